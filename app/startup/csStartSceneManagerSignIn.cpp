@@ -576,6 +576,15 @@ engine::Routine csStartSceneManager::StartPrologueBattle() {
         co_await hooks.previousWorkInBattle();
         if (hooks.battleEntered && !hooks.battleEntered()) {
             Debug::LogError(std::string(kOwner) + ": the prologue battle was not entered");
+            // The entry's popup said why; its touch tries the entry again, since nothing else on
+            // this screen leads on. Without a popup to touch nothing is offered.
+            PopUpManager* popups = PopUpManager::Instance();
+            engine::Ref<engine::GameObject> told = popups ? popups->popupObject : nullptr;
+            if (!told)
+                co_return;
+            engine::WaitUntil touched([told] { return !told; });
+            co_await touched;
+            StartCoroutine(StartPrologueBattle());
             co_return;
         }
     }

@@ -1668,6 +1668,8 @@ import sample_myroom_shop
 sample_myroom_shop.add(doc, text)
 import sample_myroom_chars
 sample_myroom_chars.add(doc, text)
+import sample_refusals
+sample_refusals.add(doc, text)
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -15,6 +15,13 @@ constexpr const char* kOwner = "BattleDataManager";
 // What the player sees when the server opens no battle.
 const PopupText kEntryRefused = PopupText::Key("POPUP_ERROR");
 
+// The player as the server holds it, and the top bar's counters redrawn from that read.
+engine::Routine ReadPlayerAgain(UserDataManager* users) {
+    co_await users->UpdateData(std::function<void()>());
+    if (users->environment.updateTopInfo)
+        users->environment.updateTopInfo();
+}
+
 }  // namespace
 
 npc_reward npc_reward::FromRow(const rows::Row& row) {
@@ -167,7 +174,7 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
             if (!hooks.retry_popup && hooks.failure_popup)
                 hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
             if (UserDataManager* users = UserDataManager::Ins())
-                users->StartCoroutine(users->UpdateData(nullptr));
+                users->StartCoroutine(ReadPlayerAgain(users));
         }
     };
     return call;

@@ -1,7 +1,8 @@
 // The prologue road whole, with the program's own wiring in this process: a new account under the
 // server's prologue scenario plays scripts/run's prologue steps: the opening dialogue, the opening
 // battle on auto, fought by both sides to its end by the battle's own rules, the nickname screen and
-// the lobby.
+// the lobby. And an opening battle whose entry does not go through: each touch of its message tries
+// the entry again.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -69,6 +70,50 @@ TEST(PrologueRoad, TheOpeningBattleEndsByItselfAndLeadsThroughTheNicknameScreenI
         EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << transcript;
         if (found != std::string::npos)
             at = found;
+    }
+}
+
+TEST(PrologueRoad, AnEntryThatDoesNotGoThroughIsTriedAgainByTheTouchOfItsMessage) {
+    const std::string entry = "api/Battle/PreviousWork_inBattleEX";
+    const std::string message =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    std::vector<std::string> signIn = client_test::RoadStepsUpTo(
+        "--prologue",
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/"
+        "CommonPopUp/yes_button");
+    ASSERT_FALSE(signIn.empty());
+    const struct {
+        const char* name;
+        std::vector<std::string> server;
+        std::vector<std::string> steps;  // after the sign-in
+        size_t entries;
+        std::vector<std::string> mentions;
+    } roads[] = {
+        {"refused",
+         {"--scenario", "prologue,entry_refused"},
+         {"--press", message, "--wait", "hidden:" + message, "--until", "object:" + message},
+         2,
+         {"call " + entry + ": result -1", "\"요청을 처리하지 못했습니다.\"", "press " + message,
+          "call " + entry + ": result -1"}},
+        // Offered again twice by the network popup, then given up on: its word's touch tries again.
+        {"three unreadable replies, then answered",
+         {"--scenario", "prologue", "--fault", "garble:" + entry + ":3"},
+         {"--press", message, "--wait", "hidden:" + message, "--press", message, "--wait",
+          "hidden:" + message, "--press", message, "--until", "scene:BattleScene"},
+         4,
+         {"call " + entry + ": reply unreadable", "\"네트워크 오류가 발생했습니다.\"",
+          "call api/Common/getUserDataNeoEX: result 1", "press " + message, "call " + entry + ": result 1",
+          "scene BattleScene"}},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        std::vector<std::string> steps = signIn;
+        steps.insert(steps.end(), road.steps.begin(), road.steps.end());
+        const client_test::Played run = client_test::PlaySteps("prologue_entry", road.server, steps, 120);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(entry), road.entries) << run.transcript;
+        client_test::ExpectInOrder(run.transcript, road.mentions);
     }
 }
 

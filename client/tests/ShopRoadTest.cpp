@@ -1,6 +1,8 @@
 // The shop's purchases whose replies are lost, with the program's own wiring in this process: the
 // player is told, each purchase is sent once, and after the re-read the screen shows what the server
 // holds; a paid purchase lost before the client stops is sent once, with its order, at the next start.
+// And the character draw of the shop and tutorial roads refused or unreadable: the reason in words, or
+// the network error and the gacha screen's counts as the account read again holds them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +112,59 @@ TEST(ShopRoad, APaidPurchaseLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
     EXPECT_NE(again.transcript.find("call " + kBuy + ": result 1"), std::string::npos) << again.transcript;
     EXPECT_EQ(storeAgain ? storeAgain->PurchaseRequests().size() : 0u, 0u);
     EXPECT_EQ(keptAfter, 0u) << "answered: nothing is kept";
+}
+
+TEST(ShopRoad, ARefusedOrUnreadableCharacterDrawSaysWhyOrIsToldAndReadAgain) {
+    const std::string gacha = kCenter + "/PF_GachaManager(Clone)";
+    const std::string message = kTop + "/pfPopUpMsg(Clone)";
+    const std::string diamonds = gacha + "/Gacha/UI/Money/FreeDia/Label";
+    const struct {
+        const char* name;
+        const char* road;
+        const char* scenario;
+        std::string told;
+        size_t reads;       // the player data read after the draw
+        const char* shown;  // the diamonds the gacha screen shows afterwards; none: not checked
+    } roads[] = {
+        {"shop, not enough", "--shop", "gacha_lack", "\"모집에 필요한 루나가 부족합니다.\"", 0, nullptr},
+        {"shop, not open", "--shop", "gacha_closed", "\"지금은 모집할 수 없습니다.\"", 0, nullptr},
+        // The server drew and charged; what it drew cannot be read.
+        {"shop, drawn rows unreadable", "--shop", "gacha_bad_rows", kNetworkError, 1, "\"0\""},
+        {"tutorial, not enough", "--tutorial", "tutorial,gacha_lack", "\"모집에 필요한 루나가 부족합니다.\"",
+         0, nullptr},
+        {"tutorial, not open", "--tutorial", "tutorial,gacha_closed", "\"지금은 모집할 수 없습니다.\"", 0,
+         nullptr},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        // The road up to the draw's answer, then its message touched away.
+        std::vector<std::string> steps = client_test::ScriptSteps(road.road);
+        const auto result =
+            std::find(steps.begin(), steps.end(),
+                      "object:" + gacha + "/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext");
+        ASSERT_NE(result, steps.end());
+        steps.erase(result - 1, steps.end());
+        steps.insert(steps.end(),
+                     {"--wait", "object:" + message, "--press", message, "--until", "hidden:" + message});
+        const client_test::Played run = client_test::PlaySteps(std::string("gacha_") + road.scenario,
+                                                               {"--scenario", road.scenario}, steps, 300);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts("api/Gacha/CGachaEX"), 1u);
+        const size_t draw = run.transcript.find("call api/Gacha/CGachaEX");
+        ASSERT_NE(draw, std::string::npos) << run.transcript;
+        size_t reads = 0;
+        for (size_t at = run.transcript.find("call api/Common/getUserDataNeoEX", draw);
+             at != std::string::npos; at = run.transcript.find("call api/Common/getUserDataNeoEX", at + 1))
+            ++reads;
+        EXPECT_EQ(reads, road.reads) << run.transcript;
+        client_test::ExpectInOrder(run.transcript,
+                                   {"call api/Gacha/CGachaEX", road.told, "hidden " + message});
+        EXPECT_EQ(run.transcript.find("\"error\"", draw), std::string::npos) << "no bare word";
+        if (road.shown)
+            client_test::ExpectInOrder(run.transcript,
+                                       {"call api/Gacha/CGachaEX", diamonds + " " + road.shown});
+    }
 }
 
 }  // namespace

@@ -433,6 +433,9 @@ engine::Routine GachaCtr::Gacha(r_cgacha row) {
     }
     co_await data->CGacha(row.gacha_id, DrawCompletion(row));
     isGacha = false;
+    // Refused, lost or drawn: the screen's counts and buttons show the player as last read.
+    UserDataUpdate();
+    GachaInfoUpdate(row.gacha_origin_id);
 }
 
 std::function<void(int, const std::vector<cgacha_result>&)> GachaCtr::DrawCompletion(const r_cgacha& row) {

@@ -52,7 +52,23 @@ void ErrorPopup() {
         popup(PopupText::Plain("error"));
 }
 
+void Tell(const char* key) {
+    if (const auto& popup = ServerCallHooks::Ins().failure_popup)
+        popup(PopupText::Key(key));
+}
+
 }  // namespace
+
+const char* GachaDataManager::CGachaRefusalKey(int code) {
+    switch (code) {
+        case -1:
+            return "CGACHA_ERROR_1";  // the draw's price is more than the player holds
+        case -9:
+            return "CGACHA_ERROR_9";  // the draw is not open
+        default:
+            return "CGACHA_ERROR";
+    }
+}
 
 GachaDataManager* GachaDataManager::Ins() {
     return engine::Singleton<GachaDataManager>::Ins("_GachaDataManager");
@@ -114,9 +130,14 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
                 if (completion)
                     completion(answer.code, *drawn);
                 tutorialDrawn = true;
+            } else {
+                // Drawn and charged, but what was drawn cannot be read: told as a lost reply, and the
+                // account read again shows the units and diamonds the server holds.
+                Tell("NETWORK_ERROR");
+                co_await ReadAgain();
             }
         } else {
-            ErrorPopup();
+            Tell(CGachaRefusalKey(answer.code));
             if (completion)
                 completion(answer.code, {});
         }

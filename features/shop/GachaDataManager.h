@@ -1,7 +1,9 @@
 // The gacha's player rows and its three calls: the character draw ("api/Gacha/CGachaEX", whose
 // success is 0), the equipment draw and the equipment exchange. A draw that succeeded refreshes the
-// player data before its completion hears what was drawn; a lost or unreadable reply ends the call
-// without a completion, and a failure code shows "error" and completes with the code and nothing.
+// player data before its completion hears what was drawn; a lost or unreadable reply (a character
+// draw's unreadable result rows too) is told and the account read again, without a completion; a
+// failure code shows its text row (the character draw) or "error" and completes with the code and
+// nothing.
 #pragma once
 
 #include <functional>
@@ -53,6 +55,8 @@ class GachaDataManager : public engine::Component {
     engine::Routine Gacha(int gachaId, EquipDone completion);
     engine::Routine Exchange(int exchangeId, EquipDone completion);
 
+    // The text row of a character draw's refusal code.
+    static const char* CGachaRefusalKey(int code);
     // The drawn units of a reply; throws rows::RowError for a row that cannot be read.
     static std::vector<cgacha_result> ReadResults(const nlohmann::json& reply);
 

@@ -103,13 +103,15 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
         std::vector<std::string> told;  // the failure popups' texts
         int accountReads;               // the player data read after the draw
     };
-    const std::vector<std::string> refusal = {"error"}, network = {"NETWORK_ERROR"};
+    const std::vector<std::string> network = {"NETWORK_ERROR"};
     const std::vector<Case> cases = {
         {"drawn (code 0)", {}, false, true, 0, 1, {}, 1},
-        {"code 1 is a failure", {"--scenario", "gacha_one"}, false, true, 1, 0, refusal, 0},
-        {"refused", {"--scenario", "error"}, false, true, -1, 0, refusal, 0},
+        {"code 1 is a failure", {"--scenario", "gacha_one"}, false, true, 1, 0, {"CGACHA_ERROR"}, 0},
+        {"refused", {"--scenario", "error"}, false, true, -1, 0, {"CGACHA_ERROR_1"}, 0},
+        {"not open", {"--scenario", "gacha_closed"}, false, true, -9, 0, {"CGACHA_ERROR_9"}, 0},
         // No readable answer: the server may have drawn and charged; the account is read again.
         {"unreadable", {"--scenario", "gacha_unreadable"}, false, false, 0, 0, network, 1},
+        {"drawn, its rows unreadable", {"--scenario", "gacha_bad_rows"}, false, false, 0, 0, network, 1},
         {"lost", {}, true, false, 0, 0, network, 1},
         {"lost after the server drew",
          {"--fault", "lose:" + std::string(GachaDataManager::kCGachaPath)},

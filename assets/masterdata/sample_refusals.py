@@ -1,0 +1,14 @@
+"""The words the screens show when the server refuses a call, or when a call's answer is lost and what
+the server holds has been read again."""
+
+TEXTS = (
+    # The character draw's refusals, by code.
+    ("CGACHA_ERROR", "모집하지 못했습니다.", "募集できませんでした。"),
+    ("CGACHA_ERROR_1", "모집에 필요한 루나가 부족합니다.", "募集に必要なルナが足りません。"),
+    ("CGACHA_ERROR_9", "지금은 모집할 수 없습니다.", "現在は募集できません。"),
+)
+
+
+def add(doc, text):
+    for key, kr, jp in TEXTS:
+        text(key, kr, jp)
