@@ -156,6 +156,10 @@ void PF_EquipSelectPopup_Ctr::OnLockClick() {
 
 void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
     sending_ = false;
+    if (code == InvenDataManager::kCallFailed) {
+        ShowAsReadAgain();
+        return;
+    }
     if (code != 1 || piece == nullptr) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
             popup(PopupText::Key("POPUP_ERROR"));
@@ -196,6 +200,10 @@ void PF_EquipSelectPopup_Ctr::ClickEquipBtn() {
 
 void PF_EquipSelectPopup_Ctr::OnEquipResult(int code) {
     sending_ = false;
+    if (code == InvenDataManager::kCallFailed) {
+        ShowAsReadAgain();
+        return;
+    }
     if (!EquipChangeAccepted(code))
         return;
     if (const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing(); units && unit_) {
@@ -209,6 +217,25 @@ void PF_EquipSelectPopup_Ctr::OnEquipResult(int code) {
         endAction_();
     if (unit_)
         EquipTutorialStep();
+}
+
+// No answer came: the call told the player and read the units and pieces again; the popup and the page
+// show the unit and the piece as the server holds them, worn or not, locked or not.
+void PF_EquipSelectPopup_Ctr::ShowAsReadAgain() {
+    if (const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing(); units && unit_) {
+        if (const p_unit* fresh = units->GetUnitData(unit_->unit_uid))
+            unit_ = *fresh;
+    }
+    if (InvenDataManager* inventory = InvenDataManager::Ins(); inventory && piece_) {
+        if (const p_equip* held = inventory->FindEquip(piece_->equip_uid))
+            piece_ = *held;
+    }
+    if (piece_ && gameObject()->activeSelf())
+        Fill();
+    if (UnitInfoPageEquipCtr* page = page_.get())
+        page->SetUnitInfo(unit_ ? &*unit_ : nullptr, false);
+    if (endAction_)
+        endAction_();
 }
 
 void PF_EquipSelectPopup_Ctr::ClickEnhanceBtn() {

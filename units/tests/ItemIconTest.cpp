@@ -159,7 +159,7 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
         const char* sprite;
         std::vector<std::string> messages;
     } roads[] = {{"refused", &refused, "equitment_lock", {"POPUP_ERROR"}},
-                 {"lost", nullptr, "equitment_lock", {"POPUP_ERROR"}},
+                 {"lost", nullptr, "equitment_lock", {"NETWORK_ERROR"}},
                  {"accepted", &server, "equitment_lock3", {}}};
     InvenDataManager* inventory = InvenDataManager::Ins();
     for (const auto& road : roads) {
