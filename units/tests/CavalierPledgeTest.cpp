@@ -190,8 +190,13 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         {"success", false, "", true, ""},
         {"refused", false, "error", false, "POPUP_ERROR"},
         {"lost", true, "", false, "NETWORK_ERROR"},
-        {"lost after the server pledged", false, "cavalier_taken", false, "NETWORK_ERROR",
-         {"--fault", "lose:api/Unit/Unit_CavalierEX"}, true},
+        {"lost after the server pledged",
+         false,
+         "cavalier_taken",
+         false,
+         "NETWORK_ERROR",
+         {"--fault", "lose:api/Unit/Unit_CavalierEX"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
