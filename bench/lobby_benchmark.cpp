@@ -159,7 +159,7 @@ class ClientFrame {
         lobby_.Step();
         transcript_.AfterFrame();
         battleLines_.AfterFrame();
-        benchmark::DoNotOptimize(queue_->Poll(gameSeconds_));
+        queue_->Poll(gameSeconds_);
         client::RunObservation seen;
         seen.gameSeconds = gameSeconds_;
         seen.requestInFlight = transcript_.requestsInFlight() > 0;

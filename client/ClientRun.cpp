@@ -9,6 +9,8 @@
 #include <system_error>
 #include <thread>
 
+#include <fmt/format.h>
+
 #include "battle/BattleRandom.h"
 #include "boot/Define.h"
 #include "client/BattleTranscript.h"
@@ -55,6 +57,77 @@ SplitPath Split(std::string_view path) {
             slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1)};
 }
 
+// One name of a path: "PF_Item(Clone)#2" is the second sibling named "PF_Item(Clone)"; without a
+// count (0) any sibling of the name that leads on to the rest of the path.
+struct PathName {
+    std::string_view name;
+    int nth = 0;
+};
+
+PathName ReadName(std::string_view text) {
+    const size_t hash = text.rfind('#');
+    if (hash == std::string_view::npos || hash == 0 || hash + 1 == text.size())
+        return {text, 0};
+    int nth = 0;
+    for (char c : text.substr(hash + 1)) {
+        if (c < '0' || c > '9' || nth > 100000)
+            return {text, 0};
+        nth = nth * 10 + (c - '0');
+    }
+    if (nth < 1)
+        return {text, 0};
+    return {text.substr(0, hash), nth};
+}
+
+// The N-th child of `from` named `name` (from 1), children on their way out not counted.
+engine::Transform* NthChild(const engine::Transform* from, std::string_view name, int nth) {
+    for (engine::Transform* child : from->children()) {
+        if (child->name() != name || child->gameObject()->destroyPending())
+            continue;
+        if (--nth == 0)
+            return child;
+    }
+    return nullptr;
+}
+
+// Where `child` stands among its parent's children of its name (from 1), as NthChild counts.
+int NthOf(const engine::Transform& child) {
+    const engine::Transform* parent = child.parent();
+    if (!parent)
+        return 1;
+    int nth = 0;
+    for (const engine::Transform* sibling : parent->children()) {
+        if (sibling->name() != child.name() || sibling->gameObject()->destroyPending())
+            continue;
+        ++nth;
+        if (sibling == &child)
+            return nth;
+    }
+    return 0;
+}
+
+// The object at `path` below `from` (inactive objects included).
+engine::Transform* Walk(const engine::Transform* from, std::string_view path) {
+    const SplitPath split = Split(path);
+    const PathName name = ReadName(split.head);
+    const bool last = path.find('/') == std::string_view::npos;
+    if (name.nth > 0) {
+        engine::Transform* child = NthChild(from, name.name, name.nth);
+        if (!child || last)
+            return child;
+        return Walk(child, split.rest);
+    }
+    for (engine::Transform* child : from->children()) {
+        if (child->name() != name.name)
+            continue;
+        if (last)
+            return child;
+        if (engine::Transform* hit = Walk(child, split.rest))
+            return hit;
+    }
+    return nullptr;
+}
+
 // Depth first, inactive objects included: every object named `head` below `from`.
 void HeadsBelow(engine::Transform* from, std::string_view head, std::vector<engine::GameObject*>& out) {
     for (engine::Transform* child : from->children()) {
@@ -68,15 +141,21 @@ void HeadsBelow(engine::Transform* from, std::string_view head, std::vector<engi
 // then objects of that name below a root ("UI Root/..." also names the UI root where a scene keeps it
 // below a holder object).
 std::vector<engine::GameObject*> Heads(std::string_view head) {
+    const PathName name = ReadName(head);
     const std::vector<engine::GameObject*> roots = engine::GameObject::AllRoots();
     std::vector<engine::GameObject*> heads;
     for (engine::GameObject* root : roots) {
-        if (root->name() == head && !root->destroyPending())
+        if (root->name() == name.name && !root->destroyPending())
             heads.push_back(root);
     }
     for (engine::GameObject* root : roots) {
         if (!root->destroyPending())
-            HeadsBelow(root->transform(), head, heads);
+            HeadsBelow(root->transform(), name.name, heads);
+    }
+    if (name.nth > 0) {
+        if (static_cast<size_t>(name.nth) > heads.size())
+            return {};
+        return {heads[static_cast<size_t>(name.nth) - 1]};
     }
     return heads;
 }
@@ -84,21 +163,23 @@ std::vector<engine::GameObject*> Heads(std::string_view head) {
 engine::GameObject* Below(engine::GameObject* head, std::string_view rest) {
     if (rest.empty())
         return head;
-    engine::Transform* t = head->transform()->Find(rest);
+    engine::Transform* t = Walk(head->transform(), rest);
     return t ? t->gameObject() : nullptr;
 }
 
 // Whether the object and its parents carry the path's names, last first (the first name may be a
-// root's or, for a UI root below a holder, any object's).
+// root's or, for a UI root below a holder, any object's; one with a count is looked for again).
 bool NamedAt(const engine::GameObject& object, std::string_view path) {
     const engine::Transform* t = object.transform();
     while (t) {
         const size_t slash = path.rfind('/');
-        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
-        if (t->name() != name)
+        const PathName name = ReadName(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        if (t->name() != name.name)
             return false;
         if (slash == std::string_view::npos)
-            return true;
+            return name.nth == 0;
+        if (name.nth > 0 && NthOf(*t) != name.nth)
+            return false;
         path = path.substr(0, slash);
         t = t->parent();
     }
@@ -142,7 +223,7 @@ engine::GameObject* PathLookup::Find() {
     found_ = engine::Ref<engine::GameObject>();
     for (const engine::Ref<engine::GameObject>& ref : heads_) {
         engine::GameObject* head = ref.get();
-        if (!head || head->destroyPending() || head->name() != split.head)
+        if (!head || head->destroyPending() || head->name() != ReadName(split.head).name)
             continue;
         if (engine::GameObject* found = Below(head, split.rest)) {
             found_ = engine::Ref<engine::GameObject>(found);
@@ -209,6 +290,8 @@ std::string PressQueue::pending() const {
     if (next_ >= steps_.size())
         return std::string();
     const RunStep& step = steps_[next_];
+    if (step.kind == RunStep::Kind::Back)
+        return "back";
     return step.kind == RunStep::Kind::Wait ? step.wait->text : step.path;
 }
 
@@ -220,29 +303,75 @@ PathLookup& PressQueue::Lookup() {
     return lookup_;
 }
 
-std::optional<std::string> PressQueue::Poll(double gameSeconds) {
-    while (pendingIsWait()) {
-        const UntilTarget& target = *steps_[next_].wait;
-        if (!UntilReached(target, Lookup()))
-            return std::nullopt;
+void PressQueue::Line(std::string_view kind, const std::string& detail) {
+    if (onLine)
+        onLine(kind, detail);
+}
+
+namespace {
+
+std::string Seconds(double seconds) {
+    return fmt::format("{:g} s", seconds);
+}
+
+// The transcript's line of a touch step: its kind and what follows it.
+std::pair<std::string_view, std::string> StepLine(const RunStep& step) {
+    switch (step.kind) {
+        case RunStep::Kind::Hold:
+            return {"hold", step.path + " for " + Seconds(step.seconds)};
+        case RunStep::Kind::Drag:
+            return {"drag", fmt::format("{} by ({:g}, {:g}) in {}", step.path, step.dx, step.dy,
+                                        Seconds(step.seconds))};
+        case RunStep::Kind::Scroll:
+            return {"scroll", fmt::format("{} by {:g}", step.path, step.amount)};
+        case RunStep::Kind::Pinch:
+            return {"pinch", fmt::format("{} by {:g}", step.path, step.amount)};
+        case RunStep::Kind::Back:
+            return {"back", std::string()};
+        default:
+            return {"press", step.path};
+    }
+}
+
+}  // namespace
+
+void PressQueue::Poll(double gameSeconds) {
+    // A touch under way goes on until its finger is lifted; the next step waits for it.
+    if (touch_.busy()) {
+        if (!touch_.Advance(gameSeconds))
+            return;
+        for (const DeviceTouch::Change& change : touch_.changes())
+            Line(change.kind, change.detail);
         ++next_;
         readySince_.reset();
         lastStepAt_ = gameSeconds;
-        if (onReached)
-            onReached(target.text);
+    }
+    while (pendingIsWait()) {
+        const UntilTarget& target = *steps_[next_].wait;
+        if (!UntilReached(target, Lookup()))
+            return;
+        ++next_;
+        readySince_.reset();
+        lastStepAt_ = gameSeconds;
+        Line("reached", target.text);
     }
     if (next_ >= steps_.size())
-        return std::nullopt;
-    if (steps_[next_].kind == RunStep::Kind::Type) {
-        // A player types a moment after touching the field.
+        return;
+    const RunStep& step = steps_[next_];
+    if (step.kind == RunStep::Kind::Type || step.kind == RunStep::Kind::Back) {
+        // A player types, or reaches for the back key, a moment after the step before.
         if (gameSeconds - lastStepAt_ < settleSeconds_)
-            return std::nullopt;
-        const std::string& text = steps_[next_++].path;
-        engine::Input::TypeText(text);
+            return;
+        if (step.kind == RunStep::Kind::Back) {
+            Line("back", "");
+            touch_.Begin(step, nullptr, gameSeconds);
+            return;
+        }
+        engine::Input::TypeText(step.path);
+        ++next_;
         lastStepAt_ = gameSeconds;
-        if (onTyped)
-            onTyped(text);
-        return std::nullopt;
+        Line("type", "\"" + step.path + "\"");
+        return;
     }
     engine::GameObject* object = Lookup().Find();
     // Its components are looked at only once it shows: a hidden object waits without a search of them.
@@ -251,23 +380,15 @@ std::optional<std::string> PressQueue::Poll(double gameSeconds) {
     const bool ready = shown && (button ? button->isEnabled() : Listening(*object));
     if (!ready) {
         readySince_.reset();
-        return std::nullopt;
+        return;
     }
     if (!readySince_)
         readySince_ = gameSeconds;
     if (gameSeconds - *readySince_ < settleSeconds_)
-        return std::nullopt;
-    if (button) {
-        if (!button->Click())
-            return std::nullopt;
-    } else {
-        // A touch selects what it presses, as on the device: a text field then takes the typing.
-        engine::UICamera::SetSelectedObject(object);
-        engine::UICamera::Tap(object);
-    }
-    readySince_.reset();
-    lastStepAt_ = gameSeconds;
-    return steps_[next_++].path;
+        return;
+    const auto [kind, detail] = StepLine(step);
+    Line(kind, detail);
+    touch_.Begin(step, object, gameSeconds);
 }
 
 std::string StoredDeviceIdentifier() {
@@ -366,12 +487,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     BattleTranscript battleLines(transcript);
     // Older callers fill the presses alone; the command line fills both.
     PressQueue presses(options.steps.empty() ? PressSteps(options.presses) : options.steps);
-    presses.onReached = [&](const std::string& what) {
-        transcript.Line("reached", what);
-        monitor.NoteActivity(gameSeconds);
-    };
-    presses.onTyped = [&](const std::string& text) {
-        transcript.Line("type", "\"" + text + "\"");
+    presses.onLine = [&](std::string_view kind, const std::string& detail) {
+        transcript.Line(kind, detail);
         monitor.NoteActivity(gameSeconds);
     };
     // The system's dialogs (a permission request) show as the window losing and regaining the focus.
@@ -386,6 +503,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     for (const RunStep& step : options.steps) {
         if (step.wait && step.wait->kind != UntilTarget::Kind::Scene)
             transcript.Watch(step.wait->value);
+        if (!step.wait && step.kind != RunStep::Kind::Type && step.kind != RunStep::Kind::Back)
+            transcript.Watch(step.path);
     }
     if (options.until && options.until->kind != UntilTarget::Kind::Scene)
         transcript.Watch(options.until->value);
@@ -434,10 +553,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 scene = engine.scenes().activeSceneName();
                 SceneBecameCurrent();
             }
-            if (std::optional<std::string> pressed = presses.Poll(gameSeconds)) {
-                transcript.Line("press", *pressed);
-                monitor.NoteActivity(gameSeconds);
-            }
+            presses.Poll(gameSeconds);
             if (engine.quitRequested() || locals.device->QuitRequested()) {
                 const int code = locals.device->ExitCode();
                 transcript.Line("end", "the client quit" +

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "client/DeviceTouch.h"
 #include "client/Options.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,9 @@ namespace client {
 
 // The object at a slash path ("UI Root/AnchorCenter/login"), inactive objects included: from a root
 // of the loaded scenes, else from the first object of the path's first name anywhere below a root
-// (scenes keep their UI root below a holder object). nullptr when there is none.
+// (scenes keep their UI root below a holder object). A name written "NAME#N" is the N-th of the
+// siblings of that name (counted from 1; on the first name, the N-th object of that name the path
+// may start from). nullptr when there is none.
 engine::GameObject* FindByPath(std::string_view path);
 
 // The object at a path as FindByPath gives it: once found, kept while it stands at that path; the
@@ -46,30 +49,33 @@ class PathLookup {
 bool UntilReached(const UntilTarget& target);
 bool UntilReached(const UntilTarget& target, PathLookup& lookup);
 
-// The steps of a run, made in order: each press once its object has been active (and, for a button,
-// enabled) for `settleSeconds` of game time, as a player would touch it; each wait once its target
-// holds; each typing once the settle time has passed after the step before.
+// The steps of a run, made in order: each touch (a press, hold, drag, scroll or pinch) once its
+// object has been active (and, for a button, enabled) for `settleSeconds` of game time, as a player
+// would touch it, through the engine's input (DeviceTouch), the next step waiting until its finger is
+// lifted; each wait once its target holds; each typing and back key once the settle time has passed
+// after the step before.
 class PressQueue {
   public:
     explicit PressQueue(std::vector<std::string> paths, double settleSeconds = 0.25);
     explicit PressQueue(std::vector<RunStep> steps, double settleSeconds = 0.25);
 
-    // Once a frame: the path pressed now, or nullopt. Waits that hold now are passed first; a typing
-    // made now is told through onTyped.
-    std::optional<std::string> Poll(double gameSeconds);
-    // The next press still to be made (its path) or the next wait (its target's text); empty when
-    // none is left.
+    // Once a frame. Waits that hold now are passed first; each step made is told through onLine.
+    void Poll(double gameSeconds);
+    // The next step still to be made (its path, "back" for the back key) or the next wait (its
+    // target's text); empty when none is left. A touch under way is still pending.
     std::string pending() const;
     bool pendingIsWait() const { return next_ < steps_.size() && steps_[next_].kind == RunStep::Kind::Wait; }
 
-    // Runs with the target's text as each wait is passed.
-    std::function<void(const std::string& what)> onReached;
-    // Runs with the text as each typing is made.
-    std::function<void(const std::string& text)> onTyped;
+    // The transcript's line of each step as it is made: "press PATH", "hold PATH for S s", "drag PATH
+    // by (DX, DY) in S s", "scroll PATH by A", "pinch PATH by F", "back", "type \"TEXT\"", "reached
+    // WHAT"; and once a drag, scroll or pinch is over, "moved", "scaled" and "zoomed" lines for what it
+    // changed (DeviceTouch::changes).
+    std::function<void(std::string_view kind, const std::string& detail)> onLine;
 
   private:
     // The lookup of the pending step's path.
     PathLookup& Lookup();
+    void Line(std::string_view kind, const std::string& detail);
 
     std::vector<RunStep> steps_;
     size_t next_ = 0;
@@ -77,6 +83,7 @@ class PressQueue {
     double settleSeconds_;
     std::optional<double> readySince_;
     double lastStepAt_ = 0;
+    DeviceTouch touch_;
 };
 
 // The identifier kept in the data folder as "device_id", made on first use; empty (logged) when

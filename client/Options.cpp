@@ -28,6 +28,80 @@ std::optional<double> ReadSeconds(const std::string& text) {
     return value;
 }
 
+// Any finite number, in plain decimal form.
+std::optional<float> ReadNumber(const std::string& text) {
+    float value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+// The step options that take more than one value: a path, then numbers.
+struct GestureOption {
+    const char* name;
+    RunStep::Kind kind;
+    int values;  // the path included
+    const char* usage;
+};
+
+constexpr GestureOption kGestures[] = {
+    {"--hold", RunStep::Kind::Hold, 2, "--hold needs PATH SECONDS"},
+    {"--drag", RunStep::Kind::Drag, 4, "--drag needs PATH DX DY SECONDS"},
+    {"--scroll", RunStep::Kind::Scroll, 2, "--scroll needs PATH AMOUNT"},
+    {"--pinch", RunStep::Kind::Pinch, 2, "--pinch needs PATH FACTOR"},
+};
+
+// The step of a gesture option from its values; the fault otherwise.
+std::optional<RunStep> ReadGesture(const GestureOption& option, const std::vector<std::string>& values,
+                                   std::string& fault) {
+    const std::string name = option.name;
+    auto bad = [&](const std::string& why) -> std::optional<RunStep> {
+        fault = name + " " + why;
+        return std::nullopt;
+    };
+    RunStep step;
+    step.kind = option.kind;
+    step.path = values[0];
+    if (step.path.empty())
+        return bad("needs an object path");
+    std::vector<float> numbers;
+    for (size_t i = 1; i < values.size(); ++i) {
+        const std::optional<float> number = ReadNumber(values[i]);
+        if (!number)
+            return bad("needs numbers, not \"" + values[i] + "\"");
+        numbers.push_back(*number);
+    }
+    switch (option.kind) {
+        case RunStep::Kind::Hold:
+            if (numbers[0] <= 0)
+                return bad("needs a positive number of seconds, not \"" + values[1] + "\"");
+            step.seconds = numbers[0];
+            break;
+        case RunStep::Kind::Drag:
+            if (numbers[0] == 0 && numbers[1] == 0)
+                return bad("needs an offset other than 0 0");
+            if (numbers[2] <= 0)
+                return bad("needs a positive number of seconds, not \"" + values[3] + "\"");
+            step.dx = numbers[0];
+            step.dy = numbers[1];
+            step.seconds = numbers[2];
+            break;
+        case RunStep::Kind::Scroll:
+            if (numbers[0] == 0)
+                return bad("needs an amount other than 0");
+            step.amount = numbers[0];
+            break;
+        default:
+            if (numbers[0] <= 0 || numbers[0] == 1)
+                return bad("needs a positive factor other than 1, not \"" + values[1] + "\"");
+            step.amount = numbers[0];
+            break;
+    }
+    return step;
+}
+
 // A whole number from 1 to 2^32 - 1, digits only.
 std::optional<std::uint32_t> ReadSeed(const std::string& text) {
     std::uint32_t value = 0;
@@ -90,9 +164,10 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 }
 
 std::string UsageLine() {
-    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | "
-           "--type TEXT]... "
-           "[--until WHAT] "
+    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --hold PATH "
+           "SECONDS | "
+           "--drag PATH DX DY SECONDS | --scroll PATH AMOUNT | --pinch PATH FACTOR | --back | --wait WHAT | "
+           "--type TEXT]... [--until WHAT] "
            "[--max-game-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] [--debug-log]";
 }
 
@@ -107,9 +182,19 @@ std::string HelpText() {
         "  --data-dir DIR         the data folder (settings, local database, device identifier)\n"
         "  --device-id TEXT       the device identifier, at least 11 characters (default: one made\n"
         "                         once and kept in the data folder)\n"
-        "  --press PATH           presses the object at PATH (\"UI "
+        "  --press PATH           touches the object at PATH (\"UI "
         "Root/AnchorCenter/login/buttonGameStart\")\n"
-        "                         once it is active; repeatable, pressed in order\n"
+        "                         once it is active, and lifts the finger the next frame; repeatable,\n"
+        "                         pressed in order. \"NAME#N\" in a path is the N-th of the siblings\n"
+        "                         named NAME (\"Grid/PF_OpponentListItem(Clone)#2\"; #1 is the first)\n"
+        "  --hold PATH SECONDS    touches the object and holds the finger there for SECONDS\n"
+        "  --drag PATH DX DY SECONDS\n"
+        "                         touches the object and moves the finger by DX pixels right and DY up\n"
+        "                         over SECONDS, then lifts it (a swipe is a short, quick drag)\n"
+        "  --scroll PATH AMOUNT   turns the mouse wheel by AMOUNT over the object (up is positive)\n"
+        "  --pinch PATH FACTOR    puts two fingers 200 pixels apart on the object and moves them apart\n"
+        "                         (FACTOR above 1) or together (below 1) to FACTOR times that in 0.5 s\n"
+        "  --back                 presses the device's back key\n"
         "  --wait WHAT            waits, between the presses around it, until WHAT (as for --until)\n"
         "                         is reached; repeatable\n"
         "  --type TEXT            types TEXT on the keyboard, between the presses around it (into the\n"
@@ -153,6 +238,29 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (arg == "--debug-log") {
             options.debugLog = true;
+            continue;
+        }
+        if (arg == "--back") {
+            options.steps.push_back({RunStep::Kind::Back, std::string(), std::nullopt});
+            continue;
+        }
+        const GestureOption* gesture = nullptr;
+        for (const GestureOption& option : kGestures) {
+            if (arg == option.name)
+                gesture = &option;
+        }
+        if (gesture) {
+            if (i + static_cast<size_t>(gesture->values) >= args.size())
+                return Bad(gesture->usage);
+            const std::vector<std::string> values(
+                args.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                args.begin() + static_cast<std::ptrdiff_t>(i + 1) + gesture->values);
+            i += static_cast<size_t>(gesture->values);
+            std::string fault;
+            std::optional<RunStep> step = ReadGesture(*gesture, values, fault);
+            if (!step)
+                return Bad(fault);
+            options.steps.push_back(std::move(*step));
             continue;
         }
         static const char* const kWithValue[] = {

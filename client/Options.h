@@ -1,7 +1,9 @@
 // The client program's command line:
-//   client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --wait WHAT | --type TEXT]...
-//   [--until WHAT]
+//   client --config FILE --data-dir DIR [--device-id TEXT] [STEP]... [--until WHAT]
 //          [--max-game-seconds N] [--debug-log]
+// where a STEP is --press PATH, --hold PATH SECONDS, --drag PATH DX DY SECONDS, --scroll PATH AMOUNT,
+// --pinch PATH FACTOR, --back, --wait WHAT or --type TEXT. A PATH names the N-th of several siblings of
+// one name with "NAME#N".
 // Parsing never exits the process; it says what the program should do and with which exit code.
 #pragma once
 
@@ -25,13 +27,20 @@ struct UntilTarget {
     friend bool operator==(const UntilTarget&, const UntilTarget&) = default;
 };
 
-// One step of a run, made in order: a press of the object at `path`, a wait until `wait` holds, or
-// `text` typed on the keyboard (into the field a press selected).
+// One step of a run, made in order, as the device's touch screen, keys and wheel make it: a press
+// of the object at `path`; a press held there for `seconds`; a drag from it by (dx, dy) screen pixels
+// over `seconds`; the wheel turned by `amount` over it; a pinch of two fingers around it whose spread
+// grows by the factor `amount`; the back key; a wait until `wait` holds; or `path` typed on the
+// keyboard (into the field a press selected).
 struct RunStep {
-    enum class Kind { Press, Wait, Type };
+    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back };
     Kind kind = Kind::Press;
-    std::string path;  // a press's object; a typing's text
+    std::string path;  // the touched object; a typing's text
     std::optional<UntilTarget> wait;
+    double seconds = 0;  // how long a hold or a drag lasts
+    float dx = 0;        // a drag's offset, right and up
+    float dy = 0;
+    float amount = 0;  // a scroll's wheel amount (up is positive); a pinch's factor
 
     friend bool operator==(const RunStep&, const RunStep&) = default;
 };
@@ -41,7 +50,7 @@ struct ClientOptions {
     std::string dataDir;
     std::optional<std::string> deviceId;
     std::vector<std::string> presses;  // in order
-    std::vector<RunStep> steps;        // the presses and the waits, in order
+    std::vector<RunStep> steps;        // every step, in order
     std::optional<UntilTarget> until;
     double maxGameSeconds = 600;
     std::optional<std::string> chatRelay;     // "HOST:PORT" of a chat relay; none: the in-process chat

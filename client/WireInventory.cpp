@@ -89,7 +89,7 @@ void AttachInventoryToUnits(UnitDataHooks& hooks) {
 }
 
 // The main inventory screen under the lobby's centre anchor, opened; false without its template.
-bool OpenMainInventory() {
+bool OpenMainInventory(std::function<void()> onClose) {
     if (MainInventoryCtr::GetMainInventoryActive())
         return true;
     engine::GameObject* anchor = engine::GameObject::Find("UI Root/AnchorCenter");
@@ -106,7 +106,7 @@ bool OpenMainInventory() {
     MainInventoryCtr* screen = made->GetComponent<MainInventoryCtr>();
     if (!screen)
         screen = made->AddComponent<MainInventoryCtr>();
-    screen->OpenFirst({});
+    screen->OpenFirst(std::move(onClose));
     return true;
 }
 

@@ -21,6 +21,7 @@
 #include "engine/core/Engine.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "runner/BattleLog.h"
+#include "runner/StagingLog.h"
 #include "skills/SkillClasses.h"
 #include "units/UnitDataManager.h"
 #include "units/p_unit.h"
@@ -109,7 +110,7 @@ engine::EngineOptions EngineOptionsForBattles() {
 
 std::string Usage() {
     return "usage: battle --masterdata FILE (--area ID | --arena FILE) --team FILE [--seed N] [--count K] "
-           "[--log FILE] [--max-game-seconds N] [--speed-up] [--shown]";
+           "[--log FILE] [--staging-log FILE] [--max-game-seconds N] [--speed-up] [--shown]";
 }
 
 ParsedOptions ParseOptions(const std::vector<std::string>& args) {
@@ -152,6 +153,9 @@ ParsedOptions ParseOptions(const std::vector<std::string>& args) {
         o.area = kArenaArea;
     if (o.team.empty())
         return {std::nullopt, "--team FILE is missing"};
+    // The staging is what the battle shows.
+    if (!o.stagingLog.empty())
+        o.shown = true;
     if (o.seed > 0xFFFFFFFFu - static_cast<std::uint32_t>(o.count - 1))
         return {std::nullopt, "--seed N plus --count K runs past the largest seed"};
     return {o, ""};
@@ -453,11 +457,16 @@ std::string OpenBattle(const MasterTables& tables, const Team& team, const Optio
 }
 
 BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed,
-                        const std::string& head) {
+                        const std::string& head, bool staged) {
     BattleResult r;
     r.log = head;
     BattleLog log;
     log.Start(r.log);
+    StagingLog staging;
+    if (staged) {
+        r.staging = "[0.000] seed " + std::to_string(seed) + "\n";
+        staging.Start(r.staging);
+    }
     const double clockStart = engine.clock().unscaledTime;
     for (;;) {
         // One look at the scene a frame: it is asked for the outcome and for the switch below.
@@ -488,6 +497,7 @@ BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint
             }
         }
         engine.Step(kFrame);
+        staging.Frame();
     }
     const BattleSceneManager* scene = BattleSceneManager::Existing();
     r.gameSeconds = log.GameSeconds();
@@ -513,7 +523,7 @@ BattleResult RunBattle(const MasterTables& tables, const Team& team, const Optio
     std::string head;
     if (std::string error = OpenBattle(tables, team, options, seed, head); !error.empty())
         return BadInput(std::move(error));
-    return PlayBattle(engine, options.maxGameSeconds, seed, head);
+    return PlayBattle(engine, options.maxGameSeconds, seed, head, !options.stagingLog.empty());
 }
 
 BattleResult RunBattle(const std::string& masterDocument, const Team& team, const Options& options,
@@ -552,7 +562,7 @@ BattleResult BattleWorld::Run(const Team& team, const Options& options, std::uin
     std::string head;
     if (std::string error = OpenOnCurrentEngine(team, options, seed, head); !error.empty())
         return BadInput(std::move(error));
-    return PlayBattle(*engine_, options.maxGameSeconds, seed, head);
+    return PlayBattle(*engine_, options.maxGameSeconds, seed, head, !options.stagingLog.empty());
 }
 
 std::string SkillUsesLine(const std::map<int, int>& uses) {
@@ -595,6 +605,14 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
             return 2;
         }
     }
+    std::ofstream stagingFile;
+    if (!o.stagingLog.empty()) {
+        stagingFile.open(o.stagingLog, std::ios::binary | std::ios::trunc);
+        if (!stagingFile) {
+            err << "battle: cannot write staging log file " << o.stagingLog << "\n";
+            return 2;
+        }
+    }
 
     // The battle code's own warnings, each once, until the battles are done.
     std::optional<WarningsOnce> warnings(std::in_place, err);
@@ -602,7 +620,7 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     int wins = 0, losses = 0, classless = 0, exit = 0;
     std::map<int, int> uses;
     double turns = 0, seconds = 0;
-    bool logLost = false;
+    bool logLost = false, stagingLost = false;
     const auto wallStart = std::chrono::steady_clock::now();
     // The world (engine, classes, figures, templates, tables) is built once; each seed resets the battle.
     BattleWorld world;
@@ -617,6 +635,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         if (logFile.is_open() && !logLost) {
             logFile << r.log;
             logLost = !logFile.flush();
+        }
+        if (stagingFile.is_open() && !stagingLost) {
+            stagingFile << r.staging;
+            stagingLost = !stagingFile.flush();
         }
         classless += r.classlessSkillUses;
         for (const auto& [id, n] : r.skillUses)
@@ -643,6 +665,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
         logFile.close();
         logLost = logLost || logFile.fail();
     }
+    if (stagingFile.is_open()) {
+        stagingFile.close();
+        stagingLost = stagingLost || stagingFile.fail();
+    }
     if (exit == 2)
         return 2;
     const int ended = wins + losses;
@@ -656,6 +682,10 @@ int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ost
     out << SkillUsesLine(uses) << "\n";
     if (logLost) {
         err << "battle: cannot write log file " << o.log << " (the log is incomplete)\n";
+        return 2;
+    }
+    if (stagingLost) {
+        err << "battle: cannot write staging log file " << o.stagingLog << " (the log is incomplete)\n";
         return 2;
     }
     return exit;

@@ -36,6 +36,8 @@ struct Options {
     std::uint32_t seed = 1;
     int count = 1;
     std::string log;  // empty: no log file
+    // The staging log's file (the plays' staging moments, played shown); empty: none.
+    std::string stagingLog;
     double maxGameSeconds = 3600;
     bool speedUp = false;  // the battle's own speed-up switch
     // Runs what only shows the battle too (tweens, numbers, the fact presenter), as the client does;
@@ -51,8 +53,8 @@ bool Whole(const std::string& text, long long low, long long high, long long& va
 
 // The options both command forms take (a battle and a skill's run).
 inline bool IsSharedOption(const std::string& a) {
-    return a == "--masterdata" || a == "--team" || a == "--log" || a == "--area" || a == "--seed" ||
-           a == "--max-game-seconds";
+    return a == "--masterdata" || a == "--team" || a == "--log" || a == "--staging-log" || a == "--area" ||
+           a == "--seed" || a == "--max-game-seconds";
 }
 // Reads the value `v` of one shared option into `o`; empty on success, else the message.
 template <class O>
@@ -64,6 +66,8 @@ std::string ReadSharedOption(const std::string& a, const std::string& v, O& o) {
         o.team = v;
     } else if (a == "--log") {
         o.log = v;
+    } else if (a == "--staging-log") {
+        o.stagingLog = v;
     } else if (a == "--area") {
         if (!Whole(v, 1, 2147483647, n))
             return "--area needs a positive id, not '" + v + "'";
@@ -142,6 +146,7 @@ struct BattleResult {
     int classlessSkillUses = 0;    // skill uses whose skill has no logic class (the unit loses its turn)
     std::map<int, int> skillUses;  // uses of each skill id, 0 the substitute normal attack
     std::string log;               // every line, the end line included when the battle ended
+    std::string staging;           // the staging log's lines, when the battle was staged
     std::string state;             // each unit's hp and turn gauge where the run stopped
     std::string error;             // why it did not end
     bool badInput = false;         // the master data, the area or the team is at fault
@@ -159,8 +164,9 @@ std::string OpenBattle(const MasterTables& tables, const Team& team, const Optio
                        std::uint32_t seed, std::string& head);
 // Runs the open battle to its end state or to maxGameSeconds, writing its log; `head` (the seed line and
 // any note of the set-up) opens it.
+// With `staged` the plays' staging moments go to the result's staging log (the battle played shown).
 BattleResult PlayBattle(engine::Engine& engine, double maxGameSeconds, std::uint32_t seed,
-                        const std::string& head = {});
+                        const std::string& head = {}, bool staged = false);
 
 // One battle on a fresh engine, on parsed master data.
 BattleResult RunBattle(const MasterTables& tables, const Team& team, const Options& options,

@@ -108,10 +108,10 @@ void PlayLines(std::ostream& out, const std::string& play, const Row& row) {
 
 // A kept 261 play's beats come from each use: shown for a use on one target, its flight at the row's
 // shortest (a battle draws it on its own stream).
-void PlayLines(std::ostream& out, const std::string& play, const family261_201::Play261Row& row) {
-    std::vector<family261_201::Beat> beats;
+void PlayLines(std::ostream& out, const std::string& play, const family261_beats::Play261Row& row) {
+    std::vector<family261_beats::Beat> beats;
     if (row.beats) {
-        family261_201::Use261 use;
+        family261_beats::Use261 use;
         use.targets = 1;
         use.entries = row.defaultCount;
         if (row.flightHigh > row.flightLow)
@@ -178,7 +178,7 @@ int RunSkillInfoProgram(const std::vector<std::string>& args, std::ostream& show
     } else if (const SkillPlayRow* p = skill_plays::RowOf(play)) {
         found = true;
         PlayLines(out, play, *p);
-    } else if (const family261_201::Play261Row* p261 = family261_201::PlayRowOf(play)) {
+    } else if (const family261_beats::Play261Row* p261 = family261_beats::PlayRowOf(play)) {
         found = true;
         PlayLines(out, play, *p261);
     } else if (const family211::OlderPlayRow* older = family211::OlderRowOf(static_cast<int>(id))) {

@@ -11,7 +11,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "skills/211/Flights211.h"
 #include "skills/211/OlderPlays211.h"
-#include "skills/261/Plays261_201.h"
+#include "skills/261/BeatPlays261.h"
 
 namespace battlerunner::skillinfo {
 
@@ -378,7 +378,7 @@ void Columns(const ActiveEffectRow& r, F&& column) {
 }
 
 template <class F>
-void Columns(const family261_201::BeatFigure& r, F&& column) {
+void Columns(const family261_beats::BeatFigure& r, F&& column) {
     column("part", r.part, Part::Both);
     column("onEntry", r.onEntry, Part::Both);
     column("clip", r.clip, Part::Both);
@@ -414,7 +414,7 @@ void Columns(const family261_201::BeatFigure& r, F&& column) {
 }
 
 template <class F>
-void Columns(const family261_201::Beat& r, F&& column) {
+void Columns(const family261_beats::Beat& r, F&& column) {
     column("kind", r.kind, Part::Outcome);
     column("at", r.at, Part::Outcome);
     column("share", r.share, Part::Outcome);
@@ -448,7 +448,7 @@ void Columns(const family261_201::Beat& r, F&& column) {
 }
 
 template <class F>
-void Columns(const family261_201::Play261Row& r, F&& column) {
+void Columns(const family261_beats::Play261Row& r, F&& column) {
     column("id", r.id, Part::Outcome);
     column("readyClip", r.readyClip, Part::Staging);
     column("hide", r.hide, Part::Staging);

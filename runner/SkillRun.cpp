@@ -24,6 +24,7 @@
 #include "engine/core/GameObject.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
+#include "runner/StagingLog.h"
 #include "skills/SkillClasses.h"
 
 namespace battlerunner {
@@ -41,12 +42,13 @@ struct SkillOptions {
     int area = 0;
     std::uint32_t seed = 1;
     std::string log;
+    std::string stagingLog;  // empty: none; else the battle is played shown
     double maxGameSeconds = 600;
 };
 
 std::string SkillUsage() {
     return "usage: battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE] "
-           "[--max-game-seconds N]\n       battle --masterdata FILE --list-skills";
+           "[--staging-log FILE] [--max-game-seconds N]\n       battle --masterdata FILE --list-skills";
 }
 
 // Empty on success, else the argument at fault.
@@ -343,7 +345,7 @@ struct PlayOutcome {
 // choice is the skill whatever it waits for (a heal for a wounded ally), so a carrier the other side
 // would fell first, or one that waits for a turn that never comes, still uses it.
 PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log,
-                     bool carrierFirst) {
+                     std::string& staging, bool carrierFirst) {
     Team team;
     if (!o.team.empty()) {
         if (std::string error = ReadTeamFile(o.team, team); !error.empty()) {
@@ -407,6 +409,7 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
     options.masterdata = o.masterdata;
     options.team = o.team.empty() ? "(the runner's team)" : o.team;
     options.area = area;
+    options.shown = !o.stagingLog.empty();
     // The battle's own opening lines name a replay of the whole battle, which this run is not.
     std::string head;
     if (std::string error = OpenBattle(tables, team, options, o.seed, head); !error.empty()) {
@@ -415,6 +418,9 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
     }
     BattleLog battleLog;
     battleLog.Start(log);
+    StagingLog stagingLog;
+    if (!o.stagingLog.empty())
+        stagingLog.Start(staging);
     const bool passive = IsPassive(o.skill);
     // Held weakly, its name kept: a unit that falls is taken off the field and its object goes.
     engine::Ref<BattleUnitCtr> carrier;
@@ -451,20 +457,23 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
             return {0, {}};
         }
         engine.StepFrames(1, kFrame);
+        stagingLog.Frame();
     }
     err << "battle: skill " << o.skill << (usedAt == std::string::npos ? " was never used" : " never ended")
         << " within " << o.maxGameSeconds << " game seconds\n";
     return {1, {}};
 }
 
-int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log) {
-    std::string first;
-    const PlayOutcome played = PlayOnce(o, tables, err, first, /*carrierFirst=*/false);
+int PlaySkill(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log,
+              std::string& staging) {
+    std::string first, firstStaging;
+    const PlayOutcome played = PlayOnce(o, tables, err, first, firstStaging, /*carrierFirst=*/false);
     if (played.missed.empty()) {
         log += first;
+        staging += firstStaging;
         return played.exit;
     }
-    const PlayOutcome again = PlayOnce(o, tables, err, log, /*carrierFirst=*/true);
+    const PlayOutcome again = PlayOnce(o, tables, err, log, staging, /*carrierFirst=*/true);
     if (!again.missed.empty()) {
         err << "battle: skill " << o.skill << " was never used: " << again.missed << "\n";
         return 1;
@@ -487,8 +496,8 @@ namespace {
 int RunSkillMode(const SkillOptions& o, const MasterTables& tables, std::ostream& out, std::ostream& err) {
     if (o.list)
         return ListSkills(o, tables, out);
-    std::string log;
-    int exit = PlaySkill(o, tables, err, log);
+    std::string log, staging;
+    int exit = PlaySkill(o, tables, err, log, staging);
     if (!o.log.empty()) {
         std::ofstream file(o.log, std::ios::binary | std::ios::trunc);
         if (!file) {
@@ -498,6 +507,13 @@ int RunSkillMode(const SkillOptions& o, const MasterTables& tables, std::ostream
         file << log;
     } else {
         out << log;
+    }
+    if (!o.stagingLog.empty()) {
+        std::ofstream file(o.stagingLog, std::ios::binary | std::ios::trunc);
+        if (!(file << staging) || !file.flush()) {
+            err << "battle: cannot write staging log file " << o.stagingLog << "\n";
+            exit = 2;
+        }
     }
     return exit;
 }

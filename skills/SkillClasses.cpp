@@ -5,11 +5,11 @@
 #include "skills/231/Family231.h"
 #include "skills/251/Family251.h"
 #include "skills/251/OneShotPlays251.h"
+#include "skills/261/BeatPlays261.h"
 #include "skills/261/Family261_001.h"
 #include "skills/261/Family261_081.h"
-#include "skills/261/Plays261_102.h"
-#include "skills/261/Plays261_113.h"
-#include "skills/261/Plays261_201.h"
+#include "skills/261/StepPlays261.h"
+#include "skills/261/TimedPlays261.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/271-281/Family281.h"
 #include "skills/A_0Skill.h"
@@ -27,13 +27,13 @@ void RegisterSkillClasses() {
     family211::RegisterOwnSteps();
     // 211077's two spirits rise over the field as 261008's figures do, from the same template: one family's
     // play under another's name, before the rows keep the name for the table play.
-    r.Register<family261_102::SP_261008>("SP_211077");
+    r.Register<family261_timed::SP_261008>("SP_211077");
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());
-    family261_201::RegisterPlays();
-    family261_102::Register();
-    family261_113::Register();
+    family261_beats::RegisterPlays();
+    family261_timed::Register();
+    family261_steps::Register();
     family261_001::Register();
     family231::RegisterOwnSteps();
     RegisterActiveEffectRows(family231::EffectRows());

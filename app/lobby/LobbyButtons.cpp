@@ -321,17 +321,29 @@ void csLoadMainPage::Click_Inventory(GameObject* touched) {
         scenes->CloseScenePopup();
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->GachaDepth(false);
+    // What was new may have been seen: the badge and the bar are read again once it closes.
+    engine::Ref<csLoadMainPage> self(this);
     const auto& hook = lobby::Services().openInventory;
-    if (hook)
-        hook();
+    if (hook) {
+        hook([self] {
+            if (auto* me = self.get())
+                me->CheckInventoyBtnIcon();
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                bar->Update_Topinfo();
+        });
+    }
 }
 
 void csLoadMainPage::ClickInventoryButton(GameObject* touched) {
     if (touched)
         Sfx();
     const auto& hook = lobby::Services().openInventory;
-    if (hook)
-        hook();
+    if (hook) {
+        hook([] {
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                bar->Update_Topinfo();
+        });
+    }
 }
 
 void csLoadMainPage::ClickDailyMission(GameObject* touched) {

@@ -88,7 +88,8 @@ struct LobbyServices {
     // ---- screens opened from the lobby ----
     // Each returns false when it has nothing to open; the lobby then loads the screen's scene.
     std::function<bool()> openShop;
-    std::function<bool()> openInventory;
+    // The inventory runs `onClose` once it has closed.
+    std::function<bool(std::function<void()> onClose)> openInventory;
     std::function<bool()> openDungeonPopup;
     std::function<bool(bool simulatorRoom)> openExplorePage;
     std::function<bool()> openContinentPanel;

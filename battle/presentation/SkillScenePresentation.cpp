@@ -9,6 +9,7 @@
 #include "battle/presentation/EffectManager.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/media/Camera.h"
 #include "engine/tween/TweenManager.h"
@@ -40,9 +41,15 @@ std::function<void(const CameraCall&)>& Watcher() {
     return watcher;
 }
 
+// The camera watcher hears a call the battle camera takes; the staging watch hears what the plays ask,
+// camera or none (the runner's battles have none).
 void Tell(const CameraCall& call) {
     if (Watcher())
         Watcher()(call);
+}
+
+void Asked(const CameraCall& call) {
+    skillstaging::TellCamera(call);
 }
 }  // namespace
 
@@ -66,26 +73,30 @@ float CameraWorldX() {
 }
 
 void CameraZoomInPos(engine::Vector3 world, float duration, float zoom, bool raise, bool nearBound) {
+    const CameraCall call{
+        .kind = CameraCall::ZOOM_IN_POS, .point = world, .seconds = duration, .size = zoom, .raise = raise};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::ZOOM_IN_POS,
-              .point = world,
-              .seconds = duration,
-              .size = zoom,
-              .raise = raise});
+        Tell(call);
         m->Camera_ZoomInPos(BattleCamera(), world, duration, zoom, raise, nearBound, kScaledTime);
     }
 }
 
 void CameraZoomInLocal(engine::Vector3 local, float duration, float zoom) {
+    const CameraCall call{
+        .kind = CameraCall::ZOOM_IN_LOCAL, .point = local, .seconds = duration, .size = zoom};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::ZOOM_IN_LOCAL, .point = local, .seconds = duration, .size = zoom});
+        Tell(call);
         m->Camera_ZoomInLocal(BattleCamera(), local, duration, zoom, kScaledTime);
     }
 }
 
 void CameraZoomOut(float duration) {
+    const CameraCall call{.kind = CameraCall::ZOOM_OUT, .seconds = duration};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::ZOOM_OUT, .seconds = duration});
+        Tell(call);
         m->Camera_ZoomOut(BattleCamera(), duration, kScaledTime);
     }
 }
@@ -101,47 +112,54 @@ void CameraKillTweens() {
 
 void CameraShake(float strength, float duration, int axisMode, float damping, int undampedSteps,
                  float stepTime) {
+    const CameraCall call{.kind = CameraCall::SHAKE,
+                          .seconds = duration,
+                          .size = strength,
+                          .axes = axisMode,
+                          .decay = damping,
+                          .count = undampedSteps,
+                          .step = stepTime};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::SHAKE,
-              .seconds = duration,
-              .size = strength,
-              .axes = axisMode,
-              .decay = damping,
-              .count = undampedSteps,
-              .step = stepTime});
+        Tell(call);
         m->Camera_Shake(BattleCamera(), strength, duration, axisMode, damping, undampedSteps, stepTime,
                         kScaledTime);
     }
 }
 
 void CameraJolt(float strength, float duration) {
+    const CameraCall call{.kind = CameraCall::JOLT, .seconds = duration, .size = strength};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::JOLT, .seconds = duration, .size = strength});
+        Tell(call);
         m->Camera_Shake(BattleCamera(), strength, duration, kScaledTime);
     }
 }
 
 void CameraZoom(float duration, float size) {
+    const CameraCall call{.kind = CameraCall::ZOOM, .seconds = duration, .size = size};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::ZOOM, .seconds = duration, .size = size});
+        Tell(call);
         m->Camera_Zoom(BattleCamera(), duration, size, kScaledTime);
     }
 }
 
 void CameraMove(engine::Vector3 offset, float duration) {
+    const CameraCall call{.kind = CameraCall::MOVE, .point = offset, .seconds = duration};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::MOVE, .point = offset, .seconds = duration});
+        Tell(call);
         m->Camera_Move(BattleCamera(), offset, duration, kScaledTime);
     }
 }
 
 void CameraBounce(float distance, float duration, int count, int direction) {
+    const CameraCall call{
+        .kind = CameraCall::BOUNCE, .seconds = duration, .size = distance, .axes = direction, .count = count};
+    Asked(call);
     if (CameraControlManager* m = Cameras()) {
-        Tell({.kind = CameraCall::BOUNCE,
-              .seconds = duration,
-              .size = distance,
-              .axes = direction,
-              .count = count});
+        Tell(call);
         m->Camera_Bounce(BattleCamera(), distance, duration, count, static_cast<BounceDirection>(direction),
                          kScaledTime);
     }
@@ -169,16 +187,22 @@ void ReverseEffect(engine::GameObject* effect, bool flip, bool pivot) {
 }
 
 void SkillCutInSetTime(SkillPlayBG* play) {
+    skillstaging::Tell("cut-in", "set for the use");
     if (SkillCutInCtr* cutIn = CutIn())
         cutIn->SetTime(play);
 }
 
 void SkillCutInHold(float seconds) {
+    if (skillstaging::Watching())
+        skillstaging::Tell("cut-in", "held " + skillstaging::Number(seconds));
     if (SkillCutInCtr* cutIn = CutIn())
         cutIn->SetTime(seconds);
 }
 
 void SkillSpecialBgEffectOn(int color, int kind, int direction) {
+    if (skillstaging::Watching())
+        skillstaging::Tell("background", "on color " + std::to_string(color) + " kind " +
+                                             std::to_string(kind) + " side " + std::to_string(direction));
     if (SkillCutInCtr* cutIn = CutIn())
         cutIn->SkillSpecialBgEffectOn(color, kind, direction);
 }
@@ -188,6 +212,8 @@ bool HasSkillCutIn() {
 }
 
 void SkillSpecialBgEffectOff(float delay) {
+    if (skillstaging::Watching())
+        skillstaging::Tell("background", "off after " + skillstaging::Number(delay));
     if (SkillCutInCtr* cutIn = CutIn())
         cutIn->SkillSpecialBgEffectOff(delay);
 }

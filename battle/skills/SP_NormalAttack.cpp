@@ -245,6 +245,9 @@ engine::Routine SP_NormalAttack::SkillAction() {
     }
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     float clipEnd = 0;
+    // A figure whose attack clip carries no hit event, or that lacks the clip, still counts one attack:
+    // it lands once the wait for the clip is over (its length, or kEventlessHitAt without a clip).
+    const bool eventless = CountHitEvents(clip) == 0;
     if (sk) {
         trackEntry = sk->SetAnimation(0, clip, false);
         clipEnd = sk->AnimationDuration(clip);
@@ -257,6 +260,8 @@ engine::Routine SP_NormalAttack::SkillAction() {
         }
     }
     hitIndex = 0;
+    if (eventless && clipEnd <= 0)
+        clipEnd = kEventlessHitAt;
 
     if (melee) {
         co_await engine::WaitForSeconds{0.1f};
@@ -289,6 +294,8 @@ engine::Routine SP_NormalAttack::SkillAction() {
     } else {
         co_await engine::WaitForSeconds{clipEnd};
     }
+    if (eventless && hitIndex == 0)
+        co_await PlayHit();
     SkillEndReuse(1);
     co_await engine::WaitForSeconds{0.3f};
     if (onPlayEnd)

@@ -7,7 +7,8 @@
 // Contract:
 // - Hits land on the attack clip's events (names not beginning "Smoke" or "Ready"); a normal attack of
 //   hitCount h deals h hits of attack / h to each target; a bash use deals the full attack to the main
-//   target at every hit.
+//   target at every hit. A clip without such an event (or a figure without the clip) lands one hit once
+//   the wait for the clip is over (the clip's length, kEventlessHitAt without a clip).
 // - The hit pool holds one copy per target and hit (hit k of target i is entry k x n + i), so a use
 //   with several targets never reads past it; a use with more targets lays it out again first.
 // - The per-hero normal attacks derive from this class and replace PlayHit or LoadHitEffects.
@@ -22,6 +23,8 @@
 class SP_NormalAttack : public SkillPlayBG {
   public:
     static constexpr std::string_view AttackClip = "Attack";
+    // How long a figure without an attack clip takes for the clip it lacks.
+    static constexpr float kEventlessHitAt = 0.5f;
 
     int hitIndex = 0;
     int hitCount = 1;

@@ -7,6 +7,7 @@
 #include "battle/BattleRandom.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -49,6 +50,7 @@ void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r
     direction = su::KindOf(caster) == su::Kind::PLAYER ? 1 : -1;
     isInit = true;
     SetSkillEnd(false);
+    skillstaging::UseBegins(this);
 }
 
 void SkillPlayBG::Init(BattleUnitCtr* c, UnitList t, SkillInfoBG* logic, const r_skill_level* row,
@@ -136,6 +138,7 @@ void SkillPlayBG::InvokeAction(float percent, float bonus, float critical, bool 
         return;
     }
     SetSkillEnd(false);
+    skillstaging::UseBegins(this);
     if (onSkillStart)
         onSkillStart();
     usePercent_ = percent;
@@ -353,6 +356,8 @@ void SkillPlayBG::AttackFlash(engine::GameObject* particle, float dx) {
     particle->transform()->SetLocalPosition(pos);
     particle->transform()->SetLocalScale(Vector3::one);
     ss::PlayParticles(particle);
+    if (skillstaging::Watching())
+        skillstaging::Tell("flash", skillstaging::ObjectName(particle) + " at " + skillstaging::Place(pos));
 }
 
 void SkillPlayBG::SpecialBackgroundOn(int color, int kind) {

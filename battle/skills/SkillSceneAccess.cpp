@@ -7,6 +7,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/Engine.h"
@@ -46,6 +47,8 @@ void HideOtherUnits(BattleUnitCtr* caster, bool playerSide, const std::vector<Ba
                     bool hide) {
     if (SceneSide* scene = Installed())
         scene->HideOtherUnits(caster, playerSide, keep, hide);
+    if (skillstaging::Watching())
+        skillstaging::Tell("others", hide ? (keep ? "hidden but the targets" : "hidden") : "shown");
 }
 
 void SkillTimeScaleReset() {
@@ -97,21 +100,27 @@ SoundManager* HeardSound() {
 }  // namespace
 
 void PlaySFX(int soundId) {
-    if (SoundManager* sound = HeardSound())
-        sound->StartCoroutine(sound->PlaySFX(soundId, engine::Time::timeScale()));
+    PlaySFX(soundId, engine::Time::timeScale());
 }
 
 void PlaySFX(int soundId, float pitch) {
+    if (skillstaging::Watching() && BattleShown())
+        skillstaging::Tell("sound", std::to_string(soundId) + " pitch " + skillstaging::Number(pitch));
     if (SoundManager* sound = HeardSound())
         sound->StartCoroutine(sound->PlaySFX(soundId, pitch));
 }
 
 void PlaySkillSFX(int soundId, float delay) {
+    if (skillstaging::Watching() && BattleShown())
+        skillstaging::Tell("sound",
+                           std::to_string(soundId) + " skill sound after " + skillstaging::Number(delay));
     if (SoundManager* sound = HeardSound())
         sound->StartCoroutine(sound->PlaySkillSFX(soundId, engine::Time::timeScale(), delay));
 }
 
 void GetSkillSFXIDandPlay(int skillId) {
+    if (skillstaging::Watching() && BattleShown())
+        skillstaging::Tell("sound", "skill " + std::to_string(skillId) + "'s sound");
     if (SoundManager* sound = HeardSound())
         sound->GetSkillSFXIDandPlay(skillId);
 }

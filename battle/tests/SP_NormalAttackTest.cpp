@@ -180,6 +180,52 @@ TEST_F(SP_NormalAttackTest, HitsLandOnTheClipsHitEventsOnly) {
     EXPECT_NEAR(hitTimes[1], 0.7, 0.05);
 }
 
+// A figure whose attack clip has no hit event, or that has no attack clip at all, still lands the one
+// attack its unit counts: the whole attack on each target once the play has waited for the clip (a melee
+// caster 0.1 s more, as it sets off first; kEventlessHitAt for the clip it lacks), the callbacks after it.
+TEST_F(SP_NormalAttackTest, AnAttackWithoutHitEventsStillLandsOnce) {
+    struct Case {
+        const char* name;
+        std::vector<Clip> clips;
+        bool ranged;
+        double at;
+    };
+    const Case cases[] = {
+        {"a clip without hit events",
+         {{"Attack", 0.8f, {{"Smoke_1", 0.2f}}}, {"Idle", 1.0f, {}}},
+         false,
+         0.9},
+        {"no attack clip", {{"Idle", 1.0f, {}}}, false, 0.1 + SP_NormalAttack::kEventlessHitAt},
+        {"no attack clip, ranged", {{"Idle", 1.0f, {}}}, true, 1.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Figure(hero, c.clips);
+        hero->attackEventCount = 0;
+        hero->firstAttackTime = 0;
+        hero->isRange = c.ranged;
+        for (BattleUnitCtr* foe : foes)
+            foe->unit.hp = foe->unit.max_hp = 100000;
+        SP_NormalAttack* play = Play();
+        std::vector<double> hitTimes;
+        int ends = 0;
+        const double start = engine::Time::timeAsDouble();
+        play->TargetSetting(
+            {foes[0], foes[1]}, [&] { ++ends; }, nullptr,
+            [&] { hitTimes.push_back(engine::Time::timeAsDouble() - start); }, nullptr);
+        play->InvokeAction(0, 0, 0, false);
+        ASSERT_TRUE(RunUntil([&] { return play->isSkillEnd(); }, 5));
+        ASSERT_EQ(hitTimes.size(), 1u) << "one attack";
+        EXPECT_NEAR(hitTimes[0], c.at, 0.05);
+        EXPECT_EQ(ends, 1);
+        EXPECT_LT(foes[0]->unit.hp, 100000) << "the whole attack on each target";
+        EXPECT_LT(foes[1]->unit.hp, 100000);
+        EXPECT_TRUE(hero->isSkillAttackEnd);
+        engine::Destroy(play);
+        RunSeconds(0.1);
+    }
+}
+
 TEST_F(SP_NormalAttackTest, TheAttackIsSplitOverTheHitsUnlessItIsABash) {
     // Neutral attributes, no critical, no defence: a hit of power p takes p x 600 / 300 x [0.9, 1.1].
     AttackClip({{"Attack_1", 0.3f}, {"Attack_2", 0.6f}});

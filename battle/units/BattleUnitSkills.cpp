@@ -169,9 +169,12 @@ void BattleUnitCtr::SetupSkills() {
         coolTime_1 = CoolTimeAt(refSkill_1, unit.skill_1_lv);
         activeSkill_[0] = MakeSkill(refSkill_1, skillLevels_1, unit.skill_1_lv, false);
     } else {
-        engine::Debug::LogError("BattleUnitCtr: the basic attack data is empty or does not match. Unit: " +
-                                std::to_string(unit.origin_id) +
-                                " Skill: " + std::to_string(unit.skill_1_id));
+        // A first skill of id 0 is the sample data's own design: the unit attacks through A_0Skill. Only
+        // an id that names no skill row is wrong data.
+        if (unit.skill_1_id != 0)
+            engine::Debug::LogError(
+                "BattleUnitCtr: the basic attack data is empty or does not match. Unit: " +
+                std::to_string(unit.origin_id) + " Skill: " + std::to_string(unit.skill_1_id));
         coolTime_1 = 1;
         activeSkill_[0] = MakeSkill(nullptr, {}, 1, false);
     }

@@ -64,6 +64,22 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --battle-seed -4", "not \"-4\""},
         {"--config c.json --data-dir d --battle-seed 4294967296", "not \"4294967296\""},
         {"--config c.json --data-dir d --battle-seed 7x", "not \"7x\""},
+        {"--config c.json --data-dir d --hold 'UI Root/A'", "--hold needs PATH SECONDS"},
+        {"--config c.json --data-dir d --hold '' 1", "--hold needs an object path"},
+        {"--config c.json --data-dir d --hold 'UI Root/A' 0", "--hold needs a positive number of seconds"},
+        {"--config c.json --data-dir d --hold 'UI Root/A' 1s", "--hold needs numbers, not \"1s\""},
+        {"--config c.json --data-dir d --drag 'UI Root/A' 10 0", "--drag needs PATH DX DY SECONDS"},
+        {"--config c.json --data-dir d --drag 'UI Root/A' 0 0 1", "--drag needs an offset other than 0 0"},
+        {"--config c.json --data-dir d --drag 'UI Root/A' 10 0 -1",
+         "--drag needs a positive number of seconds"},
+        {"--config c.json --data-dir d --drag 'UI Root/A' left 0 1", "--drag needs numbers, not \"left\""},
+        {"--config c.json --data-dir d --drag 'UI Root/A' 10 nan 1", "not \"nan\""},
+        {"--config c.json --data-dir d --scroll 'UI Root/A' 0", "--scroll needs an amount other than 0"},
+        {"--config c.json --data-dir d --scroll 'UI Root/A'", "--scroll needs PATH AMOUNT"},
+        {"--config c.json --data-dir d --pinch 'UI Root/A' 1",
+         "--pinch needs a positive factor other than 1"},
+        {"--config c.json --data-dir d --pinch 'UI Root/A' -2", "not \"-2\""},
+        {"--config c.json --data-dir d --back extra", "unknown option \"extra\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -132,6 +148,49 @@ TEST(ClientOptions, PressesWaitsAndTypingsKeepTheirOrder) {
     EXPECT_EQ(o.presses, (std::vector<std::string>{"UI Root/A", "UI Root/B"}));
     ASSERT_TRUE(o.until);
     EXPECT_EQ(o.until->value, "MainStoryScene");
+}
+
+TEST(ClientOptions, TouchStepsTakeTheirValuesAndKeepTheirPlaceAmongTheOtherSteps) {
+    const ParsedCommandLine parsed = ParseCommandLine(
+        {"--config", "c",           "--data-dir", "d",        "--press",         "UI Root/A#2",
+         "--hold",   "UI Root/B",   "0.6",        "--back",   "--drag",          "UI Root/Map",
+         "-300",     "12.5",        "0.5",        "--scroll", "UI Root/List",    "-3",
+         "--pinch",  "UI Root/Map", "0.5",        "--wait",   "scene:MainScene", "--back"});
+    ASSERT_TRUE(parsed.options) << parsed.message;
+    using K = RunStep::Kind;
+    auto step = [](K kind, std::string path) {
+        RunStep s;
+        s.kind = kind;
+        s.path = std::move(path);
+        return s;
+    };
+    RunStep hold = step(K::Hold, "UI Root/B");
+    hold.seconds = 0.6f;
+    RunStep drag = step(K::Drag, "UI Root/Map");
+    drag.dx = -300;
+    drag.dy = 12.5f;
+    drag.seconds = 0.5f;
+    RunStep scroll = step(K::Scroll, "UI Root/List");
+    scroll.amount = -3;
+    RunStep pinch = step(K::Pinch, "UI Root/Map");
+    pinch.amount = 0.5f;
+    RunStep wait = step(K::Wait, "");
+    wait.wait = UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"};
+    const std::vector<RunStep> expected = {
+        step(K::Press, "UI Root/A#2"), hold, step(K::Back, ""), drag, scroll, pinch, wait, step(K::Back, "")};
+    ASSERT_EQ(parsed.options->steps.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        const RunStep& got = parsed.options->steps[i];
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got.kind, expected[i].kind);
+        EXPECT_EQ(got.path, expected[i].path);
+        EXPECT_EQ(got.wait, expected[i].wait);
+        EXPECT_FLOAT_EQ(static_cast<float>(got.seconds), static_cast<float>(expected[i].seconds));
+        EXPECT_FLOAT_EQ(got.dx, expected[i].dx);
+        EXPECT_FLOAT_EQ(got.dy, expected[i].dy);
+        EXPECT_FLOAT_EQ(got.amount, expected[i].amount);
+    }
+    EXPECT_EQ(parsed.options->presses, std::vector<std::string>{"UI Root/A#2"});
 }
 
 TEST(ClientOptions, UntilTargetsAndNamedStates) {

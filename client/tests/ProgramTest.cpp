@@ -583,20 +583,20 @@ TEST_F(ClientProgram, OpensTheFirstSideStoryEpisodeFromTheLobbysBanner) {
     server.Stop();
 
     EXPECT_EQ(ran.exitCode, 0) << ran.out;
-    // A frame's changes come before the press that the frame took.
+    // A press comes before what it changes: the finger goes down, and the screen answers as it lifts.
     const std::string mentions[] = {
         "call api/Common/StartSceneDataEX: result 1",
         "press " + center + "/TAP/buttonSideStory",
         "call api/Common/getUserDataNeoEX: result 1",
         "] scene SideStoryScene",
+        "press UI Root/AnchorBottom/SideStoryPage/ButtonStory",
         // The second episode waits for the last area of the first.
         center + "/Story/Episode/Episode2/Lock/Txt \"1-3 ",
-        "press UI Root/AnchorBottom/SideStoryPage/ButtonStory",
-        center + "/Story/AreaListPanel/TopBanner/Banner/Title/Txt \"여름 섬 1\"",
         "press " + center + "/Story/Episode/Episode1",
+        center + "/Story/AreaListPanel/TopBanner/Banner/Title/Txt \"여름 섬 1\"",
         "shown " + areaCell,
-        center + "/ReadyToBattle/StageTitle \"1-1\"",
         "press " + areaCell,
+        center + "/ReadyToBattle/StageTitle \"1-1\"",
         "end reached object:" + start + " (exit 0)",
     };
     size_t at = 0;

@@ -240,7 +240,36 @@ TEST(TranscriptPaths, UrlPathKeepsOnlyThePath) {
     }
 }
 
-class PressTest : public TranscriptTest {};
+class PressTest : public TranscriptTest {
+  protected:
+    struct Told {
+        double at;
+        std::string line;
+    };
+
+    // Frames of the clock from `now_` until `until`, each followed by a poll of the steps, as the
+    // client's loop makes them; what the steps told, with the time.
+    std::vector<Told> Play(PressQueue& steps, double until) {
+        std::vector<Told> told;
+        steps.onLine = [&](std::string_view kind, const std::string& detail) {
+            told.push_back({now_, std::string(kind) + (detail.empty() ? "" : " " + detail)});
+        };
+        while (now_ < until - 1e-9) {
+            Step();
+            now_ += kStep;
+            steps.Poll(now_);
+        }
+        steps.onLine = nullptr;
+        return told;
+    }
+
+    static std::vector<std::string> LinesOf(const std::vector<Told>& told) {
+        std::vector<std::string> lines;
+        for (const Told& t : told)
+            lines.push_back(t.line);
+        return lines;
+    }
+};
 
 TEST_F(PressTest, PressesInOrderOnceEachObjectIsActiveAndSettled) {
     GameObject* login = GameObject::Create("login", center_->transform());
@@ -257,21 +286,26 @@ TEST_F(PressTest, PressesInOrderOnceEachObjectIsActiveAndSettled) {
     PressQueue presses({"UI Root/AnchorCenter/login/buttonGameStart", "UI Root/AnchorCenter/Terms",
                         "UI Root/AnchorCenter/buttonOff"},
                        0.25);
-    EXPECT_EQ(presses.Poll(0), std::nullopt) << "inactive";
+    EXPECT_TRUE(Play(presses, 1.0).empty()) << "inactive";
     login->SetActive(true);
-    EXPECT_EQ(presses.Poll(1.0), std::nullopt) << "just shown";
-    EXPECT_EQ(presses.Poll(1.2), std::nullopt);
-    EXPECT_EQ(presses.Poll(1.25), "UI Root/AnchorCenter/login/buttonGameStart");
+    std::vector<Told> told = Play(presses, 1.2);
+    EXPECT_TRUE(told.empty()) << "just shown";
+    told = Play(presses, 1.4);
+    ASSERT_EQ(LinesOf(told), std::vector<std::string>{"press UI Root/AnchorCenter/login/buttonGameStart"});
+    EXPECT_GE(told[0].at, 1.25 - 1e-9);
+    EXPECT_LT(told[0].at, 1.25 + 3 * kStep) << "pressed once settled";
+    EXPECT_EQ(clicks, std::vector<std::string>{"start"}) << "the finger is down a frame, then up";
     EXPECT_EQ(presses.pending(), "UI Root/AnchorCenter/Terms");
-    EXPECT_EQ(presses.Poll(1.3), std::nullopt) << "each press settles on its own";
-    EXPECT_EQ(presses.Poll(1.6), "UI Root/AnchorCenter/Terms");
-    for (double t = 2; t < 10; t += 1)
-        EXPECT_EQ(presses.Poll(t), std::nullopt) << "a disabled button waits";
+    told = Play(presses, 2.0);
+    ASSERT_EQ(LinesOf(told), std::vector<std::string>{"press UI Root/AnchorCenter/Terms"});
+    EXPECT_GE(told[0].at, 1.25 + 0.25) << "each press settles on its own";
+    told = Play(presses, 10);
+    EXPECT_TRUE(told.empty()) << "a disabled button waits";
     off->SetEnabled(true);
-    EXPECT_EQ(presses.Poll(10), std::nullopt);
-    EXPECT_EQ(presses.Poll(11), "UI Root/AnchorCenter/buttonOff");
+    told = Play(presses, 11);
+    EXPECT_EQ(LinesOf(told), std::vector<std::string>{"press UI Root/AnchorCenter/buttonOff"});
     EXPECT_EQ(presses.pending(), "");
-    EXPECT_EQ(presses.Poll(12), std::nullopt);
+    EXPECT_TRUE(Play(presses, 12).empty());
     EXPECT_EQ(clicks, (std::vector<std::string>{"start", "terms", "off"}));
 }
 
@@ -293,28 +327,25 @@ TEST_F(PressTest, WaitsHoldTheStepsAfterThemAndTypingGoesToTheFieldPressedBefore
          {K::Wait, "", UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/panel", "object:panel"}},
          {K::Press, "UI Root/AnchorCenter/ok", std::nullopt}},
         0.25);
-    std::vector<std::string> told;
-    steps.onReached = [&told](const std::string& what) { told.push_back("reached " + what); };
-    steps.onTyped = [&told](const std::string& text) { told.push_back("typed " + text); };
-    EXPECT_EQ(steps.Poll(0), std::nullopt);
-    EXPECT_EQ(steps.Poll(0.25), "UI Root/AnchorCenter/Name");
+    std::vector<Told> told = Play(steps, 0.3);
+    EXPECT_EQ(LinesOf(told), std::vector<std::string>{"press UI Root/AnchorCenter/Name"});
     EXPECT_TRUE(input->isSelected()) << "the press selects the field";
-    EXPECT_EQ(steps.Poll(0.3), std::nullopt) << "a player types a moment later";
-    EXPECT_EQ(steps.pending(), "Tester");
-    EXPECT_EQ(steps.Poll(0.5), std::nullopt);
-    Step();
+    EXPECT_EQ(steps.pending(), "Tester") << "a player types a moment later";
+    told = Play(steps, 1.0);
+    EXPECT_EQ(LinesOf(told), std::vector<std::string>{"type \"Tester\""});
     EXPECT_EQ(input->value(), "Tester");
     EXPECT_TRUE(steps.pendingIsWait());
     EXPECT_EQ(steps.pending(), "object:panel");
-    for (double t = 1; t < 5; t += 1)
-        EXPECT_EQ(steps.Poll(t), std::nullopt) << "the ok button waits behind the wait";
+    EXPECT_TRUE(Play(steps, 5).empty()) << "the ok button waits behind the wait";
     EXPECT_TRUE(clicks.empty());
     panel->SetActive(true);
-    EXPECT_EQ(steps.Poll(5), std::nullopt) << "passing the wait starts the next step's settle time";
-    EXPECT_EQ(steps.Poll(5.3), "UI Root/AnchorCenter/ok");
+    told = Play(steps, 5.2);
+    EXPECT_EQ(LinesOf(told), std::vector<std::string>{"reached object:panel"})
+        << "passing the wait starts the next step's settle time";
+    told = Play(steps, 5.6);
+    EXPECT_EQ(LinesOf(told), std::vector<std::string>{"press UI Root/AnchorCenter/ok"});
     EXPECT_EQ(steps.pending(), "");
     EXPECT_EQ(clicks, std::vector<std::string>{"ok"});
-    EXPECT_EQ(told, (std::vector<std::string>{"typed Tester", "reached object:panel"}));
 }
 
 TEST_F(PressTest, ATouchNobodyListensToYetWaitsUntilTheScreenBindsIt) {
@@ -322,12 +353,10 @@ TEST_F(PressTest, ATouchNobodyListensToYetWaitsUntilTheScreenBindsIt) {
     GameObject* background = GameObject::Create("BlackBG", center_->transform());
     engine::UIEventListener* listener = engine::UIEventListener::Get(background);
     PressQueue steps({"UI Root/AnchorCenter/BlackBG"}, 0.25);
-    for (double t = 0; t < 3; t += 0.5)
-        EXPECT_EQ(steps.Poll(t), std::nullopt) << "nothing listens yet";
+    EXPECT_TRUE(Play(steps, 3).empty()) << "nothing listens yet";
     int closed = 0;
     listener->onClick = [&closed](GameObject*) { ++closed; };
-    EXPECT_EQ(steps.Poll(3), std::nullopt);
-    EXPECT_EQ(steps.Poll(3.25), "UI Root/AnchorCenter/BlackBG");
+    EXPECT_EQ(LinesOf(Play(steps, 3.4)), std::vector<std::string>{"press UI Root/AnchorCenter/BlackBG"});
     EXPECT_EQ(closed, 1);
 }
 
@@ -385,6 +414,45 @@ TEST_F(PressTest, APathLookupFollowsTheTree) {
     GameObject* again =
         GameObject::Create("ok", GameObject::Create("panel", center_->transform())->transform());
     EXPECT_EQ(lookup.Find(), again) << "made again";
+}
+
+TEST_F(PressTest, ACountAfterANameIsTheNthSiblingOfThatName) {
+    GameObject* grid = GameObject::Create("Grid", center_->transform());
+    GameObject* items[3];
+    for (GameObject*& item : items) {
+        item = GameObject::Create("Item(Clone)", grid->transform());
+        GameObject::Create("Label", item->transform());
+    }
+    GameObject* hashed = GameObject::Create("Tab#x", grid->transform());
+    GameObject* popups[2] = {GameObject::Create("Popup"), GameObject::Create("Popup")};
+    struct Case {
+        const char* path;
+        GameObject* found;
+    };
+    const Case cases[] = {
+        {"UI Root/AnchorCenter/Grid/Item(Clone)", items[0]},
+        {"UI Root/AnchorCenter/Grid/Item(Clone)#1", items[0]},
+        {"UI Root/AnchorCenter/Grid/Item(Clone)#2", items[1]},
+        {"UI Root/AnchorCenter/Grid/Item(Clone)#3/Label", items[2]->transform()->GetChild(0)->gameObject()},
+        {"UI Root/AnchorCenter/Grid/Item(Clone)#4", nullptr},
+        {"UI Root/AnchorCenter/Grid/Item(Clone)#0", nullptr},  // no such count: the name as written
+        {"UI Root/AnchorCenter/Grid/Tab#x", hashed},           // a "#" without a count is the name's
+        {"Grid/Item(Clone)#2", items[1]},
+        {"Popup#2", popups[1]},
+        {"Popup#3", nullptr},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindByPath(c.path), c.found) << c.path;
+        PathLookup lookup(c.path);
+        EXPECT_EQ(lookup.Find(), c.found) << c.path;
+    }
+    // The count is of the copies there now: one that goes makes room for the next.
+    PathLookup second("UI Root/AnchorCenter/Grid/Item(Clone)#2");
+    EXPECT_EQ(second.Find(), items[1]);
+    engine::Object::Destroy(items[0]);
+    EXPECT_EQ(second.Find(), items[2]) << "one on its way out is not counted";
+    Step();
+    EXPECT_EQ(second.Find(), items[2]);
 }
 
 TEST_F(PressTest, PathsNameTheUiRootBelowAHolderAndWatchedObjectsShowAndHide) {

@@ -274,6 +274,25 @@ TEST_F(WireSocialScreensTest, ATouchBesideTheWindowClosesItTheBarOpensItAndItsOp
     EXPECT_EQ(options->GetComponent<OptionManagerScript>()->currentTab, 0);
 }
 
+// What is typed into the window loses its line feeds as it changes, on the field and its label.
+TEST_F(WireSocialScreensTest, TheChatInputDropsLineFeedsAsItChanges) {
+    SceneManager* scenes = SceneManager::Ins();
+    engine::GameObject* window = scenes->goChat.get();
+    ASSERT_NE(window, nullptr);
+    engine::GameObject* chatBar =
+        engine::FindChild(window->transform()->parent()->gameObject(), "SystemChat");
+    scenes->hooks.systemChatSetActive(true);
+    Step();
+    engine::UICamera::Tap(engine::FindChild(chatBar, "ChatSystem/BackSprite"));
+    Step(2);
+    auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat");
+    ASSERT_NE(field, nullptr);
+    field->SetValue("one\ntwo\n");
+    EXPECT_EQ(field->value(), "onetwo");
+    ASSERT_TRUE(field->label);
+    EXPECT_EQ(field->label->GetComponent<engine::UILabel>()->text(), "onetwo");
+}
+
 // A chat row shows the sender's unit: the plain card picture, or the linked one when the message
 // names a link; a black-list row shows the blocked player's unit card, or none without a record.
 TEST_F(WireSocialScreensTest, RowsShowTheSendersUnitPictureAndTheBlockedPlayersCard) {

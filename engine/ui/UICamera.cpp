@@ -20,6 +20,11 @@ struct EventState {
     // The last frame left the pointer at rest, with no press, release or wheel: until the input
     // changes, a frame without a selection changes nothing.
     bool rested = false;
+    // AimNextTouch: the object, whether an aim stands (its object may have gone since), and whether
+    // the press it took is still held.
+    Ref<GameObject> aimed;
+    bool aiming = false;
+    bool aimHeld = false;
 };
 
 // Notes whether the frame just processed left everything at rest (see EventState::rested).
@@ -185,6 +190,28 @@ void UICamera::Tap(GameObject* go) {
     E().touch = saved;
 }
 
+void UICamera::AimNextTouch(GameObject* go) {
+    EventState& s = E();
+    s.aimed = go;
+    s.aiming = go != nullptr;
+    s.aimHeld = false;
+}
+
+namespace {
+
+// What the pointer is over: the aimed object while an aim stands, else what the layout says.
+GameObject* Over(EventState& s, Vector2 pos) {
+    return s.aiming ? s.aimed.get() : UICamera::Raycast(pos);
+}
+
+void SpendAim(EventState& s) {
+    s.aimed = nullptr;
+    s.aiming = false;
+    s.aimHeld = false;
+}
+
+}  // namespace
+
 void UICamera::ProcessFrame() {
     EventState& s = E();
     Touch& t = s.touch;
@@ -210,7 +237,8 @@ void UICamera::ProcessFrame() {
     bool moved = !ExactlyEqual(t.delta, Vector2::zero);
 
     if (down) {
-        t.current = Raycast(pos);
+        t.current = Over(s, pos);
+        s.aimHeld = s.aiming;
         t.pressed = t.current;
         t.totalDelta = {};
         t.delta = {};
@@ -248,7 +276,7 @@ void UICamera::ProcessFrame() {
     }
 
     if (up && t.pressed) {
-        t.current = Raycast(pos);
+        t.current = s.aimHeld ? s.aimed.get() : Raycast(pos);
         GameObject* pressed = t.pressed;
         GameObject* current = t.current;
         if (t.dragStarted)
@@ -263,10 +291,14 @@ void UICamera::ProcessFrame() {
         t.dragStarted = false;
         s.hovered = current;
     }
+    if (up && s.aimHeld)
+        SpendAim(s);
 
     float wheel = Input::mouseScrollDelta().y;
     if (wheel != 0.0f) {
-        GameObject* over = s.hovered ? s.hovered.get() : Raycast(pos);
+        GameObject* over = s.aiming && !held ? s.aimed.get() : s.hovered ? s.hovered.get() : Raycast(pos);
+        if (s.aiming && !held)
+            SpendAim(s);
         if (over)
             Notify(over, [wheel](UIEventHandler& h) { h.OnScroll(wheel); });
     }

@@ -64,6 +64,12 @@ class UICamera : public Component {
     // object's centre. Nothing happens for an object that is not active in hierarchy.
     static void Tap(GameObject* go);
 
+    // The object the next touch lands on, whatever the layout's geometry says: a driver that plays a
+    // device's touches names it, since headless templates carry no real sizes to hit-test. The next
+    // press goes to it and stays on it through its drag to its release, or the next wheel turn with no
+    // press held goes to it; then the aim is spent. nullptr takes an aim back; Reset forgets it.
+    static void AimNextTouch(GameObject* go);
+
     // Runs the pointer through one frame; the input hook calls it after Input::BeginFrame.
     static void ProcessFrame();
     // Adds the frame hook to the current engine (once per engine). It idles through the frames where

@@ -1,5 +1,10 @@
 // The select popup that a tap on a bag piece opens: what it shows, its set without a borrowed id,
 // and the lock on each road of the server.
+#include <algorithm>
+
+#include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
+#include "engine/ui/UIEventListener.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
@@ -93,7 +98,7 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
         std::vector<std::string> messages;
     } roads[] = {
         {"accepted", &server, 1, {}},
-        {"refused", &refused, 0, {"POPUP_ERROR"}},
+        {"refused", &refused, 0, {"error"}},
         {"lost", nullptr, 0, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
@@ -107,6 +112,38 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_TRUE(popup->gameObject()->activeSelf()) << road.road;
     }
+}
+
+// The popup unfolds as it opens and folds before it goes; a second touch on the background while it
+// folds closes nothing more, and the back key no longer names it.
+TEST_F(EquipSelectPopupTest, ThePopupOpensAndClosesWithItsAnimation) {
+    // The popup's effects are the popup manager's.
+    SceneManager* scenes = SceneManager::Ins();
+    PopUpManager::Instance();
+    Open({Piece(1, 113)});
+    engine::Transform* window = engine::FindChild(popup->gameObject(), "PopupBG")->transform();
+    EXPECT_LT(window->localScale().y, 0.5f) << "the window starts folded";
+    RunSeconds(0.5);
+    EXPECT_EQ(window->localScale(), engine::Vector3::one);
+    const auto listed = [scenes] {
+        return std::count_if(scenes->BackButtonList.begin(), scenes->BackButtonList.end(),
+                             [](const BackAction& a) { return a.name == "ClosePopupEffect"; });
+    };
+    EXPECT_EQ(listed(), 1);
+    engine::GameObject* dark = engine::FindChild(popup->gameObject(), "BlackBG");
+    engine::UIEventListener::Get(dark)->onClick(dark);
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "still folding";
+    EXPECT_EQ(listed(), 0);
+    engine::UIEventListener::Get(dark)->onClick(dark);
+    RunSeconds(0.5);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    // Opened again, it unfolds again.
+    EquipBagCtr* bag = ShownBag(screen);
+    bag->OnCellClick(0);
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    RunSeconds(0.5);
+    EXPECT_EQ(window->localScale(), engine::Vector3::one);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
 }
 
 }  // namespace

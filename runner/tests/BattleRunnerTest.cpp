@@ -698,9 +698,8 @@ TEST_F(BattleRunnerTest, TheFirstStoryAreaBattleEndsWithTheEndLine) {
     EXPECT_NE(text.find("] damage PL_"), std::string::npos) << text;
     EXPECT_NE(text.find("] death EN_190101_POS_1ST\n"), std::string::npos) << text;
     EXPECT_NE(text.find("] death EN_190102_POS_2ND\n"), std::string::npos) << text;
-    EXPECT_NE(r.err.find("the basic attack data is empty or does not match. Unit: 190101 Skill: 0"),
-              std::string::npos)
-        << r.err;
+    // Their skill 0 is the sample data's design, not data that fails to match.
+    EXPECT_EQ(r.err.find("the basic attack data is empty or does not match"), std::string::npos) << r.err;
 }
 
 // The sample master data as the battle reads it: skill rows carry the battle's time kinds (any other

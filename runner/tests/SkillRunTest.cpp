@@ -389,6 +389,52 @@ TEST(SkillRunTest, OneSeedWritesOneLog) {
     EXPECT_EQ(a.out, b.out);
 }
 
+// The staging log of one play of each form (the older 211 plays, the 211 flights, the timeline plays of
+// 231 and 251, the 261 beats, the table plays of 271 and 281, a kept normal attack): the carrier's use
+// and its end, the clips it starts, the parts the play shows, on the battle log's clock; the battle log
+// the same byte for byte as the battle played without it.
+TEST(SkillRunTest, TheStagingLogShowsEveryFormsPlayAndLeavesTheBattleLogAsItIs) {
+    struct Case {
+        int id;
+        bool clips;  // the older 211 plays and the summons of 251 leave their caster's clips alone
+    };
+    const Case cases[] = {{211001, false}, {211045, true}, {231005, true}, {251001, false}, {261037, true},
+                          {261054, true},  {271001, true}, {271030, true}, {281059, true}};
+    const std::string dir = ::testing::TempDir();
+    for (const auto& [id, clips] : cases) {
+        SCOPED_TRACE(id);
+        const std::string plainLog = dir + "/plain.log", log = dir + "/staged.log",
+                          staging = dir + "/staging.log";
+        ASSERT_EQ(Skill({"--skill", std::to_string(id), "--log", plainLog}).exit, 0);
+        const Outcome r = Skill({"--skill", std::to_string(id), "--log", log, "--staging-log", staging});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        auto read = [](const std::string& path) {
+            std::ifstream in(path, std::ios::binary);
+            std::stringstream text;
+            text << in.rdbuf();
+            return text.str();
+        };
+        const std::string battle = read(log), staged = read(staging);
+        EXPECT_EQ(battle, read(plainLog));
+        std::smatch use;
+        ASSERT_TRUE(std::regex_search(battle, use,
+                                      std::regex("\\[([0-9.]+)\\] skill (\\S+) " + std::to_string(id) + " ")))
+            << battle;
+        const std::string at = use[1], carrier = use[2];
+        // Its use begins with its skill line and ends before the next turn begins.
+        std::smatch begun;
+        ASSERT_TRUE(std::regex_search(staged, begun, std::regex("\\[" + at + "\\] use " + carrier + " SP_")))
+            << staged;
+        const size_t from = static_cast<size_t>(begun.position(0));
+        EXPECT_NE(staged.find("] end " + carrier + " SP_", from), std::string::npos) << staged;
+        EXPECT_EQ(staged.find("] clip " + carrier + " ", from) != std::string::npos, clips) << staged;
+        EXPECT_NE(staged.find("] shown ", from), std::string::npos) << staged;
+    }
+    const Outcome unwritable = Skill({"--skill", "271008", "--staging-log", "/nonexistent/dir/staging.log"});
+    EXPECT_EQ(unwritable.exit, 2);
+    EXPECT_NE(unwritable.err.find("cannot write staging log file"), std::string::npos) << unwritable.err;
+}
+
 TEST(SkillRunTest, AUseThatNeverEndsWithinTheBoundExitsOne) {
     const Outcome r = Skill({"--skill", "271008", "--max-game-seconds", "1"});
     EXPECT_EQ(r.exit, 1);

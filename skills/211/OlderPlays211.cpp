@@ -9,6 +9,7 @@
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillSceneAccess.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -696,6 +697,7 @@ void OlderPlay::Init(BattleUnitCtr* c, UnitList list, SkillInfoBG* info, const r
     if (time != OlderTime::TEMPLATE)
         skillscene::EffectTimeScale(gameObject(), time == OlderTime::UNSCALED || isMainSkill);
     isInitialized = true;
+    skillstaging::UseBegins(this, "SP_" + std::to_string(row ? row->id : 0), caster, targets, isMainSkill);
 }
 
 void OlderPlay::Init(BattleUnitCtr* c, BattleUnitCtr* target, SkillInfoBG* info, const r_skill_level* level,

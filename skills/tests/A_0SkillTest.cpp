@@ -68,6 +68,9 @@ TEST_F(DefaultSkillBattleTest, AFirstSkillWithoutMasterDataGetsA_0SkillThroughTh
     }
     EXPECT_TRUE(Logged(engine::LogLevel::Error,
                        {"the basic attack data is empty or does not match", "Skill: 424242"}));
+    // Skill 0 is data made so by design: no error for it.
+    EXPECT_FALSE(
+        Logged(engine::LogLevel::Error, {"the basic attack data is empty or does not match", "Skill: 0"}));
 }
 
 // Each use strikes one enemy at the caster's buffed attack (value1 100), logs its line, and plays the one

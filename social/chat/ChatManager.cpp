@@ -692,6 +692,16 @@ void ChatManager::LateUpdate() {
         Render();
 }
 
+void ChatManager::ChangeWord() {
+    engine::GameObject* window = boundWindow_.get();
+    auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr;
+    if (!field || field->value().find('\n') == std::string::npos)
+        return;
+    std::string typed = field->value();
+    std::erase(typed, '\n');
+    field->SetValue(std::move(typed));
+}
+
 void ChatManager::SendTyped() {
     engine::GameObject* window = boundWindow_.get();
     auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr;
@@ -718,6 +728,10 @@ void ChatManager::BindWindow(engine::GameObject* window) {
         engine::EventDelegate::Add(field->onSubmit, [self] {
             if (auto* me = self.get())
                 me->SendTyped();
+        });
+        engine::EventDelegate::Add(field->onChange, [self] {
+            if (auto* me = self.get())
+                me->ChangeWord();
         });
     }
     if (engine::GameObject* select = engine::FindChild(window, "SendBox/buttonChannelSelect")) {

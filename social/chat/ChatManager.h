@@ -88,6 +88,8 @@ class ChatManager : public engine::Component {
     void SendMessage(const std::string& text, int tab);
     // The send button: the word check, then the typed text goes out on the visible tab.
     void Send();
+    // The input's change action: line feeds are taken out of what is typed as it changes.
+    void ChangeWord();
     void ChannelTabClick(int tab);
     // The channel-change box's confirm; false when the text is not a whole number.
     bool ChannelChangeConfirm(const std::string& typed);

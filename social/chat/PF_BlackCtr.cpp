@@ -3,12 +3,15 @@
 #include <fmt/format.h>
 
 #include "app/prefab/PrefabManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "social/chat/ChatManager.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "units/widgets/UnitCardCtr.h"
@@ -125,8 +128,19 @@ void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
         rows[i]->SetActive(false);
     if (engine::GameObject* empty = engine::FindChild(panel, "Message"))
         empty->SetActive(list.empty());
+    // Laid out again from the top, then the rows come in.
+    auto* layout = table->GetComponent<engine::UITable>();
+    if (layout)
+        layout->Reposition();
+    if (engine::GameObject* view = engine::FindChild(panel, "ScrollView")) {
+        view->transform()->SetLocalPosition(engine::Vector3::zero);
+        if (auto* clip = view->GetComponent<engine::UIPanel>())
+            clip->SetClipOffset({0, 0});
+    }
     SetText(panel, "Count/labelCount", BlackCountText(list.size()));
     panel->SetActive(true);
+    if (EffectManager* effects = EffectManager::Ins(); effects && layout)
+        effects->GridItemEffect(layout);
 }
 
 }  // namespace chat

@@ -7,7 +7,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UIPanel.h"
 #include "social/guild/GuildUi.h"
-#include "units/UnitDataManager.h"
 
 using engine::GameObject;
 
@@ -19,15 +18,6 @@ constexpr const char* kGuide2 = "Contents/Phase_1/GuildGuide2/";
 void SetShown(const engine::Ref<GameObject>& go, bool shown) {
     if (GameObject* g = go.get())
         g->SetActive(shown);
-}
-
-void SetFigure(engine::SkeletonAnimation* figure, int originId) {
-    if (!figure)
-        return;
-    figure->skeletonDataName = std::to_string(originId);
-    figure->initialSkinName = "Char_1";
-    figure->Initialize(true);
-    figure->SetAnimation(0, figure->FindAnimation("Idle") ? "Idle" : "Idle_1", true);
 }
 
 using Figures = std::array<engine::SkeletonAnimation*, 4>;
@@ -47,18 +37,14 @@ void FindGuides(GameObject* root, engine::Ref<GameObject>& guide1, engine::Ref<G
             engine::FindChildComponent<engine::SkeletonAnimation>(root, std::string(kGuide2) + spines[i]);
 }
 
-// The guild boss, then the members the player owns; a unit not owned keeps the template's look.
+constexpr int kGuildBoss = 180311;
+
+// The guild boss from the master data, then the members the player owns; a unit not owned keeps the
+// template's look.
 void SetFigures(const Figures& figures, const Members& members) {
-    SetFigure(figures[0], 180311);
-    const UnitDataManager* units = UnitDataManager::Ins();
-    if (!units)
-        return;
+    TutorialPopupCtr::SetMasterUnitSpine(figures[0], kGuildBoss);
     for (auto [slot, origin] : members)
-        for (const p_unit& u : units->p_Unit_List)
-            if (u.origin_id == origin) {
-                SetFigure(figures[slot], origin);
-                break;
-            }
+        TutorialPopupCtr::SetUnitSpine(figures[slot], origin);
 }
 
 }  // namespace
@@ -107,6 +93,11 @@ void GuildTutorial::NextStep(GameObject*) {
             ShowGuideLine(2, std::nullopt, false);
             SetShown(guide2_, true);
             SetFigures(figures_, kTutorialMembers);
+            // The guild scene's guide shows the boss in its first skin.
+            if (engine::SkeletonAnimation* boss = figures_[0]) {
+                boss->SetSkin("Char_1");
+                boss->SetAnimation(0, boss->FindAnimation("Idle") ? "Idle" : "Idle_1", true);
+            }
             break;
         case Step::EXPLAIN2:
             guild_ui::Sound(922001);

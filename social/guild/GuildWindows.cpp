@@ -13,8 +13,10 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPopupList.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildCondition.h"
@@ -265,7 +267,8 @@ void pf_Guild_Modify_Notice_Ctr::ClickClose(GameObject* clicked) {
 // ---- activity log -------------------------------------------------------------------------------------
 
 void GuildActivityCtr::init() {
-    GameObject* table = Child(gameObject(), "ScrollView/Table");
+    GameObject* view = Child(gameObject(), "ScrollView");
+    GameObject* table = Child(view, "Table");
     GameObject* shape = Child(table, "PF_Activity");
     const GuildDataManager* guild = GuildDataManager::Ins();
     if (!table || !shape || !guild || !guild->data_p_guild_activity_List)
@@ -275,16 +278,24 @@ void GuildActivityCtr::init() {
         GameObject* row = i < static_cast<size_t>(table->transform()->childCount())
                               ? table->transform()->GetChild(static_cast<int>(i))->gameObject()
                               : engine::Instantiate(shape, table->transform());
-        row->SetActive(true);
+        row->transform()->SetLocalScale(engine::Vector3::one);
         const bool showDate = i > 0 && engine::FormatDate(lines[i].activity_time, "MM:dd") !=
                                            engine::FormatDate(lines[i - 1].activity_time, "MM:dd");
         Show(row, "Date", showDate);
         SetLabel(row, "Date/Label", engine::FormatDate(lines[i].activity_time, "yyyy.MM.dd"));
-        SetLabel(row, "Activity/DateLabel", engine::FormatDate(lines[i].activity_time, "HH:mm"));
+        SetLabel(row, "Activity/DateLabel", engine::FormatDate(lines[i].activity_time, "[HH:mm]"));
         SetLabel(row, "Activity/Label", lines[i].activity_text);
+        Show(row, "Activity", true);
+        row->SetActive(true);
     }
-    if (lines.empty())
-        shape->SetActive(false);
+    // Rows past the log stay for a longer log later, out of sight.
+    for (int i = static_cast<int>(lines.size()); i < table->transform()->childCount(); ++i)
+        table->transform()->GetChild(i)->gameObject()->SetActive(false);
+    if (auto* grid = table->GetComponent<engine::UITable>())
+        grid->Reposition();
+    view->transform()->SetLocalPosition(engine::Vector3::zero);
+    if (auto* panel = view->GetComponent<engine::UIPanel>())
+        panel->SetClipOffset({0, 0});
 }
 
 // ---- guild menu -----------------------------------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
 #include "features/inventory/RewardItemCtr.h"
@@ -211,7 +213,22 @@ void MailManagerScript::CoTmpMakeObj() {
     RepositionList();
 }
 
-void MailManagerScript::RepositionList() {}
+void MailManagerScript::RepositionList() {
+    engine::GameObject* view = Child("ScrollView");
+    auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "ScrollView/Grid");
+    if (!grid)
+        return;
+    grid->SetRepositionNow(true);
+    // Once laid out, the list shows its first rows.
+    engine::Ref<engine::UIScrollView> scroll(view ? view->GetComponent<engine::UIScrollView>() : nullptr);
+    grid->onReposition = [scroll] {
+        if (engine::UIScrollView* v = scroll.get())
+            v->ResetPosition();
+    };
+    grid->Reposition();
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->GridItemEffect(grid);
+}
 
 void MailManagerScript::RemoveExpiredMail() {
     for (std::size_t i = mailList.size(); i-- > 0;) {

@@ -1,8 +1,12 @@
 #include "units/book/Dictionary_Platoon_List_Ctr.h"
 
+#include <algorithm>
+
 #include "app/popup/PopUpManager.h"
+#include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
 #include "units/book/BookRules.h"
@@ -77,6 +81,80 @@ void Dictionary_Platoon_List_Ctr::FindTeam() {
     }
 }
 
+namespace {
+
+const engine::Color kClaimedStep{0.706f, 0.706f, 0.706f, 1.0f};
+constexpr int kLastStepItem = 760001;
+
+// A claimed step's level label greys and its amount loses its outline.
+void MarkClaimed(GameObject* step) {
+    if (auto* level = popup_parts::LabelAt(step, "Level/txt"))
+        level->SetColor(kClaimedStep);
+    if (auto* amount = popup_parts::LabelAt(step, "Amount"))
+        amount->effectStyle = engine::UILabel::Effect::None;
+}
+
+struct RarityFrames {
+    int rare;
+    const char* rareSprite;
+    const char* frame;
+};
+constexpr RarityFrames kRarityFrames[] = {{1, "shop_card_frame_n_1", "shop_card_frame_n"},
+                                          {2, "shop_card_frame_r_1", "shop_card_frame_r"},
+                                          {3, "shop_card_frame_sr_1", "shop_card_frame_sr"},
+                                          {4, "shop_card_frame_ssr_1", "shop_card_frame_ssr"},
+                                          {5, "shop_card_frame_ur_1", "shop_card_frame_ur"}};
+
+const char* AttributeSprite(UnitAttribute attribute) {
+    switch (attribute) {
+        case UnitAttribute::EARTH:
+            return "type_2_L";
+        case UnitAttribute::WATER:
+            return "type_1_L";
+        case UnitAttribute::WIND:
+            return "type_3_L";
+        default:
+            return nullptr;
+    }
+}
+
+}  // namespace
+
+void Dictionary_Platoon_List_Ctr::SetChar(GameObject* slot, const r_unit* unit, int slotNumber) {
+    if (!slot)
+        return;
+    slot->SetActive(unit != nullptr);
+    if (!unit)
+        return;
+    shownUnits_.push_back(*unit);
+    const UnitDataManager* units = UnitDataManager::Ins();
+    const std::vector<p_unit> none;
+    const std::vector<p_unit>& owned = units ? units->p_Unit_List : none;
+    const p_unit* same = book::MemberUnit(owned, unit->unit_id);
+    if (GameObject* card = ChildAt(slot, "Unit")) {
+        card->transform()->SetLocalPosition({0, 20, 0});
+        card->transform()->SetLocalScale({0.42f, 0.42f, 0.42f});
+        SceneManager* scenes = SceneManager::Ins();
+        if (auto* sprite = card->GetComponent<engine::UISprite>(); sprite && scenes) {
+            const bool linked = same && same->link > 0;
+            scenes->StartCoroutine(scenes->LoadSpriteCard_C(linked ? 8 : 2, linked ? "Card_C_L" : "Card_C",
+                                                            std::to_string(unit->unit_id), sprite));
+        }
+    }
+    detail_parts::SetText(slot, "name", unit->name);
+    for (const RarityFrames& frames : kRarityFrames) {
+        if (frames.rare != unit->birth_rare_type)
+            continue;
+        detail_parts::SetSprite(slot, "Rare", frames.rareSprite);
+        detail_parts::SetSprite(slot, "BG" + std::to_string(slotNumber), frames.frame);
+    }
+    if (const char* attribute = AttributeSprite(unit->attribute))
+        detail_parts::SetSprite(slot, "Attribute", attribute);
+    const bool ownsOrigin = std::any_of(
+        owned.begin(), owned.end(), [unit](const p_unit& held) { return held.origin_id == unit->origin_id; });
+    detail_parts::SetShown(slot, "Disabled_Panel", !ownsOrigin);
+}
+
 void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
     Bind();
     row_ = row;
@@ -94,17 +172,8 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
             const int member = row.team_units[i];
             if (member > 0)
                 ++memberCount_;
-            GameObject* slot = ChildAt(root, "Unit" + std::to_string(i + 1));
-            const r_unit* unit = tmpGetUnitData(member);
-            if (slot)
-                slot->SetActive(unit != nullptr);
-            if (unit) {
-                shownUnits_.push_back(*unit);
-                detail_parts::SetText(slot, "name", unit->name);
-                const UnitDataManager* units = UnitDataManager::Ins();
-                const bool owned = units && book::MemberUnit(units->p_Unit_List, member) != nullptr;
-                detail_parts::SetShown(slot, "Disabled_Panel", !owned);
-            }
+            SetChar(ChildAt(root, "Unit" + std::to_string(i + 1)), tmpGetUnitData(member),
+                    static_cast<int>(i) + 1);
         }
         const int id = row.team_rewards[i];
         GameObject* step = ChildAt(root, "reward" + std::to_string(i + 1));
@@ -115,9 +184,12 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
         if (!step)
             continue;
         step->SetActive(true);
+        detail_parts::SetShown(root, "icon_point/point" + std::to_string(i + 1), true);
         detail_parts::SetText(step, "Level/txt", "Lv." + std::to_string(row.team_reward_levels[i]));
         const bool isClaimed = static_cast<int>(i) < claimed;
         detail_parts::SetShown(step, "Disabled_Panel", isClaimed);
+        if (isClaimed)
+            MarkClaimed(step);
         if (id <= 9999) {
             if (GameObject* icon = buffIcon_.get()) {
                 icon->transform()->SetParent(step->transform(), false);
@@ -131,8 +203,23 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
             detail_parts::SetText(step, "Amount", std::to_string(row.team_reward_counts[i]));
         }
     }
-    for (int i = steps; i < 5; ++i)
+    // The slot after the last step shows the team's final item; it stays in sight only behind five steps.
+    if (GameObject* last = ChildAt(root, "reward" + std::to_string(steps + 1))) {
+        if (SceneManager* scenes = SceneManager::Ins()) {
+            if (auto* icon = engine::FindChildComponent<engine::UISprite>(last, "Icon"))
+                scenes->LoadSpriteItem(std::to_string(kLastStepItem), icon);
+        }
+        detail_parts::SetShown(last, "Disabled_Panel", steps < claimed);
+        detail_parts::SetShown(last, "Amount", false);
+    }
+    for (int i = steps; i < 5; ++i) {
         detail_parts::SetShown(root, "reward" + std::to_string(i + 1), false);
+        detail_parts::SetShown(root, "icon_point/point" + std::to_string(i + 1), false);
+    }
+    for (const char* gauge : {"reward_guage", "reward_guage_back"}) {
+        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, gauge))
+            sprite->SetWidth(150 * steps - 150);
+    }
 
     const UnitDataManager* units = UnitDataManager::Ins();
     totalLevel_ = units ? book::TotalLevel(row, units->p_Unit_List) : 0;
@@ -156,6 +243,15 @@ void Dictionary_Platoon_List_Ctr::CheckGetBtn() {
     if (!button)
         return;
     detail_parts::SetSprite(button, "", claimEnabled_ ? "btn_basic_7" : "btn_basic_8");
+    if (auto* label = popup_parts::LabelAt(button, "Label")) {
+        label->applyGradient = true;
+        label->gradientTop = claimEnabled_ ? engine::Color{0.916f, 0.886f, 0.945f, 1}
+                                           : engine::Color{0.761f, 0.761f, 0.761f, 1};
+        label->gradientBottom = claimEnabled_ ? engine::Color{0.737f, 0.698f, 0.902f, 1}
+                                              : engine::Color{0.561f, 0.561f, 0.561f, 1};
+        label->effectColor = claimEnabled_ ? engine::Color{0.114f, 0.063f, 0.235f, 1}
+                                           : engine::Color{0.125f, 0.125f, 0.125f, 1};
+    }
     if (auto* collider = button->GetComponent<engine::BoxCollider>())
         collider->SetEnabled(claimEnabled_);
 }

@@ -19,6 +19,8 @@ class Dictionary_Platoon_List_Ctr : public engine::Component {
     const std::optional<r_team>& Get_p_team() const { return row_; }
     // The master row of a member id; none for 0 or an id the master list lacks.
     const r_unit* tmpGetUnitData(int unit_id) const;
+    // One member card: its art, name, rarity frames and attribute; hidden for no unit.
+    void SetChar(engine::GameObject* slot, const r_unit* unit, int slotNumber);
     void CheckGetBtn();
     // The claim button, the member cards and the steps by the tapped object's name.
     void OnTap(engine::GameObject* tapped);

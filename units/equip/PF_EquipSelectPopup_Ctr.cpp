@@ -1,9 +1,12 @@
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 
+#include "app/popup/PopUpManager.h"
+#include "app/sound/SoundManager.h"
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -21,6 +24,11 @@ namespace {
 constexpr int kEquipTutorialStep = 891007;
 const engine::Color kNotEnchanted{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
 const engine::Color kEnchanted{200 / 255.0f, 152 / 255.0f, 1.0f, 1.0f};
+
+// The popup manager where one runs; the popup opens and closes at once without it.
+PopUpManager* OpenPopups() {
+    return GameObject::FindObjectOfType<PopUpManager>(true);
+}
 
 void Label(GameObject* root, const std::string& path, const std::string& text) {
     SetLabel(root, path.c_str(), text);
@@ -64,7 +72,7 @@ void PF_EquipSelectPopup_Ctr::Awake() {
     Bind(this, "PopupBG/Enchant_Btn", &PF_EquipSelectPopup_Ctr::OnEnchantClick);
     Bind(this, "PopupBG/Enhance_Btn", &PF_EquipSelectPopup_Ctr::ClickEnhanceBtn);
     Bind(this, "PopupBG/Equip_Btn", &PF_EquipSelectPopup_Ctr::ClickEquipBtn);
-    Bind(this, "BlackBG", &PF_EquipSelectPopup_Ctr::CloseImmediately);
+    Bind(this, "BlackBG", &PF_EquipSelectPopup_Ctr::ClosePopupEffect);
     gameObject()->SetActive(false);
 }
 
@@ -77,9 +85,13 @@ void PF_EquipSelectPopup_Ctr::SetPopup(int equip_uid, const p_unit* unit) {
     unit_ = unit ? std::optional<p_unit>(*unit) : std::nullopt;
     sending_ = false;
     Fill();
-    ListBack(this, "ClosePopupEffect", &PF_EquipSelectPopup_Ctr::CloseImmediately);
+    ListBack(this, "ClosePopupEffect", &PF_EquipSelectPopup_Ctr::ClosePopupEffect);
     transform()->SetLocalPosition({0, 0, 0});
+    closing_ = false;
     gameObject()->SetActive(true);
+    if (PopUpManager* popups = OpenPopups())
+        popups->PopupOpenEffect(gameObject(), 0.5f, FindChild(gameObject(), "PopupBG"),
+                                FindChild(gameObject(), "BlackBG"));
 }
 
 const p_equip* PF_EquipSelectPopup_Ctr::WornInPart() const {
@@ -161,8 +173,9 @@ void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
         return;
     }
     if (code != 1 || piece == nullptr) {
+        // A refusal says only "error", as the game always has.
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Key("POPUP_ERROR"));
+            popup(PopupText::Plain("error"));
         return;
     }
     piece_ = *piece;
@@ -272,5 +285,30 @@ void PF_EquipSelectPopup_Ctr::OnEnchantClick() {
 
 void PF_EquipSelectPopup_Ctr::CloseImmediately() {
     Unlist(this, "ClosePopupEffect");
+    closing_ = false;
     gameObject()->SetActive(false);
+}
+
+void PF_EquipSelectPopup_Ctr::ClosePopupEffect() {
+    if (closing_)
+        return;
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->StartCoroutine(sound->PlaySFX(922006, 1.0f));
+    Unlist(this, "ClosePopupEffect");
+    PopUpManager* popups = OpenPopups();
+    if (!popups) {
+        CloseImmediately();
+        return;
+    }
+    closing_ = true;
+    engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
+    popups->StartCoroutine(popups->PopupCloseEffect(
+        gameObject(),
+        [self] {
+            if (auto* me = self.get(); me && me->closing_) {
+                me->closing_ = false;
+                me->gameObject()->SetActive(false);
+            }
+        },
+        FindChild(gameObject(), "PopupBG"), FindChild(gameObject(), "BlackBG")));
 }

@@ -35,6 +35,10 @@ class PF_EquipSelectPopup_Ctr : public engine::Component {
     void ClickEnhanceBtn();
     void OnEnchantClick();
     void CloseImmediately();
+    // The close with the popup's animation: the dark background and the back key; a second one
+    // while it runs is ignored.
+    void ClosePopupEffect();
+    bool Closing() const { return closing_; }
     // Where the equipment tutorials point: the piece's icon, its option list, the enhance button.
     engine::GameObject* EquipTrn() const;
     engine::GameObject* EquipOptionTrn() const;
@@ -50,6 +54,7 @@ class PF_EquipSelectPopup_Ctr : public engine::Component {
     const p_equip* WornInPart() const;
     engine::Ref<UnitInfoPageEquipCtr> page_;
     bool hasCompare_ = false;
+    bool closing_ = false;
     bool sending_ = false;  // a lock or change is with the server: a second press sends nothing
     std::optional<p_equip> piece_;
     std::optional<p_unit> unit_;

@@ -863,6 +863,63 @@ TEST_F(CharacterPageTest, TheBackKeyLeavesTheViewsFirst) {
 
 // A team's item step opens the item detail popup on its master row, the buff step the buff popup, an
 // item the master data lacks nothing; the popup closes by its button or the back key.
+// A team row draws its members' cards, frames and attributes, its gauge a step wide per interval, the
+// claimed steps greyed, the team's last item after five steps and no points past its steps.
+TEST_F(CollectionBookTest, ATeamRowDrawsItsMembersStepsAndGauge) {
+    tables.data_r_unit_list[0].attribute = UnitAttribute::EARTH;  // 110001, rarity 3
+    tables.data_r_unit_list[1].attribute = UnitAttribute::WIND;   // 110002, rarity 2
+    r_team five = Team();
+    five.team_rewards = {10001, 2000, 10001, 10001, 10001};
+    five.team_reward_counts = {5, 0, 7, 1, 1};
+    five.team_reward_levels = {10, 20, 30, 40, 50};
+    const struct {
+        const char* name;
+        r_team team;
+        int gauge;
+        bool lastShown;
+    } cases[] = {{"three steps", Team(), 300, false}, {"five steps", five, 600, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        tables.data_r_dictionary_platoon_reward = {c.team};
+        p_unit linked = Owned(110001, 12, 1);
+        linked.link = 1;
+        units->p_Unit_List = {linked, Owned(110002, 30, 2)};
+        p_team held;
+        held.team_id = 3;
+        held.reward_amount = 1;
+        units->p_Team_List = {held};
+        DictionaryScene_Manager* book = OpenBook();
+        ASSERT_NE(book, nullptr);
+        engine::GameObject* row = book->list02_Page_Ctr()->rows()[0]->gameObject();
+        EXPECT_EQ(SpriteName(row, "Unit1/Rare"), "shop_card_frame_sr_1");
+        EXPECT_EQ(SpriteName(row, "Unit1/BG1"), "shop_card_frame_sr");
+        EXPECT_EQ(SpriteName(row, "Unit2/Rare"), "shop_card_frame_r_1");
+        EXPECT_EQ(SpriteName(row, "Unit1/Attribute"), "type_2_L");
+        EXPECT_EQ(SpriteName(row, "Unit2/Attribute"), "type_3_L");
+        EXPECT_EQ(SpriteName(row, "Unit1/Unit"), "110001_C") << "the linked card art";
+        engine::Transform* card = At(row, "Unit1/Unit")->transform();
+        EXPECT_EQ(card->localPosition(), engine::Vector3(0, 20, 0));
+        EXPECT_FLOAT_EQ(card->localScale().x, 0.42f);
+        EXPECT_FALSE(At(row, "Unit1/Disabled_Panel")->activeSelf());
+        EXPECT_TRUE(At(row, "Unit3/Disabled_Panel")->activeSelf()) << "110003 is not owned";
+        for (const char* gauge : {"reward_guage", "reward_guage_back"})
+            EXPECT_EQ(At(row, gauge)->GetComponent<engine::UISprite>()->width(), c.gauge) << gauge;
+        auto* claimed = At(row, "reward1/Level/txt")->GetComponent<engine::UILabel>();
+        EXPECT_NEAR(claimed->color().r, 0.706f, 0.001f);
+        EXPECT_EQ(At(row, "reward3/Level/txt")->GetComponent<engine::UILabel>()->color(),
+                  engine::Color::white);
+        EXPECT_EQ(At(row, "icon_point/point4")->activeSelf(), c.lastShown);
+        EXPECT_EQ(At(row, "icon_point/point5")->activeSelf(), c.lastShown);
+        EXPECT_EQ(At(row, "reward4")->activeSelf(), c.lastShown);
+        if (c.lastShown) {
+            EXPECT_EQ(SpriteName(row, "reward6/Icon"), "760001");
+            EXPECT_FALSE(At(row, "reward6/Amount")->activeSelf());
+        }
+        auto* label = At(row, "GetRewardBtn/Label")->GetComponent<engine::UILabel>();
+        EXPECT_NEAR(label->gradientTop.r, 0.916f, 0.001f) << "the enabled button's label";
+    }
+}
+
 TEST_F(CollectionBookTest, ATeamsStepsOpenTheItemOrTheBuff) {
     r_main_inventory_item potion;
     potion.item_id = 10001;

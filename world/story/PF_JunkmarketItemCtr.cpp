@@ -3,9 +3,11 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "boot/Common.h"
 #include "boot/GameTimeManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -43,6 +45,46 @@ bool OutsideOpenTime(const r_exchange& good) {
     return now < good.open_time || now > good.close_time;
 }
 
+// Whether `needed` of price type `priceType` can be paid; when not, the player is told, and for
+// gold or gems asked whether to go and buy some.
+bool CanPay(int priceType, float needed) {
+    PopUpManager* popups = PopUpManager::Instance();
+    const UserDataManager* users = UserDataManager::Ins();
+    const UserData* user = users && users->userData ? &*users->userData : nullptr;
+    if (priceType == InvenDataManager::kLunaItem) {
+        if (needed <= static_cast<float>(user ? user->luna : 0))
+            return true;
+        if (popups)
+            popups->Move_Go_Shop_Qustion(6);
+        return false;
+    }
+    if (priceType == InvenDataManager::kGemItem) {
+        if (needed <= static_cast<float>(user ? user->lon + user->cash_lon : 0))
+            return true;
+        if (popups)
+            popups->Move_Go_Shop_Qustion(1);
+        return false;
+    }
+    const InvenDataManager* inventory = InvenDataManager::Ins();
+    if (needed <= static_cast<float>(inventory ? inventory->inventroyItemCount(priceType) : 0))
+        return true;
+    std::string name;
+    if (const InitGameManager* master = InitGameManager::Ins()) {
+        for (const r_main_inventory_item& row : master->RefMainInventoryItem) {
+            if (row.item_id == priceType)
+                name = row.item_name;
+        }
+    }
+    if (popups)
+        popups->displayerPopup_ReadyToTouch(
+            Common::ReplaceAll(TextTranslator::GetText("GOODS_LAKE"), "#value", name));
+    return false;
+}
+
+std::string N0(double value) {
+    return engine::FormatNumber(value, "N0");
+}
+
 }  // namespace
 
 void PF_JunkmarketItemCtr::BindClick() {
@@ -74,7 +116,7 @@ void PF_JunkmarketItemCtr::Init(const r_exchange& shown, const std::optional<p_e
     if (auto* label = Widget<engine::UILabel>(go, "Amount"))
         label->SetText("x" + std::to_string(shown.item_amount));
     if (auto* label = Widget<engine::UILabel>(go, "Price/Label"))
-        label->SetText(std::to_string(shown.price_amount));
+        label->SetText(N0(shown.price_amount));
     if (auto* label = Widget<engine::UILabel>(go, "Limit"))
         label->SetText(std::to_string(count) + "/" + std::to_string(shown.buy_limit_amount));
     Show(world::Child(go, "SoldOut"), SoldOut());
@@ -133,7 +175,7 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
         label->SetText(goods->item_name);
     Show(world::Child(go, "Item_Count"), goods->item_count > 1);
     if (auto* label = Widget<engine::UILabel>(go, "Item_Count"))
-        label->SetText(std::to_string(goods->item_count));
+        label->SetText(N0(goods->item_count));
     const engine::Color lacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
     const bool onSale = sale > 0;
     Show(world::Child(go, "OriginPrice"), !onSale);
@@ -142,15 +184,15 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
     if (onSale) {
         const float needed = SalePrice(sale, price);
         if (auto* label = Widget<engine::UILabel>(go, "SalePrice")) {
-            label->SetText(engine::ToText(needed));
+            label->SetText(N0(needed));
             label->SetColor(needed > static_cast<float>(owned) ? lacking : engine::Color::white);
         }
         if (auto* label = Widget<engine::UILabel>(go, "SalePrice/OriginPrice"))
-            label->SetText(std::to_string(price));
+            label->SetText(N0(price));
         if (auto* label = Widget<engine::UILabel>(go, "Sale/Value"))
             label->SetText(engine::ToText(sale * 100) + "%");
     } else if (auto* label = Widget<engine::UILabel>(go, "OriginPrice")) {
-        label->SetText(std::to_string(price));
+        label->SetText(N0(price));
         label->SetColor(owned < price ? lacking : engine::Color::white);
     }
     Show(world::Child(go, "SoldOut"), soldOutGoods_);
@@ -162,16 +204,28 @@ void PF_JunkmarketItemCtr::OnClickGoods() {
         return Refuse("BUY_COUNT_MAX");
     if (!goods || !priceRow)
         return;
-    const float needed = SalePrice(sale, priceRow->price);
-    const InvenDataManager* inventory = InvenDataManager::Ins();
-    const int owned = inventory ? inventory->inventroyItemCount(priceRow->price_type) : 0;
-    if (needed > static_cast<float>(owned))
-        return Refuse("GOODS_LAKE");
+    if (!CanPay(priceRow->price_type, SalePrice(sale, priceRow->price)))
+        return;
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
     if (goods->goods_type > 2 && bag && !bag(1))
-        return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+        return AskForBagRoom();
     if (onBuyGoods_)
         onBuyGoods_(*goods, slotNum);
+}
+
+void PF_JunkmarketItemCtr::AskForBagRoom() {
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups)
+        return;
+    // Yes leads to the lobby's inventory, where the bag can be emptied.
+    engine::Ref<PF_JunkmarketItemCtr> self(this);
+    popups->PopUp_YesORNo(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"),
+                          [self](GameObject*) {
+                              SceneManager* scenes = SceneManager::Ins();
+                              if (auto* me = self.get(); me && scenes)
+                                  me->StartCoroutine(scenes->DeepMove(2));
+                          },
+                          {});
 }
 
 void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
@@ -183,12 +237,11 @@ void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
         return Refuse("BUY_COUNT_MAX");
     if (OutsideOpenTime(*good))
         return Refuse("EXCHANGE_NOT_OPEN_TIME");
-    const InvenDataManager* inventory = InvenDataManager::Ins();
-    if (!inventory || inventory->inventroyItemCount(good->price_type) < good->price_amount)
-        return Refuse("GOODS_LAKE");
+    if (!CanPay(good->price_type, static_cast<float>(good->price_amount)))
+        return;
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
     if (good->equip_pattern != 0 && bag && !bag(0))
-        return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+        return AskForBagRoom();
     if (onBuyOffer)
         return onBuyOffer(*good);
     const SceneManager* scene = SceneManager::Ins();

@@ -1,5 +1,6 @@
 // The lobby's buttons: content locks, the screens they open, the character view, the supply panel
 // and the start-up popup chain.
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -147,6 +148,40 @@ TEST_F(LobbyButtonsTest, SupplySlotsOpenWithTheLevelAndTheFreeSlotBadgeFollowsTh
         EXPECT_EQ(page->supplyInfoState, SupplyInfoState::HIDE);
         EXPECT_EQ(clock->GetComponent<engine::BoxCollider>()->size.x, 112);
         RunSeconds(1.0);
+    }
+}
+
+TEST_F(LobbyButtonsTest, TheInventoryClosingReadsTheBadgeAndTheBarAgain) {
+    // The lobby's button reads the badge again after the close; the start-up's entry only the bar.
+    struct Case {
+        bool fromButton;
+        bool badgeAfterClose;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}}) {
+        SCOPED_TRACE(c.fromButton);
+        int newItems = 2;
+        std::function<void()> onClose;
+        lobby::Services().newInventoryCount = [&newItems] { return newItems; };
+        lobby::Services().mainUnit1Uid = [] { return 0; };
+        lobby::Services().openInventory = [&onClose](std::function<void()> close) {
+            onClose = std::move(close);
+            return true;
+        };
+        users->userData->player_nickName = "Before";
+        csLoadMainPage* page = OpenLobby();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(Shown("AnchorCenter/buttonInventory/Check_Icon"));
+        if (c.fromButton)
+            page->Click_Inventory(Center("buttonInventory"));
+        else
+            page->ClickInventoryButton(nullptr);
+        ASSERT_TRUE(onClose) << "the inventory was given a close action";
+        // The inventory's own read found nothing new, and the name changed meanwhile.
+        newItems = 0;
+        users->userData->player_nickName = "After";
+        onClose();
+        EXPECT_EQ(Shown("AnchorCenter/buttonInventory/Check_Icon"), c.badgeAfterClose);
+        EXPECT_EQ(Text(sm->topInfo_Moonkindle, "InfoSet/Title_Spr02/nickName"), "After");
     }
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "app/lobby/MainButtonEffectRect.h"
+#include "app/tests/lobby/LobbyTestSupport.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace {
@@ -49,6 +50,40 @@ TEST_F(MainButtonEffectRectTest, TheLightLoopsOverTheCornersWithoutAPause) {
     RunSeconds(0.3, 0.05);
     EXPECT_TRUE(other->movePoints.empty());
     EXPECT_FALSE(other->effect->activeSelf());
+}
+
+class LobbyRimTest : public LobbySceneFixture {};
+
+// The lobby's campaign button and the continent panel's tags carry the light, each on its own corners.
+TEST_F(LobbyRimTest, TheLobbysLargeButtonsCarryTheLight) {
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    struct Case {
+        const char* path;
+        int points;
+    };
+    const Case cases[] = {
+        {"AnchorCenter/MainBtns/buttonCamaign/buttonMainStory/ButtonEffect", 24},
+        {"AnchorCenter/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag/TagButton/"
+         "ButtonEffect",
+         18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        engine::GameObject* holder = Lobby(c.path);
+        ASSERT_NE(holder, nullptr);
+        holder->transform()->parent()->gameObject()->SetActive(true);
+        auto* rim = holder->GetComponent<MainButtonEffectRect>();
+        ASSERT_NE(rim, nullptr);
+        engine::GameObject* panel = Lobby("AnchorCenter/PF_ContinentPanel");
+        panel->SetActive(true);
+        Step();
+        ASSERT_EQ(static_cast<int>(rim->movePoints.size()), c.points);
+        EXPECT_TRUE(rim->effect->activeSelf());
+        const engine::Vector3 start = rim->effect->transform()->localPosition();
+        RunSeconds(0.1);
+        EXPECT_NE(rim->effect->transform()->localPosition(), start) << "the light goes round";
+    }
 }
 
 }  // namespace

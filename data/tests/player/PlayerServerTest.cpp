@@ -68,7 +68,7 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
              EXPECT_EQ(m.ContentOpen()->player_uid, 1042);
              EXPECT_EQ(handed["p_unit"].size(), 1u);
              EXPECT_EQ(handed["main_unit"].size(), 1u);
-             EXPECT_EQ(InitGameManager::Ins()->refContentOpen.size(), 2u);
+             EXPECT_EQ(InitGameManager::Ins()->refContentOpen.size(), 16u) << "the whole content-open table";
          }},
         {"the full refresh", [&](auto done) { return m.UpdateData(done); }, true,
          [&] {

@@ -121,3 +121,79 @@ TEST_F(UICameraTest, ASelectionOrAResetAtRestTakesEffectInTheNextFrame) {
 
 }  // namespace
 }  // namespace engine
+
+namespace engine {
+namespace {
+
+// A touch aimed at an object lands on it wherever the layout's geometry puts the pointer: its press,
+// its drag and its release go to it, and only that one touch; a wheel turn aimed with no press held
+// goes to it the same way.
+TEST_F(UICameraTest, AnAimedTouchLandsOnItsObjectOnceAndOnlyOnce) {
+    // A widget under the pointer that would take a plain touch, and the aimed object with no widget
+    // or collider at all, off to the side.
+    auto* spot = Make<UIWidget>("Spot", nullptr, {0, 0, 0}, 100, 100);
+    AddCollider(spot->gameObject());
+    UIEventListener* under = UIEventListener::Get(spot->gameObject());
+    GameObject* aimed = GameObject::Create("Aimed", uiRoot()->transform());
+    UIEventListener* listener = UIEventListener::Get(aimed);
+    auto note = [this](const std::string& what) {
+        return [this, what](GameObject* go) { events.push_back(go->name() + " " + what); };
+    };
+    listener->onPress = [this](GameObject* go, bool down) {
+        events.push_back(go->name() + (down ? " down" : " up"));
+    };
+    listener->onClick = note("click");
+    listener->onDragStart = note("drag start");
+    listener->onScroll = [this](GameObject* go, float d) {
+        events.push_back(go->name() + " scroll " + std::to_string(static_cast<int>(d)));
+    };
+    under->onClick = note("click");
+    under->onScroll = [this](GameObject* go, float) { events.push_back(go->name() + " scroll"); };
+    Step();
+    events.clear();
+
+    UICamera::AimNextTouch(aimed);
+    Input::PointerDown(Screen(0, 0));
+    Step();
+    Input::PointerMove(Screen(60, 0));
+    Step();
+    Input::PointerUp(Screen(60, 0));
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Aimed down", "Aimed drag start", "Aimed up"}))
+        << "a drag is no click, and it never leaves the aimed object";
+    events.clear();
+    TapAt(0, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot click"})) << "the aim is spent";
+
+    events.clear();
+    UICamera::AimNextTouch(aimed);
+    TapAt(0, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"Aimed down", "Aimed up", "Aimed click"}));
+
+    events.clear();
+    UICamera::AimNextTouch(aimed);
+    Input::PointerMove(Screen(5, 0));
+    Input::Scroll({0, -3});
+    Step();
+    // The pointer stays over what it last touched until it moves.
+    Input::PointerMove(Screen(0, 0));
+    Step();
+    Input::Scroll({0, 2});
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"Aimed scroll -3", "Spot scroll"}));
+
+    // An aim taken back, or one whose object went before the touch, sends nothing to it.
+    events.clear();
+    UICamera::AimNextTouch(aimed);
+    UICamera::AimNextTouch(nullptr);
+    TapAt(0, 0);
+    UICamera::AimNextTouch(aimed);
+    Object::Destroy(aimed);
+    Step();
+    TapAt(0, 0);
+    TapAt(0, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"Spot click", "Spot click"}));
+}
+
+}  // namespace
+}  // namespace engine

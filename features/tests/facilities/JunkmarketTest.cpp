@@ -5,6 +5,8 @@
 
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
+#include "battle/scene/BattleSceneServices.h"
+#include "boot/Common.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UISprite.h"
@@ -243,6 +245,85 @@ TEST_F(JunkmarketTest, OnePressBuysOnceAndShowsWhatWasBought) {
     engine::GameObject* reward = screen->rewardPopup.get();
     ASSERT_NE(reward, nullptr);
     EXPECT_TRUE(reward->activeSelf());
+}
+
+TEST_F(JunkmarketTest, GoodsThePlayerCannotPaySayWhatIsLackingOrOfferTheShop) {
+    // Slot 1's goods priced in gold, gems or an item, each beyond what is held.
+    struct Case {
+        int priceType;
+        int price;
+        const char* shown;     // the price label
+        const char* message;   // the message popup's text, or none
+        const char* question;  // the shop question's text key, or none
+    };
+    const std::string lacking = Common::ReplaceAll(TextTranslator::GetText("GOODS_LAKE"), "#value",
+                                                   TextTranslator::GetText("ITEM_NAME_20005"));
+    const Case cases[] = {
+        {InvenDataManager::kLunaItem, 15001, "15,001", nullptr, "GOLD_TO_LACK_BUY_QUESTION"},
+        {InvenDataManager::kGemItem, 1200, "1,200", nullptr, "SB_NOT_ENOUGH_GEM"},
+        {20005, 4, "4", lacking.c_str(), nullptr},
+    };
+    Serve();
+    HoldMarket();
+    HoldDrinks(3);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.priceType);
+        for (r_junkmarket_price& row : InitGameManager::Ins()->RefJunkmarketPriceList) {
+            if (row.goods_type == 1 && row.tier == 1 && row.rare == 1) {
+                row.price_type = c.priceType;
+                row.price = c.price;
+            }
+        }
+        JunkmarketCtr* screen = MakeScreen();
+        ASSERT_NE(screen, nullptr);
+        screen->ReturnMain(0);
+        EXPECT_EQ(Text(Cell(screen, 0), "OriginPrice"), c.shown);
+        Tap(Cell(screen, 0));
+        ASSERT_TRUE(pm->popupObject);
+        if (c.message) {
+            EXPECT_EQ(Message(), c.message);
+        }
+        if (c.question) {
+            EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"),
+                      TextTranslator::GetText(c.question));
+        }
+        EXPECT_FALSE(screen->requestOnItsWay()) << "nothing is bought";
+        engine::Object::Destroy(pm->popupObject.get());
+        engine::Object::Destroy(screen->gameObject());
+        Step();
+    }
+}
+
+// Equipment goods with the bag full: the player is asked whether to make room, and yes leads to the
+// lobby's inventory; nothing is bought.
+TEST_F(JunkmarketTest, EquipmentGoodsWithAFullBagAskToMakeRoomFirst) {
+    Serve();
+    HoldMarket();
+    InitGameManager* master = InitGameManager::Ins();
+    for (r_junkmarket_list& row : master->RefJunkmarketList) {
+        if (row.market_id == 1)
+            row.goods_type = 3;
+    }
+    for (r_junkmarket_price& row : master->RefJunkmarketPriceList) {
+        if (row.goods_type == 1 && row.tier == 1 && row.rare == 1)
+            row.goods_type = 3;
+    }
+    auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
+    const auto before = bag;
+    bag = [](int) { return false; };
+    JunkmarketCtr* screen = MakeScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->ReturnMain(0);
+    Tap(Cell(screen, 0));
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"),
+              TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"));
+    EXPECT_FALSE(screen->requestOnItsWay());
+    sm->requestedScene.clear();
+    engine::UICamera::Tap(At(pm->popupObject.get(), "CommonPopUp/yes_button"));
+    StepUntil([&] { return !sm->requestedScene.empty(); });
+    EXPECT_EQ(sm->requestedScene, "MainScene");
+    bag = before;
 }
 
 TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {

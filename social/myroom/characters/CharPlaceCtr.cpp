@@ -48,7 +48,7 @@ engine::GameObject* MakeItem(engine::Transform* parent) {
             return made;
         }
     }
-    return engine::GameObject::Create("PF_MyRoom_Char_List(Clone)", parent);
+    return engine::GameObject::Create("CharItem(Clone)", parent);
 }
 
 }  // namespace

@@ -90,7 +90,9 @@ void TestIconScript::SetData(p_unit* shown, int window_state) {
     unitFloor = shown ? shown->myroom_locate : 0;
     if (unitCardCtr && shown)
         unitCardCtr->Update_Player_R_Card(shown, true);
-    flootTxt->SetText(std::to_string(unitFloor) + "F");
+    // A unit on no floor reads the floor on screen (SetUsed below); "0F" never shows, not even for a frame.
+    if (unitFloor > 0)
+        flootTxt->SetText(std::to_string(unitFloor) + "F");
     const int floor = FloorOnScreen();
     if (unitFloor > 0 && unitFloor != floor) {
         floor_obj->SetActive(true);

@@ -237,8 +237,13 @@ engine::Routine TestManager::StartUp() {
         engine::Routine visitors = manager->CoGetVisitUser();
         co_await std::move(visitors);
     }
-    if (manager)
-        co_await manager->GetMyRoomData(MyRoom);
+    // A read that failed is made again by the room's build.
+    bool productsLoaded = false;
+    if (manager) {
+        co_await manager->GetMyRoomData(MyRoom, [&productsLoaded](MyRoomDataManager::CallEnd end) {
+            productsLoaded = end == MyRoomDataManager::CallEnd::Accepted;
+        });
+    }
     if (env.refreshBadge)
         env.refreshBadge();
     // The visit window's guild member tab lists them.
@@ -260,7 +265,7 @@ engine::Routine TestManager::StartUp() {
         storage->MakePrefab();
     CheckProductBuyCount();
     MakeRoomChars();
-    co_await MyRoomCreate();
+    co_await MyRoomCreate(productsLoaded);
     StartMyRoomTutorial();
     sceneDone = true;
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
@@ -551,7 +556,7 @@ void TestManager::ChangeBG() {
         bg_id = 51020308;
 }
 
-engine::Routine TestManager::MyRoomCreate() {
+engine::Routine TestManager::MyRoomCreate(bool productsLoaded) {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     StructureCreator* creator = structureCreatorObj.get();
     const bool fromVisit = MyRoom != env.PlayerUid();
@@ -575,7 +580,8 @@ engine::Routine TestManager::MyRoomCreate() {
     wall_id = origin_wall_id = DefaultWallId;
     bg_id = origin_bg_id = DefaultBgId;
     if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {
-        co_await manager->GetMyRoomData(MyRoom);
+        if (!productsLoaded)
+            co_await manager->GetMyRoomData(MyRoom);
         bool ownUnits = false;
         engine::Routine characters =
             manager->CoLoadUnitData(MyRoom, [&ownUnits](bool accepted) { ownUnits = accepted; });

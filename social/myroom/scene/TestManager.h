@@ -118,7 +118,8 @@ class TestManager : public engine::Component {
     void ChangeBG();
 
     // Builds the own room from the server's records.
-    engine::Routine MyRoomCreate();
+    // `productsLoaded`: the own room's products were just read (the scene's start-up), not read again.
+    engine::Routine MyRoomCreate(bool productsLoaded = false);
     void ChangeFloor(int n);
     // A floor tab ("1" to "3"): after a short loading the floor is shown, then its message.
     void OnFloorButton(int n);

@@ -4,7 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
@@ -68,6 +70,39 @@ TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
         EXPECT_EQ(engine::FindChild(panel, "Message")->activeSelf(), c.empty);
         EXPECT_EQ(label->text(), chat::BlackCountText(c.uids.size()));
     }
+}
+
+TEST_F(BlackListPanelTest, ThePanelOpensOnItsTopWithItsRowsLaidOutAndComingIn) {
+    // Under a screen root's scale, as the panel stands in the game.
+    engine::GameObject* root = engine::GameObject::Create("UI Root");
+    root->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    engine::GameObject* panel = engine::GameObject::Create("BlackList", root->transform());
+    engine::GameObject* view = engine::GameObject::Create("ScrollView", panel->transform());
+    auto* clip = view->AddComponent<engine::UIPanel>();
+    engine::GameObject* table = engine::GameObject::Create("Table", view->transform());
+    table->AddComponent<engine::UITable>()->columns = 1;
+    // Rows of an earlier opening, and the list scrolled down since.
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* row = engine::GameObject::Create("PF_Black(Clone)", table->transform());
+        row->AddComponent<engine::UISprite>()->SetDimensions(400, 80);
+        for (const char* name : {"LabelRank", "LabelName", "LabelBlackDate", "LabelLoginDate"})
+            engine::GameObject::Create(name, row->transform())->AddComponent<engine::UILabel>();
+    }
+    view->transform()->SetLocalPosition({0, 240, 0});
+    clip->SetClipOffset({0, -240});
+    FriendDataManager* friends = FriendDataManager::Ins();
+    friends->p_black_list.assign(3, p_black_list{});
+    chat::ShowBlackList(panel, engine::DateTime(2027, 1, 2, 12, 0, 0));
+    EXPECT_EQ(view->transform()->localPosition(), engine::Vector3::zero);
+    EXPECT_EQ(clip->clipOffset().y, 0);
+    engine::Transform* rows = table->transform();
+    for (int i = 1; i < 3; ++i)
+        EXPECT_LT(rows->GetChild(i)->localPosition().y, rows->GetChild(i - 1)->localPosition().y) << i;
+    // The rows start unseen and fade in.
+    EXPECT_EQ(rows->GetChild(0)->gameObject()->GetComponent<engine::UISprite>()->alpha(), 0);
+    RunSeconds(2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(rows->GetChild(i)->gameObject()->GetComponent<engine::UISprite>()->alpha(), 1) << i;
 }
 
 class PrivateChatListTest : public engine::testing::EngineFixture {};

@@ -1726,6 +1726,71 @@ TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
 
 namespace {
 
+// The second picture's figures: the guild boss from the master data and the members the player owns,
+// each drawn over the guide on "GUI" at 302; a member the player does not own keeps its template look.
+TEST_F(GuildScene, TheGuildTutorialsSecondPictureShowsTheBossAndTheOwnedMembers) {
+    InitGameManager* master = InitGameManager::Ins();
+    const auto tutorials = master->RefTutorials;
+    const auto lines = master->data_r_dialogue;
+    const auto units = master->data_r_unit_list;
+    r_tutorial row;
+    row.tutorial_id = GuildTutorial::kTutorialId;
+    master->RefTutorials.push_back(row);
+    for (int order : {1, 2, 3}) {
+        r_dialogue line;
+        line.dialogue_id = GuildTutorial::kTutorialId;
+        line.order_number = order;
+        line.dialogue_content = "line " + std::to_string(order);
+        master->data_r_dialogue.push_back(line);
+    }
+    r_unit boss;
+    boss.unit_id = boss.origin_id = boss.spine_id = 180311;
+    master->data_r_unit_list.push_back(boss);
+    std::vector<int> asked;
+    TutorialPopupCtr::ownedUnitByOrigin() =
+        [&asked](int origin) -> std::optional<TutorialPopupCtr::OwnedUnitFigure> {
+        asked.push_back(origin);
+        if (origin == 111069)
+            return std::nullopt;
+        return TutorialPopupCtr::OwnedUnitFigure{origin, origin, origin == 111065 ? 1 : 0};
+    };
+    users->userData->tutorial = GuildTutorial::kTutorialId;
+    users->userData->tutorial2 = 0;
+    Open("");
+    engine::GameObject* popup = engine::GameObject::Find("PF_Tutorial_Guild(Clone)");
+    ASSERT_NE(popup, nullptr);
+    auto* tutorial = popup->GetComponent<GuildTutorial>();
+    engine::GameObject* collider = engine::FindChild(popup, "Collider");
+    StepUntil([&] { return !tutorial->isTyping(); });
+    Press(collider);
+    const std::string guide = "Contents/Phase_1/GuildGuide2/";
+    auto figure = [&](const char* path) {
+        return engine::FindChildComponent<engine::SkeletonAnimation>(popup, guide + path);
+    };
+    EXPECT_EQ(asked, (std::vector<int>{111065, 111010, 111069})) << "the members in the table's order";
+    const struct {
+        const char* path;
+        bool drawn;
+    } figures[] = {{"GvEUnit/Character/Spine", true},
+                   {"GuildMember/Character1/Spine", true},
+                   {"GuildMember/Character2/Spine", true},
+                   {"GuildMember/Character3/Spine", false}};
+    for (const auto& f : figures) {
+        SCOPED_TRACE(f.path);
+        engine::SkeletonAnimation* spine = figure(f.path);
+        ASSERT_NE(spine, nullptr);
+        EXPECT_EQ(spine->sortingOrder == 302 && spine->sortingLayerName == "GUI", f.drawn);
+    }
+    TutorialPopupCtr::ownedUnitByOrigin() = nullptr;
+    master->RefTutorials = tutorials;
+    master->data_r_dialogue = lines;
+    master->data_r_unit_list = units;
+}
+
+}  // namespace
+
+namespace {
+
 // The guide shown again from the in-guild page runs the same three lines from the first, whatever the
 // player's tutorial step, and goes away with its last tap without recording anything.
 TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
@@ -1795,6 +1860,67 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     EXPECT_NE(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr);
     master->RefTutorials = tutorials;
     master->data_r_dialogue = lines;
+}
+
+}  // namespace
+
+namespace {
+
+// The in-guild page's activity log: a date header where the day changes, the time in brackets, rows
+// past a shrunken log hidden, and the log laid out from its top.
+TEST_F(GuildScene, TheActivityLogHeadsEachNewDayAndHidesTheRowsPastItsEnd) {
+    Open();
+    ClosePopup();
+    const std::string log = std::string(kHave) + "/Activity";
+    auto* activity = Find(log.c_str())->GetComponent<GuildActivityCtr>();
+    ASSERT_NE(activity, nullptr);
+    auto line = [](int idx, int day, int hour) {
+        p_guild_activity a;
+        a.idx = idx;
+        a.activity_text = "line " + std::to_string(idx);
+        a.activity_time = engine::DateTime(2026, 3, day, hour, 5, 0);
+        return a;
+    };
+    std::vector<p_guild_activity> ten;
+    for (int i = 0; i < 10; ++i)
+        ten.push_back(line(i + 1, 11 + i / 3, i % 3 == 0 ? 10 : (i % 3 == 1 ? 23 : 8)));
+    guild->data_p_guild_activity_List = ten;
+    activity->init();
+    // The log was scrolled down meanwhile, and shrinks to four lines.
+    engine::GameObject* view = Find((log + "/ScrollView").c_str());
+    view->transform()->SetLocalPosition({0, 300, 0});
+    guild->data_p_guild_activity_List =
+        std::vector<p_guild_activity>{line(1, 11, 10), line(2, 11, 23), line(3, 12, 8), line(4, 12, 9)};
+    activity->init();
+    engine::Transform* table = Find((log + "/ScrollView/Table").c_str())->transform();
+    ASSERT_EQ(table->childCount(), 10);
+    struct Row {
+        bool date;
+        const char* dateText;
+        const char* time;
+    };
+    const Row rows[] = {{false, "", "[10:05]"},
+                        {false, "", "[23:05]"},
+                        {true, "2026.03.12", "[08:05]"},
+                        {false, "", "[09:05]"}};
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* row = table->GetChild(i)->gameObject();
+        EXPECT_EQ(row->activeSelf(), i < 4);
+        if (i >= 4)
+            continue;
+        EXPECT_EQ(guild_ui::Child(row, "Date")->activeSelf(), rows[i].date);
+        if (rows[i].date) {
+            EXPECT_EQ(guild_ui::LabelText(row, "Date/Label"), rows[i].dateText);
+        }
+        EXPECT_EQ(guild_ui::LabelText(row, "Activity/DateLabel"), rows[i].time);
+        EXPECT_EQ(guild_ui::LabelText(row, "Activity/Label"), "line " + std::to_string(i + 1));
+        if (i > 0) {
+            EXPECT_LT(row->transform()->localPosition().y, table->GetChild(i - 1)->localPosition().y)
+                << "each row laid out below the one before";
+        }
+    }
+    EXPECT_EQ(view->transform()->localPosition(), engine::Vector3::zero) << "the log shows its top";
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UISprite.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "social/mail/MailManagerScript.h"
 
@@ -166,6 +167,29 @@ TEST_F(MailboxTest, OpeningLoadsTheMailsTheirGiftsAndTheBadge) {
     ASSERT_NE(box->mailList[0].list_item.get(), nullptr);
     EXPECT_EQ(box->mailList[0].list_item->name(), "Mail00");
     EXPECT_GT(box->mailList[0].EndTime().Subtract(now).TotalDays(), 29.0) << "the fixture's end lies ahead";
+}
+
+TEST_F(MailboxTest, TheListIsLaidOutRowUnderRowAndItsRowsComeIn) {
+    boot_test::DevServerProcess server;
+    Use(&server);
+    box->OnMailManager();
+    ASSERT_TRUE(Ended("api/Mail/GetMailEX"));
+    Step();
+    ASSERT_EQ(box->mailList.size(), 4u);
+    auto* first = box->mailList[0].list_item->GetComponent<engine::UISprite>();
+    ASSERT_NE(first, nullptr);
+    EXPECT_LT(first->alpha(), 1.0f) << "the rows start unseen";
+    RunSeconds(2);
+    for (std::size_t i = 0; i < box->mailList.size(); ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* row = box->mailList[i].list_item.get();
+        EXPECT_EQ(row->GetComponent<engine::UISprite>()->alpha(), 1.0f);
+        if (i > 0) {
+            EXPECT_EQ(row->transform()->localPosition().y,
+                      box->mailList[i - 1].list_item->transform()->localPosition().y - 120)
+                << "one cell below the row before";
+        }
+    }
 }
 
 TEST_F(MailboxTest, AnEmptyMailboxShowsItsTextAndNoReceiveAll) {

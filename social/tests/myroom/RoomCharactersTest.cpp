@@ -115,7 +115,11 @@ class RoomCharactersTest : public RoomFixture {
             return nullptr;
         }
         CharPlaceCtr* window = scene->charCtr.get();
+        // The items' unit cards bring up the scene manager and its popups, which take the call hooks
+        // over with their own; the room's roads are what is tested here.
+        const ServerCallHooks before = ServerCallHooks::Ins();
         window->gameObject()->SetActive(true);
+        ServerCallHooks::Ins() = before;
         return window;
     }
     std::unique_ptr<boot_test::DevServerProcess> server;
@@ -259,6 +263,9 @@ TEST_F(RoomCharactersTest, ThePooledListShowsFiftyAndRecyclesARowAtATime) {
             units.push_back(Unit(100 + i, 111001));
         UnitDataManager::Ins()->p_Unit_List = units;
         CloseRoom();
+        // The items' unit cards bring up the scene manager, whose network check would wait for a
+        // server; the list is what is tested here.
+        ServerCallHooks::Ins().network_check = nullptr;
         OpenRoom();
         CharPlaceCtr* window = scene->charCtr.get();
         window->gameObject()->SetActive(true);
@@ -475,6 +482,50 @@ TEST_F(RoomCharactersTest, ACardFilledAgainAfterAPickShowsThePickAndNeverAddsThe
     window->SelectItem(1);
     EXPECT_EQ(window->selectUid, (std::array<int, 5>{1, 0, 0, 0, 0}));
     EXPECT_EQ(window->currentMember, 1);
+}
+
+// The window's items come from their template: each shows its unit's card with its level, and its
+// floor label names a floor of the room, before and after a save.
+TEST_F(RoomCharactersTest, TheItemsShowTheirUnitsCardAndAFloorOfTheRoom) {
+    Serve();
+    // Every text a floor label takes, as the transcript prints it.
+    std::vector<std::string> floorTexts;
+    auto previous =
+        engine::UILabel::SetTextChangedHook([&floorTexts](engine::UILabel& label, const std::string&) {
+            engine::Transform* parent = label.transform()->parent();
+            if (label.gameObject()->name() == "Label" && parent && parent->gameObject()->name() == "Floor")
+                floorTexts.push_back(label.text());
+        });
+    CharPlaceCtr* window = OpenCharacterWindowOnTheServersRoom();
+    ASSERT_NE(window, nullptr);
+    auto check = [window](const char* when) {
+        SCOPED_TRACE(when);
+        int shown = 0;
+        for (auto& icon : window->iconList) {
+            TestIconScript* item = icon.get();
+            if (!item || !item->gameObject()->activeSelf())
+                continue;
+            ++shown;
+            SCOPED_TRACE(item->unit_uid);
+            EXPECT_EQ(item->gameObject()->name(), "CharItem(Clone)");
+            engine::GameObject* level = engine::FindChild(item->gameObject(), "PF_UnitCard_S/Level_Label");
+            ASSERT_NE(level, nullptr);
+            EXPECT_TRUE(level->GetComponent<engine::UILabel>()->text().starts_with("Lv."));
+            ASSERT_NE(engine::FindChild(item->gameObject(), "PF_UnitCard_S/Unit_Spr"), nullptr);
+            const std::string floor = item->flootTxt->text();
+            EXPECT_TRUE(floor == "1F" || floor == "2F" || floor == "3F") << floor;
+        }
+        EXPECT_GT(shown, 0);
+    };
+    check("opened");
+    window->DeselectItem(2);
+    ASSERT_TRUE(Press(engine::FindChild(window->gameObject(), "Common/Btn")));
+    ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+    Step(3);
+    window->gameObject()->SetActive(true);
+    check("after the save");
+    engine::UILabel::SetTextChangedHook(previous);
+    EXPECT_EQ(std::count(floorTexts.begin(), floorTexts.end(), "0F"), 0) << "no item ever names floor 0";
 }
 
 TEST_F(RoomCharactersTest, TheChangeCodeOfASave) {

@@ -223,6 +223,22 @@ TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom
     EXPECT_EQ(scene->floor, 1);
 }
 
+// The own room's products are read once as the scene opens, once for a visited room, and once more on
+// the way home.
+TEST_F(VisitTest, EachRoomsProductsAreReadOnceForEachTimeItIsBuilt) {
+    OpenWithWindow();
+    EXPECT_EQ(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), 1);
+    scene->f_nick = "Rosa";
+    scene->LoadRoom(9001, 0);
+    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 3 && VisitEnded(); }));
+    EXPECT_EQ(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), 2);
+    scene->OnBackToMyRoom();
+    ASSERT_TRUE(
+        StepUntil([this] { return scene->CheckMyRoom() && scene->room_product_List.count(101) == 1; }));
+    RunSeconds(1);
+    EXPECT_EQ(Count("api/MyRoom/GetPlayerMyRoomShopDataEX"), 3);
+}
+
 // A visit on the four roads of its calls: a refused report of the visit still shows the room; a load
 // that is lost or unreadable ends the wait with a message and leads home.
 TEST_F(VisitTest, AVisitOnItsRoads) {

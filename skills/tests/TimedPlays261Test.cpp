@@ -30,7 +30,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UIPanel.h"
-#include "skills/261/Plays261_102.h"
+#include "skills/261/TimedPlays261.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
@@ -132,38 +132,38 @@ const std::vector<Case>& Cases() {
     return cases;
 }
 
-class Plays261_102Test : public skilltest::SkillFamilyFixture {
+class TimedPlays261Test : public skilltest::SkillFamilyFixture {
   protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         auto& registry = engine::ComponentRegistry::Global();
-        registry.Register<Recording<family261_102::SP_261003>>("SP_261003");
-        registry.Register<Recording<family261_102::SP_261086>>("SP_261086");
-        registry.Register<Recording<family261_102::SP_261027>>("SP_261027");
-        registry.Register<Recording<family261_102::SP_261078>>("SP_261078");
-        registry.Register<Recording<family261_102::SP_261080>>("SP_261080");
-        registry.Register<Recording<family261_102::SP_261008>>("SP_261008");
-        registry.Register<Recording<family261_102::SP_261087>>("SP_261087");
-        registry.Register<Recording<family261_102::SP_261011>>("SP_261011");
-        registry.Register<Recording<family261_102::SP_261012>>("SP_261012");
-        registry.Register<Recording<family261_102::SP_261015>>("SP_261015");
-        registry.Register<Recording<family261_102::SP_261017>>("SP_261017");
-        registry.Register<Recording<family261_102::SP_261018>>("SP_261018");
-        registry.Register<Recording<family261_102::SP_261024>>("SP_261024");
-        registry.Register<Recording<family261_102::SP_261093>>("SP_261093");
-        registry.Register<Recording<family261_102::SP_261098>>("SP_261098");
-        registry.Register<Recording<family261_102::SP_261099>>("SP_261099");
-        registry.Register<Recording<family261_102::SP_261101>>("SP_261101");
-        registry.Register<Recording<family261_102::SP_261102>>("SP_261102");
-        registry.Register<Recording<family261_102::SP_261105>>("SP_261105");
-        registry.Register<Recording<family261_102::SP_261006>>("SP_261006");
-        registry.Register<Recording<family261_102::SP_261021>>("SP_261021");
-        registry.Register<Recording<family261_102::SP_261026>>("SP_261026");
-        registry.Register<Recording<family261_102::SP_261090>>("SP_261090");
+        registry.Register<Recording<family261_timed::SP_261003>>("SP_261003");
+        registry.Register<Recording<family261_timed::SP_261086>>("SP_261086");
+        registry.Register<Recording<family261_timed::SP_261027>>("SP_261027");
+        registry.Register<Recording<family261_timed::SP_261078>>("SP_261078");
+        registry.Register<Recording<family261_timed::SP_261080>>("SP_261080");
+        registry.Register<Recording<family261_timed::SP_261008>>("SP_261008");
+        registry.Register<Recording<family261_timed::SP_261087>>("SP_261087");
+        registry.Register<Recording<family261_timed::SP_261011>>("SP_261011");
+        registry.Register<Recording<family261_timed::SP_261012>>("SP_261012");
+        registry.Register<Recording<family261_timed::SP_261015>>("SP_261015");
+        registry.Register<Recording<family261_timed::SP_261017>>("SP_261017");
+        registry.Register<Recording<family261_timed::SP_261018>>("SP_261018");
+        registry.Register<Recording<family261_timed::SP_261024>>("SP_261024");
+        registry.Register<Recording<family261_timed::SP_261093>>("SP_261093");
+        registry.Register<Recording<family261_timed::SP_261098>>("SP_261098");
+        registry.Register<Recording<family261_timed::SP_261099>>("SP_261099");
+        registry.Register<Recording<family261_timed::SP_261101>>("SP_261101");
+        registry.Register<Recording<family261_timed::SP_261102>>("SP_261102");
+        registry.Register<Recording<family261_timed::SP_261105>>("SP_261105");
+        registry.Register<Recording<family261_timed::SP_261006>>("SP_261006");
+        registry.Register<Recording<family261_timed::SP_261021>>("SP_261021");
+        registry.Register<Recording<family261_timed::SP_261026>>("SP_261026");
+        registry.Register<Recording<family261_timed::SP_261090>>("SP_261090");
         std::set<int> own = {261003, 261086, 261027, 261078, 261080, 261008, 261087, 261006,
                              261011, 261012, 261015, 261017, 261018, 261021, 261024, 261026,
                              261090, 261093, 261098, 261099, 261101, 261102, 261105};
-        for (const SkillPlayRow& row : family261_102::PlayRows())
+        for (const SkillPlayRow& row : family261_timed::PlayRows())
             if (!own.count(row.id))
                 registry.Register<Recording<TableSkillPlay>>("SP_" + std::to_string(row.id));
 
@@ -339,7 +339,7 @@ class Plays261_102Test : public skilltest::SkillFamilyFixture {
 
 // Every play once: each struck target takes each hit's share of the power at the hit's moment, nobody
 // else is struck, the callbacks come in their order at the impact, and the field is as before.
-TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGivesTheFieldBack) {
+TEST_F(TimedPlays261Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGivesTheFieldBack) {
     const double frame = 1.5 / 60.0;
     std::set<int> covered;
     for (const Case& c : Cases()) {
@@ -422,7 +422,7 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
         ExpectFieldAsBefore(before);
     }
     std::set<int> rows;
-    for (const SkillPlayRow& row : family261_102::PlayRows())
+    for (const SkillPlayRow& row : family261_timed::PlayRows())
         rows.insert(row.id);
     EXPECT_EQ(covered, rows);
     EXPECT_EQ(rows.size(), 34u);
@@ -430,7 +430,7 @@ TEST_F(Plays261_102Test, EveryPlayStrikesByItsSplitAtItsMomentsCallsBackAndGives
 
 // Which of the caster's teammates fade while the play runs: every one (the attacks), every one but its
 // targets (the blessings and summons), or none; all of them show again once the use has ended.
-TEST_F(Plays261_102Test, EachPlayFadesTheTeammatesItsStepsHide) {
+TEST_F(TimedPlays261Test, EachPlayFadesTheTeammatesItsStepsHide) {
     enum Fade { NONE, ALL, BUT_TARGETS };
     const std::map<int, Fade> fades = {
         {261005, NONE},        {261006, BUT_TARGETS}, {261008, NONE},        {261009, BUT_TARGETS},
@@ -479,7 +479,7 @@ TEST_F(Plays261_102Test, EachPlayFadesTheTeammatesItsStepsHide) {
 
 // A persistent play parks its pooled hits its end delay after reporting its end: what it shows at its
 // end stays that long, and is gone after.
-TEST_F(Plays261_102Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
+TEST_F(TimedPlays261Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
     const std::pair<int, double> cases[] = {
         {261005, 1.5}, {261009, 1}, {261026, 2.5}, {261029, 1.5}, {261083, 1.5}, {261084, 1}, {261003, 0.5},
         {261099, 1},   {261101, 1}, {261102, 1},   {261105, 1},   {261096, 0},   {261023, 1},
@@ -518,7 +518,7 @@ TEST_F(Plays261_102Test, EachPlayParksItsPoolItsDelayAfterItsEnd) {
 
 // On its template, each play hides the children it shows at their own moments after the clip starts:
 // with the end step, a while after it, or as its pool is parked its end delay later.
-TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
+TEST_F(TimedPlays261Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
     struct Hides {
         int id;
         std::vector<std::pair<int, double>> hidden;  // {template child, moment after the clip starts}
@@ -592,7 +592,7 @@ TEST_F(Plays261_102Test, EachPlayHidesItsChildrenAtTheirMomentsAroundItsEnd) {
 
 // 261078's effect follows the caster's "Effect" bone, 35 behind and 90 below it, for 2 s from its moment,
 // 261093's aura the caster's pelvis for 4 s; then each stays where the bone last took it.
-TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
+TEST_F(TimedPlays261Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
     // Each bone stands at (20, 60) in the skill clips, at (80, 10) in the idle clips and at (-50, 0) in
     // "Ready".
     std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"},)"
@@ -678,7 +678,7 @@ TEST_F(Plays261_102Test, TheCastersEffectFollowsItsBoneForItsTimeAndThenStays) {
 // 261105's gate wings slide in as the clip starts, the first from 20 to the right of its place, the
 // second from 20 to the left, slowly at first (in-expo) and home after 0.5 s; every use slides them
 // again from the same places.
-TEST_F(Plays261_102Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
+TEST_F(TimedPlays261Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
     Reset();
     std::shared_ptr<const engine::Template> tmpl =
         skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261105");
@@ -736,7 +736,7 @@ TEST_F(Plays261_102Test, TheGatesWingsSlideInToTheirPlacesAsTheClipStarts) {
 // The caster's attack end, which lets the targets react, at its moment after the clip starts: with the
 // last hit and its callbacks, or (261015, whose callback comes before its slashes) after the last slash.
 // The supports, the blessings and the plays that only call back leave it to the battle's end of the use.
-TEST_F(Plays261_102Test, EachPlaysAttackEndComesAtItsMoment) {
+TEST_F(TimedPlays261Test, EachPlaysAttackEndComesAtItsMoment) {
     constexpr double kLeft = -1;  // the play never ends the attack
     const std::pair<int, double> cases[] = {
         {261003, 3.8},   {261015, 3.5},   {261018, 3.3},   {261012, 4.3},   {261021, 4.1},   {261024, 2.35},
@@ -772,7 +772,7 @@ TEST_F(Plays261_102Test, EachPlaysAttackEndComesAtItsMoment) {
 // On the bundle's template, each play binds the child its template holds for the targets: a copy of it
 // is shown at every struck (or, for a play without damage, every given) target during the use, the
 // pool is parked or gone at the end, and every hit and callback is as it was on an empty object.
-TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTargets) {
+TEST_F(TimedPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTargets) {
     const std::map<int, std::string> pooled = {
         {261005, "TargetEffect"}, {261008, "TargetEffect"}, {261009, "TargetEffect"},
         {261017, "TargetEffect"}, {261003, "HitEffect"},    {261011, "TargetEffect"},
@@ -929,7 +929,7 @@ TEST_F(Plays261_102Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 
 // An enemy's play turns for its side what its play gives (the play object, or some of its children),
 // once at set-up; nothing else is turned, and a player's play turns nothing.
-TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
+TEST_F(TimedPlays261Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::set<std::string>> turned = {
         {261009, {"Sweep"}},
         {261003, {""}},
@@ -972,7 +972,7 @@ TEST_F(Plays261_102Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
 
 // 261095 shoots its own shot for each side: the template's first shot for a player, its second for an
 // enemy; the other stays hidden, and the use calls back the same either way.
-TEST_F(Plays261_102Test, TheShotsAreTheTemplatesShotForTheCastersSide) {
+TEST_F(TimedPlays261Test, TheShotsAreTheTemplatesShotForTheCastersSide) {
     const Case* shots = nullptr;
     for (const Case& c : Cases())
         if (c.id == 261095)
@@ -1005,13 +1005,13 @@ TEST_F(Plays261_102Test, TheShotsAreTheTemplatesShotForTheCastersSide) {
 // to 1.1, turned when that point is right of the target; it falls slowly first (in-expo: still near its
 // start halfway through) and lands 1.2 s later on its fixed point (shots 2, 4, 6, 8) or a drawn one about
 // the target, bursting in the air above 50, else on the ground, not before. The end puts the bursts away.
-TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
+TEST_F(TimedPlays261Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
     const Case* shots = nullptr;
     for (const Case& c : Cases())
         if (c.id == 261099)
             shots = &c;
     ASSERT_NE(shots, nullptr);
-    using family261_102::SP_261099;
+    using family261_timed::SP_261099;
     constexpr int n = SP_261099::kShots;
     struct Seen {
         double setOff = -1, burst = -1;
@@ -1132,7 +1132,7 @@ TEST_F(Plays261_102Test, TheShotsFallOntoTheMainTargetAndBurstWhereTheyLand) {
 // 261099's caster keeps its bars and buff effects out of the shots' way: hidden 1.4 s into the clip and
 // shown again at the end step of a use that runs its course; at once on a cancel; and with the end step
 // when the caster falls mid-use (a fallen unit's bars stay down by the unit's own rule).
-TEST_F(Plays261_102Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds) {
+TEST_F(TimedPlays261Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds) {
     const Case* shots = nullptr;
     for (const Case& c : Cases())
         if (c.id == 261099)
@@ -1199,7 +1199,7 @@ TEST_F(Plays261_102Test, TheShotsCasterHidesItsBarsAndBuffEffectsUntilTheUseEnds
 
 // The power raises that depend on the field: 261011 by the number of targets, 261015 by the caster's
 // missing hp; and 261101 tells its logic once, after the second blow.
-TEST_F(Plays261_102Test, PowerRaisesFollowTheTargetsAndTheCastersHp) {
+TEST_F(TimedPlays261Test, PowerRaisesFollowTheTargetsAndTheCastersHp) {
     struct Raise {
         int id;
         Given given;
@@ -1232,7 +1232,7 @@ TEST_F(Plays261_102Test, PowerRaisesFollowTheTargetsAndTheCastersHp) {
 }
 
 // The five creatures' ticks deal 100 times their share only at the tutorial step that introduces them.
-TEST_F(Plays261_102Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
+TEST_F(TimedPlays261Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
     struct Step {
         int tutorial, tutorial2;
         float factor;
@@ -1258,7 +1258,7 @@ TEST_F(Plays261_102Test, TheSummonsTicksAreAHundredfoldOnlyInItsTutorial) {
 
 // 261018 played for the enemies' 281102 readies as the enemies do, which takes the power afresh from the
 // caster's stats; either way the use's addend stays with it.
-TEST_F(Plays261_102Test, TheWavesReadyAsTheEnemiesForTheSkillThatBorrowsThem) {
+TEST_F(TimedPlays261Test, TheWavesReadyAsTheEnemiesForTheSkillThatBorrowsThem) {
     for (int skillId : {261018, 281102}) {
         SCOPED_TRACE(skillId);
         Reset();
@@ -1280,7 +1280,7 @@ TEST_F(Plays261_102Test, TheWavesReadyAsTheEnemiesForTheSkillThatBorrowsThem) {
 
 // 261024 used through its logic: each hit on a target with a stigma passes through the logic's bonus
 // (value2 100 %: twice its share), the others' hits keep theirs.
-TEST_F(Plays261_102Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
+TEST_F(TimedPlays261Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
     Reset();
     Mark(foes[1], BuffDefine::STIGMA, BuffType::DEBUFF);
     const float power = caster->AllBuffStatApply().attack * 1.2f;
@@ -1298,7 +1298,7 @@ TEST_F(Plays261_102Test, TheFlurryTakesItsLogicsStigmaBonusOnEachHit) {
 // 261093 at each of its five volleys, never with the plain callback.
 // Each target is called back right after its own hit, before the next target is struck. A second use
 // calls back again.
-TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
+TEST_F(TimedPlays261Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
     struct Calls {
         int id;
         size_t hits, told;
@@ -1338,7 +1338,7 @@ TEST_F(Plays261_102Test, TheMarkersCallBackAtEachLightHitAndNotAtTheBurst) {
     }
 }
 
-TEST_F(Plays261_102Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce) {
+TEST_F(TimedPlays261Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce) {
     Reset();
     r_skill* skill = Skill(261101);
     engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261101", caster->transform());
@@ -1357,7 +1357,7 @@ TEST_F(Plays261_102Test, TheCloseInStrikeTellsItsLogicWhatItsSecondBlowDealtOnce
 
 // The camera at its play's moments: its size and where it looks, against the units it follows; the end
 // step gives it back, and so does a cancel in the middle of its moves, for a main skill or not.
-TEST_F(Plays261_102Test, TheCameraFollowsItsPlaysMomentsAndRestsAfterAUseAndACancel) {
+TEST_F(TimedPlays261Test, TheCameraFollowsItsPlaysMomentsAndRestsAfterAUseAndACancel) {
     struct Seen {
         float size = 0, x = 0, y = 0, worldX = 0;
     };
@@ -1444,7 +1444,7 @@ TEST_F(Plays261_102Test, TheCameraFollowsItsPlaysMomentsAndRestsAfterAUseAndACan
 
 // The scrolling textures of 261006 and 261026 run only while their use does: back at (0, 0) once the
 // use has ended, still there a while later, and a second use scrolls again from the start.
-TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
+TEST_F(TimedPlays261Test, ATextureScrollEndsWithItsUse) {
     for (int id : {261006, 261026, 261090}) {
         SCOPED_TRACE(id);
         Reset();
@@ -1469,7 +1469,7 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
             second->AddComponent<engine::MeshRenderer>();
         }
         auto* play =
-            dynamic_cast<family261_102::ScrollingPlay*>(go->AddComponent("SP_" + std::to_string(id)));
+            dynamic_cast<family261_timed::ScrollingPlay*>(go->AddComponent("SP_" + std::to_string(id)));
         ASSERT_NE(play, nullptr);
         if (!material)
             material = play->ScrollMaterial();
@@ -1510,7 +1510,7 @@ TEST_F(Plays261_102Test, ATextureScrollEndsWithItsUse) {
 // Every play's camera work, call by call, at its moment after the clip starts: its zooms, moves and
 // shakes with their values, those of its approach and ready phase before the clip, and the end step's
 // way home as the use ends.
-TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues) {
+TEST_F(TimedPlays261Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues) {
     using K = skillscene::CameraCall::Kind;
     constexpr double kBefore = -1;  // before the clip starts
     const float kAny = std::nanf("");
@@ -1745,7 +1745,7 @@ TEST_F(Plays261_102Test, EveryPlaysCameraCallsComeAtTheirMomentsWithTheirValues)
 // 261011's tremble comes 0.4 s after its first burst starts, however many bursts start before it: with
 // four or more targets the wait left after the last one starts is none, and it comes a frame later. The
 // caster's attack ends half a second after it.
-TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
+TEST_F(TimedPlays261Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
     const auto found =
         std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
     ASSERT_NE(found, Cases().end());
@@ -1792,7 +1792,7 @@ TEST_F(Plays261_102Test, TheBurstsTrembleWaitsForTheLastBurstToStart) {
 // clip, 0.1 s later for each target before it), drawn over it and handed to it, so it outlives the play
 // and goes 5 s of game time after it showed; each target is called back right after its own fourth hit,
 // once, and the use's own callback still comes with the last hit.
-TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBackAfterItsOwn) {
+TEST_F(TimedPlays261Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBackAfterItsOwn) {
     const auto found =
         std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261011; });
     ASSERT_NE(found, Cases().end());
@@ -1878,7 +1878,7 @@ TEST_F(Plays261_102Test, TheBurstsAreHandedToTheirTargetsAndEachTargetIsCalledBa
 // 261098 walks nowhere before its clip: the caster stands through its ready phase and 0.2 s into the clip,
 // drawn over the main target from the clip's start, then dashes to 300 before that target by 0.7 s in,
 // and the end step brings it back to its place and order.
-TEST_F(Plays261_102Test, TheDashOf261098ComesWithItsClip) {
+TEST_F(TimedPlays261Test, TheDashOf261098ComesWithItsClip) {
     const auto found =
         std::find_if(Cases().begin(), Cases().end(), [](const Case& c) { return c.id == 261098; });
     ASSERT_NE(found, Cases().end());
@@ -1918,7 +1918,7 @@ TEST_F(Plays261_102Test, TheDashOf261098ComesWithItsClip) {
 // 261006's summon outlasts its use: it stands on the ally from 0.76 s into the clip, its figure turns back
 // (its "Skill_Back") after the use has ended, and it goes 3 s after that, 6.16 s into the clip, with
 // every part of it; the next use summons it again, and a cancel puts it away at once.
-TEST_F(Plays261_102Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) {
+TEST_F(TimedPlays261Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) {
     Reset();
     std::shared_ptr<const engine::Template> tmpl =
         skilltest::SkillBundleTemplates::Named("PF_BS_Skill_261006");
@@ -1993,7 +1993,7 @@ TEST_F(Plays261_102Test, TheSummonTurnsBackAfterTheUseAndGoesThreeSecondsLater) 
 
 // The summoned figures of the bundle's templates carry their skeletons, with the clips their plays set,
 // and a use of the skill on the bundle's template plays them.
-TEST_F(Plays261_102Test, TheBundlesSummonedFiguresPlayTheirClips) {
+TEST_F(TimedPlays261Test, TheBundlesSummonedFiguresPlayTheirClips) {
     skilltest::SkillBundleTemplates bundle;
     struct Figure {
         int id;

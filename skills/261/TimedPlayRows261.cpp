@@ -1,5 +1,6 @@
 // The plays of the heroines' support, multi-hit, summon, blessing, flight, barrage, close-in, projectile
-// and no-damage skills: one row each, the hits at their times after the skill clip starts.
+// and no-damage skills of 261003 to 261107: one row each, its hits and staging at their times after the
+// skill clip starts.
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -21,14 +22,14 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/261/Moves261.h"
-#include "skills/261/Plays261_102.h"
 #include "skills/261/Steps261_001.h"
+#include "skills/261/TimedPlays261.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
 using engine::Vector3;
 
-namespace family261_102 {
+namespace family261_timed {
 namespace {
 
 using Kind = SkillPlayKind;
@@ -1793,4 +1794,4 @@ void Register() {
     RegisterSkillPlayRows(PlayRows());
 }
 
-}  // namespace family261_102
+}  // namespace family261_timed

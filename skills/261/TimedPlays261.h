@@ -1,5 +1,5 @@
 // The plays of 261xxx whose hits differ from their row: the power they start from, the damage call or
-// the callbacks between the hits. The rest of their timeline is their row (PlayRows261_102.cpp).
+// the callbacks between the hits. The rest of their timeline is their row (TimedPlayRows261.cpp).
 #pragma once
 
 #include <functional>
@@ -12,7 +12,7 @@
 #include "battle/skills/SkillTextureScroll.h"
 #include "engine/media/Material.h"
 
-namespace family261_102 {
+namespace family261_timed {
 
 std::span<const SkillPlayRow> PlayRows();
 // The classes below under their names, then every row.
@@ -400,4 +400,4 @@ class SP_261105 : public TableSkillPlay {
     float wingX_[2] = {};
 };
 
-}  // namespace family261_102
+}  // namespace family261_timed

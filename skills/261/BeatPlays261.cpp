@@ -1,4 +1,4 @@
-#include "skills/261/Plays261_201.h"
+#include "skills/261/BeatPlays261.h"
 
 #include <algorithm>
 #include <cmath>
@@ -24,7 +24,7 @@ namespace su = skillunit;
 namespace ss = skillscene;
 using engine::Vector3;
 
-namespace family261_201 {
+namespace family261_beats {
 
 const Play261Row* PlayRowOf(std::string_view className) {
     static const std::map<std::string, const Play261Row*, std::less<>> byName = [] {
@@ -945,4 +945,4 @@ void SP_261043::DealBlow(BattleUnitCtr* target, float amount) {
         su::OnDamageForSkill(target, caster, *casterData, amount, 0);
 }
 
-}  // namespace family261_201
+}  // namespace family261_beats

@@ -30,7 +30,7 @@
 #include "engine/media/Material.h"
 #include "engine/tween/Ease.h"
 
-namespace family261_201 {
+namespace family261_beats {
 
 enum class BeatKind {
     STRIKE,       // share x attack to each aimed target, on its next pool entry
@@ -359,4 +359,4 @@ class SP_261043 : public SP_NormalAttack {
     virtual void DealBlow(BattleUnitCtr* target, float amount);
 };
 
-}  // namespace family261_201
+}  // namespace family261_beats

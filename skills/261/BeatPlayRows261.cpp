@@ -7,9 +7,9 @@
 
 #include "battle/presentation/SkillCutInCtr.h"
 #include "engine/core/ClassRegistry.h"
-#include "skills/261/Plays261_201.h"
+#include "skills/261/BeatPlays261.h"
 
-namespace family261_201 {
+namespace family261_beats {
 namespace {
 
 using K = BeatKind;
@@ -828,4 +828,4 @@ void RegisterPlays() {
         registry.Register<SP_261043>("SP_261043");
 }
 
-}  // namespace family261_201
+}  // namespace family261_beats

@@ -30,43 +30,43 @@
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/ui/UIRect.h"
-#include "skills/261/Plays261_102.h"
-#include "skills/261/Plays261_113.h"
+#include "skills/261/StepPlays261.h"
+#include "skills/261/TimedPlays261.h"
 #include "skills/tests/SkillBundleTemplates.h"
 #include "skills/tests/SkillFamilyFixture.h"
 
 namespace {
 
-using family261_113::SP_261123;
-using family261_113::SP_261145;
+using family261_steps::SP_261123;
+using family261_steps::SP_261145;
 using skilltest::Recording;
 
-class Plays261_113Test : public skilltest::SkillFamilyFixture {
+class StepPlays261Test : public skilltest::SkillFamilyFixture {
   protected:
     void SetUp() override {
         SkillFamilyFixture::SetUp();
         // The same plays, recording each hit where it would land.
         auto& r = engine::ComponentRegistry::Global();
-        for (const SkillPlayRow& row : family261_113::PlayRows()) {
+        for (const SkillPlayRow& row : family261_steps::PlayRows()) {
             const std::string name = "SP_" + std::to_string(row.id);
             if (row.id == 261108)
-                r.Register<Recording<family261_113::SP_261108>>(name);
+                r.Register<Recording<family261_steps::SP_261108>>(name);
             else if (row.id == 261110)
-                r.Register<Recording<family261_113::SP_261110>>(name);
+                r.Register<Recording<family261_steps::SP_261110>>(name);
             else if (row.id == 261123)
                 r.Register<Recording<SP_261123>>(name);
             else if (row.id == 261126)
-                r.Register<Recording<family261_113::SP_261126>>(name);
+                r.Register<Recording<family261_steps::SP_261126>>(name);
             else if (row.id == 261130)
-                r.Register<Recording<family261_113::SP_261130>>(name);
+                r.Register<Recording<family261_steps::SP_261130>>(name);
             else if (row.id == 261141)
-                r.Register<Recording<family261_113::SP_261141>>(name);
+                r.Register<Recording<family261_steps::SP_261141>>(name);
             else if (row.id == 261145)
                 r.Register<Recording<SP_261145>>(name);
             else if (row.id == 261132)
-                r.Register<Recording<family261_113::SP_261132>>(name);
+                r.Register<Recording<family261_steps::SP_261132>>(name);
             else if (row.id == 261142)
-                r.Register<Recording<family261_113::SP_261142>>(name);
+                r.Register<Recording<family261_steps::SP_261142>>(name);
             else
                 r.Register<Recording<TableSkillPlay>>(name);
         }
@@ -197,7 +197,7 @@ class Plays261_113Test : public skilltest::SkillFamilyFixture {
 
 // Every play of the table: each target's hits, their total share of the power and the time from the
 // first to the last; the callbacks in order; the field as it was once the use has ended.
-TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestoresTheField) {
+TEST_F(StepPlays261Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestoresTheField) {
     enum Side { FOES, ALLIES, ONE_FOE };
     struct Case {
         int id;
@@ -223,7 +223,7 @@ TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestores
         {261119, ALLIES, 0, 0, 0, false},      {261122, ALLIES, 0, 0, 0, false},
         {261125, FOES, 0, 0, 0, false},
     };
-    ASSERT_EQ(std::size(cases), family261_113::PlayRows().size()) << "a case for every row";
+    ASSERT_EQ(std::size(cases), family261_steps::PlayRows().size()) << "a case for every row";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         hits.clear();
@@ -271,7 +271,7 @@ TEST_F(Plays261_113Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestores
 // shown at every target its hits (or its showing step) land on while it plays, and nowhere once the use
 // has ended; every target takes what it took on an empty object, at the same moments, with the same
 // callbacks.
-TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTargets) {
+TEST_F(StepPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTargets) {
     enum Side { FOES, ALLIES, ONE_FOE };
     struct Case {
         int id;
@@ -307,7 +307,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         {261122, ALLIES, false, "TargetEffect"},
         {261125, FOES, false, "TargetEffect"},
     };
-    ASSERT_EQ(std::size(cases), family261_113::PlayRows().size()) << "a case for every row";
+    ASSERT_EQ(std::size(cases), family261_steps::PlayRows().size()) << "a case for every row";
     // The children a play shows for a use, and when after its clip starts; hidden once the use has ended.
     const std::map<int, std::map<std::string, double>> shownChildren = {
         {261108, {{"Blast", 1.2}}},
@@ -500,7 +500,7 @@ TEST_F(Plays261_113Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
 
 // An enemy's play turns for its side what its play gives (the play object, or one of its children), once
 // at set-up; nothing else is turned.
-TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
+TEST_F(StepPlays261Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::string> turned = {
         {261108, ""},
         {261110, "Projectile"},
@@ -545,7 +545,7 @@ TEST_F(Plays261_113Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
 
 // The plays that fade the caster's teammates for the use (the targets among them, or kept shown), and those
 // that hide nobody; every teammate shows again once the use has ended.
-TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
+TEST_F(StepPlays261Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
     enum Fade { NONE, ALL, BUT_TARGETS };
     const std::pair<int, Fade> cases[] = {
         {261108, ALL},         {261110, ALL},         {261129, ALL},         {261114, ALL},
@@ -591,7 +591,7 @@ TEST_F(Plays261_113Test, ThePlaysFadeTheCastersTeammatesAsTheirStepsGive) {
 // the play has gone, 261020's for 4 s of game time and 261125's for 3 s of real time, whatever the time
 // scale. What a play shows stays shown until its object goes, the frame after the end, or (261116) a second
 // after it.
-TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
+TEST_F(StepPlays261Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
     struct Case {
         int id;
         bool foes;
@@ -690,7 +690,7 @@ TEST_F(Plays261_113Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
 }
 
 // A play handed no target strikes nothing, calls nothing back and still ends.
-TEST_F(Plays261_113Test, APlayHandedNoTargetCallsNothingAndEnds) {
+TEST_F(StepPlays261Test, APlayHandedNoTargetCallsNothingAndEnds) {
     for (int id : {261014, 261020, 261092, 261116, 261119, 261122, 261125, 261126}) {
         SCOPED_TRACE(id);
         calls.clear();
@@ -702,7 +702,7 @@ TEST_F(Plays261_113Test, APlayHandedNoTargetCallsNothingAndEnds) {
 }
 
 // The drones' shots grow with the debuffs and stat downs of their own target alone (value2 50 %).
-TEST_F(Plays261_113Test, TheDroneShotsGrowWithTheirTargetsDebuffs) {
+TEST_F(StepPlays261Test, TheDroneShotsGrowWithTheirTargetsDebuffs) {
     Mark(foes[1], BuffDefine::POISON, BuffType::DEBUFF);
     Mark(foes[1], BuffDefine::POISON, BuffType::STATE_DOWN);
     Mark(foes[2], BuffDefine::POISON, BuffType::BUFF);
@@ -721,7 +721,7 @@ TEST_F(Plays261_113Test, TheDroneShotsGrowWithTheirTargetsDebuffs) {
 
 // 261130's carriers arrive after delays of 0.6, 0.7 or 0.8 s drawn per target; the callback comes once,
 // after the last barrage.
-TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
+TEST_F(StepPlays261Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
     SkillPlayBG* play = MakeKept(261130);
     double calledAt = -1;
     play->TargetSetting(
@@ -748,7 +748,7 @@ TEST_F(Plays261_113Test, TheCarriersArriveApartAndTheCallbackWaitsForTheLast) {
 
 // The carriers' delays decide when each target is struck, and so the order of the hits: they follow the
 // battle's seed alone, whatever the presentation streams gave before.
-TEST_F(Plays261_113Test, TheCarriersTimesFollowTheBattleStreamAlone) {
+TEST_F(StepPlays261Test, TheCarriersTimesFollowTheBattleStreamAlone) {
     SkillPlayBG* play = MakeKept(261130);
     engine::Ref<SkillPlayBG> held(play);
     auto arrivals = [&](int shownDraws) {
@@ -777,13 +777,13 @@ TEST_F(Plays261_113Test, TheCarriersTimesFollowTheBattleStreamAlone) {
 
 // The parts a play draws at fixed orders take them on the caster's sorting layer when it is set up, a
 // later part over an earlier one's; the pool's copies carry them.
-TEST_F(Plays261_113Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
+TEST_F(StepPlays261Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     caster->skAni->sortingLayerName = "Unit";
     caster->skAni->sortingOrder = 10;
     int checked = 0;
-    for (std::span<const SkillPlayRow> table : {family261_102::PlayRows(), family261_113::PlayRows()})
+    for (std::span<const SkillPlayRow> table : {family261_timed::PlayRows(), family261_steps::PlayRows()})
         for (const SkillPlayRow& row : table) {
             if (row.childLayers.empty() || row.kind != SkillPlayKind::PERSISTENT)
                 continue;
@@ -806,10 +806,10 @@ TEST_F(Plays261_113Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
 
 // 261027's figures join one by one, each sliding in from 300 behind its place, and each plays its strike
 // at its own hit; the field grows from nothing; the next use finds everything in place again.
-TEST_F(Plays261_113Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
+TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261027>>("SP_261027");
+    engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261027>>("SP_261027");
     SkillPlayBG* play = MakeKept(261027);
     ASSERT_NE(play, nullptr);
     engine::Transform* figures = play->transform()->Find("Figures");
@@ -864,8 +864,8 @@ TEST_F(Plays261_113Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
 
 // 261078's floaters show 1.6 s into the clip, 0.2 s apart, drift on their own moves that end where they
 // began, and hide as the use ends.
-TEST_F(Plays261_113Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
-    using family261_102::SP_261078;
+TEST_F(StepPlays261Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
+    using family261_timed::SP_261078;
     const float amplitudes[3][2] = {{100, 100}, {150, 120}, {200, 100}};
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
@@ -923,10 +923,10 @@ TEST_F(Plays261_113Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
 
 // 261080's figure waits hidden, shows 1.4 s into the clip beside the caster with its trail, dashes 400
 // ahead over a second, and is put away as the use ends.
-TEST_F(Plays261_113Test, TheSummonedFigureDashesAheadAndIsPutAway) {
+TEST_F(StepPlays261Test, TheSummonedFigureDashesAheadAndIsPutAway) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261080>>("SP_261080");
+    engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261080>>("SP_261080");
     SkillPlayBG* play = MakeKept(261080);
     ASSERT_NE(play, nullptr);
     engine::Transform* figure = play->transform()->Find("Figure");
@@ -962,8 +962,8 @@ TEST_F(Plays261_113Test, TheSummonedFigureDashesAheadAndIsPutAway) {
 
 // 261012's five creatures appear 0.2 s apart at their places in two columns, dash together to theirs
 // ahead 2 s into the clip, tilted each its own way, show their strikes and are hidden at the end.
-TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
-    using family261_102::SP_261012;
+TEST_F(StepPlays261Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
+    using family261_timed::SP_261012;
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     engine::ComponentRegistry::Global().Register<Recording<SP_261012>>("SP_261012");
@@ -1015,7 +1015,7 @@ TEST_F(Plays261_113Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
 
 // 261142's figure and centre effect stand at the middle of the field from 0.7 s into the clip; the
 // figure's aura shows 3.35 s in; all of it goes as the use ends.
-TEST_F(Plays261_113Test, TheSummonStandsAtTheMiddleOfTheField) {
+TEST_F(StepPlays261Test, TheSummonStandsAtTheMiddleOfTheField) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     SkillPlayBG* play = MakeKept(261142);
@@ -1056,9 +1056,9 @@ TEST_F(Plays261_113Test, TheSummonStandsAtTheMiddleOfTheField) {
 
 // 261008's figures float up 900 over 2.5 s, swaying 150 to the side; 261087's figure rises, hovers and
 // sweeps down to just before its target, where it vanishes at the strike.
-TEST_F(Plays261_113Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
-    using family261_102::SP_261008;
-    using family261_102::SP_261087;
+TEST_F(StepPlays261Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
+    using family261_timed::SP_261008;
+    using family261_timed::SP_261087;
     for (float side : {1.0f, -1.0f}) {
         EXPECT_NEAR(SP_261008::FloatOffset(0, side).y, 0, 1e-4);
         EXPECT_NEAR(SP_261008::FloatOffset(2.5f, side).y, 900, 1e-3);
@@ -1112,10 +1112,10 @@ TEST_F(Plays261_113Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
 
 // 261006's summon stands on the main target 0.76 s into the clip, drawn over it; its ground effect shows
 // 0.1 s later and its burst 0.7 s later.
-TEST_F(Plays261_113Test, TheSummonStandsOnTheMainTarget) {
+TEST_F(StepPlays261Test, TheSummonStandsOnTheMainTarget) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261006>>("SP_261006");
+    engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261006>>("SP_261006");
     foes[0]->transform()->SetPosition(caster->transform()->position() + engine::Vector3{400, 30, 0});
     if (!foes[0]->skAni)
         Figure(foes[0], {{"Idle", 1, {}}});
@@ -1161,7 +1161,7 @@ TEST_F(Plays261_113Test, TheSummonStandsOnTheMainTarget) {
 
 // A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
 // held where it stood at 3 s, then off by (1000, 1200).
-TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
+TEST_F(StepPlays261Test, TheDronesComeInSwayStopAndFlyOff) {
     for (float d : {1.0f, -1.0f}) {
         SCOPED_TRACE(d);
         const engine::Vector3 in = SP_261123::DroneOffset(0, d);
@@ -1189,7 +1189,7 @@ TEST_F(Plays261_113Test, TheDronesComeInSwayStopAndFlyOff) {
 // On their templates the drones fire from beside their target while its shots land, one above and one
 // below; the carrier sets off beside the caster and stands 100 before its target when the first
 // projectile strikes. The use's end parks them.
-TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
+TEST_F(StepPlays261Test, TheDronesAndCarriersFlyToTheirTargets) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     struct Seen {
@@ -1272,8 +1272,8 @@ TEST_F(Plays261_113Test, TheDronesAndCarriersFlyToTheirTargets) {
 // projectile sweeps across its target in a skin drawn for it, turned to its way, fading in, and leaves
 // its sparks where it passes at its strike; the carrier fades as its last strikes, and nothing of a use
 // stays shown after it.
-TEST_F(Plays261_113Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) {
-    using family261_113::SP_261130;
+TEST_F(StepPlays261Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) {
+    using family261_steps::SP_261130;
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     engine::GameObject* go = MakeFigured(
@@ -1370,10 +1370,10 @@ TEST_F(Plays261_113Test, TheCarriersProjectilesSweepAcrossTheirTargetsAndSpark) 
 // 261086's pairs rise on every target 0.15 s into the clip, with the caster's effect (at the mirror of its
 // template place for the enemy side), each figure started afresh and drawn over or behind its target;
 // the callback follows 1.9 s later.
-TEST_F(Plays261_113Test, TheFigurePairsRiseOnTheTargetsWithTheCastersEffect) {
+TEST_F(StepPlays261Test, TheFigurePairsRiseOnTheTargetsWithTheCastersEffect) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<family261_102::SP_261086>("SP_261086");
+    engine::ComponentRegistry::Global().Register<family261_timed::SP_261086>("SP_261086");
     for (UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
         SCOPED_TRACE(static_cast<int>(side));
         caster->unit.unit_side = side;
@@ -1457,7 +1457,7 @@ TEST_F(Plays261_113Test, TheFigurePairsRiseOnTheTargetsWithTheCastersEffect) {
 // 261142's figure, drawn at 35, fades in as it appears and out a second after the pops, then is put away;
 // each ally's effect stands on the ally, its holder 120 up, and its pop grows to 100, drops to 65 and
 // rests at 80.
-TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
+TEST_F(StepPlays261Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     engine::GameObject* go = MakeFigured(261142, {{"Figure", "summon261142", {"Appear", "Attack"}}});
@@ -1472,7 +1472,7 @@ TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     EXPECT_EQ(ally->GetChild(1)->gameObject()->name(), "Behind");
     engine::SkeletonAnimation* figure =
         go->transform()->Find("Figure")->gameObject()->GetComponent<engine::SkeletonAnimation>();
-    auto* play = dynamic_cast<family261_113::SP_261142*>(go->AddComponent("SP_261142"));
+    auto* play = dynamic_cast<family261_steps::SP_261142*>(go->AddComponent("SP_261142"));
     ASSERT_NE(play, nullptr);
     play->Init(caster, nullptr, Level(), 0);
     EXPECT_EQ(figure->sortingOrder, 35);
@@ -1536,10 +1536,10 @@ TEST_F(Plays261_113Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
 
 // 261003's creature, drawn at 95, shows with its effect 1.3 s into the clip and plays its "Skill"; the
 // effect goes as the use ends.
-TEST_F(Plays261_113Test, TheCreatureStrikesWithItsClip) {
+TEST_F(StepPlays261Test, TheCreatureStrikesWithItsClip) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<family261_102::SP_261003>>("SP_261003");
+    engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261003>>("SP_261003");
     engine::GameObject* go = MakeFigured(261003, {{"Creature", "creature261003", {"Idle", "Skill"}}});
     ASSERT_NE(go, nullptr);
     engine::GameObject* creature = go->transform()->Find("Creature")->gameObject();
@@ -1575,7 +1575,7 @@ TEST_F(Plays261_113Test, TheCreatureStrikesWithItsClip) {
 
 // The marks of 261092 stand off every target by the caster's pelvis point and 60 up; 261116 moves only the
 // caster's own mark, by the pelvis x. A caster without the bone leaves them where the rest puts them.
-TEST_F(Plays261_113Test, TheMarksStandOffByTheCastersPelvisOrTheCastersPlace) {
+TEST_F(StepPlays261Test, TheMarksStandOffByTheCastersPelvisOrTheCastersPlace) {
     struct Case {
         int id;
         bool pelvis;
@@ -1627,7 +1627,7 @@ TEST_F(Plays261_113Test, TheMarksStandOffByTheCastersPelvisOrTheCastersPlace) {
 
 // 261141's buff effects stand on each ally 1.5 s into the clip, drawn 5 over it; the caster's own at 40
 // when she is drawn at 34 or below. They come back to the play, hidden, as the use ends.
-TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowCaster) {
+TEST_F(StepPlays261Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowCaster) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     for (size_t a = 1; a < allies.size(); ++a)
@@ -1635,7 +1635,7 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
     for (int casterOrder : {30, 50}) {
         SCOPED_TRACE(casterOrder);
         skillunit::SetSortingOrder(caster, casterOrder);
-        auto* play = dynamic_cast<family261_113::SP_261141*>(MakeKept(261141));
+        auto* play = dynamic_cast<family261_steps::SP_261141*>(MakeKept(261141));
         ASSERT_NE(play, nullptr);
         ASSERT_EQ(play->BuffEffects().size(), static_cast<size_t>(TableSkillPlay::kMaxTargets));
         play->AnotherTargetSetting(allies);
@@ -1695,7 +1695,7 @@ TEST_F(Plays261_113Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
 // five waves 0.1 s apart, a spark on each enemy in turn, somewhere over it, every enemy of a full side
 // in every wave; the blow lands 1.1 s after the first blast, and every spark is gone once the use has
 // ended.
-TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
+TEST_F(StepPlays261Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     std::vector<BattleUnitCtr*> six = foes;
@@ -1708,12 +1708,12 @@ TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
                 {300.0f + 150.0f * static_cast<float>(i), 40.0f * static_cast<float>(i), 0});
         hits.clear();
         times.clear();
-        auto* play = dynamic_cast<family261_113::SP_261141*>(MakeKept(261141));
+        auto* play = dynamic_cast<family261_steps::SP_261141*>(MakeKept(261141));
         ASSERT_NE(play, nullptr);
         engine::Transform* first = play->transform()->Find("Blast1");
         ASSERT_NE(first, nullptr);
         double blastAt = -1;
-        std::vector<double> shownAt(family261_113::SP_261141::kSparks, -1);
+        std::vector<double> shownAt(family261_steps::SP_261141::kSparks, -1);
         std::vector<engine::Vector3> where(shownAt.size());
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
@@ -1729,7 +1729,7 @@ TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
         watch = nullptr;
         ASSERT_EQ(play->Sparks().size(), shownAt.size());
         ASSERT_GE(blastAt, 0);
-        const size_t used = on.size() * family261_113::SP_261141::kWaves;
+        const size_t used = on.size() * family261_steps::SP_261141::kWaves;
         ASSERT_LE(used, shownAt.size()) << "every enemy gets its sparks";
         for (size_t j = 0; j < shownAt.size(); ++j) {
             SCOPED_TRACE(j);
@@ -1760,7 +1760,7 @@ TEST_F(Plays261_113Test, TheBlastsSparksScatterOverTheEnemiesInWaves) {
 
 // The summoned figures fade where their plays fade them: unseen until they come, in as they come, out as
 // they go (seconds after the clip starts; the bundle's figures get skeletons of their own here).
-TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
+TEST_F(StepPlays261Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     struct Case {
@@ -1857,7 +1857,7 @@ TEST_F(Plays261_113Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
 // The summoned figures of 261147 and 261148 show in the look of the caster's link: "Char_2" for a player
 // caster linked once, their own skin otherwise and always on the enemy side; put away after the use.
 // 261148's draws on the caster's sorting layer at order 36 while it shows.
-TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
+TEST_F(StepPlays261Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
     struct Case {
         int id;
         std::optional<int> link;  // the caster's owned unit's, none without one
@@ -1917,7 +1917,7 @@ TEST_F(Plays261_113Test, TheSummonedFigureShowsTheSkinOfTheCastersLink) {
 // from the caster with the background at 0.65 s; its strike figure shows at the field's middle 1.35 s in,
 // starts its clip afresh (turned for the enemy side), fades in over 0.2 s, and goes with the background a
 // second after the blow (2.45 s), the use lasting to 4.95 s. Nothing stays shown after the use.
-TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
+TEST_F(StepPlays261Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
     bundled = true;
     constexpr float kAny = -9999;
     struct Look {
@@ -2075,7 +2075,7 @@ TEST_F(Plays261_113Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
 // 261148's charge follows the caster's bone "Effect", 35 behind and 90 below it, for 2 s from its showing,
 // and stays where it was once the 2 s are over; for the enemy side the play object is turned, so the
 // bone's place and the offset are turned with it.
-TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
+TEST_F(StepPlays261Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
     bundled = true;
     // The bone stands at (20, 60) in the clip, at (80, 10) after it, and at (-50, 0) in "Ready".
     std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Effect","parent":"root"}],)"
@@ -2138,7 +2138,7 @@ TEST_F(Plays261_113Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
 }
 
 // 261145's callback comes before its hits, and the hits take the power the caster has after it.
-TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
+TEST_F(StepPlays261Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
     SkillPlayBG* play = MakeKept(261145);
     play->TargetSetting(
         {foes[0]},
@@ -2159,7 +2159,7 @@ TEST_F(Plays261_113Test, TheRapidHitsTakeThePowerTheCallbackLeaves) {
 // child's hiding moment after the clip starts, which is the end step's (the use ends with it, or after
 // the caster's run back); or, for a play that hides it later, the moments of both; or a while after
 // the end step, whatever the use's end cuts short.
-TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParked) {
+TEST_F(StepPlays261Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParked) {
     struct Hides {
         int id;
         const char* clip;
@@ -2270,7 +2270,7 @@ TEST_F(Plays261_113Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
 
 // 261132's cut-in leaves its caster's attack to the skill's own end; 261142's summon ends it with its
 // callback.
-TEST_F(Plays261_113Test, TheSupportsEndTheirCastersAttackAsTheirStepsGive) {
+TEST_F(StepPlays261Test, TheSupportsEndTheirCastersAttackAsTheirStepsGive) {
     const std::pair<int, bool> cases[] = {{261132, false}, {261142, true}};
     for (const auto& [id, ends] : cases) {
         SCOPED_TRACE(id);
@@ -2288,7 +2288,7 @@ TEST_F(Plays261_113Test, TheSupportsEndTheirCastersAttackAsTheirStepsGive) {
 
 // 261130's background comes with the launches, two seconds into the clip, and goes half a second after
 // its callback, which waits for every drawn barrage, and half a second before the end step.
-TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
+TEST_F(StepPlays261Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
     bundled = true;
     skilltest::StagingWatch staging(field());
     SkillPlayBG* play = MakeKept(261130);
@@ -2330,7 +2330,7 @@ TEST_F(Plays261_113Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
 // the drones set off and takes it away 0.2 s after the callback that follows its target's run (3.9 s),
 // a second before its end step; 261126's lightning net goes with its attack end; the others with their
 // end step (the last zoom out in each list).
-TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
+TEST_F(StepPlays261Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
     struct Moments {
         int id;
         std::vector<BattleUnitCtr*> targets;
@@ -2411,7 +2411,7 @@ TEST_F(Plays261_113Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
 
 // 261120's three volleys call each target back right after its own hit, before the next target is
 // struck, and never call the plain callback; the caster's attack ends 0.1 s after the last volley.
-TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
+TEST_F(StepPlays261Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
     SkillPlayBG* play = MakeKept(261120);
     ASSERT_NE(play, nullptr);
     for (int use = 0; use < 2; ++use) {
@@ -2450,7 +2450,7 @@ TEST_F(Plays261_113Test, TheVolleysCallEachTargetBackRightAfterItsOwnHit) {
 // template puts it, nor where the last use left it), or left where the template holds it; its particles
 // take their order over the caster or the main target as its play layers them; it is hidden again when
 // the use ends.
-TEST_F(Plays261_113Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
+TEST_F(StepPlays261Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
     enum Layer { NONE, OVER_CASTER, OVER_TARGET };
     using Place = SkillChildPlace;
     struct Case {
@@ -2549,7 +2549,7 @@ TEST_F(Plays261_113Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
 
 // The camera zooms, moves and shakes at the moments of its play's clip, the moves toward the caster's
 // side and adding to what the camera did before; the end step gives it back.
-TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
+TEST_F(StepPlays261Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
     constexpr float kAny = -1;
     constexpr float kAnyX = -9999;
     struct Moment {
@@ -2644,7 +2644,7 @@ TEST_F(Plays261_113Test, TheCameraZoomsMovesAndShakesAtItsPlaysMoments) {
 
 // 261110's first zoom goes onto the caster's local place taken as a point of its play, which stands under
 // the caster: away from the caster's own place in the world once the caster stands off its parent's origin.
-TEST_F(Plays261_113Test, TheChargeZoomTakesTheCastersPlaceThroughThePlay) {
+TEST_F(StepPlays261Test, TheChargeZoomTakesTheCastersPlaceThroughThePlay) {
     skilltest::StagingWatch staging(field());
     const SkillPlayRow* row = skill_plays::RowOf("SP_261110");
     ASSERT_NE(row, nullptr);
@@ -2677,7 +2677,7 @@ TEST_F(Plays261_113Test, TheChargeZoomTakesTheCastersPlaceThroughThePlay) {
 
 // 261132's allies but the caster play their reaction once, 1.2 s into the clip, and then loop what they
 // played before; an ally without the reaction keeps its clip.
-TEST_F(Plays261_113Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
+TEST_F(StepPlays261Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
     bundled = true;
     Figure(allies[1], {{"Idle_Battle", 1, {}}, {"2_Touch_Rub", 0.8f, {}}});
     Figure(allies[2], {{"Idle_Battle", 1, {}}});
@@ -2720,7 +2720,7 @@ TEST_F(Plays261_113Test, TheCutInsAlliesReactAndGoBackToTheirClip) {
 // 261132's cut-in: hidden until the clip starts; then the field effect stands on the caster's side, the
 // flash shows, its texture fades in and the two images swing in upright; the impact's callback is as on
 // an empty object; a second after the use ends the cut-in is as it was made, ready for the next use.
-TEST_F(Plays261_113Test, TheCutInShowsWhileTheClipPlaysAndIsResetAfterTheUse) {
+TEST_F(StepPlays261Test, TheCutInShowsWhileTheClipPlaysAndIsResetAfterTheUse) {
     bundled = true;
     for (UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
         SCOPED_TRACE(side == UnitSide::NPC ? "for an enemy" : "for a player");
@@ -2795,10 +2795,10 @@ TEST_F(Plays261_113Test, TheCutInShowsWhileTheClipPlaysAndIsResetAfterTheUse) {
 // 261108 with its follow-up: the logic clears the flag in its callback, and the use ends where the blow
 // left the caster without ending its attack (the follow-up does); left set, the attack ends and the
 // caster returns.
-TEST_F(Plays261_113Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
+TEST_F(StepPlays261Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
     for (bool followUp : {true, false}) {
         SCOPED_TRACE(followUp);
-        auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
+        auto* play = dynamic_cast<family261_steps::SP_261108*>(MakeKept(261108));
         ASSERT_NE(play, nullptr);
         caster->isSkillAttackEnd = false;
         play->TargetSetting(
@@ -2823,7 +2823,7 @@ TEST_F(Plays261_113Test, TheHeavyBlowKeepsItsStrikePlaceForAFollowUp) {
 // 261108 through its logic: a stun that lands on a silenced target chains the caster's 261106, and the
 // use then ends where the blow left the caster without ending its attack (the follow-up does); without
 // the chain the play ends the attack and takes the caster back.
-TEST_F(Plays261_113Test, TheStunThatChainsKeepsTheBlowsPlace) {
+TEST_F(StepPlays261Test, TheStunThatChainsKeepsTheBlowsPlace) {
     for (bool silenced : {true, false}) {
         SCOPED_TRACE(silenced);
         r_skill* skill = Skill(261108, 120, 50);
@@ -2862,8 +2862,8 @@ TEST_F(Plays261_113Test, TheStunThatChainsKeepsTheBlowsPlace) {
 
 // 261110's projectile runs 1500 units: a main target beyond it is missed, takes nothing and the miss is
 // reported; the callback and the end still come.
-TEST_F(Plays261_113Test, TheProjectileThatMissesStillEndsTheUse) {
-    engine::ComponentRegistry::Global().Register<family261_113::SP_261110>("SP_261110");
+TEST_F(StepPlays261Test, TheProjectileThatMissesStillEndsTheUse) {
+    engine::ComponentRegistry::Global().Register<family261_steps::SP_261110>("SP_261110");
     std::vector<std::string> reported;
     BattleWatch* watch = CurrentBattleWatch();
     if (watch)
@@ -2888,7 +2888,7 @@ TEST_F(Plays261_113Test, TheProjectileThatMissesStillEndsTheUse) {
 // 261108 strikes its targets one after another, 0.1 s apart from 1.2 s into the clip, each with the
 // whole power; the callback and the attack end 0.1 s after the last blow, the background goes 0.8 s
 // after them and the end step 0.5 s after that.
-TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
+TEST_F(StepPlays261Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
     struct Case {
         size_t targets;
         double called;  // after the clip starts
@@ -2901,7 +2901,7 @@ TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
         hits.clear();
         times.clear();
         const std::vector<BattleUnitCtr*> targets(foes.begin(), foes.begin() + static_cast<long>(c.targets));
-        auto* play = dynamic_cast<family261_113::SP_261108*>(MakeKept(261108));
+        auto* play = dynamic_cast<family261_steps::SP_261108*>(MakeKept(261108));
         ASSERT_NE(play, nullptr);
         double clipStart = -1, calledAt = -1, backgroundOff = -1;
         bool endedAtCall = false;
@@ -2950,7 +2950,7 @@ TEST_F(Plays261_113Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
 // 261110's projectile sets off beside the caster 1.25 s into the clip and runs on to 1500 in 0.5 s; the
 // main target is struck, once, in the frame the projectile passes it, and the burst shows there. The
 // projectile runs on to the end of its way.
-TEST_F(Plays261_113Test, TheProjectileStrikesAsItPassesTheMainTarget) {
+TEST_F(StepPlays261Test, TheProjectileStrikesAsItPassesTheMainTarget) {
     constexpr double kFrame = 1.0 / 60;
     bundled = true;
     for (float x : {420.0f, 1230.0f}) {
@@ -3002,7 +3002,7 @@ TEST_F(Plays261_113Test, TheProjectileStrikesAsItPassesTheMainTarget) {
 
 // What an end step leaves shown for a while (261108's blast) is put away at once as the next use begins,
 // and that use's own end step keeps it again; the earlier use's clock puts nothing away.
-TEST_F(Plays261_113Test, WhatTheEndStepLeftShownGoesAsTheNextUseBegins) {
+TEST_F(StepPlays261Test, WhatTheEndStepLeftShownGoesAsTheNextUseBegins) {
     bundled = true;
     SkillPlayBG* play = MakeKept(261108);
     ASSERT_NE(play, nullptr);
@@ -3025,15 +3025,15 @@ TEST_F(Plays261_113Test, WhatTheEndStepLeftShownGoesAsTheNextUseBegins) {
 
 // 261126 made through its own Init form pierces that share of each target's defence; through the
 // framework's Init it pierces none.
-TEST_F(Plays261_113Test, TheLightningNetPiercesTheShareItsInitGives) {
-    engine::ComponentRegistry::Global().Register<family261_113::SP_261126>("SP_261126");
+TEST_F(StepPlays261Test, TheLightningNetPiercesTheShareItsInitGives) {
+    engine::ComponentRegistry::Global().Register<family261_steps::SP_261126>("SP_261126");
     std::vector<float> lost;
     for (float pierce : {-1.0f, 0.0f, 1.0f}) {
         SCOPED_TRACE(pierce);
         foes[0]->unit.defence = 2000;
         foes[0]->unit.hp = foes[0]->unit.max_hp;
         engine::GameObject* go = engine::GameObject::Create("PF_BS_Skill_261126", caster->transform());
-        auto* play = dynamic_cast<family261_113::SP_261126*>(go->AddComponent("SP_261126"));
+        auto* play = dynamic_cast<family261_steps::SP_261126*>(go->AddComponent("SP_261126"));
         ASSERT_NE(play, nullptr);
         if (pierce < 0)
             play->Init(caster, {foes[0]}, nullptr, Level(), false, SkillPlayBG::Action{}, 0);
@@ -3051,7 +3051,7 @@ TEST_F(Plays261_113Test, TheLightningNetPiercesTheShareItsInitGives) {
 
 // The heroines' normal attacks: hits on each target as the clip's events and the play's own course
 // give them, the end-of-hits callbacks once, and the use's end.
-TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
+TEST_F(StepPlays261Test, TheHeroinesNormalAttacksHitAndEndOnce) {
     struct Case {
         int id;
         int events;  // hit events of the caster's attack clip
@@ -3111,8 +3111,8 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksHitAndEndOnce) {
 // event at 0.2 s) and two targets, every callback set: what each target takes (shares of the power) and
 // when, the callbacks in order with the caster's attack end among them, the hit sound, the use's end,
 // and the caster, camera and pool as they were once it is over.
-TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTheGenericOne) {
-    using family261_113::HeroineAttack;
+TEST_F(StepPlays261Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTheGenericOne) {
+    using family261_steps::HeroineAttack;
     struct Case {
         const char* play;
         float foe0Share, foe1Share;  // of the power, over the use
@@ -3176,16 +3176,16 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
     registry.Register<Recording<SP_NormalAttack>>("SP_NormalAttack");
     for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"})
         registry.Register<Recording<HeroineAttack>>(name);
-    registry.Register<Recording<family261_113::SP_261146>>("SP_261146");
-    registry.Register<Recording<family261_113::SP_261097>>("SP_261097");
-    registry.Register<Recording<family261_113::SP_261082>>("SP_261082");
-    registry.Register<Recording<family261_113::SP_261079>>("SP_261079");
-    registry.Register<Recording<family261_113::SP_261103>>("SP_261103");
-    registry.Register<Recording<family261_113::SP_261143>>("SP_261143");
+    registry.Register<Recording<family261_steps::SP_261146>>("SP_261146");
+    registry.Register<Recording<family261_steps::SP_261097>>("SP_261097");
+    registry.Register<Recording<family261_steps::SP_261082>>("SP_261082");
+    registry.Register<Recording<family261_steps::SP_261079>>("SP_261079");
+    registry.Register<Recording<family261_steps::SP_261103>>("SP_261103");
+    registry.Register<Recording<family261_steps::SP_261143>>("SP_261143");
     struct Restore {
         ~Restore() {
             engine::ComponentRegistry::Global().Register<SP_NormalAttack>("SP_NormalAttack");
-            family261_113::Register();
+            family261_steps::Register();
         }
     } restore;
     skilltest::SkillBundleTemplates bundle;
@@ -3263,7 +3263,7 @@ TEST_F(Plays261_113Test, EachHeroinesNormalAttackStrikesCallsBackAndEndsBesideTh
 
 // A heroine's attack deals its whole power once per use, however many hit events its clip holds: 261097's
 // events each deal their share, 261082's one timed hit the whole; the end-of-hits callbacks come once.
-TEST_F(Plays261_113Test, AnAttackDealsItsPowerOnceWhateverItsEventCount) {
+TEST_F(StepPlays261Test, AnAttackDealsItsPowerOnceWhateverItsEventCount) {
     for (int id : {261097, 261082}) {
         std::vector<float> lost;
         for (int events : {1, 2}) {
@@ -3298,7 +3298,7 @@ TEST_F(Plays261_113Test, AnAttackDealsItsPowerOnceWhateverItsEventCount) {
 // The heroines' normal attacks on their own templates: the instance made once under the caster, the
 // pool taken from its hit effect, the launch effect shown at the hit and put away after it, the hits as
 // without the template, and nothing left on the caster once the play goes.
-TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
+TEST_F(StepPlays261Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
     skilltest::SkillBundleTemplates bundle;
     struct Case {
         int id;
@@ -3325,7 +3325,7 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
         for (BattleUnitCtr* f : foes)
             f->ResetDamageProp();
         calls.clear();
-        auto* play = dynamic_cast<family261_113::HeroineAttack*>(
+        auto* play = dynamic_cast<family261_steps::HeroineAttack*>(
             hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
@@ -3391,13 +3391,13 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
 }
 
 // On the enemy side each member turns its template's effects its own way.
-TEST_F(Plays261_113Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySide) {
+TEST_F(StepPlays261Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySide) {
     skilltest::SkillBundleTemplates bundle;
     for (int id : {261100, 261128, 261131, 261140, 261146}) {
         SCOPED_TRACE(id);
         BattleUnitCtr* hero = Unit("hero", UnitSide::NPC, {.position = 4, .attack = 1000});
         Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
-        auto* play = dynamic_cast<family261_113::HeroineAttack*>(
+        auto* play = dynamic_cast<family261_steps::HeroineAttack*>(
             hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
@@ -3436,13 +3436,13 @@ TEST_F(Plays261_113Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySi
 
 // 261079's thrown object arcs over the straight way to its target; 261143's shots fly and turn into their
 // impact as they strike, tilted toward a target above the caster.
-TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
+TEST_F(StepPlays261Test, TheHeroinesProjectilesFlyToTheirTarget) {
     skilltest::SkillBundleTemplates bundle;
     {
         BattleUnitCtr* hero = Unit("hero", UnitSide::PLAYER, {.position = 4, .attack = 1000});
         Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
         auto* play =
-            dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261079"));
+            dynamic_cast<family261_steps::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261079"));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         play->TargetSetting({foes[0]}, [](float) {});
@@ -3475,7 +3475,7 @@ TEST_F(Plays261_113Test, TheHeroinesProjectilesFlyToTheirTarget) {
         const engine::Vector3 stood = foes[0]->transform()->position();
         foes[0]->transform()->SetPosition(hero->transform()->position() + engine::Vector3{400, 300, 0});
         auto* play =
-            dynamic_cast<family261_113::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261143"));
+            dynamic_cast<family261_steps::HeroineAttack*>(hero->gameObject()->AddComponent("SP_261143"));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         foes[0]->ResetDamageProp();

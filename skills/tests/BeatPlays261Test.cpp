@@ -26,7 +26,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/Camera.h"
 #include "engine/media/ParticleSystem.h"
-#include "skills/261/Plays261_201.h"
+#include "skills/261/BeatPlays261.h"
 #include "skills/SkillClasses.h"
 #include "skills/tests/SkillBundleTemplates.h"
 
@@ -34,7 +34,7 @@ namespace {
 
 using battletest::SkillFieldFixture;
 using UnitList = SkillPlayBG::UnitList;
-using family261_201::Play261;
+using family261_beats::Play261;
 
 struct Blow {
     double at;
@@ -54,7 +54,7 @@ class Recording : public Base {
   protected:
     void DealDamage(BattleUnitCtr* target, float amount) override { Record(target, amount); }
 };
-class Recording261043 : public family261_201::SP_261043 {
+class Recording261043 : public family261_beats::SP_261043 {
   protected:
     void DealBlow(BattleUnitCtr* target, float amount) override { Record(target, amount); }
 };
@@ -207,13 +207,13 @@ void Snapshot(engine::Transform* t, const std::string& path, std::map<std::strin
                  out);
 }
 
-class Plays261_201Test : public SkillFieldFixture {
+class BeatPlays261Test : public SkillFieldFixture {
   protected:
     void SetUp() override {
         SkillFieldFixture::SetUp();
         RegisterBuffClasses();
         RegisterSkillClasses();
-        UsePlays<Recording<Play261>, Recording<family261_201::SP_261047>, Recording261043>();
+        UsePlays<Recording<Play261>, Recording<family261_beats::SP_261047>, Recording261043>();
         SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
         Fight();
         caster = Unit("caster", UnitSide::PLAYER, {.position = 0, .attack = 1000});
@@ -241,8 +241,8 @@ class Plays261_201Test : public SkillFieldFixture {
     void TearDown() override {
         g_blows = nullptr;
         // The real plays again, for the other tests of this program.
-        UsePlays<Play261, family261_201::SP_261047, family261_201::SP_261043>();
-        engine::ComponentRegistry::Global().Register<family261_201::SP_261045>("SP_261045");
+        UsePlays<Play261, family261_beats::SP_261047, family261_beats::SP_261043>();
+        engine::ComponentRegistry::Global().Register<family261_beats::SP_261045>("SP_261045");
         SkillFieldFixture::TearDown();
     }
 
@@ -250,7 +250,7 @@ class Plays261_201Test : public SkillFieldFixture {
     template <class Kept, class Scrolled, class NormalAttack>
     static void UsePlays() {
         auto& registry = engine::ComponentRegistry::Global();
-        for (const family261_201::Play261Row& row : family261_201::PlayRows()) {
+        for (const family261_beats::Play261Row& row : family261_beats::PlayRows()) {
             const std::string name = "SP_" + std::to_string(row.id);
             if (row.id == 261047)
                 registry.Register<Scrolled>(name);
@@ -363,7 +363,7 @@ class Plays261_201Test : public SkillFieldFixture {
     const r_skill_level* Level() const { return rows_->Level(); }
 };
 
-TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsAsItBegan) {
+TEST_F(BeatPlays261Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsAsItBegan) {
     for (const Case& c : Cases()) {
         SCOPED_TRACE("SP_" + std::to_string(c.id) + " on " + std::to_string(c.n));
         auto* play = PlacedPlay(c.id);
@@ -446,7 +446,7 @@ TEST_F(Plays261_201Test, EachPlayDealsItsSplitOnItsTimesCallsBackInOrderAndEndsA
 // far it moved since the clip started or since an earlier moment), and when it trembles: the camera's
 // turns up or down are counted frame by frame, many inside each window and no more than a zoom's or a
 // move's few outside them. The end step gives the camera back.
-TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
+TEST_F(BeatPlays261Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
     constexpr float kAny = -9999;
     struct Moment {
         double at;          // after the clip starts
@@ -532,7 +532,7 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
     engine::Camera* camera = staging.camera;
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
@@ -586,7 +586,7 @@ TEST_F(Plays261_201Test, TheCameraZoomsMovesAndTremblesAtItsPlaysMoments) {
 // yHigh), and scattered at all where the ranges are wide. A support's entry on the caster herself stands
 // `ownX` beside her, where the play gives one. Hits with a fixed order are drawn at it, whatever their
 // targets' orders; entries with a back part draw it just behind their target, or behind the first target.
-TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
+TEST_F(BeatPlays261Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
     struct Case {
         int id;
         Who who;
@@ -704,7 +704,7 @@ TEST_F(Plays261_201Test, EachPlaysEntriesStandWhereItsStepsPutThem) {
 
 // The parts of a play's object that show one by one, or go before or after the end: whether each is on at
 // its moments after the clip starts.
-TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
+TEST_F(BeatPlays261Test, EachPlaysPartsShowAndGoAtTheirMoments) {
     struct Look {
         double at;
         bool on;
@@ -753,7 +753,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
@@ -821,7 +821,7 @@ TEST_F(Plays261_201Test, EachPlaysPartsShowAndGoAtTheirMoments) {
 }
 
 // Each play's special background: when it comes and goes after the clip starts.
-TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
+TEST_F(BeatPlays261Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
     struct Case {
         int id;
         Who who;
@@ -840,7 +840,7 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
     skilltest::StagingWatch staging(field());
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
@@ -871,7 +871,7 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundComesAndGoesAtItsMoments) {
 
 // Each play's background goes and its camera is told to zoom out at their moments after the clip starts;
 // the end step's zoom-out, when the play's end gives the camera back, is the last of them.
-TEST_F(Plays261_201Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
+TEST_F(BeatPlays261Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
     struct Case {
         int id;
         Who who;
@@ -903,7 +903,7 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
     skilltest::StagingWatch staging(field());
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
@@ -938,7 +938,7 @@ TEST_F(Plays261_201Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
 // behind it at 1.45 s; 261053's and 261054's clips play alone until their "Back" cuts in; 261053's figure
 // dashes 300 ahead for the waves and comes back with "Back"; 261054 runs a round of "My_Turn" at 1.5 times
 // its pace after "Back" before she idles.
-TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
+TEST_F(BeatPlays261Test, TheCastersClipsAndFigureKeepTheirMoments) {
     constexpr float kAnyX = -9999;
     struct Look {
         double at;
@@ -983,7 +983,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
     caster->skAni->SetSkeletonData(data);
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
@@ -1040,7 +1040,7 @@ TEST_F(Plays261_201Test, TheCastersClipsAndFigureKeepTheirMoments) {
 // 0.7 s flights; each strike, 0.1 s before its flight ends, shows the burst for the body. A second after
 // the use ends every entry has its body back and its burst away. An enemy caster throws the mirrored
 // twin from (-165, 60) beside her onto a player.
-TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirHits) {
+TEST_F(BeatPlays261Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirHits) {
     BattleUnitCtr* const hero = caster;
     struct Side {
         const char* name;
@@ -1139,7 +1139,7 @@ TEST_F(Plays261_201Test, TheProjectilesSpeedUpOntoTheFirstTargetAndBurstAtTheirH
 
 // A follow-up due (isSkillFinish cleared during the callback): 261039 leaves the caster at the front
 // without the attack end; 261057 ends without it, 0.5 s after the callback instead of 1 s.
-TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
+TEST_F(BeatPlays261Test, AFollowUpDueKeepsTheAttackOpen) {
     for (int id : {261039, 261057}) {
         SCOPED_TRACE(id);
         engine::GameObject* object = EffectObject(id);
@@ -1179,7 +1179,7 @@ TEST_F(Plays261_201Test, AFollowUpDueKeepsTheAttackOpen) {
 }
 
 // A volley holder without shots: only the final blow, 0.3 of the power.
-TEST_F(Plays261_201Test, AVolleyWithoutShotsDealsOnlyItsFinalBlow) {
+TEST_F(BeatPlays261Test, AVolleyWithoutShotsDealsOnlyItsFinalBlow) {
     engine::GameObject* object = EffectObject(261072);
     engine::Transform* holder = object->transform()->GetChild(0);
     // The shots leave the holder (destroyed at the frame's end).
@@ -1197,7 +1197,7 @@ TEST_F(Plays261_201Test, AVolleyWithoutShotsDealsOnlyItsFinalBlow) {
 
 // 261072's shots strike with their hit effects at 0.6 of their size, the final blow with its own at full
 // size, which it keeps for the next use.
-TEST_F(Plays261_201Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
+TEST_F(BeatPlays261Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
     auto* play = PlacedPlay(261072);
     ASSERT_NE(play, nullptr);
     engine::GameObject* object = play->gameObject();
@@ -1231,7 +1231,7 @@ TEST_F(Plays261_201Test, TheVolleysShotsHitSmallAndItsFinalBlowFull) {
 
 // 261054's shock wave emits from the first hit until the caster's bars come back, 2 s into the clip, and
 // emits again at the next use.
-TEST_F(Plays261_201Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
+TEST_F(BeatPlays261Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
     auto* play = PlacedPlay(261054);
     ASSERT_NE(play, nullptr);
     engine::GameObject* object = play->gameObject();
@@ -1265,7 +1265,7 @@ TEST_F(Plays261_201Test, TheShockWaveEmitsUntilTwoSecondsIntoEachUse) {
 
 // 261043 in the normal-attack form: each hit event deals its share as 0.4 then 0.6, 0.25 s apart;
 // the logic's callbacks and the attack end once, at the last event.
-TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
+TEST_F(BeatPlays261Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
     struct Events {
         int count;
     };
@@ -1278,7 +1278,7 @@ TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
             Unit("hero" + std::to_string(e.count), UnitSide::PLAYER, {.position = 2, .attack = 1000});
         Figure(hero, {{"Attack", 1.5f, events}, {"Idle", 1, {}}, {"Idle_Battle", 1, {}}});
         hero->attackEventCount = e.count;
-        auto* play = dynamic_cast<family261_201::SP_261043*>(hero->gameObject()->AddComponent("SP_261043"));
+        auto* play = dynamic_cast<family261_beats::SP_261043*>(hero->gameObject()->AddComponent("SP_261043"));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         blows.clear();
@@ -1314,10 +1314,10 @@ TEST_F(Plays261_201Test, TheNormalAttackPlayDealsEachEventsShareInTwoBlows) {
 // 261047's scroll runs while its effects show and stops, at its first offset, with the use.
 // The parts a play draws at fixed orders take them on the caster's layer at set-up, a later part over an
 // earlier one's; the pool's copies carry them.
-TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
+TEST_F(BeatPlays261Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
     caster->skAni->sortingLayerName = "Unit";
     int checked = 0;
-    for (const family261_201::Play261Row& row : family261_201::PlayRows()) {
+    for (const family261_beats::Play261Row& row : family261_beats::PlayRows()) {
         if (row.childLayers.empty())
             continue;
         SCOPED_TRACE(row.id);
@@ -1346,7 +1346,7 @@ TEST_F(Plays261_201Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
 // The cast effects of the plays drawn about the caster once the clip has started: the first particles under
 // each part (by child indices) at the caster's order plus its offset, on her layer; 261039's caster herself
 // at 60 until she walks back. 261072's shots drawn behind her (her order - 1) where they stand right of her.
-TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
+TEST_F(BeatPlays261Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
     struct Part {
         std::vector<int> path;
         int offset;
@@ -1373,7 +1373,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
     caster->skAni->sortingLayerName = "Unit";
     for (const Case& c : cases) {
         SCOPED_TRACE("SP_" + std::to_string(c.id));
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         engine::GameObject* object = EffectObject(c.id);
         if (!c.right.empty()) {
@@ -1426,7 +1426,7 @@ TEST_F(Plays261_201Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
 // Parts whose order follows the use: 261045's hit entries behind the rest when the template puts them over
 // the group's origin, its last entry's back part between; 261033's leapers over the field, on the caster's
 // layer, whatever their targets.
-TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
+TEST_F(BeatPlays261Test, TheOrdersThatFollowWhereThePartsStand) {
     caster->skAni->sortingLayerName = "Unit";
     {
         engine::GameObject* object = EffectObject(261045);
@@ -1481,8 +1481,8 @@ TEST_F(Plays261_201Test, TheOrdersThatFollowWhereThePartsStand) {
 
 // 261045's figure, drawn at 95 and unseen until its use, appears afresh as the background comes (1.3 s into
 // the clip), rages from the first hit, calms 0.3 s after the last and fades out before the use ends.
-TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
-    engine::ComponentRegistry::Global().Register<family261_201::SP_261045>("SP_261045");
+TEST_F(BeatPlays261Test, TheRageFigureAppearsRagesCalmsAndFades) {
+    engine::ComponentRegistry::Global().Register<family261_beats::SP_261045>("SP_261045");
     std::shared_ptr<const engine::Template> figured = skilltest::WithFigures(
         "PF_BS_Skill_261045", {{"Figure", "figure261045", {"Appear", "Angry", "Idle"}}});
     ASSERT_TRUE(figured);
@@ -1538,7 +1538,7 @@ TEST_F(Plays261_201Test, TheRageFigureAppearsRagesCalmsAndFades) {
 // there; a pooled figure first stands where its play sends it off (x: its entry's world x less the caster
 // figure's), the runner of 261042 crosses the field from its start (x: its world x less the play object's).
 // Nothing stays shown after the use.
-TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
+TEST_F(BeatPlays261Test, TheFiguresPlayTheirClipsAtTheirMoments) {
     constexpr float kAny = -9999;
     struct Look {
         double at;         // after the clip starts
@@ -1593,7 +1593,7 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
@@ -1669,7 +1669,7 @@ TEST_F(Plays261_201Test, TheFiguresPlayTheirClipsAtTheirMoments) {
 // 261042's parts take their orders from the caster's as the clip starts (the runner 2 under it, the cast
 // effect 2 over, the streak and the trail 1 under); the hit effect shows at the first target, 50 up; as the
 // use ends the runner is unseen, and a second later the effects and the trail go.
-TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterTheEnd) {
+TEST_F(BeatPlays261Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterTheEnd) {
     caster->skAni->sortingLayerName = "Unit";
     auto* play = PlacedPlay(261042);
     ASSERT_NE(play, nullptr);
@@ -1751,7 +1751,7 @@ TEST_F(Plays261_201Test, TheRunnersPartsTakeTheCastersOrdersAndGoASecondAfterThe
 // does (so it runs on the field, not with the caster), crosses 2250 that way, towards the targets' side
 // (from +300 and the other way for the enemy side, whose play object is turned), and comes back under the
 // play object as the use ends; the play object turns once, at the first use only.
-TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
+TEST_F(BeatPlays261Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
     for (bool enemy : {false, true}) {
         SCOPED_TRACE(enemy ? "enemy" : "player");
         caster->unit.unit_side = enemy ? UnitSide::NPC : UnitSide::PLAYER;
@@ -1806,7 +1806,7 @@ TEST_F(Plays261_201Test, TheRunnerCrossesTheFieldUnderTheCastersParent) {
 // away and arc onto their targets: halfway along the straight way and raised by the arc's height at half
 // their flight, landing on the target (261057's 120 above it) as the burst shows; the leapers grow into
 // their own size first, and land 0.1 s apart, each flight 0.1 s longer. Their trails emit in flight alone.
-TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
+TEST_F(BeatPlays261Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
     struct Case {
         int id;
         double launch;         // after the clip starts
@@ -1829,7 +1829,7 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        const family261_201::Play261Row* row = family261_201::PlayRowOf("SP_" + std::to_string(c.id));
+        const family261_beats::Play261Row* row = family261_beats::PlayRowOf("SP_" + std::to_string(c.id));
         ASSERT_NE(row, nullptr);
         auto* play = PlacedPlay(c.id);
         ASSERT_NE(play, nullptr);
@@ -1917,7 +1917,7 @@ TEST_F(Plays261_201Test, TheLeapersAndProjectilesArcOntoTheirTargets) {
 // 261048's marks are drawn over their targets just under their bursts (target + 2); each burst is put away
 // as its mark shows and comes as the mark lands, 1.45 s into the clip; a second later the mark fades out
 // over half a second, before the use parks it.
-TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
+TEST_F(BeatPlays261Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
     constexpr float kAny = -9999;
     struct Look {
         double at;  // after the clip starts
@@ -1986,7 +1986,7 @@ TEST_F(Plays261_201Test, TheMarksLandIntoTheirBurstsAndFadeOut) {
 // 261048's child 3 keeps to the caster's pelvis for 1.6 s of real time from 0.25 s into the clip, and stays
 // on where it was after. At half speed that is 0.8 s of the battle's time: it follows the bone from the
 // clip into "Skill_Back", not into "Idle_Battle".
-TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSeconds) {
+TEST_F(BeatPlays261Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSeconds) {
     std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],)"
                        R"("animations":[{"name":"Ready","duration":0.3},)"
                        R"({"name":"Skill","duration":0.5,"bones":{"Pelvis":{"x":10,"y":40}}},)"
@@ -2039,7 +2039,7 @@ TEST_F(Plays261_201Test, TheCastersEffectKeepsToHerPelvisForOnePointSixRealSecon
 
 // 261069's cast effect keeps its part "Pelvis" at the caster's pelvis for 2 s of the battle's time from the
 // clip's start: at half speed it follows the bone from "Skill_2" into "Idle_Battle", 1.2 s in.
-TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
+TEST_F(BeatPlays261Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
     std::string json = R"({"name":"heroine","bones":[{"name":"root"},{"name":"Pelvis","parent":"root"}],)"
                        R"("animations":[{"name":"Ready","duration":0.3},)"
                        R"({"name":"Skill_2","duration":1.2,"bones":{"Pelvis":{"x":10,"y":40}}},)"
@@ -2092,7 +2092,7 @@ TEST_F(Plays261_201Test, TheWavesCastPartKeepsToHerPelvisForTwoBattleSeconds) {
 
 // 261054 lifts each target's figure 100 with its bubble, 1.1 s into the clip, and drops it, bouncing, with
 // the fifth hit at 2.9 s; the figures stand where they stood once the drop is over.
-TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
+TEST_F(BeatPlays261Test, TheBubblesLiftTheirTargetsAndDropThem) {
     const UnitList aimed(foes.begin(), foes.begin() + 2);
     for (BattleUnitCtr* foe : aimed)
         Figure(foe, {{"Idle", 1, {}}});
@@ -2143,7 +2143,7 @@ TEST_F(Plays261_201Test, TheBubblesLiftTheirTargetsAndDropThem) {
 // rises 100 with the target; each hit shows its own hit effect, and the fifth bursts the bubble, its inner
 // part back down at once. The bubble's particle part stays on its target's layer at 5 throughout, while
 // the hits are drawn 5 over their target.
-TEST_F(Plays261_201Test, TheBubblesGrowOnTheirTargetsAndBurstWithTheFifthHit) {
+TEST_F(BeatPlays261Test, TheBubblesGrowOnTheirTargetsAndBurstWithTheFifthHit) {
     const UnitList aimed(foes.begin(), foes.begin() + 2);
     for (size_t i = 0; i < aimed.size(); ++i) {
         Figure(aimed[i], {{"Idle", 1, {}}});
@@ -2258,9 +2258,9 @@ TEST_F(Plays261_201Test, TheBubblesGrowOnTheirTargetsAndBurstWithTheFifthHit) {
     PutAway(play, object);
 }
 
-TEST_F(Plays261_201Test, TheScrollOf261047StopsWithItsUse) {
+TEST_F(BeatPlays261Test, TheScrollOf261047StopsWithItsUse) {
     engine::GameObject* object = EffectObject(261047);
-    auto* play = dynamic_cast<family261_201::SP_261047*>(object->AddComponent("SP_261047"));
+    auto* play = dynamic_cast<family261_beats::SP_261047*>(object->AddComponent("SP_261047"));
     ASSERT_NE(play, nullptr);
     play->scrolled = std::make_shared<engine::Material>();
     play->Init(caster, nullptr, Level(), 0);

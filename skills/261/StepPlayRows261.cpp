@@ -24,13 +24,13 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/261/Moves261.h"
-#include "skills/261/Plays261_113.h"
+#include "skills/261/StepPlays261.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
 using engine::Vector3;
 
-namespace family261_113 {
+namespace family261_steps {
 namespace {
 
 using Kind = SkillPlayKind;
@@ -2144,4 +2144,4 @@ void Register() {
     RegisterSkillPlayRows(PlayRows());
 }
 
-}  // namespace family261_113
+}  // namespace family261_steps

@@ -1,5 +1,6 @@
-// The heroine plays of 261108 to 261148 and the heroines' own normal attacks. Most are rows of the play
-// form (PlayRows261_113.cpp); the classes below are the plays whose power, order or course is their own.
+// The heroine plays of 261108 to 261148, the one-shot buff plays of 261014 to 261092 and the heroines' own
+// normal attacks. Most are rows of the play form whose timed steps each wait on from the one before
+// (StepPlayRows261.cpp); the classes below are the plays whose power, order or course is their own.
 #pragma once
 
 #include <span>
@@ -12,7 +13,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "engine/ui/UIRect.h"
 
-namespace family261_113 {
+namespace family261_steps {
 
 std::span<const SkillPlayRow> PlayRows();
 // The own classes first, then the rows under the remaining names.
@@ -386,4 +387,4 @@ class SP_261143 : public HeroineAttack {
     int events_ = 0;  // hit events of this use so far
 };
 
-}  // namespace family261_113
+}  // namespace family261_steps

@@ -1,0 +1,181 @@
+#include "client/DeviceTouch.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "client/Transcript.h"
+#include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIRoot.h"
+#include "engine/ui/UIWidget.h"
+
+namespace client {
+
+namespace {
+
+// The finger a one-finger step uses; a pinch adds the next one.
+constexpr int kFinger = 0;
+
+// To a tenth, without a trailing ".0" or a "-0".
+std::string Number(float value) {
+    float rounded = std::round(value * 10.0f) / 10.0f;
+    if (rounded == 0.0f)
+        rounded = 0.0f;
+    return fmt::format("{:g}", rounded);
+}
+
+std::string Point(engine::Vector3 p) {
+    return "(" + Number(p.x) + ", " + Number(p.y) + ")";
+}
+
+bool Moved(engine::Vector3 a, engine::Vector3 b) {
+    return std::abs(a.x - b.x) >= 0.05f || std::abs(a.y - b.y) >= 0.05f;
+}
+
+}  // namespace
+
+engine::Vector2 DeviceTouch::ScreenPoint(const engine::GameObject& object) {
+    const auto* widget = object.GetComponent<engine::UIWidget>();
+    if (!widget)
+        return engine::UICamera::WorldToScreen(object.transform()->position());
+    // A finger can only touch what shows: the middle of the part of the widget on the screen.
+    const auto corners = widget->worldCorners();
+    const engine::Vector2 a = engine::UICamera::WorldToScreen(corners[0]);
+    const engine::Vector2 b = engine::UICamera::WorldToScreen(corners[2]);
+    const float width = static_cast<float>(engine::UIRoot::screenWidth());
+    const float height = static_cast<float>(engine::UIRoot::screenHeight());
+    const float left = std::max(std::min(a.x, b.x), 0.0f), right = std::min(std::max(a.x, b.x), width);
+    const float bottom = std::max(std::min(a.y, b.y), 0.0f), top = std::min(std::max(a.y, b.y), height);
+    if (left > right || bottom > top)
+        return (a + b) * 0.5f;
+    return {(left + right) * 0.5f, (bottom + top) * 0.5f};
+}
+
+void DeviceTouch::Snapshot(engine::GameObject* target) {
+    watched_.clear();
+    changes_.clear();
+    for (engine::Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
+        watched_.push_back(
+            {engine::Ref<engine::GameObject>(t->gameObject()), t->localPosition(), t->localScale()});
+    for (engine::Camera* camera : engine::Camera::allCameras()) {
+        engine::Transform* t = camera->transform();
+        watched_.push_back({engine::Ref<engine::GameObject>(camera->gameObject()), t->localPosition(),
+                            t->localScale(), camera->orthographicSize});
+    }
+}
+
+void DeviceTouch::Compare() {
+    changes_.clear();
+    for (const Watched& was : watched_) {
+        engine::GameObject* object = was.object.get();
+        if (!object || object->destroyPending())
+            continue;
+        const engine::Transform* t = object->transform();
+        const std::string path = Transcript::PathOf(object);
+        if (Moved(was.position, t->localPosition()))
+            changes_.push_back(
+                {"moved", path + " " + Point(was.position) + " -> " + Point(t->localPosition())});
+        if (std::abs(was.scale.x - t->localScale().x) >= 0.0005f)
+            changes_.push_back({"scaled", path + " " + fmt::format("{:.3g}", was.scale.x) + " -> " +
+                                              fmt::format("{:.3g}", t->localScale().x)});
+        if (const auto* camera = object->GetComponent<engine::Camera>();
+            camera && std::abs(was.size - camera->orthographicSize) >= 0.0005f)
+            changes_.push_back({"zoomed", path + " " + fmt::format("{:.3g}", was.size) + " -> " +
+                                              fmt::format("{:.3g}", camera->orthographicSize)});
+    }
+}
+
+void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double now) {
+    step_ = step;
+    start_ = now;
+    busy_ = true;
+    lastQueued_ = false;
+    Snapshot(target);
+    if (step.kind == RunStep::Kind::Back) {
+        engine::Input::PressBack();
+        lastQueued_ = true;
+        return;
+    }
+    at_ = target ? ScreenPoint(*target) : engine::Vector2{};
+    // The UI's event system hears the touch even before a scene's camera has put it up.
+    engine::UICamera::EnsureInstalled();
+    engine::UICamera::AimNextTouch(target);
+    switch (step.kind) {
+        case RunStep::Kind::Scroll:
+            engine::Input::PointerMove(at_);
+            engine::Input::Scroll({0.0f, step.amount});
+            lastQueued_ = true;
+            break;
+        case RunStep::Kind::Pinch: {
+            const engine::Vector2 half{kPinchSpread * 0.5f, 0.0f};
+            engine::Input::TouchBegin(kFinger, at_ - half);
+            engine::Input::TouchBegin(kFinger + 1, at_ + half);
+            break;
+        }
+        case RunStep::Kind::Press:
+            // Down this frame, up the next: a tap.
+            engine::Input::TouchBegin(kFinger, at_);
+            engine::Input::TouchEnd(kFinger, at_);
+            lastQueued_ = true;
+            break;
+        default:
+            engine::Input::TouchBegin(kFinger, at_);
+            break;
+    }
+}
+
+bool DeviceTouch::Advance(double now) {
+    if (!busy_)
+        return false;
+    if (lastQueued_) {
+        if (engine::Input::hasPendingEvents())
+            return false;
+        busy_ = false;
+        // A tap or a hold changes what the screen answers with; a drag, wheel or pinch moves things.
+        if (step_.kind == RunStep::Kind::Drag || step_.kind == RunStep::Kind::Scroll ||
+            step_.kind == RunStep::Kind::Pinch)
+            Compare();
+        return true;
+    }
+    const double elapsed = now - start_;
+    switch (step_.kind) {
+        case RunStep::Kind::Hold:
+            if (elapsed >= step_.seconds) {
+                engine::Input::TouchEnd(kFinger, at_);
+                lastQueued_ = true;
+            }
+            break;
+        case RunStep::Kind::Drag: {
+            const float done = static_cast<float>(std::min(1.0, elapsed / step_.seconds));
+            const engine::Vector2 to = at_ + engine::Vector2{step_.dx, step_.dy} * done;
+            engine::Input::TouchMove(kFinger, to);
+            if (done >= 1.0f) {
+                engine::Input::TouchEnd(kFinger, to);
+                lastQueued_ = true;
+            }
+            break;
+        }
+        case RunStep::Kind::Pinch: {
+            const float done = static_cast<float>(std::min(1.0, elapsed / kPinchSeconds));
+            const float spread = kPinchSpread * (1.0f + (step_.amount - 1.0f) * done);
+            const engine::Vector2 half{spread * 0.5f, 0.0f};
+            engine::Input::TouchMove(kFinger, at_ - half);
+            engine::Input::TouchMove(kFinger + 1, at_ + half);
+            if (done >= 1.0f) {
+                engine::Input::TouchEnd(kFinger, at_ - half);
+                engine::Input::TouchEnd(kFinger + 1, at_ + half);
+                lastQueued_ = true;
+            }
+            break;
+        }
+        default:
+            lastQueued_ = true;
+            break;
+    }
+    return false;
+}
+
+}  // namespace client
