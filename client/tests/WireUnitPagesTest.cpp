@@ -242,14 +242,19 @@ TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
 TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
     boot_test::DevServerProcess refused({"--scenario", "error"});
     boot_test::DevServerProcess unreadable({"--scenario", "equip_unreadable"});
+    boot_test::DevServerProcess lost({"--fault", "lose:api/Equip/EquipChangeOneEX"});
     const struct {
         const char* road;
-        std::string base;  // empty: the reply is lost
+        std::string base;
         bool worn;
+        // No answer: the records as read again, the server's (its records have 7001 on the unit; under
+        // equip_unreadable the reads cannot be read either, and the records stay as held).
+        int unitWears = 0;
+        bool pieceOnUnit = false;
     } roads[] = {
         {"refused", refused.base_url(), false},
         {"unreadable", unreadable.base_url(), false},
-        {"lost", "", false},
+        {"lost", lost.base_url(), false, 7001, true},
         {"accepted", server.base_url(), true},
     };
     UnitInfoPageCtr* page = OpenFirstCard();
@@ -283,20 +288,16 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             if (ended)
                 ended(call, result);
         };
-        if (road.base.empty()) {
-            select->OnEquipResult(InvenDataManager::kCallFailed);
-        } else {
-            Define::Ins().SetWebServerPath(road.base);
-            engine::GameObject* equip =
-                engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
-            engine::UICamera::Tap(equip);
-            engine::UICamera::Tap(equip);  // before the answer: sends nothing more
-        }
+        Define::Ins().SetWebServerPath(road.base);
+        engine::GameObject* equip =
+            engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
+        engine::UICamera::Tap(equip);
+        engine::UICamera::Tap(equip);  // before the answer: sends nothing more
         ASSERT_TRUE(StepUntil(
             [&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
         Step(2);
         ServerCallHooks::Ins().ended = ended;
-        EXPECT_EQ(changes, road.base.empty() ? 0 : 1) << "one request a press";
+        EXPECT_EQ(changes, 1) << "one request a press";
         const p_unit* unit = UnitDataManager::Ins()->GetUnitData(unitUid);
         ASSERT_NE(unit, nullptr);
         const p_equip* piece = InvenDataManager::Ins()->FindEquip(7001);
@@ -316,8 +317,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         } else {
             EXPECT_EQ(ChangeEffects(tab), 0) << "nothing changed";
             EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
-            EXPECT_EQ(unit->equ_weapon, 0);
-            EXPECT_EQ(piece->equip_unit, 0);
+            EXPECT_EQ(unit->equ_weapon, road.unitWears);
+            EXPECT_EQ(piece->equip_unit, road.pieceOnUnit ? unitUid : 0);
             ASSERT_NE(PopUpManager::Instance()->popupObject.get(), nullptr) << "the player is told";
             engine::Destroy(PopUpManager::Instance()->popupObject.get());
             Step();
