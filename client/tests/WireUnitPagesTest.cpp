@@ -247,13 +247,13 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         const char* road;
         std::string base;
         bool worn;
-        // No answer: the records as read again, the server's (its records have 7001 on the unit; under
-        // equip_unreadable the reads cannot be read either, and the records stay as held).
+        // No answer: the records as read again, the server's (its records have 7001 on the unit, and
+        // the page shows the weapon slot's change).
         int unitWears = 0;
         bool pieceOnUnit = false;
     } roads[] = {
         {"refused", refused.base_url(), false},
-        {"unreadable", unreadable.base_url(), false},
+        {"unreadable", unreadable.base_url(), false, 7001, true},
         {"lost", lost.base_url(), false, 7001, true},
         {"accepted", server.base_url(), true},
     };
@@ -280,11 +280,16 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         EXPECT_EQ(select->Unit()->unit_uid, unitUid);
 
         int changes = 0;
+        bool unanswered = false;  // no readable answer: told, then read again
+        int readsAgain = 0;       // the last read of what the change may have changed
         const auto ended = ServerCallHooks::Ins().ended;
-        ServerCallHooks::Ins().ended = [&changes, ended](const ServerCall& call,
-                                                         const ServerCallResult& result) {
-            if (call.path == "api/Equip/EquipChangeOneEX")
+        ServerCallHooks::Ins().ended = [&, ended](const ServerCall& call, const ServerCallResult& result) {
+            if (call.path == "api/Equip/EquipChangeOneEX") {
                 ++changes;
+                unanswered = result.Lost();
+            }
+            if (call.path == "api/Equip/Get_p_main_inventory_itemEX")
+                ++readsAgain;
             if (ended)
                 ended(call, result);
         };
@@ -295,6 +300,7 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         engine::UICamera::Tap(equip);  // before the answer: sends nothing more
         ASSERT_TRUE(StepUntil(
             [&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
+        ASSERT_TRUE(StepUntil([&] { return !unanswered || readsAgain > 0; }));
         Step(2);
         ServerCallHooks::Ins().ended = ended;
         EXPECT_EQ(changes, 1) << "one request a press";
@@ -315,7 +321,7 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             EXPECT_EQ(ChangeEffects(tab), 1) << "the weapon slot floats its change";
             EXPECT_EQ(PopUpManager::Instance()->popupObject.get(), nullptr);
         } else {
-            EXPECT_EQ(ChangeEffects(tab), 0) << "nothing changed";
+            EXPECT_EQ(ChangeEffects(tab), road.unitWears ? 1 : 0) << "changed only as read again";
             EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
             EXPECT_EQ(unit->equ_weapon, road.unitWears);
             EXPECT_EQ(piece->equip_unit, road.pieceOnUnit ? unitUid : 0);
