@@ -86,6 +86,47 @@ TEST(TutorialRoad, AStepReportThatDoesNotGoThroughIsToldOnceAndLeavesTheDrawnUni
     }
 }
 
+// The battle path tutorial's guided battle, won, moves the account on to the unit enhancement
+// tutorial, which the card inventory opens on the guide unit and plays to its enhancement.
+TEST(TutorialRoad, TheBattlePathLeadsToTheEnhancementTutorial) {
+    const std::string lobby = "UI Root/AnchorCenter";
+    const std::string path = lobby + "/PF_Tutorial_BattlePath(Clone)/Contents/";
+    const std::string map = "UI Root/PF_Tutorial_BattlePath(Clone)/Contents/";
+    const std::string result = lobby + "/BattleResult/PF_BattleResult(Clone)";
+    const std::string banner = lobby + "/Battle_Obj/PF_StageStart(Clone)/BattleWave";
+    const std::string enhance = "UI Root/PF_Tutorial_CharacterEnhance(Clone)";
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--tutorial", "object:" + lobby + "/MainBtns");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--press", path + "CampaignButton",
+                               "--press", path + "ContinentSelect",
+                               "--wait",  "scene:MainStoryScene",
+                               "--press", map + "StationSelect",
+                               "--press", map + "AreaSelect",
+                               "--press", map + "BattleStartButton",
+                               "--wait",  "scene:BattleScene",
+                               "--wait",  "object:" + banner,
+                               "--wait",  "hidden:" + banner,
+                               "--press", "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+                               "--press", result + "/PF_RewardPopup(Clone)/BlackBG",
+                               "--press", result + "/Panel/ConfirmButton",
+                               "--wait",  "object:" + enhance,
+                               "--press", enhance + "/Collider",
+                               "--press", enhance + "/Collider",
+                               "--press", enhance + "/Contents/Material",
+                               "--press", enhance + "/Contents/ButtonEnhance",
+                               "--press", enhance + "/Contents/Confirm"});
+    const client_test::Played run =
+        client_test::PlaySteps("tutorial_chain", {"--scenario", "tutorial_path_enhance"}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Unit/UnitEnhanceExcuteEX"), 1u) << "the guide unit enhanced once";
+    client_test::ExpectInOrder(
+        run.transcript, {"battle end win", "call api/Tutorial/TutorialProgressEX: result 1",
+                         "scene CardInvenScene", "template PF_Tutorial_CharacterEnhance(Clone) under UI Root",
+                         "call api/Unit/UnitEnhanceExcuteEX: result 1"});
+}
+
 // How the player reaches the tutorial from the lobby.
 enum Way {
     kLobby,      // the lobby starts it

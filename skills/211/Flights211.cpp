@@ -71,18 +71,27 @@ const Flight211 kFlights[] = {
      .leapAt = 1.4f,
      .figureOver = 2,
      .handedSeconds = 1.5f},
-    // The creature takes off beside the caster and dives at the target, in front of it and above.
-    {.id = 211074, .child = 0, .launch = 0, .from = {90, 0, 0}, .at = {-45, 75, 0}, .ease = Ease::InQuad},
-    // The projectile onto the target, bent by a drawn offset; its burst as it lands.
+    // The creature shows beside the caster, takes off and dives at the target, in front of it and above.
+    {.id = 211074,
+     .child = 0,
+     .launch = 0.7f,
+     .from = {90, 0, 0},
+     .at = {-45, 75, 0},
+     .ease = Ease::InQuad,
+     .showAt = 0.4f},
+    // Two projectiles onto the target, 0.2 s apart, each bent by a drawn offset; each one's burst as it
+    // lands.
     {.id = 211090,
      .child = 0,
      .enemyChild = 1,
-     .launch = 0.1f,
+     .launch = 0.85f,
      .from = {165, 60, 0},
      .at = {0, 75, 0},
      .ease = Ease::InCubic,
      .scatter = {-60, 60, -45, 45},
-     .impactPart = 1},
+     .impactPart = 1,
+     .count = 2,
+     .apart = 0.2f},
     // The summoned double sweeps across the whole field past the target.
     {.id = 211056,
      .child = 1,
@@ -227,61 +236,35 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
         co_await timeline.Run();
         co_return;
     }
+    if (flight.to == FlightTo::MAIN_TARGET && flight.count > 1) {
+        // One flyer for each of the first `count` timed steps, each launched `apart` after the one before
+        // and landing at its own step's moment.
+        for (int k = 0; k < flight.count; ++k) {
+            const float launch = flight.launch + static_cast<float>(k) * flight.apart;
+            timeline.At(launch, Kind::TEST, [this, source] { return !Halted() && source; })
+                .After(0, Kind::EFFECT, [this, &flight, source, from, k, launch] {
+                    BattleUnitCtr* target = MainTarget();
+                    engine::GameObject* flyer = target ? SetOff(source, k > 0, from, flight) : nullptr;
+                    if (flyer)
+                        SendOff(flyer, target, flight, StepMoment(static_cast<size_t>(k)) - launch);
+                });
+        }
+        co_await timeline.Run();
+        co_return;
+    }
     // Each flyer lands at its target's hit moment.
-    timeline.After(0, Kind::EFFECT, [this, &flight, &flyers, source, from, side, count] {
+    timeline.After(0, Kind::EFFECT, [this, &flight, &flyers, source, from, count] {
         const bool waited = !flyers.empty();
         flyers.resize(count);
         for (size_t i = 0; i < count; ++i) {
             BattleUnitCtr* target = flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget();
             if (!target)
                 continue;
-            engine::GameObject* flyer = waited ? flyers[i].get() : source;
-            if (waited && !flyer)
+            engine::GameObject* flyer = waited ? flyers[i].get() : SetOff(source, i > 0, from, flight);
+            if (!flyer)
                 continue;
-            if (!waited) {
-                if (i > 0) {
-                    flyer = engine::Instantiate(source, source->transform()->parent(),
-                                                {.localScale = Vector3::one});
-                    if (!flyer)
-                        continue;
-                }
-                flyers[i] = flyer;
-                flyer->transform()->SetPosition(transform()->TransformPoint(from));
-                ShowPart(flyer, 0, true);
-                if (flight.impactPart >= 0)
-                    ShowPart(flyer, flight.impactPart, false);
-                flyer->SetActive(true);
-            }
-            if (flight.figureOver >= 0)
-                FigureLayerOn(Figure(flyer), target, flight.figureOver);
-            const int dx = Draw(flight.scatter.x0, flight.scatter.x1);
-            const int dy = Draw(flight.scatter.y0, flight.scatter.y1);
-            const Vector3 to =
-                su::TransformOf(target)->position() +
-                Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
-            engine::Ref<engine::GameObject> landing(flyer);
-            const int impact = flight.impactPart;
-            const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
-            const float handed = flight.handedSeconds;
-            engine::Ref<engine::GameObject> on(target->gameObject());
-            std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
-                if (!landing)
-                    return;
-                if (shake > 0)
-                    skillscene::CameraJolt(shake, shakeSeconds);
-                if (skillstage::Ready() && handed > 0 && on) {
-                    // It stays where it landed, under its target now.
-                    landing->transform()->SetParent(on->transform(), true);
-                    skillstage::ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
-                }
-                if (impact < 0) {
-                    landing->SetActive(false);
-                    return;
-                }
-                ShowPart(landing.get(), 0, false);
-                ShowPart(landing.get(), impact, true);
-            };
-            FlyTo(flyer, to, HitMoment(i) - flight.launch, flight.ease, flight.rise, std::move(land));
+            flyers[i] = flyer;
+            SendOff(flyer, target, flight, HitMoment(i) - flight.launch);
         }
     });
     if (flight.targetLayerAt >= 0)
@@ -294,6 +277,64 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
                 }
             });
     co_await timeline.Run();
+}
+
+float FlightPlay211::StepMoment(size_t step) const {
+    const SkillPlayRow* row = Row();
+    float at = 0.1f;
+    for (size_t k = 0; row && k <= step && k < row->timed.size(); ++k)
+        at += row->timed[k].wait;
+    return at;
+}
+
+engine::GameObject* FlightPlay211::SetOff(engine::GameObject* source, bool copy, Vector3 from,
+                                          const Flight211& flight) {
+    engine::GameObject* flyer = copy && source ? engine::Instantiate(source, source->transform()->parent(),
+                                                                     {.localScale = Vector3::one})
+                                               : source;
+    if (!flyer)
+        return nullptr;
+    flyer->transform()->SetPosition(transform()->TransformPoint(from));
+    ShowPart(flyer, 0, true);
+    if (flight.impactPart >= 0)
+        ShowPart(flyer, flight.impactPart, false);
+    flyer->SetActive(true);
+    return flyer;
+}
+
+void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, const Flight211& flight,
+                            float seconds) {
+    if (flight.figureOver >= 0)
+        FigureLayerOn(Figure(flyer), target, flight.figureOver);
+    const float side = static_cast<float>(direction);
+    const int dx = Draw(flight.scatter.x0, flight.scatter.x1);
+    const int dy = Draw(flight.scatter.y0, flight.scatter.y1);
+    const Vector3 to =
+        su::TransformOf(target)->position() +
+        Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
+    engine::Ref<engine::GameObject> landing(flyer);
+    const int impact = flight.impactPart;
+    const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
+    const float handed = flight.handedSeconds;
+    engine::Ref<engine::GameObject> on(target->gameObject());
+    std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
+        if (!landing)
+            return;
+        if (shake > 0)
+            skillscene::CameraJolt(shake, shakeSeconds);
+        if (skillstage::Ready() && handed > 0 && on) {
+            // It stays where it landed, under its target now.
+            landing->transform()->SetParent(on->transform(), true);
+            skillstage::ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
+        }
+        if (impact < 0) {
+            landing->SetActive(false);
+            return;
+        }
+        ShowPart(landing.get(), 0, false);
+        ShowPart(landing.get(), impact, true);
+    };
+    FlyTo(flyer, to, seconds, flight.ease, flight.rise, std::move(land));
 }
 
 engine::GameObject* FlightPlay211::Figure(engine::GameObject* flyer) {

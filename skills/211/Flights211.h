@@ -48,6 +48,10 @@ struct Flight211 {
     // > 0: as it lands the flyer is handed to its target, which keeps it that many seconds of real time,
     // past the play's end.
     float handedSeconds = 0;
+    // MAIN_TARGET: one flyer (the child, then copies of it) for each of the first `count` timed steps,
+    // each launched `apart` after the one before and landing at its step's moment.
+    int count = 1;
+    float apart = 0;
 };
 
 std::span<const Flight211> Flights();
@@ -64,6 +68,13 @@ class FlightPlay211 : public TableSkillPlay {
     engine::Routine Fly(const Flight211& flight);
     // The moment (seconds after the clip starts) the row strikes the target at `index`.
     float HitMoment(size_t index) const;
+    // The moment (seconds after the clip starts) of the row's timed step at that index.
+    float StepMoment(size_t step) const;
+    // A flyer (the source, or a copy of it beside it) shown where it sets off from.
+    engine::GameObject* SetOff(engine::GameObject* source, bool copy, engine::Vector3 from,
+                               const Flight211& flight);
+    // Its way onto the target, landing `seconds` later.
+    void SendOff(engine::GameObject* flyer, BattleUnitCtr* target, const Flight211& flight, float seconds);
     // The figure on the flyer's part 0 loops that clip, when it has it.
     static void Loop(engine::GameObject* flyer, std::string_view clip);
     static engine::GameObject* Figure(engine::GameObject* flyer);

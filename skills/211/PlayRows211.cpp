@@ -53,12 +53,6 @@ SkillPlayRow FromChild(SkillPlayRow r, int child) {
     return r;
 }
 
-// A main skill's camera zooms onto a point as the clip starts.
-SkillPlayRow ZoomingOn(SkillPlayRow r, SkillZoomAt at, float toward, float seconds, float zoom) {
-    r.pointZoom = {.at = at, .toward = toward, .seconds = seconds, .zoom = zoom};
-    return r;
-}
-
 // The hits strike the main target alone, whatever the list holds.
 SkillPlayRow MainTargetOnly(SkillPlayRow r) {
     r.mainTargetOnly = true;
@@ -134,6 +128,21 @@ SkillPlayRow PlacedAt(SkillPlayRow r, SkillHitPlace place) {
 // the use ends: the renderer it is taken from, the others that share it (each target's copy too).
 SkillPlayRow Scrolling(SkillPlayRow r, SkillScroll scroll) {
     r.scroll = std::move(scroll);
+    return r;
+}
+
+// Its way out after the clip: a main skill's camera out, the teammates back and the caster's appear routine
+// run to its end, before the end step.
+SkillPlayRow AppearingBack(SkillPlayRow r) {
+    r.appearsBack = true;
+    return r;
+}
+
+// A local zoom beside the caster (x toward its facing) `at` seconds after the clip starts, in place of the
+// row's zoom 0.1 s in.
+SkillPlayRow ZoomingBesideAt(SkillPlayRow r, float at, float x, float y, float seconds, float zoom,
+                             bool mainOnly) {
+    r.localZoom = {.x = x, .y = y, .seconds = seconds, .zoom = zoom, .at = at, .mainOnly = mainOnly};
     return r;
 }
 
@@ -924,20 +933,35 @@ std::span<const SkillPlayRow> PlayRows() {
                 Unzoomed(
                     CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3)),
                 {{ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}}),
+            // The cast effect and the heals 0.15 s into the clip; a main skill's camera out a second later,
+            // the end half a second after that.
             Staging(
-                PlacedAt(ZoomingBeside(
-                             FromChild(Clipped(HidingOthers(Play(211072, kDeals)), "Skill", "Skill_Back"), 1),
-                             -120, 0, 0.3f, 0.95f, true),
+                PlacedAt(ZoomingBesideAt(
+                             FromChild(
+                                 Clipped(HidingOthers(EndsAt(
+                                             Testing(Play(211072, kDeals, {{0.05f, 1.0f}}),
+                                                     {.atStart = true, .afterReady = true, .midPlay = false}),
+                                             1.65f)),
+                                         "Skill", "Skill_Back"),
+                                 1),
+                             0, -120, 0, 0.3f, 0.95f, true),
                          atSpot),
-                {{Show(0, 0.1f, 5)}, {}}),
+                {{Show(0, 0.15f, 5)}, {ZoomOut(1.15f, 0.3f, true)}}),
             Staging(Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)),
                     {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
-            // Its only zoom follows its creature onto the target.
-            // The creature beside the caster until it strikes; the camera onto the target as it flies.
-            Staging(HidingAll(PlayRowWith(Play(211074, kDeals), [](SkillPlayRow& p) { p.zoom = 0; })),
-                    {{HiddenAt(Local(Show(0, 0, 2), 90, 0), 0.4f), OnMainTarget(Show(1, 0.4f, 3))},
-                     {ZoomOnto(0.1f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true),
-                      Shake(0.4f, 80, 0.4f, 0, 0.8f)}}),
+            // The creature shows beside the caster 0.4 s into the clip, flies at 0.7 s (Flights211) and
+            // strikes
+            // at 1.7 s; a main skill's camera onto the target as it flies; the way back a second after the
+            // strike, the object gone a second after the end step.
+            Staging(AppearingBack(HidingAll(PlayRowWith(
+                        EndsAt(Testing(Play(211074, kDeals, {{1.6f, 1.0f}}), kCasterTestedAtStart), 2.7f),
+                        [](SkillPlayRow& p) {
+                            p.zoom = 0;
+                            p.endDelay = 1;
+                        }))),
+                    {{OnMainTarget(Show(1, 1.7f, 3))},
+                     {ZoomOnto(1.0f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true),
+                      Shake(1.7f, 80, 0.4f, 0, 0.8f)}}),
             // The figures on the main target 0.15 s into the clip, the callbacks 2 s later, the end a second
             // after them.
             // Each target effect stays on its target by its own timer, past the play's end.
@@ -952,10 +976,20 @@ std::span<const SkillPlayRow> PlayRows() {
                             3)),
                         atSpot),
                     {{HomeTurned(Show(0, 0.15f, 3))}, {}}),
-            // The field effect high over the field, the cast effect after it.
+            // The field effect high over the field as the clip starts, the cast effect 0.2 s in, the heals
+            // 0.3 s in (each heal effect kept by its target for 6 s); a main skill's camera out 1.8 s in, the
+            // end a second later.
             Staging(
-                ZoomingBeside(FromChild(HidingOthers(Play(211076, kDeals)), 1), -200, -50, 0.3f, 0.9f, true),
-                {{World(Show(2, 0, 5), -750, 825), Show(0, 0.2f, 5)}, {}, PelvisX(4)}),
+                ZoomingBesideAt(
+                    FromChild(
+                        HidingOthers(PlayRowWith(
+                            EndsAt(Testing(Play(211076, kDeals, {{0.2f, 1.0f}}), kCasterTestedAtStart), 2.8f),
+                            [](SkillPlayRow& p) { p.handedSeconds = 6; })),
+                        1),
+                    0, -200, -50, 0.3f, 0.9f, true),
+                {{World(Show(2, 0, 5), -750, 825), HomeTurned(Show(0, 0.2f, 5))},
+                 {ZoomOut(1.8f, 1.0f, true)},
+                 PelvisX(4)}),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
             // the spirits rise on for 2 s after it, until the play ends.
             // The two spirits rise from the field's middle.
@@ -1020,11 +1054,14 @@ std::span<const SkillPlayRow> PlayRows() {
                       Shake(1.85f, 100, 1, 2, 0.8f), Zoom(2.4f, 0.3f, 0.7f, true),
                       Move(2.4f, 0, 20, 0.3f, true), Shake(3.0f, 120, 1, 2, 0.8f)}}),
             // Every target struck at once 1.7 s into the clip, the end 1.5 s later.
+            // Its hits at 1.5 times their size.
             Staging(
-                PlacedAt(Unzoomed(CutIn(FromChild(Clipped(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f),
-                                                          "Skill_2", ""),
-                                                  1),
-                                        3)),
+                PlacedAt(Unzoomed(CutIn(
+                             FromChild(Clipped(PlayRowWith(EndsAt(Play(211081, kDeals, {{1.6f, 1.0f}}), 3.2f),
+                                                           [](SkillPlayRow& p) { p.poolScale = 1.5f; }),
+                                               "Skill_2", ""),
+                                       1),
+                             3)),
                          atSpot),
                 {{Show(0, 0.5f, 3)}, {}}),
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
@@ -1162,33 +1199,79 @@ std::span<const SkillPlayRow> PlayRows() {
                                           }),
                               "Skill_2", "Skill_2_Back"),
                       4)),
-            // The drop lands before the hits (211088) or with its heal (211089): the camera bounces down.
-            Staging(PlacedAt(FromChild(HidingAll(ZoomingOn(Play(211088, kShows), SkillZoomAt::ORIGIN, 1, 0.5f,
-                                                           0.9f)),
-                                       1),
+            // The drop falls in front of the caster 0.8 s into the clip and lands 0.2 s later, its landing
+            // with a bounce of the camera: every target shows its hit and the callbacks land with it; the
+            // way back 1.3 s after.
+            Staging(PlacedAt(
+                        FromChild(
+                            AppearingBack(HidingAll(Unzoomed(EndsAt(
+                                Testing(Play(211088, kShows, {{0.9f, 1.0f}}), kCasterTestedAtStart), 2.3f)))),
+                            1),
+                        atSpot),
+                    {{Local(Show(0, 0.8f, 3), 180, 0), Within(Show(0, 1.0f, -1), {1})},
+                     {ZoomOnto(0, SkillZoomAt::ORIGIN, 1, 0.5f, 0.9f, true),
+                      Bounce(1.0f, 25, 0.1f, 2, kBounceDown)}}),
+            // The same drop heals its caster by value1 % as it lands, the callbacks with it (Steps211); the
+            // end 1.5 s after it falls.
+            Staging(Unzoomed(MainTargetOnly(
+                        EndsAt(Testing(Play(211089, kDeals, {{0.9f, 1.0f}}), kCasterTestedAtStart), 2.3f))),
+                    {{Local(Show(0, 0.8f, 3), 180, 0), Within(Show(0, 1.0f, -1), {1})},
+                     {Bounce(1.0f, 10, 0.1f, 2, kBounceDown)}}),
+            // Two projectiles set off 0.85 s and 1.05 s into the clip (Flights211), each with a bounce, and
+            // strike the main target at 1.45 s and 1.65 s, each a full hit with its callbacks and a shake; a
+            // main skill's camera onto the caster as the clip starts and toward the target at 1.25 s; the way
+            // back 0.7 s after the second.
+            Staging(AppearingBack(HidingAll(
+                        Unzoomed(EndsAt(Testing(CallsBackEachHit(MainTargetOnly(
+                                                    Play(211090, kDeals, {{1.35f, 1.0f}, {0.2f, 1.0f}}))),
+                                                kCasterTestedAtStart),
+                                        2.35f)))),
+                    {{},
+                     {ZoomOnto(0, SkillZoomAt::CASTER, 1, 0.5f, 0.8f, true),
+                      Bounce(0.85f, 15, 0.05f, 1, kBounceLeft), Bounce(1.05f, 15, 0.05f, 1, kBounceLeft),
+                      ZoomOnto(1.25f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true),
+                      Shake(1.45f, 100, 0.2f, 0, 0.7f), Shake(1.65f, 100, 0.2f, 0, 0.7f)}}),
+            // The cast effect 0.2 s into the clip, each target's effect (kept by it for 3 s) and the
+            // callbacks
+            // 0.1 s later, the end 1.5 s after them.
+            Staging(PlacedAt(PlayRowWith(
+                                 Unzoomed(CutIn(
+                                     FromChild(Clipped(EndsAt(Play(211091, kShows, {{0.2f, 1.0f}}), 1.8f),
+                                                       "Skill_2", ""),
+                                               1),
+                                     3)),
+                                 [](SkillPlayRow& p) {
+                                     p.handedSeconds = 3;
+                                     p.casterTests = {.atStart = true, .afterReady = true, .midPlay = false};
+                                 }),
                              atSpot),
-                    {{Show(0, 0, 3)}, {Bounce(0.2f, 25, 0.1f, 2, kBounceDown)}}),
-            // The drop heals its caster by value1 % as it lands, the callbacks with it (Steps211).
-            Staging(Unzoomed(MainTargetOnly(Play(211089, kDeals))),
-                    {{Show(0, 0, 3)}, {Bounce(0.4f, 10, 0.1f, 2, kBounceDown)}}),
-            // Two projectiles, each a full hit on the main target with its callbacks.
-            // A bounce as each of the two projectiles sets off.
-            Staging(HidingAll(ZoomingOn(
-                        CallsBackEachHit(MainTargetOnly(Play(211090, kDeals, Volleys(2, 1.0f, 0.2f, 0.3f)))),
-                        SkillZoomAt::CASTER, 1, 0.5f, 0.8f)),
-                    {{ForEnemy(HiddenAt(Local(Show(0, 0.1f, 3), 165, 60), 0.4f), 1)},
-                     {Bounce(0.1f, 15, 0.05f, 1, kBounceLeft), Bounce(0.2f, 15, 0.05f, 1, kBounceLeft),
-                      ZoomOnto(0.2f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true),
-                      Shake(0.4f, 100, 0.2f, 0, 0.7f)}}),
-            // Three strikes, each a full hit on the main target with its callbacks.
-            Staging(PlacedAt(Unzoomed(CutIn(FromChild(Clipped(Play(211091, kShows), "Skill_2", ""), 1), 3)),
-                             atSpot),
-                    {{Show(0, 0.1f, 3)}, {}}),
-            Staging(HidingAll(ZoomingOn(
-                        CallsBackEachHit(MainTargetOnly(Play(211092, kDeals, Volleys(3, 1.0f, 0.2f, 0.3f)))),
-                        SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f)),
-                    {{OnMainTarget(Show(0, 0.4f, 3), 0)}, {Shake(0.4f, 100, 0.2f, 2, 0.7f)}}),
-            Staging(Unzoomed(CutIn(Clipped(Play(211093, kShows), "Skill_2", "Skill_2_Back"), 3)),
+                    {{HomeTurned(Show(0, 0.2f, 3))}, {}}),
+            // Three strikes fall on the main target 0.9, 1.1 and 1.3 s into the clip, each a full hit with
+            // its
+            // callbacks and a shake; a main skill's camera toward the target 0.3 s in; the way back 0.7 s
+            // after
+            // the third.
+            Staging(
+                PlacedAt(
+                    FromChild(AppearingBack(HidingAll(Unzoomed(EndsAt(
+                                  Testing(CallsBackEachHit(MainTargetOnly(Play(
+                                              211092, kDeals, {{0.8f, 1.0f}, {0.2f, 1.0f}, {0.2f, 1.0f}}))),
+                                          kCasterTestedAtStart),
+                                  2.0f)))),
+                              0),
+                    Scattered(-90, 90, -15, 15, 0)),
+                {{},
+                 {ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.1f, 0.6f, 0.95f, true),
+                  Shake(0.9f, 100, 0.2f, 2, 0.7f), Shake(1.1f, 100, 0.2f, 2, 0.7f),
+                  Shake(1.3f, 100, 0.2f, 2, 0.7f)}}),
+            // The cast effect 0.1 s into the clip, the caster's own effect (kept by it for 3 s) 0.1 s later,
+            // the callbacks a second after it and the end a second after them.
+            Staging(Unzoomed(
+                        CutIn(Clipped(EndsAt(Testing(Play(211093, kShows, {{1.1f, 1.0f}}),
+                                                     {.atStart = true, .afterReady = true, .midPlay = false}),
+                                             2.2f),
+                                      "Skill_2", "Skill_2_Back"),
+                              3)),
                     {{Show(0, 0.1f, 3), OnMainTarget(Show(1, 0.2f, 3), 0)}, {}}),
             // Three slashes 0.8, 1.3 and 1.7 s into the clip; the way back a second after the last.
             // Its hits over the main target's slashes.

@@ -139,6 +139,9 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         const Vector3 way = targets[0]->transform()->position() + flight->at - from;
         EXPECT_LT((Parts(c.flyer).front()->transform()->position() - from).magnitude(),
                   (way.magnitude() + flight->rise) * 0.2f);
+        // A flyer shown ahead of its launch waits there until it.
+        if (flight->showAt >= 0)
+            RunSeconds(flight->launch - flight->showAt);
         RunSeconds(0.1);
         std::vector<engine::GameObject*> flyers = Parts(c.flyer);
         ASSERT_EQ(flyers.size(), c.targets) << "one flyer to each target it flies to";

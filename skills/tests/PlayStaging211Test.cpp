@@ -945,8 +945,8 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
         std::optional<float> y;
     };
     const Case cases[] = {
-        {211074, true, false, 0.85f, 0.3f, std::nullopt},  // the share of the target's place
-        {211074, false, false, 0.85f, std::nullopt, std::nullopt},
+        {211074, true, false, 1.67f, 0.3f, std::nullopt},  // the share of the target's place
+        {211074, false, false, 1.5f, std::nullopt, std::nullopt},
         {211036, true, true, 0.45f, 0.7f, 0.7f},  // of the way's middle, less 120 up
     };
     for (const Case& c : cases) {
@@ -1248,10 +1248,10 @@ TEST_F(PlayChildren211Test, TheCameraBouncesAtTheDropsLandingAndEachLaunch) {
         engine::Vector3 peak;  // the bounce's farthest offset
     };
     const Case cases[] = {
-        {211088, false, 0.2f, {0, -25, 0}},
-        {211089, true, 0.4f, {0, -10, 0}},
-        {211090, false, 0.1f, {-15, 0, 0}},
-        {211090, false, 0.2f, {-15, 0, 0}},
+        {211088, false, 1.0f, {0, -25, 0}},
+        {211089, true, 1.0f, {0, -10, 0}},
+        {211090, false, 0.85f, {-15, 0, 0}},
+        {211090, false, 1.05f, {-15, 0, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " at " << c.at);
@@ -1810,10 +1810,11 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         std::optional<double> gone;  // the play's object gone; none: after a staged way back
         const char* part;            // a staged part of the play's, first shown at `shown`
         double shown;
-        double apart = 0;                  // each further target struck that much later
-        bool onAllies = false;             // the caster's teammates are the targets
-        bool calledApart = false;          // each further target's callback `apart` later too
-        std::vector<double> moments = {};  // the hits' own moments, where they are not evenly spaced
+        double apart = 0;                   // each further target struck that much later
+        bool onAllies = false;              // the caster's teammates are the targets
+        bool calledApart = false;           // each further target's callback `apart` later too
+        std::vector<double> moments = {};   // the hits' own moments, where they are not evenly spaced
+        std::optional<double> healed = {};  // the first target healed then
     };
     const Case cases[] = {
         {211066, 1, 2.5, 0.7, 3, "B_Active_211066", 4.6, std::nullopt, "Beam", 2.0},
@@ -1874,6 +1875,16 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211071, 2, 1.8, 0, 1, "B_Active_211071", 1.8, 3.0, "Shot", 0.8},
         {211083, 2, 0, 0, -1, "B_Active_211083", 1.2, 3.2, "Mark", 0.7, 0, true},
         {211095, 1, 0, 0, -1, "B_Active_211095", 0.95, 2.45, "HealEffect", 0.95, 0, true},
+        {211072, 2, 0, 0, -1, nullptr, 0, 1.65, "CasterEffect", 0.15, 0, true, false, {}, 0.15},
+        {211074, 1, 1.7, 0, 1, "B_Active_211074", 1.7, 3.7, "Figure", 0.4},
+        {211076, 2, 0, 0, -1, nullptr, 0, 2.8, "FieldEffect", 0.2, 0, true, false, {}, 0.3},
+        {211088, 2, 0, 0, -1, nullptr, 0, 2.3, "Landing", 1.0},
+        {211088, 2, 0, 0, -1, nullptr, 0, 2.3, "DropEffect", 0.8},
+        {211089, 1, 0, 0, -1, "B_Active_211089", 1.0, 2.3, "Landing", 1.0, 0, true, false, {}, 1.0},
+        {211090, 1, 1.45, 0.2, 2, "B_Paralysis", 1.45, 2.35, "Projectile", 0.85},
+        {211091, 2, 0, 0, -1, "B_AttackUp", 0.3, 1.8, "Cast", 0.2, 0, true},
+        {211092, 1, 0.9, 0.2, 3, "B_Active_211092", 0.9, 2.0, "StrikeEffect", 0.9},
+        {211093, 1, 0, 0, -1, "B_SpeedUp", 1.2, 2.2, "CastEffect", 0.1, 0, true},
     };
     constexpr double kFrame = 1.0 / 60;
     for (const Case& c : cases) {
@@ -1896,10 +1907,13 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         ASSERT_NE(logic, nullptr);
         const double clip = engine::Time::time();
         std::vector<std::vector<double>> hits(targets.size());
+        // Room for a heal.
+        if (c.healed)
+            targets[0]->unit.hp = targets[0]->unit.max_hp / 2;
         std::vector<float> hp;
         for (BattleUnitCtr* t : targets)
             hp.push_back(t->unit.hp);
-        std::optional<double> called, gone, shown;
+        std::optional<double> called, gone, shown, healed;
         std::vector<std::optional<double>> calledOn(targets.size());
         while (!done && engine::Time::time() - clip < 15) {
             Step();
@@ -1909,6 +1923,8 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
             for (size_t i = 0; i < targets.size(); ++i) {
                 if (targets[i]->unit.hp < hp[i])
                     hits[i].push_back(now);
+                if (!healed && i == 0 && targets[i]->unit.hp > hp[i])
+                    healed = now;
                 hp[i] = targets[i]->unit.hp;
             }
             if (!called && c.effect && Held(targets[0], c.effect) > 0)
@@ -1942,6 +1958,10 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
                 ASSERT_TRUE(calledOn[i].has_value()) << i;
                 EXPECT_NEAR(*calledOn[i], c.callbacks + c.apart * static_cast<double>(i), 1.5 * kFrame) << i;
             }
+        }
+        if (c.healed) {
+            ASSERT_TRUE(healed.has_value());
+            EXPECT_NEAR(*healed, *c.healed, 1.5 * kFrame);
         }
         ASSERT_TRUE(gone.has_value());
         if (c.gone) {
@@ -2305,6 +2325,7 @@ TEST_F(PlayChildren211Test, TheCopiesTakeTheirPlaysScaleAndLayers) {
         {211085, false, "TargetEffect", 0.75, 1, false, 3, 1},
         {211071, false, "Shot", 0.9, 1, true, 3},
         {211071, false, "Shot", 1.35, 1, false, 3},
+        {211081, false, "HitEffect", 1.75, 1.5f, false, 3},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << " at " << c.at);

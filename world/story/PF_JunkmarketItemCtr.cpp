@@ -208,9 +208,24 @@ void PF_JunkmarketItemCtr::OnClickGoods() {
         return;
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
     if (goods->goods_type > 2 && bag && !bag(1))
-        return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+        return AskForBagRoom();
     if (onBuyGoods_)
         onBuyGoods_(*goods, slotNum);
+}
+
+void PF_JunkmarketItemCtr::AskForBagRoom() {
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups)
+        return;
+    // Yes leads to the lobby's inventory, where the bag can be emptied.
+    engine::Ref<PF_JunkmarketItemCtr> self(this);
+    popups->PopUp_YesORNo(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"),
+                          [self](GameObject*) {
+                              SceneManager* scenes = SceneManager::Ins();
+                              if (auto* me = self.get(); me && scenes)
+                                  me->StartCoroutine(scenes->DeepMove(2));
+                          },
+                          {});
 }
 
 void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
@@ -226,7 +241,7 @@ void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
         return;
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
     if (good->equip_pattern != 0 && bag && !bag(0))
-        return Refuse("POPUP_NOT_EMPTY_INVENTORY");
+        return AskForBagRoom();
     if (onBuyOffer)
         return onBuyOffer(*good);
     const SceneManager* scene = SceneManager::Ins();

@@ -43,6 +43,8 @@ class PF_JunkmarketItemCtr : public engine::Component {
   private:
     void BindClick();
     void OnClickGoods();
+    // The bag has no room for the piece: asks whether to go and make some.
+    void AskForBagRoom();
     BuyGoods onBuyGoods_;
     bool soldOutGoods_ = false;
     bool bound_ = false;

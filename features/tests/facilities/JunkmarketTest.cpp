@@ -5,6 +5,7 @@
 
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
+#include "battle/scene/BattleSceneServices.h"
 #include "boot/Common.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
@@ -291,6 +292,38 @@ TEST_F(JunkmarketTest, GoodsThePlayerCannotPaySayWhatIsLackingOrOfferTheShop) {
         engine::Object::Destroy(screen->gameObject());
         Step();
     }
+}
+
+// Equipment goods with the bag full: the player is asked whether to make room, and yes leads to the
+// lobby's inventory; nothing is bought.
+TEST_F(JunkmarketTest, EquipmentGoodsWithAFullBagAskToMakeRoomFirst) {
+    Serve();
+    HoldMarket();
+    InitGameManager* master = InitGameManager::Ins();
+    for (r_junkmarket_list& row : master->RefJunkmarketList) {
+        if (row.market_id == 1)
+            row.goods_type = 3;
+    }
+    for (r_junkmarket_price& row : master->RefJunkmarketPriceList) {
+        if (row.goods_type == 1 && row.tier == 1 && row.rare == 1)
+            row.goods_type = 3;
+    }
+    auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
+    const auto before = bag;
+    bag = [](int) { return false; };
+    JunkmarketCtr* screen = MakeScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->ReturnMain(0);
+    Tap(Cell(screen, 0));
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"),
+              TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"));
+    EXPECT_FALSE(screen->requestOnItsWay());
+    sm->requestedScene.clear();
+    engine::UICamera::Tap(At(pm->popupObject.get(), "CommonPopUp/yes_button"));
+    StepUntil([&] { return !sm->requestedScene.empty(); });
+    EXPECT_EQ(sm->requestedScene, "MainScene");
+    bag = before;
 }
 
 TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {
