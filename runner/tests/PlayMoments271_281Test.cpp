@@ -84,8 +84,8 @@ TEST_P(PlayMoments271_281, ComeAtTheirMomentsAfterThePlaysStart) {
     const std::string dir = ::testing::TempDir();
     const std::string logPath = dir + "/moments.log", stagingPath = dir + "/moments.staging";
     std::ostringstream out, err;
-    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(c.id), "--log",
-                                             logPath, "--staging-log", stagingPath},
+    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(c.id),
+                                             "--log", logPath, "--staging-log", stagingPath},
                                             Tables(), out, err),
               0)
         << err.str();
@@ -156,7 +156,8 @@ TEST_P(PlayMoments271_281, ComeAtTheirMomentsAfterThePlaysStart) {
     constexpr double kFrames = 3.0 / 60 + 1e-3;
     for (const auto* list : {&c.outcome, &c.staging})
         for (const Moment& m : *list) {
-            SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " + std::to_string(static_cast<int>(m.of)));
+            SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +
+                         std::to_string(static_cast<int>(m.of)));
             const std::optional<double> at = find(m);
             ASSERT_TRUE(at.has_value()) << all;
             EXPECT_NEAR(*at - start, m.at, kFrames) << all;
@@ -167,7 +168,10 @@ const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kEnd = Of
 
 const Case kCases[] = {
     // The event-hit monster plays: the zoom at the play's own moment.
-    {271002, "Skill", {{kHit, 0.5}}, {Staged("camera", "zoom 0.9 beside", 0.2), Staged("clip", "C Idle", 2.0)}},
+    {271002,
+     "Skill",
+     {{kHit, 0.5}},
+     {Staged("camera", "zoom 0.9 beside", 0.2), Staged("clip", "C Idle", 2.0)}},
     {271004, "Skill", {{kHit, 0.5}, {kEnd, 2.0}}, {Staged("camera", "zoom 0.9 beside", 0)}},
     // The raise calls back 0.8 s in, before the hit (its carriers' figure strikes a second in).
     {271006, "Skill", {{kCalls, 0.8}, {kHit, 1.0}, {kEnd, 3.1}}, {Staged("camera", "zoom 0.9 beside", 0.8)}},
@@ -230,8 +234,8 @@ const Case kCases[] = {
     {281060,
      "Skill_2",
      {{kEnd, 2.9}},
-     {Staged("background", "on", 1.0), Staged("camera", "size 0.9", 1.0), Staged("shown", "SP_281060/Layer0", 1.0),
-      Staged("background", "off", 2.5)}},
+     {Staged("background", "on", 1.0), Staged("camera", "size 0.9", 1.0),
+      Staged("shown", "SP_281060/Layer0", 1.0), Staged("background", "off", 2.5)}},
     {281073,
      "Skill_1",
      {{kHit, 1.4}, {kLast, 2.6}, {kCalls, 2.6}, {kEnd, 4.1}},
@@ -247,14 +251,15 @@ const Case kCases[] = {
     {281082,
      "Ready",
      {{kHit, 1.6}, {kLast, 3.35}, {kEnd, 4.6}},
-     {Staged("shown", "SP_281082/Muzzle", 0.6), Staged("background", "on", 1.6), Staged("clip", "C Skill_2", 1.6),
-      Staged("camera", "zoom 0.9 beside", 1.6), Staged("background", "off", 3.6)}},
+     {Staged("shown", "SP_281082/Muzzle", 0.6), Staged("background", "on", 1.6),
+      Staged("clip", "C Skill_2", 1.6), Staged("camera", "zoom 0.9 beside", 1.6),
+      Staged("background", "off", 3.6)}},
     {281083,
      "Ready",
      {{kHit, 2.6}, {kLast, 3.0}, {kEnd, 4.6}},
-     {Staged("shown", "SP_281083/Muzzle", 0.5), Staged("background", "on", 2.1), Staged("clip", "C Skill", 2.1),
-      Staged("camera", "zoom 0.9 beside", 2.1), Staged("shown", "SP_281083/Muzzle/beam", 2.1),
-      Staged("background", "off", 3.6)}},
+     {Staged("shown", "SP_281083/Muzzle", 0.5), Staged("background", "on", 2.1),
+      Staged("clip", "C Skill", 2.1), Staged("camera", "zoom 0.9 beside", 2.1),
+      Staged("shown", "SP_281083/Muzzle/beam", 2.1), Staged("background", "off", 3.6)}},
     // The persistent hit-event plays.
     {281105, "Skill_2", {{kEnd, 1.5}}, {Staged("camera", "zoom 0.9 beside", 0.5)}},
     {281107, "Skill", {{kEnd, 2.3}}, {Staged("camera", "zoom 0.9 beside", 0.2)}},
@@ -266,7 +271,8 @@ const Case kCases[] = {
     {281111,
      "Skill",
      {{kHit, 1.6}, {kEnd, 3.1}},
-     {Staged("shown", "SP_281111/HitEffectRoot/HitEffect", 0.6), Staged("clip", "C skeleton speed 0.2", 1.1)}},
+     {Staged("shown", "SP_281111/HitEffectRoot/HitEffect", 0.6),
+      Staged("clip", "C skeleton speed 0.2", 1.1)}},
     {281116, "Skill", {{kHit, 1.0}, {kEnd, 1.8}}, {Staged("camera", "zoom 0.9 beside", 0.5)}},
     // Its targets stand in the first and the second place, struck by the first and the third wave.
     {281117,
@@ -279,6 +285,8 @@ const Case kCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments271_281, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) { return std::to_string(info.param.id); });
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::to_string(info.param.id);
+                         });
 
 }  // namespace
