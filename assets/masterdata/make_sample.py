@@ -644,7 +644,8 @@ table("r_myroom_product_theme", [
 table("r_guild", [
     {"guild_create_need_player_rank": 10, "guild_create_need_luna": 300, "guild_day_bonus_food": 5,
      "guild_give_limit_luna": 100, "guild_rejoin_condition_time": 24}])
-table("r_guild_level", [{"guild_level": lv, "need_guild_exp": 1000 * lv, "guild_mark": lv} for lv in range(1, 6)])
+# need_guild_exp is the total experience at which a level is reached: a new guild starts at level 1.
+table("r_guild_level", [{"guild_level": lv, "need_guild_exp": 1000 * (lv - 1), "guild_mark": lv} for lv in range(1, 6)])
 table("r_guild_get_exp", [{"get_guild_exp": 100, "reward1": GOLD, "reward1_count": 1000}])
 table("r_guild_boss", [
     {"boss_id": 190004, "boss_name": "심해의 왕", "boss_order": 1, "area_id": 9101, "season": 1,

@@ -520,6 +520,13 @@ TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
         EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
         for (const std::string& text : c.shown)
             EXPECT_NE(ran.out.find(text), std::string::npos) << text << "\n" << ran.out;
+        // The finished expedition the lobby finds is collected once, however often the road comes
+        // back to the lobby.
+        size_t completions = 0;
+        for (size_t at = ran.out.find("call api/Supply/CompleteSupplyEx:"); at != std::string::npos;
+             at = ran.out.find("call api/Supply/CompleteSupplyEx:", at + 1))
+            ++completions;
+        EXPECT_LE(completions, 1u) << ran.out;
         // Every server call of the road has its fixture: none goes unanswered or is refused.
         EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
         EXPECT_EQ(ran.out.find(": result -"), std::string::npos) << ran.out;
