@@ -347,11 +347,11 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         step.seconds += step.secondsPerTarget * struck;
     }
     std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
-    float clock = 0;
+    const double start = engine::Time::timeAsDouble();
     for (const SkillCameraStep& step : steps) {
-        if (step.at > clock)
-            co_await engine::WaitForSeconds{step.at - clock};
-        clock = std::max(clock, step.at);
+        // Each step waits to its own moment since the clip started, so a frame's overshoot never adds up.
+        if (const double left = start + step.at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
         if (use != shownUse_ || Halted())
             co_return;
@@ -709,11 +709,11 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
                 skillstage::LayerSetting(part, sk->sortingLayerName, layer.order);
     std::stable_sort(moments.begin(), moments.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
-    float clock = 0;
+    const double start = engine::Time::timeAsDouble();
     for (Moment& m : moments) {
-        if (m.at > clock)
-            co_await engine::WaitForSeconds{m.at - clock};
-        clock = std::max(clock, m.at);
+        // Each moment waits to its own time since the clip started, so a frame's overshoot never adds up.
+        if (const double left = start + m.at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         // A late moment of a use that has ended shows nothing.
         if (use != shownUse_)
             co_return;
@@ -1370,12 +1370,11 @@ engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
     const SkillPlayRow* row = Row();
     if (!row)
         co_return;
-    float clock = 0;
+    const double start = engine::Time::timeAsDouble();
     for (size_t i = 0; i < StruckCount(); ++i) {
         const float at = std::max(first + apart * static_cast<float>(i) - row->poolAhead, 0.0f);
-        if (at > clock)
-            co_await engine::WaitForSeconds{at - clock};
-        clock = std::max(clock, at);
+        if (const double left = start + at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         // A use that has ended (or a fallen caster) shows nothing more.
         if (use != shownUse_ || Halted())
             co_return;
