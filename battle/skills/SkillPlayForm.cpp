@@ -51,6 +51,16 @@ const SkillPlayRow* RowOf(std::string_view className) {
 
 }  // namespace skill_plays
 
+std::vector<SkillTimedHit> StepsFromClip(std::vector<SkillTimedHit> atClip) {
+    float previous = TableSkillPlay::kStepsLead;
+    for (SkillTimedHit& step : atClip) {
+        const float at = step.wait;
+        step.wait = at - previous;
+        previous = at;
+    }
+    return atClip;
+}
+
 void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows) {
     auto& registry = engine::ComponentRegistry::Global();
     for (const SkillPlayRow& row : rows) {
@@ -1051,6 +1061,9 @@ engine::Routine TableSkillPlay::Perform() {
         co_await Dash();
     if (skillSoundId != 0)
         ss::PlaySkillSFX(skillSoundId, 0);
+    if (row->skillSound)
+        PlaySkillSFX();
+    const bool endedBefore = su::IsSkillAttackEnd(caster);
     hitCount = CountHits();
     hitIndex = 0;
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
@@ -1078,7 +1091,9 @@ engine::Routine TableSkillPlay::Perform() {
     OnClipStart();
     if (row->attackEndAt >= 0)
         StartCoroutine(AttackEndAt(row->attackEndAt));
-    co_await engine::WaitForSeconds{0.1f};
+    if (row->rush.at >= 0)
+        StartCoroutine(Rush());
+    co_await engine::WaitForSeconds{kStepsLead};
     ZoomForClip();
     if (timed) {
         if (const float lead = StepsLead(); lead > 0) {
@@ -1103,8 +1118,41 @@ engine::Routine TableSkillPlay::Perform() {
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
-    const float hold = row->hold > 0 ? row->hold : clip + 0.5f;
-    co_await engine::WaitForSeconds{std::max(hold - 0.1f, 0.0f)};
+    if (row->afterAttackEnd >= 0) {
+        // Until the attack has ended, by the clip's end and its half second at the latest. A caster whose
+        // attack stood ended as the use began (no unit's skill routine started it) waits for the use's
+        // last hit as well.
+        const double until = engine::Time::timeAsDouble() + std::max(clip + 0.5f - kStepsLead, 0.0f);
+        auto ended = [this, endedBefore] {
+            return su::IsSkillAttackEnd(caster) && (!endedBefore || (hitCount > 0 && hitIndex >= hitCount));
+        };
+        while (!ended() && engine::Time::timeAsDouble() < until)
+            co_await engine::NextFrame{};
+        if (ended())
+            co_await engine::WaitForSeconds{row->afterAttackEnd};
+        co_return;
+    }
+    const float hold = row->hold > 0 ? row->hold : clip + row->holdPastClip;
+    co_await engine::WaitForSeconds{std::max(hold - kStepsLead, 0.0f)};
+}
+
+engine::Routine TableSkillPlay::Rush() {
+    const SkillPlayRow* row = Row();
+    engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
+    if (!row || !t || !MainTarget())
+        co_return;
+    const SkillRush rush = row->rush;
+    if (rush.at > 0)
+        co_await engine::WaitForSeconds{rush.at};
+    if (Halted() || !MainTarget())
+        co_return;
+    movesCaster = true;
+    su::SetSortingOrder(caster, su::SortingOrder(MainTarget()) + rush.order);
+    su::SetHpBarDepth(caster);
+    const Vector3 to = su::TransformOf(MainTarget())->localPosition() +
+                       Vector3{rush.x * static_cast<float>(direction), 0, 0};
+    engine::DOLocalMove(t, to, rush.seconds)->SetEase(engine::Ease::OutSine);
+    ApproachZoom(MovePosition::Target_Front, rush.zoom);
 }
 
 // Each step's moment is counted from the step before (a spaced row's from its last strike), the background
@@ -1598,8 +1646,8 @@ engine::Routine TableSkillPlay::PointZoomAt(int use) {
     if (!row)
         co_return;
     const SkillPointZoom z = row->pointZoom;
-    // The row's zoom moment is 0.1 s after the clip starts.
-    co_await engine::WaitForSeconds{z.moment - 0.1f};
+    // The row's zoom moment is the steps' lead after the clip starts.
+    co_await engine::WaitForSeconds{z.moment - kStepsLead};
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
     if (use != shownUse_ || Halted() || (z.mainOnly && !isMainSkill))
         co_return;
