@@ -961,8 +961,10 @@ enemy_skill_rows()
 
 
 # The prologue's opening battle ends the same way: its fixed team and the enemies of its waves fight
-# with the default normal attack until their own skills have logic classes.
+# with the default normal attack, but for the third skills its skill-use tutorial has the player use:
+# 세레나's strikes the enemy the player taps, 미라's goes on the ally the player taps.
 PROLOGUE_AREA = 32110100
+TUTORIAL_THIRD_SKILLS = {180003: 211001, 180016: 211021}
 
 
 def prologue_battle_rows():
@@ -972,7 +974,7 @@ def prologue_battle_rows():
             fighters |= {field[f"field_npc{p}"] for p in range(1, 6) if field[f"field_npc{p}"]}
     for row in doc["data1"]:
         if row["unit_id"] in fighters:
-            row.update({"skill_1_id": 0, "skill_2_id": 0, "skill_3_id": 0})
+            row.update({"skill_1_id": 0, "skill_2_id": 0, "skill_3_id": TUTORIAL_THIRD_SKILLS.get(row["unit_id"], 0)})
 
 
 prologue_battle_rows()
