@@ -174,25 +174,44 @@ namespace {
 const std::string kBanner = kCenter + "/Battle_Obj/PF_StageStart(Clone)/BattleWave";
 const std::string kAuto = "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton";
 
-// In a battle the back key resumes a paused battle, and on the result screen it confirms as its
-// button does, back to the main-story scene.
-TEST(HandInput, TheBackKeyResumesAPausedBattleAndConfirmsItsResult) {
+// In a battle a skill button held half a second opens the skill's tool tip; the back key resumes a
+// paused battle, and on the result screen it confirms as its button does, back to the main-story scene.
+TEST(HandInput, AHeldSkillOpensItsTipAndTheBackKeyResumesAPausedBattleAndConfirmsItsResult) {
     std::vector<std::string> steps = client_test::RoadStepsUpTo("", "hidden:" + kBanner);
     ASSERT_FALSE(steps.empty());
     const std::string pause = kCenter + "/BattlePause";
     const std::string result = kCenter + "/BattleResult/PF_BattleResult(Clone)";
-    steps.insert(
-        steps.end(),
-        {"--press", "UI Root/AnchorTop/InfoPanel/TopLeft/PauseButton", "--wait", "object:" + pause, "--back",
-         "--wait", "hidden:" + pause, "--press", kAuto, "--wait", "object:" + kAuto + "/OnMark", "--press",
-         result + "/PF_RewardPopup(Clone)/BlackBG", "--wait", "object:" + result + "/Panel/ConfirmButton",
-         "--back", "--until", "scene:MainStoryScene"});
+    const std::string turnPanel = "UI Root/AnchorBottom/BattleTurnCtr";
+    steps.insert(steps.end(), {"--hold",
+                               turnPanel + "/Panel/Buttons/Skill2",
+                               "0.7",
+                               "--press",
+                               "UI Root/AnchorTop/InfoPanel/TopLeft/PauseButton",
+                               "--wait",
+                               "object:" + pause,
+                               "--back",
+                               "--wait",
+                               "hidden:" + pause,
+                               "--press",
+                               kAuto,
+                               "--wait",
+                               "object:" + kAuto + "/OnMark",
+                               "--press",
+                               result + "/PF_RewardPopup(Clone)/BlackBG",
+                               "--wait",
+                               "object:" + result + "/Panel/ConfirmButton",
+                               "--back",
+                               "--until",
+                               "scene:MainStoryScene"});
     const client_test::Played played = client_test::PlaySteps("back_battle", {}, steps, 300);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
-    ExpectInOrder(played.transcript,
-                  {"press UI Root/AnchorTop/InfoPanel/TopLeft/PauseButton", "shown " + pause, "] back",
-                   "hidden " + pause, "] battle end win", "shown " + result + "/Panel/ConfirmButton",
-                   "] back", "] scene MainStoryScene", "end reached scene:MainStoryScene (exit 0)"});
+    ExpectInOrder(
+        played.transcript,
+        {"hold " + turnPanel + "/Panel/Buttons/Skill2 for 0.7 s",
+         turnPanel + "/SkillToolTip/Label1 \"[f3f2ff]", turnPanel + "/SkillToolTip/Label2 \"[2c3242]",
+         "press UI Root/AnchorTop/InfoPanel/TopLeft/PauseButton", "shown " + pause, "] back",
+         "hidden " + pause, "] battle end win", "shown " + result + "/Panel/ConfirmButton", "] back",
+         "] scene MainStoryScene", "end reached scene:MainStoryScene (exit 0)"});
 }
 
 // The arena's opponents are copies of one row under one grid: the second is named by its count. In
@@ -371,6 +390,67 @@ TEST(HandInput, AfterTheHandsFreeOpeningTheNextScriptPlaysByItself) {
                   {"reached hidden:" + kTop + "/PF_NickName(Clone)",
                    "MessageBox/Content_Label \"[FFC974]Tester[ffffff]... 멋진 이름이네.", "] scene MainScene",
                    "end reached object:" + kCenter + "/MainBtns (exit 0)"});
+}
+
+}  // namespace
+
+namespace {
+
+// On a unit's page a swipe across the figure's background turns to the next owned unit and back.
+TEST(HandInput, ASwipeOnAUnitsPageTurnsToTheNextUnitAndBack) {
+    const std::string page = "UI Root/UnitInfoPage";
+    const std::string power = page + "/UnitInfo/Bottom/Stat/AttackPower/Label";
+    const std::vector<std::string> steps =
+        FromTheLobby({"--press",
+                      kQuick + "/Deck_Button_Obj/Deck_Button",
+                      "--wait",
+                      "scene:CardInvenScene",
+                      "--press",
+                      "UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R",
+                      "--wait",
+                      "object:" + page + "/UnitInfo/Bottom/Button/buttonEnhance",
+                      "--drag",
+                      page + "/Back_Spr",
+                      "-200",
+                      "0",
+                      "0.2",
+                      "--drag",
+                      page + "/Back_Spr",
+                      "200",
+                      "0",
+                      "0.2",
+                      "--until",
+                      "object:" + page + "/Back_Spr"});
+    ASSERT_FALSE(steps.empty());
+    const client_test::Played played = client_test::PlaySteps("unit_swipe", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {power + " \"328\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"346\"",
+                   "drag " + page + "/Back_Spr by (200, 0) in 0.2 s", power + " \"328\""});
+}
+
+}  // namespace
+
+namespace {
+
+// A continent chosen on the main-story scene's own map opens with its dialogue the first time; the back
+// key skips it whole: no line of it is shown, and it is reported seen.
+TEST(HandInput, TheBackKeySkipsAContinentsOpeningDialogue) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("", "scene:MainStoryScene");
+    ASSERT_FALSE(steps.empty());
+    const std::string dialogue = "_SceneManager/pf_SceneManagerRoot(Clone)/PF_Dialogue(Clone)";
+    steps.insert(steps.end(),
+                 {"--press", "UI Root/StationPanel/ModeChange/ContinentBtn", "--press",
+                  "UI Root/ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag", "--wait",
+                  "object:" + dialogue + "/Button_Panel/Button_Root/Skip_Button", "--back", "--until",
+                  "hidden:" + dialogue});
+    const client_test::Played played = client_test::PlaySteps("back_dialogue", {}, steps, 120);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {"shown " + dialogue, "] back", "call api/Dialogue/Dialogue_ViewWirteEX: result 1",
+                   "hidden " + dialogue});
+    EXPECT_EQ(played.transcript.find(dialogue + "/MessageBox/Content_Label"), std::string::npos)
+        << played.transcript;
 }
 
 }  // namespace
