@@ -87,8 +87,8 @@ inline void ExpectMoments(const Case& c) {
     const std::string dir = ::testing::TempDir();
     const std::string logPath = dir + "/moments.log", stagingPath = dir + "/moments.staging";
     std::ostringstream out, err;
-    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(c.id), "--log",
-                                             logPath, "--staging-log", stagingPath},
+    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(c.id),
+                                             "--log", logPath, "--staging-log", stagingPath},
                                             Tables(), out, err),
               0)
         << err.str();
@@ -163,7 +163,8 @@ inline void ExpectMoments(const Case& c) {
     constexpr double kFrames = 3.0 / 60 + 1e-3;
     for (const auto* list : {&c.outcome, &c.staging})
         for (const Moment& m : *list) {
-            SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " + std::to_string(static_cast<int>(m.of)));
+            SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +
+                         std::to_string(static_cast<int>(m.of)));
             const std::optional<double> at = find(m);
             ASSERT_TRUE(at.has_value()) << all;
             EXPECT_NEAR(*at - start, m.at, kFrames) << all;

@@ -27,7 +27,8 @@ const Case kCases[] = {
      kUseStart,
      {{kHit, 0.7}, {kLast, 1.2}, {kEnd, 2.7}},
      {Staged("camera", "zoom 0.75 onto", 0), Staged("shown", "SP_251001/Attack1", 0.5),
-      Staged("sound", "950002", 0.5), Staged("sound", "950005", 0.7), Staged("shown", "SP_251001/Attack2", 1.0)}},
+      Staged("sound", "950002", 0.5), Staged("sound", "950005", 0.7),
+      Staged("shown", "SP_251001/Attack2", 1.0)}},
     // The run, its clip at its end, three strikes each with its flash, the way back a second after.
     {251003,
      "",
@@ -60,7 +61,8 @@ const Case kCases[] = {
     {251009,
      "",
      {{kHit, 2.4}, {kLast, 4.2}, {kEnd, 5.5}},
-     {Staged("shown", "SP_251009/HitEffect(Clone)", 0.8), Staged("hidden", "SP_251009/HitEffect(Clone)", 4.4)}},
+     {Staged("shown", "SP_251009/HitEffect(Clone)", 0.8),
+      Staged("hidden", "SP_251009/HitEffect(Clone)", 4.4)}},
     // The lightning: the cast effect a second in, the bolts with the five volleys and gone with the
     // callbacks.
     {251011,
