@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <fmt/format.h>
 
 #include "client/Transcript.h"
 #include "engine/input/Input.h"
 #include "engine/media/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIRoot.h"
 #include "engine/ui/UIWidget.h"
@@ -27,6 +30,18 @@ std::string Number(float value) {
     return fmt::format("{:g}", rounded);
 }
 
+// To `decimals` places, without trailing zeros.
+std::string Trimmed(float value, int decimals) {
+    std::string text = fmt::format("{:.{}f}", value, decimals);
+    if (text.find('.') != std::string::npos) {
+        while (text.back() == '0')
+            text.pop_back();
+        if (text.back() == '.')
+            text.pop_back();
+    }
+    return text == "-0" ? "0" : text;
+}
+
 std::string Point(engine::Vector3 p) {
     return "(" + Number(p.x) + ", " + Number(p.y) + ")";
 }
@@ -37,10 +52,45 @@ bool Moved(engine::Vector3 a, engine::Vector3 b) {
 
 }  // namespace
 
+namespace {
+
+// Where a world object (no widget) shows: through the camera, nearest the screen first, that draws its
+// layer and whose ray through that point meets the object; nothing when no camera sees it so.
+std::optional<engine::Vector2> SeenThroughACamera(const engine::GameObject& object) {
+    std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+    const int layerBit = 1 << object.layer();
+    // The middle of its touch area: a collider may sit off the object's origin.
+    engine::Vector3 centre = object.transform()->position();
+    if (const auto* box = object.GetComponent<engine::BoxCollider>()) {
+        const engine::Vector3 scale = object.transform()->lossyScale();
+        centre = centre +
+                 engine::Vector3{box->center.x * scale.x, box->center.y * scale.y, box->center.z * scale.z};
+    } else if (const auto* rect = object.GetComponent<engine::BoxCollider2D>()) {
+        const engine::Vector3 scale = object.transform()->lossyScale();
+        centre = centre + engine::Vector3{rect->offset.x * scale.x, rect->offset.y * scale.y, 0.0f};
+    }
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const engine::Camera* camera = *it;
+        if (!camera->gameObject()->activeInHierarchy() || !(camera->cullingMask & layerBit))
+            continue;
+        const engine::Vector3 at = camera->WorldToScreenPoint(centre);
+        for (const engine::RaycastHit& hit : engine::Physics::HitTest(camera, at)) {
+            if (hit.gameObject() == &object)
+                return engine::Vector2{at.x, at.y};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 engine::Vector2 DeviceTouch::ScreenPoint(const engine::GameObject& object) {
     const auto* widget = object.GetComponent<engine::UIWidget>();
-    if (!widget)
+    if (!widget) {
+        if (std::optional<engine::Vector2> seen = SeenThroughACamera(object))
+            return *seen;
         return engine::UICamera::WorldToScreen(object.transform()->position());
+    }
     // A finger can only touch what shows: the middle of the part of the widget on the screen.
     const auto corners = widget->worldCorners();
     const engine::Vector2 a = engine::UICamera::WorldToScreen(corners[0]);
@@ -79,12 +129,12 @@ void DeviceTouch::Compare() {
             changes_.push_back(
                 {"moved", path + " " + Point(was.position) + " -> " + Point(t->localPosition())});
         if (std::abs(was.scale.x - t->localScale().x) >= 0.0005f)
-            changes_.push_back({"scaled", path + " " + fmt::format("{:.3g}", was.scale.x) + " -> " +
-                                              fmt::format("{:.3g}", t->localScale().x)});
+            changes_.push_back(
+                {"scaled", path + " " + Trimmed(was.scale.x, 3) + " -> " + Trimmed(t->localScale().x, 3)});
         if (const auto* camera = object->GetComponent<engine::Camera>();
             camera && std::abs(was.size - camera->orthographicSize) >= 0.0005f)
-            changes_.push_back({"zoomed", path + " " + fmt::format("{:.3g}", was.size) + " -> " +
-                                              fmt::format("{:.3g}", camera->orthographicSize)});
+            changes_.push_back({"zoomed", path + " " + Trimmed(was.size, 1) + " -> " +
+                                              Trimmed(camera->orthographicSize, 1)});
     }
 }
 

@@ -431,6 +431,8 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
             return Answer{200, std::move(first), nullptr};
     }
     std::vector<std::string> chosen = scenarios;
+    for (std::string& refusal : rules_.Refusals(api_path, form, scenarios, now))
+        chosen.push_back(std::move(refusal));
     for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
         chosen.push_back(std::move(variant));
     // A document fixture (the master data) is sent as its kept text, deflated once: no rule reads or
@@ -442,7 +444,7 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
         return Answer{200, std::nullopt, std::move(answer->document->deflated)};
     json& reply = *answer->reply;
     rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
-    rules_.Show(api_path, form, answer->variant, reply);
+    rules_.Show(api_path, form, scenarios, answer->variant, now, reply);
     if (options_.after_reply)
         options_.after_reply(api_path, form, reply);
     if (key)

@@ -10,65 +10,13 @@
 #include "boot/RowReader.h"
 #include "devserver/FixtureStore.h"
 #include "devserver/SafePath.h"
+#include "devserver/Turn.h"
 
 namespace devserver {
 
 using json = nlohmann::json;
 
 namespace {
-
-// --- The player's tables and where their rows come from before the run changes them ---
-
-const PlayerTable kAccount{"UserData", {}};
-const PlayerTable kItems{"p_main_inventory_item", {"item_id"}};
-const PlayerTable kUnits{"p_unit", {"unit_uid"}};
-const PlayerTable kEquips{"p_equip", {"equip_uid"}};
-const PlayerTable kShop{"p_shop", {"shop_id"}};
-const PlayerTable kProducts{"p_myRoom_product", {"product_uid"}};  // per room owner
-const PlayerTable kMail{"mail", {"mail_uid"}};
-const PlayerTable kMailGifts{"mail_gift", {"mail_uid"}};
-const PlayerTable kMailEquips{"mail_equip", {"equip_uid"}};
-const PlayerTable kGuestbook{"guestbook", {"chat_uid"}};    // per room owner
-const PlayerTable kRoomUnits{"myroom_unit", {"unit_uid"}};  // per room owner
-const PlayerTable kDaily{"p_DailyMission", {"mission_id"}};
-const PlayerTable kAchieve{"p_achieve", {"achieve_id"}};
-const PlayerTable kEvents{"p_event", {"event_quest_id"}};
-const PlayerTable kAttendance{"p_attendance", {}};
-const PlayerTable kEventAttendance{"p_event_attendance", {}};
-const PlayerTable kStars{"p_star_reward", {"continent_id", "reward_star_count"}};
-const PlayerTable kAreas{"p_area", {"area_id"}};
-const PlayerTable kGuilds{"p_guild_list", {"guild_uid"}};
-const PlayerTable kGuildMembers{"p_guild_member", {"guild_member_uid"}};
-const PlayerTable kArenaLogs{"p_arena_battlelog", {"log_uid"}};
-
-// A table's seed: the list of the feature's own load.
-struct Seed {
-    const PlayerTable* table;
-    const char* path;
-    const char* list;
-};
-const Seed kSeeds[] = {
-    {&kAccount, "api/Common/getUserDataNeoEX", "UserData"},
-    {&kItems, "api/Common/getUserDataNeoEX", "p_main_inventory_item"},
-    {&kUnits, "api/Common/getUserDataNeoEX", "p_unit"},
-    {&kEquips, "api/Common/getUserDataNeoEX", "p_equip"},
-    {&kShop, "api/Shop/Get_p_shopEx", "p_shop"},
-    {&kProducts, "api/MyRoom/GetPlayerMyRoomShopDataEX", "data"},
-    {&kMail, "api/Mail/GetMailEX", "mail"},
-    {&kMailGifts, "api/Mail/GetMailEX", "mail_gift"},
-    {&kMailEquips, "api/Mail/GetMailEX", "mail_equip"},
-    {&kGuestbook, "api/MyRoom/GetMyRoomChatEX", "data1"},
-    {&kRoomUnits, "api/MyRoom/GetMyRoomUnitEX", "data1"},
-    {&kDaily, "api/Common/getUserDataNeoEX", "p_DailyMission"},
-    {&kAchieve, "api/Common/getUserDataNeoEX", "p_achieve"},
-    {&kEvents, "api/Common/getUserDataNeoEX", "p_event"},
-    {&kAttendance, "api/Common/Get_p_attendanceEX", "p_attendance"},
-    {&kEventAttendance, "api/Common/Get_p_event_attendanceEX", "p_event_attendance"},
-    {&kStars, "api/Common/getUserDataNeoEX", "p_star_reward"},
-    {&kAreas, "api/Common/getUserDataNeoEX", "p_area"},
-    {&kGuildMembers, "api/Guild/GetGuildDataEX", "p_guild_member"},
-    {&kArenaLogs, "api/Arena/GetArenaBattlelogEX", "p_arena_battlelog"},
-};
 
 // The loads of a room and the form key that names its owner: another player's room answers from its
 // "room_<uid>" variant when the fixtures have one.
@@ -77,12 +25,6 @@ const std::map<std::string, const char*> kRoomLoads = {
     {"api/MyRoom/GetMyRoomChatEX", "player_uid"},
     {"api/MyRoom/GetMyRoomUnitEX", "player_uid"},
 };
-
-std::optional<std::string> RoomVariant(const std::string& owner) {
-    if (owner.empty() || owner.find_first_not_of("0123456789") != std::string::npos)
-        return std::nullopt;
-    return "room_" + owner;
-}
 
 bool Unreadable(const std::string& variant) {
     return variant == "unreadable" || variant.ends_with("_unreadable");
@@ -121,303 +63,11 @@ bool OthersUnits(const std::string& path) {
     return paths.contains(path) || path.starts_with("api/Guild/") || path.starts_with("api/Chat/");
 }
 
-// --- Values ---
-
-std::string Text(const json& value) {
-    return value.is_null() ? std::string() : rows::TextForm(value);
-}
-
-std::string Field(const json& row, const char* key) {
-    if (!row.is_object())
-        return {};
-    const auto it = row.find(key);
-    return it == row.end() ? std::string() : Text(*it);
-}
-
-// A whole number from a row or form value; `fallback` when it is missing or not a number.
-int64_t Number(const json& row, const char* key, int64_t fallback = 0) {
-    int64_t value = 0;
-    const std::string text = Field(row, key);
-    return rows::ParseLong(text, value) ? value : fallback;
-}
-
-const json* Find(const json& rows, const char* key, const std::string& value) {
-    if (!rows.is_array())
-        return nullptr;
-    for (const json& row : rows) {
-        if (Field(row, key) == value)
-            return &row;
-    }
-    return nullptr;
-}
-
-// The result code a reply gives in the first row of `list` ("rt", or "rt_type"), as text.
-std::string CodeOf(const json& reply, const char* list) {
-    if (!reply.is_object())
-        return {};
-    const auto rows = reply.find(list);
-    if (rows == reply.end())
-        return {};
-    const json& first = rows->is_array() ? (rows->empty() ? json() : rows->front()) : *rows;
-    if (first.is_object()) {
-        for (const char* key : {"rt", "rt_type"}) {
-            if (first.contains(key))
-                return Text(first[key]);
-        }
-        return {};
-    }
-    return first.is_null() ? std::string() : Text(first);
-}
-
-// Times as the game server writes them: "yyyy-MM-ddTHH:mm:ssZ" and "yyyy-MM-dd HH:mm:ss", both UTC.
-std::string TimeText(int64_t posix_ms, bool date_form) {
-    using namespace std::chrono;
-    const sys_seconds t{seconds{posix_ms / 1000}};
-    const auto day = floor<days>(t);
-    const year_month_day ymd{day};
-    const hh_mm_ss hms{t - day};
-    char text[32];
-    std::snprintf(text, sizeof text,
-                  date_form ? "%04d-%02u-%02u %02d:%02d:%02d" : "%04d-%02u-%02uT%02d:%02d:%02dZ",
-                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
-                  static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
-                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
-    return text;
-}
-
-std::optional<int64_t> ParseTime(const std::string& text) {
-    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
-    char sep = 0;
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s) != 7 ||
-        (sep != 'T' && sep != ' '))
-        return std::nullopt;
-    using namespace std::chrono;
-    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
-    if (!ymd.ok())
-        return std::nullopt;
-    const auto t = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
-    return duration_cast<milliseconds>(t.time_since_epoch()).count();
-}
-
-// The item ids that stand for the account's currencies, by the account field that holds them. The
-// sample master data names the currencies 10001 to 10003 beside the client's 7101xx ids.
-const char* CurrencyField(int64_t item) {
-    switch (item) {
-        case 710105:
-        case 10002:
-            return "lon";
-        case 710104:
-        case 10001:
-            return "luna";
-        case 710101:
-        case 10003:
-            return "power_capsule";
-        default:
-            return nullptr;
-    }
-}
-
-// The shop's price types (features/shop ShopRules): 1 gems, 2 gold; 0 is paid in the platform store
-// and 3 is a pass reward, neither charged here.
-std::optional<int64_t> PriceItem(int64_t price_type) {
-    switch (price_type) {
-        case 1:
-            return 710105;
-        case 2:
-            return 710104;
-        default:
-            return std::nullopt;
-    }
-}
-
 }  // namespace
-
-// One request against the player: its form, its reply, and the tables as they stand now.
-class Turn {
-  public:
-    Turn(PlayerRules& rules, const std::string& path, const json& form,
-         const std::vector<std::string>& scenarios, int64_t now, json* reply, std::string variant = {})
-        : path(path),
-          form(form),
-          now(now),
-          variant(std::move(variant)),
-          rules_(rules),
-          scenarios_(scenarios),
-          reply_(reply) {}
-
-    const std::string& path;
-    const json& form;
-    const int64_t now;
-    // The variant whose fixture answered ("" for the plain one).
-    const std::string variant;
-
-    json& Reply() { return *reply_; }
-    PlayerState& Player() { return rules_.player_; }
-    const std::filesystem::path& Fixtures() const { return rules_.fixtures_; }
-    DocumentCache* Documents() const { return &rules_.documents_; }
-
-    // The player's uid as the form names it.
-    std::string Uid() const {
-        for (const char* key : {"player_uid", "puid", "pi", "_player_uid", "id"}) {
-            const std::string uid = Field(form, key);
-            if (!uid.empty())
-                return uid;
-        }
-        return {};
-    }
-    std::string FormText(const char* key) const { return Field(form, key); }
-    int64_t FormNumber(const char* key, int64_t fallback = 0) const { return Number(form, key, fallback); }
-
-    // The table's rows as the player holds them now: its seed list with the run's edits.
-    json Rows(const PlayerTable& table, const std::string& owner = {}) {
-        const Seed* seed = nullptr;
-        for (const Seed& s : kSeeds) {
-            if (s.table == &table)
-                seed = &s;
-        }
-        json rows = json::array();
-        if (seed) {
-            const std::string uid = owner.empty() ? Uid() : owner;
-            const json seedForm = {
-                {"pi", uid}, {"player_uid", uid}, {"puid", uid}, {"_player_uid", uid}, {"id", uid}};
-            std::vector<std::string> scenarios = scenarios_;
-            if (const auto room = RoomVariant(owner))
-                scenarios.push_back(*room);
-            try {
-                const auto reply = FixtureStore(rules_.fixtures_, &rules_.documents_)
-                                       .Reply(seed->path, scenarios, seedForm, now);
-                if (reply && reply->is_object() && reply->contains(seed->list) &&
-                    (*reply)[seed->list].is_array())
-                    rows = (*reply)[seed->list];
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "devserver: the seed of %s cannot be read: %s\n", table.name, e.what());
-            }
-        }
-        Player().Show(table, owner, rows, true);
-        return rows;
-    }
-    json Row(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
-        for (const json& row : Rows(table, owner)) {
-            if (RowKey(table, row) == key)
-                return row;
-        }
-        return nullptr;
-    }
-    void Write(const PlayerTable& table, const json& row, bool whole, const std::string& owner = {}) {
-        Player().Write(table, owner, row, whole);
-    }
-    void Remove(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
-        Player().Remove(table, owner, key);
-    }
-
-    // The highest number in a column of the table's rows.
-    int64_t Highest(const json& rows, const char* key) const {
-        int64_t highest = 0;
-        for (const json& row : rows)
-            highest = std::max(highest, Number(row, key));
-        return highest;
-    }
-
-    // --- Currencies and items ---
-
-    int64_t Holding(int64_t item) {
-        if (const char* field = CurrencyField(item)) {
-            const json account = Rows(kAccount);
-            const int64_t held = account.empty() ? 0 : Number(account.front(), field);
-            return item == 710105 || item == 10002
-                       ? held + (account.empty() ? 0 : Number(account.front(), "cash_lon"))
-                       : held;
-        }
-        const json row = Row(kItems, std::to_string(item));
-        return row.is_null() ? 0 : Number(row, "amound");
-    }
-    void AddToAccount(const char* field, int64_t amount) {
-        const json account = Rows(kAccount);
-        const int64_t held = account.empty() ? 0 : Number(account.front(), field);
-        Write(kAccount, {{field, std::to_string(held + amount)}}, false);
-    }
-    // Grants (or, with a negative count, takes) an item: a currency goes to its account field, any
-    // other item to its inventory row, which is made when the player had none.
-    void Grant(int64_t item, int64_t count) {
-        if (count == 0 || item <= 0)
-            return;
-        if (const char* field = CurrencyField(item)) {
-            AddToAccount(field, count);
-            return;
-        }
-        const json row = Row(kItems, std::to_string(item));
-        if (row.is_null()) {
-            Write(kItems,
-                  {{"player_uid", Uid()},
-                   {"amound", std::to_string(std::max<int64_t>(count, 0))},
-                   {"item_id", std::to_string(item)},
-                   {"is_new", "1"}},
-                  true);
-            return;
-        }
-        Write(kItems,
-              {{"item_id", std::to_string(item)},
-               {"amound", std::to_string(std::max<int64_t>(Number(row, "amound") + count, 0))}},
-              false);
-    }
-    // Spends an item; gems come from "lon" first, then from "cash_lon".
-    void Spend(int64_t item, int64_t count) {
-        if (count <= 0)
-            return;
-        if (item == 710105 || item == 10002) {
-            const json account = Rows(kAccount);
-            const int64_t lon = account.empty() ? 0 : Number(account.front(), "lon");
-            const int64_t fromLon = std::min(count, std::max<int64_t>(lon, 0));
-            AddToAccount("lon", -fromLon);
-            if (count > fromLon)
-                AddToAccount("cash_lon", -(count - fromLon));
-            return;
-        }
-        Grant(item, -count);
-    }
-
-    // --- Master data ---
-
-    const json& Master(const char* table) {
-        static const json none = json::array();
-        if (!master_) {
-            try {
-                master_ =
-                    FixtureStore(rules_.fixtures_, &rules_.documents_).Document("api/Init/UpdateInitDataEX");
-            } catch (const std::exception& e) {
-                std::fprintf(stderr, "devserver: the master data cannot be read: %s\n", e.what());
-            }
-        }
-        if (!master_ || !master_->is_object())
-            return none;
-        const auto it = master_->find(table);
-        return it != master_->end() && it->is_array() ? *it : none;
-    }
-    const json* MasterRow(const char* table, const char* key, const std::string& value) {
-        return Find(Master(table), key, value);
-    }
-
-  private:
-    PlayerRules& rules_;
-    const std::vector<std::string>& scenarios_;
-    json* reply_;
-    std::shared_ptr<const json> master_;
-};
 
 namespace {
 
 // --- The rules ---
-
-// A rule: where the reply's code stands ("data": the first row's "rt"; none: the rule's own test of
-// the reply), what it does once the reply accepts the call, and the variant its state picks first.
-struct Rule {
-    const char* path;
-    const char* code_list;
-    void (*apply)(Turn&);
-    std::optional<std::string> (*variant)(Turn&) = nullptr;
-    // For a rule without a code: whether the reply accepts the call.
-    bool (*accepts)(Turn&) = nullptr;
-};
 
 // --- Shop ---
 
@@ -1136,10 +786,38 @@ void CloseBattle(Turn& t) {
     }
 }
 
-// A victory grants the gold of its "data2" row and the pieces of its "p_equip" rows, each numbered
-// above the pieces the player holds.
+// The first of a reply's list of bare numbers ("GetPlayerExp": [35]); 0 without one.
+int64_t FirstNumber(const json& reply, const char* list) {
+    const auto it = reply.find(list);
+    int64_t value = 0;
+    if (it == reply.end() || !it->is_array() || it->empty() || !rows::ParseLong(Text(it->front()), value))
+        return 0;
+    return value;
+}
+
+// The battle's experience: the player's, and each unit's of the deck it was fought with.
+void GrantBattleExperience(Turn& t) {
+    if (const int64_t player = FirstNumber(t.Reply(), "GetPlayerExp"); player > 0)
+        t.AddToAccount("player_exp", player);
+    const int64_t each = FirstNumber(t.Reply(), "GetUnitExp");
+    const json deck = t.Row(kDecks, t.FormText("deck_type") + "|" + t.FormText("deck_no"));
+    if (each <= 0 || deck.is_null())
+        return;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string uid = Field(deck, ("slot" + std::to_string(i)).c_str());
+        const json unit = uid.empty() || uid == "0" ? json() : t.Row(kUnits, uid);
+        if (!unit.is_null())
+            t.Write(kUnits,
+                    {{"unit_uid", uid}, {"unit_exp", std::to_string(Number(unit, "unit_exp") + each)}},
+                    false);
+    }
+}
+
+// A victory grants its experience, the gold of its "data2" row and the pieces of its "p_equip" rows,
+// each numbered above the pieces the player holds.
 void RecordVictory(Turn& t) {
     CloseBattle(t);
+    GrantBattleExperience(t);
     if (const auto gold = t.Reply().find("data2");
         gold != t.Reply().end() && gold->is_array() && !gold->empty())
         t.Grant(710104, Number(gold->back(), "rt"));
@@ -1338,21 +1016,7 @@ void DrawCharacters(Turn& t) {
         const std::string unitId = Field(card, "unit_id");
         if (unitId.empty())
             continue;
-        json unit = shape;
-        for (auto& [key, value] : unit.items()) {
-            if (key.starts_with("equ_") || key.starts_with("enhance_") || key == "unit_exp" ||
-                key == "affinity" || key == "piece_count" || key == "link" || key == "link_exp" ||
-                key == "cavalier" || key == "myroom_locate" || key == "support_unit" || key == "base_unit")
-                value = "0";
-        }
-        unit["unit_uid"] = std::to_string(++uid);
-        unit["player_uid"] = t.Uid();
-        unit["unit_id"] = unitId;
-        unit["origin_id"] = unitId;
-        unit["unit_level"] = "1";
-        unit["name_tk"] = "UNIT_NAME_" + unitId;
-        unit["get_date"] = TimeText(t.now, false).substr(0, 19);
-        t.Write(kUnits, unit, true);
+        t.Write(kUnits, NewUnit(t, shape, unitId, ++uid), true);
     }
 }
 
@@ -1400,10 +1064,17 @@ const Rule kRules[] = {
     {"api/Tutorial/TutorialProgressEX", nullptr, ReportTutorialStep, nullptr, TutorialStepRead},
 };
 
+// Every rule of the server: this file's and those of the feature files beside it.
 const Rule* RuleOf(const std::string& path) {
-    for (const Rule& rule : kRules) {
-        if (path == rule.path)
-            return &rule;
+    static const std::span<const Rule> lists[] = {
+        kRules,           SupplyRules(),          IncubationRules(), ShelterRules(), UnitGrowthRules(),
+        EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
+    };
+    for (const std::span<const Rule> list : lists) {
+        for (const Rule& rule : list) {
+            if (path == rule.path)
+                return &rule;
+        }
     }
     return nullptr;
 }
@@ -1504,6 +1175,22 @@ std::vector<std::string> PlayerRules::Variants(const std::string& path, const js
     return variants;
 }
 
+std::vector<std::string> PlayerRules::Refusals(const std::string& path, const json& form,
+                                               const std::vector<std::string>& scenarios, int64_t now_ms) {
+    const Rule* rule = RuleOf(path);
+    if (!rule || !rule->refusal)
+        return {};
+    Turn turn(*this, path, form, scenarios, now_ms, nullptr);
+    try {
+        if (auto refusal = rule->refusal(turn))
+            return {*refusal};
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: %s could not be checked against the player: %s\n", path.c_str(),
+                     e.what());
+    }
+    return {};
+}
+
 void PlayerRules::Apply(const std::string& path, const json& form, json& reply,
                         const std::vector<std::string>& scenarios, const std::string& variant,
                         int64_t now_ms) {
@@ -1523,10 +1210,14 @@ void PlayerRules::Apply(const std::string& path, const json& form, json& reply,
     }
 }
 
-void PlayerRules::Show(const std::string& path, const json& form, const std::string& variant,
-                       json& reply) const {
+void PlayerRules::Show(const std::string& path, const json& form, const std::vector<std::string>& scenarios,
+                       const std::string& variant, int64_t now_ms, json& reply) {
     if (!reply.is_object() || Unreadable(variant))
         return;
+    // The expeditions are listed whole wherever a reply lists them: the player's list as it stands,
+    // whatever rows the reply's own fixture gives.
+    if (const auto it = reply.find("p_supplyinfo"); it != reply.end() && it->is_array())
+        *it = Turn(*this, path, form, scenarios, now_ms, nullptr).Rows(kSupply);
     const bool whole = kWholeLoads.contains(path);
     auto show = [&](const char* list, const PlayerTable& table, bool all, const std::string& owner = {}) {
         const auto it = reply.find(list);
@@ -1548,6 +1239,8 @@ void PlayerRules::Show(const std::string& path, const json& form, const std::str
     show("p_event_attendance", kEventAttendance, false);
     show("p_star_reward", kStars, false);
     show("p_area", kAreas, false);
+    show("p_junkmarket", kJunkmarket, false);
+    show("p_gift", kGifts, whole);
     if (path == "api/DailyMission/GetDaliyMissionEX")
         show("mission", kDaily, true);
     if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {

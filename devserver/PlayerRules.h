@@ -1,8 +1,8 @@
 // What the game's calls do to the run's player (PlayerState): one small rule per path that grants,
-// spends or changes (a table in PlayerRules.cpp), the key of each post a client may send again, and
-// the reply lists that show the player's tables. The fixtures stay the shape of every reply and the
-// seed of every table; a rule changes the player only when the reply it is answered with accepts
-// the call, so refusal and unreadable variants change nothing.
+// spends or changes (a table in PlayerRules.cpp and one in each feature's file beside it, on Turn.h),
+// the key of each post a client may send again, and the reply lists that show the player's tables. The
+// fixtures stay the shape of every reply and the seed of every table; a rule changes the player only when the
+// reply it is answered with accepts the call, so refusal and unreadable variants change nothing.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,11 @@ class PlayerRules {
     std::vector<std::string> Variants(const std::string& path, const json& form,
                                       const std::vector<std::string>& scenarios, int64_t now_ms);
 
+    // The refusal the player's state calls for (a claim taken before, a price the player cannot pay),
+    // tried after the active scenarios (an answer a scenario scripts stands) and before Variants.
+    std::vector<std::string> Refusals(const std::string& path, const json& form,
+                                      const std::vector<std::string>& scenarios, int64_t now_ms);
+
     // After the fixture's reply (`variant`: the variant that gave it, "" for the plain fixture): when
     // the reply accepts the call, the path's rule changes the player and completes the reply from what
     // it did (the number of a bought copy, the rewards granted).
@@ -52,7 +57,8 @@ class PlayerRules {
 
     // The reply's lists of the player's tables as the run left them. A reply of an unreadable variant
     // ("unreadable", "..._unreadable") is left as it is, so it stays unreadable.
-    void Show(const std::string& path, const json& form, const std::string& variant, json& reply) const;
+    void Show(const std::string& path, const json& form, const std::vector<std::string>& scenarios,
+              const std::string& variant, int64_t now_ms, json& reply);
 
   private:
     friend class Turn;

@@ -60,6 +60,15 @@ void Columns(const SkillMoveZoom& r, F&& column) {
 }
 
 template <class F>
+void Columns(const SkillRush& r, F&& column) {
+    column("at", r.at, Part::Both);
+    column("seconds", r.seconds, Part::Both);
+    column("x", r.x, Part::Both);
+    column("order", r.order, Part::Both);
+    column("zoom", r.zoom, Part::Both);
+}
+
+template <class F>
 void Columns(const SkillDash& r, F&& column) {
     column("to", r.to, Part::Both);
     column("at", r.at, Part::Both);
@@ -248,6 +257,9 @@ void Columns(const SkillPlayOutcome& r, F&& column) {
     column("turnsObject", r.turnsObject, Part::Outcome);
     column("casterTests", r.casterTests, Part::Outcome);
     column("callbacksEachHit", r.callbacksEachHit, Part::Outcome);
+    column("afterAttackEnd", r.afterAttackEnd, Part::Outcome);
+    column("rush", r.rush, Part::Outcome);
+    column("holdPastClip", r.holdPastClip, Part::Outcome);
 }
 
 template <class F>
@@ -306,6 +318,7 @@ void Columns(const SkillPlayStaging& r, F&& column) {
     column("turnedChildren", r.turnedChildren, Part::Staging);
     column("hitsRestart", r.hitsRestart, Part::Staging);
     column("backClipLoops", r.backClipLoops, Part::Staging);
+    column("skillSound", r.skillSound, Part::Staging);
 }
 
 // A table play's row: the part of each column is the aggregate that holds it.

@@ -482,12 +482,17 @@ engine::Task<int> InvenDataManager::ChangeEquipment(ServerCall call) {
     };
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     // The reply's units and pieces go in over the reloaded list.
     if (ended.outcome == Outcome::Success) {
         co_await Get_p_equip_List();
         PatchUnits(std::move(units));
         PatchEquips(data_p_equip_list, std::move(pieces));
+    } else if (lost) {
+        // The server may have put the piece on: the units and pieces as it holds them.
+        co_await ReadAgainAfterLoss();
     }
     co_return ended.CallbackCode().value_or(kNoCallback);
 }
@@ -570,12 +575,17 @@ engine::Routine InvenDataManager::EquipLock(int equip_uid,
     call.form["equip_uid"] = equip_uid;
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     // The piece is looked up once the reply is in: a reload may have replaced the list meanwhile.
     if (ended.outcome == Outcome::Success) {
         if (p_equip* piece = FindEquip(equip_uid))
             piece->is_lock = piece->is_lock == 1 ? 0 : 1;
         co_yield nullptr;
+    } else if (lost) {
+        // The server may have turned the lock: the callback hears the piece as it holds it.
+        co_await ReadAgainAfterLoss();
     }
     CallBack(callback, ended, static_cast<const p_equip*>(FindEquip(equip_uid)));
 }

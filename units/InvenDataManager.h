@@ -94,10 +94,10 @@ class InvenDataManager : public engine::Component {
     // --- calls (routines; start them on a component of the caller's or await them) ---
     engine::Routine Get_p_equip_List();
     engine::Routine Get_p_main_inventory_item();
-    // The sale, enchantment and enhancements spend pieces, materials and gold: a reply that was lost
-    // or cannot be read is told ("NETWORK_ERROR") and the player, the pieces and the items are read
-    // again (ReadAgainAfterLoss) before the callback hears kCallFailed, so the screen it refreshes
-    // shows what the server holds.
+    // The sale, enchantment and enhancements spend pieces, materials and gold, the changes put pieces
+    // on and off and the lock turns one: a reply that was lost or cannot be read is told
+    // ("NETWORK_ERROR") and the player, the pieces and the items are read again (ReadAgainAfterLoss)
+    // before the callback hears kCallFailed, so the screen it refreshes shows what the server holds.
     engine::Routine ReadAgainAfterLoss();
     engine::Routine EquipSale(std::vector<p_equip> pieces, std::function<void(int)> callback);
     engine::Routine EquipEnchant(int equip_uid, int enchant_id, std::function<void(int)> callback);

@@ -263,9 +263,14 @@ engine::Routine UnitDataManager::Unit_Cavalier(int unit_uid) {
     call.form["_unit_uid"] = unit_uid;
     Ended ended;
     call.done = Keep(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
     if (ended.ServerCode())
         ApplyCavalier(ended.reply, ended.code, unit_uid);
+    else if (lost)
+        // The server may have taken the ring and made the pledge: the unit and the rings as it holds them.
+        co_await ReadAgainAfterLoss();
 }
 
 bool UnitDataManager::ApplyUnitPiece(const Json& reply) {

@@ -69,6 +69,15 @@ void SetBackKey(bool on) {
         master->BackKeyWork = on;
 }
 
+}  // namespace
+
+void csLoadMainPage::HoldBackKey(bool held) {
+    backKeyHeld_ = held;
+    SetBackKey(!held);
+}
+
+namespace {
+
 // The x moves of the lobby buttons when they slide out (hide) and back (show).
 struct Slide {
     const char* path;
@@ -388,7 +397,7 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
     engine::Ref<GameObject> held(button);
     Click(button, true);
     isSubPageOpen = true;
-    SetBackKey(false);
+    HoldBackKey(true);
     engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
     engine::Ref<csLoadMainPage> self(this);
@@ -414,7 +423,7 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
         if (!hook || !hook())
             OpenScene(SceneManager::S_MAIN_STORY_SCENE);
     }
-    SetBackKey(true);
+    HoldBackKey(false);
     SetCollider(held.get(), true);
     campaignOpening_ = false;
 }
@@ -425,7 +434,7 @@ void csLoadMainPage::ExeMainStoryStartBtn() {
 
 engine::Routine csLoadMainPage::CoExeMainStoryStart() {
     isSubPageOpen = true;
-    SetBackKey(false);
+    HoldBackKey(true);
     engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
     engine::Ref<csLoadMainPage> self(this);
@@ -444,7 +453,7 @@ engine::Routine csLoadMainPage::CoExeMainStoryStart() {
         if (!hook || !hook())
             OpenScene(SceneManager::S_MAIN_STORY_SCENE);
     }
-    SetBackKey(true);
+    HoldBackKey(false);
 }
 
 void csLoadMainPage::CloseCampaignPanel(bool slideButtons) {

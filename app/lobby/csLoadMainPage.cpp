@@ -130,6 +130,10 @@ void csLoadMainPage::Update() {
 }
 
 void csLoadMainPage::OnDestroy() {
+    // A continent chosen while the panel still opened leaves the lobby before the opening's end: the
+    // back key comes back with the lobby's going, as it would have at that end.
+    if (backKeyHeld_)
+        HoldBackKey(false);
     mainUnitSkeletonList.clear();
     if (s_ins == this)
         s_ins = nullptr;

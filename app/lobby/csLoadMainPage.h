@@ -183,6 +183,7 @@ class csLoadMainPage : public engine::Component {
     engine::GameObject* Center(std::string_view path) const;
     engine::GameObject* Top(std::string_view path) const;
     engine::GameObject* Gate(std::string_view path) const;
+    void HoldBackKey(bool held);
 
     State state_ = State::Created;
     engine::GameObject* uiRoot_ = nullptr;
@@ -195,6 +196,7 @@ class csLoadMainPage : public engine::Component {
     engine::GameObject* gatePage_ = nullptr;
     std::vector<engine::GameObject*> lockedButtons_;
     bool campaignOpening_ = false;
+    bool backKeyHeld_ = false;  // the back key is off while the continent panel opens
 };
 
 // Registers the lobby's components by class name.

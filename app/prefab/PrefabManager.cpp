@@ -413,7 +413,7 @@ const std::vector<int>& PrefabManager::PrologueFigureIds() {
 
 const std::vector<int>& PrefabManager::PrologueSmallFigureIds() {
     static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006, 113016, 113089,
-                                         191223, 191248, 191249, 191250, 197001, 197002, 197003};
+                                         191223, 191248, 191249, 191250, 197001, 197002, 197003, 197004};
     return ids;
 }
 
@@ -463,8 +463,8 @@ void PrefabManager::UnPrologueLoad() {
 namespace {
 const std::vector<int> kFigureStandIns = {111065, 111069, 113003, 113004, 113006, 113016, 113089, 191252};
 const std::vector<int> kFullStandIns = {111065, 111069, 113003, 113004, 113006, 113016};
-const std::vector<int> kSmallStandIns = {111065, 111069, 113003, 113004, 113006, 113016, 113089,
-                                         191223, 191248, 191249, 191250, 197001, 197002, 197003};
+const std::vector<int> kSmallStandIns = {111065, 111069, 113003, 113004, 113006, 113016, 113089, 191223,
+                                         191248, 191249, 191250, 197001, 197002, 197003, 197004};
 }  // namespace
 
 engine::AssetObject PrefabManager::Unit_D_Texture(int unitId) const {

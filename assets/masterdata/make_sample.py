@@ -644,7 +644,8 @@ table("r_myroom_product_theme", [
 table("r_guild", [
     {"guild_create_need_player_rank": 10, "guild_create_need_luna": 300, "guild_day_bonus_food": 5,
      "guild_give_limit_luna": 100, "guild_rejoin_condition_time": 24}])
-table("r_guild_level", [{"guild_level": lv, "need_guild_exp": 1000 * lv, "guild_mark": lv} for lv in range(1, 6)])
+# need_guild_exp is the total experience at which a level is reached: a new guild starts at level 1.
+table("r_guild_level", [{"guild_level": lv, "need_guild_exp": 1000 * (lv - 1), "guild_mark": lv} for lv in range(1, 6)])
 table("r_guild_get_exp", [{"get_guild_exp": 100, "reward1": GOLD, "reward1_count": 1000}])
 table("r_guild_boss", [
     {"boss_id": 190004, "boss_name": "심해의 왕", "boss_order": 1, "area_id": 9101, "season": 1,
@@ -960,8 +961,10 @@ enemy_skill_rows()
 
 
 # The prologue's opening battle ends the same way: its fixed team and the enemies of its waves fight
-# with the default normal attack until their own skills have logic classes.
+# with the default normal attack, but for the third skills its skill-use tutorial has the player use:
+# 세레나's strikes the enemy the player taps, 미라's goes on the ally the player taps.
 PROLOGUE_AREA = 32110100
+TUTORIAL_THIRD_SKILLS = {180003: 211001, 180016: 211021}
 
 
 def prologue_battle_rows():
@@ -971,7 +974,7 @@ def prologue_battle_rows():
             fighters |= {field[f"field_npc{p}"] for p in range(1, 6) if field[f"field_npc{p}"]}
     for row in doc["data1"]:
         if row["unit_id"] in fighters:
-            row.update({"skill_1_id": 0, "skill_2_id": 0, "skill_3_id": 0})
+            row.update({"skill_1_id": 0, "skill_2_id": 0, "skill_3_id": TUTORIAL_THIRD_SKILLS.get(row["unit_id"], 0)})
 
 
 prologue_battle_rows()
@@ -1262,9 +1265,10 @@ family_skill_rows()
 
 # The figures whose clips hold the hit events the carried plays wait on (the stand-in figure's attack has
 # one hit, its second skill clip three, and it has no beast clip): the station monsters' figure strikes its
-# second skill once and has a bite and a claw; 261128's seven slashes and 231005's six hits (the second
-# branch's variant) have figures of their own.
-MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE = 197001, 197002, 197003
+# second skill once and has a bite and a claw; the monsters of 271006 strike it a second in, after the
+# attack raise their play gives them 0.8 s in, so the raise counts for that strike; 261128's seven slashes
+# and 231005's six hits (the second branch's variant) have figures of their own.
+MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE, RISING_FIGURE = 197001, 197002, 197003, 197004
 
 
 def figure_rows():
@@ -1272,7 +1276,7 @@ def figure_rows():
         skills_of = {row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]}
         figure = None
         if 196000 <= row["unit_id"] < 197000:
-            figure = MONSTER_FIGURE
+            figure = RISING_FIGURE if 271006 in skills_of else MONSTER_FIGURE
         elif 261128 in skills_of:
             figure = SEVEN_SLASHES_FIGURE
         elif 231005 in skills_of:

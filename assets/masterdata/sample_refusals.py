@@ -6,6 +6,8 @@ TEXTS = (
     ("CGACHA_ERROR", "모집하지 못했습니다.", "募集できませんでした。"),
     ("CGACHA_ERROR_1", "모집에 필요한 루나가 부족합니다.", "募集に必要なルナが足りません。"),
     ("CGACHA_ERROR_9", "지금은 모집할 수 없습니다.", "現在は募集できません。"),
+    # An arena ticket taken for a battle that cannot be played here.
+    ("ARENA_BATTLE_NOT_STARTED", "대전 정보를 읽지 못해 대전을 시작하지 못했습니다.", "対戦情報を読み込めず、対戦を開始できませんでした。"),
 )
 
 

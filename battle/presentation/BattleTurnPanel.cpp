@@ -36,6 +36,8 @@ const Vector3 kArcStart{540, 170, 0};
 const Vector3 kArcEnd{-540, 170, 0};
 const Vector3 kArcCentre{0, -1500, 0};
 constexpr float kStagger = 0.05f;
+// Where the hidden buttons rest on the arc.
+constexpr float kHiddenArcPosition = 0.8f;
 
 // A point on the arc: parameter 0 is the right end, 1 the left end.
 Vector3 ArcPoint(float t) {
@@ -175,11 +177,11 @@ void BattleTurnCtr::HideTurnCtr() {
     }
     if (portrait_)
         engine::DOFade(portrait_, 0.0f, 0.3f)->SetId(kHideId);
-    StartCoroutine(HideButtons(false));
+    HideButtons(false);
 }
 
 void BattleTurnCtr::HideSkillButtons() {
-    StartCoroutine(HideButtons(true));
+    HideButtons(true);
 }
 
 engine::GameObject* ArcObject(const std::array<BattleTurnCtr::SkillButton, 3>& buttons,
@@ -192,15 +194,28 @@ void BattleTurnCtr::PlaceButton(int index) {
         go->transform()->SetLocalPosition(ArcPoint(buttonArcPositions[index]));
 }
 
-engine::Routine BattleTurnCtr::HideButtons(bool stagger) {
+void BattleTurnCtr::HideButtons(bool stagger) {
     if (!isButtonShown)
-        co_return;
+        return;
     isButtonShown = false;
     const float fades[] = {0.2f, 0.2f, 0.3f, 0.3f};
     for (int i = 0; i < 4; ++i)
         if (engine::GameObject* go = ArcObject(skillButtons, meditation_, i))
             if (auto* w = go->GetComponent<engine::UIWidget>())
                 engine::DOFade(w, 0.0f, fades[i])->SetId(kHideId);
+    if (gameObject()->activeInHierarchy()) {
+        StartCoroutine(MoveButtonsAway(stagger));
+        return;
+    }
+    // The panel is bound while the scene is still inactive, where no routine starts: the buttons go
+    // where the moves would leave them, so the first turn shows them as every later one does.
+    for (int i = 0; i < 4; ++i) {
+        buttonArcPositions[i] = kHiddenArcPosition;
+        PlaceButton(i);
+    }
+}
+
+engine::Routine BattleTurnCtr::MoveButtonsAway(bool stagger) {
     engine::Ref<BattleTurnCtr> self(this);
     for (int i = 0; i < 4; ++i) {
         if (i > 0 && stagger)
@@ -215,7 +230,7 @@ engine::Routine BattleTurnCtr::HideButtons(bool stagger) {
                 self->buttonArcPositions[i] = v;
                 self->PlaceButton(i);
             }),
-            0.8f, 0.4f)
+            kHiddenArcPosition, 0.4f)
             ->SetLink(this)
             .SetId(kHideId);
     }

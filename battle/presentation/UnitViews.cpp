@@ -18,6 +18,8 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIRect.h"
@@ -186,6 +188,19 @@ void SetUpIconRow(BattleUnitCtr& unit) {
     }
     if (unit.buffIconArray)
         unit.buffIconArray->Setting(unit.unit.unit_side == UnitSide::BOSS);
+}
+
+void ListenForTaps(BattleUnitCtr& unit, bool listening) {
+    engine::UIEventListener* touch = engine::UIEventListener::Get(unit.gameObject());
+    if (!listening) {
+        touch->onClick = nullptr;
+        return;
+    }
+    touch->onClick = [self = engine::Ref<BattleUnitCtr>(&unit)](engine::GameObject* figure) {
+        // A collider switched off (a tutorial's marker waits for the tap instead) takes no touch.
+        if (self && engine::UICamera::HasEnabledCollider(figure))
+            self->Tap();
+    };
 }
 
 void StopTint(BattleUnitCtr& unit, bool complete) {

@@ -439,7 +439,7 @@ void BattleSceneManager::RequestNormalAttack(BattleUnitCtr* attacker, Action fin
 
 std::vector<BattleUnitCtr*> BattleSceneManager::LivingUnits(UnitSide side) const {
     std::vector<BattleUnitCtr*> out;
-    if (side == UnitSide::NONE)
+    if (side != UnitSide::PLAYER && side != UnitSide::NPC)
         return out;
     for (BattleUnitCtr* u : side == UnitSide::PLAYER ? battleUnitCtrList_Player : battleUnitCtrList_Enemy)
         if (u && !u->unit.is_dead)

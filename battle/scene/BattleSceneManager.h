@@ -129,7 +129,8 @@ class BattleSceneManager : public engine::Component {
     void Aimming(const BattleUnitData& data);
     // The normal-attack request every unit gets in SetUnit.
     void RequestNormalAttack(BattleUnitCtr* attacker, Action finish, BattleUnitCtr* preferred);
-    // Living units of a side (players or enemies); empty for NONE.
+    // Living units of a side in slot order: the players for PLAYER, the enemies for NPC, none for any
+    // other side.
     std::vector<BattleUnitCtr*> LivingUnits(UnitSide side) const;
 
     static const std::array<engine::Vector3, 5>& PlayerPositions();

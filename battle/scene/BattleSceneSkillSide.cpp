@@ -1,6 +1,4 @@
 // The scene's answers to what the skill plays read of it (battle/skills/SkillSceneAccess.h).
-#include <algorithm>
-
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -31,17 +29,16 @@ class SceneSkillSide final : public skillscene::SceneSide {
         BattleSceneManager* scene = BattleSceneManager::Existing();
         if (!scene)
             return;
-        const std::vector<BattleUnitCtr*>& side =
-            playerSide ? scene->battleUnitCtrList_Main : scene->battleUnitCtrList_Enemy;
-        for (BattleUnitCtr* u : side) {
-            if (!u || u == caster || !u->gameObject()->activeInHierarchy())
-                continue;
-            const bool kept = keep && std::find(keep->begin(), keep->end(), u) != keep->end();
-            if (hide && !kept)
-                u->StartCoroutine(u->HideCharacter(false));
-            else
-                u->StartCoroutine(u->AppearCharacter(false));
-        }
+        // The scene's own forms: the kept units (the caster and its targets) keep their figures and fade
+        // their widgets; shown again around the caster alone.
+        if (keep && playerSide)
+            scene->BattleUnitHide_Player(*keep, hide);
+        else if (keep)
+            scene->BattleUnitHide_Enemy(*keep, hide);
+        else if (playerSide)
+            scene->BattleUnitHide_Player(caster, hide);
+        else
+            scene->BattleUnitHide_Enemy(caster, hide);
     }
 
     void SkillTimeScaleReset() override {

@@ -23,6 +23,9 @@
 namespace {
 
 void FadeUnit(BattleUnitCtr* unit, bool hide, bool onlyWidgets) {
+    // A unit taken off the field runs no routine.
+    if (!unit->gameObject()->activeInHierarchy())
+        return;
     unit->StartCoroutine(hide ? unit->HideCharacter(onlyWidgets) : unit->AppearCharacter(onlyWidgets));
 }
 

@@ -89,15 +89,8 @@ void BattleSceneManager::OpenSkillUseTutorial() {
     battleTutorialCtr->Popup(
         *row, PlayerTutorial2(),
         [turnRef](int index) { return turnRef ? turnRef->GetSkillButtonTrans(index) : nullptr; },
-        [self](UnitSide side) {
-            std::vector<BattleUnitCtr*> units;
-            if (!self)
-                return units;
-            for (BattleUnitCtr* u :
-                 side == UnitSide::PLAYER ? self->battleUnitCtrList_Player : self->battleUnitCtrList_Enemy)
-                units.push_back(u);
-            return units;
-        },
+        // Living units only: the script's markers go on them and its second-enemy marker counts them.
+        [self](UnitSide side) { return self ? self->LivingUnits(side) : std::vector<BattleUnitCtr*>{}; },
         [turnRef] {
             if (turnRef)
                 turnRef->Skill2ButtonClickForTutorial();

@@ -27,6 +27,11 @@ std::string IdleClipOf(BattleUnitCtr* u) {
         return std::string(SkillPlayBG::IdleClip);
     return su::Link(u) == 1 ? "Idle_2" : "Idle_1";
 }
+// The end of a ready phase, for the staging watch: the moment many plays count their steps from.
+void TellReady(BattleUnitCtr* caster) {
+    if (skillstaging::Watching())
+        skillstaging::Tell("ready", skillstaging::UnitName(caster) + " done");
+}
 }  // namespace
 
 // ---- set-up ----
@@ -167,8 +172,10 @@ engine::Routine SkillPlayBG::SkillReady(std::string) {
         ss::CameraZoomInPos(p, 0.2f, 0.9f, true, false);
     }
     co_await engine::WaitForSeconds{0.3f};
-    if (skipMainReady && levelRow && su::ThirdSkillId(caster) == levelRow->skill_id)
+    if (skipMainReady && levelRow && su::ThirdSkillId(caster) == levelRow->skill_id) {
+        TellReady(caster);
         co_return;
+    }
     engine::GameObject* ready = su::ReadyEffect(caster);
     // Unshown, there is no ready effect to show.
     if (!ready && BattleShown()) {
@@ -180,6 +187,7 @@ engine::Routine SkillPlayBG::SkillReady(std::string) {
         ready->SetActive(true);
     }
     co_await engine::WaitForSeconds{0.3f};
+    TellReady(caster);
 }
 
 engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
@@ -210,6 +218,7 @@ engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
     co_await engine::WaitForSeconds{0.3f};
     // Buffs gained during the ready phase count; the use's own ratio and extra power stay.
     ComputeAttack(usePercent_, useBonus_);
+    TellReady(caster);
 }
 
 // ---- moves ----

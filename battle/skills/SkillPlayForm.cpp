@@ -51,6 +51,16 @@ const SkillPlayRow* RowOf(std::string_view className) {
 
 }  // namespace skill_plays
 
+std::vector<SkillTimedHit> StepsFromClip(std::vector<SkillTimedHit> atClip) {
+    float previous = TableSkillPlay::kStepsLead;
+    for (SkillTimedHit& step : atClip) {
+        const float at = step.wait;
+        step.wait = at - previous;
+        previous = at;
+    }
+    return atClip;
+}
+
 void RegisterSkillPlayRows(std::span<const SkillPlayRow> rows) {
     auto& registry = engine::ComponentRegistry::Global();
     for (const SkillPlayRow& row : rows) {
@@ -337,11 +347,11 @@ engine::Routine TableSkillPlay::CameraSteps(int use) {
         step.seconds += step.secondsPerTarget * struck;
     }
     std::stable_sort(steps.begin(), steps.end(), [](const auto& a, const auto& b) { return a.at < b.at; });
-    float clock = 0;
+    const double start = engine::Time::timeAsDouble();
     for (const SkillCameraStep& step : steps) {
-        if (step.at > clock)
-            co_await engine::WaitForSeconds{step.at - clock};
-        clock = std::max(clock, step.at);
+        // Each step waits to its own moment since the clip started, so a frame's overshoot never adds up.
+        if (const double left = start + step.at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
         if (use != shownUse_ || Halted())
             co_return;
@@ -699,11 +709,11 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
                 skillstage::LayerSetting(part, sk->sortingLayerName, layer.order);
     std::stable_sort(moments.begin(), moments.end(),
                      [](const auto& a, const auto& b) { return a.at < b.at; });
-    float clock = 0;
+    const double start = engine::Time::timeAsDouble();
     for (Moment& m : moments) {
-        if (m.at > clock)
-            co_await engine::WaitForSeconds{m.at - clock};
-        clock = std::max(clock, m.at);
+        // Each moment waits to its own time since the clip started, so a frame's overshoot never adds up.
+        if (const double left = start + m.at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         // A late moment of a use that has ended shows nothing.
         if (use != shownUse_)
             co_return;
@@ -1050,6 +1060,9 @@ engine::Routine TableSkillPlay::Perform() {
         co_await Dash();
     if (skillSoundId != 0)
         ss::PlaySkillSFX(skillSoundId, 0);
+    if (row->skillSound)
+        PlaySkillSFX();
+    const bool endedBefore = su::IsSkillAttackEnd(caster);
     hitCount = CountHits();
     hitIndex = 0;
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
@@ -1077,7 +1090,9 @@ engine::Routine TableSkillPlay::Perform() {
     OnClipStart();
     if (row->attackEndAt >= 0)
         StartCoroutine(AttackEndAt(row->attackEndAt));
-    co_await engine::WaitForSeconds{0.1f};
+    if (row->rush.at >= 0)
+        StartCoroutine(Rush());
+    co_await engine::WaitForSeconds{kStepsLead};
     ZoomForClip();
     if (timed) {
         if (const float lead = StepsLead(); lead > 0) {
@@ -1102,8 +1117,41 @@ engine::Routine TableSkillPlay::Perform() {
         co_return;
     }
     const float clip = sk ? sk->AnimationDuration(row->clip) : 0.0f;
-    const float hold = row->hold > 0 ? row->hold : clip + 0.5f;
-    co_await engine::WaitForSeconds{std::max(hold - 0.1f, 0.0f)};
+    if (row->afterAttackEnd >= 0) {
+        // Until the attack has ended, by the clip's end and its half second at the latest. A caster whose
+        // attack stood ended as the use began (no unit's skill routine started it) waits for the use's
+        // last hit as well.
+        const double until = engine::Time::timeAsDouble() + std::max(clip + 0.5f - kStepsLead, 0.0f);
+        auto ended = [this, endedBefore] {
+            return su::IsSkillAttackEnd(caster) && (!endedBefore || (hitCount > 0 && hitIndex >= hitCount));
+        };
+        while (!ended() && engine::Time::timeAsDouble() < until)
+            co_await engine::NextFrame{};
+        if (ended())
+            co_await engine::WaitForSeconds{row->afterAttackEnd};
+        co_return;
+    }
+    const float hold = row->hold > 0 ? row->hold : clip + row->holdPastClip;
+    co_await engine::WaitForSeconds{std::max(hold - kStepsLead, 0.0f)};
+}
+
+engine::Routine TableSkillPlay::Rush() {
+    const SkillPlayRow* row = Row();
+    engine::Transform* t = caster ? su::TransformOf(caster) : nullptr;
+    if (!row || !t || !MainTarget())
+        co_return;
+    const SkillRush rush = row->rush;
+    if (rush.at > 0)
+        co_await engine::WaitForSeconds{rush.at};
+    if (Halted() || !MainTarget())
+        co_return;
+    movesCaster = true;
+    su::SetSortingOrder(caster, su::SortingOrder(MainTarget()) + rush.order);
+    su::SetHpBarDepth(caster);
+    const Vector3 to = su::TransformOf(MainTarget())->localPosition() +
+                       Vector3{rush.x * static_cast<float>(direction), 0, 0};
+    engine::DOLocalMove(t, to, rush.seconds)->SetEase(engine::Ease::OutSine);
+    ApproachZoom(MovePosition::Target_Front, rush.zoom);
 }
 
 // Each step's moment is counted from the step before (a spaced row's from its last strike), the background
@@ -1322,12 +1370,11 @@ engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
     const SkillPlayRow* row = Row();
     if (!row)
         co_return;
-    float clock = 0;
+    const double start = engine::Time::timeAsDouble();
     for (size_t i = 0; i < StruckCount(); ++i) {
         const float at = std::max(first + apart * static_cast<float>(i) - row->poolAhead, 0.0f);
-        if (at > clock)
-            co_await engine::WaitForSeconds{at - clock};
-        clock = std::max(clock, at);
+        if (const double left = start + at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         // A use that has ended (or a fallen caster) shows nothing more.
         if (use != shownUse_ || Halted())
             co_return;
@@ -1598,8 +1645,8 @@ engine::Routine TableSkillPlay::PointZoomAt(int use) {
     if (!row)
         co_return;
     const SkillPointZoom z = row->pointZoom;
-    // The row's zoom moment is 0.1 s after the clip starts.
-    co_await engine::WaitForSeconds{z.moment - 0.1f};
+    // The row's zoom moment is the steps' lead after the clip starts.
+    co_await engine::WaitForSeconds{z.moment - kStepsLead};
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
     if (use != shownUse_ || Halted() || (z.mainOnly && !isMainSkill))
         co_return;

@@ -367,6 +367,20 @@ struct SkillLinkedSkin {
     bool operator==(const SkillLinkedSkin&) const = default;
 };
 
+// The caster's rush while its clip plays: `at` seconds after the clip starts (none below 0) it is drawn
+// over the main target by `order` and moves in `seconds` (out-sine) from where it stands to the main
+// target's place plus (x toward its facing, 0); with a `zoom` the camera zooms onto the point 30 % of the
+// way from the approach's destination in front of the main target to the origin, as the caster sets off.
+// The end step brings it back.
+struct SkillRush {
+    float at = -1;
+    float seconds = 0.5f;
+    float x = 0;
+    int order = 3;
+    SkillMoveZoom zoom;
+    bool operator==(const SkillRush&) const = default;
+};
+
 // Where a use tests that its caster still stands, and ends there when it has fallen: as it starts (before
 // its ready phase), right after the ready phase, and at each later moment (the timed steps and their lead,
 // the shown children, zooms, camera steps and scroll). A use that tests nowhere plays to its end whatever
@@ -404,7 +418,8 @@ struct SkillPlayOutcome {
     SkillBackground background;
     float endDelay = 0;
     float targetSpacing = 0;  // timed steps: the targets struck one after another, that many seconds apart
-    // Seconds the play holds after its clip starts; 0: the clip's end + 0.5 (timed: the last step's + 0.5).
+    // Seconds the play holds after its clip starts; 0: the clip's end + `holdPastClip` (timed: the last
+    // step's + `leastHold`).
     float hold = 0;
     bool deals = true;  // false: the hits only show and call back (the logic's effects or heals do the rest)
     bool firstTargetOnly = false;  // only the first target is struck (and shown the hit)
@@ -446,6 +461,13 @@ struct SkillPlayOutcome {
     SkillCasterTests casterTests;
     // onSkillEnd then onSkillEnd2 right after every hit, not once at the last (the attack end stays there).
     bool callbacksEachHit = false;
+    // >= 0, a row whose hits are its clip's events: the play holds until the caster's attack has ended and
+    // this long after it (by the clip's end + 0.5 when it never ends), not for `hold`.
+    float afterAttackEnd = -1;
+    // A rush while the clip plays, in place of an approach before it.
+    SkillRush rush;
+    // Without a `hold`, a row whose hits are its clip's events holds this long past the clip's end.
+    float holdPastClip = 0.5f;
     bool operator==(const SkillPlayOutcome&) const = default;
 };
 
@@ -527,6 +549,8 @@ struct SkillPlayStaging {
     bool hitsRestart = false;
     // The back clip queued behind the skill clip loops (until the loop clip's queue takes over).
     bool backClipLoops = false;
+    // The skill's own sound from the sound table (by the level row's skill id) as the clip starts.
+    bool skillSound = false;
     bool operator==(const SkillPlayStaging&) const = default;
 };
 
@@ -550,6 +574,9 @@ class TableSkillPlay : public SkillPlayBG {
     // Units a side can field: the per-target pools hold this many.
     static constexpr int kMaxTargets = 6;
     static constexpr int kPlayObject = -1;
+    // The timed steps begin this long after the clip starts, with the row's zoom: a row whose moments
+    // count from the clip's start takes it off (StepsFromClip).
+    static constexpr float kStepsLead = 0.1f;
 
     int hitIndex = 0;
     int hitCount = 1;
@@ -583,6 +610,8 @@ class TableSkillPlay : public SkillPlayBG {
     void LinkedSkin();
     // The row's dash, to its end.
     engine::Routine Dash();
+    // The row's rush while the clip plays, from its moment.
+    engine::Routine Rush();
     // The caster's order where the dash or the approach took it, by the row's dash.
     void StandAtGoal();
     // Where the row's dash goes (the caster's local space), and its zoom as it sets off.
@@ -801,6 +830,14 @@ class TableSkillPlay : public SkillPlayBG {
 namespace skill_plays {
 const SkillPlayRow* RowOf(std::string_view className);
 }  // namespace skill_plays
+
+// Timed steps given as {moment after the clip starts, share, target, places}: each step's wait from the
+// one before, the first's from the steps' start (kStepsLead after the clip's).
+std::vector<SkillTimedHit> StepsFromClip(std::vector<SkillTimedHit> atClip);
+// A moment after the clip starts as the steps' clock counts it (a timed row's impact or background).
+constexpr float OnStepsClock(float atClip) {
+    return atClip - TableSkillPlay::kStepsLead;
+}
 
 // Registers "SP_<id>" for every row; the same row again changes nothing; a name already registered keeps
 // its class. Throws std::invalid_argument, naming the class, for an id that already holds another row.

@@ -5,7 +5,8 @@
 // Two feeds, both in the shared forms, so every family's plays come through without code of their own:
 // - the shared steps tell their calls as they make them: the camera's zooms, moves, shakes and bounces,
 //   the sounds, the special background on and off, the cut-in's hold, the other units hidden and shown,
-//   the caster's attack flash (SkillSceneAccess, SkillPlayBG, the camera side in battle/presentation);
+//   the end of the ready phase, the caster's attack flash (SkillSceneAccess, SkillPlayBG, the camera side
+//   in battle/presentation);
 // - what a play does to its own objects and to its caster is read once a frame (Sample), for every use
 //   from its start (SkillPlayBG::Init, InvokeAction, or a form of its own's Init) to a while after its
 //   end: each clip the caster
@@ -13,9 +14,10 @@
 //   and fades, the battle's time scale, and each part of the play's objects (the play object, its pool,
 //   its hit-effect root) shown or hidden, with its place in the battle's space and its scale.
 //
-// Lines are (kind, detail): "use", "end", "clip", "caster", "time-scale", "shown", "hidden", "gone",
-// "camera", "sound", "background", "cut-in", "others", "flash". Places are the scene's space (the
-// units' local positions), to one decimal; times are the watcher's to stamp.
+// Lines are (kind, detail): "use", "ready" (the end of its ready phase), "end", "clip", "caster",
+// "time-scale", "shown", "hidden", "gone", "camera", "sound", "background", "cut-in", "others", "flash".
+// Places are the scene's space (the units' local positions), to one decimal; times are the watcher's to
+// stamp.
 #pragma once
 
 #include <functional>

@@ -130,6 +130,9 @@ float AttackOf(const BattleUnitData& data) {
 void SetSkillAttackEnd(BattleUnitCtr* u) {
     u->SetSkillAttackEnd();
 }
+bool IsSkillAttackEnd(BattleUnitCtr* u) {
+    return u && u->isSkillAttackEnd;
+}
 void AppearCharacter(BattleUnitCtr* u) {
     if (u->gameObject()->activeInHierarchy())
         u->StartCoroutine(u->AppearCharacter(false));

@@ -73,6 +73,7 @@ void OnBashDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const 
                           float attack);
 void HitColorEffect(BattleUnitCtr* u, engine::Color color);
 void SetSkillAttackEnd(BattleUnitCtr* u);
+bool IsSkillAttackEnd(BattleUnitCtr* u);
 void AppearCharacter(BattleUnitCtr* u);
 void CheckSelectable(BattleUnitCtr* u);  // selectable, second flag false
 void ResetDamageProp(BattleUnitCtr* u);

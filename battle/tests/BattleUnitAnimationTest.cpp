@@ -3,7 +3,9 @@
 
 #include <functional>
 #include <set>
+#include <vector>
 
+#include "battle/skills/SkillSceneAccess.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Routine.h"
@@ -86,6 +88,34 @@ TEST_F(BattleUnitAnimationTest, HidingLeavesTheDeadAlone) {
     u->StartCoroutine(u->HideCharacter(false));
     RunSeconds(0.4);
     EXPECT_NEAR(sk->alpha(), 1, 1e-4);
+}
+
+// A main skill's play hides the caster's side keeping the caster and its targets: the kept units lose
+// only their widgets, every other unit its figure too; shown again around the caster, all come back.
+TEST_F(BattleUnitAnimationTest, AMainSkillFadesTheKeptUnitsBarsAndTheOthersWhole) {
+    BattleUnitCtr* caster = MakeUnit("Caster", UnitSide::PLAYER, 1000, 300, 0, /*withWidgets=*/true);
+    BattleUnitCtr* target = MakeUnit("Target", UnitSide::PLAYER, 1000, 300, 0, true);
+    BattleUnitCtr* other = MakeUnit("Other", UnitSide::PLAYER, 1000, 300, 0, true);
+    scene()->battleUnitCtrList_Main = scene()->battleUnitCtrList_Player;
+    for (BattleUnitCtr* u : {caster, target, other})
+        GiveFigure(u, {{"Idle", 1}});
+    auto bar = [](BattleUnitCtr* u) { return u->hpBarPanel->GetComponent<engine::UIPanel>()->alpha(); };
+    const std::vector<BattleUnitCtr*> keep = {caster, target};
+    skillscene::HideOtherUnits(caster, /*playerSide=*/true, &keep, true);
+    RunSeconds(0.4);
+    for (BattleUnitCtr* u : {caster, target}) {
+        EXPECT_NEAR(bar(u), 0, 1e-4) << u->gameObject()->name() << ": its bar fades";
+        EXPECT_NEAR(u->skAni->alpha(), 1, 1e-4) << u->gameObject()->name() << ": its figure stays";
+    }
+    EXPECT_NEAR(bar(other), 0, 1e-4);
+    EXPECT_NEAR(other->skAni->alpha(), 0, 1e-4);
+
+    skillscene::HideOtherUnits(caster, true, nullptr, false);
+    RunSeconds(0.4);
+    for (BattleUnitCtr* u : {caster, target, other}) {
+        EXPECT_NEAR(bar(u), 1, 1e-4) << u->gameObject()->name();
+        EXPECT_NEAR(u->skAni->alpha(), 1, 1e-4) << u->gameObject()->name();
+    }
 }
 
 // Unshown, the fades a step waits on land at once, and the step still ends in the frame it ends shown.

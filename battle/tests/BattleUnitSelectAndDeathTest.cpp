@@ -14,6 +14,14 @@ class BattleUnitSelectAndDeathTest : public unittest::UnitMechanicsFixture {
     static bool Shown(engine::GameObject* go) { return go && go->activeSelf(); }
 };
 
+// Counts its live copies.
+struct Held {
+    static inline int alive = 0;
+    Held() { ++alive; }
+    Held(const Held&) { ++alive; }
+    ~Held() { --alive; }
+};
+
 TEST_F(BattleUnitSelectAndDeathTest, CandidatesShowTheirAttributeMarks) {
     BattleUnitCtr* caster = MakeUnit("Caster", UnitSide::PLAYER, 1000, 300, kWind, true);
     struct {
@@ -66,6 +74,21 @@ TEST_F(BattleUnitSelectAndDeathTest, ATapSelectsUntilThePlayerHasLost) {
         caster, [&] { ++selected; }, nullptr);
     enemy->Tap();
     EXPECT_EQ(selected, 2) << "a tap after the loss does nothing";
+}
+
+// A chosen target clears every unit's tap handler, the running one's too: the handler still runs to its
+// end on what it captured.
+TEST_F(BattleUnitSelectAndDeathTest, AHandlerThatClearsTheTapHandlersKeepsWhatItCapturedToItsEnd) {
+    BattleUnitCtr* enemy = MakeUnit("Enemy", UnitSide::NPC, 1000, 300, 0, true);
+    int aliveAfterClearing = -1;
+    enemy->tapHandler = [held = Held(), enemy, &aliveAfterClearing] {
+        enemy->UnitSelectDeActiveForTurnBattle();
+        aliveAfterClearing = Held::alive;
+    };
+    enemy->Tap();
+    EXPECT_GE(aliveAfterClearing, 1) << "the handler's own state outlives its clearing";
+    EXPECT_EQ(Held::alive, 0);
+    EXPECT_FALSE(enemy->tapHandler);
 }
 
 TEST_F(BattleUnitSelectAndDeathTest, AnEnemyDarkensWithinASecondAndAPlayerPlaysItsDeathOut) {

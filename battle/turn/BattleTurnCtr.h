@@ -165,7 +165,8 @@ class BattleTurnCtr : public engine::Component {
     void RefreshPanel(BattleUnitCtr* unit);
     void PlaceButton(int index);
     engine::Routine ShowButtons();
-    engine::Routine HideButtons(bool stagger);
+    void HideButtons(bool stagger);
+    engine::Routine MoveButtonsAway(bool stagger);
     engine::UISprite* panelSprite_ = nullptr;
     engine::UISprite* portrait_ = nullptr;
     engine::UISprite* hpFill_ = nullptr;

@@ -154,7 +154,7 @@ engine::Routine BattleUnitCtr::OnUnitDead(BattleUnitCtr* killer) {
     if (BattleField* battle = Battle())
         battle->UnTarget(static_cast<int>(unit.position));
     selectClickHandler = nullptr;
-    tapHandler = nullptr;
+    SetTapHandler(nullptr);
 
     ActivateDeathPassive("B_Passive_241033");
     ActivateDeathPassive("B_Passive_241034");

@@ -13,6 +13,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
 
@@ -106,6 +107,11 @@ void BattleUnitCtr::BindChildren() {
     elementSprite = FindBelow(go, hpBar, "hp_Bar/element", kBar);
     skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
     BindMessagesAndIcons();
+    // The figure is a touch target: the unit's own collider (a tutorial switches it off while its marker
+    // waits), and a tap that is heard once the skill buttons give the unit a tap handler.
+    if (!go->GetComponent<engine::BoxCollider>())
+        go->AddComponent<engine::BoxCollider>();
+    unitview::ListenForTaps(*this, false);
 }
 
 void BattleUnitCtr::Start() {

@@ -558,10 +558,12 @@ class BattleUnitCtr : public engine::Component {
     using TapHandler = std::function<void()>;
     TapHandler selectClickHandler;
     TapHandler tapHandler;  // what a tap on the unit does now
+    // Sets what a tap does now; the figure takes taps only while there is one.
+    void SetTapHandler(TapHandler handler);
     void UnitSelectFeedback();
     void OnSkillUseEnemySelectAfterForTutorial(engine::GameObject* tapped);
     void OnClick() {}
-    // A tap on the unit (the scene's touch handling and tests call it).
+    // A tap on the unit: its figure's touch target and the tutorial's markers call it.
     void Tap();
 
     // ---- floating texts ----

@@ -1,5 +1,7 @@
 // The player's choice of a skill's target: how candidates are marked (frame, attribute marks, dimming
 // of the others), what a tap does and how the marks go.
+#include <utility>
+
 #include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
@@ -49,7 +51,7 @@ void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action 
             selectSpr->SetActive(false);
         SetWidgetAlpha(selectRoot, 1);
         HideAttributeMarks();
-        tapHandler = tap;
+        SetTapHandler(std::move(tap));
         return;
     }
     CheckSelectable(true, false);
@@ -62,14 +64,14 @@ void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action 
     ShowAttributeMarks(AttriButeVsCheck(caster));
     SetWidgetAlpha(selectRoot, 1);
     selectClickHandler = tap;
-    tapHandler = tap;
+    SetTapHandler(std::move(tap));
 }
 
 void BattleUnitCtr::UnitSelectDeActiveForTurnBattle() {
     CheckSelectable(false, false);
     SetWidgetAlpha(selectRoot, 0);
     HideAttributeMarks();
-    tapHandler = nullptr;
+    SetTapHandler(nullptr);
 }
 
 void BattleUnitCtr::UnitTargetSpriteDeactiveForTurnBattle() {
@@ -78,11 +80,16 @@ void BattleUnitCtr::UnitTargetSpriteDeactiveForTurnBattle() {
 }
 
 void BattleUnitCtr::OnSkillUseEnemySelectAfterForTutorial(engine::GameObject* /*tapped*/) {
-    if (tapHandler)
-        tapHandler();
+    Tap();
+}
+
+void BattleUnitCtr::SetTapHandler(TapHandler handler) {
+    tapHandler = std::move(handler);
+    unitview::ListenForTaps(*this, static_cast<bool>(tapHandler));
 }
 
 void BattleUnitCtr::Tap() {
-    if (tapHandler)
-        tapHandler();
+    // A chosen target clears every unit's handler, this one's too, while it runs: run a copy.
+    if (TapHandler handler = tapHandler)
+        handler();
 }

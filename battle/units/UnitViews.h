@@ -57,6 +57,12 @@ void PlaceTurnIcon(BattleUnitCtr& unit);
 // The icon row's place under the unit; a boss shows its buffs on the boss panel's row instead.
 void SetUpIconRow(BattleUnitCtr& unit);
 
+// ---- the figure's touch ----
+// The unit's object is its figure's touch target (a press names it by the unit's object name): while
+// `listening` its tap runs the unit's Tap, and not while the unit's collider is off; otherwise it takes
+// no tap at all, so a press on it waits.
+void ListenForTaps(BattleUnitCtr& unit, bool listening);
+
 // ---- the figure's motion ----
 // Ends the figure's running tint (`complete`: at its end value).
 void StopTint(BattleUnitCtr& unit, bool complete);

@@ -768,8 +768,8 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
         if (v.is_object() || v.is_array()) {
             for (auto& item : v)
                 item = withoutTimes(item);
-        } else if (v.is_string() &&
-                   std::regex_match(v.get<std::string>(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d)"))) {
+        } else if (v.is_string() && std::regex_match(v.get<std::string>(),
+                                                     std::regex(R"(\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\dZ?)"))) {
             v = "time";
         }
         return v;

@@ -88,3 +88,369 @@ TEST(HandInput, EveryPressLeavesTheTouchMarkWhereTheFingerWent) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kQuick = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet";
+const std::string kOptions = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/OptionObj(Clone)";
+
+// The back key closes what the lobby opens, newest first: the attendance popup, the event panel after
+// it and the finished expedition's window, then, with nothing open, it asks whether to quit and a
+// second press takes the question away; the main menu and the options page close on it too. On the
+// options page a finger drawn along a slider sets what it stands for.
+TEST(HandInput, TheBackKeyClosesTheLobbysScreensAndTheOptionsSlidersFollowTheFinger) {
+    const std::string complete = kCenter + "/pf_Complete_Window(Clone)";
+    const std::string quit = kTop + "/pfCommonPopup_gameExit(Clone)";
+    const std::string menu = "UI Root/pf_Menu_Popup(Clone)";
+    const std::vector<std::string> steps = FromTheLobby({"--wait",
+                                                         "object:" + kCenter + "/AttendanceCheck_Popup",
+                                                         "--back",
+                                                         "--wait",
+                                                         "object:UI Root/PF_Event_Panel(Clone)",
+                                                         "--back",
+                                                         "--wait",
+                                                         "hidden:UI Root/PF_Event_Panel(Clone)",
+                                                         "--wait",
+                                                         "object:" + complete + "/BottomRoot/UnitSlots/Slot0",
+                                                         "--back",
+                                                         "--wait",
+                                                         "hidden:" + complete,
+                                                         "--back",
+                                                         "--wait",
+                                                         "object:" + quit,
+                                                         "--back",
+                                                         "--wait",
+                                                         "hidden:" + quit,
+                                                         "--press",
+                                                         kQuick + "/Menu_Button_Obj/Plate",
+                                                         "--wait",
+                                                         "object:" + menu,
+                                                         "--back",
+                                                         "--wait",
+                                                         "hidden:" + menu,
+                                                         "--press",
+                                                         kQuick + "/Menu_Button_Obj/Plate",
+                                                         "--press",
+                                                         menu + "/Back_Spr/Others/Option_Btn",
+                                                         "--press",
+                                                         kOptions + "/BG/Tabs/Tab1",
+                                                         "--drag",
+                                                         kOptions + "/BG/GamePlay/Sound/SEItem/Slider",
+                                                         "-100",
+                                                         "0",
+                                                         "0.3",
+                                                         "--press",
+                                                         kOptions + "/BG/Tabs/Tab3",
+                                                         "--drag",
+                                                         kOptions + "/BG/Chatting/Alpha/Slider",
+                                                         "-150",
+                                                         "0",
+                                                         "0.3",
+                                                         "--back",
+                                                         "--until",
+                                                         "hidden:" + kOptions});
+    ASSERT_FALSE(steps.empty());
+    const client_test::Played played = client_test::PlaySteps("back_key", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {"] back", "hidden " + kCenter + "/AttendanceCheck_Popup", "] back",
+                   "hidden UI Root/PF_Event_Panel(Clone)", "] back", "hidden " + complete, "] back",
+                   "popup pfCommonPopup_gameExit(Clone) under " + kTop + ": \"게임을 종료하시겠습니까?\"",
+                   "] back", "hidden " + quit, "popup pf_Menu_Popup(Clone)", "] back", "hidden " + menu,
+                   // The finger goes down on the slider's middle, then draws it 100 of its 400 to the left.
+                   "drag " + kOptions + "/BG/GamePlay/Sound/SEItem/Slider by (-100, 0) in 0.3 s",
+                   kOptions + "/BG/GamePlay/Sound/SEItem/Label \"[3ffcee]50[-] / 100\"",
+                   kOptions + "/BG/GamePlay/Sound/SEItem/Label \"[3ffcee]25[-] / 100\"",
+                   kOptions + "/BG/Chatting/Alpha/Label \"[3db8c7]50[b9bdd3]/100\"",
+                   kOptions + "/BG/Chatting/Alpha/Label \"[3db8c7]12[b9bdd3]/100\"", "] back",
+                   "end reached hidden:" + kOptions});
+    EXPECT_EQ(played.transcript.find("the client quit"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+const std::string kBanner = kCenter + "/Battle_Obj/PF_StageStart(Clone)/BattleWave";
+const std::string kAuto = "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton";
+
+// In a battle a skill button held half a second opens the skill's tool tip; the back key resumes a
+// paused battle, and on the result screen it confirms as its button does, back to the main-story scene.
+TEST(HandInput, AHeldSkillOpensItsTipAndTheBackKeyResumesAPausedBattleAndConfirmsItsResult) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("", "hidden:" + kBanner);
+    ASSERT_FALSE(steps.empty());
+    const std::string pause = kCenter + "/BattlePause";
+    const std::string result = kCenter + "/BattleResult/PF_BattleResult(Clone)";
+    const std::string turnPanel = "UI Root/AnchorBottom/BattleTurnCtr";
+    steps.insert(steps.end(), {"--hold",
+                               turnPanel + "/Panel/Buttons/Skill2",
+                               "0.7",
+                               "--press",
+                               "UI Root/AnchorTop/InfoPanel/TopLeft/PauseButton",
+                               "--wait",
+                               "object:" + pause,
+                               "--back",
+                               "--wait",
+                               "hidden:" + pause,
+                               "--press",
+                               kAuto,
+                               "--wait",
+                               "object:" + kAuto + "/OnMark",
+                               "--press",
+                               result + "/PF_RewardPopup(Clone)/BlackBG",
+                               "--wait",
+                               "object:" + result + "/Panel/ConfirmButton",
+                               "--back",
+                               "--until",
+                               "scene:MainStoryScene"});
+    const client_test::Played played = client_test::PlaySteps("back_battle", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(
+        played.transcript,
+        {"hold " + turnPanel + "/Panel/Buttons/Skill2 for 0.7 s",
+         turnPanel + "/SkillToolTip/Label1 \"[f3f2ff]", turnPanel + "/SkillToolTip/Label2 \"[2c3242]",
+         "press UI Root/AnchorTop/InfoPanel/TopLeft/PauseButton", "shown " + pause, "] back",
+         "hidden " + pause, "] battle end win", "shown " + result + "/Panel/ConfirmButton", "] back",
+         "] scene MainStoryScene", "end reached scene:MainStoryScene (exit 0)"});
+}
+
+// The arena's opponents are copies of one row under one grid: the second is named by its count. In
+// its battle the berserk mark, held, explains itself half a second on and hides again on release.
+TEST(HandInput, TheSecondOpponentIsChallengedAndTheHeldBerserkMarkExplainsItself) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--arena", "scene:ArenaScene");
+    ASSERT_FALSE(steps.empty());
+    const std::string berserk = "UI Root/AnchorTop/InfoPanel/TopLeft/Berserk";
+    const std::string versus = kCenter + "/Battle_Obj/PF_StageStart(Clone)/ArenaStart";
+    steps.insert(steps.end(),
+                 {"--press",
+                  "UI Root/ArenaMainPanel/OpponentList/ScrollView/Grid/PF_OpponentListItem(Clone)#2/RightUI/"
+                  "ChallengeButton",
+                  "--press", "UI Root/ArenaReadyToBattle/BottomPanel/Bg/BattleStartButton", "--wait",
+                  "scene:BattleScene", "--wait", "object:" + versus, "--wait", "hidden:" + versus, "--wait",
+                  "object:" + berserk, "--hold", berserk, "0.8", "--wait", "hidden:" + berserk + "/Buff1",
+                  "--until", "hidden:" + berserk + "/Buff1"});
+    const client_test::Played played = client_test::PlaySteps("arena_hand", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(
+        played.transcript,
+        {"/PF_OpponentListItem(Clone)/LeftUI/UserName \"Rival\"",
+         "/PF_OpponentListItem(Clone)/LeftUI/UserName \"Nemesis\"", "press UI Root/ArenaMainPanel",
+         "UI Root/ArenaReadyToBattle/OpponentTab/OpponentInfo/NickNameLabel \"Nemesis\"",
+         "hold " + berserk + " for 0.8 s", "shown " + berserk + "/Buff1", "hidden " + berserk + "/Buff1"});
+    EXPECT_EQ(played.transcript.find("NickNameLabel \"Rival\""), std::string::npos) << played.transcript;
+}
+
+// The world map over the lobby follows one finger and zooms with two; on the lobby's background a
+// swipe steps through the main deck's figures, left to the next and right back.
+TEST(HandInput, TheMapScrollsAndZoomsUnderTheFingersAndASwipeChangesTheLobbysFigure) {
+    const std::string map = kCenter + "/PF_ContinentPanel/ScrollView/ContinentSprite";
+    const std::vector<std::string> steps = FromTheLobby({"--wait",
+                                                         "object:" + kCenter + "/MainBG/111001",
+                                                         "--drag",
+                                                         kCenter + "/MainBG",
+                                                         "-200",
+                                                         "0",
+                                                         "0.3",
+                                                         "--wait",
+                                                         "object:" + kCenter + "/MainBG/111002",
+                                                         "--drag",
+                                                         kCenter + "/MainBG",
+                                                         "200",
+                                                         "0",
+                                                         "0.3",
+                                                         "--wait",
+                                                         "object:" + kCenter + "/MainBG/111001",
+                                                         "--press",
+                                                         kCenter + "/MainBtns/buttonCamaign",
+                                                         "--wait",
+                                                         "object:" + map + "/MapEffect",
+                                                         "--drag",
+                                                         map,
+                                                         "-300",
+                                                         "0",
+                                                         "0.5",
+                                                         "--pinch",
+                                                         map,
+                                                         "3",
+                                                         "--until",
+                                                         "object:" + map});
+    ASSERT_FALSE(steps.empty());
+    const client_test::Played played = client_test::PlaySteps("map_hand", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {"drag " + kCenter + "/MainBG by (-200, 0)", "hidden " + kCenter + "/MainBG/111001",
+                   "shown " + kCenter + "/MainBG/111002", "drag " + kCenter + "/MainBG by (200, 0)",
+                   "shown " + kCenter + "/MainBG/111001", "drag " + map + " by (-300, 0) in 0.5 s",
+                   "moved " + kCenter + "/PF_ContinentPanel/ScrollView (920, 0) -> (",
+                   "pinch " + map + " by 3", "scaled " + map + " 1 -> 1.077"});
+}
+
+// An item held for a second shows the material tooltip, which its release puts away without opening
+// the item's detail.
+TEST(HandInput, AHeldItemShowsItsTooltipUntilTheFingerLifts) {
+    const std::string inventory = kCenter + "/PF_MainInventory(Clone)";
+    const std::string tooltip =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/PF_MaterialInfo_ToolTip";
+    const std::string item =
+        inventory + "/Contents/GrowupMaterialPanel/Scrollview/Grid/PF_MainInventoryItem(Clone)#2";
+    const std::vector<std::string> steps = FromTheLobby(
+        {"--press", kCenter + "/buttonInventory", "--press", inventory + "/TapListPanel/Grid/GrowUpButton",
+         "--hold", item, "1.3", "--wait", "hidden:" + tooltip, "--until", "hidden:" + tooltip});
+    ASSERT_FALSE(steps.empty());
+    const client_test::Played played = client_test::PlaySteps("hold_item", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {"hold " + item + " for 1.3 s", tooltip + "/MaterialInfoToolTip/Title_Label \"돌파석\"",
+                   "shown " + tooltip, "hidden " + tooltip});
+    EXPECT_EQ(played.transcript.find("shown " + inventory + "/Popup/ItemDetailInfo"), std::string::npos)
+        << played.transcript;
+}
+
+// In MyRoom one finger pans the room's camera, the wheel and two fingers zoom it, and a product being
+// placed follows the finger along the wall before it is bought where it stands.
+TEST(HandInput, TheRoomsCameraAndAProductBeingPlacedFollowTheFingers) {
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--myroom", "object:GameManager/MovingPad/CheckGrid/OkWallGrid(Clone)");
+    ASSERT_FALSE(steps.empty());
+    std::vector<std::string> undragged = steps;
+    undragged.insert(undragged.end(), {"--press", "GameManager/PlaceMenu/OK", "--press",
+                                       "UI Root/AnchorCenter/BuyPopUp/LocateBuy/BuyBtn", "--until",
+                                       "object:GameManager/Product_9001"});
+    steps.insert(steps.end(), {"--drag",
+                               "GameManager/Product_new",
+                               "150",
+                               "60",
+                               "0.5",
+                               "--press",
+                               "GameManager/PlaceMenu/OK",
+                               "--press",
+                               "UI Root/AnchorCenter/BuyPopUp/LocateBuy/BuyBtn",
+                               "--wait",
+                               "object:GameManager/Product_9001",
+                               "--press",
+                               "UI Root/AnchorCenter/TradePopUp/BlackBackGround",
+                               "--press",
+                               "UI Root/AnchorCenter/MRShop/CloseBtn",
+                               "--wait",
+                               "object:UI Root/AnchorCenter/RoomButtons/btn_menu",
+                               "--drag",
+                               "Grid",
+                               "-200",
+                               "0",
+                               "0.5",
+                               "--scroll",
+                               "Grid",
+                               "-1",
+                               "--pinch",
+                               "Grid",
+                               "2",
+                               "--until",
+                               "object:UI Root/AnchorCenter/RoomButtons/btn_menu"});
+    const client_test::Played played =
+        client_test::PlaySteps("room_hand", {"--scenario", "myroom"}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {"drag GameManager/Product_new by (150, 60) in 0.5 s",
+                   "moved GameManager/Product_new (-188, 971) -> (",
+                   "call api/MyRoom/SetPlayerMyRoomShopDataEX: result 1", "drag Grid by (-200, 0) in 0.5 s",
+                   "moved MainCamera (0, 300) -> (", "scroll Grid by -1", "zoomed MainCamera 1500 -> ",
+                   "pinch Grid by 2", "zoomed MainCamera "});
+    // The clock is bought where the finger left it, not where the shop put it down.
+    const auto bought = played.posted.find("api/MyRoom/SetPlayerMyRoomShopDataEX");
+    ASSERT_NE(bought, played.posted.end());
+    ASSERT_EQ(bought->second.size(), 1u);
+    const client_test::Played put =
+        client_test::PlaySteps("room_put", {"--scenario", "myroom"}, undragged, 300);
+    ASSERT_EQ(put.code, 0) << put.message << put.transcript;
+    const auto where = put.posted.find("api/MyRoom/SetPlayerMyRoomShopDataEX");
+    ASSERT_NE(where, put.posted.end());
+    ASSERT_EQ(where->second.size(), 1u);
+    auto place = [](const nlohmann::json& form) {
+        return std::vector<nlohmann::json>{form.at("pdx"), form.at("pdy"), form.at("isr")};
+    };
+    EXPECT_NE(place(bought->second[0]), place(where->second[0]))
+        << bought->second[0].dump() << " " << where->second[0].dump();
+}
+
+}  // namespace
+
+namespace {
+
+// The prologue's opening script runs hands-free and leaves auto mode on, so the script after the
+// nickname plays by itself too and leads into the lobby without a touch.
+TEST(HandInput, AfterTheHandsFreeOpeningTheNextScriptPlaysByItself) {
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--prologue", "hidden:" + kTop + "/PF_NickName(Clone)");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--until", "object:" + kCenter + "/MainBtns"});
+    const client_test::Played played =
+        client_test::PlaySteps("prologue_auto", {"--scenario", "prologue"}, steps, 900);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {"reached hidden:" + kTop + "/PF_NickName(Clone)",
+                   "MessageBox/Content_Label \"[FFC974]Tester[ffffff]... 멋진 이름이네.", "] scene MainScene",
+                   "end reached object:" + kCenter + "/MainBtns (exit 0)"});
+}
+
+}  // namespace
+
+namespace {
+
+// On a unit's page a swipe across the figure's background turns to the next owned unit and back.
+TEST(HandInput, ASwipeOnAUnitsPageTurnsToTheNextUnitAndBack) {
+    const std::string page = "UI Root/UnitInfoPage";
+    const std::string power = page + "/UnitInfo/Bottom/Stat/AttackPower/Label";
+    const std::vector<std::string> steps =
+        FromTheLobby({"--press",
+                      kQuick + "/Deck_Button_Obj/Deck_Button",
+                      "--wait",
+                      "scene:CardInvenScene",
+                      "--press",
+                      "UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R",
+                      "--wait",
+                      "object:" + page + "/UnitInfo/Bottom/Button/buttonEnhance",
+                      "--drag",
+                      page + "/Back_Spr",
+                      "-200",
+                      "0",
+                      "0.2",
+                      "--drag",
+                      page + "/Back_Spr",
+                      "200",
+                      "0",
+                      "0.2",
+                      "--until",
+                      "object:" + page + "/Back_Spr"});
+    ASSERT_FALSE(steps.empty());
+    const client_test::Played played = client_test::PlaySteps("unit_swipe", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {power + " \"328\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"346\"",
+                   "drag " + page + "/Back_Spr by (200, 0) in 0.2 s", power + " \"328\""});
+}
+
+}  // namespace
+
+namespace {
+
+// A continent chosen on the main-story scene's own map opens with its dialogue the first time; the back
+// key skips it whole: no line of it is shown, and it is reported seen.
+TEST(HandInput, TheBackKeySkipsAContinentsOpeningDialogue) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("", "scene:MainStoryScene");
+    ASSERT_FALSE(steps.empty());
+    const std::string dialogue = "_SceneManager/pf_SceneManagerRoot(Clone)/PF_Dialogue(Clone)";
+    steps.insert(steps.end(),
+                 {"--press", "UI Root/StationPanel/ModeChange/ContinentBtn", "--press",
+                  "UI Root/ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag", "--wait",
+                  "object:" + dialogue + "/Button_Panel/Button_Root/Skip_Button", "--back", "--until",
+                  "hidden:" + dialogue});
+    const client_test::Played played = client_test::PlaySteps("back_dialogue", {}, steps, 120);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    ExpectInOrder(played.transcript,
+                  {"shown " + dialogue, "] back", "call api/Dialogue/Dialogue_ViewWirteEX: result 1",
+                   "hidden " + dialogue});
+    EXPECT_EQ(played.transcript.find(dialogue + "/MessageBox/Content_Label"), std::string::npos)
+        << played.transcript;
+}
+
+}  // namespace

@@ -25,6 +25,9 @@ TEST(MissionsRoad, EachClaimOnceAndTheRunEndsOnTheRewardPopup) {
     ASSERT_EQ(claims["api/DailyMission/GetMissionRewardEX"].size(), 1u) << run.transcript;
     EXPECT_EQ(claims["api/DailyMission/GetMissionRewardEX"][0].value("mission_id", 0), 810003)
         << "the first ready daily mission";
+    // The lobby collects the finished expedition it finds at its first entry; it is gone from the
+    // lists afterwards, so no later entry collects it again.
+    EXPECT_LE(claims["api/Supply/CompleteSupplyEx"].size(), 1u) << run.transcript;
     // The event reward went to the mailbox, and its message was shown; the quest is marked done.
     for (const char* shown : {"shown UI Root/EVENT_860001(Clone)/Misson/Misson_86000101/ClearPanel",
                               "end reached object:UI Root/PF_RewardPopup(Clone)"}) {

@@ -322,8 +322,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClientStartUp, ::testing::Range<size_t>(0, Start
 
 // The roads of scripts/run, with its own steps, against the development server: the play road from a
 // fresh install into a story battle and back to the world map, the prologue road of a new account into
-// its opening battle on auto (the rest of that road, through the battle's end and the nickname screen
-// into the lobby, is PrologueRoad's test, in this process), and the units road from the lobby into the
+// its opening battle until the first turn's buttons are out, the skill-use tutorial's marker waiting
+// (the rest of that road, the battle by the tutorial's taps, the nickname screen and the lobby, is
+// PrologueRoad's test, in this process), and the units road from the lobby into the
 // deck editor, whose change is saved once as it is left, into a unit's detail page, whose equipment
 // tab puts a piece on the unit, and then into the main inventory, whose equipment bag sells a piece;
 // and the arena road from the lobby's PvP button through an opponent's battle back to the battle log.
@@ -341,6 +342,7 @@ std::vector<RoadCase> RoadCases() {
     const std::string center = "UI Root/AnchorCenter";
     const std::string result = center + "/BattleResult/PF_BattleResult(Clone)";
     const std::string autoOn = "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark";
+    const std::string buttonsOut = "object:UI Root/AnchorBottom/BattleTurnCtr/Panel/Buttons/Skill1/Select";
     return {
         {"",
          "",
@@ -377,14 +379,13 @@ std::vector<RoadCase> RoadCases() {
           "Slot1/UnitExpProgress/EXP_AddLabel \"[FFFE00]6[FFFFFF] / 1000\""}},
         {"--prologue",
          "prologue",
-         autoOn,
+         buttonsOut,
          {"call api/LoginPage/CheckPlayerLoginEX: result 2",
           "call api/Battle/PreviousWork_inBattleEX: result 1",
           "PF_Dialogue(Clone)/TitlePanel/Title/TitleLabel \"프롤로그\"",
           "PF_Dialogue(Clone)/MessageBox/Teller_Label \"세레나\"", "] scene BattleScene",
-          "] battle start area 32110100", "] wave 1", "press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
-          "reached " + autoOn},
-         "end reached object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark (exit 0)"},
+          "] battle start area 32110100", "] wave 1", "] turn PL_180006_POS_4TH", "reached " + buttonsOut},
+         "end reached object:UI Root/AnchorBottom/BattleTurnCtr/Panel/Buttons/Skill1/Select (exit 0)"},
         {"--units",
          "",
          "",
@@ -520,6 +521,13 @@ TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
         EXPECT_NE(lines.back().find(c.last), std::string::npos) << lines.back();
         for (const std::string& text : c.shown)
             EXPECT_NE(ran.out.find(text), std::string::npos) << text << "\n" << ran.out;
+        // The finished expedition the lobby finds is collected once, however often the road comes
+        // back to the lobby.
+        size_t completions = 0;
+        for (size_t at = ran.out.find("call api/Supply/CompleteSupplyEx:"); at != std::string::npos;
+             at = ran.out.find("call api/Supply/CompleteSupplyEx:", at + 1))
+            ++completions;
+        EXPECT_LE(completions, 1u) << ran.out;
         // Every server call of the road has its fixture: none goes unanswered or is refused.
         EXPECT_EQ(ran.out.find(": HTTP 404"), std::string::npos) << ran.out;
         EXPECT_EQ(ran.out.find(": result -"), std::string::npos) << ran.out;

@@ -1,8 +1,8 @@
 // The prologue road whole, with the program's own wiring in this process: a new account under the
 // server's prologue scenario plays scripts/run's prologue steps: the opening dialogue, the opening
-// battle on auto, fought by both sides to its end by the battle's own rules, the nickname screen and
-// the lobby. And an opening battle whose entry does not go through: each touch of its message tries
-// the entry again.
+// battle played by taps, its skill-use tutorial step by step (no auto anywhere), fought by both sides to
+// its end by the battle's own rules, the nickname screen and the lobby. And an opening battle whose entry
+// does not go through: each touch of its message tries the entry again.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -29,7 +29,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(PrologueRoad, TheOpeningBattleEndsByItselfAndLeadsThroughTheNicknameScreenIntoTheLobby) {
+TEST(PrologueRoad, TheOpeningBattlePlayedByTheTutorialsTapsLeadsThroughTheNicknameScreenIntoTheLobby) {
     boot_test::DevServerProcess server({"--scenario", "prologue"});
     ASSERT_GT(server.port(), 0);
     client_test::RoadRun run = client_test::PrepareRoad("prologue", server.base_url(), "--prologue", 900);
@@ -58,13 +58,28 @@ TEST(PrologueRoad, TheOpeningBattleEndsByItselfAndLeadsThroughTheNicknameScreenI
     // Who wins is the battle's own affair; the nickname screen follows either end.
     for (const char* fought : {"] damage EN_191249_POS_1ST", "] damage PL_"})
         EXPECT_NE(transcript.find(fought), std::string::npos) << fought << "\n" << transcript;
+    EXPECT_EQ(transcript.find("press UI Root/AnchorTop/InfoPanel/TopRight/AutoButton"), std::string::npos)
+        << "no auto";
+    const std::string skillUse = "press UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/";
     size_t at = 0;
     for (const std::string& mention :
-         {std::string("] battle start area 32110100"), std::string("] wave 3"),
+         {std::string("] battle start area 32110100"),
+          // The marked enemy takes the first hero's normal attack.
+          skillUse + "SKILL_USE_5", std::string("] skill PL_180006_POS_4TH 0 EN_191248_POS_2ND"),
+          // The forced hero's third skill on the enemy tapped through its marker.
+          skillUse + "SKILL_USE_7/Skill3", skillUse + "SKILL_USE_8/UnitTouch(Clone)",
+          std::string("] skill PL_180003_POS_1ST 211001 EN_"), std::string("] wave 2"),
+          // The next hero's third skill on an ally.
+          skillUse + "SKILL_USE_11/Skill2", skillUse + "SKILL_USE_12/UnitTouch(Clone)",
+          std::string("] skill PL_180016_POS_2ND 211021 PL_"), std::string("] wave 3"),
+          // The boss's panel explained, then the boss tapped by name.
+          std::string("reached object:UI Root/AnchorCenter/BattleTutorial/Contents/SkillUse/BossExplain"),
+          std::string("press UI Root/AnchorCenter/Battle_Obj/EN_191249_POS_1ST"),
           std::string("] turn EN_191249_POS_1ST"), std::string("] battle end "),
           std::string("template PF_NickName(Clone) under "),
           std::string("call api/Start/CheckNickNameEX: result 1"),
-          std::string("call api/Start/SetNickNameEX: result 1"), std::string("] scene MainScene"),
+          std::string("call api/Start/SetNickNameEX: result 1"),
+          std::string("call api/Tutorial/TutorialProgressEX: result 1"), std::string("] scene MainScene"),
           std::string("end reached object:UI Root/AnchorCenter/MainBtns (exit 0)")}) {
         const size_t found = transcript.find(mention, at);
         EXPECT_NE(found, std::string::npos) << "missing or out of order: " << mention << "\n" << transcript;

@@ -25,7 +25,7 @@ TEST(SupplyRoad, CollectsStartsBuysAndIncubatesEachOnceAndEndsOnTheResultCards) 
         EXPECT_EQ(run.Posts(path), 1u) << path;
     client_test::ExpectInOrder(
         run.transcript,
-        {"call api/Supply/CompleteSupplyEx: result 1", "BottomRoot/Reward/Grid/Item_Box0/Count \"100\"",
+        {"call api/Supply/CompleteSupplyEx: result 1", "BottomRoot/Reward/Grid/Item_Box0/Count \"50\"",
          "call api/Supply/StartSupplyEx: result 1", "call api/Junkmarket/Get_p_junkmarketEx: result 1",
          "call api/Junkmarket/Buy_junkmarketEx: result 1", "hidden UI Root/PF_RewardPopup(Clone)",
          "scene IncubateScene",

@@ -242,14 +242,19 @@ TEST_F(WireUnitPagesTest, ACardOpensTheDetailPageOnItsUnit) {
 TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
     boot_test::DevServerProcess refused({"--scenario", "error"});
     boot_test::DevServerProcess unreadable({"--scenario", "equip_unreadable"});
+    boot_test::DevServerProcess lost({"--fault", "lose:api/Equip/EquipChangeOneEX"});
     const struct {
         const char* road;
-        std::string base;  // empty: the reply is lost
+        std::string base;
         bool worn;
+        // No answer: the records as read again, the server's (its records have 7001 on the unit, and
+        // the page shows the weapon slot's change).
+        int unitWears = 0;
+        bool pieceOnUnit = false;
     } roads[] = {
         {"refused", refused.base_url(), false},
-        {"unreadable", unreadable.base_url(), false},
-        {"lost", "", false},
+        {"unreadable", unreadable.base_url(), false, 7001, true},
+        {"lost", lost.base_url(), false, 7001, true},
         {"accepted", server.base_url(), true},
     };
     UnitInfoPageCtr* page = OpenFirstCard();
@@ -275,28 +280,30 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         EXPECT_EQ(select->Unit()->unit_uid, unitUid);
 
         int changes = 0;
+        bool unanswered = false;  // no readable answer: told, then read again
+        int readsAgain = 0;       // the last read of what the change may have changed
         const auto ended = ServerCallHooks::Ins().ended;
-        ServerCallHooks::Ins().ended = [&changes, ended](const ServerCall& call,
-                                                         const ServerCallResult& result) {
-            if (call.path == "api/Equip/EquipChangeOneEX")
+        ServerCallHooks::Ins().ended = [&, ended](const ServerCall& call, const ServerCallResult& result) {
+            if (call.path == "api/Equip/EquipChangeOneEX") {
                 ++changes;
+                unanswered = result.Lost();
+            }
+            if (call.path == "api/Equip/Get_p_main_inventory_itemEX")
+                ++readsAgain;
             if (ended)
                 ended(call, result);
         };
-        if (road.base.empty()) {
-            select->OnEquipResult(InvenDataManager::kCallFailed);
-        } else {
-            Define::Ins().SetWebServerPath(road.base);
-            engine::GameObject* equip =
-                engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
-            engine::UICamera::Tap(equip);
-            engine::UICamera::Tap(equip);  // before the answer: sends nothing more
-        }
+        Define::Ins().SetWebServerPath(road.base);
+        engine::GameObject* equip =
+            engine::GameObject::Find(root + "Popup/EquipSelectPopup/PopupBG/Equip_Btn");
+        engine::UICamera::Tap(equip);
+        engine::UICamera::Tap(equip);  // before the answer: sends nothing more
         ASSERT_TRUE(StepUntil(
             [&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
+        ASSERT_TRUE(StepUntil([&] { return !unanswered || readsAgain > 0; }));
         Step(2);
         ServerCallHooks::Ins().ended = ended;
-        EXPECT_EQ(changes, road.base.empty() ? 0 : 1) << "one request a press";
+        EXPECT_EQ(changes, 1) << "one request a press";
         const p_unit* unit = UnitDataManager::Ins()->GetUnitData(unitUid);
         ASSERT_NE(unit, nullptr);
         const p_equip* piece = InvenDataManager::Ins()->FindEquip(7001);
@@ -314,10 +321,10 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             EXPECT_EQ(ChangeEffects(tab), 1) << "the weapon slot floats its change";
             EXPECT_EQ(PopUpManager::Instance()->popupObject.get(), nullptr);
         } else {
-            EXPECT_EQ(ChangeEffects(tab), 0) << "nothing changed";
+            EXPECT_EQ(ChangeEffects(tab), road.unitWears ? 1 : 0) << "changed only as read again";
             EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
-            EXPECT_EQ(unit->equ_weapon, 0);
-            EXPECT_EQ(piece->equip_unit, 0);
+            EXPECT_EQ(unit->equ_weapon, road.unitWears);
+            EXPECT_EQ(piece->equip_unit, road.pieceOnUnit ? unitUid : 0);
             ASSERT_NE(PopUpManager::Instance()->popupObject.get(), nullptr) << "the player is told";
             engine::Destroy(PopUpManager::Instance()->popupObject.get());
             Step();

@@ -646,7 +646,7 @@ void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
                 return;
             }
             if (!me->EnterArenaBattle(enemy))
-                giveBack();
+                me->BattleNotStarted(giveBack);
         },
         [self, enemy, giveBack, ticketsBefore](const ServerCallResult& r) {
             if (r.outcome == ServerCallResult::Outcome::TimestampRefused) {
@@ -663,10 +663,13 @@ void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
             me->ReadAgain([self, enemy, giveBack, ticketsBefore] {
                 auto* again = self.get();
                 const UserData* now = Account();
-                if (again && now && ticketsBefore > 0 && now->p_point == ticketsBefore - 1 &&
-                    again->EnterArenaBattle(enemy))
+                const bool spent = again && now && ticketsBefore > 0 && now->p_point == ticketsBefore - 1;
+                if (!spent) {
+                    giveBack();
                     return;
-                giveBack();
+                }
+                if (!again->EnterArenaBattle(enemy))
+                    again->BattleNotStarted(giveBack);
             });
         });
 }
@@ -696,6 +699,17 @@ bool ArenaSceneManager::EnterArenaBattle(int enemy) {
     if (loadBattleScene)
         loadBattleScene();
     return true;
+}
+
+void ArenaSceneManager::BattleNotStarted(std::function<void()> giveBack) {
+    PopUpManager* popups = PopUpManager::Instance();
+    GameObject* shown =
+        popups ? popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_BATTLE_NOT_STARTED"),
+                                                     [giveBack](GameObject*) { giveBack(); })
+               : nullptr;
+    if (!shown)
+        giveBack();
+    ReadAgain();
 }
 
 void ArenaSceneManager::ReadAgain(std::function<void()> then) {

@@ -193,6 +193,9 @@ class ArenaSceneManager : public engine::Component {
     void ShowHeld();
     // The battle against `enemy` after an accepted ticket; false (logged) when its data is not whole.
     bool EnterArenaBattle(int enemy);
+    // The server took the ticket, but the battle has no single area, deck or opponent to be played
+    // with: the player is told, the tickets are read again and the touch gives the start back.
+    void BattleNotStarted(std::function<void()> giveBack);
 
     std::shared_ptr<ArenaData> data_ = std::make_shared<ArenaData>();
     std::optional<ArenaSceneState> current_;

@@ -109,10 +109,10 @@ void ArenaTutorial::OnClickEnd(GameObject* tapped) {
     UserDataManager* users = UserDataManager::Ins();
     if (!users)
         return;
-    users->TutorialProgress({.done = [self, touched] {
-        if (auto* me = self.get())
-            me->TutorialPopupCtr::OnClickEnd(touched.get());
-    }});
-    if (users->userData)
-        users->userData->tutorial += 1;
+    // The device's step moves on only once the server has taken it, as the other tutorials' do.
+    const int from = users->userData ? users->userData->tutorial : 0;
+    users->TutorialProgress({.next = from + 1, .done = [self, touched] {
+                                 if (auto* me = self.get())
+                                     me->TutorialPopupCtr::OnClickEnd(touched.get());
+                             }});
 }

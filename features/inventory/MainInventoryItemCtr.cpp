@@ -1,5 +1,7 @@
 #include "features/inventory/MainInventoryItemCtr.h"
 
+#include <utility>
+
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
@@ -145,6 +147,10 @@ void MainInventoryItemCtr::ClickItem() {
     const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (scenes && scenes->materialToolTip && scenes->materialToolTip->activeSelf())
         return;
+    // The release of a press that showed the tooltip hides it before its click arrives: that click
+    // ends the tooltip's press, not a tap on the item.
+    if (std::exchange(tooltipShownByPress_, false))
+        return;
     SetNewIcon(false);
     if (click_) {
         if (item_)
@@ -161,6 +167,7 @@ void MainInventoryItemCtr::ClickItem() {
 void MainInventoryItemCtr::OnPress(bool pressed) {
     pressed_ = pressed;
     if (pressed) {
+        tooltipShownByPress_ = false;
         StopCoroutine("HoldRoutine");
         StartCoroutine("HoldRoutine", HoldRoutine());
     } else {
@@ -183,6 +190,7 @@ engine::Routine MainInventoryItemCtr::HoldRoutine() {
                 const float height =
                     sprite ? static_cast<float>(sprite->height()) * transform()->localScale().y : 0.0f;
                 show_(*item_, transform()->position(), width, height);
+                tooltipShownByPress_ = true;
             }
             co_return;
         }

@@ -58,6 +58,7 @@ class MainInventoryItemCtr : public engine::Component {
     HideTooltip hide_ = [] {};
     Click click_;
     bool pressed_ = false;
+    bool tooltipShownByPress_ = false;  // the press under way (or just ended) showed the tooltip
 };
 
 // The three item tabs' panels: one cell per row of the tab list, rebuilt by each InitPanel.

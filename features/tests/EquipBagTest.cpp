@@ -183,7 +183,7 @@ TEST_F(EquipBagTest, TheMultiSellChoosesByEveryBoxAndAsksBeforeItSells) {
 TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
     boot_test::DevServerProcess server;
     Use(&server);
-    inventory->data_p_equip_list = {Piece(1, 1, 1, 1)};
+    inventory->data_p_equip_list = {Piece(7001, 1, 1, 1)};  // a piece of the server's player
     bag->MainInventoryInit();
     bag->EnterSellMode();
     bag->OpenMultiSell();

@@ -151,18 +151,19 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         rewards.clear();
         questions.clear();
         Use(road.server);
-        p_equip locked = Piece(3);
+        // The pieces of the server's player.
+        p_equip locked = Piece(7003);
         locked.is_lock = 1;
-        p_equip special = Piece(4);
+        p_equip special = Piece(7004);
         special.parts = 9;
-        inventory->data_p_equip_list = {Piece(1), Piece(2), locked, special};
+        inventory->data_p_equip_list = {Piece(7001), Piece(7002), locked, special};
         int handedBack = 0;
         std::vector<int> owned;
         filter->SetFilter(2, [&](const std::vector<p_equip>& list) {
             ++handedBack;
             owned = Uids(list);
         });
-        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{1, 2}))
+        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{7001, 7002}))
             << road.road << ": no locked or special piece";
         EXPECT_FALSE(engine::FindChild(filter->gameObject(), "Btn_All")->activeSelf());
         Click("Btn_Filter");
@@ -176,7 +177,8 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         EXPECT_EQ(rewards, road.rewards) << road.road << ": announced once, and only when sold";
         EXPECT_FALSE(filter->gameObject()->activeSelf()) << road.road;
         if (road.server != &server) {
-            EXPECT_EQ(owned, (std::vector<int>{1, 2, 3})) << road.road << ": the owned list as it stood";
+            EXPECT_EQ(owned, (std::vector<int>{7001, 7002, 7003}))
+                << road.road << ": the owned list as it stood";
         }
         EXPECT_FALSE(filter->selling());
     }

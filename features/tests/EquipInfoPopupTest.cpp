@@ -192,8 +192,9 @@ TEST_F(EquipInfoPopupTest, TheLockOnEachRoad) {
     } roads[] = {
         {"accepted", &server, 1, "tooltip_lock", {}, 1},
         {"refused", &refused, 0, "tooltip_unlock", {"POPUP_ERROR"}, 0},
-        {"lost", nullptr, 0, "tooltip_unlock", {"POPUP_ERROR"}, 0},
-        {"unreadable", &unreadable, 0, "tooltip_unlock", {"POPUP_ERROR"}, 0},
+        // Told as lost, and the piece shown as read again.
+        {"lost", nullptr, 0, "tooltip_unlock", {"NETWORK_ERROR"}, 1},
+        {"unreadable", &unreadable, 0, "tooltip_unlock", {"NETWORK_ERROR"}, 1},
     };
     int renewals = 0;
     EquipEventManager::Ins()->AddListener(EquipEventType::ITEM_LOCK_RENEW,

@@ -99,7 +99,7 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
     } roads[] = {
         {"accepted", &server, 1, {}},
         {"refused", &refused, 0, {"error"}},
-        {"lost", nullptr, 0, {"POPUP_ERROR"}},
+        {"lost", nullptr, 0, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
         messages.clear();

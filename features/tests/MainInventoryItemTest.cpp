@@ -140,6 +140,20 @@ TEST_F(MainInventoryItemTest, AHoldOfASecondShowsTheTooltipOnce) {
     cell->OnPress(false);
     EXPECT_EQ(hidden, 2);
 
+    // The release comes before its click: the click that ends a press that showed the tooltip opens
+    // no detail; a tap after it does.
+    details.clear();
+    cell->OnPress(true);
+    RunSeconds(1.1);
+    cell->OnPress(false);
+    cell->ClickItem();
+    EXPECT_TRUE(details.empty());
+    cell->OnPress(true);
+    RunSeconds(0.2);
+    cell->OnPress(false);
+    cell->ClickItem();
+    EXPECT_EQ(details, std::vector<int>{111001});
+
     // The same cell for another item: its own scale again.
     cell->InitItem(show, hide, Row(Master(20001, Category::CHARACTER_ENHANCEMENT), 1));
     EXPECT_FLOAT_EQ(engine::FindChild(cell->gameObject(), "ItemSprite")->transform()->localScale().x, 1.0f);

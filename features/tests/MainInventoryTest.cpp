@@ -66,7 +66,7 @@ class MainInventoryTest : public engine::testing::EngineFixture {
         other.master = Master(20001, 2, 50);
         inventory->data_p_main_inventory_item_list = {kept, other};
         p_equip piece;
-        piece.equip_uid = 9999;
+        piece.equip_uid = 7001;  // a piece of the server's player
         piece.tag = 1;
         inventory->data_p_equip_list = {piece};
         auto* root = engine::GameObject::Create("PF_MainInventory");

@@ -29,7 +29,7 @@ const Flight211 kFlights[] = {
     // The bolt from beside the caster onto the impact's spot on the strongest enemy.
     {.id = 211035,
      .child = 0,
-     .launch = 0.1f,
+     .launch = 0.8f,
      .from = {120, 80, 0},
      .at = {0, 75, 0},
      .scatter = {-40, 40, -45, 45}},

@@ -102,15 +102,6 @@ SkillPlayRow CutIn(SkillPlayRow r, float seconds) {
     return r;
 }
 
-// A zoom onto a local point (x toward the caster's facing), for every use or a main skill's only.
-SkillPlayRow ZoomingBeside(SkillPlayRow r, float x, float y, float seconds, float zoom, bool mainOnly) {
-    r.zoomAt = {x, y, 0};
-    r.zoomSeconds = seconds;
-    r.zoom = zoom;
-    r.zoomMainOnly = mainOnly;
-    return r;
-}
-
 // The camera left where it is.
 SkillPlayRow Unzoomed(SkillPlayRow r) {
     r.zoom = 0;
@@ -285,6 +276,10 @@ SkillTrack Pelvis(float seconds, float y, bool scaled = false) {
     return {.bone = "Pelvis", .seconds = seconds, .onTarget = true, .y = y, .scaled = scaled};
 }
 
+// The simple shake: the camera jumps at random within `strength` every frame for `seconds`.
+SkillCameraStep Jolt(float at, float strength, float seconds) {
+    return {.at = at, .kind = SkillCameraKind::JOLT, .seconds = seconds, .size = strength};
+}
 SkillCameraStep Shake(float at, float strength, float seconds, int axes = 0, float decay = 0.9f) {
     return {.at = at,
             .kind = SkillCameraKind::SHAKE,
@@ -402,31 +397,43 @@ void EndAt(SkillPlayRow& row, float end) {
 
 std::span<const SkillPlayRow> PlayRows() {
     static const std::vector<SkillPlayRow> rows = [] {
-        // Nine light hits and a heavy one: 9 x 0.05 + 0.55.
-        std::vector<SkillTimedHit> rain = Volleys(9, 0.05f, 0.1f, 0.2f);
+        // Nine light hits 0.2 s into the clip, a tenth of a second apart, and a heavy one 0.7 s after the
+        // ninth: 9 x 0.05 + 0.55; a jolt of the camera at each.
+        std::vector<SkillTimedHit> rain = Volleys(9, 0.05f, 0.1f, 0.1f);
         rain.push_back({0.7f, 0.55f});
-        // Seven quick cuts and a finishing one: 7 x 0.05 + 0.65.
-        std::vector<SkillTimedHit> cuts = Volleys(7, 0.05f, 0.1f, 0.3f);
+        std::vector<SkillCameraStep> rainJolts;
+        for (int k = 0; k < 9; ++k)
+            rainJolts.push_back(Jolt(0.2f + 0.1f * static_cast<float>(k), 15, 0.1f));
+        rainJolts.push_back(Jolt(1.7f, 35, 0.4f));
+        // Seven quick cuts 0.48 s into the clip and a finishing one 0.5 s after the seventh: 7 x 0.05 +
+        // 0.65; a jolt at each.
+        std::vector<SkillTimedHit> cuts = Volleys(7, 0.05f, 0.1f, 0.38f);
         cuts.push_back({0.5f, 0.65f});
+        std::vector<SkillCameraStep> cutJolts;
+        for (int k = 0; k < 7; ++k)
+            cutJolts.push_back(Jolt(0.48f + 0.1f * static_cast<float>(k), 15, 0.1f));
+        cutJolts.push_back(Jolt(1.58f, 35, 0.4f));
         const SkillHitPlace atSpot{engine::Vector3{0, 0, 0}, {}};
         const SkillHitPlace cutsScattered = Scattered(-60, 60, -45, 60);
         std::vector<SkillPlayRow> r = {
             // The older plays of 211001 to 211025 and 213001 have a form of their own (OlderPlays211).
             // Its zoom onto the field's middle comes as its dash starts (the dash's), not with the clip.
-            // The aura beside the caster and the field effect at the field's middle; a shake at every wave.
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Play(211034, kDeals, rain),
-                                                             [](SkillPlayRow& p) {
-                                                                 p.dash = {.to = SkillDashTo::POINT,
-                                                                           .at = {-150, 120, 0},
-                                                                           .zoom = {.at = SkillZoomAt::ORIGIN,
-                                                                                    .toward = 1,
-                                                                                    .seconds = 0.4f,
-                                                                                    .zoom = 0.95f,
-                                                                                    .raise = true},
-                                                                           .order = 60,
-                                                                           .fadeBack = true};
-                                                                 p.zoom = 0;
-                                                             })),
+            // The aura beside the caster and the field effect at the field's middle 0.2 s into the clip, the
+            // rain with them; the way back half a second after the heavy hit.
+            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(
+                                           Testing(Play(211034, kDeals, rain), kCasterTestedAtStart),
+                                           [](SkillPlayRow& p) {
+                                               p.dash = {.to = SkillDashTo::POINT,
+                                                         .at = {-150, 120, 0},
+                                                         .zoom = {.at = SkillZoomAt::ORIGIN,
+                                                                  .toward = 1,
+                                                                  .seconds = 0.4f,
+                                                                  .zoom = 0.95f,
+                                                                  .raise = true},
+                                                         .order = 60,
+                                                         .fadeBack = true};
+                                               p.zoom = 0;
+                                           })),
                                        1),
                              {engine::Vector3{0, 75, 0},
                               {{-40, 40, -45, 45},
@@ -440,44 +447,94 @@ std::span<const SkillPlayRow> PlayRows() {
                                {-40, 40, -45, 45},
                                {-25, 25, -55, 5}}}),
                     {{Local(Show(0, 0.2f, 3), 120, 150), World(Show(2, 0.2f, -55), 0, 0)},
-                     {Move(0, 180, 0, 0.3f, true), Shake(0.3f, 15, 0.1f), Shake(0.4f, 15, 0.1f),
-                      Shake(0.5f, 15, 0.1f), Shake(0.6f, 15, 0.1f), Shake(0.7f, 15, 0.1f),
-                      Shake(0.8f, 15, 0.1f), Shake(0.9f, 15, 0.1f), Shake(1.0f, 15, 0.1f),
-                      Shake(1.1f, 15, 0.1f), Shake(1.8f, 35, 0.4f)}}),
-            // The projectile beside the caster until it lands; the impact on the target.
+                     [&] {
+                         std::vector<SkillCameraStep> steps{Move(0, 180, 0, 0.3f, true)};
+                         steps.insert(steps.end(), rainJolts.begin(), rainJolts.end());
+                         return steps;
+                     }()}),
+            // The projectile sets off beside the caster 0.8 s into the clip (Flights211) and lands 0.6 s
+            // later,
+            // the impact on the target with the callbacks; the end 0.6 s after.
+            Staging(Unzoomed(
+                        CutIn(Clipped(EndsAt(Testing(Play(211035, kShows, {{1.3f, 1.0f}}),
+                                                     {.atStart = true, .afterReady = true, .midPlay = false}),
+                                             2.0f),
+                                      "Skill_2", "Skill_2_Back"),
+                              4)),
+                    {{OnMainTarget(Show(1, 1.4f, 6))}, {}}),
+            // The cast effect (a copy of it on the ally for 5 s) and the glow on the caster's shield bone as
+            // the
+            // clip starts, a main skill's camera onto the way between the caster and its target; the
+            // callbacks 0.23 s in, the burst 0.6 s later; the back clip and the camera out 0.5 s after that,
+            // the end 0.6 s later.
             Staging(
-                Unzoomed(CutIn(Clipped(Play(211035, kShows), "Skill_2", "Skill_2_Back"), 4)),
-                {{HiddenAt(Local(Show(0, 0.1f, 50), 120, 80), 0.4f), OnMainTarget(Show(1, 0.4f, 6))}, {}}),
-            // Its zoom onto the way between the caster and its target.
-            // The cast effect (a copy of it on the ally for 5 s), the glow on the caster's shield bone, the
-            // burst after the guard lands.
-            Staging(HidingOthers(PlayRowWith(Play(211036, kShows),
-                                             [](SkillPlayRow& p) {
-                                                 p.pointZoom = {.at = SkillZoomAt::BETWEEN,
-                                                                .toward = 0.7f,
-                                                                .seconds = 0.3f,
-                                                                .zoom = 0.8f};
-                                             })),
-                    {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)),
-                      HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.4f, 5)},
-                     {}}),
+                HidingOthers(PlayRowWith(
+                    EndsAt(Testing(Play(211036, kShows, {{0.13f, 1.0f}}), kCasterTestedAtStart), 1.93f),
+                    [](SkillPlayRow& p) {
+                        p.zoom = 0;
+                        p.backClip = "Skill_Back";
+                        p.backClipAt = 1.33f;
+                    })),
+                {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)),
+                  HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.83f, 5)},
+                 {ZoomOnto(0, SkillZoomAt::BETWEEN, 0.7f, 0.3f, 0.8f, true), ZoomOut(1.33f, 0.3f, true)}}),
+            // The rings on the targets 0.9 s into the clip (kept by them 4 s), scrolling, with the callbacks
+            // and the back clip; the end 0.6 s later.
+            Staging(Scrolling(
+                        Unzoomed(CutIn(
+                            FromChild(Clipped(PlayRowWith(EndsAt(Testing(Play(211037, kShows, {{0.8f, 1.0f}}),
+                                                                         {.atStart = true,
+                                                                          .afterReady = true,
+                                                                          .midPlay = false}),
+                                                                 1.5f),
+                                                          [](SkillPlayRow& p) {
+                                                              p.backClipAt = 0.9f;
+                                                              p.handedSeconds = 4;
+                                                          }),
+                                              "Skill_2", "Skill_2_Back"),
+                                      1),
+                            3.5f)),
+                        {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.9f}),
+                    {{Show(0, 0, 5)}, {}, Pelvis(5, 45, true)}),
+            // The cast effect as the clip starts, the marks on the targets 0.3 s in (kept by them 5 s), the
+            // callbacks 0.4 s later; a main skill's camera out at 1.3 s, the end half a second later.
+            Staging(ZoomingBesideAt(
+                        FromChild(Clipped(HidingOthers(PlayRowWith(
+                                              EndsAt(Impact(Testing(Play(211038, kShows, {{0.2f, 1.0f}}),
+                                                                    kCasterTestedAtStart),
+                                                            0.6f),
+                                                     1.8f),
+                                              [](SkillPlayRow& p) { p.handedSeconds = 5; })),
+                                          "Skill", "Skill_Back"),
+                                  1),
+                        0, -120, 0, 0.3f, 0.95f, true),
+                    {{Local(Show(0, 0, 5), -30, 135)}, {ZoomOut(1.3f, 0.3f, true)}, PelvisX(5, 5)}),
+            // The cast effect as the clip starts, the target's effect 0.3 s in (kept by it 5 s), the
+            // callbacks
+            // 0.3 s later, the end 1.2 s after them.
             Staging(
-                Scrolling(Unzoomed(CutIn(FromChild(Clipped(Play(211037, kShows), "Skill_2", ""), 1), 3.5f)),
-                          {.part = {1, 0}, .sharing = {{1, 1}}, .toY = 1, .period = 3, .at = 0.4f}),
-                {{Show(0, 0, 5)}, {}, Pelvis(5, 45, true)}),
-            Staging(ZoomingBeside(
-                        FromChild(Clipped(HidingOthers(Play(211038, kShows)), "Skill", "Skill_Back"), 1),
-                        -120, 0, 0.3f, 0.95f, true),
-                    {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 5)}),
-            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211039, kShows), "Skill", "Skill_Back"), 1), 3)),
-                    {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)}),
-            // The creature and its four effects in turn, the camera toward the target, the first strike's
-            // shake.
+                Unzoomed(CutIn(
+                    FromChild(Clipped(PlayRowWith(EndsAt(Impact(Testing(Play(211039, kShows, {{0.2f, 1.0f}}),
+                                                                        {.atStart = true,
+                                                                         .afterReady = true,
+                                                                         .midPlay = false}),
+                                                                0.5f),
+                                                         1.8f),
+                                                  [](SkillPlayRow& p) { p.handedSeconds = 5; }),
+                                      "Skill", "Skill_Back"),
+                              1),
+                    3)),
+                {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)}),
+            // At the target's line the play object steps forward and its effects show in turn: 0.75, 1.25 and
+            // 1.35 s into the clip (the creature with the camera in close), the camera toward the target a
+            // second later; then five strikes from 2.6 s, each with its effect and shake, the callbacks with
+            // the last at 3.85 s; the way back a second after it.
             Staging(
-                FromChild(HidingAll(PlayRowWith(
-                              Mirrored(MainTargetOnly(Play(
-                                  211040, kDeals,
-                                  {{0.3f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))),
+                FromChild(Unzoomed(HidingAll(PlayRowWith(
+                              Testing(Mirrored(MainTargetOnly(Play(
+                                          211040, kDeals,
+                                          {{2.5f, 0.15f}, {0.6f, 0.15f}, {0.55f, 0.2f}, {0, 0.2f}, {0.1f, 0.3f}}))),
+                                      kCasterTestedAtStart),
                               [](SkillPlayRow& p) {
                                   p.dash = {.to = SkillDashTo::TARGET_LINE,
                                             .at = {0, 0, 0},
@@ -493,60 +550,113 @@ std::span<const SkillPlayRow> PlayRows() {
                                             .orderOnTarget = true,
                                             .fadeBack = true,
                                             .fadeZoomAlways = true};
-                              })),
+                                  p.clipTimeScale = 1.5f;
+                                  p.backClip = "Skill_Back";
+                                  p.leastHold = 1.0f;
+                                  p.endDelay = 1;
+                              }))),
                           5),
-                {{Show(1, 0.1f, -1), Show(2, 0.2f, 2), Show(0, 0.3f), Show(3, 0.4f, 3), Show(4, 0.4f, 3)},
-                 {ZoomOnto(0.2f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true),
-                  MoveToTarget(0.3f, 1.0f / 3, 0.3f, false), Shake(0.4f, 120, 0.3f, 2)}}),
-            Staging(ZoomingBeside(CutIn(FromChild(Clipped(Play(211041, kShows), "Skill_2", ""), 0), 3), -200,
-                                  -50, 0.3f, 0.9f, false),
+                {{Show(1, 0.75f, -1), Show(2, 1.25f, 2), Show(0, 1.35f), Show(3, 2.6f, 3), Show(4, 3.2f, 3)},
+                 {ZoomOnto(1.35f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true),
+                  MoveToTarget(2.35f, 1.0f / 3, 0.3f, false), Shake(2.6f, 120, 0.3f, 2), Shake(3.2f, 125, 0.3f, 2),
+                  Shake(3.75f, 160, 0.5f, 0)}}),
+            // Each target's effect 0.8 s into the clip (kept by it 5 s) with the camera beside the caster, the
+            // callbacks 0.4 s later, the end 1.1 s after them.
+            Staging(ZoomingBesideAt(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Testing(Play(211041, kShows,
+                                                                                                    {{0.7f, 1.0f}}),
+                                                                                               kCasterTestedNowhere),
+                                                                                       1.1f),
+                                                                                1.2f + 1.1f),
+                                                                         [](SkillPlayRow& p) {
+                                                                             p.clipTimeScale = 1.5f;
+                                                                             p.handedSeconds = 5;
+                                                                         }),
+                                                             "Skill_2", "Skill_2_Back"),
+                                                     0),
+                                          3),
+                                    0.8f, -200, -50, 0.3f, 0.9f, false),
                     {{}, {}, PelvisX(5, 0, true)}),
-            // The cast effect on the pelvis, the main target's mark, the long shake of the rain.
-            Staging(Clipped(HidingAll(
-                                PlayRowWith(FromChild(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 0.3f)), 2),
-                                            [](SkillPlayRow& p) {
-                                                p.dash = {.to = SkillDashTo::POINT,
-                                                          .at = {-100, 80, 0},
-                                                          .zoom = {.at = SkillZoomAt::DASH,
-                                                                   .toward = 0.6f,
-                                                                   .seconds = 0.5f,
-                                                                   .zoom = 0.7f,
-                                                                   .raise = false,
-                                                                   .mainOnly = true},
-                                                          .fadeBack = true};
-                                            })),
+            // After the leap, each target in turn (0.05 s apart) shows its mark 2 s into the clip and takes five
+            // hits of a fifth 0.2 s apart from 0.125 s later, its callback 0.2 s after its fifth (Steps211);
+            // the shake and a main skill's camera across the field at 2 s; the way back 2 s after the last
+            // target's mark.
+            Staging(Clipped(Unzoomed(HidingAll(PlayRowWith(
+                                FromChild(Testing(Play(211042, kDeals, Volleys(5, 0.2f, 0.2f, 2.025f)),
+                                                  kCasterTestedAtStart),
+                                          2),
+                                [](SkillPlayRow& p) {
+                                    p.dash = {.to = SkillDashTo::POINT,
+                                              .at = {-100, 80, 0},
+                                              .zoom = {.at = SkillZoomAt::DASH,
+                                                       .toward = 0.6f,
+                                                       .seconds = 0.5f,
+                                                       .zoom = 0.7f,
+                                                       .raise = false,
+                                                       .mainOnly = true},
+                                              .fadeBack = true};
+                                    // Each target's one copy shows again at every hit.
+                                    p.pool = SkillPoolLayout::PER_TARGET;
+                                    p.hitsRestart = true;
+                                }))),
                             "Skill", "Skill_Back"),
-                    {{OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 0.3f, 2))},
+                    {{OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 2.0f, 2))},
                      {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true),
-                      Shake(0.4f, 60, 1.5f, 0, 0.98f),
-                      ZoomOnto(0.4f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}}),
-            Staging(Unzoomed(CutIn(Clipped(FromChild(Play(211043, kShows), 2), "Skill_2", ""), 5.5f)),
-                    {{Show(0, 0, -1), Show(1, 0.3f, 5)}, {}, PelvisX(5, 5, true)}),
+                      Shake(2.0f, 60, 1.5f, 0, 0.98f), ZoomOnto(2.0f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}}),
+            // The field effect and each living target's effect (kept by it 5 s) 1 s into the clip, the
+            // callbacks 0.4 s later, the end a second after them.
+            Staging(Unzoomed(CutIn(Clipped(FromChild(PlayRowWith(EndsAt(Impact(Testing(Play(211043, kShows,
+                                                                                             {{0.9f, 1.0f}}),
+                                                                                        {.atStart = true,
+                                                                                         .afterReady = true,
+                                                                                         .midPlay = false}),
+                                                                                1.3f),
+                                                                         2.4f),
+                                                                  [](SkillPlayRow& p) {
+                                                                      p.clipTimeScale = 1.5f;
+                                                                      p.handedSeconds = 5;
+                                                                  }),
+                                                      2),
+                                            "Skill_2", "Skill_2_Back"),
+                                   5.5f)),
+                    {{Show(0, 0, -1), Show(1, 1.0f, 5)}, {}, PelvisX(5, 5, true)}),
             // Each ring stands at its target's feet.
-            // The cast effect under the rings (each target's ring is the template's child 1).
-            Staging(
-                Scrolling(
-                    ZoomingBeside(
-                        FromChild(HidingOthers(PlayRowWith(Play(211044, kShows),
-                                                           [](SkillPlayRow& p) {
-                                                               p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
-                                                           })),
-                                  1),
-                        -120, 0, 0.5f, 0.95f, false),
-                    {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.4f}),
-                {{Show(0, 0.1f, 1)}, {}}),
-            // Each shield stays on its target by its own timer, past the play's end.
-            Staging(ZoomingBeside(CutIn(PlayRowWith(FromChild(Play(211045, kShows), 0),
-                                                    [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
-                                        5.5f),
-                                  -200, -50, 0.3f, 0.9f, false),
+            // The cast effect and the rings 0.56 s into the clip, scrolling; each ring's burst and its
+            // target's callback 0.7 s later (Steps211's figures); the camera out at 2.96 s, the end a second
+            // later and the object a second after that.
+            Staging(Scrolling(ZoomingBesideAt(FromChild(HidingOthers(PlayRowWith(
+                                                            EndsAt(Impact(Testing(Play(211044, kShows, {{0.46f, 1.0f}}),
+                                                                                  kCasterTestedAtStart),
+                                                                          1.16f),
+                                                                   3.96f),
+                                                            [](SkillPlayRow& p) {
+                                                                p.hitPlace = {engine::Vector3{0, 0, 0}, {}};
+                                                                p.endDelay = 1;
+                                                            })),
+                                                        1),
+                                              0, -120, 0, 0.5f, 0.95f, false),
+                              {.part = {1, 1}, .toY = -5, .period = 1, .at = 0.56f}),
+                    {{Show(0, 0.56f, 1)}, {ZoomOut(2.96f, 0.3f, false)}}),
+            // Each living target's shield 0.4 s into the clip with the camera beside the caster (kept by the
+            // target for 2.9 s, past the play's end), the callbacks half a second later, the end a second
+            // after them.
+            Staging(ZoomingBesideAt(CutIn(PlayRowWith(FromChild(EndsAt(Impact(Testing(Play(211045, kShows,
+                                                                                            {{0.3f, 1.0f}}),
+                                                                                       kCasterTestedNowhere),
+                                                                               0.8f),
+                                                                        1.9f),
+                                                                 0),
+                                                      [](SkillPlayRow& p) { p.handedSeconds = 2.9f; }),
+                                          5.5f),
+                                    0.4f, -200, -50, 0.3f, 0.9f, false),
                     {{}, {}, Pelvis(2.9f, -105, true)}),
-            // The two slashes beside the caster; the finishing cut's shake.
+            // The two slashes beside the caster as the clip starts; seven cuts from 0.48 s, a tenth apart, and
+            // the finishing cut 0.5 s after them, a jolt of the camera at each; the way back half a second
+            // after the last.
             // A main skill's camera over to a third of the target's x as the cuts begin (its logic starts it
-            // as no
-            // main skill, so only the shake runs).
-            Staging(PlacedAt(FromChild(HidingAll(PlayRowWith(Mirrored(MainTargetOnly(Play(
-                                                                 211046, kDeals, cuts, Kind::PERSISTENT))),
+            // as no main skill, so only the jolts run).
+            Staging(PlacedAt(FromChild(Unzoomed(HidingAll(PlayRowWith(Testing(Mirrored(MainTargetOnly(Play(
+                                                                         211046, kDeals, cuts, Kind::PERSISTENT))),
+                                                                     kCasterTestedAtStart),
                                                              [](SkillPlayRow& p) {
                                                                  p.dash = {.to = SkillDashTo::TARGET_LINE,
                                                                            .at = {0, 0, 0},
@@ -560,12 +670,36 @@ std::span<const SkillPlayRow> PlayRows() {
                                                                            .order = 1,
                                                                            .orderOnTarget = true,
                                                                            .fadeBack = true};
-                                                             })),
+                                                             }))),
                                        2),
-                             Scattered(-40, 40, -45, 45)),
+                             {engine::Vector3{0, 75, 0},
+                              {{-60, 60, -60, 90},
+                               {-60, 60, -60, 90},
+                               {-60, 60, -60, 90},
+                               {-60, 60, -60, 90},
+                               {-60, 60, -60, 90},
+                               {-60, 60, -60, 90},
+                               {-60, 60, -60, 90},
+                               {-40, 40, -45, 45}}}),
                     {{Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)},
-                     {MoveToTarget(0, 1.0f / 3, 1, true), Shake(0.4f, 35, 0.4f)}}),
-            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211047, kShows), "Skill_2", "Skill_Back"), 0), 3)),
+                     [&] {
+                         std::vector<SkillCameraStep> steps{MoveToTarget(0, 1.0f / 3, 1, true)};
+                         steps.insert(steps.end(), cutJolts.begin(), cutJolts.end());
+                         return steps;
+                     }()}),
+            // Each target's effect 0.5 s into the clip (kept by it 4 s), the callbacks 0.3 s later, the end
+            // half a second after them.
+            Staging(Unzoomed(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Impact(Testing(Play(211047, kShows,
+                                                                                             {{0.4f, 1.0f}}),
+                                                                                        {.atStart = true,
+                                                                                         .afterReady = true,
+                                                                                         .midPlay = false}),
+                                                                                0.7f),
+                                                                         1.3f),
+                                                                  [](SkillPlayRow& p) { p.handedSeconds = 4; }),
+                                                      "Skill_2", "Skill_Back"),
+                                              0),
+                                    3)),
                     {{}, {}, PelvisX(3, 0, true)}),
             // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
             // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,

@@ -55,6 +55,7 @@ struct PooledFigure {
     bool loop = false;
     float fadeAt = -1;  // >= 0: it fades out that many seconds after the copy shows, over `fadeFor`
     float fadeFor = 0.5f;
+    float at = 0;  // > 0: it stays unseen until that many seconds after the copy shows
 };
 struct PooledPart {
     std::vector<int> path;
@@ -80,6 +81,10 @@ class FigurePlay : public TableSkillPlay {
     const PooledFigures* Figures() const;
     engine::Routine ShowLater(engine::Ref<engine::GameObject> part, float at,
                               engine::Ref<BattleUnitCtr> target, bool red);
+    // The figure over its target at full alpha, playing its clip.
+    static void Appear(engine::GameObject* figure, const PooledFigure& f, BattleUnitCtr* target);
+    engine::Routine AppearLater(engine::Ref<engine::GameObject> figure, const PooledFigure* f,
+                                engine::Ref<BattleUnitCtr> target);
 };
 
 // The second callback (the caster's own effect) comes once the caster stands at its place again after its
@@ -93,16 +98,23 @@ class SP_211070 : public TableSkillPlay {
     Action atPlace_;
 };
 
-// A strike effect high over the field, then from 1.3 s into the clip each target in turn, kApart after the
-// one before, takes five hits of a fifth kGap apart, and its callback kGap after its fifth; the caster's
-// attack ends with the last hit and the use 3.3 s into the clip.
-class SP_211079 : public TableSkillPlay {
+// Each target in turn, `apart` after the one before, takes `hits` hits of 1 / hits `gap` apart from `first`
+// seconds into the clip, and its callback `gap` after its last; the caster's attack ends with the last hit
+// and the use `end` seconds into the clip, `endPerTarget` later for each further target. 211079: a strike
+// effect high over the field first; 211042: a leap and the marks on the targets.
+struct Stagger {
+    int id;
+    float first, apart, gap;
+    int hits;
+    float end, endPerTarget;
+};
+const Stagger* StaggerOf(int id);
+
+class StaggeredStrikes : public TableSkillPlay {
   public:
-    static constexpr float kFirst = 1.3f, kApart = 0.05f, kGap = 0.3f, kEnd = 3.3f;
-    static constexpr int kHits = 5;
     // This use's steps for `targets` targets, each on its target (seconds from when the steps begin, 0.1 s
     // after the clip).
-    static std::vector<SkillTimedHit> Strikes(int targets);
+    static std::vector<SkillTimedHit> Strikes(const Stagger& stagger, int targets);
     void Start() override;
 
   protected:
@@ -110,7 +122,7 @@ class SP_211079 : public TableSkillPlay {
 
   private:
     engine::Routine Strike();
-    engine::Routine CallBack(engine::Ref<BattleUnitCtr> target);
+    engine::Routine CallBack(engine::Ref<BattleUnitCtr> target, float gap);
     std::optional<SkillPlayRow> useRow_;
     std::vector<int> struck_;  // the hits each target has taken this use
 };

@@ -363,51 +363,70 @@ engine::Routine SP_211070::Closing() {
     call();
 }
 
-std::vector<SkillTimedHit> SP_211079::Strikes(int targets) {
+const Stagger* StaggerOf(int id) {
+    static constexpr Stagger kStaggers[] = {
+        {211079, 1.3f, 0.05f, 0.3f, 5, 3.3f, 0},
+        // Each target's mark 2 s into the clip, its hits 0.125 s later; the way back 2 s after the last
+        // target's mark.
+        {211042, 2.125f, 0.05f, 0.2f, 5, 4.0f, 0.05f},
+    };
+    for (const Stagger& s : kStaggers)
+        if (s.id == id)
+            return &s;
+    return nullptr;
+}
+
+std::vector<SkillTimedHit> StaggeredStrikes::Strikes(const Stagger& stagger, int targets) {
     std::vector<SkillTimedHit> steps;
     // A side fields at most six, so a target's next hit comes after the last target's hit of this turn.
     float clock = 0.1f;
-    for (int h = 0; h < kHits; ++h)
+    for (int h = 0; h < stagger.hits; ++h)
         for (int i = 0; i < targets; ++i) {
-            const float at = kFirst + kApart * static_cast<float>(i) + kGap * static_cast<float>(h);
-            steps.push_back({at - clock, 1.0f / kHits, i});
+            const float at =
+                stagger.first + stagger.apart * static_cast<float>(i) + stagger.gap * static_cast<float>(h);
+            steps.push_back({at - clock, 1.0f / static_cast<float>(stagger.hits), i});
             clock = at;
         }
     return steps;
 }
 
-void SP_211079::Start() {
+void StaggeredStrikes::Start() {
     StartCoroutine(Strike());
 }
 
-engine::Routine SP_211079::Strike() {
+engine::Routine StaggeredStrikes::Strike() {
     while (!isInit)
         co_await engine::NextFrame{};
-    if (const SkillPlayRow* row = Row(); row && !targets.empty()) {
+    const SkillPlayRow* row = Row();
+    const Stagger* stagger = row ? StaggerOf(row->id) : nullptr;
+    if (row && stagger && !targets.empty()) {
         const int n = static_cast<int>(std::min<size_t>(targets.size(), kMaxTargets));
         useRow_ = *row;
-        useRow_->timed = Strikes(n);
+        useRow_->timed = Strikes(*stagger, n);
         // Each target's callback comes on its own (OnStrike); the last hit ends the attack alone.
         useRow_->impact = -1;
         useRow_->lastHit = SkillLastHit::END_ONLY;
-        EndAt(*useRow_, kEnd);
+        useRow_->leastHold = 0;
+        EndAt(*useRow_, stagger->end + stagger->endPerTarget * static_cast<float>(n - 1));
         UseRow(&*useRow_);
         struck_.assign(targets.size(), 0);
     }
     co_await OneShot();
 }
 
-void SP_211079::OnStrike(BattleUnitCtr* target) {
+void StaggeredStrikes::OnStrike(BattleUnitCtr* target) {
     const auto at = std::find(targets.begin(), targets.end(), target);
-    if (at == targets.end())
+    const SkillPlayRow* row = Row();
+    const Stagger* stagger = row ? StaggerOf(row->id) : nullptr;
+    if (at == targets.end() || !stagger)
         return;
     const size_t i = static_cast<size_t>(at - targets.begin());
-    if (i < struck_.size() && ++struck_[i] == kHits)
-        StartCoroutine(CallBack(engine::Ref<BattleUnitCtr>(target)));
+    if (i < struck_.size() && ++struck_[i] == stagger->hits)
+        StartCoroutine(CallBack(engine::Ref<BattleUnitCtr>(target), stagger->gap));
 }
 
-engine::Routine SP_211079::CallBack(engine::Ref<BattleUnitCtr> target) {
-    co_await engine::WaitForSeconds{kGap};
+engine::Routine StaggeredStrikes::CallBack(engine::Ref<BattleUnitCtr> target, float gap) {
+    co_await engine::WaitForSeconds{gap};
     if (stopped_ || !target)
         co_return;
     if (onTargetHit)
@@ -606,7 +625,11 @@ const PooledFigures* PooledFiguresOf(int id) {
     static const std::vector<PooledFigures> rows = {
         // The ring's figure loops over its target, its particles, the ring and the burst over it, the ring's
         // back under it.
-        {211044, {{{0}, 1, "Skill", true}}, {{{0, 0}, 2}, {{1}, 2}, {{1, 0}, -1}, {{2}, 2}}},
+        // The ring shows 0.1 s after its copy, the figure (with its particles) 0.3 s later, the burst 0.3 s
+        // after that.
+        {211044,
+         {{.path = {0}, .over = 1, .clip = "Skill", .loop = true, .at = 0.4f}},
+         {{{0, 0}, 2, 0.4f}, {{1}, 2, 0.1f}, {{1, 0}, -1, 0.1f}, {{2}, 2, 0.7f}}},
         // The shield figure rises under its target, its back particles under it, its glow 0.25 s later.
         {211045, {{{}, 1, "Skill"}}, {{{0}, -1}, {{1}, 2, 0.25f}}},
         // The mark over its target plays once; its burst over it 1.3 s later, as the target flashes red; a
@@ -656,19 +679,15 @@ void FigurePlay::OnStrike(BattleUnitCtr* target) {
         return;
     for (const PooledFigure& f : figures->figures) {
         engine::GameObject* figure = PartOf(copy, f.path);
-        engine::SkeletonAnimation* sk = FigureOf(figure);
-        if (!sk)
+        if (!FigureOf(figure))
             continue;
-        FigureLayerOn(figure, target, f.over);
-        FigureAlpha(figure, 1);
-        // Its own first clip: the skeleton is rebuilt, so the clip plays again from its start.
-        const std::string clip(f.clip.empty() ? sk->AnimationName() : f.clip);
-        if (f.clip.empty())
-            sk->Initialize(true);
-        if (!clip.empty() && sk->FindAnimation(clip))
-            sk->SetAnimation(0, clip, f.clip.empty() ? sk->loop : f.loop);
-        if (f.fadeAt >= 0)
-            FadeFigure(figure, 0, f.fadeFor, f.fadeAt);
+        if (f.at > 0) {
+            FigureAlpha(figure, 0);
+            StartCoroutine(
+                AppearLater(engine::Ref<engine::GameObject>(figure), &f, engine::Ref<BattleUnitCtr>(target)));
+        } else {
+            Appear(figure, f, target);
+        }
     }
     for (const PooledPart& p : figures->parts) {
         engine::GameObject* part = PartOf(copy, p.path);
@@ -681,6 +700,29 @@ void FigurePlay::OnStrike(BattleUnitCtr* target) {
         else if (p.redHit)
             skillunit::HitColorEffect(target, engine::Color::red);
     }
+}
+
+void FigurePlay::Appear(engine::GameObject* figure, const PooledFigure& f, BattleUnitCtr* target) {
+    engine::SkeletonAnimation* sk = FigureOf(figure);
+    if (!sk || !target)
+        return;
+    FigureLayerOn(figure, target, f.over);
+    FigureAlpha(figure, 1);
+    // Its own first clip: the skeleton is rebuilt, so the clip plays again from its start.
+    const std::string clip(f.clip.empty() ? sk->AnimationName() : f.clip);
+    if (f.clip.empty())
+        sk->Initialize(true);
+    if (!clip.empty() && sk->FindAnimation(clip))
+        sk->SetAnimation(0, clip, f.clip.empty() ? sk->loop : f.loop);
+    if (f.fadeAt >= 0)
+        FadeFigure(figure, 0, f.fadeFor, f.fadeAt - f.at);
+}
+
+engine::Routine FigurePlay::AppearLater(engine::Ref<engine::GameObject> figure, const PooledFigure* f,
+                                        engine::Ref<BattleUnitCtr> target) {
+    co_await engine::WaitForSeconds{f->at};
+    if (figure && !stopped_)
+        Appear(figure.get(), *f, target.get());
 }
 
 engine::Routine FigurePlay::ShowLater(engine::Ref<engine::GameObject> part, float at,
@@ -1275,7 +1317,8 @@ void RegisterOwnSteps() {
         r.Register<FigurePlay>(figures);
     r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
-    r.Register<SP_211079>("SP_211079");
+    for (const char* staggered : {"SP_211042", "SP_211079"})
+        r.Register<StaggeredStrikes>(staggered);
     r.Register<SP_211058>("SP_211058");
     r.Register<SP_211070>("SP_211070");
     r.Register<SP_211084>("SP_211084");

@@ -10,6 +10,8 @@ constexpr auto kNoKey = std::nullopt;
 constexpr auto kOwnEnd = std::nullopt;
 // Effects that would otherwise never run out end by their holder's turns.
 constexpr auto kTurns = BuffEndBy::TURNS;
+// Counted down on the battle clock.
+constexpr auto kSeconds = BuffEndBy::SECONDS;
 }  // namespace
 
 std::span<const ActiveEffectRow> EffectRows() {
@@ -40,8 +42,8 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_231021", "B_AttackUp"},
         {"B_Active_231022", "B_Sleep", F::VALUE2, kNoKey, kOwnEnd, F::NONE, kAlways},
         {"B_Active_231023", "B_Paralysis", F::VALUE2, kNoKey, kOwnEnd, F::NONE, kAlways},
-        // The kind's own share of max hp at each tick, not a bare 1.
-        {"B_Active_231024", "B_Poison", F::VALUE2, F::SKILL_LEVEL, kOwnEnd, F::NONE, kAlways},
+        // No value and no turn-start tick (Steps231): run out by its seconds, it ticks 1 a second.
+        {"B_Active_231024", "B_Poison", F::VALUE2, F::SKILL_LEVEL, kSeconds, F::NONE, kAlways},
         {"B_Active_231025", "B_MagicDeffenceDown", F::VALUE3, F::VALUE4, kOwnEnd, F::VALUE4, kUsual,
          F::VALUE2},
         {"B_Active_231026", "B_Stun", F::VALUE3, kNoKey, kOwnEnd, F::NONE, kUsual, F::VALUE2},

@@ -196,6 +196,20 @@ class B_Active_231034 : public ActiveEffect<B_Freezing> {
     }
 };
 
+// A poison with no value of its own and no turn-start tick: its countdown's over-time tick, once a second,
+// hands the damage rules the least amount, 1.
+class B_Active_231024 : public ActiveEffect<B_Poison> {
+  protected:
+    void OnSetValues() override {
+        ActiveEffect::OnSetValues();
+        effectValue = 0;
+    }
+    void OnArmed() override {
+        ActiveEffect::OnArmed();
+        turnStartAction = nullptr;
+    }
+};
+
 // A defence rise of value2 % shown as a heal over time; it heals nothing and counts its turns.
 constexpr BuffKindDef k231040{
     BuffDefine::HEAL_OVER_TIME, BuffType::BUFF,      BuffOverlap::RENEW, "B_Active_231040",
@@ -249,6 +263,7 @@ void RegisterOwnSteps() {
     r.Register<SecondBonusFrom<B_AllDeffenceDown, BuffValueFrom::VALUE4>>("B_Active_231008");
     r.Register<B_Active_231011_A>("B_Active_231011_A");
     r.Register<B_Active_231027>("B_Active_231027");
+    r.Register<B_Active_231024>("B_Active_231024");
     r.Register<B_Active_231034>("B_Active_231034");
     r.Register<B_Active_231040>("B_Active_231040");
 }

@@ -30,25 +30,28 @@ SkillPlayRow OnEvents(int id, Hits hits, Hits counted, int hitChild, std::string
     return r;
 }
 
-// A one-shot play whose hits come at fixed times after its clip starts.
+// A one-shot play whose hits come at fixed moments after its clip starts (`steps` give them as their
+// waits), and whose end comes `hold` seconds after the last of them (or of its callbacks).
 SkillPlayRow Timed(int id, std::string_view clip, std::vector<SkillTimedHit> steps, int hitChild,
-                   std::string_view hitEffect, Last last, float endDelay) {
+                   std::string_view hitEffect, Last last, float hold) {
     SkillPlayRow r = Play(id, SkillPlayKind::ONE_SHOT, clip, Hits::TIMED);
     r.loopClip = "Idle_Battle";
-    r.timed = std::move(steps);
+    r.timed = StepsFromClip(std::move(steps));
     r.hitEffectChild = hitChild;
     r.hitEffect = hitEffect;
     r.lastHit = last;
-    r.endDelay = endDelay;
+    r.leastHold = hold;
     return r;
 }
 
-// A timed play that deals nothing: it shows its effect on each target and calls back; the unit ends
-// its attack itself when its skill ends.
-SkillPlayRow Shows(int id, std::string_view clip, float at, int hitChild, std::string_view hitEffect,
-                   float endDelay) {
-    SkillPlayRow r = Timed(id, clip, {{at, 0}}, hitChild, hitEffect, Last::CALLBACKS_ONLY, endDelay);
+// A timed play that deals nothing: it shows its effect on each target at `at` seconds into the clip and
+// calls back at `calls` (with the effects when below 0), ending `hold` seconds after the callbacks; the
+// unit ends its attack itself when its skill ends.
+SkillPlayRow Shows(int id, std::string_view clip, float at, float calls, int hitChild,
+                   std::string_view hitEffect, float hold) {
+    SkillPlayRow r = Timed(id, clip, {{at, 0}}, hitChild, hitEffect, Last::CALLBACKS_ONLY, hold);
     r.deals = false;
+    r.impact = calls < 0 ? -1 : OnStepsClock(calls);
     r.hitPlace = {engine::Vector3{0, 0, 0}, {}};  // on the target's spot
     return r;
 }
@@ -71,6 +74,11 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.hitSounds = StrikeSounds();
                 s.hitPlace = kSpread;
                 s.flash = SkillFlash::PLACED;  // its cast effect, at every hit
+                // The camera closes in 0.2 s into the clip; the clip holds on its last pose until the
+                // caster fades back, 2 s in, when its idle is queued.
+                s.zoom = 0;
+                s.localZoom = {200, 0, 0.3f, 0.9f, 0.2f};
+                s.backClipAt = 2.0f;
                 return s;
             }(),
             // Counted as the hit events of the clip (neither "Smoke" nor "Ready"), struck on "Skill".
@@ -81,7 +89,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.endDelay = 0.5f;
                 s.hitPlace = Scattered(-45, 45, -15, 45, 90);
                 s.flash = SkillFlash::PLACED;
-                s.zoomSeconds = 0.4f;
+                s.zoom = 0;
+                s.localZoom = {200, 0, 0.4f, 0.9f, 0};  // with the clip
                 return s;
             }(),
             // Its power once, split over its "Skill" events while the caster stands; the rise comes from
@@ -104,6 +113,8 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.hitSounds = StrikeSounds();
                 s.flash = SkillFlash::UNIT;
                 s.hitPlace = kSpread;
+                s.zoom = 0;
+                s.localZoom = {200, 0, 0.3f, 0.9f, 0.5f};
                 return s;
             }(),
             // Its targets' after-hit reactions wait for the unit's own end of skill.
@@ -114,22 +125,32 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.lastHit = Last::CALLBACKS_ONLY;
                 s.hitPlace = kSpread;
                 s.flash = SkillFlash::PLACED;
+                s.zoom = 0;
+                s.localZoom = {200, 0, 0.3f, 0.9f, 0.2f};
                 return s;
             }(),
             // No clip: the defence rise shows a second after the ready phase and calls back half a second on;
             // the camera turns to the caster's own side before the ready phase.
             [] {
-                SkillPlayRow s = Shows(271012, "", 1.5f, -1, "PF_SPE_DefenceUp", 1.0f);
+                SkillPlayRow s = Shows(271012, "", 1.0f, 1.5f, -1, "PF_SPE_DefenceUp", 1.5f);
                 s.readyZoomX = -200;
                 s.zoom = 0;  // that step is its only camera
                 return s;
             }(),
             // Complete plays that no logic class makes (their skills use the generic enemy play).
-            Shows(271018, "", 0.5f, -1, "PF_SPE_Provocation", 1.0f),
-            // The sleep shows 75 above its target; the caster closes in 0.7 s into its clip, and steps back
-            // after it.
+            // No clip: the zoom and the effects come as the ready phase ends (the steps' lead after it), the
+            // callbacks half a second later.
             [] {
-                SkillPlayRow s = Shows(271020, "Skill", 1.3f, -1, "PF_SPE_Sleep", 1.0f);
+                SkillPlayRow s =
+                    Shows(271018, "", TableSkillPlay::kStepsLead, 0.5f, -1, "PF_SPE_Provocation", 1.5f);
+                s.zoom = 0;
+                s.localZoom = {200, 0, 0.3f, 0.9f, 0};
+                return s;
+            }(),
+            // The sleep shows 75 above its target a second into the clip and calls back 0.3 s later; the
+            // camera closes in 0.7 s into its clip, and the caster steps back after it.
+            [] {
+                SkillPlayRow s = Shows(271020, "Skill", 1.0f, 1.3f, -1, "PF_SPE_Sleep", 1.5f);
                 s.hitPlace = {};
                 s.backClip = "Skill_Back";
                 s.localZoom = {200, 0, 0.3f, 0.9f, 0.7f};
@@ -139,7 +160,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // they fly; the whole power lands when it arrives, 0.5 s later.
             [] {
                 SkillPlayRow s =
-                    Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 0.5f);
+                    Timed(271030, "Skill", {{1.1f, 1.0f}}, -1, "", Last::CALLBACKS_THEN_END, 1.0f);
                 s.localZoom = {200, 0, 0.5f, 0.9f, 0.6f};
                 return s;
             }(),
@@ -147,13 +168,15 @@ std::span<const SkillPlayRow> PlayRows() {
             [] {
                 SkillPlayRow s = Play(271084, SkillPlayKind::PERSISTENT, "Skill", Hits::ANY);
                 s.hitEffect = "PF_SPE_LazerHit";
+                s.hitPlace = Scattered(-60, 60, -45, 60, 105);
                 return s;
             }(),
             // Walks up to the first target and strikes it alone three times; the attack ends before the
             // callback.
             [] {
-                SkillPlayRow s = Timed(281001, "Skill", {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}, 3, "",
-                                       Last::END_THEN_CALLBACKS, 0.5f);
+                SkillPlayRow s = Timed(281001, "Skill", {{0.8f, 0.25f}, {1.3f, 0.25f}, {1.7f, 0.5f}}, 3, "",
+                                       Last::END_THEN_CALLBACKS, 1.0f);
+                s.skillSound = true;
                 s.ready = SkillReadyKind::NONE;
                 s.move = SkillPlayBG::MovePosition::Target_Front2;
                 s.moveZoom = {0.8f, 0.5f};
@@ -161,38 +184,45 @@ std::span<const SkillPlayRow> PlayRows() {
                 // The camera drifts on with the blows, and each strike shakes it sideways, the last hardest.
                 s.zoom = 0;
                 s.cameraSteps = {{0, SkillCameraKind::MOVE, 0.8f, 0, 150},
-                                 {0.9f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
-                                 {1.4f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
-                                 {1.8f, SkillCameraKind::SHAKE, 0.4f, 120, 0, 0, 1, 0.9f}};
+                                 {0.8f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                 {1.3f, SkillCameraKind::SHAKE, 0.3f, 100, 0, 0, 1, 0.7f},
+                                 {1.7f, SkillCameraKind::SHAKE, 0.4f, 120, 0, 0, 1, 0.9f}};
                 return s;
             }(),
             [] {
-                SkillPlayRow s = Shows(281002, "Skill_2", 0.95f, 1, "", 1.0f);
+                SkillPlayRow s = Shows(281002, "Skill_2", 0.95f, -1, 1, "", 1.5f);
                 s.readyZoomX = -200;
                 s.zoom = 0;
+                s.skillSound = true;
                 s.shownChildren = {{0, 0, -1}};  // its cast effect, just behind the caster, with the clip
                 return s;
             }(),
-            // Three strikes of a third, each calling back per target (Plays271); no callback at the end. Its
-            // groups on the targets and its camera are its own.
+            // Three strikes of a third 0.1 s apart after the fields show, each calling back per target
+            // (Plays271); no callback at the end, the attack's end 0.1 s after the third. Its groups on the
+            // targets and its camera are its own.
             [] {
-                SkillPlayRow s = Timed(281003, "Skill_3", {{1.45f, kThird}, {0.1f, kThird}, {0.1f, kThird}},
-                                       -1, "", Last::END_ONLY, 0.5f);
+                SkillPlayRow s = Timed(281003, "Skill_3", {{1.55f, kThird}, {1.65f, kThird}, {1.75f, kThird}},
+                                       -1, "", Last::END_ONLY, 1.1f);
+                s.attackEndAt = 1.85f;
                 s.zoom = 0;
+                s.skillSound = true;
                 return s;
             }(),
             // Its aura (the first child) and its cast effect (the second) show over the caster 0.3 s into the
-            // clip; the camera closes in as the effects show on the targets.
+            // clip; the camera closes in as the effects show on the targets, 1.2 s in, half a second before
+            // the callbacks.
             [] {
-                SkillPlayRow s = Shows(281005, "Skill_2", 1.7f, 2, "", 1.0f);
+                SkillPlayRow s = Shows(281005, "Skill_2", 1.2f, 1.7f, 2, "", 1.5f);
                 s.shownChildren = {{0, 0.3f, 4}, {1, 0.3f, 4}};
-                s.localZoom = {200, 0, 0.3f, 0.9f, 1.8f};
+                s.localZoom = {200, 0, 0.3f, 0.9f, 1.2f};
+                s.skillSound = true;
                 return s;
             }(),
             // No camera of its own.
             [] {
-                SkillPlayRow s = Shows(281008, "Skill_2", 0.65f, 0, "", 1.5f);
+                SkillPlayRow s = Shows(281008, "Skill_2", 0.65f, -1, 0, "", 2.0f);
                 s.zoom = 0;
+                s.skillSound = true;
                 return s;
             }(),
         };

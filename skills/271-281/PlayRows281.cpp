@@ -24,14 +24,28 @@ SkillPlayRow Events(int id, Kind kind, std::string_view clip, Rule hits) {
     return r;
 }
 
-// A play whose hits are timed: `n` hits of `share` each, `wait` apart (the first `first` after the clip
-// starts); `deals` false: the steps only call back.
+// A play whose hits are timed: `n` hits of `share` each, `wait` apart, the first `first` seconds after the
+// clip starts; `deals` false: the steps only call back.
 SkillPlayRow Timed(int id, Kind kind, std::string_view clip, int n, float share, float wait, float first,
                    bool deals = true) {
     SkillPlayRow r = Events(id, kind, clip, Rule::TIMED);
     for (int i = 0; i < n; ++i)
-        r.timed.push_back({i == 0 ? first : wait, share});
+        r.timed.push_back({i == 0 ? OnStepsClock(first) : wait, share});
     r.deals = deals;
+    return r;
+}
+
+// The last hit's callbacks `at` seconds after the clip starts, and the end `hold` seconds after them (or
+// after the last hit, when later).
+SkillPlayRow Calls(SkillPlayRow r, float at, float hold) {
+    r.impact = OnStepsClock(at);
+    r.leastHold = hold;
+    return r;
+}
+
+// The end `hold` seconds after the last hit.
+SkillPlayRow Ends(SkillPlayRow r, float hold) {
+    r.leastHold = hold;
     return r;
 }
 
@@ -146,9 +160,9 @@ SkillPlayRow Flash(SkillPlayRow r) {
     return r;
 }
 
-// The special background from `at` seconds into the timed steps to `off` seconds after the last hit.
+// The special background from `at` seconds after the clip starts to `off` seconds after the last hit.
 SkillPlayRow Backdrop(SkillPlayRow r, SkillBgColor color, SkillBgEffect kind, float at, float off) {
-    r.background = {static_cast<int>(color), static_cast<int>(kind), at, off};
+    r.background = {static_cast<int>(color), static_cast<int>(kind), OnStepsClock(at), off};
     return r;
 }
 
@@ -191,16 +205,17 @@ std::span<const SkillPlayRow> PlayRows() {
             // lightning with a long shake.
             [] {
                 SkillPlayRow r = Placed(
-                    Child(MoveZoom(
-                              Moving(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), Move::Center_Back),
-                              0.75f, 0.4f),
+                    Child(MoveZoom(Moving(Ends(Timed(281006, kOnce, "Skill", 5, 0.2f, 0.4f, 2.1f), 1.0f),
+                                          Move::Center_Back),
+                                   0.75f, 0.4f),
                           2),
                     Scattered(-60, 60, -45, 60, 50));
                 r.zoom = 0;
+                r.skillSound = true;
                 r.cameraSteps = {{1.0f, SkillCameraKind::ZOOM, 0.8f, 0.7f},
                                  {2.0f, SkillCameraKind::ZOOM_OUT, 0.15f},
-                                 {2.2f, SkillCameraKind::MOVE, 0.5f, 0, 50},
-                                 {2.2f, SkillCameraKind::SHAKE, 2.0f, 50, 0, 0, 0, 0.98f}};
+                                 {2.1f, SkillCameraKind::MOVE, 0.5f, 0, 50},
+                                 {2.1f, SkillCameraKind::SHAKE, 2.0f, 50, 0, 0, 0, 0.98f}};
                 return r;
             }(),
             // Ten blade strikes that grow with the target's weakening effects, 0.2 s apart, called back 0.2 s
@@ -210,12 +225,13 @@ std::span<const SkillPlayRow> PlayRows() {
             // units of both sides fade; its camera is its own. No logic makes it.
             [] {
                 SkillPlayRow r =
-                    Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 2.2f), SkillReadyKind::PLAYER, true);
+                    Ready(Timed(281009, kOnce, "Skill", 10, 0.1f, 0.2f, 2.3f), SkillReadyKind::PLAYER, true);
                 r.fadeTargets = true;
                 r.hitEffectChild = 0;
                 r.pool = SkillPoolLayout::PER_TARGET;
                 r.childLayers = {{80, {0}}};
-                r.impact = 2.2f + 9 * 0.2f + 0.2f;
+                r.impact = OnStepsClock(2.3f + 9 * 0.2f + 0.2f);
+                r.skillSound = true;
                 r.zoom = 0;
                 return r;
             }(),
@@ -226,9 +242,11 @@ std::span<const SkillPlayRow> PlayRows() {
                                    {{923050}}),
                             0.5f),
                     15, 0.15f, true),
-            Shaken(Placed(Sounds(Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE),
-                                            "PF_SPE_GunHit", 60)),
-                                 GunSounds()),
+            // Its zoom comes as the clip starts.
+            Shaken(Placed(ZoomsAt(Sounds(Flash(Look(Events(281018, kOnce, "Skill_2", Rule::SKILL_ALIVE),
+                                                    "PF_SPE_GunHit", 60)),
+                                         GunSounds()),
+                                  0),
                           kByTurns),
                    0.15f),
             // A bonus per buff of the caster (Steps281).
@@ -311,12 +329,14 @@ std::span<const SkillPlayRow> PlayRows() {
                                   kLine),
                            0.5f),
                    0.15f),
-            Shaken(ByTurns(Sounds(Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE),
-                                                    "PF_SPE_BossCrawHit", 60)),
-                                         kSpread),
-                                  {{922052}}),
-                           {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
-                   0.15f),
+            Shaken(
+                ByTurns(ZoomsAt(Sounds(Placed(Flash(Look(Events(281048, kOnce, "Skill_2", Rule::SKILL_ALIVE),
+                                                         "PF_SPE_BossCrawHit", 60)),
+                                              kSpread),
+                                       {{922052}}),
+                                0),
+                        {"PF_SPE_BossCrawHit", "PF_SPE_BossCrawHit", "PF_SPE_BiteHit"}),
+                0.15f),
             // Always critical (Steps281).
             Shaken(ByTurns(ZoomsAt(Sounds(Placed(Flash(Look(Events(281051, kOnce, "Skill2", Rule::ANY_ALIVE),
                                                             "PF_SPE_BiteHit", 45)),
@@ -331,40 +351,59 @@ std::span<const SkillPlayRow> PlayRows() {
             // reflection turns the camera to the caster's own side before its ready phase.
             ZoomsAt(
                 [] {
-                    SkillPlayRow r = Placed(
-                        Look(Timed(281026, kOnce, "Skill_2", 1, 0, 0.8f, 0.8f, false), "PF_SPE_Reflect", 0),
-                        Scattered(-45, -45, 45, 45, 0));
+                    // The reflection shows 0.3 s into the clip, the callbacks half a second later.
+                    SkillPlayRow r =
+                        Placed(Look(Calls(Timed(281026, kOnce, "Skill_2", 1, 0, 0, 0.3f, false), 0.8f, 2.5f),
+                                    "PF_SPE_Reflect", 0),
+                               Scattered(-45, -45, 45, 45, 0));
+                    r.lastHit = SkillLastHit::CALLBACKS_ONLY;
                     r.readyZoomX = -200;
                     return r;
                 }(),
                 0, 0, 0),
-            Shaking(ZoomsAt(Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.5f), 2), kSpread),
+            Shaking(ZoomsAt(Placed(Child(Timed(281032, kOnce, "Skill_2", 10, 0.1f, 0.2f, 1.7f), 2), kSpread),
                             1.0f),
                     15, 0.15f, true),
             // The beam after its charge; the volleys of the barrier skills; the layers with no damage. Each
             // shows its special background from the climax to a moment after its last hit.
-            Placed(Backdrop(Child(Ready(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f), kNoReady), 2),
-                            kRed, kSpeed, 1.9f, 0.25f),
-                   kAtTarget),
-            Stepped(ZoomsAt(Placed(Backdrop(Child(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.6f), 5),
-                                            kBlue, kSpeed, 0.8f, 0.8f),
-                                   Scattered(-60, 60, 20, 135, 0)),
-                            0.9f, 0.3f, 1.0f),
-                    {0.9f, SkillCameraKind::SHAKE, 3.5f, 20, 0, 0, 0, 0.99f}),
+            // Its callbacks and the background's going 0.25 s after the last hit, the end a second later;
+            // the camera closes in with "Skill_2", 1.8 s in.
+            ZoomsAt(Placed(Backdrop(Child(Ready(Calls(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f),
+                                                      3.15f, 1.0f),
+                                                kNoReady),
+                                          2),
+                                    kRed, kSpeed, 1.9f, 0.25f),
+                           kAtTarget),
+                    1.8f),
+            // The background a second into the clip, the ten hits from 1.8 s, the background off 0.8 s after
+            // the last and the end half a second later.
+            Stepped(
+                ZoomsAt(
+                    Placed(Backdrop(Child(Ends(Timed(281059, kKept, "Skill", 10, 0.1f, 0.2f, 1.8f), 1.3f), 5),
+                                    kBlue, kSpeed, 1.0f, 0.8f),
+                           Scattered(-60, 60, 20, 135, 0)),
+                    1.0f, 0.3f, 1.0f),
+                {1.0f, SkillCameraKind::SHAKE, 3.5f, 20, 0, 0, 0, 0.99f}),
             // The caster steps back after its clip.
+            // The layers, the background and the callbacks a second into the clip; the clip back and the
+            // background's going 1.5 s later, the end 0.4 s after them.
             Stepped(ZoomsAt(
                         [] {
                             SkillPlayRow r =
-                                Backdrop(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), kBlue,
-                                         SkillBgEffect::SHINE, 1.0f, 1.5f);
+                                Backdrop(Ends(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), 1.9f),
+                                         kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f);
                             r.backClip = "Skill_2_Back";
+                            r.backClipAt = 2.5f;
                             return r;
                         }(),
                         0, 0, 0),
-                    {1.1f, SkillCameraKind::ZOOM, 0.3f, 0.9f}),
-            ZoomsAt(Backdrop(Ready(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.1f), kNoReady), kGreen,
-                             kSpeed, 0.8f, 0.5f),
-                    0.9f, 0.5f),
+                    {1.0f, SkillCameraKind::ZOOM, 0.3f, 0.9f}),
+            // The background 1.1 s into the clip, the five hits 0.3 s apart after it, the background off half
+            // a second after the last and the end a second later.
+            ZoomsAt(
+                Backdrop(Ready(Ends(Timed(281073, kKept, "Skill_1", 5, 0.2f, 0.3f, 1.4f), 1.5f), kNoReady),
+                         kGreen, kSpeed, 1.1f, 0.5f),
+                1.1f, 0.5f),
             // Waves by formation place from 2.1 s, the fifth and sixth places with the fourth, each striking
             // its
             // targets five times; the callbacks 2.6 s after the waves begin and the background off half a
@@ -374,7 +413,7 @@ std::span<const SkillPlayRow> PlayRows() {
                             SkillPlayRow r = KeptCopies(Placed(
                                 Backdrop(
                                     Child(Ready(Timed(281074, kKept, "Skill_2", 0, 0.2f, 0, 0), kNoReady), 3),
-                                    kRed, kSpeed, 1.9f, 0.6f),
+                                    kRed, kSpeed, 2.0f, 0.6f),
                                 kAtTarget));
                             using P = SP_281074;
                             static_assert(P::kBlowApart == 2 * P::kWaveApart);
@@ -398,33 +437,53 @@ std::span<const SkillPlayRow> PlayRows() {
                     {2.1f, SkillCameraKind::SHAKE, 2.8f, 30, 0, 0, 0, 0.99f}),
             // The muzzle plays ready themselves on their own clip ("Ready", then "Ready_Idle"); their skill
             // clip comes with the background (Steps281).
+            // The background, the zoom and the first hit 1.6 s into the ready clip; the callbacks and the
+            // background's going 0.25 s after the eighth hit, the end a second later.
             Stepped(
-                ZoomsAt(KeptCopies(ReadyClip(Backdrop(
-                            Child(Ready(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), kNoReady), 1),
-                            kRed, kSpeed, 1.6f, 0.25f))),
-                        1.7f),
-                {1.7f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}),
-            Stepped(ZoomsAt(ReadyClip(
-                                Backdrop(Ready(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.3f), kNoReady),
-                                         kRed, kSpeed, 1.8f, 0.6f)),
-                            1.9f, 0.5f),
-                    {1.9f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}),
+                ZoomsAt(
+                    KeptCopies(ReadyClip(Backdrop(
+                        Child(Ready(Calls(Timed(281082, kKept, "Ready", 8, 0.125f, 0.25f, 1.6f), 3.6f, 1.0f),
+                                    kNoReady),
+                              1),
+                        kRed, kSpeed, 1.6f, 0.25f))),
+                    1.6f),
+                {1.6f, SkillCameraKind::SHAKE, 2.0f, 30, 0, 0, 0, 0.99f}),
+            // The background, the zoom and the skill clip 2.1 s into the ready clip, the five hits 0.1 s
+            // apart
+            // from 2.6 s; the callbacks 0.1 s after the fifth, the background's going half a second later and
+            // the end a second after it.
+            Stepped(ZoomsAt(ReadyClip(Backdrop(
+                                Ready(Calls(Timed(281083, kKept, "Ready", 5, 0.2f, 0.1f, 2.6f), 3.1f, 1.5f),
+                                      kNoReady),
+                                kRed, kSpeed, 2.1f, 0.6f)),
+                            2.1f, 0.5f),
+                    {2.1f, SkillCameraKind::SHAKE, 1.2f, 30, 0, 0, 0, 0.99f}),
             // The persistent hit-event plays; the wait of 281108 ends with its clip even without events.
-            Sounds(Placed(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE),
-                                               "PF_SPE_BossDrillHit", 65),
-                                          Move::Target_Front),
-                                   0.9f),
-                          kSpread),
-                   Blunt()),
+            // Its zoom half a second into the clip, its end 0.3 s before the clip's.
+            [] {
+                SkillPlayRow r = Sounds(
+                    Placed(ZoomsAt(MoveZoom(Moving(Look(Events(281105, kKept, "Skill_2", Rule::ANY_ALIVE),
+                                                        "PF_SPE_BossDrillHit", 65),
+                                                   Move::Target_Front),
+                                            0.9f),
+                                   0.5f),
+                           kSpread),
+                    Blunt());
+                r.holdPastClip = 0.5f - 0.8f;
+                return r;
+            }(),
             // Its hits about the middle of the targets of even places, lower on those of odd places.
             [] {
-                SkillPlayRow r =
-                    Sounds(Shaken(Flash(MoveZoom(Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE),
-                                                             "PF_SPE_BluntHit", 60),
-                                                        Move::Target_Front),
-                                                 0.9f)),
-                                  0.2f),
-                           Blunt());
+                SkillPlayRow r = Sounds(
+                    Shaken(Flash(ZoomsAt(MoveZoom(Moving(Look(Events(281107, kKept, "Skill", Rule::ANY_ALIVE),
+                                                              "PF_SPE_BluntHit", 60),
+                                                         Move::Target_Front),
+                                                  0.9f),
+                                         0.2f)),
+                           0.2f),
+                    Blunt());
+                // Its zoom 0.2 s into the clip; the end 0.7 s past the clip's.
+                r.holdPastClip = 0.2f + 0.5f;
                 r.hitPlace = Scattered(-90, 90, -30, 90, 120);
                 r.oddPlace = Scattered(-90, 90, -75, -75, 120);
                 r.placesOdd = true;
@@ -440,17 +499,21 @@ std::span<const SkillPlayRow> PlayRows() {
                     0.5f);
                 r.zoom = 0;
                 r.hitSounds = Blunt();
+                r.afterAttackEnd = 0.5f;
                 return r;
             }(),
             // Its hits above the targets, the last one along their feet with the boss's blunt hit.
+            // It rushes to 250 before its first target 0.1 s into its clip, the camera following, and ends
+            // 0.2 s
+            // past the clip's end.
             [] {
                 SkillPlayRow r = Sounds(
-                    Shaken(Flash(MoveZoom(Moving(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE),
-                                                      "PF_BluntHit", 65),
-                                                 Move::Target_Front),
-                                          0.9f)),
+                    Shaken(Flash(Look(Events(281114, kKept, "Skill_2", Rule::ANY_ALIVE), "PF_BluntHit", 65)),
                            0.15f),
                     Blunt());
+                r.rush = {.at = 0.1f, .seconds = 0.5f, .x = -250, .order = 3, .zoom = {0.9f, 0.5f}};
+                r.zoom = 0;
+                r.holdPastClip = 0.1f + 0.2f;
                 r.hitPlace = Scattered(-60, 60, 50, 130, 0);
                 r.lastPlace = kLine;
                 r.placesLast = true;
@@ -462,15 +525,18 @@ std::span<const SkillPlayRow> PlayRows() {
             // second
             // after its hit, its callbacks, its restored speed (281111) or its last wave (281117).
             Shaking(
-                ZoomsAt(Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.0f), 1), 2.1f), 0.8f, 0.5f),
+                ZoomsAt(Held(Child(Timed(281110, kKept, "Skill", 1, 1.0f, 1.0f, 1.1f), 1), 2.1f), 0.8f, 0.5f),
                 25, 0.2f, true),
             // 281111's blows stay shown half a second past its end.
             Shaking(ZoomsAt(
                         [] {
-                            SkillPlayRow r =
-                                Held(Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.5f), 0),
+                            // Its hit copies show at their targets 0.6 s into the clip, a second before the
+                            // hit.
+                            SkillPlayRow r = KeptCopies(
+                                Held(Placed(Child(Timed(281111, kKept, "Skill", 1, 1.0f, 1.5f, 1.6f), 0),
                                             kAtTarget),
-                                     3.1f);
+                                     3.1f));
+                            r.poolAhead = 1.0f;
                             r.endDelay = 0.5f;
                             return r;
                         }(),
@@ -479,8 +545,8 @@ std::span<const SkillPlayRow> PlayRows() {
             // Its callbacks as the throws fly, 0.2 s before they land.
             ZoomsAt(
                 [] {
-                    SkillPlayRow r = Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.9f, 0.9f), 1);
-                    r.impact = 0.7f;
+                    SkillPlayRow r = Child(Timed(281116, kKept, "Skill", 1, 0.25f, 0.9f, 1.0f), 1);
+                    r.impact = OnStepsClock(0.8f);
                     r.hold = 1.8f;
                     return r;
                 }(),
@@ -490,12 +556,12 @@ std::span<const SkillPlayRow> PlayRows() {
             // second, then the fourth with the places behind it. The unit ends its attack itself.
             Shaking(ZoomsAt(
                         [] {
-                            SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.35f);
+                            SkillPlayRow r = Timed(281117, kKept, "Skill_2", 0, 1.0f, 0.25f, 0.45f);
                             constexpr int kFourthAndBehind = Place(3) | Place(4) | Place(5);
-                            r.timed = {{0.35f, 1.0f, -1, Place(0)},
-                                       {0.25f, 1.0f, -1, Place(2)},
-                                       {0.25f, 1.0f, -1, Place(1)},
-                                       {0.25f, 1.0f, -1, kFourthAndBehind}};
+                            r.timed = StepsFromClip({{0.45f, 1.0f, -1, Place(0)},
+                                                     {0.7f, 1.0f, -1, Place(2)},
+                                                     {0.95f, 1.0f, -1, Place(1)},
+                                                     {1.2f, 1.0f, -1, kFourthAndBehind}});
                             r.lastHit = SkillLastHit::CALLBACKS_ONLY;
                             r.hold = 2.2f;
                             return r;

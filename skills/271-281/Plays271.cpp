@@ -284,7 +284,10 @@ void SP_281005::OnStrike(BattleUnitCtr* target) {
     if (!entry || !target)
         return;
     ss::EffectLayerSetting(ChildOf(entry, 0), target, -1);
+    // Handed over in its parent's space: it stays where the strike put it, on its target.
+    const Vector3 at = entry->transform()->position();
     skillstage::ChildAndDestroyTime(entry, su::TransformOf(target), kEffectSeconds, true);
+    entry->transform()->SetPosition(at);
 }
 
 // ---- SP_281008 ----
@@ -338,7 +341,7 @@ engine::Routine SP_281003::FieldRoutine() {
     // The camera draws back, then closes in with the fields a tenth of a second before the first strike
     // (the timed steps begin 0.1 s into the clip).
     const SkillPlayRow* row = Row();
-    const float first = 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
+    const float first = kStepsLead + (row && !row->timed.empty() ? row->timed.front().wait : 0);
     co_await engine::WaitForSeconds{0.45f};
     if (stopped_)
         co_return;

@@ -163,7 +163,7 @@ class MuzzlePlay : public TableSkillPlay {
 // Each muzzle's flash (child 0) starts over and its second effect (child 1) follows a second later.
 class SP_281082 : public MuzzlePlay {
   public:
-    SP_281082() : MuzzlePlay(0.7f, 0, 9, 20, 1.0f, "Skill_2") {}
+    SP_281082() : MuzzlePlay(0.6f, 0, 9, 20, 1.0f, "Skill_2") {}
 
   protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
@@ -175,7 +175,7 @@ class SP_281082 : public MuzzlePlay {
 // ends on it for a second.
 class SP_281083 : public MuzzlePlay {
   public:
-    SP_281083() : MuzzlePlay(0.8f, 0.2f, 7, 22, 1.6f, "Skill") {}
+    SP_281083() : MuzzlePlay(0.5f, 0.2f, 7, 22, 1.6f, "Skill") {}
 
   protected:
     engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;

@@ -825,7 +825,7 @@ void MuzzlePlay::OnClipStart() {
 
 engine::Routine MuzzlePlay::ClipRoutine() {
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{0.1f + (row ? std::max(row->background.at, 0.0f) : 0)};
+    co_await engine::WaitForSeconds{kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0)};
     if (stopped_ || !CasterAlive())
         co_return;
     if (skillunit::HasClip(caster, clip_))
@@ -965,7 +965,7 @@ size_t IndexOf(const std::vector<BattleUnitCtr*>& units, const BattleUnitCtr* un
 // Seconds from the clip's start to a timed row's first hit: the form's 0.1 s, then the first step's wait.
 float FirstHitAt(const TableSkillPlay& play) {
     const SkillPlayRow* row = play.Row();
-    return 0.1f + (row && !row->timed.empty() ? row->timed.front().wait : 0);
+    return TableSkillPlay::kStepsLead + (row && !row->timed.empty() ? row->timed.front().wait : 0);
 }
 
 // The waves go down the field: the targets from the highest on it (ties keep their order), kept so until
@@ -1129,7 +1129,7 @@ void StagePlay::OnClipStart() {
 engine::Routine StagePlay::StageRoutine() {
     // With the special background: the form's 0.1 s, then its moment in the timed steps.
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{0.1f + (row ? std::max(row->background.at, 0.0f) : 0)};
+    co_await engine::WaitForSeconds{kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0)};
     if (stopped_)
         co_return;
     ShowGrade();
@@ -1212,9 +1212,9 @@ void ChargeStrikePlay::OnClipStart() {
 }
 
 engine::Routine ChargeStrikePlay::ClipRoutine() {
+    // A tenth of a second before the background: its moment on the steps' clock, which starts that much in.
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{
-        std::max(0.1f + (row ? std::max(row->background.at, 0.0f) : 0) - 0.1f, 0.0f)};
+    co_await engine::WaitForSeconds{std::max(row ? row->background.at : 0.0f, 0.0f)};
     if (stopped_ || !CasterAlive())
         co_return;
     if (skillunit::HasClip(caster, look_.skillClip))
@@ -1232,7 +1232,7 @@ engine::Routine ChargeStrikePlay::BackRoutine() {
 
 engine::Routine ChargeStrikePlay::ChargeRoutine() {
     const SkillPlayRow* row = Row();
-    const float backdrop = 0.1f + (row ? std::max(row->background.at, 0.0f) : 0);
+    const float backdrop = kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0);
     const float lead = std::min(look_.chargeLead, backdrop);
     co_await engine::WaitForSeconds{backdrop - lead};
     if (stopped_ || !caster)

@@ -111,7 +111,8 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
     };
     const Case cases[] = {
         {211035, false, "Skill_2", "Skill_2_Back", 0.9f, 0, 0},
-        {211041, false, "Skill_2", "Idle", 0.9f, -1, -1},
+        // At its own pace; beside the caster as the targets' effects show, 0.8 s in.
+        {211041, false, "Skill_2", "Skill_2_Back", 0.9f, -1, -1, 0.8f, 0, 1.5f},
         {211038, false, "Skill", "Skill_Back", 0.9f, 0, 0},
         {211038, true, "Skill", "Skill_Back", 0.95f, -1, 0},
         // The shower's zoom as its first meteor sets off.
@@ -629,7 +630,8 @@ TEST_F(PlayChildren211Test, TheEffectsTextureScrollsWhileTheUseRuns) {
     }
 }
 
-// 211042's mark shows on every enemy it rains on, each at its own spot, and goes with the play.
+// 211042's mark shows on every enemy it rains on, 2 s into the clip, each at its own spot, and goes with the
+// play.
 TEST_F(PlayChildren211Test, TheMarkShowsOnEveryTarget) {
     foes[0]->transform()->SetLocalPosition({400, 50, 0});
     foes[1]->transform()->SetLocalPosition({500, -80, 0});
@@ -639,7 +641,7 @@ TEST_F(PlayChildren211Test, TheMarkShowsOnEveryTarget) {
     ASSERT_NE(logic, nullptr);
     engine::GameObject* object = PlayObject();
     ASSERT_NE(object, nullptr);
-    RunSeconds(0.35);
+    RunSeconds(2.05);
     std::vector<engine::Vector3> marks;
     std::function<void(engine::Transform*)> look = [&](engine::Transform* t) {
         for (int i = 0; i < t->childCount(); ++i) {
@@ -685,17 +687,17 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211034, false, "SideEffect", 0.1f, 0.25f, std::nullopt, engine::Vector3{120, 150, 0}, std::nullopt},
         {211034, false, "Sparkle", 0.1f, 0.25f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}},
         // The bolt is in flight by then: where it sets off and lands is Flights211Test's.
-        {211035, false, "Bolt", 0.05f, 0.2f, 0.5f, std::nullopt, std::nullopt},
-        {211035, false, "Impact", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        {211035, false, "Bolt", 0.75f, 0.9f, 1.5f, std::nullopt, std::nullopt},
+        {211035, false, "Impact", 1.3f, 1.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
         {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
         {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true,
          3},
         {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
         {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
-        {211036, true, "Opening", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
-        {211044, true, "CasterEffect", 0.05f, 0.15f, std::nullopt, std::nullopt, std::nullopt},
-        {211044, true, "SummonHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0},
+        {211036, true, "Opening", 0.75f, 0.9f, std::nullopt, std::nullopt, std::nullopt},
+        {211044, true, "CasterEffect", 0.5f, 0.6f, std::nullopt, std::nullopt, std::nullopt},
+        {211044, true, "SummonHolder", 0.5f, 0.65f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0},
          true},
         // On its way in from 0.8 s into the clip (its flight is the next test's).
         {211096, false, "Drone", 0.75f, 0.85f, std::nullopt, std::nullopt, std::nullopt},
@@ -888,7 +890,7 @@ TEST_F(PlayChildren211Test, EffectsOnAUnitFollowItsBoneAndGoWithThePlay) {
         {211059, "Aura", false, {0, 40, 0}, false},     // the caster's pelvis
         {211052, "Hit", true, {0, 0, 0}, false},        // along x alone
         {211052, "Hit", true, {0, 0, 0}, true},
-        {211038, "Hit", true, {5, 0, 0}, false},  // 5 toward the caster's facing
+        {211038, "Hit", true, {5, 0, 0}, false, 5},  // 5 toward the caster's facing
         {211061, "Effect", true, {0, 0, 0}, false, 4},
     };
     for (const Case& c : cases) {
@@ -1017,8 +1019,8 @@ TEST_F(PlayChildren211Test, TheTargetLineDashKeepsTheHitsMoment) {
         }
 }
 
-// A dashing play's camera comes back to the point its dash zoomed onto as it set off, once the caster
-// stands at its goal (211040: every use).
+// A dashing play's camera comes back to the point its dash zoomed onto as it set off, as its creature shows
+// 1.35 s into the clip (211040: every use).
 TEST_F(PlayChildren211Test, TheCameraComesBackToTheDashsPoint) {
     caster->skAni->SetSkeletonData(nullptr);
     Figure(caster,
@@ -1029,7 +1031,9 @@ TEST_F(PlayChildren211Test, TheCameraComesBackToTheDashsPoint) {
     TableSkillInfo* logic = StartToClip(211040, {foes[0]}, false, &done);
     ASSERT_NE(logic, nullptr);
     EXPECT_NEAR(camera->orthographicSize, 0.8f, 1e-3) << "the dash's zoom";
-    RunSeconds(0.65);
+    RunSeconds(1.3);
+    EXPECT_NEAR(camera->orthographicSize, 0.8f, 1e-3) << "until the creature shows";
+    RunSeconds(0.5);
     EXPECT_NEAR(camera->orthographicSize, 0.95f, 1e-3) << "back onto its point, closer";
     ASSERT_TRUE(RunUntil([&] { return done; }, 15));
     RunSeconds(1);
@@ -1875,6 +1879,47 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211071, 2, 1.8, 0, 1, "B_Active_211071", 1.8, 3.0, "Shot", 0.8},
         {211083, 2, 0, 0, -1, "B_Active_211083", 1.2, 3.2, "Mark", 0.7, 0, true},
         {211095, 1, 0, 0, -1, "B_Active_211095", 0.95, 2.45, "HealEffect", 0.95, 0, true},
+        {211034,
+         1,
+         0,
+         0,
+         10,
+         "B_Active_211034",
+         1.7,
+         std::nullopt,
+         "SideEffect",
+         0.2,
+         0,
+         false,
+         false,
+         {0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1.0, 1.7}},
+        {211035, 1, 0, 0, -1, "B_Active_211035", 1.4, 2.0, "Bolt", 0.8},
+        {211036, 1, 0, 0, -1, "B_Active_211036_A", 0.23, 1.93, "Opening", 0.83, 0, true},
+        {211037, 2, 0, 0, -1, "B_ProtectDebuff", 0.9, 1.5, "AllyEffect", 0.9, 0, true},
+        {211038, 2, 0, 0, -1, nullptr, 0, 1.8, "Hit", 0.3, 0, true},
+        {211039, 1, 0, 0, -1, "B_SpeedUp", 0.6, 1.8, "AllyEffect", 0.3, 0, true},
+        // Its two hits at 3.75 s fall in one frame.
+        {211040,
+         1,
+         0,
+         0,
+         4,
+         "B_Active_211040",
+         3.85,
+         std::nullopt,
+         "Effect1",
+         0.75,
+         0,
+         false,
+         false,
+         {2.6, 3.2, 3.75, 3.85}},
+        {211041, 2, 0, 0, -1, "B_AttackUp", 1.2, 2.3, "TargetEffect", 0.8, 0, true},
+        {211042, 2, 2.125, 0.2, 5, "B_Active_211042", 3.125, std::nullopt, "TargetMark", 2.0, 0.05, false,
+         true},
+        {211043, 2, 0, 0, -1, "B_MagicDeffenceDown", 1.4, 2.4, "FieldEffect", 1.0},
+        {211044, 2, 0, 0, -1, "B_HealOverTime", 1.26, 4.96, "CasterEffect", 0.56, 0, true},
+        {211045, 2, 0, 0, -1, "B_Barrier", 0.9, 1.9, "ShieldFigure", 0.4, 0, true},
+        {211047, 2, 0, 0, -1, "B_AttackUp", 0.8, 1.3, "TargetEffect", 0.5, 0, true},
         {211072, 2, 0, 0, -1, nullptr, 0, 1.65, "CasterEffect", 0.15, 0, true, false, {}, 0.15},
         {211074, 1, 1.7, 0, 1, "B_Active_211074", 1.7, 3.7, "Figure", 0.4},
         {211076, 2, 0, 0, -1, nullptr, 0, 2.8, "FieldEffect", 0.2, 0, true, false, {}, 0.3},
@@ -2192,6 +2237,34 @@ TEST_F(PlayChildren211Test, TheStrikesShakeTheCameraWithThem) {
         {211094, 1, Kind::SHAKE, {{0.8, 100, 0.3f}, {1.3, 100, 0.3f}, {1.7, 150, 0.5f}}},
         {211082, 2, Kind::SHAKE, {{2.6, 50, 2}}},
         {211087, 2, Kind::JOLT, {{2.6, 20, 0.15f}, {2.7, 20, 0.15f}}},
+        // A jolt at each of the rain's waves, each at its own moment: they do not drift a frame apiece.
+        {211034,
+         1,
+         Kind::JOLT,
+         {{0.2, 15, 0.1f},
+          {0.3, 15, 0.1f},
+          {0.4, 15, 0.1f},
+          {0.5, 15, 0.1f},
+          {0.6, 15, 0.1f},
+          {0.7, 15, 0.1f},
+          {0.8, 15, 0.1f},
+          {0.9, 15, 0.1f},
+          {1.0, 15, 0.1f},
+          {1.7, 35, 0.4f}}},
+        {211046,
+         1,
+         Kind::JOLT,
+         {{0.48, 15, 0.1f},
+          {0.58, 15, 0.1f},
+          {0.68, 15, 0.1f},
+          {0.78, 15, 0.1f},
+          {0.88, 15, 0.1f},
+          {0.98, 15, 0.1f},
+          {1.08, 15, 0.1f},
+          {1.58, 35, 0.4f}}},
+        {211040, 1, Kind::SHAKE, {{2.6, 120, 0.3f}, {3.2, 125, 0.3f}, {3.75, 160, 0.5f}}},
+        {211090, 1, Kind::SHAKE, {{1.45, 100, 0.2f}, {1.65, 100, 0.2f}}},
+        {211092, 1, Kind::SHAKE, {{0.9, 100, 0.2f}, {1.1, 100, 0.2f}, {1.3, 100, 0.2f}}},
     };
     struct Seen {
         double at;
@@ -2210,6 +2283,8 @@ TEST_F(PlayChildren211Test, TheStrikesShakeTheCameraWithThem) {
             foe->unit.max_hp = 1e7f;
         RememberRatios();
         Reset();
+        // At the battle's own speed, whose frames are not a whole number of the steps' gaps.
+        engine::Time::SetTimeScale(1.1f);
         bool done = false;
         TableSkillInfo* logic = StartToClip(
             c.id,
@@ -2232,6 +2307,7 @@ TEST_F(PlayChildren211Test, TheStrikesShakeTheCameraWithThem) {
         }
         engine::Destroy(logic);
         RunSeconds(0.1);
+        engine::Time::SetTimeScale(1);
     }
     skillscene::WatchCamera(nullptr);
 }
@@ -2295,6 +2371,7 @@ TEST_F(PlayChildren211Test, TheCameraGoesHomeAtThePlaysOwnStep) {
         }
         engine::Destroy(logic);
         RunSeconds(0.1);
+        engine::Time::SetTimeScale(1);
     }
     skillscene::WatchCamera(nullptr);
 }
@@ -2463,7 +2540,8 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
         std::string data;
         int over;  // its order over the target's
         std::string clip;
-        float fadesAt = -1;  // >= 0: it fades out over half a second from that long after the copy shows
+        float fadesAt = -1;   // >= 0: it fades out over half a second from that long after the copy shows
+        float appearsAt = 0;  // > 0: unseen until that long after the copy shows
     };
     struct Later {
         const char* part;
@@ -2478,7 +2556,12 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
         float outlives = 0;  // > 0: the copies stay on their targets that long after showing, past the play
     };
     const Case cases[] = {
-        {211044, true, {{"Figure", "BS_Skill_261006_Figure", 1, "Skill"}}, {}},
+        // The ring shows 0.1 s after the copy, the figure and its particles 0.3 s later, the burst 0.3 s
+        // after that.
+        {211044,
+         true,
+         {{"Figure", "BS_Skill_261006_Figure", 1, "Skill", -1, 0.4f}},
+         {{"Glow", 0.1f}, {"Effect", 0.4f}, {"Burst", 0.7f}}},
         {211045,
          true,
          {{"ShieldFigure", "BS_Skill_211045_Shield", 1, "Skill"}},
@@ -2506,41 +2589,71 @@ TEST_F(PlayChildren211Test, ThePerTargetFiguresPlayTheirClipsOnTheirTargets) {
         ASSERT_TRUE(RunUntil([&] { return first->activeSelf(); }, 2));
         const float shownAt = engine::Time::unscaledTime();
         const size_t shown = std::min(targets.size(), play->effectPool.size());
+        const auto partOf = [&](size_t i, const char* name) {
+            engine::GameObject* copy = play->effectPool[i].get();
+            return copy->name().rfind(name, 0) == 0 ? copy->transform() : copy->transform()->FindDeep(name);
+        };
+        // The parts that wait are hidden, the figures that wait unseen, as the copies show.
         for (size_t i = 0; i < shown; ++i) {
             SCOPED_TRACE(i);
-            engine::GameObject* copy = play->effectPool[i].get();
-            ASSERT_TRUE(copy->activeSelf()) << "on every target";
-            for (const Figure& f : c.figures) {
-                SCOPED_TRACE(f.part);
-                // The copy itself, or a part of it.
-                engine::Transform* part = copy->name().rfind(f.part, 0) == 0
-                                              ? copy->transform()
-                                              : copy->transform()->FindDeep(f.part);
-                ASSERT_NE(part, nullptr);
-                engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(part->gameObject());
-                ASSERT_NE(sk, nullptr) << "the figure has its skeleton";
-                EXPECT_EQ(sk->skeletonDataName, f.data);
-                EXPECT_EQ(sk->sortingOrder, skillunit::SortingOrder(targets[i]) + f.over);
-                EXPECT_NEAR(sk->alpha(), 1, 1e-4f);
-                engine::TrackEntry* now = sk->state()->GetCurrent(0);
-                ASSERT_NE(now, nullptr);
-                EXPECT_EQ(now->Name(), f.clip);
-                EXPECT_LT(now->TrackTime(), 0.05) << "from its start";
-            }
+            ASSERT_TRUE(play->effectPool[i]->activeSelf()) << "on every target";
             for (const Later& l : c.later) {
-                engine::Transform* part = copy->transform()->FindDeep(l.part);
+                engine::Transform* part = partOf(i, l.part);
                 ASSERT_NE(part, nullptr) << l.part;
                 EXPECT_FALSE(part->gameObject()->activeSelf()) << l.part << " waits";
             }
+            for (const Figure& f : c.figures)
+                if (f.appearsAt > 0) {
+                    engine::Transform* part = partOf(i, f.part);
+                    ASSERT_NE(part, nullptr);
+                    EXPECT_NEAR(TableSkillPlay::FigureOf(part->gameObject())->alpha(), 0, 1e-4f) << f.part;
+                }
         }
-        for (const Later& l : c.later) {
-            RunSeconds(l.at - 0.02);
-            for (size_t i = 0; i < shown; ++i)
+        // Then each at its moment after the copy showed, in turn.
+        struct Moment {
+            float at;
+            const Figure* figure;
+            const Later* later;
+        };
+        std::vector<Moment> moments;
+        for (const Later& l : c.later)
+            moments.push_back({l.at, nullptr, &l});
+        for (const Figure& f : c.figures)
+            moments.push_back({f.appearsAt, &f, nullptr});
+        std::stable_sort(moments.begin(), moments.end(),
+                         [](const Moment& a, const Moment& b) { return a.at < b.at; });
+        for (const Moment& m : moments) {
+            if (m.figure) {
+                const Figure& f = *m.figure;
+                SCOPED_TRACE(f.part);
+                if (f.appearsAt > 0)
+                    RunSeconds(std::max(0.0, shownAt + f.appearsAt + 0.01 - engine::Time::unscaledTime()));
+                for (size_t i = 0; i < shown; ++i) {
+                    SCOPED_TRACE(i);
+                    engine::Transform* part = partOf(i, f.part);
+                    ASSERT_NE(part, nullptr);
+                    engine::SkeletonAnimation* sk = TableSkillPlay::FigureOf(part->gameObject());
+                    ASSERT_NE(sk, nullptr) << "the figure has its skeleton";
+                    EXPECT_EQ(sk->skeletonDataName, f.data);
+                    EXPECT_EQ(sk->sortingOrder, skillunit::SortingOrder(targets[i]) + f.over);
+                    EXPECT_NEAR(sk->alpha(), 1, 1e-4f);
+                    engine::TrackEntry* now = sk->state()->GetCurrent(0);
+                    ASSERT_NE(now, nullptr);
+                    EXPECT_EQ(now->Name(), f.clip);
+                    EXPECT_LT(now->TrackTime(), 0.05) << "from its start";
+                }
+                continue;
+            }
+            const Later& l = *m.later;
+            RunSeconds(std::max(0.0, shownAt + l.at - 0.02 - engine::Time::unscaledTime()));
+            for (size_t i = 0; i < shown; ++i) {
+                EXPECT_FALSE(partOf(i, l.part)->gameObject()->activeSelf())
+                    << l.part << " not before its moment";
                 EXPECT_NEAR(targets[i]->skAni->color().g, 1, 1e-4) << "not yet red";
+            }
             RunSeconds(0.04);
             for (size_t i = 0; i < shown; ++i) {
-                engine::Transform* part = play->effectPool[i]->transform()->FindDeep(l.part);
-                EXPECT_TRUE(part->gameObject()->activeSelf()) << l.part << " " << i;
+                EXPECT_TRUE(partOf(i, l.part)->gameObject()->activeSelf()) << l.part << " " << i;
                 const engine::Color now = targets[i]->skAni->color();
                 if (l.red) {
                     EXPECT_GT(now.r, 0.9f) << i;
@@ -2686,6 +2799,7 @@ TEST_F(PlayChildren211Test, TheStormsCameraStepsAsideAsItsDashSetsOff) {
         ASSERT_TRUE(RunUntil([&] { return done; }, 8));
         engine::Destroy(logic);
         RunSeconds(0.1);
+        engine::Time::SetTimeScale(1);
     }
     skillscene::WatchCamera(nullptr);
 }

@@ -189,13 +189,14 @@ TEST_F(Plays271_281Test, EachPlayStagesItsUseAtItsMomentAndTheEndPutsItAway) {
         {281114, Look::FLASH},
         // The special background from the climax to just after the last hit.
         {281053, Look::BACKGROUND, 0, 0.25},
-        {281059, Look::BACKGROUND, 0.8, 0.5},
+        {281059, Look::BACKGROUND, 0.8, 0.8},
         // 281074's goes 0.5 s after its callbacks, 2.6 s after its waves begin: with no one in the fourth
         // place, 0.8 s after the third wave's last blow.
         {281073, Look::BACKGROUND, 0.3, 0.5},
         {281074, Look::BACKGROUND, 0.3, 0.8},
         {281082, Look::BACKGROUND, 0, 0.25},
-        {281083, Look::BACKGROUND, 0.5, 0.5},
+        // 281083's goes half a second after its callbacks, which come 0.1 s after its fifth hit.
+        {281083, Look::BACKGROUND, 0.5, 0.6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -678,7 +679,7 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
         const char* next;  // the part each muzzle shows next, and when
         double nextAfter;
     };
-    const Case cases[] = {{281082, 0, 1.0, "Second", 1.0}, {281083, 0.2, 1.6, "beam", 1.6}};
+    const Case cases[] = {{281082, 0, 1.0, "Second", 1.0}, {281083, 0.2, 2.1, "beam", 1.6}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -1193,7 +1194,7 @@ TEST_F(Plays271_281Test, TheCameraShakesAtThePlaysMomentsForTheirLengths) {
     };
     const Case cases[] = {{281108, true, 0, 8, 8, 0.5, true}, {281053, false, 0, 15, 15, 1.5},
                           {281073, false, 0.7, 3, 25, 2.0},   {281082, false, 1.0, 2, 30, 2.0},
-                          {281083, false, 1.1, 2, 30, 1.2},   {281032, true, 0, 15, 15, 0.15},
+                          {281083, false, 1.6, 2, 30, 1.2},   {281032, true, 0, 15, 15, 0.15},
                           {281110, true, 0, 25, 25, 0.2},     {281111, true, 0, 50, 50, 0.2},
                           {281116, true, 0, 20, 20, 0.1}};
     for (const Case& c : cases) {
@@ -1371,9 +1372,16 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
     };
     const engine::Vector3 at = foes[0]->transform()->position();
     const size_t n = foes.size();
+    // 281114 rushes in the first 0.6 s of its clip, carrying the pool under it: its caster's blows come
+    // after the rush, as its figure's do.
+    BattleUnitCtr* rusher = Unit("rusher", UnitSide::PLAYER, {.position = 2, .attack = 1000});
+    Figure(rusher,
+           {{"Ready", 0.3f, {}}, {"Skill_2", 1.6f, {{"Skill1", 0.8f}, {"Skill2", 1.0f}}}, {"Idle", 1, {}}});
+    BattleUnitCtr* const own = caster;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
+        caster = c.id == 281114 ? rusher : own;
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
         std::map<size_t, engine::Vector3> shown;  // by pool entry, where it first showed
@@ -1411,6 +1419,7 @@ TEST_F(Plays271_281Test, TheBluntHitsShowByTheTargetsPlaceAndByTheLastHit) {
         engine::Destroy(logic);
         RunSeconds(0.1);
     }
+    caster = own;
 }
 
 // 281005's aura and cast effect show together over the caster 0.3 s into its clip, well ahead of the
@@ -1422,8 +1431,8 @@ TEST_F(Plays271_281Test, TheBuffPlaysShowTheAuraAheadAndTheirEffectsAtTheirSize)
         double auraLead;  // seconds the aura shows before the targets' effects; < 0: no aura
         float scale;
     };
-    // 281005's target effects show with its callback, 1.8 s into the clip.
-    const Case cases[] = {{281005, 1.5, 1}, {281008, -1, 1.5f}};
+    // 281005's target effects show 1.2 s into the clip, half a second before its callback.
+    const Case cases[] = {{281005, 0.9, 1}, {281008, -1, 1.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -1823,7 +1832,10 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         double seconds = 0;         // > 0: how long it takes to close in, when not the usual 0.3 s
     };
     const Case cases[] = {
-        {271004, 0.1, false, false, 0.4},
+        {271002, 0.2},
+        {271004, 0, false, false, 0.4},
+        {271008, 0.5},
+        {271010, 0.2},
         {271006, 0.8, false, false, 0.4},
         {271030, 0.6, false, false, 0.5},
         {271012, -1},
@@ -1831,9 +1843,9 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         {281008, -1},
         {281026, -1},
         {281060, -1, true},
-        {281005, 1.8},
-        {281018, 0.1},
-        {281048, 0.1},
+        {281005, 1.2},
+        {281018, 0},
+        {281048, 0},
         {281012, 0.5},
         {281021, 0.5},
         {281024, 0.5},
@@ -1846,11 +1858,11 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
         {281051, 0.5},
         {281039, 1.0},
         {281032, 1.0},
-        {281059, 0.9, false, true},
-        {281073, 0.9},
+        {281059, 1.0, false, true},
+        {281073, 1.1},
         {281074, 2.0},
-        {281082, 1.7},
-        {281083, 1.9},
+        {281082, 1.6},
+        {281083, 2.1},
         {281110, 0.8},
         {281111, 0.6},
         {281116, 0.5},
@@ -1905,7 +1917,7 @@ TEST_F(Plays271_281Test, EachPlayClosesInAtItsMomentOrNotAtAll) {
 }
 
 // 271020's sleep (a play no logic makes): the caster steps back after its clip, and closes in 0.7 s into
-// it; 281060's caster steps back after its clip too.
+// it; 281060's caster holds its clip's last pose and steps back 2.5 s into it, with the background's going.
 TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
     Figure(caster, {{"Ready", 0.3f, {}}, {"Skill", 1.0f, {}}, {"Skill_Back", 0.4f, {}}, {"Idle", 1, {}}});
     engine::GameObject* object = engine::GameObject::Create("PF_BS_Skill_271020", caster->transform());
@@ -1934,8 +1946,10 @@ TEST_F(Plays271_281Test, TheSleepStepsBackAfterItsClip) {
     ASSERT_TRUE(RunUntil([&] { return current() == "Skill_2"; }, 5));
     now = caster->skAni->state()->GetCurrent(0);
     ASSERT_NE(now, nullptr);
-    ASSERT_NE(now->Next(), nullptr);
-    EXPECT_EQ(now->Next()->Name(), "Skill_2_Back");
+    EXPECT_EQ(now->Next(), nullptr) << "nothing queued behind it";
+    const double secondClip = engine::Time::time();
+    ASSERT_TRUE(RunUntil([&] { return current() == "Skill_2_Back"; }, 5));
+    EXPECT_NEAR(engine::Time::time() - secondClip, 2.5, 2 * kFrame);
     ASSERT_TRUE(RunUntil([&] { return done; }, 10));
     ExpectPutAway(caster->transform()->localPosition());
 }
@@ -2081,24 +2095,26 @@ TEST_F(Plays271_281Test, TheWalkingPlaysCamerasFollowTheirBlows) {
             return *it;
         };
         if (id == 281001) {
-            EXPECT_NEAR(at(0.85).p.x - at(0).p.x, 150, 8) << "drifts on with the blows";
+            // The first strike, 0.8 s in, ends the drift.
+            EXPECT_NEAR(at(0.78).p.x - at(0).p.x, 150, 8) << "drifts on with the blows";
             // The strikes shake it sideways: its height stays.
             float drift = 0, sway = 0;
             for (const Frame& f : frames)
-                if (f.at > 0.85 && f.at < 2.3) {
-                    drift = std::max(drift, std::fabs(f.p.y - at(0.85).p.y));
-                    sway = std::max(sway, std::fabs(f.p.x - at(0.85).p.x));
+                if (f.at > 0.78 && f.at < 2.3) {
+                    drift = std::max(drift, std::fabs(f.p.y - at(0.78).p.y));
+                    sway = std::max(sway, std::fabs(f.p.x - at(0.78).p.x));
                 }
             EXPECT_LT(drift, 1e-3f);
             EXPECT_GT(sway, 50);
         } else {
             EXPECT_NEAR(at(1.85).size, 0.7f, 0.02f) << "closed in on the charge";
             EXPECT_NEAR(at(2.18).size, 1, 0.02f) << "back home as it breaks";
+            // The lightning's shake from 2.1 s, up and down about the camera's home height.
             double lastShaken = -1;
             for (const Frame& f : frames)
-                if (f.at > 2.2 && std::fabs(f.p.y - at(2.18).p.y) > 1e-3f)
+                if (f.at > 2.1 && std::fabs(f.p.y) > 1e-3f)
                     lastShaken = f.at;
-            EXPECT_GE(lastShaken, 2.2 + 2.0 - kFrame) << "a long shake with the lightning";
+            EXPECT_GE(lastShaken, 2.1 + 2.0 - kFrame) << "a long shake with the lightning";
         }
         ExpectPutAway(caster->transform()->localPosition());
         engine::Destroy(logic);

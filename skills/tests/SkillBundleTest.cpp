@@ -2,6 +2,7 @@
 // template there, and each template is written once (the JSON reader would keep only the last of two).
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <regex>
@@ -11,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillPrefabSlots.h"
 #include "engine/anim/SkeletonData.h"
 #include "skills/tests/SkillBundleTemplates.h"
@@ -44,6 +46,73 @@ TEST(SkillBundleTest, EachTemplateIsWrittenOnce) {
     ASSERT_GT(seen.size(), 100u);
     for (const auto& [name, count] : seen)
         EXPECT_EQ(count, 1) << name;
+}
+
+nlohmann::json JsonAt(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+int Number(const nlohmann::json& v) {
+    if (v.is_number_integer())
+        return v.get<int>();
+    if (v.is_string()) {
+        const std::string text = v.get<std::string>();
+        return !text.empty() && text.find_first_not_of("0123456789") == std::string::npos ? std::stoi(text)
+                                                                                          : -1;
+    }
+    return -1;
+}
+
+// Every owned unit a reply fixture or a team file carries: its file, its unit id and its three skill ids.
+struct Owned {
+    std::string file;
+    int unit, skills[3];
+};
+void OwnedUnitsIn(const nlohmann::json& j, const std::string& file, std::vector<Owned>& out) {
+    if (j.is_object()) {
+        if (j.contains("unit_id") && j.contains("skill_1_id") && Number(j["unit_id"]) > 0)
+            out.push_back({file,
+                           Number(j["unit_id"]),
+                           {Number(j["skill_1_id"]), Number(j["skill_2_id"]), Number(j["skill_3_id"])}});
+        for (const auto& [key, value] : j.items())
+            OwnedUnitsIn(value, file, out);
+    } else if (j.is_array()) {
+        for (const nlohmann::json& value : j)
+            OwnedUnitsIn(value, file, out);
+    }
+}
+
+// A battle loads the templates of its units' skill ids as their owned-unit rows carry them: every owned
+// unit the development server and the runner's teams field carries its master row's skills, and the skill
+// bundle holds every template those skills fill.
+TEST(SkillBundleTest, EveryOwnedUnitCarriesItsSkillsAndTheBundleTheirTemplates) {
+    const std::filesystem::path root(CLIENT_SOURCE_DIR);
+    const nlohmann::json master = JsonAt(root / "assets/masterdata/sample.json");
+    ASSERT_TRUE(master.contains("data1"));
+    std::map<int, std::vector<int>> skillsOf;
+    for (const nlohmann::json& row : master["data1"])
+        skillsOf[row["unit_id"].get<int>()] = {row["skill_1_id"].get<int>(), row["skill_2_id"].get<int>(),
+                                               row["skill_3_id"].get<int>()};
+    std::vector<Owned> owned;
+    for (const char* folder : {"devserver/fixtures", "assets/teams"})
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder))
+            if (entry.path().extension() == ".json")
+                if (const nlohmann::json j = JsonAt(entry.path()); !j.is_discarded())
+                    OwnedUnitsIn(j, entry.path().lexically_relative(root).string(), owned);
+    ASSERT_GT(owned.size(), 40u);
+    const nlohmann::json bundle = nlohmann::json::parse(BundleText());
+    for (const Owned& o : owned) {
+        auto master_row = skillsOf.find(o.unit);
+        if (master_row == skillsOf.end())
+            continue;  // a unit the sample master data does not hold fields nowhere
+        for (int k = 0; k < 3; ++k) {
+            EXPECT_EQ(o.skills[k], master_row->second[k])
+                << o.file << " unit " << o.unit << " skill " << k + 1;
+            for (const std::string& slot : SkillPrefabManagerBG::SlotsOfSkill(master_row->second[k]))
+                EXPECT_TRUE(bundle["assets"].contains(slot)) << o.file << " " << slot;
+        }
+    }
 }
 
 // The summoned figures carry skeletons of their own, from the skeleton files beside the other skill

@@ -144,8 +144,8 @@ class Skills211Test : public skilltest::SkillFamilyFixture {
                 registry.Register<Recording<family211::SP_211068>>(name);
             else if (row.id == 211054)
                 registry.Register<Recording<family211::SP_211054>>(name);
-            else if (row.id == 211079)
-                registry.Register<Recording<family211::SP_211079>>(name);
+            else if (row.id == 211079 || row.id == 211042)
+                registry.Register<Recording<family211::StaggeredStrikes>>(name);
             else if (row.id == 211058)
                 registry.Register<Recording<family211::SP_211058>>(name);
             else if (row.id == 211070)
@@ -362,9 +362,10 @@ void ExpectLandedAsRowSays(BattleUnitCtr* holder, const Fx& fx) {
         if (BattleUnitCtr::BuffClassName(b) != fx.effect)
             continue;
         if (fx.duration > 0) {
-            // Seconds run down from the landing to the end of the play; turns not at all.
+            // Seconds run down from the landing to the end of the play (at most 2 s after it); turns not at
+            // all.
             EXPECT_LE(b->GetBuffDurationTime(), fx.duration + 1e-3f) << fx.effect;
-            EXPECT_GT(b->GetBuffDurationTime(), fx.duration - 1.5f) << fx.effect;
+            EXPECT_GT(b->GetBuffDurationTime(), fx.duration - 2.0f) << fx.effect;
         }
         if (fx.amount.by == By::NONE)
             continue;
@@ -857,7 +858,7 @@ TEST_F(Skills211Test, APlayOnItsBundledTemplateBindsItsChildren) {
         double spread = 0;  // seconds the first hit takes to reach every target, one after another
     };
     const Case cases[] = {
-        {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2},
+        {211042, {"CastEffect", "TargetMark", "HitEffect"}, 2, -1, 0.05},
         {211079, {"StrikeEffect", "HitEffect"}, 1, -1, 0.05},
         {211099, {"MainEffect", "HitEffect"}, 1},
         // Borrowed templates: the dash's hits, the beast's strike, the five summons' hit, the slash's hit.

@@ -636,9 +636,8 @@ TEST_F(Skills231Test, EffectsWithStepsOfTheirOwn) {
 }
 
 // The effects their table leaves without an end run out by their holder's turns (the attack up of
-// 231013, the burns, the all-defence down of 231005, the freezing of 231009, the taunts); 231024's poison
-// hurts at each turn start by its row's share of max hp.
-TEST_F(Skills231Test, EffectsWithoutAnEndRunOutByTurnsAndThePoisonTicks) {
+// 231013, the burns, the all-defence down of 231005, the freezing of 231009, the taunts).
+TEST_F(Skills231Test, EffectsWithoutAnEndRunOutByTurns) {
     struct Case {
         const char* effect;
         int v1, v2, v3;  // the duration field is 1
@@ -647,7 +646,7 @@ TEST_F(Skills231Test, EffectsWithoutAnEndRunOutByTurnsAndThePoisonTicks) {
         {"B_Active_231013_B", 120, 100, 1}, {"B_Active_231014", 120, 1, 20},
         {"B_Active_231041", 1, 100, 20},    {"B_Active_231005", 120, 100, 1},
         {"B_Active_231009", 120, 100, 1},   {"B_Active_231042_A", 1, 100, 20},
-        {"B_Active_231011_B", 1, 100, 20},  {"B_Active_231024", 120, 1, 20},
+        {"B_Active_231011_B", 1, 100, 20},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.effect);
@@ -660,18 +659,37 @@ TEST_F(Skills231Test, EffectsWithoutAnEndRunOutByTurnsAndThePoisonTicks) {
         BattleUnitCtr* holder = foes[0];
         ASSERT_NE(holder->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr), nullptr);
         ASSERT_EQ(Held(holder, c.effect), 1);
-        const float hp = holder->unit.hp;
         // One turn of the holder: its effects act at the start and count down at the end.
         const std::vector<IBuff*> list = holder->buffList;
         holder->AnyBuffEffectActive(list);
         RunSeconds(0.6);
-        if (cls == "B_Active_231024") {
-            EXPECT_NEAR(hp - holder->unit.hp, holder->unit.max_hp * 0.05f, 0.5f);  // buff_value2 5 %
-        }
         holder->CountDownBuffs(std::vector<IBuff*>(holder->buffList));
         RunSeconds(0.1);
         EXPECT_EQ(Held(holder, c.effect), 0);
     }
+}
+
+// 231024's poison has no value and no turn-start tick: its holder's turn start costs nothing, its
+// countdown's tick once a second deals the least amount, 1, and it runs out after value2 seconds, not by
+// the holder's turns.
+TEST_F(Skills231Test, ThePoisonTicksOneASecondForItsSecondsAndNothingAtTheTurnStart) {
+    const r_skill* skill = Skill(231024, 120, 3, 20);
+    BattleUnitCtr::BuffClass make = [](engine::GameObject* go) -> BuffBG* {
+        return dynamic_cast<BuffBG*>(go->AddComponent("B_Active_231024"));
+    };
+    BattleUnitCtr* holder = foes[0];
+    ASSERT_GT(holder->unit.max_hp, 100) << "a share of max hp would cost more than 1";
+    ASSERT_NE(holder->BuffAdd(caster, make, skill, skill->levels.front().get(), nullptr), nullptr);
+    const float hp = holder->unit.hp;
+    holder->AnyBuffEffectActive(std::vector<IBuff*>(holder->buffList));
+    holder->CountDownBuffs(std::vector<IBuff*>(holder->buffList));
+    RunSeconds(0.05);
+    EXPECT_FLOAT_EQ(holder->unit.hp, hp) << "nothing at the turn start";
+    EXPECT_EQ(Held(holder, "B_Active_231024"), 1) << "not counted down by the turn";
+    RunSeconds(2.0);
+    EXPECT_NEAR(hp - holder->unit.hp, 2, 1e-3) << "1 a second";
+    RunSeconds(1.5);
+    EXPECT_EQ(Held(holder, "B_Active_231024"), 0) << "run out after its 3 seconds";
 }
 
 // A skill that plays on another skill's template loads that template with its own id.

@@ -580,9 +580,16 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
     bool received = false;
     bool refused = false;
     engine::Ref<MailManagerScript> self(this);
-    call.reread = [self] {
-        if (MailManagerScript* me = self.get())
-            me->ReadAgain(true);
+    call.reread = [self, mailUid] {
+        MailManagerScript* me = self.get();
+        if (!me)
+            return;
+        // The mails this receipt asked for: the one, or every mail of a type above 0.
+        std::vector<int> asked;
+        for (const MailData& mail : me->mailList)
+            if (mailUid ? mail.mail_uid == *mailUid : mail.mail_type > 0)
+                asked.push_back(mail.mail_uid);
+        me->ReadAgain(true, std::move(asked));
     };
     call.copy = [this, &received, &refused](nlohmann::json& reply) {
         if (Refused(reply)) {
@@ -678,11 +685,14 @@ engine::Routine MailManagerScript::CoDeleteMail(int mailUid) {
     SetButtons(true);
 }
 
-void MailManagerScript::ReadAgain(bool granted) {
-    StartCoroutine(CoReadAgain(granted));
+void MailManagerScript::ReadAgain(bool granted, std::vector<int> received) {
+    StartCoroutine(CoReadAgain(granted, std::move(received)));
 }
 
-engine::Routine MailManagerScript::CoReadAgain(bool granted) {
+engine::Routine MailManagerScript::CoReadAgain(bool granted, std::vector<int> received) {
+    // The gifts and pieces as known before the receipt: the mailbox read again lists only what is left.
+    const std::vector<MailGiftData> giftsBefore = mailGiftList;
+    const std::vector<p_equip> piecesBefore = mail_equip_reward_List;
     co_await CoGetMailData();
     if (!granted)
         co_return;
@@ -695,6 +705,32 @@ engine::Routine MailManagerScript::CoReadAgain(bool granted) {
         co_await reload();
     if (const auto& reload = Hooks().reloadItems)
         co_await reload();
+    std::vector<MailRewardData> grants;
+    for (int uid : received) {
+        if (std::any_of(mailList.begin(), mailList.end(),
+                        [uid](const MailData& m) { return m.mail_uid == uid; }))
+            continue;
+        for (const MailGiftData& gift : giftsBefore) {
+            if (gift.mail_uid != uid)
+                continue;
+            MailRewardData reward;
+            reward.reward_type = gift.reward_type;
+            reward.reward_id = gift.reward_id;
+            reward.reward_amound = gift.reward_amound;
+            grants.push_back(reward);
+        }
+    }
+    CollectRewards(grants, piecesBefore, rewardItemDic, rewardEquipList);
+    if (rewardItemDic.empty() && rewardEquipList.empty())
+        co_return;
+    rewardShown = true;
+    engine::Ref<MailManagerScript> self(this);
+    if (const auto& show = Hooks().showRewards) {
+        show(rewardItemDic, rewardEquipList, [self] {
+            if (MailManagerScript* me = self.get())
+                me->rewardShown = false;
+        });
+    }
 }
 
 void MailManagerScript::OnGuildAccept() {

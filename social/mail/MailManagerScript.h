@@ -138,9 +138,10 @@ class MailManagerScript : public engine::Component {
     void ShowGifts();
     void HideGifts();
     // After a reply that was lost or could not be read: the mailbox again, and after a receipt what
-    // it may have granted.
-    void ReadAgain(bool granted);
-    engine::Routine CoReadAgain(bool granted);
+    // it may have granted. Of `received` (the mails the receipt asked for), those the mailbox read
+    // again no longer lists were received: their gifts are shown as granted.
+    void ReadAgain(bool granted, std::vector<int> received = {});
+    engine::Routine CoReadAgain(bool granted, std::vector<int> received);
     void AddBack(const char* name, void (MailManagerScript::*close)());
     void RemoveBack(const char* name);
 

@@ -519,9 +519,17 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
             if (u.unit_uid == uid)
                 fresh = &u;
     if (!fresh) {
-        // The request has said why; the window stays on the unit as it was.
+        // The request has said why, or told that no answer came and read the units again: the window
+        // shows the unit and the rings as now held, pledged or not.
         co_await engine::NextFrame{};
         PlayBGM(921002);
+        if (units)
+            for (const p_unit& u : units->p_Unit_List)
+                if (u.unit_uid == uid)
+                    unit_ = u;
+        if (UnitInfoPageCtr* page = Page())
+            page->UnitInfoUpdate(*unit_);
+        RefreshCavalierInfo();
         ShowOnly(kMain);
         requesting_ = false;
         co_return;

@@ -400,7 +400,10 @@ void EquipInfoCtr::ClickLockButton(GameObject* button) {
 
 void EquipInfoCtr::OnLockResult(int code, const p_equip* piece) {
     lockSending_ = false;
-    if (code != 1 || piece == nullptr) {
+    // Lost or unreadable: told, and the piece is shown with its lock as read again.
+    if (code == InvenDataManager::kCallFailed && !piece)
+        return;
+    if (code != InvenDataManager::kCallFailed && (code != 1 || piece == nullptr)) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
             popup(PopupText::Key("POPUP_ERROR"));
         return;

@@ -89,6 +89,8 @@ void FillSetLine(GameObject* column, const equip_rules::SetShown& shown) {
 }
 
 bool EquipChangeAccepted(int code) {
+    if (code == InvenDataManager::kCallFailed)
+        return false;
     if (code != 1) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
             popup(PopupText::Key("POPUP_ERROR"));

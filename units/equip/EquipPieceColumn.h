@@ -26,8 +26,9 @@ void FillSetLine(engine::GameObject* column, const equip_rules::SetShown& shown)
 // The colour of a label under the root, when there is one.
 void SetLabelColour(engine::GameObject* root, const std::string& path, engine::Color colour);
 
-// The answer to a piece put on (or taken off): refused, lost or unreadable, the player is told and
-// false comes back; accepted, the change's sound plays.
+// The answer to a piece put on (or taken off): refused, the player is told why and false comes back;
+// lost or unreadable (InvenDataManager::kCallFailed), the call has told the player and read the units
+// and pieces again, and false comes back; accepted, the change's sound plays.
 bool EquipChangeAccepted(int code);
 
 // The enchantment as the popups write it: the stat's name, " : " and its value.

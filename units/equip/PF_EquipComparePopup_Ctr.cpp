@@ -87,7 +87,10 @@ void PF_EquipComparePopup_Ctr::OnEquipClick() {
 
 void PF_EquipComparePopup_Ctr::OnEquipResult(int code) {
     sending_ = false;
-    if (!EquipChangeAccepted(code))
+    // Lost or unreadable: told, and the units read again; the page shows the wearer as the server
+    // holds it, whichever piece that is.
+    const bool readAgain = code == InvenDataManager::kCallFailed;
+    if (!readAgain && !EquipChangeAccepted(code))
         return;
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     const p_unit* wearer = units ? units->GetUnitData(wearerUid_) : nullptr;

@@ -168,13 +168,14 @@ void PF_EquipSelectPopup_Ctr::OnLockClick() {
 
 void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
     sending_ = false;
+    if (code == InvenDataManager::kCallFailed) {
+        ShowAsReadAgain();
+        return;
+    }
     if (code != 1 || piece == nullptr) {
-        // A refusal says only "error", as the game always has; a call that failed on its way keeps
-        // the common error text.
-        if (auto& popup = ServerCallHooks::Ins().failure_popup) {
-            popup(code == InvenDataManager::kCallFailed ? PopupText::Key("POPUP_ERROR")
-                                                        : PopupText::Plain("error"));
-        }
+        // A refusal says only "error", as the game always has.
+        if (auto& popup = ServerCallHooks::Ins().failure_popup)
+            popup(PopupText::Plain("error"));
         return;
     }
     piece_ = *piece;
@@ -212,6 +213,10 @@ void PF_EquipSelectPopup_Ctr::ClickEquipBtn() {
 
 void PF_EquipSelectPopup_Ctr::OnEquipResult(int code) {
     sending_ = false;
+    if (code == InvenDataManager::kCallFailed) {
+        ShowAsReadAgain();
+        return;
+    }
     if (!EquipChangeAccepted(code))
         return;
     if (const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing(); units && unit_) {
@@ -225,6 +230,25 @@ void PF_EquipSelectPopup_Ctr::OnEquipResult(int code) {
         endAction_();
     if (unit_)
         EquipTutorialStep();
+}
+
+// No answer came: the call told the player and read the units and pieces again; the popup and the page
+// show the unit and the piece as the server holds them, worn or not, locked or not.
+void PF_EquipSelectPopup_Ctr::ShowAsReadAgain() {
+    if (const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing(); units && unit_) {
+        if (const p_unit* fresh = units->GetUnitData(unit_->unit_uid))
+            unit_ = *fresh;
+    }
+    if (InvenDataManager* inventory = InvenDataManager::Ins(); inventory && piece_) {
+        if (const p_equip* held = inventory->FindEquip(piece_->equip_uid))
+            piece_ = *held;
+    }
+    if (piece_ && gameObject()->activeSelf())
+        Fill();
+    if (UnitInfoPageEquipCtr* page = page_.get())
+        page->SetUnitInfo(unit_ ? &*unit_ : nullptr, false);
+    if (endAction_)
+        endAction_();
 }
 
 void PF_EquipSelectPopup_Ctr::ClickEnhanceBtn() {

@@ -48,6 +48,8 @@ class PF_EquipSelectPopup_Ctr : public engine::Component {
 
   private:
     void Fill();
+    // After a lock or change whose answer never came: the unit and piece as read again.
+    void ShowAsReadAgain();
     // The piece the unit wears in the shown piece's part; none without a unit.
     const p_equip* WornInPart() const;
     engine::Ref<UnitInfoPageEquipCtr> page_;

@@ -300,6 +300,14 @@ void PF_ItemCtr::ClickLock() {
 }
 
 void PF_ItemCtr::OnLockResult(int code, const p_equip* piece) {
+    // Lost or unreadable: told, and the piece read again shows its lock as the server holds it.
+    if (code == InvenDataManager::kCallFailed) {
+        if (piece) {
+            shown_p_equip = *piece;
+            LockSprites(piece->is_lock == 1);
+        }
+        return;
+    }
     if (code != 1 || piece == nullptr) {
         if (auto& popup = ServerCallHooks::Ins().failure_popup)
             popup(PopupText::Key("POPUP_ERROR"));

@@ -184,14 +184,23 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         const char* scenario;
         bool pledged;
         std::string popup;
+        std::vector<std::string> fault = {};
+        bool pledgedAsReadAgain = false;  // lost, and the units read again show the pledge
     } cases[] = {
         {"success", false, "", true, ""},
         {"refused", false, "error", false, "POPUP_ERROR"},
-        {"lost", true, "", false, ""},
+        {"lost", true, "", false, "NETWORK_ERROR"},
+        {"lost after the server pledged",
+         false,
+         "cavalier_taken",
+         false,
+         "NETWORK_ERROR",
+         {"--fault", "lose:api/Unit/Unit_CavalierEX"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto server = unit_server::ServeOrLose(c.lost, c.scenario);
+        auto server = c.lost ? unit_server::ServeOrLose(true, "") : unit_server::Serve(c.scenario, c.fault);
         Rings(2);
         Hero(900);
         page->UnitInfoPageCavalierOpen();
@@ -202,12 +211,17 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         ASSERT_TRUE(StepUntil([&] { return !Window()->requesting(); }));
         Step(2);
         EXPECT_FALSE(Shown("Cavalier_Panel"));
-        EXPECT_EQ(units->p_Unit_List.front().cavalier, c.pledged ? 1 : 0);
-        EXPECT_EQ(page->currentUnit()->cavalier, c.pledged ? 1 : 0)
-            << "the page moves to the server's record";
+        const bool held = c.pledged || c.pledgedAsReadAgain;
+        EXPECT_EQ(units->p_Unit_List.front().cavalier, held ? 1 : 0);
+        EXPECT_EQ(page->currentUnit()->cavalier, held ? 1 : 0) << "the page moves to the server's record";
         EXPECT_EQ(Shown("PF_CavalierResult"), c.pledged);
         EXPECT_EQ(PopupMessage(), c.popup);
         ClearPopups();
+        if (c.pledgedAsReadAgain) {
+            // No second pledge is offered: the window says the unit is pledged.
+            EXPECT_EQ(Text(Root(), "Cavalier/Label"), "CAVALIER_COMPLETED_TEXT");
+            EXPECT_EQ(Text(Root(), "Cavalier/buttonCavalier/Label"), "CAVALIER_PLEDGE");
+        }
         if (!c.pledged) {
             EXPECT_TRUE(Shown("Cavalier")) << "back on the main panel";
             Window()->OnClickClose(nullptr);

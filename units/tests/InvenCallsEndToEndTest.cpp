@@ -222,8 +222,9 @@ TEST_F(InvenCallsEndToEndTest, RefusedCallsChangeNothingAndHandTheCodeOn) {
 TEST_F(InvenCallsEndToEndTest, LostAndUnreadableRepliesChangeNothingAndStillCallBack) {
     boot_test::DevServerProcess unreadable({"--scenario", "equip_unreadable"});
     const std::vector<const boot_test::DevServerProcess*> servers = {nullptr, &unreadable};
-    const std::set<std::string> spending = {"sale", "enchant", "enhance with materials",
-                                            "enhance with pieces"};
+    // The calls that change what the server holds: told, and read again.
+    const std::set<std::string> spending = {
+        "sale", "enchant", "enhance with materials", "enhance with pieces", "change", "change one", "lock"};
     for (const boot_test::DevServerProcess* server : servers) {
         const auto codes = RunAll(server, [&](const char* name) {
             const bool spends = spending.contains(name);

@@ -151,6 +151,11 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
     ServerCallHooks::Ins() = ServerCallHooks{};
     std::vector<std::string> messages;
     ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
+    // The last read of what a lock whose answer never came may have changed.
+    int readsAgain = 0;
+    ServerCallHooks::Ins().ended = [&readsAgain](const ServerCall& call, const ServerCallResult&) {
+        readsAgain += call.path == "api/Equip/Get_p_main_inventory_itemEX";
+    };
     boot_test::DevServerProcess server;
     boot_test::DevServerProcess refused({"--scenario", "error"});
     const struct {
@@ -159,7 +164,7 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
         const char* sprite;
         std::vector<std::string> messages;
     } roads[] = {{"refused", &refused, "equitment_lock", {"POPUP_ERROR"}},
-                 {"lost", nullptr, "equitment_lock", {"POPUP_ERROR"}},
+                 {"lost", nullptr, "equitment_lock", {"NETWORK_ERROR"}},
                  {"accepted", &server, "equitment_lock3", {}}};
     InvenDataManager* inventory = InvenDataManager::Ins();
     for (const auto& road : roads) {
@@ -173,6 +178,10 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
         auto* lock = engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "lock");
         ASSERT_TRUE(StepUntil([&] { return !messages.empty() || lock->spriteName() == "equitment_lock3"; }))
             << road.road;
+        // No answer: the player is told at once, and the lock ends once what it may have changed is read.
+        if (!road.server) {
+            ASSERT_TRUE(StepUntil([&] { return readsAgain == 1; })) << road.road;
+        }
         EXPECT_EQ(lock->spriteName(), road.sprite) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
     }

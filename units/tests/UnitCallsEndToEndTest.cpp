@@ -169,11 +169,12 @@ TEST_F(UnitCallsEndToEndTest, GrowthRepliesReplaceTheUnit) {
     EXPECT_EQ(manager->p_Unit_List.back().rare_type, 4);
 
     p_unit fresh;
-    ASSERT_TRUE(Run(manager->UnitEnhanceExcute(2, 1, 2, 3, 5, [&](int c, const p_unit& u) {
+    // Unit 5001 of the server's player: nine attack points, and six more reach level 1.
+    ASSERT_TRUE(Run(manager->UnitEnhanceExcute(5001, 1, 2, 3, 5, [&](int c, const p_unit& u) {
         code = c;
         fresh = u;
     })));
-    EXPECT_EQ(fresh.unit_uid, 2);
+    EXPECT_EQ(fresh.unit_uid, 5001);
     EXPECT_EQ(fresh.enhance_attack, 1);
     ASSERT_TRUE(Run(manager->Unit_Cavalier(2)));
     EXPECT_TRUE(manager->Get_Cavalier_Tue_False());

@@ -104,7 +104,7 @@ bool DialogueManager::AutoOn() {
 }
 
 bool DialogueManager::AutoActive() const {
-    return handsFree_ || AutoOn();
+    return AutoOn();
 }
 
 DialogueCharacterCtr* DialogueManager::Slot(int index) const {
@@ -345,8 +345,6 @@ void DialogueManager::Click_AutoButton(GameObject* button) {
         if (sprite)
             sprite->SetSpriteName("dialog_auto");
         engine::PlayerPrefs::SetInt(kAutoKey, 0);
-        // The player's own choice also ends a hands-free script's auto mode.
-        handsFree_ = false;
         SetShown(autoMark_.get(), false);
     }
 }
@@ -390,13 +388,15 @@ engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd
     dialogueId = id;
     onDialogueEnd = std::move(onEnd);
 
-    // A hands-free script runs in auto mode; the player's stored choice stays as it was.
-    handsFree_ = HandsFree(script);
-    if (handsFree_) {
+    // A hands-free script switches auto mode on, and it stays on after the script.
+    if (HandsFree(script)) {
+        engine::PlayerPrefs::SetInt(kAutoKey, 1);
         SetButtonsShown(false, false);
     } else {
         SetButtonsShown(true, true);
     }
+    // The mark tells this script's mode from its start, not what the last script left.
+    SetShown(autoMark_.get(), AutoOn());
     GameObject* panel = PF_Dialogue.get();
     if (panel) {
         panel->transform()->SetLocalPosition(Vector3(0, 0, 0));
@@ -416,7 +416,6 @@ engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd
         SceneManager* scenes = SceneManager::Ins();
         if (!scenes || scenes->s_currentScene != SceneManager::S_BATTLE_SCENE)
             ShowBars(true);
-        handsFree_ = false;
         EndControls();
         if (std::function<void()> done = onDialogueEnd)
             done();
@@ -666,7 +665,6 @@ engine::Routine DialogueManager::EndScript() {
         SetShown(video_->gameObject(), false);
     }
     RejectAllFigures();
-    handsFree_ = false;
     EndControls();
     if (std::function<void()> done = onDialogueEnd) {
         done();

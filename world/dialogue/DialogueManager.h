@@ -137,7 +137,7 @@ class DialogueManager : public engine::Component {
     void SetButtonsShown(bool skipAndAuto, bool next);
     void EndControls();  // the script is over: its controls hide and stop acting
     static bool AutoOn();
-    // The stored choice, or a hands-free script's own auto mode.
+    // Auto mode: the stored choice (a hands-free script stores it on).
     bool AutoActive() const;
 
     // ---- effects ----
@@ -191,7 +191,6 @@ class DialogueManager : public engine::Component {
     std::vector<engine::Ref<DialogueCharacterCtr>> slots_;
 
     int lastBackgroundId_ = 0;
-    bool handsFree_ = false;       // the running script has a line of type 8 or 9
     bool playing_ = false;         // a script is running: the controls act only then
     int run_ = 0;                  // counts scripts, so a detached effect of an earlier one stops acting
     std::weak_ptr<void> running_;  // alive while the routine of the running script is

@@ -149,8 +149,8 @@ TEST_F(DialogueRunTest, SwitchingAutoOnEndsAWaitingLineAndOffLeavesItWaiting) {
     EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 2), 0);
 }
 
-TEST_F(DialogueRunTest, AHandsFreeScriptRunsOnItsOwnAndKeepsThePlayersChoice) {
-    // Either hands-free line type makes the script run by itself.
+TEST_F(DialogueRunTest, AHandsFreeScriptSwitchesAutoOnAndItStaysOnForTheNextScript) {
+    // Either hands-free line type makes the script run by itself, and stores auto mode on.
     for (int handsFree : {8, 9}) {
         SCOPED_TRACE(handsFree);
         engine::PlayerPrefs::SetInt("AutoDialogue", 0);
@@ -164,17 +164,58 @@ TEST_F(DialogueRunTest, AHandsFreeScriptRunsOnItsOwnAndKeepsThePlayersChoice) {
         EXPECT_TRUE(PanelPart("Button_Panel/Button_Root/Skip_Button")->activeSelf())
             << "Skip and Auto come back once the first line's effects are done";
         EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0) << "no tap needed";
-        EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0) << "the stored choice is the player's";
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 1);
         RunSeconds(0.5);
     }
 
-    // The next, ordinary, script waits for taps again.
+    // The next, ordinary, script plays on auto as well, its mark shown from its start.
     master_->data_r_dialogue.clear();
     Script({Line(106, 1, "보통")});
     Play(106);
+    Step();
+    EXPECT_TRUE(PanelPart("Button_Panel/Button_Root/Auto_Button")
+                    ->transform()
+                    ->GetChild(0)
+                    ->gameObject()
+                    ->activeSelf());
+    EXPECT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0) << "no tap needed";
+
+    // Switched off by the player, auto stays off for the script after.
+    master_->data_r_dialogue.clear();
+    Script({Line(108, 1, "끄기"), Line(112, 1, "다음")});
+    Play(108);
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }), 0);
+    dm_->Click_AutoButton(PanelPart("Button_Panel/Button_Root/Auto_Button"));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("AutoDialogue", -1), 0);
+    ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
+    Tap();
+    ASSERT_GT(TimeWhen([&] { return ended_ == 1; }, 5), 0);
+    RunSeconds(0.5);
+    Play(112);
     ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WAIT; }), 0);
     RunSeconds(3);
-    EXPECT_EQ(ended_, 0);
+    EXPECT_EQ(ended_, 0) << "it waits for a tap";
+}
+
+TEST_F(DialogueRunTest, AScriptsAutoMarkShowsItsOwnModeBeforeItsFirstLine) {
+    engine::PlayerPrefs::SetInt("AutoDialogue", 1);
+    // The next script opens with a title card, which stands before its first line.
+    r_dialogue titled = Line(114, 1, "수동", 1);
+    titled.title = "제목";
+    Script({Line(113, 1, "자동"), titled});
+    Play(113);
+    ASSERT_GT(TimeWhen([&] { return ended_ == 1; }, 10), 0);
+    engine::GameObject* mark =
+        PanelPart("Button_Panel/Button_Root/Auto_Button")->transform()->GetChild(0)->gameObject();
+    ASSERT_TRUE(mark->activeSelf()) << "the last script ran on auto";
+    RunSeconds(0.5);
+    // The stored choice is off by the time the next script starts (the player's choice elsewhere).
+    engine::PlayerPrefs::SetInt("AutoDialogue", 0);
+    Play(114);
+    Step(10);
+    ASSERT_GT(PanelPart("TitlePanel")->GetComponent<engine::UIPanel>()->alpha(), 0.0f)
+        << "the title card shows";
+    EXPECT_FALSE(mark->activeSelf());
 }
 
 TEST_F(DialogueRunTest, SkipEndsTheScriptFromTheRunningStep) {

@@ -100,6 +100,23 @@ TEST_F(LobbyCampaignTest, TheCampaignWaitsForThePanelOpensItOnceAndTheBackKeyClo
     EXPECT_FALSE(page->isLobbyButtonsHidden);
 }
 
+TEST_F(LobbyCampaignTest, TheBackKeyIsOffWhileThePanelOpensAndComesBackWhenALeavingLobbyCutsTheOpeningShort) {
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    InitGameManager* master = InitGameManager::Ins();
+    ASSERT_NE(master, nullptr);
+    master->BackKeyWork = true;
+    page->ClickMainStoryStart(Lobby("AnchorCenter/MainBtns/buttonCamaign"));
+    RunSeconds(0.5);
+    EXPECT_EQ(opens.size(), 1u);
+    EXPECT_FALSE(master->BackKeyWork) << "off while the panel opens";
+    // A continent chosen now loads another scene before the opening has ended.
+    ASSERT_TRUE(engine().scenes().LoadSceneNow("StartScene"));
+    Step(2);
+    EXPECT_EQ(openEffectsDone, 0);
+    EXPECT_TRUE(master->BackKeyWork);
+}
+
 TEST_F(LobbyCampaignTest, TheDeckSettingTutorialGetsTheCampaignButtonAndTheFirstContinent) {
     r_tutorial row;
     row.tutorial_id = 891002;

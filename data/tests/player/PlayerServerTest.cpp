@@ -166,7 +166,7 @@ TEST_F(PlayerServerTest, TheSlotExpansionWaitsForTheRefreshThenRedrawsAndReports
     ASSERT_TRUE(Run(manager().CoExpansionEquipmentSlot(
         0, [&](int code) { order.push_back("code " + std::to_string(code)); })));
     EXPECT_EQ(order, (std::vector<std::string>{"refresh", "top bar", "code 1"}));
-    EXPECT_EQ(manager().userData->equipment_slot, 100) << "the refresh's record replaced the reply's";
+    EXPECT_EQ(manager().userData->equipment_slot, 105) << "the refresh's record: five slots more";
 
     order.clear();
     auto refused = Serve({"error"});

@@ -330,6 +330,39 @@ TEST_F(ArenaSceneTest, AStartThatDoesNotGoThroughGivesTheButtonBack) {
     }
 }
 
+// The server takes the ticket, but the master data has no arena area to fight on: the player is told
+// that the battle did not start, the tickets are read again, and the touch gives the start back.
+TEST_F(ArenaSceneTest, AnAcceptedTicketWithoutAnAreaToFightOnIsToldAndGivesTheButtonBack) {
+    Serve();
+    ArenaSceneManager* arena = OpenMain();
+    InitGameManager::Ins()->data_r_area_list.clear();
+    int loads = 0;
+    arena->loadBattleScene = [&loads] { ++loads; };
+    std::vector<std::string> calls;
+    ServerCallHooks::Ins().ended = [&calls](const ServerCall& call, const ServerCallResult&) {
+        calls.push_back(call.path);
+    };
+    ASSERT_TRUE(Press(kChallenge));
+    ArenaReadyToBattle* ready = arena->arenaReadyToBattleCtr;
+    ASSERT_NE(ready, nullptr);
+    ASSERT_TRUE(Press(kStart));
+    ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+    EXPECT_NE(TouchPopupText().find(TextTranslator::GetText("ARENA_BATTLE_NOT_STARTED")), std::string::npos)
+        << TouchPopupText();
+    const auto ticket = std::find(calls.begin(), calls.end(), "api/Arena/ArenaUseTicketEX") - calls.begin();
+    ASSERT_LT(ticket, static_cast<std::ptrdiff_t>(calls.size()));
+    ASSERT_TRUE(StepUntil([&] {
+        return std::find(calls.begin() + ticket, calls.end(), "api/Arena/ArenaInfoGetEX") != calls.end();
+    })) << "the tickets the server holds";
+    Step(5);
+    EXPECT_TRUE(ready->starting()) << "held until the message is touched";
+    ASSERT_TRUE(TouchThePopup());
+    ASSERT_TRUE(StepUntil([&] { return !ready->starting(); }));
+    EXPECT_TRUE(ready->StartButtonOn());
+    EXPECT_EQ(loads, 0);
+    ServerCallHooks::Ins().ended = nullptr;
+}
+
 // A second rename from the same deck selection used to be ignored: the popup state was still current.
 TEST_F(ArenaSceneTest, ASecondRenameOpensThePopupAgain) {
     Serve();
@@ -490,13 +523,65 @@ TEST_F(ArenaSceneTest, TheTutorialTurnsItsFourPagesAndRecordsTheStep) {
     ASSERT_TRUE(StepUntil([&] { return !tutorial->isTyping(); }));
     EXPECT_EQ(::arena::LabelText(arena->gameObject(), label), "line 4");
     ASSERT_TRUE(Press(tap));
-    EXPECT_EQ(users->userData->tutorial, ArenaSceneManager::kArenaTutorialId + 1);
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
+    ASSERT_TRUE(StepUntil([&] {
+        return users->userData->tutorial == ArenaSceneManager::kArenaTutorialId + 1;
+    })) << "the step the server took";
     // The end's follow-up in an open season shows nothing and stays in the arena.
     ASSERT_TRUE(StepUntil([&] { return !tutorial->isOpen(); }));
     Step(3);
     EXPECT_EQ(TouchPopupText(), "");
     EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::MAIN);
+}
+
+// The tutorial's last touch reports its step; the device's step moves on only when the server takes
+// it, and a report without an answer leaves it where the player read again says.
+TEST_F(ArenaSceneTest, TheTutorialsStepMovesOnOnlyWhenTheServerTakesIt) {
+    const struct {
+        const char* name;
+        std::vector<std::string> scenarios;
+        std::vector<std::string> faults;
+        int after;
+    } cases[] = {
+        {"accepted", {"arena_tutorial"}, {}, ArenaSceneManager::kArenaTutorialId + 1},
+        {"refused", {"arena_tutorial,tutorial_refused"}, {}, ArenaSceneManager::kArenaTutorialId},
+        {"unreadable",
+         {"arena_tutorial,tutorial_arena,tutorial_unreadable"},
+         {},
+         ArenaSceneManager::kArenaTutorialId},
+        {"lost",
+         {"arena_tutorial,tutorial_arena"},
+         {"--fault", "lose:api/Tutorial/TutorialProgressEX"},
+         ArenaSceneManager::kArenaTutorialId},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.reset();
+        Serve(c.scenarios, c.faults);
+        SeedTutorialPages();
+        int reports = 0;
+        ServerCallHooks::Ins().ended = [&reports](const ServerCall& call, const ServerCallResult&) {
+            reports += call.path == "api/Tutorial/TutorialProgressEX";
+        };
+        ArenaSceneManager* arena = OpenMain();
+        ArenaTutorial* tutorial = arena->gameObject()->GetComponentInChildren<ArenaTutorial>(true);
+        ASSERT_NE(tutorial, nullptr);
+        const std::string tap = "PF_Tutorial_Arena(Clone)/Collider";
+        for (int page = 1; page <= 4; ++page) {
+            ASSERT_TRUE(StepUntil([&] { return !tutorial->isTyping(); }));
+            ASSERT_TRUE(Press(tap));
+        }
+        ASSERT_FALSE(tutorial->gameObject()->activeSelf()) << "the last page's touch ends it";
+        ASSERT_TRUE(StepUntil([&] { return reports == 1 && !tutorial->isOpen(); }));
+        Step(10);
+        EXPECT_EQ(reports, 1);
+        EXPECT_EQ(users->userData->tutorial, c.after);
+        ServerCallHooks::Ins().ended = nullptr;
+        if (!TouchPopupText().empty()) {
+            ASSERT_TRUE(TouchThePopup());
+        }
+        ASSERT_TRUE(NoPopupLeft());
+    }
 }
 
 // A representative changed while the arena is open (the profile page posts it) redraws the main

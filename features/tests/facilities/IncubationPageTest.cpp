@@ -287,7 +287,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         int luna;
         int stones;
     } const cases[] = {
-        {"accepted", {"supply"}, true, 3, "", false, 2, 10400, 10},
+        // Two tries of recipe 930: 4,000 gold and ten stones.
+        {"accepted", {"supply"}, true, 3, "", false, 2, 11000, 10},
         {"refused", {"error"}, true, -2, "POPUP_TO_LACK_GOLD", false, 0, 15000, 20},
         // Read again: the server's player data holds no stones.
         {"unreadable", {"incubate_unreadable"}, true, 0, "", true, 0, 15000, 0},
@@ -330,7 +331,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         EXPECT_EQ(inventory->inventroyItemCount(kStone), c.stones);
         EXPECT_EQ(failures,
                   c.told ? std::vector<std::string>{"key:NETWORK_ERROR"} : std::vector<std::string>{});
-        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 4u : piecesBefore)
+        // Made: the server's three pieces and the two made; else the ones the client held.
+        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 5u : piecesBefore)
             << "the reply's pieces, else the ones the server holds";
         size_t shown = 0;
         for (const auto& card : page->resultCards)
@@ -374,7 +376,8 @@ TEST_F(IncubationPageTest, TheFirstTapTurnsEveryCardOverAndTheNextClosesThePanel
 }
 
 TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitTab) {
-    Serve();
+    // The supply scenario's player holds the stones the recipe takes.
+    Serve({"supply"});
     Incubate_Page_Ctr* page = OpenPage();
     ASSERT_NE(page, nullptr);
     Press(page, "UperUI/Top/StationName/Tab_Buttons/Incubate_Unit_Btn");

@@ -10,7 +10,7 @@ namespace {
 
 r_incubate Recipe() {
     r_incubate r;
-    r.incubate_id = 930;
+    r.incubate_id = 110002;  // a unit's recipe
     r.cost_amount = 2000;
     r.material1_id = 20005;
     r.material1_amount = 5;
@@ -88,8 +88,10 @@ TEST_F(IncubationTest, EveryRoadOfACreationTakesTheCoverDown) {
         std::string message;
         size_t units;
     };
-    const Case cases[] = {
-        {"", 1, "<no popup>", 1}, {"error", -2, "POPUP_TO_LACK_GOLD", 0}, {nullptr, 0, "<no popup>", 0}};
+    // The supply scenario's player holds the stones the recipe takes.
+    const Case cases[] = {{"supply", 1, "<no popup>", 1},
+                          {"error", -2, "POPUP_TO_LACK_GOLD", 0},
+                          {nullptr, 0, "<no popup>", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
         if (c.scenario)

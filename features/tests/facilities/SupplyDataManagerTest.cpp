@@ -44,7 +44,7 @@ class SupplyDataManagerTest : public facility_test::FacilityFixture {
         units = UnitDataManager::Ins();
         inventory = InvenDataManager::Ins();
     }
-    // The player's units 5001 to 5003 at 4500 experience, and 30 of item 740101.
+    // The player's units 5001 to 5003 at 4500 experience, and the items of the server's player data.
     void HoldSampleAccount() {
         sm->server_Time = engine::DateTime::UtcNow();
         units->p_Unit_List.clear();
@@ -55,8 +55,14 @@ class SupplyDataManagerTest : public facility_test::FacilityFixture {
             units->p_Unit_List.push_back(u);
         }
         inventory->ReplaceItems({});
-        users->handoff.at("p_main_inventory_item")(
-            Json::array({{{"player_uid", "7"}, {"amound", "30"}, {"item_id", "740101"}, {"is_new", "0"}}}));
+        Json items = Json::array();
+        for (const auto& [id, amount] : {std::pair{"100001", "5"},
+                                         {"740101", "30"},
+                                         {"740104", "10"},
+                                         {"740102", "10"},
+                                         {"740105", "5"}})
+            items.push_back({{"player_uid", "7"}, {"amound", amount}, {"item_id", id}, {"is_new", "0"}});
+        users->handoff.at("p_main_inventory_item")(items);
         users->userData->luna = 15000;
         supply->SetSupplyList({});
     }
@@ -164,19 +170,20 @@ TEST_F(SupplyDataManagerTest, AfterASceneChangeTheDoneListIsEmptyButTheExpeditio
 TEST_F(SupplyDataManagerTest, AStartTakesTheServersListAndPadsTheUnitsWithEmptyOnes) {
     Serve();
     HoldSampleAccount();
+    // 5001 is still out on the finished expedition 1 of the server's player.
     std::vector<p_unit> team(2);
-    team[0].unit_uid = 5001;
+    team[0].unit_uid = 5002;
     team[1].unit_uid = 5003;
     ASSERT_TRUE(RunToEnd(supply->StartSupply(3, team)));
     EXPECT_TRUE(supply->GetStartSuccess());
     EXPECT_EQ(team.size(), 5u);
-    ASSERT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    ASSERT_EQ(HeldIds(), (std::vector<int>{1, 3}));
     const p_supplyinfo& sent = users->data_p_Supplyinfo_List.back();
     EXPECT_EQ(
         std::vector<int>({sent.unit1_uid, sent.unit2_uid, sent.unit3_uid, sent.unit4_uid, sent.unit5_uid}),
-        std::vector<int>({5001, 5003, 0, 0, 0}));
-    // The reply holds the running one and the new one, which ends in half an hour: none finished.
-    EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
+        std::vector<int>({5002, 5003, 0, 0, 0}));
+    // The reply holds the finished one, not yet collected, and the new one, which ends in half a day.
+    EXPECT_EQ(Ids(supply->data_p_supplyDoneList), std::vector<int>{10 + 5001});
     EXPECT_TRUE(failures.empty());
 }
 
@@ -193,7 +200,7 @@ TEST_F(SupplyDataManagerTest, EveryRoadOfAStartEndsWithWhatTheServerHolds) {
     };
     const std::vector<Case> cases = {
         {"refused", {"--scenario", "error"}, {"key:POPUP_SAME_UNIT"}, false, {2}},
-        {"unreadable", {"--scenario", "supply_unreadable"}, {"key:NETWORK_ERROR"}, false, {1, 2}},
+        {"unreadable", {"--scenario", "supply_unreadable"}, {"key:NETWORK_ERROR"}, false, {1}},
         {"lost before it reached the server", {"none"}, {"key:NETWORK_ERROR"}, false, {2}},
         {"lost after the server took it",
          {"--scenario", "supply_taken", "--fault", lose},
@@ -254,7 +261,7 @@ TEST_F(SupplyDataManagerTest, AStartIsAppliedOnlyOnceTheOpenPopupHasClosed) {
     engine::Coroutine running = [&] {
         if (!host_)
             host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
-        return host_->StartCoroutine(supply->StartSupply(3, 5001, 0, 0, 0, 0));
+        return host_->StartCoroutine(supply->StartSupply(3, 5002, 0, 0, 0, 0));
     }();
     ASSERT_TRUE(StepUntil([&] { return ended.count(SupplyDataManager::kStartPath) > 0; }));
     RunSeconds(0.5);
@@ -263,22 +270,22 @@ TEST_F(SupplyDataManagerTest, AStartIsAppliedOnlyOnceTheOpenPopupHasClosed) {
     Tap(pm->popupObject);
     ASSERT_TRUE(StepUntil([&] { return running.IsDone(); }));
     EXPECT_TRUE(supply->GetStartSuccess());
-    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 3}));
 }
 
 TEST_F(SupplyDataManagerTest, ASecondStartWhileOneIsOnItsWayIsNotSent) {
     Serve();
     HoldSampleAccount();
     host_ = engine::GameObject::Create("TestHost")->AddComponent<Host>();
-    engine::Coroutine first = host_->StartCoroutine(supply->StartSupply(3, 5001, 0, 0, 0, 0));
-    engine::Coroutine second = host_->StartCoroutine(supply->StartSupply(3, 5001, 0, 0, 0, 0));
-    engine::Coroutine cancel = host_->StartCoroutine(supply->CancelSupply(3, 5001, 0, 0, 0, 0));
+    engine::Coroutine first = host_->StartCoroutine(supply->StartSupply(3, 5002, 0, 0, 0, 0));
+    engine::Coroutine second = host_->StartCoroutine(supply->StartSupply(3, 5002, 0, 0, 0, 0));
+    engine::Coroutine cancel = host_->StartCoroutine(supply->CancelSupply(3, 5002, 0, 0, 0, 0));
     ASSERT_TRUE(StepUntil([&] { return first.IsDone() && second.IsDone() && cancel.IsDone(); }));
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
     EXPECT_EQ(ended[SupplyDataManager::kCancelPath], 0);
-    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 3}));
     // Once it has ended the next one goes out.
-    ASSERT_TRUE(RunToEnd(supply->CancelSupply(3, 5001, 0, 0, 0, 0)));
+    ASSERT_TRUE(RunToEnd(supply->CancelSupply(3, 5002, 0, 0, 0, 0)));
     EXPECT_EQ(ended[SupplyDataManager::kCancelPath], 1);
     EXPECT_TRUE(supply->GetCancelSuccess());
     EXPECT_EQ(HeldIds(), std::vector<int>{1});
@@ -289,17 +296,18 @@ TEST_F(SupplyDataManagerTest, ACompletionReplacesTheUnitsItemsAndAccountAndKeeps
     HoldSampleAccount();
     ASSERT_TRUE(RunToEnd(supply->CompleteSupply(1, 5001, 0, 0, 0, 0)));
     EXPECT_TRUE(supply->GetCompleteSuccess());
-    EXPECT_EQ(HeldIds(), std::vector<int>{2});
+    EXPECT_TRUE(HeldIds().empty()) << "the one expedition is collected";
     EXPECT_TRUE(supply->data_p_supplyDoneList.empty());
-    // The completed unit's record is the reply's, moved to the end of the list.
+    // The completed unit's record is the reply's, moved to the end of the list: area 1's 50
+    // experience, its least 500 gold and one small drink.
     EXPECT_EQ(UnitOrder(), (std::vector<int>{5002, 5003, 5001}));
-    EXPECT_EQ(units->p_Unit_List.back().unit_exp, 4600);
-    EXPECT_EQ(users->userData->luna, 15600);
+    EXPECT_EQ(units->p_Unit_List.back().unit_exp, 4550);
+    EXPECT_EQ(users->userData->luna, 15500);
     EXPECT_EQ(inventory->inventroyItemCount(20001), 1);
     EXPECT_EQ(inventory->inventroyItemCount(740101), 30);
     // What it gave is what the reply shows against what was held before.
-    EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 100}}));
-    EXPECT_EQ(supply->lastGrant.Experience(), 100);
+    EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 50}}));
+    EXPECT_EQ(supply->lastGrant.Experience(), 50);
     EXPECT_EQ(supply->lastGrant.items, (std::map<int, int>{{20001, 1}}));
 }
 
@@ -318,7 +326,7 @@ TEST_F(SupplyDataManagerTest, EveryRoadOfACompletionEndsWithWhatTheServerHolds) 
     };
     const std::vector<Case> cases = {
         {"refused", {"--scenario", "error"}, {"key:POPUP_NOT_TIME_COMPLETE"}, false, {1}, true},
-        {"unreadable", {"--scenario", "supply_unreadable"}, {"key:NETWORK_ERROR"}, false, {1, 2}, false},
+        {"unreadable", {"--scenario", "supply_unreadable"}, {"key:NETWORK_ERROR"}, false, {1}, false},
         {"lost before it reached the server", {"none"}, {"key:NETWORK_ERROR"}, false, {1}, false},
         {"lost after the server completed it",
          {"--scenario", "supply_taken", "--fault", lose},
@@ -405,7 +413,7 @@ TEST_F(SupplyDataManagerTest, TheListsComeFromTheirOwnCalls) {
     ASSERT_EQ(supply->data_p_Complete_Area_List.size(), 1u);
     EXPECT_EQ(supply->data_p_Complete_Area_List[0].supply_id, 1);
     ASSERT_TRUE(RunToEnd(supply->Get_p_Supply()));
-    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 2}));
+    EXPECT_EQ(HeldIds(), std::vector<int>{1});
     EXPECT_EQ(Ids(supply->data_p_supplyDoneList), std::vector<int>{10 + 5001});
 }
 

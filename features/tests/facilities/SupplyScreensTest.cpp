@@ -167,7 +167,7 @@ class SupplyScreensTest : public facility_test::FacilityFixture {
     std::string TimeLabel(pf_Supply_Button_Ctr* b) {
         return Text(b->gameObject(), "Panel_Spr/Count_Time_Label");
     }
-    // The held expeditions as the server's list gives them: area 1 finished, area 2 running.
+    // The held expeditions as the supply scenario's list gives them: area 1 finished, area 2 running.
     void HoldServerList() {
         ASSERT_TRUE(RunToEnd(supply->Get_p_Supply()));
         ASSERT_EQ(users->data_p_Supplyinfo_List.size(), 2u);
@@ -189,7 +189,7 @@ class SupplyScreensTest : public facility_test::FacilityFixture {
 };
 
 TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
-    Serve();
+    Serve({"supply"});
     HoldServerList();
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     ASSERT_NE(page, nullptr);
@@ -216,7 +216,7 @@ TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
 }
 
 TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows) {
-    Serve();
+    Serve({"supply"});
     HoldServerList();
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Far);
     pf_Supply_Button_Ctr* far = Button(page);
@@ -228,9 +228,11 @@ TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows
     // Area 3 asks for four units of level 10: 5001 and 5002 are away; 5003 and 5004 qualify.
     EXPECT_EQ(Uids(window->GetSupply_Unit_List()), (std::vector<int>{5003, 5004}));
     EXPECT_FALSE(window->startActive());
-    users->data_p_Supplyinfo_List.clear();
+    // Two more of level 10 make four.
+    units->p_Unit_List.push_back(Unit(5006, 10, 100, 110006));
+    units->p_Unit_List.push_back(Unit(5007, 10, 100, 110007));
     Tap(window->gameObject(), "AutoSetting_Btn_Spr");
-    EXPECT_EQ(Uids(window->GetSupply_Unit_List()), (std::vector<int>{5001, 5002, 5003, 5004}));
+    EXPECT_EQ(Uids(window->GetSupply_Unit_List()), (std::vector<int>{5003, 5004, 5006, 5007}));
     EXPECT_TRUE(window->startActive());
     Tap(window->gameObject(), "Start_Btn_Spr");
     YesToTheQuestion();
@@ -238,11 +240,12 @@ TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows
     ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
     RunSeconds(0.5);
     EXPECT_TRUE(supply->GetStartSuccess());
-    EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
+    // The finished area 1 waits to be collected: it keeps its place.
+    EXPECT_EQ(HeldIds(), (std::vector<int>{1, 2, 3}));
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(far->state(), pf_Supply_Button_Ctr::State::Running);
-    EXPECT_EQ(Text(At(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"), "1");
+    EXPECT_EQ(Text(At(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"), "0");
 }
 
 TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
@@ -277,7 +280,7 @@ TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
 }
 
 TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGained) {
-    Serve();
+    Serve({"supply"});
     HoldServerList();
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     pf_Supply_Button_Ctr* near = Button(page);
@@ -287,14 +290,14 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     ASSERT_TRUE(page->completeWindow);
     pf_Complete_Window_Ctr* window = page->completeWindow.get();
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
-    // The server granted 100 experience and one drink; the area's largest counts are 50 and 1000 gold.
+    // The server granted area 1's 50 experience and one drink.
     EXPECT_EQ(window->reward_Count, 2);
     GameObject* grid = At(window->gameObject(), "BottomRoot/Reward/Grid");
-    EXPECT_EQ(Text(grid, "Item_Box0/Count"), "100");
+    EXPECT_EQ(Text(grid, "Item_Box0/Count"), "50");
     EXPECT_EQ(At(grid, "Item_Box1/Item")->GetComponent<engine::UISprite>()->spriteName(), "20001");
     EXPECT_EQ(Text(grid, "Item_Box1/Count"), "1");
     EXPECT_FALSE(At(grid, "Item_Box2")->activeSelf());
-    // The unit's record is the reply's (4600), and the slot counts from 4500 by the 100 it gained.
+    // The unit's record is the reply's (4550), and the slot counts from 4500 by the 50 it gained.
     auto* slot =
         At(window->gameObject(), "BottomRoot/UnitSlots/Slot0")->GetComponent<SupplyResultUnitSlotCtr>();
     ASSERT_NE(slot, nullptr);
@@ -302,7 +305,7 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     EXPECT_FALSE(slot->counting());
     const p_unit& owned = units->p_Unit_List.back();
     EXPECT_EQ(owned.unit_uid, 5001);
-    EXPECT_EQ(owned.unit_exp, 4600) << "the count-up adds nothing to the record";
+    EXPECT_EQ(owned.unit_exp, 4550) << "the count-up adds nothing to the record";
     EXPECT_FALSE(At(window->gameObject(), "BottomRoot/UnitSlots/Slot1")->activeSelf());
     Tap(window->gameObject(), "BottomRoot/Confirm_Button");
     EXPECT_FALSE(window->gameObject()->activeSelf());
@@ -313,7 +316,7 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
 // A collection whose reply was lost after the server completed it: the player is told, and the window
 // shows what the re-read says the expedition gave.
 TEST_F(SupplyScreensTest, ALostCollectionShowsWhatTheServerSaysItGave) {
-    Serve();
+    Serve({"supply"});
     HoldServerList();
     server_ = std::make_unique<boot_test::DevServerProcess>(std::vector<std::string>{
         "--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures", "--scenario", "supply_taken",
@@ -360,7 +363,7 @@ TEST_F(SupplyScreensTest, TheLargestExperienceCountsUpToTheCapWithinIntsBound) {
 }
 
 TEST_F(SupplyScreensTest, ARefusedCollectionHidesTheWindowAndChangesNothing) {
-    Serve();
+    Serve({"supply"});
     HoldServerList();
     Serve({"error"});
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);

@@ -325,6 +325,8 @@ void MenuMain::OnBackBtn(engine::GameObject*) {
     RemoveBack("OnBackBtn");
     if (Relay* relay = Relay::instance())
         relay->DelayInput();
+    if (const TestManager* scene = TestManager::instance(); scene && scene->CheckMyRoom())
+        engine::Input::SetMultiTouchEnabled(false);
     SceneManager* sm = Scenes();
     if (!sm)
         return;

@@ -8,6 +8,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "social/guild/GuildDataManager.h"
@@ -77,6 +78,8 @@ void TestManager::Awake() {
         cameraController = engine::GameObject::FindObjectOfType<CameraController>(true);
     if (GridManager* grid = GridManager::instance())
         grid->CreateNodeGrid();
+    // Two fingers zoom the room's camera: the lobby's map left them off.
+    engine::Input::SetMultiTouchEnabled(true);
     engine::GameObject* popup = engine::FindChild(gameObject(), "UpgradePopUp");
     if (!popup)
         popup = engine::GameObject::Create("UpgradePopUp", transform());

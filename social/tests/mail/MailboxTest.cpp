@@ -246,7 +246,8 @@ TEST_F(MailboxTest, AMailIsReadOnlyWhenTheServerSaysSoOnEveryRoad) {
 // Receiving one mail or all of them, through their buttons, on each road: granted and shown once
 // when accepted; a refusal says so and changes nothing; a reply that was lost or could not be read
 // tells the player, reads the mailbox and what a receipt grants again, and shows what the server
-// holds, with the buttons free again.
+// holds (the gifts of the mails it no longer lists as granted, as the accepted receipt shows them),
+// with the buttons free again.
 TEST_F(MailboxTest, EveryRoadOfAReceiptThroughItsButton) {
     struct Receipt {
         const char* name;
@@ -255,6 +256,8 @@ TEST_F(MailboxTest, EveryRoadOfAReceiptThroughItsButton) {
     };
     for (const Receipt& receipt : {Receipt{"one mail", "api/Mail/GetMailGiftEX", false},
                                    Receipt{"every mail", "api/Mail/GetMailGiftALLEX", true}}) {
+        std::vector<RewardItemInfo> grantedItems;  // as the accepted road shows them
+        std::vector<int> grantedPieces;
         for (const Road& road : Roads(receipt.path)) {
             SCOPED_TRACE(std::string(receipt.name) + ", " + road.name);
             boot_test::DevServerProcess server(road.args);
@@ -285,6 +288,9 @@ TEST_F(MailboxTest, EveryRoadOfAReceiptThroughItsButton) {
             EXPECT_EQ(std::count(sent.begin(), sent.end(), receipt.path), 1) << "sent once";
             if (name == "accepted") {
                 EXPECT_EQ(rewardShowings, 1);
+                grantedItems = shownItems;
+                grantedPieces = shownPieces;
+                EXPECT_FALSE(grantedItems.empty());
                 EXPECT_TRUE(popups.empty());
                 EXPECT_EQ(updates, 1);
                 const std::vector<int> left = Uids();
@@ -299,7 +305,9 @@ TEST_F(MailboxTest, EveryRoadOfAReceiptThroughItsButton) {
                     << "no need to read again";
             } else {
                 EXPECT_EQ(popups, std::vector<std::string>{"NETWORK_ERROR"});
-                EXPECT_EQ(rewardShowings, 0) << "no rewards the reply did not show";
+                EXPECT_EQ(rewardShowings, 1) << "what the read says was granted";
+                EXPECT_EQ(shownItems, grantedItems);
+                EXPECT_EQ(shownPieces, grantedPieces);
                 EXPECT_EQ(updates, 1) << "the player data is read again";
                 EXPECT_EQ(reloads, 1) << "and the equipment";
                 // The server did the receipt and lost its word: the mailbox read again shows it done.

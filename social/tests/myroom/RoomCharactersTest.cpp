@@ -661,21 +661,22 @@ TEST_F(RoomCharactersTest, ASaveClosesTheWindowInTheRoomAndTheBackKeyAloneLeaves
 
 // ---- gifts -------------------------------------------------------------------------------------
 
+// The myroom scenario's player: units 5001 and 5002 without affinity, three gifts 51100001.
 TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
     Serve();
     for (const auto& [road, name] : kRoads) {
         SCOPED_TRACE(name);
         CloseRoom();
         Use(server.get());
-        Scenario(*server, "");
-        UnitDataManager::Ins()->p_Unit_List = {Unit(1, 111001, 150), Unit(2, 111002)};
+        Scenario(*server, "myroom");
+        UnitDataManager::Ins()->p_Unit_List = {Unit(5001, 111001, 0), Unit(5002, 111002)};
         p_gift owned;
         owned.item_id = kGift;
         owned.item_count = 3;
         InvenDataManager::Ins()->data_p_gift_list = {owned};
         OpenRoom();
         TestChar* character = Char(0);
-        ASSERT_EQ(character->GetUid(), 1);
+        ASSERT_EQ(character->GetUid(), 5001);
         engine::GameObject* window = engine::GameObject::Find("Window");
         GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(window, "Gift");
         GiftPopupCtr* popup = engine::FindChildComponent<GiftPopupCtr>(window, "GiftPop");
@@ -683,29 +684,31 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
         gifts->StartSelectCharacter(owned);
         character->ClickUnit();
         ASSERT_TRUE(popup->gameObject()->activeSelf());
-        EXPECT_EQ(popup->gaugeText->text(), "190/200");  // level 1 (0 to 200): 150 + 40
-        EXPECT_EQ(popup->maxCount, 2);
+        EXPECT_EQ(popup->gaugeText->text(), "40/200");  // level 1 (0 to 200): 0 + 40
+        EXPECT_EQ(popup->maxCount, 5);
         paths.clear();
         texts.clear();
         accountRefreshes = 0;
         Arm(*server, road, "api/MyRoom/GiveUnitGiftEX");
+        if (road != Road::Refused)
+            Scenario(*server, "myroom");
         engine::GameObject* present = engine::FindChild(popup->gameObject(), "Background/PresentButton");
         ASSERT_TRUE(Press(present));
         Press(present);  // not sent twice while on its way
         ASSERT_TRUE(StepUntil([&] { return !popup->sending; }));
         EXPECT_EQ(Count("api/MyRoom/GiveUnitGiftEX"), 1);
-        const p_unit* unit = UnitDataManager::Ins()->GetUnitData(1);
+        const p_unit* unit = UnitDataManager::Ins()->GetUnitData(5001);
         ASSERT_NE(unit, nullptr);
         switch (road) {
-            case Road::Accepted:
-                EXPECT_EQ(unit->affinity, 250);
+            case Road::Accepted:  // one gift: 40 points, two of the server's three left
+                EXPECT_EQ(unit->affinity, 40);
                 EXPECT_FALSE(popup->gameObject()->activeSelf());
-                EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 1);
+                EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 2);
                 RunSeconds(3);
                 EXPECT_FALSE(character->affinityRoot->activeSelf());
                 break;
             case Road::Refused:  // the refusal's rows are not taken; the popup stays for another try
-                EXPECT_EQ(unit->affinity, 150);
+                EXPECT_EQ(unit->affinity, 0);
                 EXPECT_EQ(InvenDataManager::Ins()->data_p_gift_list.at(0).item_count, 3);
                 EXPECT_TRUE(popup->gameObject()->activeSelf());
                 EXPECT_EQ(texts, std::vector<std::string>{"MR_POPUP_MSG_16"}) << "the room says why";

@@ -105,6 +105,18 @@ TEST_F(RoomMenuTest, OpeningAWindowFromTheMenuHandsOverAndClosingItReturnsToTheM
     EXPECT_EQ(BackActions("OnCloseWindow"), 0);
 }
 
+TEST_F(RoomMenuTest, TheOwnRoomTakesTwoFingersAndItsBackKeyPutsThemAway) {
+    // The lobby's map switches two-finger input off when it hides.
+    engine::Input::SetMultiTouchEnabled(false);
+    OpenWithScenes();
+    EXPECT_TRUE(engine::Input::multiTouchEnabled()) << "the room's zoom takes a pinch";
+    MenuMain* menu = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
+    menu->OnlyOwnBackKey();
+    PressBack();
+    EXPECT_FALSE(engine::Input::multiTouchEnabled());
+    EXPECT_EQ(scenes->requestedScene, SceneManager::S_MAIN_SCENE) << "and leaves for the scene before";
+}
+
 TEST_F(RoomMenuTest, TheViewModeLeavesOnATapButNotOnADrag) {
     OpenWithScenes();
     MenuMain* menu = Windows();

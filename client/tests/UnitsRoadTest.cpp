@@ -1,0 +1,54 @@
+// The units road's equipment select popup, with the program's own wiring in this process: a piece put on
+// or a lock turned whose reply is lost or cannot be read is told as lost, never as a failure; the player,
+// the pieces and the items are read again and the popup stays open on what that read says.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/tests/RoadRun.h"
+
+namespace {
+
+TEST(UnitsRoad, AnEquipmentChangeOrLockWithoutAnAnswerIsToldAsLostAndReadAgain) {
+    const std::string popup = "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/Popup/EquipSelectPopup";
+    const std::string message =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    std::vector<std::string> upToPopup = client_test::RoadStepsUpTo(
+        "--units", "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/EquipList/ScrollView/Table/PF_Equip");
+    ASSERT_FALSE(upToPopup.empty());
+    const struct {
+        const char* name;
+        const char* button;
+        std::string fault;
+    } roads[] = {
+        {"change lost", "Equip_Btn", "lose:api/Equip/EquipChangeOneEX"},
+        {"change unreadable", "Equip_Btn", "garble:api/Equip/EquipChangeOneEX"},
+        {"lock lost", "Lock_Btn", "lose:api/Equip/EquipLockEX"},
+        {"lock unreadable", "Lock_Btn", "garble:api/Equip/EquipLockEX"},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const std::string path = road.fault.substr(road.fault.find(':') + 1);
+        std::vector<std::string> steps = upToPopup;
+        steps.insert(steps.end(), {"--press", popup + "/PopupBG/" + road.button, "--wait",
+                                   "object:" + message, "--press", message, "--wait", "hidden:" + message,
+                                   "--until", "object:" + popup + "/PopupBG/" + road.button});
+        const client_test::Played run =
+            client_test::PlaySteps("units_equip", {"--fault", road.fault}, steps, 300);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(path), 1u);
+        client_test::ExpectInOrder(
+            run.transcript,
+            {"call " + path + ": ", "\"네트워크 오류가 발생했습니다.\"",
+             "call api/Common/getUserDataNeoEX: result 1", "call api/Equip/Get_p_equip_ListEX: result 1",
+             "call api/Equip/Get_p_main_inventory_itemEX: result 1", "hidden " + message});
+        const size_t sent = run.transcript.find("call " + path);
+        ASSERT_NE(sent, std::string::npos);
+        EXPECT_EQ(run.transcript.find("요청을 처리하지 못했습니다.", sent), std::string::npos)
+            << "what the server may have done is never called a failure";
+    }
+}
+
+}  // namespace

@@ -1,0 +1,101 @@
+// Incubation on the run's player: a recipe's gold and materials, times the tries, for a unit (code 1)
+// or a piece of equipment a try (code 3).
+#include "devserver/Turn.h"
+
+namespace devserver {
+
+namespace {
+
+const json* Recipe(Turn& t) {
+    return t.MasterRow("r_incubate", "incubate_id", t.FormText("_incubate_id"));
+}
+
+int64_t Tries(Turn& t) {
+    return std::max<int64_t>(1, t.FormNumber("_count", 1));
+}
+
+bool MakesEquipment(const json& recipe) {
+    return Number(recipe, "incubate_type") == 2;
+}
+
+// An unknown recipe (-1), gold short (-2) or a material short (-3), as the page tells them apart.
+std::optional<std::string> CannotMake(Turn& t) {
+    const json* recipe = Recipe(t);
+    if (!recipe)
+        return "incubate_unknown";
+    const int64_t tries = Tries(t);
+    if (t.Holding(Number(*recipe, "cost_id")) < Number(*recipe, "cost_amount") * tries)
+        return "error";
+    for (int k = 1; k <= 6; ++k) {
+        const std::string n = std::to_string(k);
+        const int64_t item = Number(*recipe, ("material" + n + "_id").c_str());
+        if (item > 0 && t.Holding(item) < Number(*recipe, ("material" + n + "_amount").c_str()) * tries)
+            return "incubate_lack";
+    }
+    return std::nullopt;
+}
+
+// An equipment recipe is answered with pieces, a unit recipe with the unit.
+std::optional<std::string> KindOfAnswer(Turn& t) {
+    const json* recipe = Recipe(t);
+    return recipe && MakesEquipment(*recipe) ? std::optional<std::string>("incubate_equip") : std::nullopt;
+}
+
+bool Made(Turn& t) {
+    const json& rows = t.Reply()["data"];
+    return rows.is_array() && !rows.empty() && Number(rows.front(), "rt") > 0;
+}
+
+// The costs are taken; the made unit, or a piece for each try shaped as the answer's pieces, joins the
+// player's; the reply shows them and the whole inventory (and equipment) as they now stand.
+void Make(Turn& t) {
+    const json* recipe = Recipe(t);
+    if (!recipe)
+        return;
+    const int64_t tries = Tries(t);
+    t.Spend(Number(*recipe, "cost_id"), Number(*recipe, "cost_amount") * tries);
+    for (int k = 1; k <= 6; ++k) {
+        const std::string n = std::to_string(k);
+        t.Spend(Number(*recipe, ("material" + n + "_id").c_str()),
+                Number(*recipe, ("material" + n + "_amount").c_str()) * tries);
+    }
+    json& reply = t.Reply();
+    if (MakesEquipment(*recipe)) {
+        const json shapes = reply.contains("get_p_equip") && reply["get_p_equip"].is_array()
+                                ? reply["get_p_equip"]
+                                : json::array();
+        json made = json::array();
+        const int64_t held = std::max<int64_t>(9000, t.Highest(t.Rows(kEquips), "equip_uid"));
+        for (int64_t i = 0; i < tries && !shapes.empty(); ++i) {
+            json piece = shapes[static_cast<std::size_t>(i) % shapes.size()];
+            piece["equip_uid"] = std::to_string(t.Player().NextNumber(kEquips.name, held));
+            piece["player_uid"] = t.Uid();
+            piece["unit_id"] = "0";
+            piece["is_new"] = "1";
+            piece["get_time"] = TimeText(t.now, false).substr(0, 19);
+            t.Write(kEquips, piece, true);
+            made.push_back(std::move(piece));
+        }
+        reply["get_p_equip"] = std::move(made);
+        reply["p_equip"] = t.Rows(kEquips);
+    } else {
+        const json units = t.Rows(kUnits);
+        json unit = NewUnit(t, units.empty() ? json::object() : units.front(), Field(*recipe, "incubate_id"),
+                            t.Highest(units, "unit_uid") + 1);
+        t.Write(kUnits, unit, true);
+        reply["p_unit"] = json::array({std::move(unit)});
+    }
+    reply["p_main_inventory_item"] = t.Rows(kItems);
+}
+
+const Rule kIncubationRules[] = {
+    {"api/Unit/Create_IncubateEX", nullptr, Make, KindOfAnswer, Made, CannotMake},
+};
+
+}  // namespace
+
+std::span<const Rule> IncubationRules() {
+    return kIncubationRules;
+}
+
+}  // namespace devserver

@@ -1,0 +1,211 @@
+#include "devserver/Turn.h"
+
+#include <chrono>
+#include <cstdio>
+
+#include "boot/RowReader.h"
+
+namespace devserver {
+
+// --- The player's tables and where their rows come from before the run changes them ---
+
+const PlayerTable kAccount{"UserData", {}};
+const PlayerTable kItems{"p_main_inventory_item", {"item_id"}};
+const PlayerTable kUnits{"p_unit", {"unit_uid"}};
+const PlayerTable kEquips{"p_equip", {"equip_uid"}};
+const PlayerTable kShop{"p_shop", {"shop_id"}};
+const PlayerTable kProducts{"p_myRoom_product", {"product_uid"}};  // per room owner
+const PlayerTable kMail{"mail", {"mail_uid"}};
+const PlayerTable kMailGifts{"mail_gift", {"mail_uid"}};
+const PlayerTable kMailEquips{"mail_equip", {"equip_uid"}};
+const PlayerTable kGuestbook{"guestbook", {"chat_uid"}};    // per room owner
+const PlayerTable kRoomUnits{"myroom_unit", {"unit_uid"}};  // per room owner
+const PlayerTable kDaily{"p_DailyMission", {"mission_id"}};
+const PlayerTable kAchieve{"p_achieve", {"achieve_id"}};
+const PlayerTable kEvents{"p_event", {"event_quest_id"}};
+const PlayerTable kAttendance{"p_attendance", {}};
+const PlayerTable kEventAttendance{"p_event_attendance", {}};
+const PlayerTable kStars{"p_star_reward", {"continent_id", "reward_star_count"}};
+const PlayerTable kAreas{"p_area", {"area_id"}};
+const PlayerTable kGuilds{"p_guild_list", {"guild_uid"}};
+const PlayerTable kGuildMembers{"p_guild_member", {"guild_member_uid"}};
+const PlayerTable kArenaLogs{"p_arena_battlelog", {"log_uid"}};
+const PlayerTable kSupply{"p_supplyinfo", {"supply_id"}};
+const PlayerTable kJunkmarket{"p_junkmarket", {}};
+const PlayerTable kGifts{"p_gift", {"item_id"}};
+const PlayerTable kDecks{"p_deck", {"deck_type", "deck_no"}};
+
+namespace {
+
+const Seed kSeeds[] = {
+    {&kAccount, "api/Common/getUserDataNeoEX", "UserData"},
+    {&kItems, "api/Common/getUserDataNeoEX", "p_main_inventory_item"},
+    {&kUnits, "api/Common/getUserDataNeoEX", "p_unit"},
+    {&kEquips, "api/Common/getUserDataNeoEX", "p_equip"},
+    {&kShop, "api/Shop/Get_p_shopEx", "p_shop"},
+    {&kProducts, "api/MyRoom/GetPlayerMyRoomShopDataEX", "data"},
+    {&kMail, "api/Mail/GetMailEX", "mail"},
+    {&kMailGifts, "api/Mail/GetMailEX", "mail_gift"},
+    {&kMailEquips, "api/Mail/GetMailEX", "mail_equip"},
+    {&kGuestbook, "api/MyRoom/GetMyRoomChatEX", "data1"},
+    {&kRoomUnits, "api/MyRoom/GetMyRoomUnitEX", "data1"},
+    {&kDaily, "api/Common/getUserDataNeoEX", "p_DailyMission"},
+    {&kAchieve, "api/Common/getUserDataNeoEX", "p_achieve"},
+    {&kEvents, "api/Common/getUserDataNeoEX", "p_event"},
+    {&kAttendance, "api/Common/Get_p_attendanceEX", "p_attendance"},
+    {&kEventAttendance, "api/Common/Get_p_event_attendanceEX", "p_event_attendance"},
+    {&kStars, "api/Common/getUserDataNeoEX", "p_star_reward"},
+    {&kAreas, "api/Common/getUserDataNeoEX", "p_area"},
+    {&kGuildMembers, "api/Guild/GetGuildDataEX", "p_guild_member"},
+    {&kArenaLogs, "api/Arena/GetArenaBattlelogEX", "p_arena_battlelog"},
+    {&kSupply, "api/Supply/Get_p_SupplyinfoEx", "p_supplyinfo"},
+    {&kJunkmarket, "api/Junkmarket/Get_p_junkmarketEx", "p_junkmarket"},
+    {&kGifts, "api/Common/getUserDataNeoEX", "p_gift"},
+    {&kDecks, "api/Common/getUserDataNeoEX", "p_deck"},
+};
+
+}  // namespace
+
+const Seed* SeedOf(const PlayerTable& table) {
+    const Seed* seed = nullptr;
+    for (const Seed& s : kSeeds) {
+        if (s.table == &table)
+            seed = &s;
+    }
+    return seed;
+}
+
+std::optional<std::string> RoomVariant(const std::string& owner) {
+    if (owner.empty() || owner.find_first_not_of("0123456789") != std::string::npos)
+        return std::nullopt;
+    return "room_" + owner;
+}
+
+// --- Values ---
+
+std::string Text(const json& value) {
+    return value.is_null() ? std::string() : rows::TextForm(value);
+}
+
+std::string Field(const json& row, const char* key) {
+    if (!row.is_object())
+        return {};
+    const auto it = row.find(key);
+    return it == row.end() ? std::string() : Text(*it);
+}
+
+// A whole number from a row or form value; `fallback` when it is missing or not a number.
+int64_t Number(const json& row, const char* key, int64_t fallback) {
+    int64_t value = 0;
+    const std::string text = Field(row, key);
+    return rows::ParseLong(text, value) ? value : fallback;
+}
+
+const json* Find(const json& rows, const char* key, const std::string& value) {
+    if (!rows.is_array())
+        return nullptr;
+    for (const json& row : rows) {
+        if (Field(row, key) == value)
+            return &row;
+    }
+    return nullptr;
+}
+
+// The result code a reply gives in the first row of `list` ("rt", or "rt_type"), as text.
+std::string CodeOf(const json& reply, const char* list) {
+    if (!reply.is_object())
+        return {};
+    const auto rows = reply.find(list);
+    if (rows == reply.end())
+        return {};
+    const json& first = rows->is_array() ? (rows->empty() ? json() : rows->front()) : *rows;
+    if (first.is_object()) {
+        for (const char* key : {"rt", "rt_type"}) {
+            if (first.contains(key))
+                return Text(first[key]);
+        }
+        return {};
+    }
+    return first.is_null() ? std::string() : Text(first);
+}
+
+// Times as the game server writes them: "yyyy-MM-ddTHH:mm:ssZ" and "yyyy-MM-dd HH:mm:ss", both UTC.
+std::string TimeText(int64_t posix_ms, bool date_form) {
+    using namespace std::chrono;
+    const sys_seconds t{seconds{posix_ms / 1000}};
+    const auto day = floor<days>(t);
+    const year_month_day ymd{day};
+    const hh_mm_ss hms{t - day};
+    char text[32];
+    std::snprintf(text, sizeof text,
+                  date_form ? "%04d-%02u-%02u %02d:%02d:%02d" : "%04d-%02u-%02uT%02d:%02d:%02dZ",
+                  static_cast<int>(ymd.year()), static_cast<unsigned>(ymd.month()),
+                  static_cast<unsigned>(ymd.day()), static_cast<int>(hms.hours().count()),
+                  static_cast<int>(hms.minutes().count()), static_cast<int>(hms.seconds().count()));
+    return text;
+}
+
+std::optional<int64_t> ParseTime(const std::string& text) {
+    int y = 0, mo = 0, d = 0, h = 0, mi = 0, s = 0;
+    char sep = 0;
+    if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c%2d:%2d:%2d", &y, &mo, &d, &sep, &h, &mi, &s) != 7 ||
+        (sep != 'T' && sep != ' '))
+        return std::nullopt;
+    using namespace std::chrono;
+    const year_month_day ymd{year{y}, month{static_cast<unsigned>(mo)}, day{static_cast<unsigned>(d)}};
+    if (!ymd.ok())
+        return std::nullopt;
+    const auto t = sys_days{ymd} + hours{h} + minutes{mi} + seconds{s};
+    return duration_cast<milliseconds>(t.time_since_epoch()).count();
+}
+
+// The item ids that stand for the account's currencies, by the account field that holds them. The
+// sample master data names the currencies 10001 to 10003 beside the client's 7101xx ids.
+const char* CurrencyField(int64_t item) {
+    switch (item) {
+        case 710105:
+        case 10002:
+            return "lon";
+        case 710104:
+        case 10001:
+            return "luna";
+        case 710101:
+        case 10003:
+            return "power_capsule";
+        default:
+            return nullptr;
+    }
+}
+
+// The shop's price types (features/shop ShopRules): 1 gems, 2 gold; 0 is paid in the platform store
+// and 3 is a pass reward, neither charged here.
+std::optional<int64_t> PriceItem(int64_t price_type) {
+    switch (price_type) {
+        case 1:
+            return 710105;
+        case 2:
+            return 710104;
+        default:
+            return std::nullopt;
+    }
+}
+
+json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64_t uid) {
+    json unit = shape.is_object() ? shape : json::object();
+    for (auto& [key, value] : unit.items()) {
+        if (key.starts_with("equ_") || key.starts_with("enhance_") || key == "unit_exp" ||
+            key == "affinity" || key == "piece_count" || key == "link" || key == "link_exp" ||
+            key == "cavalier" || key == "myroom_locate" || key == "support_unit" || key == "base_unit")
+            value = "0";
+    }
+    unit["unit_uid"] = std::to_string(uid);
+    unit["player_uid"] = t.Uid();
+    unit["unit_id"] = unit_id;
+    unit["origin_id"] = unit_id;
+    unit["unit_level"] = "1";
+    unit["name_tk"] = "UNIT_NAME_" + unit_id;
+    unit["get_date"] = TimeText(t.now, false).substr(0, 19);
+    return unit;
+}
+
+}  // namespace devserver

@@ -1,0 +1,288 @@
+// One request against the run's player, as the rules of the development server see it
+// (PlayerRules.cpp and its feature files beside it): the request's form and reply, the player's
+// tables as they stand now, and the master data. Also the tables themselves, the values the rules
+// read and the item ids they name.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "devserver/FixtureStore.h"
+#include "devserver/PlayerRules.h"
+#include "devserver/PlayerState.h"
+
+namespace devserver {
+
+using json = nlohmann::json;
+
+// --- Item ids the rules name ---
+
+inline constexpr int64_t kGemItem = 710105;      // "lon", then "cash_lon"
+inline constexpr int64_t kGoldItem = 710104;     // "luna"
+inline constexpr int64_t kCapsuleItem = 710101;  // "power_capsule"
+
+// --- The player's tables ---
+
+extern const PlayerTable kAccount;
+extern const PlayerTable kItems;
+extern const PlayerTable kUnits;
+extern const PlayerTable kEquips;
+extern const PlayerTable kShop;
+extern const PlayerTable kProducts;  // per room owner
+extern const PlayerTable kMail;
+extern const PlayerTable kMailGifts;
+extern const PlayerTable kMailEquips;
+extern const PlayerTable kGuestbook;  // per room owner
+extern const PlayerTable kRoomUnits;  // per room owner
+extern const PlayerTable kDaily;
+extern const PlayerTable kAchieve;
+extern const PlayerTable kEvents;
+extern const PlayerTable kAttendance;
+extern const PlayerTable kEventAttendance;
+extern const PlayerTable kStars;
+extern const PlayerTable kAreas;
+extern const PlayerTable kGuilds;
+extern const PlayerTable kGuildMembers;
+extern const PlayerTable kArenaLogs;
+extern const PlayerTable kSupply;      // the expeditions, by area
+extern const PlayerTable kJunkmarket;  // the junk market's row of goods
+extern const PlayerTable kGifts;       // the MyRoom gifts
+extern const PlayerTable kDecks;       // read only: the decks a battle names
+
+// A table's seed: the list of the feature's own load.
+struct Seed {
+    const PlayerTable* table;
+    const char* path;
+    const char* list;
+};
+// The seed of a table; none for a table that starts empty.
+const Seed* SeedOf(const PlayerTable& table);
+
+// --- Values ---
+
+// A value as text ("" for null).
+std::string Text(const json& value);
+// A row's or form's value as text; "" when it is missing.
+std::string Field(const json& row, const char* key);
+// A whole number from a row or form value; `fallback` when it is missing or not a number.
+int64_t Number(const json& row, const char* key, int64_t fallback = 0);
+// The first row of `rows` whose `key` reads `value`, or none.
+const json* Find(const json& rows, const char* key, const std::string& value);
+// The result code a reply gives in the first row of `list` ("rt", or "rt_type"), as text.
+std::string CodeOf(const json& reply, const char* list);
+// Times as the game server writes them: "yyyy-MM-ddTHH:mm:ssZ" (`date_form` false) and
+// "yyyy-MM-dd HH:mm:ss", both UTC.
+std::string TimeText(int64_t posix_ms, bool date_form);
+std::optional<int64_t> ParseTime(const std::string& text);
+// The account field that holds a currency item ("lon", "luna", "power_capsule"), or none.
+const char* CurrencyField(int64_t item);
+// The currency item of a shop price type (1 gems, 2 gold); none for the types not charged here.
+std::optional<int64_t> PriceItem(int64_t price_type);
+// The variant a room owner's loads answer from ("room_<uid>"); none for a uid that is not a number.
+std::optional<std::string> RoomVariant(const std::string& owner);
+
+// One request against the player: its form, its reply, and the tables as they stand now.
+class Turn {
+  public:
+    Turn(PlayerRules& rules, const std::string& path, const json& form,
+         const std::vector<std::string>& scenarios, int64_t now, json* reply, std::string variant = {})
+        : path(path),
+          form(form),
+          now(now),
+          variant(std::move(variant)),
+          rules_(rules),
+          scenarios_(scenarios),
+          reply_(reply) {}
+
+    const std::string& path;
+    const json& form;
+    const int64_t now;
+    // The variant whose fixture answered ("" for the plain one).
+    const std::string variant;
+
+    json& Reply() { return *reply_; }
+    PlayerState& Player() { return rules_.player_; }
+    const std::filesystem::path& Fixtures() const { return rules_.fixtures_; }
+    DocumentCache* Documents() const { return &rules_.documents_; }
+
+    // The player's uid as the form names it.
+    std::string Uid() const {
+        for (const char* key : {"player_uid", "puid", "pi", "_player_uid", "id"}) {
+            const std::string uid = Field(form, key);
+            if (!uid.empty())
+                return uid;
+        }
+        return {};
+    }
+    std::string FormText(const char* key) const { return Field(form, key); }
+    int64_t FormNumber(const char* key, int64_t fallback = 0) const { return Number(form, key, fallback); }
+
+    // The table's rows as the player holds them now: its seed list with the run's edits.
+    json Rows(const PlayerTable& table, const std::string& owner = {}) {
+        const Seed* seed = SeedOf(table);
+        json rows = json::array();
+        if (seed) {
+            const std::string uid = owner.empty() ? Uid() : owner;
+            const json seedForm = {
+                {"pi", uid}, {"player_uid", uid}, {"puid", uid}, {"_player_uid", uid}, {"id", uid}};
+            std::vector<std::string> scenarios = scenarios_;
+            if (const auto room = RoomVariant(owner))
+                scenarios.push_back(*room);
+            try {
+                const auto reply = FixtureStore(rules_.fixtures_, &rules_.documents_)
+                                       .Reply(seed->path, scenarios, seedForm, now);
+                if (reply && reply->is_object() && reply->contains(seed->list) &&
+                    (*reply)[seed->list].is_array())
+                    rows = (*reply)[seed->list];
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "devserver: the seed of %s cannot be read: %s\n", table.name, e.what());
+            }
+        }
+        Player().Show(table, owner, rows, true);
+        return rows;
+    }
+    json Row(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
+        for (const json& row : Rows(table, owner)) {
+            if (RowKey(table, row) == key)
+                return row;
+        }
+        return nullptr;
+    }
+    void Write(const PlayerTable& table, const json& row, bool whole, const std::string& owner = {}) {
+        Player().Write(table, owner, row, whole);
+    }
+    void Remove(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
+        Player().Remove(table, owner, key);
+    }
+
+    // The highest number in a column of the table's rows.
+    int64_t Highest(const json& rows, const char* key) const {
+        int64_t highest = 0;
+        for (const json& row : rows)
+            highest = std::max(highest, Number(row, key));
+        return highest;
+    }
+
+    // --- Currencies and items ---
+
+    int64_t Holding(int64_t item) {
+        if (const char* field = CurrencyField(item)) {
+            const json account = Rows(kAccount);
+            const int64_t held = account.empty() ? 0 : Number(account.front(), field);
+            return item == 710105 || item == 10002
+                       ? held + (account.empty() ? 0 : Number(account.front(), "cash_lon"))
+                       : held;
+        }
+        const json row = Row(kItems, std::to_string(item));
+        return row.is_null() ? 0 : Number(row, "amound");
+    }
+    void AddToAccount(const char* field, int64_t amount) {
+        const json account = Rows(kAccount);
+        const int64_t held = account.empty() ? 0 : Number(account.front(), field);
+        Write(kAccount, {{field, std::to_string(held + amount)}}, false);
+    }
+    // Grants (or, with a negative count, takes) an item: a currency goes to its account field, any
+    // other item to its inventory row, which is made when the player had none.
+    void Grant(int64_t item, int64_t count) {
+        if (count == 0 || item <= 0)
+            return;
+        if (const char* field = CurrencyField(item)) {
+            AddToAccount(field, count);
+            return;
+        }
+        const json row = Row(kItems, std::to_string(item));
+        if (row.is_null()) {
+            Write(kItems,
+                  {{"player_uid", Uid()},
+                   {"amound", std::to_string(std::max<int64_t>(count, 0))},
+                   {"item_id", std::to_string(item)},
+                   {"is_new", "1"}},
+                  true);
+            return;
+        }
+        Write(kItems,
+              {{"item_id", std::to_string(item)},
+               {"amound", std::to_string(std::max<int64_t>(Number(row, "amound") + count, 0))}},
+              false);
+    }
+    // Spends an item; gems come from "lon" first, then from "cash_lon".
+    void Spend(int64_t item, int64_t count) {
+        if (count <= 0)
+            return;
+        if (item == 710105 || item == 10002) {
+            const json account = Rows(kAccount);
+            const int64_t lon = account.empty() ? 0 : Number(account.front(), "lon");
+            const int64_t fromLon = std::min(count, std::max<int64_t>(lon, 0));
+            AddToAccount("lon", -fromLon);
+            if (count > fromLon)
+                AddToAccount("cash_lon", -(count - fromLon));
+            return;
+        }
+        Grant(item, -count);
+    }
+
+    // --- Master data ---
+
+    const json& Master(const char* table) {
+        static const json none = json::array();
+        if (!master_) {
+            try {
+                master_ =
+                    FixtureStore(rules_.fixtures_, &rules_.documents_).Document("api/Init/UpdateInitDataEX");
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "devserver: the master data cannot be read: %s\n", e.what());
+            }
+        }
+        if (!master_ || !master_->is_object())
+            return none;
+        const auto it = master_->find(table);
+        return it != master_->end() && it->is_array() ? *it : none;
+    }
+    const json* MasterRow(const char* table, const char* key, const std::string& value) {
+        return Find(Master(table), key, value);
+    }
+
+  private:
+    PlayerRules& rules_;
+    const std::vector<std::string>& scenarios_;
+    json* reply_;
+    std::shared_ptr<const json> master_;
+};
+
+// A rule: where the reply's code stands ("data": the first row's "rt"; none: the rule's own test of
+// the reply), what it does once the reply accepts the call, and the variant its state picks first.
+struct Rule {
+    const char* path;
+    const char* code_list;
+    void (*apply)(Turn&);
+    std::optional<std::string> (*variant)(Turn&) = nullptr;
+    // For a rule without a code: whether the reply accepts the call.
+    bool (*accepts)(Turn&) = nullptr;
+    // A refusal the player's state calls for (a claim taken, a price the player cannot pay): its
+    // variant answers unless an active scenario scripts the path, before the state's other variants.
+    std::optional<std::string> (*refusal)(Turn&) = nullptr;
+};
+
+// A unit the player gets, shaped as `shape` (a unit the player holds): level 1, nothing gained or
+// equipped, numbered `uid`.
+json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64_t uid);
+
+// The rules of each feature, beside PlayerRules.cpp; PlayerRules.cpp lists them all once.
+std::span<const Rule> SupplyRules();
+std::span<const Rule> IncubationRules();
+std::span<const Rule> ShelterRules();
+std::span<const Rule> UnitGrowthRules();
+std::span<const Rule> EquipmentRules();
+std::span<const Rule> GuildAttendanceRules();
+std::span<const Rule> MyRoomGiftRules();
+
+}  // namespace devserver
