@@ -5,10 +5,11 @@
 // "copy" (an object duplicated), "popup" (a popup or notice with the texts of its labels), "label"
 // (a label's path and new text, "(hidden)" when not active), "request" and "reply" (HTTP method and
 // path; the status or the transport error), "call" (a server call's path and how it ended, with its
-// result code), "shown" and "hidden" (an object the run presses or waits for), "press", "reached"
-// (a wait that holds), "type", "focus" (the window lost or gained the focus, as around a system
-// dialog), a battle's lines (client/BattleTranscript.h), and the closing "end". Keys, tokens, forms and reply
-// bodies are never printed: requests show only their path.
+// result code), "shown" and "hidden" (an object the run touches or waits for), the touch steps
+// ("press", "hold", "drag", "scroll", "pinch", "back") and what a drag, wheel or pinch moved ("moved",
+// "scaled", "zoomed"), "reached" (a wait that holds), "type", "focus" (the window lost or gained the focus,
+// as around a system dialog), a battle's lines (client/BattleTranscript.h), and the closing "end". Keys,
+// tokens, forms and reply bodies are never printed: requests show only their path.
 #pragma once
 
 #include <cstddef>

@@ -269,7 +269,7 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         return movePoint_;
     if (zoom.at == SkillZoomAt::BETWEEN && caster) {
         engine::Transform* play = const_cast<TableSkillPlay*>(this)->transform();
-        const Vector3 from = su::TransformOf(caster)->localPosition();
+        const Vector3 from = zoom.fromGoal ? DashGoal() : su::TransformOf(caster)->localPosition();
         const Vector3 to = MainTarget() ? su::TransformOf(MainTarget())->localPosition() : from;
         const Vector3 p = from + (to - from) * zoom.between;
         return (play->TransformPoint(p) - play->TransformPoint(Vector3{0, 120, 0})) * zoom.toward;
@@ -290,8 +290,9 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
         return Vector3{-su::TransformOf(caster)->position().x * side, 0, 0};
     }
     if (zoom.at == SkillZoomAt::PLAY_POINT) {
-        const Vector3 p =
-            zoom.casterInPlay && caster ? su::TransformOf(caster)->localPosition() : zoom.playPoint;
+        Vector3 p = zoom.casterInPlay && caster ? su::TransformOf(caster)->localPosition() : zoom.playPoint;
+        if (zoom.sidedPoint && !zoom.casterInPlay)
+            p.x *= static_cast<float>(direction);
         return const_cast<TableSkillPlay*>(this)->transform()->TransformPoint(p) * zoom.toward;
     }
     if (zoom.at == SkillZoomAt::CAMERA_LINE)

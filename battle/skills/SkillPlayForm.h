@@ -90,6 +90,8 @@ struct SkillPointZoom {
     bool beforeReady = false;     // the row's point zoom as the ready phase starts, not with the clip
     engine::Vector3 playPoint{};  // PLAY_POINT's point in the play's space
     bool casterInPlay = false;  // PLAY_POINT's point is the caster's local position, read as the zoom starts
+    bool sidedPoint = false;    // PLAY_POINT's x times the caster's side
+    bool fromGoal = false;      // BETWEEN's way from the dash's goal, not the caster's place
     bool operator==(const SkillPointZoom&) const = default;
 };
 

@@ -454,3 +454,29 @@ TEST(HandInput, TheBackKeySkipsAContinentsOpeningDialogue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The MyRoom shop shows its whole list through twenty entries, two a row: the rows past them are made
+// only as a finger drags the list up, each from an entry that has left the view at the top.
+TEST(HandInput, DraggingTheShopsListMakesItsLaterRows) {
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--myroom", "object:UI Root/AnchorCenter/MRShop");
+    ASSERT_FALSE(steps.empty());
+    const std::string list = "UI Root/AnchorCenter/MRShop/Scroll View";
+    steps.insert(steps.end(),
+                 {"--press", "UI Root/AnchorCenter/MRShop/TopTab/Tab0", "--drag",
+                  list + "/Grid/PF_MyRoom_Shop_List(Clone)", "0", "3000", "1", "--until", "object:" + list});
+    const client_test::Played played =
+        client_test::PlaySteps("shop_rows", {"--scenario", "myroom"}, steps, 120);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    const std::string later = list + "/Grid/PF_MyRoom_Shop_List(Clone)/produtionName \"물결 러그\"";
+    const size_t drag = played.transcript.find("] drag " + list);
+    ASSERT_NE(drag, std::string::npos) << played.transcript;
+    EXPECT_EQ(played.transcript.rfind(later, drag), std::string::npos) << "not among the first twenty";
+    ExpectInOrder(played.transcript.substr(drag),
+                  {later, "moved " + list + "/Grid/PF_MyRoom_Shop_List(Clone) (0, 0) -> (0, -4700)",
+                   "moved " + list + " (0, "});
+}
+
+}  // namespace

@@ -750,8 +750,18 @@ std::span<const SkillPlayRow> PlayRows() {
                                               })),
                         "Skill", "Skill_Back"),
                 {{}, {LongerByTargets(ZoomBeside(0.35f, 45, 0, 0.425f, 1, true), 0.075f)}}),
-            Staging(Unzoomed(CutIn(FromChild(Clipped(Play(211051, kShows), "Skill_2", ""), 1), 3)),
-                    {{Show(0, 0.2f, 2)}, {}, PelvisX(4, 0, true)}),
+            // The cast effect 0.2 s into the clip, each target's mark (kept by it 4 s) and the callbacks 0.2 s
+            // later, the end 1.5 s after them.
+            Staging(Unzoomed(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Testing(Play(211051, kShows, {{0.3f, 1.0f}}),
+                                                                                 {.atStart = true,
+                                                                                  .afterReady = true,
+                                                                                  .midPlay = false}),
+                                                                         1.9f),
+                                                                  [](SkillPlayRow& p) { p.handedSeconds = 4; }),
+                                                      "Skill_2", ""),
+                                              1),
+                                    3)),
+                    {{HomeTurned(Show(0, 0.2f, 2))}, {}, PelvisX(4, 0, true)}),
             // The heal (and 211053's marks with their callbacks) 1.5 s into the clip; 211052 ends 2.5 s
             // later, once its camera is back, 211053 1.5 s later.
             // 211052's zoom (a main skill's) as its cast shows, just before the heal.
@@ -833,7 +843,7 @@ std::span<const SkillPlayRow> PlayRows() {
                                       "Skill", "Skill_Back"),
                               3),
                     {{Show(0, 0.6f, 2), Show(1, 2.4f, -2), Show(2, 2.4f, -1)},
-                     {MoveToTarget(2.4f, 0.25f, 0.5f, true), Shake(2.6f, 30, 0.2f)}}),
+                     {MoveToTarget(2.4f, 0.25f, 0.5f, true), Jolt(2.6f, 30, 0.2f)}}),
             // The aura 0.4 s into the clip, the buff and the callbacks 1.6 s in, the end 0.6 s later.
             // Its aura clip runs half again as fast.
             Staging(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Play(211057, kShows, {{1.5f, 1.0f}}), 2.2f),
@@ -1009,29 +1019,40 @@ std::span<const SkillPlayRow> PlayRows() {
                 {{Show(0, 2.0f, 2), OnCasterLayer(OnMainTarget(Show(2, 2.5f, 3)))},
                  {Zoom(2.5f, 0.5f, 0.95f, true), Move(2.5f, 200, 0, 0.5f, true),
                   Shake(2.5f, 50, 2.2f, 0, 0.98f)}}),
-            Staging(Unzoomed(CutIn(Clipped(Play(211067, kShows), "Skill_2", ""), 3)),
-                    {{Show(0, 0.4f, 3), Within(Show(0, 0.4f, -1), {0})}, {}}),
-            // Its first zoom onto its own place, then onto its target (a camera step).
-            // The cast slash, the blade at the target, the camera onto it and the strike's shake.
+            // The buff effect and the callbacks 0.95 s into the clip; the back clip in place of the held pose
+            // 1.15 s later, the end a second after it.
+            Staging(Unzoomed(CutIn(Clipped(PlayRowWith(EndsAt(Testing(Play(211067, kShows, {{0.85f, 1.0f}}),
+                                                                      {.atStart = true,
+                                                                       .afterReady = true,
+                                                                       .midPlay = false}),
+                                                              3.1f),
+                                                       [](SkillPlayRow& p) { p.backClipAt = 2.1f; }),
+                                           "Skill_2", "Skill_2_Back"),
+                                   3)),
+                    {{Show(0, 0.95f, 3), Within(Show(0, 0.95f, -1), {0})}, {}}),
+            // A main skill's camera onto its own place as the clip starts; the cast slash 1.6 s in with a light
+            // shake and the camera in closer, the blade at the target 0.6 s later with the camera onto it, the
+            // strike 0.2 s after it with its shake; the way back half a second later.
             Staging(
-                PlacedAt(FromChild(HidingAll(PlayRowWith(Testing(Play(211068, kDeals), kCasterTestedAtStart),
-                                                         [](SkillPlayRow& p) {
-                                                             p.pointZoom = {.at = SkillZoomAt::BETWEEN,
-                                                                            .toward = 0.6f,
-                                                                            .seconds = 0.3f,
-                                                                            .zoom = 0.8f,
-                                                                            .between = 0};
-                                                         })),
+                PlacedAt(FromChild(AppearingBack(HidingAll(Unzoomed(
+                                       EndsAt(Testing(Play(211068, kDeals, {{2.3f, 1.0f}}), kCasterTestedAtStart), 2.9f)))),
                                    2),
                          cutsScattered),
-                {{Local(Show(0, 0.2f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 0.3f, 3)), 3)},
-                 {Shake(0.2f, 5, 0.6f, 2, 1), Zoom(0.2f, 0.6f, 0.7f, true),
-                  ZoomOnto(0.3f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(0.4f, 45, 0.5f)}}),
+                {{Local(Show(0, 1.6f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 2.2f, 3)), 3)},
+                 {[] {
+                      SkillCameraStep s = ZoomOnto(0, SkillZoomAt::BETWEEN, 0.6f, 0.3f, 0.8f, true);
+                      s.point.between = 0;
+                      return s;
+                  }(),
+                  Shake(1.6f, 5, 0.6f, 2, 1), Zoom(1.6f, 0.6f, 0.7f, true),
+                  ZoomOnto(2.2f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.4f, 0.9f, true), Shake(2.4f, 45, 0.5f)}}),
             // The target effects and the callbacks 0.7 s into the clip, the end 2 s later.
             // The cast effect springs up, kept by the caster for 3.5 s, and fades out 1.5 s after the
             // callbacks.
             Staging(
-                PlacedAt(Unzoomed(CutIn(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f), 3)),
+                PlacedAt(Unzoomed(CutIn(Clipped(EndsAt(FromChild(Play(211069, kShows, {{0.6f, 1.0f}}), 1), 2.7f),
+                                                "Skill_2", ""),
+                                        3)),
                          atSpot),
                 {{KeptByCaster(Springing(FadesAt(Show(0, 0.2f, 3), 2.2f), 0.5f), 3.5f)}, {}}),
             // Ten volleys 0.2 s apart from 1.6 s into the clip; the callbacks and the way back a second after
@@ -1081,7 +1102,10 @@ std::span<const SkillPlayRow> PlayRows() {
                              0, -120, 0, 0.3f, 0.95f, true),
                          atSpot),
                 {{Show(0, 0.15f, 5)}, {ZoomOut(1.15f, 0.3f, true)}}),
-            Staging(Unzoomed(CutIn(Clipped(Play(211073, kShows), "Skill", "Skill_Back"), 3)),
+            // The cast effect, the protection on the main target (kept by it 3 s) and the callbacks 0.15 s into
+            // the clip, the end a second later.
+            Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211073, kShows, {{0.05f, 1.0f}}), 1.15f), "Skill", "Skill_Back"),
+                                   3)),
                     {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
             // The creature shows beside the caster 0.4 s into the clip, flies at 0.7 s (Flights211) and
             // strikes
@@ -1131,14 +1155,36 @@ std::span<const SkillPlayRow> PlayRows() {
                 Unzoomed(
                     CutIn(FromChild(EndsAt(Impact(Play(211077, kShows, {{0.1f, 1.0f}}), 0.6f), 2.7f), 2), 3)),
                 {{World(Show(0, 0.2f), -150, 0), World(Show(1, 0.2f), -450, 80)}, {}, PelvisX(4, 0, true)}),
-            // Its zoom onto 20 % of its goal (350 behind, 120 up) through the play: a fifth of the caster's
-            // place and
-            // the goal's fifth as a move beside it (its steps).
-            Staging(HidingAll(PlayRowWith(FromChild(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.3f)), 1),
-                                          [](SkillPlayRow& p) { p.zoom = 0; })),
+            // It dashes to its goal (350 behind, 120 up), a main skill's camera onto a fifth of that goal through
+            // the play; there the aura shows with the camera in and across and a long shake; each target's hit
+            // shows 0.7 s in with the first of its five hits a tenth apart, its callback a tenth after the
+            // fifth; the camera out at 1.5 s, the way back at 2.7 s.
+            Staging(HidingAll(PlayRowWith(
+                        FromChild(EndsAt(Impact(Testing(Play(211078, kDeals, Volleys(5, 0.2f, 0.1f, 0.6f)),
+                                                        kCasterTestedAtStart),
+                                                1.1f),
+                                         2.7f),
+                                  1),
+                        [](SkillPlayRow& p) {
+                            p.zoom = 0;
+                            p.dash = {.to = SkillDashTo::POINT,
+                                      .at = {-350, 120, 0},
+                                      .zoom = {.at = SkillZoomAt::PLAY_POINT,
+                                               .toward = 0.2f,
+                                               .seconds = 0.5f,
+                                               .zoom = 0.8f,
+                                               .mainOnly = true,
+                                               .playPoint = {-350, 120, 0},
+                                               .sidedPoint = true},
+                                      .order = 60,
+                                      .fadeBack = true};
+                            p.pool = SkillPoolLayout::PER_TARGET;
+                            p.hitOrderOnCaster = true;
+                            p.hitOrder = 5;
+                        })),
                     {{Show(0, 0, 3)},
-                     {ZoomOnto(0, SkillZoomAt::CASTER, 0.2f, 0.3f, 0.9f, true), Move(0, -70, 24, 0.3f, true),
-                      Move(0, 200, 0, 1, true), Shake(0, 25, 1.5f, 2, 0.95f)}}),
+                     {ZoomOnto(0, SkillZoomAt::DASH, 1, 0.3f, 0.9f, true), Unsided(Move(0, 200, 0, 1, true)),
+                      Shake(0, 25, 1.5f, 2, 0.95f), ZoomOut(1.5f, 0.3f, true)}}),
             // Each target's five hits from 1.3 s into the clip, the next target's 0.05 s later (Steps211).
             // Its hits stand on each target, one shown there a target; its back clip queued 2.8 s in, nothing
             // before.
@@ -1418,19 +1464,21 @@ std::span<const SkillPlayRow> PlayRows() {
                                          3),
                                {0, 1, 2}),
                         [](SkillPlayRow& p) {
+                            // Its zoom onto 60 % of the middle of its goal and the target's place, less 120,
+                            // as it sets off, for every use.
                             p.dash = {.to = SkillDashTo::BEFORE_TARGET,
                                       .at = {-300, 0, 0},
+                                      .zoom = {.at = SkillZoomAt::BETWEEN,
+                                               .toward = 0.6f,
+                                               .seconds = 0.5f,
+                                               .zoom = 0.8f,
+                                               .mainOnly = false,
+                                               .fromGoal = true},
                                       .order = 2,
                                       .orderOnTarget = true,
                                       .fadeBack = true,
                                       .fadeZoomAlways = true};
-                            // Its zoom onto 60 % of the middle of its goal and the target's place, less 120,
-                            // once it stands there.
-                            p.pointZoom = {.at = SkillZoomAt::BETWEEN,
-                                           .toward = 0.6f,
-                                           .seconds = 0.5f,
-                                           .zoom = 0.8f,
-                                           .mainOnly = false};
+                            p.zoom = 0;
                             p.hitOrder = 6;
                             p.leastHold = 1.0f;
                         })),
@@ -1494,7 +1542,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // again a
             // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
             Staging(
-                HidingAll(PlayRowWith(
+                Unzoomed(HidingAll(PlayRowWith(
                     EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)),
                                   3.0f),
                            4.1f),
@@ -1511,7 +1559,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.poolScale = 2.5f;
                         p.hitOrder = 53;
                         p.hitOrderOnCaster = true;
-                    })),
+                    }))),
                 {{Unsided(Local(Show(0, 1.0f, 3), 120, 90)), HiddenAt(Show(1, 2.1f), 3.1f)},
                  {Zoom(1.0f, 0.8f, 0.7f, true), ZoomOut(2.0f, 0.1f, true), Move(2.1f, 50, 0, 0.5f, true),
                   Shake(2.1f, 50, 1, 0, 0.95f)}}),

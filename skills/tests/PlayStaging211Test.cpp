@@ -114,6 +114,7 @@ TEST_F(PlayStaging211Test, ThePlaysCasterClipsAndCameraAreTheirOwn) {
         // At its own pace; beside the caster as the targets' effects show, 0.8 s in.
         {211041, false, "Skill_2", "Skill_2_Back", 0.9f, -1, -1, 0.8f, 0, 1.5f},
         {211038, false, "Skill", "Skill_Back", 0.9f, 0, 0},
+        {211069, false, "Skill_2", "Idle", 0.9f, 0, 0},
         {211038, true, "Skill", "Skill_Back", 0.95f, -1, 0},
         // The shower's zoom as its first meteor sets off.
         {211064, false, "Skill", "Idle_Battle", 1.1f, 1, 0, 0.95f},
@@ -461,6 +462,12 @@ TEST_F(PlayStaging211Test, TheCameraFollowsTheDashOntoItsShareOfTheGoal) {
         {211062, true, 0.7f, -(0.3f * 500 + 80), 0},  // 0.6 x -390, held at the edge a zoom of 0.7 allows
         {211070, true, 0.8f, 0.6f * -240, 0.6f * (75 - 120)},
         {211070, false, 0.9f, std::nullopt, std::nullopt},
+        // Onto 60 % of the way between its goal (300 before the target) and the target, less 120, for every
+        // use.
+        {211094, false, 0.8f, 0.6f * 150, 0.6f * (60 - 120)},
+        // Onto a fifth of its goal through the play.
+        {211078, true, 0.8f, 0.2f * -350, 0.2f * 120},
+        {211078, false, 0.9f, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -692,7 +699,7 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
         {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true,
          3},
-        {211067, false, "DroneHolder", 0.3f, 0.5f, std::nullopt, std::nullopt, std::nullopt},
+        {211067, false, "DroneHolder", 0.9f, 1.0f, std::nullopt, std::nullopt, std::nullopt},
         {211076, true, "Sweep", -1, 0.05f, std::nullopt, std::nullopt, engine::Vector3{-750, 825, 0}},
         {211036, true, "Figures", -1, 0.05f, std::nullopt, std::nullopt, std::nullopt},
         {211036, true, "Opening", 0.75f, 0.9f, std::nullopt, std::nullopt, std::nullopt},
@@ -950,6 +957,10 @@ TEST_F(PlayChildren211Test, TheCameraZoomsOntoTheTargetsShareForAMainSkill) {
         {211074, true, false, 1.67f, 0.3f, std::nullopt},  // the share of the target's place
         {211074, false, false, 1.5f, std::nullopt, std::nullopt},
         {211036, true, true, 0.45f, 0.7f, 0.7f},  // of the way's middle, less 120 up
+        // No zoom of their own beside the caster as the clip starts.
+        {211040, false, false, 0.5f, std::nullopt, std::nullopt},
+        {211088, false, false, 0.5f, std::nullopt, std::nullopt},
+        {211098, false, false, 0.5f, std::nullopt, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.id << (c.main ? " main" : ""));
@@ -1920,6 +1931,11 @@ TEST_F(PlayChildren211Test, TheLongCoursesStrikeAtTheirSteps) {
         {211044, 2, 0, 0, -1, "B_HealOverTime", 1.26, 4.96, "CasterEffect", 0.56, 0, true},
         {211045, 2, 0, 0, -1, "B_Barrier", 0.9, 1.9, "ShieldFigure", 0.4, 0, true},
         {211047, 2, 0, 0, -1, "B_AttackUp", 0.8, 1.3, "TargetEffect", 0.5, 0, true},
+        {211051, 2, 0, 0, -1, "B_Active_211051", 0.4, 1.9, "TargetEffect", 0.4, 0, true},
+        {211067, 1, 0, 0, -1, "B_Active_211067", 0.95, 3.1, "DroneHolder", 0.95, 0, true},
+        {211068, 1, 2.4, 0, 1, "B_Active_211068", 2.4, 2.9, "CastSlash", 1.6},
+        {211073, 1, 0, 0, -1, "B_Barrier", 0.15, 1.15, "Shield", 0.15, 0, true},
+        {211078, 1, 0.7, 0.1, 5, "B_Active_211078", 1.2, std::nullopt, "AuraEffect", 0},
         {211072, 2, 0, 0, -1, nullptr, 0, 1.65, "CasterEffect", 0.15, 0, true, false, {}, 0.15},
         {211074, 1, 1.7, 0, 1, "B_Active_211074", 1.7, 3.7, "Figure", 0.4},
         {211076, 2, 0, 0, -1, nullptr, 0, 2.8, "FieldEffect", 0.2, 0, true, false, {}, 0.3},
@@ -2265,6 +2281,8 @@ TEST_F(PlayChildren211Test, TheStrikesShakeTheCameraWithThem) {
         {211040, 1, Kind::SHAKE, {{2.6, 120, 0.3f}, {3.2, 125, 0.3f}, {3.75, 160, 0.5f}}},
         {211090, 1, Kind::SHAKE, {{1.45, 100, 0.2f}, {1.65, 100, 0.2f}}},
         {211092, 1, Kind::SHAKE, {{0.9, 100, 0.2f}, {1.1, 100, 0.2f}, {1.3, 100, 0.2f}}},
+        {211056, 1, Kind::JOLT, {{2.6, 30, 0.2f}}},
+        {211068, 1, Kind::SHAKE, {{1.6, 5, 0.6f}, {2.4, 45, 0.5f}}},
     };
     struct Seen {
         double at;

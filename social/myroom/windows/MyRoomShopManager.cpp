@@ -6,10 +6,13 @@
 #include "engine/core/Singleton.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/ProductionCtr.h"
@@ -46,6 +49,8 @@ void MyRoomShopManager::Awake() {
             if (MyRoomShopManager* m = me.get())
                 m->OnClickBottomTab(i);
         });
+    // The list's clip: a scroll view moves inside its panel, and drags nothing without one.
+    Part<engine::UIPanel>(self, "Scroll View");
     scrollView = Part<engine::UIScrollView>(self, "Scroll View");
     scrollView->movement = engine::UIScrollView::Movement::Vertical;
     grid = Part<engine::UIGrid>(self, "Scroll View/Grid");
@@ -69,6 +74,10 @@ void MyRoomShopManager::InitshopListObj() {
             engine::GameObject::Create("PF_MyRoom_Shop_List(Clone)", grid->transform());
         ProductionCtr* ctr = entry->AddComponent<ProductionCtr>();
         ctr->myRoomShopObject = gameObject();
+        // An entry fills its cell, and a finger on it drags the list, as on the list's own background.
+        entry->AddComponent<engine::UIWidget>()->SetDimensions(static_cast<int>(grid->cellWidth),
+                                                               static_cast<int>(grid->cellHeight));
+        entry->AddComponent<engine::UIDragScrollView>();
         itemPool.push_back(ctr);
     }
     selectedTop = 0;
