@@ -98,6 +98,9 @@ std::string PlayName(const SkillPlayBG& play) {
     if (const auto* table = dynamic_cast<const TableSkillPlay*>(&play))
         if (const SkillPlayRow* row = table->Row())
             return "SP_" + std::to_string(row->id);
+    // The name it was made by: one class serves many plays (the beat plays of 261).
+    if (!play.className().empty())
+        return play.className();
     if (const std::string* name = engine::ComponentRegistry::Global().NameOf(play))
         return *name;
     return "play";
