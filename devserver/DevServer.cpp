@@ -413,7 +413,8 @@ void DevServer::SetScenarios(std::vector<std::string> scenarios) {
     options_.scenarios = std::move(scenarios);
 }
 
-DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now) {
+DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now,
+                                      bool refused) {
     const auto scenarios = Scenarios();
     const FixtureStore store(options_.fixtures, &documents_);
     const bool changes = rules_.Changes(api_path);
@@ -425,12 +426,14 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
         changing = rules_.ChangeLock();
     else
         showing = rules_.ShowLock();
-    const auto key = rules_.RepeatKey(api_path, form);
+    const auto key = refused ? std::nullopt : rules_.RepeatKey(api_path, form);
     if (key) {
         if (auto first = rules_.Player().Answer(*key))
             return Answer{200, std::move(first), nullptr};
     }
     std::vector<std::string> chosen = scenarios;
+    if (refused)
+        chosen.insert(chosen.begin(), "error");
     for (std::string& refusal : rules_.Refusals(api_path, form, scenarios, now))
         chosen.push_back(std::move(refusal));
     for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
@@ -547,7 +550,7 @@ void DevServer::Routes() {
             return;
         }
         try {
-            const Answer answer = AnswerOf(api_path, request.form, now);
+            const Answer answer = AnswerOf(api_path, request.form, now, faults_.TakeRefusal(api_path));
             if (answer.status != 200) {
                 res.status = answer.status;
                 LogLine(req, res.status, "(no fixture)");
@@ -679,8 +682,8 @@ void DevServer::Routes() {
         res.set_content(req.body, "text/plain");
         LogLine(req, res.status);
     });
-    // Arms reply faults while running: the body is a comma-separated list of "lose:PATH[:N]" or
-    // "garble:PATH[:N]"; an empty body disarms every one. Answers the armed faults.
+    // Arms reply faults while running: the body is a comma-separated list of "lose:PATH[:N]",
+    // "garble:PATH[:N]" or "refuse:PATH[:N]"; an empty body disarms every one. Answers the armed faults.
     server_->Put("/devserver/fault", [this](const httplib::Request& req, httplib::Response& res) {
         server_->Arrived();
         if (req.body.empty())

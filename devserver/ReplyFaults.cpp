@@ -23,6 +23,8 @@ bool ReplyFaults::Arm(std::string_view text) {
         fault = ReplyFault::Lose;
     else if (kind == "garble")
         fault = ReplyFault::Garble;
+    else if (kind == "refuse")
+        fault = ReplyFault::Refuse;
     else
         return false;
     if (!path.starts_with("api/") || path.size() <= 4)
@@ -46,13 +48,27 @@ std::optional<ReplyFault> ReplyFaults::Take(const std::string& apiPath) {
     return fault;
 }
 
+bool ReplyFaults::TakeRefusal(const std::string& apiPath) {
+    std::lock_guard lock(mutex_);
+    const auto it = armed_.find(apiPath);
+    if (it == armed_.end() || it->second.empty() || it->second.front().fault != ReplyFault::Refuse)
+        return false;
+    if (--it->second.front().left == 0)
+        it->second.erase(it->second.begin());
+    if (it->second.empty())
+        armed_.erase(it);
+    return true;
+}
+
 std::vector<std::string> ReplyFaults::Armed() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& [path, faults] : armed_)
         for (const auto& f : faults)
-            out.push_back(std::string(f.fault == ReplyFault::Lose ? "lose:" : "garble:") + path + ":" +
-                          std::to_string(f.left));
+            out.push_back(std::string(f.fault == ReplyFault::Lose     ? "lose:"
+                                      : f.fault == ReplyFault::Garble ? "garble:"
+                                                                      : "refuse:") +
+                          path + ":" + std::to_string(f.left));
     return out;
 }
 

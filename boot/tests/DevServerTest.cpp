@@ -790,7 +790,7 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
 
 // An armed fault lets the server act and then loses or garbles that one answer: a lost reply closes
 // the connection with nothing sent, a garbled one does not open; the purchase still counts, and the
-// next request of the path is answered as usual.
+// next request of the path is answered as usual. An armed refusal refuses that one request.
 TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     boot_test::DevServerProcess server({"--fault", "lose:api/Shop/Buying_ShoppingEx"});
     ASSERT_GT(server.port(), 0);
@@ -820,6 +820,24 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     auto [status, body] = buy();
     EXPECT_EQ(status, 200);
     EXPECT_EQ(Open(body, t)["data"][0]["rt"], "1") << "the faults are used up";
+
+    // A refusal answers the path's refusal and changes nothing, once a fault; the call after is the
+    // run's again.
+    auto refuse = client.Put("/devserver/fault", "refuse:api/Shop/Buying_ShoppingEx", "text/plain");
+    ASSERT_TRUE(refuse);
+    EXPECT_EQ(refuse->body, "refuse:api/Shop/Buying_ShoppingEx:1");
+    const std::string before = diamonds();
+    {
+        auto [refusedStatus, refusedBody] = buy();
+        EXPECT_EQ(refusedStatus, 200);
+        EXPECT_EQ(Open(refusedBody, t)["data"][0]["rt"], "-1") << "the path's refusal";
+    }
+    EXPECT_EQ(diamonds(), before) << "nothing bought";
+    {
+        auto [againStatus, againBody] = buy();
+        EXPECT_EQ(againStatus, 200);
+        EXPECT_EQ(Open(againBody, t)["data"][0]["rt"], "1");
+    }
 
     for (const char* bad : {"lose", "drop:api/Shop/X", "lose:api/", "lose:api/Shop/X:0", "lose:x/y"}) {
         auto refused = client.Put("/devserver/fault", bad, "text/plain");
