@@ -414,7 +414,7 @@ void DevServer::SetScenarios(std::vector<std::string> scenarios) {
 }
 
 DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now,
-                                      bool refused) {
+                                      const std::optional<std::string>& refusal) {
     const auto scenarios = Scenarios();
     const FixtureStore store(options_.fixtures, &documents_);
     const bool changes = rules_.Changes(api_path);
@@ -426,16 +426,16 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
         changing = rules_.ChangeLock();
     else
         showing = rules_.ShowLock();
-    const auto key = refused ? std::nullopt : rules_.RepeatKey(api_path, form);
+    const auto key = refusal ? std::nullopt : rules_.RepeatKey(api_path, form);
     if (key) {
         if (auto first = rules_.Player().Answer(*key))
             return Answer{200, std::move(first), nullptr};
     }
     std::vector<std::string> chosen = scenarios;
-    if (refused)
-        chosen.insert(chosen.begin(), "error");
-    for (std::string& refusal : rules_.Refusals(api_path, form, scenarios, now))
-        chosen.push_back(std::move(refusal));
+    if (refusal)
+        chosen.insert(chosen.begin(), *refusal);
+    for (std::string& refused : rules_.Refusals(api_path, form, scenarios, now))
+        chosen.push_back(std::move(refused));
     for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
         chosen.push_back(std::move(variant));
     // A document fixture (the master data) is sent as its kept text, deflated once: no rule reads or
@@ -683,7 +683,8 @@ void DevServer::Routes() {
         LogLine(req, res.status);
     });
     // Arms reply faults while running: the body is a comma-separated list of "lose:PATH[:N]",
-    // "garble:PATH[:N]" or "refuse:PATH[:N]"; an empty body disarms every one. Answers the armed faults.
+    // "garble:PATH[:N]" or "refuse[.VARIANT]:PATH[:N]"; an empty body disarms every one. Answers the
+    // armed faults.
     server_->Put("/devserver/fault", [this](const httplib::Request& req, httplib::Response& res) {
         server_->Arrived();
         if (req.body.empty())

@@ -839,7 +839,19 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
         EXPECT_EQ(Open(againBody, t)["data"][0]["rt"], "1");
     }
 
-    for (const char* bad : {"lose", "drop:api/Shop/X", "lose:api/", "lose:api/Shop/X:0", "lose:x/y"}) {
+    // A refusal of another name.
+    auto named = client.Put("/devserver/fault", "refuse.shop_over:api/Shop/Buying_ShoppingEx", "text/plain");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->body, "refuse.shop_over:api/Shop/Buying_ShoppingEx:1");
+    {
+        auto [overStatus, overBody] = buy();
+        EXPECT_EQ(overStatus, 200);
+        EXPECT_EQ(Open(overBody, t)["data"][0]["rt"], "-2") << "the variant named";
+    }
+    EXPECT_EQ(diamonds(), before) << "nothing bought";
+
+    for (const char* bad : {"lose", "drop:api/Shop/X", "lose:api/", "lose:api/Shop/X:0", "lose:x/y",
+                            "refuse.:api/Shop/X", "refuse.../x:api/Shop/X"}) {
         auto refused = client.Put("/devserver/fault", bad, "text/plain");
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->status, 400) << bad;
