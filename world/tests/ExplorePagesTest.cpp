@@ -4,6 +4,7 @@
 // stage locks and back action.
 #include <gtest/gtest.h>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
@@ -191,6 +192,43 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
     EXPECT_EQ(sm->popupState, ScenePopupState::NONE);
     RunSeconds(0.3);
     EXPECT_FALSE(object) << "the page is gone once it has faded";
+}
+
+// The page reopened over the lobby by a battle's return left the top bar's back button up with nothing
+// behind it once the page had closed.
+TEST_F(ExplorePagesTest, ClosingThePageInTheLobbyTakesTheBackButtonWhenNothingIsLeft) {
+    Serve();
+    Daily({0, 0, 0, 0, 0}, {});
+    engine::GameObject* bar = engine::GameObject::Create("TopInfo_Moonkindle");
+    engine::GameObject* infoSet = engine::GameObject::Create("InfoSet");
+    infoSet->transform()->SetParent(bar->transform());
+    engine::GameObject* back = engine::GameObject::Create("Backbutton");
+    back->transform()->SetParent(infoSet->transform());
+    bar->AddComponent<Topinfo_Moonkindle_Ctr>();
+    sm->topInfo_Moonkindle = bar;
+    struct Case {
+        const char* scene;
+        bool otherEntry;  // a screen under the page (the gate page) still holds a back action
+        bool shownAfter;
+    } const cases[] = {
+        {"MainScene", false, false},
+        {"MainScene", true, true},
+        {"MainStoryScene", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.otherEntry ? ", another entry" : ", nothing else"));
+        sm->BackButtonList.clear();
+        sm->s_currentScene = c.scene;
+        if (c.otherEntry)
+            sm->AddBackAction({bar->GetComponent<Topinfo_Moonkindle_Ctr>(), "Below", [](auto*) {}});
+        Topinfo_Moonkindle_Ctr::Get()->On_BackButton();
+        ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+        ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_EQ(back->activeSelf(), c.shownAfter);
+        EXPECT_EQ(sm->BackButtonList.size(), c.otherEntry ? 1u : 0u);
+        RunSeconds(0.3);
+    }
 }
 
 // The exploration start loaded the battle scene whatever the battle entry answered; only an accepted
