@@ -331,9 +331,12 @@ class SitePagesTest : public ExplorePagesTest {
   protected:
     void SetUp() override {
         ExplorePagesTest::SetUp();
-        // The list item is the dungeon page's; a plain object of its own stands in here.
-        PrefabManager::Ins()->PF_Dungeon_List =
-            engine::Template::Parse(Json{{"name", "pf_Dungeon_List"}}, "pf_Dungeon_List", "test");
+        // The list item is the dungeon page's; a plain widget of its own stands in here.
+        PrefabManager::Ins()->PF_Dungeon_List = engine::Template::Parse(
+            Json{{"name", "pf_Dungeon_List"},
+                 {"components",
+                  Json::array({{{"class", "UIWidget"}, {"fields", {{"width", 600}, {"height", 120}}}}})}},
+            "pf_Dungeon_List", "test");
         SitePageHooks::Ins() = {};
         SitePageHooks::Ins().initListItem = [](engine::GameObject* item, const r_dungeon& stage, auto) {
             item->SetName(std::to_string(stage.dungeon_id));
@@ -417,6 +420,31 @@ TEST_F(SitePagesTest, APageShowsItsDaysEntriesAndLockedStages) {
     RunSeconds(0.3);
     EXPECT_FALSE(page->gameObject()->activeSelf());
     EXPECT_TRUE(page->listItems.empty());
+}
+
+// The stages simply stood in their table; they come in one after another, as a grid's items do.
+TEST_F(SitePagesTest, TheStagesComeInOneAfterAnother) {
+    Daily({0, 0, 0, 0, 0}, {36210201, 36210202});
+    auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
+    // As under the UI root, whose scale brings the screen to about two world units high.
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    page->transform()->SetParent(root->transform(), false);
+    page->Init_WaterSource_Page(Quest(362102));
+    ASSERT_EQ(page->listItems.size(), 3u);
+    auto alphas = [&] {
+        std::vector<float> seen;
+        for (engine::GameObject* item : page->listItems)
+            seen.push_back(item->GetComponent<engine::UIWidget>()->alpha());
+        return seen;
+    };
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 0})) << "hidden for their entrance";
+    RunSeconds(0.05);
+    const std::vector<float> midway = alphas();
+    EXPECT_GT(midway[0], 0) << "the first has started";
+    EXPECT_EQ(midway[2], 0) << "the last waits its turn";
+    RunSeconds(1.0);
+    EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 1}));
 }
 
 TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {
