@@ -13,6 +13,7 @@
 #include "battle/tests/TestSkills.h"
 #include "battle/turn/BattleTurnCtr.h"
 #include "battle/turn/SkillUseTutorial.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
@@ -33,7 +34,7 @@ class BattleByHandTest : public battletest::BattleFixture {
         battletest::AddNormalAttackSkill(tables());
         // Two heroes, the quicker one first; two enemies that take long to hurt anyone.
         AddMasterUnit(111010, 400, 0, 5000, 150, kAttackSkill);
-        AddMasterUnit(111011, 400, 0, 5000, 100, kAttackSkill);
+        AddMasterUnit(111011, 400, 0, 5000, 100, kAttackSkill).spine_id = 111010;
         AddMasterUnit(191223, 10, 0, 100000, 120, kAttackSkill);
         OwnUnit(111010, 1);
         OwnUnit(111011, 2);
@@ -118,9 +119,17 @@ TEST_F(BattleByHandTest, TheFirstTurnOffersTheNormalAttacksTargetsAndTheMeditati
         EXPECT_TRUE(Listening(Enemy(slot))) << "enemy " << slot << " is offered";
         EXPECT_EQ(SelectAlpha(Enemy(slot)), 1);
         EXPECT_TRUE(Enemy(slot)->attributeMarkRoot->activeSelf());
+        EXPECT_TRUE(Enemy(slot)->selectSpr->activeSelf()) << "its frame";
     }
     EXPECT_FALSE(Listening(Hero(0)));
     EXPECT_FALSE(Listening(Hero(1)));
+    // The offered enemies and the acting hero keep their colour; the hero the attack does not offer dims.
+    RunSeconds(0.35);
+    for (BattleUnitCtr* u : {Hero(0), Hero(1), Enemy(0), Enemy(1)})
+        ASSERT_NE(u->skAni, nullptr) << u->gameObject()->name();
+    EXPECT_NEAR(Hero(1)->skAni->color().r, 0.5f, 1e-3);
+    for (BattleUnitCtr* u : {Hero(0), Enemy(0), Enemy(1)})
+        EXPECT_NEAR(u->skAni->color().r, 1, 1e-3) << u->gameObject()->name();
 
     Press(Find(std::string(kButtons) + "/Meditation"));
     EXPECT_FALSE(turnCtr()->isTurnWait);
