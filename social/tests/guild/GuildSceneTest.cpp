@@ -1971,3 +1971,148 @@ TEST_F(GuildScene, TheMemberFiguresSitAsTheirUnitsFiguresFromTheUnitBundle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every list of the guild scene stands its rows one under another, each in the place the table gave
+// it once the rows were made; they all lay on one line before, one beside the next.
+TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
+    const std::string anchor = "UI Root/AnchorCenter/";
+    const std::string boss = anchor + "Guild_Page/GuildBoss/";
+    auto openBossPage = [&] {
+        Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+        StepUntil([&] { return Active((boss.substr(0, boss.size() - 1)).c_str()); });
+    };
+    auto openRequestPage = [&](const char* tab) {
+        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        Step(2);
+        Press(Find(
+            (anchor + "pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button").c_str()));
+        Step(2);
+        Press(Find((anchor + "pf_Guild_Request_Invitation_List(Clone)/" + tab).c_str()));
+        Step(2);
+    };
+    struct Case {
+        const char* name;
+        const char* scenario;
+        std::function<std::string()> open;  // the table of the list it opened
+    };
+    const Case cases[] = {
+        {"member list", "in_guild",
+         [&] {
+             Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+             StepUntil([] { return engine::GameObject::Find("pf_Guild_Member_List(Clone)") != nullptr; });
+             return anchor + "pf_Guild_Member_List(Clone)/Guild_Member_List_Scroll_View/Table";
+         }},
+        {"management page", "in_guild",
+         [&] {
+             Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+             Step(2);
+             Press(
+                 Find((anchor + "pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button")
+                          .c_str()));
+             Step(15);
+             return std::string(kHave) + "/Guild_Multi_Function_Page/Guild_Member_List_Scroll_View/Table";
+         }},
+        {"requests", "in_guild",
+         [&] {
+             p_guild_request second = guild->data_p_guild_request_List->front();
+             second.request_player_uid = 2102;
+             guild->data_p_guild_request_List->push_back(second);
+             // Built again once the table has laid itself out, as after an answer to a request.
+             openRequestPage("Request_Management_Button");
+             const std::string page = anchor + "pf_Guild_Request_Invitation_List(Clone)/";
+             Press(Find((page + "Invitation_Management_Button").c_str()));
+             Step(2);
+             Press(Find((page + "Request_Management_Button").c_str()));
+             Step(2);
+             return anchor +
+                    "pf_Guild_Request_Invitation_List(Clone)/Guild_Request_Invitation_List_Scroll_View/Table";
+         }},
+        {"sent invitations", "in_guild",
+         [&] {
+             Run(guild->Get_my_p_guild_invitation(guild->MyGuildUid()));
+             my_p_guild_invitation second = guild->data_my_p_guild_invitation_List->front();
+             second.target_player_uid = 2202;
+             guild->data_my_p_guild_invitation_List->push_back(second);
+             openRequestPage("Invitation_Management_Button");
+             return anchor +
+                    "pf_Guild_Request_Invitation_List(Clone)/Guild_Request_Invitation_List_Scroll_View/Table";
+         }},
+        {"member ranking", "in_guild",
+         [&] {
+             openBossPage();
+             auto& totals = *guild->data_p_guild_boss_attack_all_List;
+             p_guild_boss_attack_all mine = totals.front();
+             mine.player_uid = guild_test::kPlayer;
+             mine.attack_value_all = 1;
+             totals.push_back(mine);
+             Press(Find((boss + "AnchorTopRight/buttonRankingShow").c_str()));
+             Step(2);
+             Press(Find((boss + "GuildBossRanking/AnchorTop/Button/buttonMemberRanking").c_str()));
+             Step(2);
+             return boss + "GuildBossRanking/MemberRanking/ScrollView/Table";
+         }},
+        {"kill rewards", "in_guild",
+         [&] {
+             auto& rewards = InitGameManager::Ins()->data_r_guild_boss_reward_list;
+             rewards.clear();
+             for (int id : {7011, 7021}) {
+                 r_guild_boss_reward r;
+                 r.reward_id = id;
+                 r.reward_type = "kill";
+                 r.reward1_id = 10002;
+                 r.reward1_count = 50;
+                 rewards.push_back(r);
+             }
+             openBossPage();
+             Press(Find((boss + "AnchorTopRight/buttonRewardShow").c_str()));
+             Step(2);
+             return boss + "GuildBossReward/ScrollView/BossKillReward/Table";
+         }},
+        {"guild search", "",
+         [&] {
+             Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+             Step(2);
+             Press(Find(
+                 (anchor + "pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button").c_str()));
+             StepUntil([] { return engine::GameObject::Find("pf_Search_List_Guild(Clone)") != nullptr; });
+             return anchor +
+                    "pf_Search_List_Guild(Clone)/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table";
+         }},
+        {"received invitations", "",
+         [&] {
+             p_guild_invitation second = guild->data_p_guild_invitation_List->front();
+             second.invitation_guild_uid += 1;
+             guild->data_p_guild_invitation_List->push_back(second);
+             Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+             StepUntil([] {
+                 return engine::GameObject::Find(
+                            "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/"
+                            "Table/Invitation1") != nullptr;
+             });
+             return anchor + "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/Table";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.scenario);
+        ClosePopup();
+        const std::string path = c.open();
+        RunSeconds(2);
+        engine::GameObject* table = Find(path.c_str());
+        ASSERT_NE(table, nullptr) << path;
+        std::vector<engine::Transform*> rows;
+        for (engine::Transform* row : table->transform()->children())
+            if (row->gameObject()->activeSelf() && !row->gameObject()->destroyPending())
+                rows.push_back(row);
+        EXPECT_GE(rows.size(), 2u);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i]->localPosition().x, rows[i - 1]->localPosition().x) << "in one column";
+            EXPECT_LT(rows[i]->localPosition().y, rows[i - 1]->localPosition().y) << "below the row before";
+        }
+    }
+}
+
+}  // namespace
