@@ -2116,3 +2116,169 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
 }
 
 }  // namespace
+
+namespace {
+
+// A member row names its member's role by its own icon: the master's crown, the second master's
+// badge, none for an ordinary member (the two leaders shared one icon before). On the management
+// page an expulsion asks under its own title in the guild's question, with the member's name over
+// the day's wait; the other modes ask in the common question.
+TEST_F(GuildScene, AMemberRowShowsItsRoleAndAnExpulsionAsksUnderItsTitle) {
+    using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+    GuildScene_Manager* scene = Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    engine::GameObject* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
+    Step(2);
+    struct Role {
+        const char* name;
+        bool shown;
+        const char* sprite;
+    };
+    const Role roles[] = {
+        {"Tester", true, "guild_master_icon_2"}, {"Mira", true, "guild_master_s"}, {"Bella", false, ""}};
+    for (const Role& r : roles) {
+        SCOPED_TRACE(r.name);
+        pf_Guild_Member_Ctr* row = nullptr;
+        for (auto* each : list->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+            if (each->member.player_name == r.name)
+                row = each;
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* icon = engine::FindChild(row->gameObject(), "GuildGradeIcon1");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->activeSelf(), r.shown);
+        if (r.shown) {
+            EXPECT_EQ(icon->GetComponent<engine::UISprite>()->spriteName(), r.sprite);
+        }
+    }
+    engine::Object::Destroy(list);
+    Step(2);
+
+    Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+    page->Init_tmp_Lists();
+    page->Init_Guild_Multi_Function_Page();
+    Step(2);
+    pf_Guild_Member_Ctr* bella = nullptr;
+    for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+        if (row->member.guild_member_uid == 2002)
+            bella = row;
+    ASSERT_NE(bella, nullptr);
+    struct Ask {
+        Mode mode;
+        const char* popup;  // the question's object
+        std::string title;
+        std::string message;
+    };
+    const Ask asks[] = {
+        {Mode::MEMBER_FIRE, "pf_Guild_YesNo_Pop(Clone)", T("COMMON_FIRE1"),
+         "[923aff]Bella\n[2c3242]" + T("EXILEISM_24_HOUR")},
+        {Mode::MASTER_SUCCESSION, "pfCommonPopup(Clone)", "", "Bella" + T("GUILD_MASTER_COMMISION_QUESTION")},
+    };
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(a.popup);
+        page->Set_M_Type(a.mode);
+        sent.clear();
+        bella->ClickRow(bella->gameObject());
+        Step(2);
+        engine::GameObject* question = engine::GameObject::Find(a.popup);
+        ASSERT_NE(question, nullptr) << PopupTexts();
+        if (!a.title.empty()) {
+            EXPECT_EQ(guild_ui::LabelText(question, "Common/Title"), a.title);
+            EXPECT_EQ(guild_ui::LabelText(question, "Common/lb_message"), a.message);
+        } else {
+            EXPECT_NE(PopupTexts().find(a.message), std::string::npos) << PopupTexts();
+        }
+        EXPECT_TRUE(sent.empty()) << "nothing is sent before the answer";
+        ClosePopup();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The not-in-guild view's two buttons come in unseen, after 0.8 s fade in over 0.3 s while they
+// slide into place, the create button from above, the search button from below (they only slid
+// before, seen all along).
+TEST_F(GuildScene, TheNotInGuildButtonsFadeInAsTheySlideIntoPlace) {
+    GuildScene_Manager* scene = Open("");
+    ClosePopup();
+    ASSERT_TRUE(Active(kNon));
+    RunSeconds(2);
+    struct Button {
+        const char* name;
+        float from;  // the start, above (+) or below (-) its place
+    };
+    const Button buttons[] = {{"Guild_Create_Button", 100}, {"Guild_Search_Button", -100}};
+    std::map<std::string, engine::Vector3> places;
+    for (const Button& b : buttons)
+        places[b.name] = Find((std::string(kNon) + "/" + b.name).c_str())->transform()->localPosition();
+    scene->non_Guild_Page_Ctr->PlayEnterTween();
+    struct Moment {
+        double after;  // seconds since the start
+        float alpha;
+        float offsetShare;  // share of the start's offset still to go
+    };
+    const Moment moments[] = {{0.0, 0.0f, 1.0f}, {0.5, 0.0f, 1.0f}, {1.2, 1.0f, 0.0f}};
+    double at = 0;
+    for (const Moment& m : moments) {
+        RunSeconds(m.after - at);
+        at = m.after;
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(std::string(b.name) + " at " + std::to_string(m.after));
+            engine::GameObject* button = Find((std::string(kNon) + "/" + b.name).c_str());
+            auto* widget = button->GetComponent<engine::UISprite>();
+            ASSERT_NE(widget, nullptr);
+            EXPECT_NEAR(widget->alpha(), m.alpha, 1e-4);
+            EXPECT_NEAR(button->transform()->localPosition().y, places[b.name].y + b.from * m.offsetShare,
+                        1e-3);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A line break put into the create window's name or introduction leaves its field and its label, so
+// what goes to the server is the one line the player sees (a break used to stay and fail the word
+// check as a sign).
+TEST_F(GuildScene, TheCreateWindowKeepsItsTextsOnOneLine) {
+    Open("");
+    ClosePopup();
+    Press(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
+    engine::GameObject* window = Find("UI Root/AnchorCenter/pf_Create_Guild(Clone)");
+    ASSERT_NE(window, nullptr);
+    const std::string back = "Create_Guild_Back_Spr/";
+    struct Field {
+        std::string path;
+        std::string typed;
+        std::string kept;
+    };
+    const Field fields[] = {
+        {back + "Info_Name_Back_Panel/Guild_Name_Back_Spr/Name_Input", "Light\nhouse", "Lighthouse"},
+        {back + "Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input", "Hello\n all\n",
+         "Hello all"},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.path);
+        auto* input = engine::FindChildComponent<engine::UIInput>(window, f.path);
+        ASSERT_NE(input, nullptr);
+        input->SetValue(f.typed);
+        Step(1);
+        EXPECT_EQ(input->value(), f.kept);
+        EXPECT_EQ(guild_ui::LabelText(window, f.path + "/Label"), f.kept);
+    }
+    sent.clear();
+    Press(engine::FindChild(window, back + "Create_Guild_Button"));
+    ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
+    ASSERT_FALSE(sent.empty()) << PopupTexts();
+    EXPECT_EQ(sent.front().path, "api/Guild/Create_p_guild");
+    EXPECT_EQ(sent.front().form["guild_name"], "Lighthouse");
+    EXPECT_EQ(sent.front().form["guild_comment"], "Hello all");
+    ClosePopup();
+}
+
+}  // namespace
