@@ -40,7 +40,8 @@ TEST(DailyQuestFixtures, EveryRecordNamesTheSampleQuestsInItsSlots) {
             ++records;
             std::vector<int> named;
             for (int slot = 1; slot <= 5; ++slot)
-                named.push_back(std::stoi(row.at("quest0" + std::to_string(slot) + "_id").get<std::string>()));
+                named.push_back(
+                    std::stoi(row.at("quest0" + std::to_string(slot) + "_id").get<std::string>()));
             EXPECT_EQ(named, expected);
         }
     }
