@@ -3,6 +3,8 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/tests/popup/PopupTestFixture.h"
 #include "data/TextTranslator.h"
+#include "engine/core/Template.h"
+#include "engine/ui/UIPopupList.h"
 
 namespace {
 
@@ -32,6 +34,52 @@ TEST_F(PopupListTranslationTest, FontFollowsTheLanguageAtCreation) {
         TextTranslator::CurrentLanguage =
             c.language == TranslationLanguage::KR ? TranslationLanguage::JP : TranslationLanguage::KR;
         EXPECT_EQ(list->fontName, chosen);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The screens' drop-down lists (the start scene's language choice, the sort and filter lists of the
+// unit and equipment screens, the guild's member sort) each show their choices in the language's font.
+TEST_F(PopupListTranslationTest, TheScreensDropDownListsTakeTheLanguageFont) {
+    struct Case {
+        const char* where;
+        bool scene;  // a scene, else an object template
+    };
+    const Case cases[] = {
+        {"StartScene", true},
+        {"GuildScene", true},
+        {"Prefab/Common/PF_UnitList_Page", false},
+        {"Prefab/Common/pf_Main_Unit_Select", false},
+        {"Prefab/MainInventory/PF_MainInventory", false},
+        {"Prefab/MainInventory/PF_EquipmentPanel", false},
+        {"Prefab/MainInventory/PF_EquipmentBatchSellorDisassemble", false},
+    };
+    TextTranslator::CurrentLanguage = TranslationLanguage::JP;
+    const std::string japanese = PrefabManager::Ins()->TT_MaruFoPro_RegularFont->path;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where);
+        std::vector<engine::UIPopupList*> lists;
+        if (c.scene) {
+            std::string error;
+            ASSERT_TRUE(engine().scenes().LoadSceneNow(c.where, &error)) << error;
+            lists = engine::GameObject::FindObjectsOfType<engine::UIPopupList>(true);
+        } else {
+            auto tpl = engine().templates().LoadResource(c.where);
+            ASSERT_TRUE(tpl);
+            engine::GameObject* copy = engine::Instantiate(*tpl);
+            ASSERT_TRUE(copy);
+            lists = copy->GetComponentsInChildren<engine::UIPopupList>(true);
+        }
+        ASSERT_FALSE(lists.empty());
+        for (engine::UIPopupList* list : lists) {
+            // A list the screen keeps hidden takes its font when it is first shown.
+            for (engine::Transform* t = list->transform(); t; t = t->parent())
+                t->gameObject()->SetActive(true);
+            EXPECT_EQ(list->fontName, japanese) << list->gameObject()->name();
+        }
     }
 }
 
