@@ -47,20 +47,24 @@ TEST_F(PopupListTranslationTest, TheScreensDropDownListsTakeTheLanguageFont) {
     struct Case {
         const char* where;
         bool scene;  // a scene, else an object template
+        TranslationLanguage language;
     };
     const Case cases[] = {
-        {"StartScene", true},
-        {"GuildScene", true},
-        {"Prefab/Common/PF_UnitList_Page", false},
-        {"Prefab/Common/pf_Main_Unit_Select", false},
-        {"Prefab/MainInventory/PF_MainInventory", false},
-        {"Prefab/MainInventory/PF_EquipmentPanel", false},
-        {"Prefab/MainInventory/PF_EquipmentBatchSellorDisassemble", false},
+        // The start scene's own start-up puts the stored language (Korean on a fresh install) back.
+        {"StartScene", true, TranslationLanguage::KR},
+        {"GuildScene", true, TranslationLanguage::JP},
+        {"Prefab/Common/PF_UnitList_Page", false, TranslationLanguage::JP},
+        {"Prefab/Common/pf_Main_Unit_Select", false, TranslationLanguage::JP},
+        {"Prefab/MainInventory/PF_MainInventory", false, TranslationLanguage::JP},
+        {"Prefab/MainInventory/PF_EquipmentPanel", false, TranslationLanguage::JP},
+        {"Prefab/MainInventory/PF_EquipmentBatchSellorDisassemble", false, TranslationLanguage::JP},
     };
-    TextTranslator::CurrentLanguage = TranslationLanguage::JP;
-    const std::string japanese = PrefabManager::Ins()->TT_MaruFoPro_RegularFont->path;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where);
+        TextTranslator::CurrentLanguage = c.language;
+        const std::string font = c.language == TranslationLanguage::JP
+                                     ? PrefabManager::Ins()->TT_MaruFoPro_RegularFont->path
+                                     : PrefabManager::Ins()->Font_GodoM->path;
         std::vector<engine::UIPopupList*> lists;
         if (c.scene) {
             std::string error;
@@ -78,7 +82,7 @@ TEST_F(PopupListTranslationTest, TheScreensDropDownListsTakeTheLanguageFont) {
             // A list the screen keeps hidden takes its font when it is first shown.
             for (engine::Transform* t = list->transform(); t; t = t->parent())
                 t->gameObject()->SetActive(true);
-            EXPECT_EQ(list->fontName, japanese) << list->gameObject()->name();
+            EXPECT_EQ(list->fontName, font) << list->gameObject()->name();
         }
     }
 }
