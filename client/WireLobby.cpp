@@ -226,6 +226,13 @@ void StartLobby() {
                 bar->CloseChatting(nullptr);
         };
     }
+    // An incubation's reply carries the account: the top bar shows what it now holds.
+    if (UnitDataManager* units = UnitDataManager::Ins()) {
+        units->hooks.refresh_top_info = [] {
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                bar->Update_Topinfo();
+        };
+    }
 
     SceneManager* scenes = SceneManager::Ins();
     if (!scenes)
