@@ -35,6 +35,8 @@ constexpr const char* kGuildPrefix = "Guild_";
 constexpr int kFirstPauseMs = 50;
 constexpr int kLongestPauseMs = 1000;
 constexpr int kAcceptsPerTurn = 64;
+// The most an event adds to the request it answers: its keys, a channel and a sender.
+constexpr std::size_t kEventRoom = 1024;
 
 void Log(const std::string& line) {
     std::fprintf(stderr, "devserver: chat relay: %s\n", line.c_str());
@@ -51,7 +53,10 @@ struct Connection {
     int status = kOnline;
     bool closing = false;  // closed once `out` has gone, or at `closeBy`
     bool cutNow = false;   // closed at the end of this turn, whatever it still has to send
+    bool ended = false;    // the peer has closed: its last whole frames are handled, then it goes
     Clock::time_point closeBy;
+    std::optional<std::string> held;             // a frame read and waiting for room in the queues
+    std::optional<Clock::time_point> fullSince;  // since when its queue has stayed full
 
     Connection(int fd, std::size_t limit) : fd(fd), reader(limit) {}
     std::size_t Waiting() const { return out.size() - sent; }
@@ -118,15 +123,62 @@ class ChatRelay::State {
             Log("an event of " + std::to_string(frame.size()) + " bytes was not sent to " + Who(to));
             return;
         }
-        if (to.Waiting() + frame.size() > limits_.queue) {
-            Log(Who(to) + " cut: " + std::to_string(to.Waiting()) + " bytes waiting unread, the bound is " +
-                std::to_string(limits_.queue));
-            ++stats.cutSlow;
-            Close(to, true);
+        // A request is handled only once its events fit every queue (Room); this holds what a request
+        // with many events of its own, or a line of the server's, might still bring.
+        if (to.Waiting() + frame.size() > limits_.queue + FrameRoom()) {
+            CutSlow(to);
             return;
         }
         to.out += frame;
         stats.peakOut = std::max(stats.peakOut, to.Waiting());
+    }
+
+    // Whether every open queue has room for `bytes` more: the events of one request each fit.
+    bool Room(std::size_t bytes) const {
+        for (const auto& [fd, other] : connections) {
+            if (!other.closing && other.Waiting() + bytes > limits_.queue)
+                return false;
+        }
+        return true;
+    }
+    // The room one frame's request needs in a queue; a queue without it is full.
+    std::size_t FrameRoom() const { return limits_.frame + 4 + kEventRoom; }
+    bool Full(const Connection& connection) const {
+        return connection.Waiting() + FrameRoom() > limits_.queue;
+    }
+
+    // Sends what the connection's socket takes now; a connection whose socket failed is closed.
+    void Flush(Connection& connection) {
+        while (!connection.cutNow && connection.Waiting() > 0) {
+            const ssize_t sent = ::send(connection.fd, connection.out.data() + connection.sent,
+                                        connection.Waiting(), MSG_NOSIGNAL);
+            if (sent > 0) {
+                connection.sent += static_cast<std::size_t>(sent);
+                continue;
+            }
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                break;
+            Close(connection, true);
+            break;
+        }
+        if (connection.Waiting() == 0) {
+            connection.out.clear();
+            connection.sent = 0;
+        } else if (connection.sent > connection.out.size() / 2) {
+            connection.out.erase(0, connection.sent);
+            connection.sent = 0;
+        }
+    }
+    void FlushAll() {
+        for (auto& [fd, connection] : connections)
+            Flush(connection);
+    }
+
+    void CutSlow(Connection& connection) {
+        Log(Who(connection) + " cut: " + std::to_string(connection.Waiting()) +
+            " bytes waiting unread, the bound is " + std::to_string(limits_.queue));
+        ++stats.cutSlow;
+        Close(connection, true);
     }
 
     void Error(Connection& to, const std::string& text) { Queue(to, {{"ev", "error"}, {"text", text}}); }
@@ -137,6 +189,7 @@ class ChatRelay::State {
         gone.user.clear();
         gone.channels.clear();
         gone.friends.clear();
+        gone.held.reset();
         if (now) {
             gone.cutNow = true;
             gone.out.clear();
@@ -287,8 +340,11 @@ class ChatRelay::State {
     void Subscribe(Connection& from, const std::vector<std::string>& names) {
         std::vector<std::string> taken;
         std::vector<std::string> refused;
+        std::set<std::string> answered;  // a name asked for again is answered once
         const std::optional<int> uid = UidOf(from.user);
         for (const auto& name : names) {
+            if (!answered.insert(name).second)
+                continue;
             bool allowed = engine::ChatNameAllowed(name) &&
                            (from.channels.contains(name) || from.channels.size() < limits_.channels);
             if (allowed) {
@@ -306,7 +362,30 @@ class ChatRelay::State {
                         " was refused the channel of a guild the server does not hold it in");
             }
         }
-        Queue(from, {{"ev", "subscribed"}, {"channels", taken}, {"refused", refused}});
+        // The answer fits a frame however many names the request held: the names taken are few (a
+        // connection is on a bounded number of channels), the refused ones are echoed while they fit,
+        // and the rest are counted.
+        nlohmann::json answer = {
+            {"ev", "subscribed"}, {"channels", taken}, {"refused", nlohmann::json::array()}};
+        std::size_t size = answer.dump().size() + std::char_traits<char>::length(",\"refused_more\":") + 20;
+        std::size_t more = 0;
+        for (const std::string& name : refused) {
+            // As the answer writes it: escaped, and a byte that is no UTF-8 in three.
+            const std::size_t bytes =
+                engine::ChatMessageBytes(name) +
+                2 * std::count_if(name.begin(), name.end(),
+                                  [](char c) { return static_cast<unsigned char>(c) >= 0x80; }) +
+                1;
+            if (more == 0 && size + bytes <= limits_.frame) {
+                answer["refused"].push_back(name);
+                size += bytes;
+            } else {
+                ++more;
+            }
+        }
+        if (more > 0)
+            answer["refused_more"] = more;
+        Queue(from, answer);
     }
 
     const ChatAccess& access_;
@@ -393,6 +472,8 @@ void ChatRelay::Serve() {
     const ChatRelayLimits& limits = state.Limits();
     int pauseMs = 0;  // out of file handles: how long the next pause lasts
     Clock::time_point acceptAgain{};
+    // A frame waited for room in the queues: nothing more is read until a turn has handled it.
+    bool waiting = false;
     std::vector<char> buffer(std::min<std::size_t>(limits.readPerTurn, 65536));
     for (;;) {
         const Clock::time_point now = Clock::now();
@@ -400,23 +481,30 @@ void ChatRelay::Serve() {
         std::vector<pollfd> fds = {{wake_[0], POLLIN, 0},
                                    {listen_, static_cast<short>(acceptPaused ? 0 : POLLIN), 0}};
         int timeoutMs = -1;
-        if (acceptPaused) {
-            timeoutMs =
-                static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(acceptAgain - now).count());
-        }
+        auto wakeBy = [&timeoutMs, now](Clock::time_point at) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(at - now).count();
+            const int wait = static_cast<int>(std::max<decltype(left)>(left, 0));
+            timeoutMs = timeoutMs < 0 ? wait : std::min(timeoutMs, wait);
+        };
+        if (acceptPaused)
+            wakeBy(acceptAgain);
+        // A frame waits for room that the queues have made since: its turn comes at once.
+        if (waiting &&
+            std::none_of(state.connections.begin(), state.connections.end(),
+                         [&state](const auto& c) { return !c.second.closing && state.Full(c.second); }))
+            timeoutMs = 0;
         for (auto& [fd, connection] : state.connections) {
             short events = 0;
-            if (!connection.closing)
+            // While a frame waits for room, what clients send stays with the system until it is read.
+            if (!connection.closing && !connection.ended && !waiting)
                 events |= POLLIN;
             if (connection.Waiting() > 0)
                 events |= POLLOUT;
             fds.push_back({fd, events, 0});
-            if (connection.closing) {
-                const auto left =
-                    std::chrono::ceil<std::chrono::milliseconds>(connection.closeBy - now).count();
-                const int wait = static_cast<int>(std::max<decltype(left)>(left, 0));
-                timeoutMs = timeoutMs < 0 ? wait : std::min(timeoutMs, wait);
-            }
+            if (connection.closing)
+                wakeBy(connection.closeBy);
+            else if (connection.fullSince)
+                wakeBy(*connection.fullSince + std::chrono::milliseconds(limits.stallMs));
         }
         if (::poll(fds.data(), fds.size(), timeoutMs) < 0) {
             if (errno == EINTR)
@@ -460,42 +548,61 @@ void ChatRelay::Serve() {
                 break;
             }
         }
-        std::vector<int> gone;
-        for (std::size_t i = 2; i < fds.size(); ++i) {
-            auto it = state.connections.find(fds[i].fd);
-            if (it == state.connections.end())
+        std::map<int, short> ready;
+        for (std::size_t i = 2; i < fds.size(); ++i)
+            ready[fds[i].fd] = fds[i].revents;
+        // Each client is read a share at a time and its whole frames handled, in turn, so one client's
+        // burst holds up nobody. A frame is handled only once its events fit every queue: what it
+        // would deliver waits, with everything read after it, while the queues go out to their
+        // readers, so a reader that reads is never cut for what the others sent at once.
+        waiting = false;
+        for (auto& [fd, connection] : state.connections) {
+            if (connection.closing)
                 continue;
-            Connection& connection = it->second;
-            if (connection.closing || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR)))
-                continue;
-            // One client's burst is read a share at a time, so everyone else's turn comes.
-            bool ended = false;
-            const std::size_t movedBefore = connection.reader.BytesMoved();
-            for (std::size_t read = 0; read < limits.readPerTurn;) {
-                const ssize_t got = ::recv(connection.fd, buffer.data(),
-                                           std::min(buffer.size(), limits.readPerTurn - read), 0);
-                if (got > 0) {
-                    connection.reader.Append(buffer.data(), static_cast<std::size_t>(got));
-                    read += static_cast<std::size_t>(got);
-                    state.stats.bytesRead += static_cast<std::size_t>(got);
-                    continue;
-                }
-                if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+            const auto revents = ready.find(fd);
+            if (!waiting && !connection.ended && revents != ready.end() &&
+                (revents->second & (POLLIN | POLLHUP | POLLERR))) {
+                for (std::size_t read = 0; read < limits.readPerTurn;) {
+                    const ssize_t got = ::recv(connection.fd, buffer.data(),
+                                               std::min(buffer.size(), limits.readPerTurn - read), 0);
+                    if (got > 0) {
+                        connection.reader.Append(buffer.data(), static_cast<std::size_t>(got));
+                        read += static_cast<std::size_t>(got);
+                        state.stats.bytesRead += static_cast<std::size_t>(got);
+                        continue;
+                    }
+                    if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
+                        break;
+                    connection.ended = true;
                     break;
-                ended = true;
-                break;
+                }
             }
-            std::string payload;
+            if (waiting)
+                continue;
+            const std::size_t movedBefore = connection.reader.BytesMoved();
             while (!connection.closing) {
-                const auto result = connection.reader.Next(payload);
-                if (result == engine::ChatFrameReader::Result::NeedMore)
-                    break;
-                if (result == engine::ChatFrameReader::Result::TooLarge) {
-                    ++state.stats.cutOversized;
-                    state.Drop(connection, "refused");
-                    break;
+                if (!connection.held) {
+                    std::string payload;
+                    const auto result = connection.reader.Next(payload);
+                    if (result == engine::ChatFrameReader::Result::NeedMore)
+                        break;
+                    if (result == engine::ChatFrameReader::Result::TooLarge) {
+                        ++state.stats.cutOversized;
+                        state.Drop(connection, "refused");
+                        break;
+                    }
+                    connection.held = std::move(payload);
                 }
-                const auto request = nlohmann::json::parse(payload, nullptr, false);
+                const std::size_t need = connection.held->size() + 4 + kEventRoom;
+                if (!state.Room(need)) {
+                    state.FlushAll();
+                    if (!state.Room(need)) {
+                        waiting = true;
+                        break;
+                    }
+                }
+                const auto request = nlohmann::json::parse(*connection.held, nullptr, false);
+                connection.held.reset();
                 if (request.is_object()) {
                     state.Handle(connection, request);
                 } else {
@@ -503,39 +610,24 @@ void ChatRelay::Serve() {
                 }
             }
             state.stats.bytesMoved += connection.reader.BytesMoved() - movedBefore;
-            // A frame cut short by the end of the connection is dropped with the connection.
-            if (ended)
-                gone.push_back(connection.fd);
-        }
-        for (int fd : gone) {
-            auto it = state.connections.find(fd);
-            if (it == state.connections.end())
-                continue;
-            state.Close(it->second, true);
+            // A peer that closed goes once its whole frames are handled; a frame it cut short goes with it.
+            if (connection.ended && !connection.held && !connection.closing)
+                state.Close(connection, true);
         }
         // Everything queued goes out in the order it was queued; a connection that cannot take it
-        // now gets the rest on a later turn.
+        // now gets the rest on a later turn. One whose queue stays full for the stall time does not
+        // read: it is cut.
         const Clock::time_point sentAt = Clock::now();
         std::vector<int> closed;
         for (auto& [fd, connection] : state.connections) {
-            while (!connection.cutNow && connection.Waiting() > 0) {
-                const ssize_t sent =
-                    ::send(fd, connection.out.data() + connection.sent, connection.Waiting(), MSG_NOSIGNAL);
-                if (sent > 0) {
-                    connection.sent += static_cast<std::size_t>(sent);
-                    continue;
-                }
-                if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR))
-                    break;
-                state.Close(connection, true);
-                break;
-            }
-            if (connection.Waiting() == 0) {
-                connection.out.clear();
-                connection.sent = 0;
-            } else if (connection.sent > connection.out.size() / 2) {
-                connection.out.erase(0, connection.sent);
-                connection.sent = 0;
+            state.Flush(connection);
+            if (!connection.closing && state.Full(connection)) {
+                if (!connection.fullSince)
+                    connection.fullSince = sentAt;
+                else if (sentAt - *connection.fullSince >= std::chrono::milliseconds(limits.stallMs))
+                    state.CutSlow(connection);
+            } else {
+                connection.fullSince.reset();
             }
             if (connection.closing &&
                 (connection.cutNow || connection.Waiting() == 0 || sentAt >= connection.closeBy))
@@ -552,7 +644,7 @@ void ChatRelay::Serve() {
         for (const auto& [fd, connection] : state.connections) {
             ++held.connections;
             held.signedOn += connection.user.empty() ? 0 : 1;
-            held.bufferedIn += connection.reader.Pending();
+            held.bufferedIn += connection.reader.Pending() + (connection.held ? connection.held->size() : 0);
             held.bufferedOut += connection.Waiting();
         }
         std::lock_guard lock(jobsMutex_);

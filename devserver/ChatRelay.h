@@ -7,8 +7,10 @@
 // a guild's channel takes only the players the server holds as its members, and only the server's
 // own lines (PostSystemLine) are marked as system lines. What it holds for one client is bounded: a
 // frame over the size limit cuts that connection, a message too long to be relayed whole is refused,
-// and a client that does not read what it is sent is cut once its queue passes its bound. Out of file
-// handles, it stops taking connections for a moment instead of trying again at once.
+// and no client's queue passes its bound: a request whose deliveries would not fit waits, with
+// everything read after it, while the queues go out, and a client that keeps its queue full (one that
+// does not read) is cut. Out of file handles, it stops taking connections for a moment instead of
+// trying again at once.
 #pragma once
 
 #include <atomic>
@@ -37,8 +39,9 @@ class ChatAccess {
 };
 
 struct ChatRelayLimits {
-    std::size_t frame = engine::kChatFrameLimit;       // the largest frame either way
-    std::size_t queue = std::size_t{1} << 20;          // bytes waiting for one client before it is cut
+    std::size_t frame = engine::kChatFrameLimit;  // the largest frame either way
+    std::size_t queue = std::size_t{1} << 20;     // bytes waiting for one client at most
+    int stallMs = 1000;  // how long a client's queue may stay full (it reads nothing) before it is cut
     std::size_t readPerTurn = std::size_t{256} << 10;  // bytes read from one client before the next
     std::size_t channels = 16;                         // channels one connection may be on
     std::size_t friends = 256;                         // users one connection may watch

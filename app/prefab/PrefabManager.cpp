@@ -412,8 +412,9 @@ const std::vector<int>& PrefabManager::PrologueFigureIds() {
 }
 
 const std::vector<int>& PrefabManager::PrologueSmallFigureIds() {
-    static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006, 113016, 113089,
-                                         191223, 191248, 191249, 191250, 197001, 197002, 197003, 197004};
+    static const std::vector<int> ids = {111010, 111065, 111069, 113003, 113004, 113006,
+                                         113016, 113089, 191223, 191248, 191249, 191250,
+                                         197001, 197002, 197003, 197004, 197005};
     return ids;
 }
 
@@ -464,7 +465,7 @@ namespace {
 const std::vector<int> kFigureStandIns = {111065, 111069, 113003, 113004, 113006, 113016, 113089, 191252};
 const std::vector<int> kFullStandIns = {111065, 111069, 113003, 113004, 113006, 113016};
 const std::vector<int> kSmallStandIns = {111065, 111069, 113003, 113004, 113006, 113016, 113089, 191223,
-                                         191248, 191249, 191250, 197001, 197002, 197003, 197004};
+                                         191248, 191249, 191250, 197001, 197002, 197003, 197004, 197005};
 }  // namespace
 
 engine::AssetObject PrefabManager::Unit_D_Texture(int unitId) const {

@@ -1266,9 +1266,12 @@ family_skill_rows()
 # The figures whose clips hold the hit events the carried plays wait on (the stand-in figure's attack has
 # one hit, its second skill clip three, and it has no beast clip): the station monsters' figure strikes its
 # second skill once and has a bite and a claw; the monsters of 271006 strike it a second in, after the
-# attack raise their play gives them 0.8 s in, so the raise counts for that strike; 261128's seven slashes
-# and 231005's six hits (the second branch's variant) have figures of their own.
-MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE, RISING_FIGURE = 197001, 197002, 197003, 197004
+# attack raise their play gives them 0.8 s in, so the raise counts for that strike; those of 271002 and
+# 271004, whose plays count every event of the clip, strike it at each of its two events, so their last
+# hit comes and calls back; 261128's seven slashes and 231005's six hits (the second branch's variant) have
+# figures of their own.
+MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE, RISING_FIGURE, TWO_STRIKES_FIGURE = (
+    197001, 197002, 197003, 197004, 197005)
 
 
 def figure_rows():
@@ -1276,7 +1279,8 @@ def figure_rows():
         skills_of = {row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]}
         figure = None
         if 196000 <= row["unit_id"] < 197000:
-            figure = RISING_FIGURE if 271006 in skills_of else MONSTER_FIGURE
+            figure = (RISING_FIGURE if 271006 in skills_of else
+                      TWO_STRIKES_FIGURE if 271002 in skills_of or 271004 in skills_of else MONSTER_FIGURE)
         elif 261128 in skills_of:
             figure = SEVEN_SLASHES_FIGURE
         elif 231005 in skills_of:

@@ -370,7 +370,11 @@ void SkillPlayBG::AttackFlash(engine::GameObject* particle, float dx) {
 }
 
 void SkillPlayBG::SpecialBackgroundOn(int color, int kind) {
-    ss::SkillSpecialBgEffectOn(color, kind, direction);
+    SpecialBackgroundOn(color, kind, direction);
+}
+
+void SkillPlayBG::SpecialBackgroundOn(int color, int kind, int side) {
+    ss::SkillSpecialBgEffectOn(color, kind, side);
     specialBackground_ = true;
 }
 

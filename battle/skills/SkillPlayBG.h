@@ -194,6 +194,8 @@ class SkillPlayBG : public engine::Component {
     // The cut-in's special background (SkillBgColor, SkillBgEffect) towards the caster's side; the end
     // step takes it away if the play has not.
     void SpecialBackgroundOn(int color, int kind);
+    // The same running one way (`side` 1) or the caster's.
+    void SpecialBackgroundOn(int color, int kind, int side);
     void SpecialBackgroundOff(float delay);
     // Events of the caster's clip whose names begin neither with "Smoke" nor "Ready".
     int CountHitEvents(std::string_view clip);

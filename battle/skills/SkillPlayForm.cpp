@@ -311,7 +311,7 @@ bool TableSkillPlay::RowBackground() {
         return true;
     if (row->hits == SkillHitRule::TIMED && row->background.at >= 0)
         return false;
-    SpecialBackgroundOn(row->background.color, row->background.kind);
+    SpecialBackgroundOn(row->background.color, row->background.kind, row->background.unsided ? 1 : direction);
     return true;
 }
 
@@ -505,6 +505,8 @@ void TableSkillPlay::OnDisable() {
 
 std::string_view TableSkillPlay::LoopClip() const {
     const SkillPlayRow* row = Row();
+    if (row && !row->linkedLoopClip.empty() && caster && su::Link(caster) != 0)
+        return row->linkedLoopClip;
     return row ? row->loopClip : IdleClip;
 }
 
@@ -680,7 +682,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
     const SkillPlayRow* row = Row();
     if (!row)
         co_return;
-    enum class Does { SHOW, HIDE, FADE };
+    enum class Does { SHOW, HIDE, FADE, STOP };
     struct Moment {
         float at;
         SkillShownChild c;
@@ -703,6 +705,8 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             moments.push_back({c.hideAt, c, bound, Does::HIDE});
         if (c.fadeAt >= c.at)
             moments.push_back({c.fadeAt, c, bound, Does::FADE});
+        if (c.stopAt >= c.at)
+            moments.push_back({c.stopAt, c, bound, Does::STOP});
     }
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
@@ -725,6 +729,11 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->SetActive(false);
             continue;
         }
+        if (m.does == Does::STOP) {
+            if (auto* particles = child->GetComponent<engine::ParticleSystem>())
+                particles->Stop();
+            continue;
+        }
         if (m.does == Does::FADE) {
             FadeParticles(child->transform()->childCount() > 0 ? child->transform()->GetChild(0)->gameObject()
                                                                : nullptr);
@@ -745,7 +754,8 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetPosition(offset);
         } else if (c.place == SkillChildPlace::ORIGIN) {
             child->transform()->SetPosition(Vector3::zero);
-            child->transform()->SetLocalPosition(child->transform()->localPosition() + c.offset);
+            child->transform()->SetLocalPosition(child->transform()->localPosition() +
+                                                 (c.originSided ? offset : c.offset));
         }
         if (c.homeTurned && direction == -1) {
             const Vector3 at = child->transform()->localPosition();
@@ -757,6 +767,8 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             first->SetLocalScale(Vector3::zero);
             engine::DOScale(first, Vector3::one, c.springSeconds)->SetEase(engine::Ease::OutBack);
         }
+        if (c.restarts)
+            child->SetActive(false);
         child->SetActive(true);
         if (c.hideAfterEnd >= 0)
             KeepPastEnd(child, c.hideAfterEnd);
@@ -879,6 +891,9 @@ void TableSkillPlay::BuildPool() {
     if (!row || poolBuilt_)
         return;
     poolBuilt_ = true;
+    if (row->playAt)
+        transform()->SetLocalPosition(
+            Vector3{row->playAt->x * static_cast<float>(direction), row->playAt->y, row->playAt->z});
     LinkedSkin();
     BindShownChildren();
     // The scrolled material is taken before the pool moves or copies its child.
@@ -1003,9 +1018,55 @@ engine::Routine TableSkillPlay::QueueBackAt(float at) {
     engine::SkeletonAnimation* sk = caster ? su::SkeletonOf(caster) : nullptr;
     if (!row || !sk)
         co_return;
-    if (!row->backClip.empty() && su::HasClip(caster, row->backClip))
+    const std::string_view loop = su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip;
+    const bool back = !row->backClip.empty() && su::HasClip(caster, row->backClip);
+    // A clip played alone holds its last pose: the back clip cuts in.
+    if (row->clipAlone) {
+        sk->SetAnimation(0, back ? row->backClip : loop, back ? row->backClipLoops : true);
+        if (back)
+            sk->AddAnimation(0, loop, true, 0);
+        co_return;
+    }
+    if (back)
         sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
-    sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
+    sk->AddAnimation(0, loop, true, 0);
+}
+
+engine::Routine TableSkillPlay::ClipPaces(engine::TrackEntryPtr entry, std::vector<SkillClipPace> paces) {
+    const int use = shownUse_;
+    float clock = 0;
+    for (const SkillClipPace& pace : paces) {
+        if (pace.at > clock)
+            co_await engine::WaitForSeconds{pace.at - clock};
+        clock = std::max(clock, pace.at);
+        // A use that has ended leaves the caster's clips to the end step.
+        if (use != shownUse_ || Halted())
+            co_return;
+        entry->SetTimeScale(pace.scale);
+    }
+}
+
+engine::Routine TableSkillPlay::AllyClips(int use) {
+    const SkillPlayRow* row = Row();
+    if (!row)
+        co_return;
+    const std::string clip(row->allyClip);
+    if (row->allyClipAt > 0)
+        co_await engine::WaitForSeconds{row->allyClipAt};
+    if (use != shownUse_ || Halted())
+        co_return;
+    for (size_t i = 0; i < StruckCount(); ++i) {
+        BattleUnitCtr* ally = TargetAt(i);
+        engine::SkeletonAnimation* sk = ally && ally != caster ? su::SkeletonOf(ally) : nullptr;
+        if (!sk || !sk->state())
+            continue;
+        const engine::TrackEntry* now = sk->state()->GetCurrent(0);
+        const std::string playing = now && now->animation() ? now->animation()->name : std::string();
+        if (su::HasClip(ally, clip))
+            sk->SetAnimation(0, clip, false);
+        if (!playing.empty())
+            sk->AddAnimation(0, playing, true, 0);
+    }
 }
 
 engine::Routine TableSkillPlay::AttackEndAt(float at) {
@@ -1080,12 +1141,16 @@ engine::Routine TableSkillPlay::Perform() {
         }
         if (row->backClipAt >= 0) {
             StartCoroutine(QueueBackAt(row->backClipAt));
-        } else {
+        } else if (!row->clipAlone) {
             if (!row->backClip.empty() && su::HasClip(caster, row->backClip))
                 sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
             sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
         }
+        if (trackEntry && !row->clipPaces.empty())
+            StartCoroutine(ClipPaces(trackEntry, row->clipPaces));
     }
+    if (!row->allyClip.empty())
+        StartCoroutine(AllyClips(shownUse_));
     const bool timed = row->hits == SkillHitRule::TIMED;
     bool backgroundShown = ClipPresentation();
     OnClipStart();
@@ -1178,7 +1243,8 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
                     [this, &run, &background] {
                         if (Halted())
                             return false;
-                        SpecialBackgroundOn(background.color, background.kind);
+                        SpecialBackgroundOn(background.color, background.kind,
+                                            background.unsided ? 1 : direction);
                         run.shown = true;
                         return true;
                     })
@@ -1433,11 +1499,13 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
     const size_t slot = PoolSlot(index);
     if (slot < effectPool.size() && effectPool[slot]) {
         engine::GameObject* fx = effectPool[slot];
-        ss::EffectLayerSetting(fx, row && row->hitOrderOnCaster ? caster : target, row ? row->hitOrder : 3);
+        if (!row || !row->hitKeepsOrder)
+            ss::EffectLayerSetting(fx, row && row->hitOrderOnCaster ? caster : target,
+                                   row ? row->hitOrder : 3);
         if (row && row->hitPartBehind && fx->transform()->childCount() > 0)
-            ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(), su::SortingOrder(target) - 1);
-        fx->transform()->SetPosition(su::TransformOf(target)->position());
-        fx->transform()->Translate(HitOffset(index));
+            ss::EffectLayerOrder(fx->transform()->GetChild(0)->gameObject(),
+                                 su::SortingOrder(target) - row->hitPartBelow);
+        PlaceStrike(fx, index, target);
         if (row && row->hitsRestart)
             fx->SetActive(false);
         fx->SetActive(true);
@@ -1458,6 +1526,28 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
             fx->transform()->SetPosition(at);
         }
     }
+}
+
+void TableSkillPlay::PlaceStrike(engine::GameObject* fx, size_t index, BattleUnitCtr* target) {
+    const SkillPlayRow* row = Row();
+    const SkillHitPlace* place = row ? &PlaceOf(*row, index) : nullptr;
+    const float side = static_cast<float>(direction);
+    engine::Transform* t = fx->transform();
+    if (place && !place->fixed.empty()) {
+        const Vector3 at = place->fixed[static_cast<size_t>(std::max(hitIndex, 0)) % place->fixed.size()];
+        const float x = MainTarget() ? su::TransformOf(MainTarget())->localPosition().x * side : 0.0f;
+        t->SetLocalPosition(at + Vector3{x, 0, 0});
+    } else if (place && place->casterAt && target == caster) {
+        t->SetLocalPosition(Vector3{place->casterAt->x * side, place->casterAt->y, place->casterAt->z});
+    } else if (place && !place->casterTrack.bone.empty() && target == caster) {
+        t->SetPosition(su::TransformOf(target)->position());
+        Track(fx, place->casterTrack, caster);
+    } else {
+        t->SetPosition(su::TransformOf(target)->position());
+        t->Translate(HitOffset(index));
+    }
+    if (place && place->scale > 0)
+        t->SetLocalScale(Vector3::one * place->scale);
 }
 
 const SkillHitPlace& TableSkillPlay::PlaceOf(const SkillPlayRow& row, size_t index) const {
@@ -1486,10 +1576,15 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
     const std::vector<SkillScatter>& ranges = place.scatter;
     if (ranges.empty())
         return offset;
+    if (drawnSpot_.size() <= index)
+        drawnSpot_.resize(index + 1);
+    if (place.drawEvery > 1 && std::max(hitIndex, 0) % place.drawEvery != 0)
+        return offset + drawnSpot_[index];
     const SkillScatter& r = ranges[static_cast<size_t>(std::max(hitIndex, 0)) % ranges.size()];
     const int x = Drawn(r.x0, r.x1);
     const int y = Drawn(r.y0, r.y1);
-    return offset + Vector3{static_cast<float>(x), static_cast<float>(y), 0};
+    drawnSpot_[index] = Vector3{static_cast<float>(x), static_cast<float>(y), 0};
+    return offset + drawnSpot_[index];
 }
 
 void TableSkillPlay::EndHit() {
@@ -1613,7 +1708,9 @@ size_t TableSkillPlay::PoolSlot(size_t index) const {
     if (row && row->pool != SkillPoolLayout::PER_HIT)
         return index;
     const size_t block = poolStride_ > 0 ? poolStride_ : StruckCount();
-    return static_cast<size_t>(std::max(hitIndex, 0)) * block + index;
+    const int hit =
+        row && row->poolCycle > 0 ? std::max(hitIndex, 0) % row->poolCycle : std::max(hitIndex, 0);
+    return static_cast<size_t>(hit) * block + index;
 }
 
 engine::Routine TableSkillPlay::FadeBack() {

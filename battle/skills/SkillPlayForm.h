@@ -107,6 +107,13 @@ struct SkillLocalZoom {
     bool operator==(const SkillLocalZoom&) const = default;
 };
 
+// The skill clip's pace from a moment after it starts.
+struct SkillClipPace {
+    float at = 0;
+    float scale = 1;
+    bool operator==(const SkillClipPace&) const = default;
+};
+
 // The cut-in's special background behind the units while the clip plays; color -1: none. The values
 // are SkillBgColor's and SkillBgEffect's.
 struct SkillBackground {
@@ -114,6 +121,7 @@ struct SkillBackground {
     int kind = 0;
     float at = -1;               // TIMED: seconds after the timed steps begin; < 0: as the clip starts
     float offAfterLastHit = -1;  // seconds after the last hit it goes; < 0: the end step takes it away
+    bool unsided = false;        // it runs one way whatever the caster's side
     bool operator==(const SkillBackground&) const = default;
 };
 
@@ -241,6 +249,12 @@ struct SkillShownChild {
     // >= 0: the end step leaves it shown and it goes that many seconds after it (at once for a use cut
     // short, or when the next use begins sooner).
     float hideAfterEnd = -1;
+    // Hidden first as it shows, so a child shown already starts over.
+    bool restarts = false;
+    // >= 0: that long after the clip starts its particles stop emitting; it stays shown.
+    float stopAt = -1;
+    // ORIGIN: the row's offset x times the side.
+    bool originSided = false;
     bool operator==(const SkillShownChild&) const = default;
 };
 
@@ -260,6 +274,18 @@ struct SkillHitPlace {
     // moves nothing: the hit stands where the offset alone puts it.
     bool byPelvis = false;
     bool pelvisOnCaster = false;
+    // > 0: the entry at this local scale as it shows.
+    float scale = 0;
+    // The caster's own entry, when the caster is the target, stands at this place in its parent's space
+    // (x times the side) instead.
+    std::optional<engine::Vector3> casterAt;
+    // Hit h's entry stands at fixed[h % size] in its parent's space instead, moved along x by the main
+    // target's local x times the side.
+    std::vector<engine::Vector3> fixed;
+    // A spot is drawn at every `drawEvery`-th hit; the hits between keep their target's last spot.
+    int drawEvery = 1;
+    // The caster's own entry, when the caster is the target, stands on her and follows this bone of hers.
+    SkillTrack casterTrack;
     bool operator==(const SkillHitPlace&) const = default;
 };
 // One range for every hit, about the target's spot raised by `up`.
@@ -551,6 +577,26 @@ struct SkillPlayStaging {
     bool hitsRestart = false;
     // The back clip queued behind the skill clip loops (until the loop clip's queue takes over).
     bool backClipLoops = false;
+    // The skill clip's pace changed at moments after it starts (a slowed charge).
+    std::vector<SkillClipPace> clipPaces;
+    // Nothing is queued behind the skill clip: it holds its last pose until `backClipAt`, where the back
+    // clip cuts in with the loop clip queued behind it (the loop clip alone without a back clip).
+    bool clipAlone = false;
+    // The play object stands at this place under the caster from set-up on (x times the side).
+    std::optional<engine::Vector3> playAt;
+    // That long after the clip starts every struck target but the caster plays `allyClip` once, then the
+    // clip it played before, looping (one without that clip plays its own again); empty: none.
+    std::string_view allyClip;
+    float allyClipAt = 0;
+    // The pooled hits keep the orders their template's parts have instead of taking their targets'.
+    bool hitKeepsOrder = false;
+    // With `hitPartBehind`: how far under its target the first part is drawn.
+    int hitPartBelow = 1;
+    // > 0: the pool's blocks start over after that many hits (a second wave shows the first's copies
+    // again).
+    int poolCycle = 0;
+    // The loop clip of a caster whose owned unit is linked (its link not 0); empty: `loopClip` for all.
+    std::string_view linkedLoopClip;
     // The skill's own sound from the sound table (by the level row's skill id) as the clip starts.
     bool skillSound = false;
     bool operator==(const SkillPlayStaging&) const = default;
@@ -706,6 +752,12 @@ class TableSkillPlay : public SkillPlayBG {
     engine::Routine BackgroundOff(float delay);
     engine::Routine AttackEndAt(float at);
     engine::Routine QueueBackAt(float at);
+    // The row's clip on every struck target but the caster, at its moment.
+    engine::Routine AllyClips(int use);
+    // A struck target's pooled copy where the row's place puts it for this hit.
+    void PlaceStrike(engine::GameObject* fx, size_t index, BattleUnitCtr* target);
+    // The spot each target's hits were last drawn at (a place that keeps it for the hits between).
+    mutable std::vector<engine::Vector3> drawnSpot_;
     // The row's pooled copies shown ahead of their first strikes, `first` seconds after the timed steps
     // begin for the first target and `apart` later for each further one.
     engine::Routine PoolAhead(int use, float first, float apart);
@@ -759,6 +811,8 @@ class TableSkillPlay : public SkillPlayBG {
     bool FadedOut() const { return fadedOut_; }
     // A play whose cancel leaves the skill time scale as it is sets it before its object goes.
     bool keepsSkillTimeScale_ = false;
+    // The skill clip's entry at those paces at their moments of the use under way.
+    engine::Routine ClipPaces(engine::TrackEntryPtr entry, std::vector<SkillClipPace> paces);
     // The pool's entry of the target at `index` at the current hit, by the row's layout.
     size_t PoolSlot(size_t index) const;
     // The way back a play stages itself: the caster fades out, stands at its place with its order again

@@ -71,6 +71,8 @@ struct Followed {
     float alpha = 1;
     Motion fade;
     float fadeFrom = 1;
+    int fadeWay = 0;    // the fade under way: +1 in, -1 out
+    double fadeAt = 0;  // when the alpha was last read
 };
 
 struct WatchState {
@@ -98,6 +100,9 @@ std::string PlayName(const SkillPlayBG& play) {
     if (const auto* table = dynamic_cast<const TableSkillPlay*>(&play))
         if (const SkillPlayRow* row = table->Row())
             return "SP_" + std::to_string(row->id);
+    // The name it was made by: one class serves many plays (the beat plays of 261).
+    if (!play.className().empty())
+        return play.className();
     if (const std::string* name = engine::ComponentRegistry::Global().NameOf(play))
         return *name;
     return "play";
@@ -140,8 +145,15 @@ template <class F>
 void ForRoots(engine::Component& component, const Followed& f, F&& visit) {
     engine::GameObject* own = component.gameObject();
     const BattleUnitCtr* caster = f.caster.get();
-    if (own && (!caster || own != caster->gameObject()))
+    if (own && (!caster || own != caster->gameObject())) {
         visit(own, f.name);
+    } else if (own && f.name.rfind("SP_", 0) == 0) {
+        // A play on its caster's own object (a normal attack): the copies of its own template under it.
+        const std::string made = "PF_BS_Skill_" + f.name.substr(3);
+        for (engine::Transform* child : own->transform()->children())
+            if (child->name().rfind(made, 0) == 0)
+                visit(child->gameObject(), f.name + "/" + child->name());
+    }
     auto* play = dynamic_cast<SkillPlayBG*>(&component);
     if (!play)
         return;
@@ -251,18 +263,26 @@ void TakeCaster(Followed& f, bool quiet) {
     f.casterPlace = at;
     engine::SkeletonAnimation* sk = CasterSkeleton(f);
     const float alpha = sk && sk->valid() ? sk->alpha() : 1.0f;
-    const bool fading = std::fabs(alpha - f.alpha) > 1e-4f;
+    const float change = alpha - f.alpha;
+    const int way = change > 1e-4f ? 1 : change < -1e-4f ? -1 : 0;
     if (!quiet) {
-        if (fading && !f.fade.moving) {
-            f.fade = {true, now};
-            f.fadeFrom = f.alpha;
-        } else if (!fading && f.fade.moving) {
+        // Each leg of a fade, out or in, once it turns or stops.
+        const auto tell = [&](float to) {
+            Line("caster", f.casterName + " alpha " + Number(f.fadeFrom) + " to " + Number(to) + " over " +
+                               Number(static_cast<float>(f.fadeAt - f.fade.since)));
+        };
+        if (f.fade.moving && way != f.fadeWay) {
+            tell(f.alpha);
             f.fade.moving = false;
-            Line("caster", f.casterName + " alpha " + Number(f.fadeFrom) + " to " + Number(alpha) + " over " +
-                               Number(static_cast<float>(now - f.fade.since)));
+        }
+        if (way != 0 && !f.fade.moving) {
+            f.fade = {true, f.fadeAt};
+            f.fadeFrom = f.alpha;
+            f.fadeWay = way;
         }
     }
     f.alpha = alpha;
+    f.fadeAt = now;
 }
 
 // The parts shown or hidden since the last look: only the topmost of those that changed together.

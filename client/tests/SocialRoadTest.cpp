@@ -26,6 +26,7 @@
 #include "client/ClientRun.h"
 #include "client/Options.h"
 #include "client/Transcript.h"
+#include "client/tests/RoadRun.h"
 #include "client/tests/RoadSteps.h"
 #include "client/tests/TestFiles.h"
 #include "engine/platform/Http.h"
@@ -179,6 +180,24 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     EXPECT_NE(heard.find("\"message\":\"Hello relay\""), std::string::npos) << heard;
     EXPECT_NE(heard.find("\"player_uid\":" + sender + ","), std::string::npos)
         << "sent as the signed-in player: " << heard;
+}
+
+// With the chat relay out of reach, the typed line is not sent and not swallowed: the player is told.
+TEST(SocialRoad, ALineTypedWithTheRelayOutOfReachIsToldNotSent) {
+    const std::string top = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo(
+        "--social", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/Chat/SendBox/buttonSend");
+    ASSERT_FALSE(steps.empty());
+    // Port 1 on loopback: nothing listens there.
+    steps.insert(steps.begin(), {"--chat-relay", "127.0.0.1:1"});
+    steps.insert(steps.end(), {"--until", "object:" + top + "/pfPopUpMsg(Clone)"});
+    const client_test::Played run = client_test::PlaySteps("social_no_relay", {}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript,
+        {"press _SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/Chat/SendBox/buttonSend",
+         "\"메시지를 보내지 못했습니다.\"", "end reached object:" + top + "/pfPopUpMsg(Clone) (exit 0)"});
 }
 
 }  // namespace

@@ -323,7 +323,7 @@ TEST_F(WireSocialScreensTest, RowsShowTheSendersUnitPictureAndTheBlockedPlayersC
         message.unit_link = link;
         message.messageType = ChatTab::World;
         message.message = "look";
-        window->ReceiveMessage(chat::BuildMessageText(message), "202");
+        window->ReceiveMessage(chat::BuildMessageText(message), "202", ChatTab::World);
         Step(2);
         const ChatRow* row = window->worldRows.Shown().back();
         engine::GameObject* object =

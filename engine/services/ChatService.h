@@ -51,6 +51,10 @@ struct ChatAuthValues {
     std::string token;
 };
 
+// The most a channel keeps of its messages and their senders, in bytes: past it the oldest go (the
+// newest always stays), so peers that send the longest messages without end grow nothing past it.
+inline constexpr std::size_t kChatChannelByteLimit = 256 * 1024;
+
 // A channel as the client stores it: the recent messages with their senders, oldest first.
 struct ChatChannel {
     std::string name;
@@ -61,6 +65,7 @@ struct ChatChannel {
     std::vector<bool> systemLines;
     int messageLimit = 0;          // 0: no limit
     std::uint64_t lastActive = 0;  // private conversations: when it last had a message
+    std::size_t bytes = 0;         // of the messages and senders kept
 
     std::size_t MessageCount() const { return messages.size(); }
     void Add(const std::string& sender, const std::string& message, bool systemLine = false);

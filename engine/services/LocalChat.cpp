@@ -25,13 +25,22 @@ void ChatChannel::Add(const std::string& sender, const std::string& message, boo
     senders.push_back(sender);
     messages.push_back(message);
     systemLines.push_back(systemLine);
-    if (messageLimit > 0 && messages.size() > static_cast<std::size_t>(messageLimit)) {
-        const auto extra =
-            static_cast<std::ptrdiff_t>(messages.size() - static_cast<std::size_t>(messageLimit));
-        senders.erase(senders.begin(), senders.begin() + extra);
-        messages.erase(messages.begin(), messages.begin() + extra);
-        systemLines.erase(systemLines.begin(), systemLines.begin() + extra);
+    bytes += sender.size() + message.size();
+    std::size_t extra = 0;
+    std::size_t left = bytes;
+    while (messages.size() - extra > 1 &&
+           ((messageLimit > 0 && messages.size() - extra > static_cast<std::size_t>(messageLimit)) ||
+            left > kChatChannelByteLimit)) {
+        left -= senders[extra].size() + messages[extra].size();
+        ++extra;
     }
+    if (extra == 0)
+        return;
+    const auto gone = static_cast<std::ptrdiff_t>(extra);
+    senders.erase(senders.begin(), senders.begin() + gone);
+    messages.erase(messages.begin(), messages.begin() + gone);
+    systemLines.erase(systemLines.begin(), systemLines.begin() + gone);
+    bytes = left;
 }
 
 ChatChannel& TakePrivateChannel(std::map<std::string, ChatChannel>& channels, const std::string& partner,

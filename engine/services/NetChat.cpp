@@ -271,6 +271,11 @@ void NetChatClient::Handle(const nlohmann::json& event) {
             channels.push_back(name);
             results.push_back(false);
         }
+        // Refused names past what one answer holds are only counted.
+        if (const auto more = event.find("refused_more"); more != event.end() && more->is_number_unsigned())
+            listener_.DebugReturn(ChatDebugLevel::Error, "Subscribe refused by the relay: " +
+                                                             std::to_string(more->get<std::size_t>()) +
+                                                             " more channels");
         listener_.OnSubscribed(channels, results);
     } else if (kind == "unsubscribed") {
         const auto channels = Names(event, "channels");

@@ -167,12 +167,15 @@ TEST_P(PlayMoments271_281, ComeAtTheirMomentsAfterThePlaysStart) {
 const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kEnd = Of::END;
 
 const Case kCases[] = {
-    // The event-hit monster plays: the zoom at the play's own moment.
+    // The event-hit monster plays: the zoom at the play's own moment. 271002's and 271004's carriers strike
+    // at both events of their clip, and the last hit calls back (271002's raise); 271002's caster fades
+    // back to its place from 2 s in.
     {271002,
      "Skill",
-     {{kHit, 0.5}},
-     {Staged("camera", "zoom 0.9 beside", 0.2), Staged("clip", "C Idle", 2.0)}},
-    {271004, "Skill", {{kHit, 0.5}, {kEnd, 2.0}}, {Staged("camera", "zoom 0.9 beside", 0)}},
+     {{kHit, 0.5}, {kLast, 0.9}, {kCalls, 0.9}, {kEnd, 2.66}},
+     {Staged("camera", "zoom 0.9 beside", 0.2), Staged("clip", "C Idle", 2.0),
+      Staged("caster", "C alpha 1 to 0", 2.33), Staged("caster", "C alpha 0 to 1", 2.66)}},
+    {271004, "Skill", {{kHit, 0.5}, {kLast, 0.9}, {kEnd, 2.0}}, {Staged("camera", "zoom 0.9 beside", 0)}},
     // The raise calls back 0.8 s in, before the hit (its carriers' figure strikes a second in).
     {271006, "Skill", {{kCalls, 0.8}, {kHit, 1.0}, {kEnd, 3.1}}, {Staged("camera", "zoom 0.9 beside", 0.8)}},
     {271008, "Skill", {{kHit, 0.5}, {kEnd, 2.1}}, {Staged("camera", "zoom 0.9 beside", 0.5)}},

@@ -160,7 +160,11 @@ Beats SupportShining(float cast, float place, float onHit, float off, float end)
 // Ten hits of a tenth on each target, its barrage 0.1 s behind the one before; the attack ends at the
 // poll after the last barrage.
 Beats Barrage(const Use261& use) {
-    Beats b{Show(0, 1.0f), ZoomLocal(1.0f, 30, 0.5f, 1)};
+    // The sky effect high over the middle of the field, toward the caster's side.
+    Beat sky = Show(0, 1.0f);
+    sky.fromOrigin = true;
+    sky.placeAt = {-500, 900, 0};
+    Beats b{sky, ZoomLocal(1.0f, 30, 0.5f, 1)};
     // Each target's entry shows as its barrage starts, 0.1 s before its first hit.
     Beat place = Do(K::PLACE, 1.2f);
     place.stagger = 0.1f;
@@ -806,6 +810,9 @@ std::span<const Play261Row> PlayRows() {
             v.offAtSetUp = {{0, -1}};
             v.clipOrders = {{2, {0}}, {3, {1}}};
             v.walkZoom = {0.9f, 0.5f};
+            // The clip alone, at half its pace while the shots charge.
+            v.clipAlone = true;
+            v.clipPaces = {{0, 0.5f}, {0.7f, 1}};
             return v;
         }(),
     };

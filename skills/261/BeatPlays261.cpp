@@ -218,6 +218,8 @@ engine::Routine Play261::SkillAction() {
             PlayAnimation(row->clip, row->followUp, row->loopClip);
         else if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
             trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
+        if (trackEntry && !row->clipPaces.empty())
+            StartCoroutine(ClipPaces(trackEntry, row->clipPaces));
     }
     if (row->casterOrder >= 0) {
         su::SetSortingOrder(caster, row->casterOrder);
@@ -351,9 +353,13 @@ void Play261::RunBeat(const Step& step) {
                         child->transform()->SetPosition(su::TransformOf(target)->position());
                         child->transform()->Translate(Vector3{0, b.up, 0});
                     }
-                if (b.placed)
+                if (b.fromOrigin)
+                    child->transform()->SetPosition(Vector3::zero);
+                if (b.placed || b.fromOrigin) {
+                    const Vector3 by{b.placeAt.x * static_cast<float>(direction), b.placeAt.y, b.placeAt.z};
                     child->transform()->SetLocalPosition(
-                        Vector3{b.placeAt.x * static_cast<float>(direction), b.placeAt.y, b.placeAt.z});
+                        b.fromOrigin ? child->transform()->localPosition() + by : by);
+                }
                 if (engine::SkeletonAnimation* sk = b.onFigure ? su::SkeletonOf(caster) : nullptr) {
                     child->transform()->SetParent(sk->gameObject()->transform(), true);
                     onField_.emplace_back(child);

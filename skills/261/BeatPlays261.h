@@ -159,9 +159,11 @@ struct Beat {
     // SHOW: the child rides on the caster's figure (following its dash), back under the play object as the
     // use ends.
     bool onFigure = false;
-    // SHOW: the child first stands at this local place under the play object, x times the side.
+    // SHOW: the child first stands at this local place under the play object, x times the side; with
+    // `fromOrigin` at the world origin, moved by it in its parent's space.
     bool placed = false;
     engine::Vector3 placeAt{};
+    bool fromOrigin = false;
     // LIFT: by this much over `liftSeconds` with `liftEase`; what a use lifted comes down as it ends.
     float lift = 0, liftSeconds = 0;
     engine::Ease liftEase = engine::Ease::Unset;
@@ -244,6 +246,8 @@ struct Play261Row {
     // empty: none.
     std::string_view backThen;
     float backThenSpeed = 1;
+    // The skill clip's pace from moments after it starts.
+    std::vector<SkillClipPace> clipPaces;
 };
 
 std::span<const Play261Row> PlayRows();

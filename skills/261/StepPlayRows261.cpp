@@ -213,6 +213,9 @@ std::span<const SkillPlayRow> PlayRows() {
                                            {.child = 1, .at = 1.3f, .order = -1, .hideAt = 2.7f},
                                            {.child = 2, .at = 1.7f, .order = 3, .hideAt = 2.7f}};
                         p.hitEffectChild = 3;
+                        // Each slash's hit drawn about the target; the attack ends before the callback.
+                        p.hitPlace = Scattered(-60, 60, -45, 60);
+                        p.lastHit = SkillLastHit::END_THEN_CALLBACKS;
                     }),
         PlayRowWith(Ending(Play(261129, "Skill2", PairedBlows(), Move::Target_Front), 1),
                     [](SkillPlayRow& p) {
@@ -230,15 +233,27 @@ std::span<const SkillPlayRow> PlayRows() {
                         // Each hidden with the end step, its pool parked a second later.
                         p.shownChildren = {{.child = 0, .at = 1.6f, .order = 2, .hideAt = 5.3f}};
                         p.hitEffectChild = 1;
+                        // The blows in pairs on a spot drawn for each pair, 100 over the target.
+                        p.hitPlace = Scattered(-120, 120, -45, 100, 100);
+                        p.hitPlace.drawEvery = 2;
                     }),
         // One effect per target: two supports, and three volleys with the per-target call at each.
-        PlayRowWith(Hiding(Shows(261111, "Skill_2", 1.0f, Kind::PERSISTENT, 1)),
+        PlayRowWith(Hiding(Shows(261111, "Skill_2", 0.9f, Kind::PERSISTENT, 1)),
                     [](SkillPlayRow& p) {
-                        // The end step 1.7 s after the allies' effects.
-                        p.hold = 2.7f;
+                        // The allies' effects 0.1 s before the callback, the caster's own beside her in the
+                        // play's space, each on its unit's own place; the end step 1.7 s after the callback
+                        // (a hold counted on from the callback: 2.7 s into the clip).
+                        p.hold = 2.6f;
+                        p.impact = 0.9f;
+                        p.lastHit = SkillLastHit::CALLBACKS_ONLY;
+                        p.hitPlace.offset = Vector3::zero;
+                        p.hitPlace.casterAt = Vector3{-20, 0, 0};
+                        p.hitPlace.scale = 1;
+                        p.hitOrder = 5;
+                        p.hitPartBehind = true;
+                        p.backClip = "Skill_2_Back";
                         p.zoom = 0;
                         p.readyZoomX = -200;
-                        p.mirrorChildren = {0};
                         // In and back behind the caster, and out again after the callback.
                         p.cameraSteps = {{0, Cam::ZOOM, 0.5f, 0.8f},
                                          {0, Cam::MOVE, 0.5f, 0, -180},
@@ -252,7 +267,8 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.hitEffectChild = 1;
                         // Gone with the zoom out, 1.2 s after the callback and half a second before the end
                         // step.
-                        p.background = Background(SkillBgColor::BLACK, SkillBgEffect::SHINE, -1, 1.2f);
+                        p.background = Background(SkillBgColor::BLACK, SkillBgEffect::SHINE, -1, 1.3f);
+                        p.background.unsided = true;
                     }),
         PlayRowWith(Shows(261117, "Skill", 0.15f, Kind::PERSISTENT, 1),
                     [](SkillPlayRow& p) {
@@ -262,8 +278,15 @@ std::span<const SkillPlayRow> PlayRows() {
                         // Further behind the caster with its zoom.
                         p.cameraSteps = {{0, Cam::MOVE, 0.5f, 0, -80}};
                         p.shownChildren = {{.child = 0, .at = 0.15f, .order = 3, .hideAt = 1.65f}};
+                        p.mirrorChildren = {0};
                         p.hitEffectChild = 1;
+                        // The shields 100 over the allies; the caster's own follows her pelvis for 3 s.
+                        p.hitPlace.offset = Vector3{0, 100, 0};
+                        p.hitPlace.casterTrack = {.bone = "Pelvis", .seconds = 3, .y = 60};
+                        p.hitPartBehind = true;
+                        p.backClip = "Skill_Back";
                         p.background = kBlackShine;
+                        p.background.unsided = true;
                     }),
         PlayRowWith(Play(261120, "Skill_3", Steps(3, 1.0f / 3, 0.1f, 1.45f)),
                     [](SkillPlayRow& p) {
@@ -282,6 +305,9 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.cameraSteps = {{0.45f, Cam::ZOOM_OUT, 0.5f}};
                         p.shownChildren = {{.child = 0, .at = 0, .order = -1, .hideAt = 2.75f}};
                         p.hitEffectChild = 1;
+                        // Each target's effect on its own place from the clip's start (SP_261120).
+                        p.pool = SkillPoolLayout::PER_TARGET;
+                        p.hitPlace.offset = Vector3::zero;
                         // With the zoom out 0.45 s into the clip, and gone half a second after the attack
                         // end.
                         p.background = Background(SkillBgColor::RED, SkillBgEffect::SPEED, 0.35f, 0.6f);
@@ -298,6 +324,9 @@ std::span<const SkillPlayRow> PlayRows() {
                         for (int k = 0; k < 10; ++k)
                             p.cameraSteps.push_back({1.7f + 0.1f * static_cast<float>(k), Cam::SHAKE, 0.1f,
                                                      30 * (0.8f + 0.06f * static_cast<float>(k))});
+                        // Out again as the end step comes (just before it: the end stops the row's camera
+                        // work).
+                        p.cameraSteps.push_back({3.57f, Cam::ZOOM_OUT, 0.3f});
                         p.localZoom = {100, 0, 0.5f, 1.1f, 1.2f};
                         p.hitEffectChild = 0;
                         p.childLayers = {{90, {0}}, {5, {0, 1, 0}}};
@@ -319,6 +348,9 @@ std::span<const SkillPlayRow> PlayRows() {
                         // The charge orb; the lightning net, gone with the attack end.
                         p.shownChildren = {{0, 1.0f}, {.child = 1, .at = 2.1f, .hideAt = 4.1f}};
                         p.hitEffectChild = 2;
+                        // Each strike drawn about its target, at one and a half times its size.
+                        p.hitPlace = Scattered(-60, 60, -45, 60, 50);
+                        p.poolScale = 1.5f;
                         // With the charge a second into the clip, and gone a second after the last volley.
                         p.background = Background(SkillBgColor::RED, SkillBgEffect::SPEED, 0.9f, 0.9f);
                     }),
@@ -369,6 +401,12 @@ std::span<const SkillPlayRow> PlayRows() {
                                           .point = {.at = SkillZoomAt::ORIGIN, .mainOnly = false}},
                                          {0, Cam::MOVE, 0.5f, 0, -200}};
                         p.hitEffectChild = 1;
+                        p.hitPlace.offset = Vector3::zero;
+                        p.hitOrder = 5;
+                        p.hitPartBehind = true;
+                        // Every ally but the caster reacts to the cut-in.
+                        p.allyClip = "2_Touch_Rub";
+                        p.allyClipAt = 1.2f;
                         p.childLayers = {{90, {0}}};
                     }),
         PlayRowWith(Hiding(Shows(261142, "Skill_2", 3.55f)),
@@ -521,6 +559,10 @@ std::span<const SkillPlayRow> PlayRows() {
                                             .orderOnTarget = true,
                                             .hideAt = 5.6f}};
                         p.hitEffectChild = 1;
+                        // The sparks along the target, 20 apart from 120 behind its place, 120 up.
+                        for (int k = 0; k < 10; ++k)
+                            p.hitPlace.scatter.push_back({20 * k - 120, 20 * k - 120, 0, 0});
+                        p.hitPlace.offset = Vector3{0, 120, 0};
                     }),
         // One-shot buff, heal and debuff plays.
         PlayRowWith(Shows(261014, "Skill_2", 1.1f, kOnce),
@@ -576,9 +618,9 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.readyZoomX = -200;
                         p.hold = 2.45f;
                         p.lastHit = SkillLastHit::CALLBACKS_ONLY;
-                        // Marks on the units themselves.
+                        // Marks on the units themselves (SP_261119 keeps the caster's own part on her alone).
                         p.hitPlace.offset = Vector3::zero;
-                        p.shownChildren = {{0, 0}};
+                        p.shownChildren = {{0, 0, -1}};
                         p.hitEffectChild = 1;
                     }),
         PlayRowWith(Shows(261122, "Skill_2", 0.65f, kOnce),
@@ -588,9 +630,10 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.lastHit = SkillLastHit::CALLBACKS_ONLY;
                         // Marks on the units themselves.
                         p.hitPlace.offset = Vector3::zero;
-                        // Their first part just under them.
+                        // Their first part just under them; the template scaled before its copies are made.
                         p.hitPartBehind = true;
                         p.hitEffectChild = 0;
+                        p.poolScale = 1.5f;
                     }),
         PlayRowWith(Shows(261125, "Skill_2", 1.7f, kOnce),
                     [](SkillPlayRow& p) {
@@ -607,6 +650,150 @@ std::span<const SkillPlayRow> PlayRows() {
 }
 
 // --- The plays with steps of their own ---
+
+engine::Routine SP_261120::SkillAction() {
+    if (const SkillPlayRow* row = skill_plays::RowOf(className())) {
+        sided_ = *row;
+        if (direction == -1)
+            sided_->ready = SkillReadyKind::NPC;
+        UseRow(&*sided_);
+    }
+    return TableSkillPlay::SkillAction();
+}
+
+void SP_261120::InitHitEffectRoot() {
+    TableSkillPlay::InitHitEffectRoot();
+    if (!rests_.empty())
+        return;
+    for (const auto& entry : effectPool) {
+        std::array<Vector3, 3> rest{};
+        for (int k = 0; entry && k < 3; ++k)
+            if (2 + k < entry->transform()->childCount())
+                rest[static_cast<size_t>(k)] = entry->transform()->GetChild(2 + k)->localPosition();
+        rests_.push_back(rest);
+    }
+}
+
+void SP_261120::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    for (size_t i = 0; i < StruckCount(); ++i) {
+        const size_t slot = PoolSlot(i);
+        engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+        if (BattleUnitCtr* target = TargetAt(i); entry && target) {
+            entry->transform()->SetPosition(su::TransformOf(target)->position());
+            entry->SetActive(true);
+        }
+    }
+}
+
+void SP_261120::AfterHitStep() {
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    for (size_t i = 0; i < StruckCount(); ++i) {
+        const size_t slot = PoolSlot(i);
+        engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+        if (!entry || !TargetAt(i))
+            continue;
+        if (hitIndex == 0)
+            ShowPart(entry, 1, true);
+        const int part = hitIndex + 2;
+        const int x = draw.Range(-60, 60);
+        const int y = draw.Range(-45, 60);
+        if (part >= entry->transform()->childCount() || slot >= rests_.size())
+            continue;
+        engine::Transform* spark = entry->transform()->GetChild(part);
+        spark->SetLocalPosition(rests_[slot][static_cast<size_t>(hitIndex)] +
+                                Vector3{static_cast<float>(x), static_cast<float>(y) + 75, 0});
+        spark->gameObject()->SetActive(true);
+    }
+}
+
+void SP_261114::InitHitEffectRoot() {
+    const bool first = !isHitEffectRootReady;
+    TableSkillPlay::InitHitEffectRoot();
+    if (!first)
+        return;
+    for (const auto& meteor : effectPool)
+        fallHome_.push_back(meteor && meteor->transform()->childCount() > 0
+                                ? meteor->transform()->GetChild(0)->localPosition()
+                                : Vector3::zero);
+    // The meteors' root turns for the enemy side, so their places turn with it.
+    if (direction == -1 && hitEffectRoot)
+        ss::ReverseEffect(hitEffectRoot->gameObject(), true, true);
+}
+
+void SP_261114::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Meteors(++use_));
+}
+
+engine::Routine SP_261114::Meteors(int use) {
+    co_await engine::WaitForSeconds{1.2f};
+    for (int k = 0; k < kMeteors; ++k) {
+        if (k > 0)
+            co_await engine::WaitForSeconds{0.1f};
+        if (use != use_ || stopped_ || isSkillEnd())
+            co_return;
+        StartCoroutine(Meteor(use, k));
+    }
+}
+
+engine::Routine SP_261114::Meteor(int use, int k) {
+    engine::GameObject* meteor =
+        static_cast<size_t>(k) < effectPool.size() ? effectPool[static_cast<size_t>(k)].get() : nullptr;
+    if (!meteor)
+        co_return;
+    // Its side and height, then its place drawn about them.
+    const float d = k % 2 == 0 ? -1.0f : 1.0f;
+    const float h = 650.0f - 120.0f * static_cast<float>(k + 1);
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    const int a = draw.Range(5 * k + 50, 250);
+    const int r = draw.Range(-50, 50);
+    engine::Transform* t = meteor->transform();
+    t->SetPosition(Vector3::zero);
+    t->SetLocalPosition(t->localPosition() +
+                        Vector3{static_cast<float>(a) * d + 300, h + static_cast<float>(r), 0});
+    const float c = 0.8f + 0.06f * static_cast<float>(k);
+    t->SetLocalScale(Vector3::one * c);
+    engine::Transform* falling = t->childCount() > 0 ? t->GetChild(0) : nullptr;
+    ShowPart(meteor, 1, false);
+    if (falling) {
+        const Vector3 home = static_cast<size_t>(k) < fallHome_.size() ? fallHome_[static_cast<size_t>(k)]
+                                                                       : falling->localPosition();
+        engine::DOKill(falling);
+        falling->SetLocalPosition(home - kFall * (1 / c));
+        falling->gameObject()->SetActive(true);
+        engine::DOLocalMove(falling, home, 0.5f)->SetEase(engine::Ease::Linear);
+    }
+    meteor->SetActive(true);
+    co_await engine::WaitForSeconds{0.5f};
+    if (use != use_ || stopped_)
+        co_return;
+    if (falling)
+        if (auto* particles = falling->gameObject()->GetComponent<engine::ParticleSystem>())
+            particles->Stop();
+    ShowPart(meteor, 1, true);
+}
+
+void SP_261114::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
+    for (size_t k = 0; k < effectPool.size() && k < fallHome_.size(); ++k)
+        if (effectPool[k] && effectPool[k]->transform()->childCount() > 0) {
+            engine::Transform* falling = effectPool[k]->transform()->GetChild(0);
+            engine::DOKill(falling);
+            falling->SetLocalPosition(fallHome_[k]);
+        }
+}
+
+void SP_261119::OnStrike(BattleUnitCtr* target) {
+    // The mark's part that belongs to the caster stays on her own mark alone.
+    if (target == caster)
+        return;
+    for (size_t i = 0; i < StruckCount(); ++i)
+        if (TargetAt(i) == target)
+            if (const size_t slot = PoolSlot(i); slot < effectPool.size() && effectPool[slot])
+                ShowPart(effectPool[slot].get(), 3, false);
+}
 
 engine::Routine SP_261108::SkillAction() {
     isSkillFinish = true;
@@ -1500,25 +1687,6 @@ void SP_261132::OnClipStart() {
             engine::DOLocalRotate(image, {0, 0, 0}, 0.4f)->SetEase(engine::Ease::OutBounce);
     if (engine::UIRect* texture = Alpha(TEXTURE))
         engine::DOFade(texture, 1.0f, 0.5f);
-    StartCoroutine(Reactions(cutInUse_));
-}
-
-engine::Routine SP_261132::Reactions(int use) {
-    static constexpr std::string_view kReaction = "2_Touch_Rub";
-    co_await engine::WaitForSeconds{1.2f};
-    if (use != cutInUse_ || stopped_ || isSkillEnd())
-        co_return;
-    for (BattleUnitCtr* ally : targets) {
-        engine::SkeletonAnimation* sk = ally && ally != caster ? su::SkeletonOf(ally) : nullptr;
-        if (!sk || !sk->state())
-            continue;
-        const engine::TrackEntry* now = sk->state()->GetCurrent(0);
-        const std::string playing = now && now->animation() ? now->animation()->name : std::string();
-        if (su::HasClip(ally, kReaction))
-            sk->SetAnimation(0, kReaction, false);
-        if (!playing.empty())
-            sk->AddAnimation(0, playing, true, 0);
-    }
 }
 
 void SP_261132::AfterLastHit() {
@@ -2125,6 +2293,9 @@ engine::Routine SP_261143::Shot(int k, float flight) {
 void Register() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<SP_261108>("SP_261108");
+    r.Register<SP_261119>("SP_261119");
+    r.Register<SP_261120>("SP_261120");
+    r.Register<SP_261114>("SP_261114");
     r.Register<SP_261110>("SP_261110");
     r.Register<SP_261123>("SP_261123");
     r.Register<SP_261126>("SP_261126");

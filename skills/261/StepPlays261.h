@@ -3,6 +3,8 @@
 // (StepPlayRows261.cpp); the classes below are the plays whose power, order or course is their own.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -29,6 +31,48 @@ class SP_261108 : public TableSkillPlay, public SkillFollowUpHold {
   protected:
     // Each blow trembles the field up and down.
     void OnStrike(BattleUnitCtr* target) override;
+};
+
+// Each ally's mark but the caster's own loses its part 3.
+class SP_261119 : public TableSkillPlay {
+  protected:
+    void OnStrike(BattleUnitCtr* target) override;
+};
+
+// An enemy's use waits the enemies' ready phase. Each target's effect shows on it as the clip starts; its
+// glow with the first volley; each volley's spark (parts 2 to 4) about where the template holds it.
+class SP_261120 : public TableSkillPlay {
+  public:
+    engine::Routine SkillAction() override;
+    void InitHitEffectRoot() override;
+
+  protected:
+    void OnClipStart() override;
+    void AfterHitStep() override;
+
+  private:
+    std::optional<SkillPlayRow> sided_;
+    std::vector<std::array<engine::Vector3, 3>> rests_;  // each entry's sparks as the template holds them
+};
+
+// Ten meteors, one every 0.1 s from 1.2 s into the clip, each from high over its side of the field's
+// middle (the sides taking turns), larger by the meteor; each falls in 0.5 s and bursts with its hit.
+class SP_261114 : public TableSkillPlay {
+  public:
+    static constexpr int kMeteors = 10;
+    static constexpr engine::Vector3 kFall{900, -1200, 0};
+    void InitHitEffectRoot() override;
+
+  protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void ParkEffectPool() override;
+
+  private:
+    engine::Routine Meteors(int use);
+    engine::Routine Meteor(int use, int k);
+    std::vector<engine::Vector3> fallHome_;  // each meteor's falling part where the template holds it
+    int use_ = 0;
 };
 
 // A charged shot: 1.25 s into the clip the projectile flies from beside the caster 1350 units on in 0.5 s,
@@ -212,8 +256,6 @@ class SP_261132 : public TableSkillPlay {
 
   private:
     engine::Routine ResetLater(int use);
-    // 1.2 s into the clip every ally but the caster plays its reaction once, then what it played before.
-    engine::Routine Reactions(int use);
     engine::UIRect* Alpha(int part) const;
     engine::Transform* Image(int index) const;
     engine::GameObject* Part(int part) const;

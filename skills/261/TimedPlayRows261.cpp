@@ -28,6 +28,7 @@
 namespace su = skillunit;
 namespace ss = skillscene;
 using engine::Vector3;
+using moves261::Eased;
 
 namespace family261_timed {
 namespace {
@@ -198,6 +199,11 @@ constexpr SkillBackground From(SkillBackground background, float afterStepsBegin
     background.at = afterStepsBegin;
     return background;
 }
+// The background running one way whatever the caster's side.
+constexpr SkillBackground Unsided(SkillBackground background) {
+    background.unsided = true;
+    return background;
+}
 
 // Twelve zooms in a beat from `first`, each over the time until the next.
 std::vector<SkillCameraStep> BeatZooms(float first) {
@@ -217,6 +223,19 @@ std::vector<SkillCameraStep> BeatZooms(float first) {
 SkillPlayRow Show(int id, float impact, Shape shape = {}) {
     return Row(id, At({{impact, 0.0f}}), false, shape);
 }
+// The same with its marks on the targets at `marks`, ahead of the callbacks at `impact`.
+SkillPlayRow Marks(int id, float marks, float impact, Shape shape = {}) {
+    shape.impact = impact;
+    return Row(id, At({{marks, 0.0f}}), false, shape);
+}
+// Marks standing on their targets' own places, their first part `below` under each target.
+SkillPlayRow OnTheUnits(SkillPlayRow r, int order, int below) {
+    r.hitPlace.offset = Vector3::zero;
+    r.hitOrder = order;
+    r.hitPartBehind = true;
+    r.hitPartBelow = below;
+    return r;
+}
 
 }  // namespace
 
@@ -235,22 +254,29 @@ std::span<const SkillPlayRow> PlayRows() {
         markers.emplace_back(3.0f, 0.4f);
         std::vector<SkillPlayRow> r{
             // Ally support: the logic's callbacks do the work at the impact.
-            Show(261005, 0.6f,
-                 {.endDelay = 1.5f,
-                  .pool = 1,
-                  .shown = {{2, 0}, {0, 0.4f, 5}},
-                  .hold = 2.1f,
-                  .readyZoomX = -200,
-                  .layers = {{5, {2}}},
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            // The large effect high over the field's middle; the marks 0.2 s ahead of the callback.
+            PlayRowWith(
+                OnTheUnits(
+                    Marks(261005, 0.4f, 0.6f,
+                          {.endDelay = 1.5f,
+                           .pool = 1,
+                           .shown =
+                               {{.child = 2, .at = 0, .place = SkillChildPlace::WORLD, .offset = {0, 1, 0}},
+                                {.child = 0, .at = 0.4f, .order = 5, .homeTurned = true}},
+                           .hold = 2.1f,
+                           .readyZoomX = -200,
+                           .layers = {{5, {2}}},
+                           .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                    3, 3),
+                [](SkillPlayRow& p) { p.turnedChildren = {2}; }),
             // The summon's scroll starts 1.5 s before its impact.
             Row(261006, At({{0.76f, 0.0f}, {2.26f, 0.0f}}), false,
                 {.hideOthers = true,
                  .endDelay = 1.5f,
-                 .background = From(kBlackShine, 0.46f),  // with the zoom
+                 .background = From(Unsided(kBlackShine), 0.46f),  // with the zoom
                  // The summon (child 1) is the play's own: it outlasts the use. Child 0 goes with the end
                  // step.
-                 .shown = {{.child = 0, .at = 0.76f, .order = 1, .hideAt = 2.76f}},
+                 .shown = {{.child = 0, .at = 0.76f, .order = 1, .hideAt = 2.76f, .homeTurned = true}},
                  // In, and most of the way over to the one it summons for.
                  .camera = {{0.56f, SkillCameraKind::ZOOM, 0.5f, 0.8f},
                             {.at = 0.56f,
@@ -260,266 +286,408 @@ std::span<const SkillPlayRow> PlayRows() {
                              .targetY = 0.5f}},
                  .readyZoomX = -200,
                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261008, 0.7f,
-                 {.kind = once,
-                  .endDelay = 1,
-                  .pool = 2,
-                  .shown = {{0, 0.2f}, {1, 0.2f}},
-                  .hold = 2.7f,
-                  .readyZoomX = -200,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261009, 0.3f,
-                 {.hideOthers = true,
-                  .endDelay = 1,
-                  .pool = 1,
-                  .background = kBlackShine,
-                  .shown = {{2, 0, 5}, {0, 0.2f, 5}},
-                  .zoom = {-200, 0, 0.5f, 0.85f, 0},
-                  .mirror = {2},
-                  // Back behind the caster as it zooms in.
-                  .camera = {{0, SkillCameraKind::MOVE, 0.5f, 0, -120}},
-                  .hold = 2.8f,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261017, 0.6f,
-                 {.clip = "Skill_2",
-                  .pool = 1,
-                  .shown = {{0, 0.6f, 3}},
-                  .hold = 2.4f,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            // The marks as the figures set off, half a second ahead of the callback.
+            OnTheUnits(Marks(261008, 0.2f, 0.7f,
+                             {.kind = once,
+                              .endDelay = 1,
+                              .pool = 2,
+                              .shown = {{0, 0.2f}, {1, 0.2f}},
+                              .hold = 2.7f,
+                              .readyZoomX = -200,
+                              .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                       3, 1),
+            // The sweep from high behind the caster's side of the field, stopping 1.5 s after the marks.
+            OnTheUnits(Show(261009, 0.3f,
+                            {.hideOthers = true,
+                             .endDelay = 1,
+                             .pool = 1,
+                             .background = Unsided(kBlackShine),
+                             .shown = {{.child = 2,
+                                        .at = 0,
+                                        .order = 5,
+                                        .place = SkillChildPlace::ORIGIN,
+                                        .offset = {-750, 825, 0},
+                                        .stopAt = 1.8f,
+                                        .originSided = true},
+                                       {.child = 0, .at = 0.2f, .order = 5, .homeTurned = true}},
+                             .zoom = {-200, 0, 0.5f, 0.85f, 0},
+                             .mirror = {2},
+                             // Back behind the caster as it zooms in.
+                             .camera = {{0, SkillCameraKind::MOVE, 0.5f, 0, -120}},
+                             .hold = 2.8f,
+                             .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                       3, 1),
+            // The marks 0.15 s in, the effect over the caster with the callback.
+            PlayRowWith(OnTheUnits(Marks(261017, 0.15f, 0.6f,
+                                         {.clip = "Skill_2",
+                                          .pool = 1,
+                                          .shown = {{.child = 0,
+                                                     .at = 0.6f,
+                                                     .order = 3,
+                                                     .place = SkillChildPlace::LOCAL,
+                                                     .offset = {110, 170, 0}}},
+                                          .hold = 2.4f,
+                                          .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                                   2, 1),
+                        [](SkillPlayRow& p) { p.backClip = "Skill_2_Back"; }),
             // Multi-hit strikes: the shares of each add up to the whole power.
-            Strike(261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
-                   {.move = Move::Tartget_Line,
-                    .hidesTeam = true,
-                    .mainOnly = true,
-                    .endDelay = 0.5f,
-                    .pool = 5,
-                    // As the creature strikes, 1.3 s into the clip.
-                    .background = From(Off(kRedSpeed, 0.5f), 1.2f),
-                    // Hidden with the end step, the marks parked half a second later.
-                    .shown = {{.child = 1, .at = 0.7f, .hideAt = 5.3f},
-                              {.child = 2, .at = 1.2f, .hideAt = 5.3f},
-                              {.child = 3, .at = 2.55f, .hideAt = 5.3f},
-                              {.child = 4, .at = 3.15f, .hideAt = 5.3f}},
-                    .mirror = {kObject},
-                    // Up and closer as the creature strikes, over to a third of the target's x as it
-                    // falls; its blows tremble the field, the first two up and down.
-                    .camera = {{1.3f, SkillCameraKind::MOVE, 0.3f, 0, 0, 200},
-                               {.at = 1.3f,
-                                .kind = SkillCameraKind::ZOOM_AT,
-                                .seconds = 0.3f,
-                                .size = 0.95f,
-                                .point = {.at = SkillZoomAt::MOVE, .raise = true, .mainOnly = false}},
-                               {.at = 2.3f,
-                                .kind = SkillCameraKind::MOVE,
-                                .seconds = 0.3f,
-                                .targetShare = 1.0f / 3.0f,
-                                .sided = false},
-                               {2.55f, SkillCameraKind::SHAKE, 0.3f, 120, 0, 0, 2, 0.9f},
-                               {3.15f, SkillCameraKind::SHAKE, 0.3f, 125, 0, 0, 2, 0.9f},
-                               {3.7f, SkillCameraKind::SHAKE, 0.5f, 160, 0, 0, 0, 0.9f},
-                               // Back onto the field's middle line where the camera stands, before the end.
-                               ZoomOnto(4.3f, 0.5f, 0.95f, {.at = SkillZoomAt::CAMERA_LINE, .raise = true})},
-                    .hold = 5.3f,
-                    .moveZoom = {0.8f, 0.5f},
-                    .layers = {{99, {5}},
-                               {94, {0, 0, 0}},
-                               {96, {0, 0, 1}},
-                               {96, {2}},
-                               {98, {3}},
-                               {97, {4}},
-                               {5, {1}}}}),
-            Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
-                   {.kind = once,
-                    .clip = "Skill_2",
-                    .pool = 3,
-                    // The caster's effect over her, turned for the enemy side.
-                    .shown = {{0, 0.3f, 3}},
-                    .zoom = {200, 0, 0.3f, 0.9f, 0.7f},
-                    .mirror = {0},
-                    // The bursts' tremble.
-                    .camera = Shakes(1, 1.1f, 0, 30, 0.5f, 0.98f),
-                    .hold = 3.1f}),
+            PlayRowWith(
+                Strike(
+                    261003, At({{2.55f, 0.25f}, {3.15f, 0.25f}, {3.7f, 0.2f}, {3.8f, 0.3f}}),
+                    {.move = Move::Tartget_Line,
+                     .hidesTeam = true,
+                     .mainOnly = true,
+                     .endDelay = 0.5f,
+                     .pool = 5,
+                     // As the creature strikes, 1.3 s into the clip.
+                     .background = From(Off(kRedSpeed, 0.5f), 1.2f),
+                     // Hidden with the end step, the marks parked half a second later.
+                     // The third blow starts the first blow's effect over.
+                     .shown = {{.child = 1, .at = 0.7f, .hideAt = 5.3f},
+                               {.child = 2, .at = 1.2f, .hideAt = 5.3f},
+                               {.child = 3, .at = 2.55f, .hideAt = 5.3f},
+                               {.child = 4, .at = 3.15f, .hideAt = 5.3f},
+                               {.child = 3, .at = 3.7f, .hideAt = 5.3f, .restarts = true}},
+                     .mirror = {kObject},
+                     // Up and closer as the creature strikes, over to a third of the target's x as it
+                     // falls; its blows tremble the field, the first two up and down.
+                     .camera = {{1.3f, SkillCameraKind::MOVE, 0.3f, 0, 0, 200},
+                                {.at = 1.3f,
+                                 .kind = SkillCameraKind::ZOOM_AT,
+                                 .seconds = 0.3f,
+                                 .size = 0.95f,
+                                 .point = {.at = SkillZoomAt::MOVE, .raise = true, .mainOnly = false}},
+                                {.at = 2.3f,
+                                 .kind = SkillCameraKind::MOVE,
+                                 .seconds = 0.3f,
+                                 .targetShare = 1.0f / 3.0f,
+                                 .sided = false},
+                                {2.55f, SkillCameraKind::SHAKE, 0.3f, 120, 0, 0, 2, 0.9f},
+                                {3.15f, SkillCameraKind::SHAKE, 0.3f, 125, 0, 0, 2, 0.9f},
+                                {3.7f, SkillCameraKind::SHAKE, 0.5f, 160, 0, 0, 0, 0.9f},
+                                // Back onto the field's middle line where the camera stands, before the end.
+                                ZoomOnto(4.3f, 0.5f, 0.95f, {.at = SkillZoomAt::CAMERA_LINE, .raise = true})},
+                     .hold = 5.3f,
+                     .moveZoom = {0.8f, 0.5f},
+                     .layers = {{99, {5}},
+                                {94, {0, 0, 0}},
+                                {96, {0, 0, 1}},
+                                {96, {2}},
+                                {98, {3}},
+                                {97, {4}},
+                                {5, {1}}}}),
+                [](SkillPlayRow& p) {
+                    p.clipTimeScale = 1.4f;
+                    // The play stands ahead of the caster; its four marks at places of their own
+                    // in its space, each moved along by the main target's x, drawn at the
+                    // template's order, their first parts under the target.
+                    p.playAt = Vector3{210, 15, 0};
+                    p.hitPlace.fixed = {{-85, -50, 0}, {155, 100, 0}, {-85, 0, 0}, {140, 80, 0}};
+                    p.hitKeepsOrder = true;
+                    p.hitPartBehind = true;
+                }),
+            PlayRowWith(
+                Strike(261011, At(Train(4, 0.25f, 0.05f, 1.1f)),
+                       {.kind = once,
+                        .clip = "Skill_2",
+                        .pool = 3,
+                        // The caster's effect over her, turned round and to the other side of her for the
+                        // enemy side.
+                        .shown = {{.child = 0, .at = 0.3f, .order = 3, .homeTurned = true}},
+                        .zoom = {200, 0, 0.3f, 0.9f, 0.7f},
+                        // The bursts' tremble.
+                        .camera = Shakes(1, 1.1f, 0, 30, 0.5f, 0.98f),
+                        .hold = 3.1f}),
+                [](SkillPlayRow& p) {
+                    p.clipTimeScale = 1.5f;
+                    p.turnedChildren = {0};
+                }),
             // The charge's callback comes before its slashes: what it costs the caster raises their power.
-            Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
-                   {.move = Move::Center_Front,
-                    .hidesTeam = true,
-                    .impact = 0.7f,
-                    .pool = 1,
-                    .background = From(Off(kRedSpeed, 0.5875f), 0.6f),  // with the charge's callback
-                    .shown = {{2, 0.7f}, {0, 2.0f}},
-                    // Out as the slashes break loose, trembling through them.
-                    .camera =
-                        Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}}, Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
-                    .hold = 4.4f,
-                    // The targets' reactions wait for the last slash's tick.
-                    .attackEnd = 3.5f,
-                    .moveZoom = {0.75f, 0.4f},
-                    .layers = {{5, {2}}, {95, {2, 0}}, {95, {0}}, {90, {1}}}}),
-            Strike(261018, At(waves),
-                   {.move = Move::Center_Back,
-                    .hidesTeam = true,
-                    .impact = 3.3f,
-                    .pool = 2,
-                    // From the zoom out 0.8 s into the clip to 0.3 s after the last volley.
-                    .background = From(Off(kYellowSpeed, 0.3f), 0.7f),
-                    .shown = {{0, 1.6f}, {1, 2.6f}},
-                    // Out onto the move's point, ahead with each wave and back between them; every volley
-                    // trembles the field.
-                    .camera = Then(Then({ZoomOnto(0.8f, 0.5f, 0.95f, {.at = SkillZoomAt::MOVE}),
-                                         {1.6f, SkillCameraKind::MOVE, 0.25f, 0, 225},
-                                         {2.3f, SkillCameraKind::MOVE, 0.3f, 0, -225},
-                                         {2.6f, SkillCameraKind::MOVE, 0.25f, 0, 225}},
-                                        Shakes(5, 1.8f, 0.1f, 55, 0.1f, 0.9f)),
-                                   Shakes(5, 2.8f, 0.1f, 60, 0.1f, 0.9f)),
-                    .hold = 4.3f,
-                    .moveZoom = {0.7f, 0.5f, true},
-                    .layers = {{90, {0}}, {90, {1}}, {92, {2}}}}),
+            PlayRowWith(
+                Strike(261015, At(Train(8, 0.125f, 0.1875f, 2.0f)),
+                       {.move = Move::Center_Front,
+                        .hidesTeam = true,
+                        .impact = 0.7f,
+                        .pool = 1,
+                        .background = From(Off(kRedSpeed, 0.5875f), 0.6f),  // with the charge's callback
+                        .shown = {{2, 0.7f}, {0, 2.0f}},
+                        // Out as the slashes break loose, trembling through them.
+                        .camera = Then({{2.0f, SkillCameraKind::ZOOM, 0.2f, 1.1f}},
+                                       Shakes(1, 2.0f, 0, 40, 2, 0.98f)),
+                        .hold = 4.4f,
+                        // The targets' reactions wait for the last slash's tick.
+                        .attackEnd = 3.5f,
+                        .moveZoom = {0.75f, 0.4f},
+                        .layers = {{5, {2}}, {95, {2, 0}}, {95, {0}}, {90, {1}}}}),
+                [](SkillPlayRow& p) {
+                    // The charge's back clip loops behind its clip, which slows to a tenth from
+                    // 1.2 s until the slashes break loose (SP_261015 lays out the slashes).
+                    p.backClip = "Skill_Back";
+                    p.backClipLoops = true;
+                    p.clipPaces = {{1.2f, 0.1f}, {2.0f, 1.0f}};
+                }),
+            PlayRowWith(
+                Strike(261018, At(waves),
+                       {.move = Move::Center_Back,
+                        .hidesTeam = true,
+                        .impact = 3.3f,
+                        .pool = 2,
+                        // From the zoom out 0.8 s into the clip to 0.3 s after the last volley.
+                        .background = From(Off(kYellowSpeed, 0.3f), 0.7f),
+                        .shown = {{0, 1.6f}, {1, 2.6f}},
+                        // Out onto the move's point, ahead with each wave and back between them; every volley
+                        // trembles the field.
+                        .camera = Then(Then({ZoomOnto(0.8f, 0.5f, 0.95f, {.at = SkillZoomAt::MOVE}),
+                                             {1.6f, SkillCameraKind::MOVE, 0.25f, 0, 225},
+                                             {2.3f, SkillCameraKind::MOVE, 0.3f, 0, -225},
+                                             {2.6f, SkillCameraKind::MOVE, 0.25f, 0, 225}},
+                                            Shakes(5, 1.8f, 0.1f, 55, 0.1f, 0.9f)),
+                                       Shakes(5, 2.8f, 0.1f, 60, 0.1f, 0.9f)),
+                        .hold = 4.3f,
+                        .moveZoom = {0.7f, 0.5f, true},
+                        .layers = {{90, {0}}, {90, {1}}, {92, {2}}}}),
+                [](SkillPlayRow& p) {
+                    p.backClip = "Skill_Back";
+                    // Each volley's hits scattered over its targets; the second wave starts the
+                    // first's copies over.
+                    p.hitPlace = Scattered(-60, 60, -45, 60, 60);
+                    p.poolCycle = 5;
+                    p.hitsRestart = true;
+                    p.lastHit = SkillLastHit::END_THEN_CALLBACKS;
+                }),
             // The five creatures' ticks.
-            Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
-                   {.move = Move::Center_Back,
-                    .hidesTeam = true,
-                    .impact = 4.3f,
-                    .pool = 5,
-                    // From the moment the creatures have charged to 0.74 s after the last tick.
-                    .background = From(Off(kYellowSpeed, 0.74f), 2.6f),
-                    // Ahead with the creatures' charge, and the long tremble of their strikes.
-                    .zoom = {80, 0, 1, 1, 1.9f},
-                    .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}},
-                    .hold = 5.8f,
-                    .moveZoom = {0.8f, 0.5f}}),
+            PlayRowWith(Strike(261012, At(Train(5, 0.2f, 0.24f, 3.1f)),
+                               {.move = Move::Center_Back,
+                                .hidesTeam = true,
+                                .impact = 4.3f,
+                                .pool = 5,
+                                // From the moment the creatures have charged to 0.74 s after the last tick.
+                                .background = From(Off(kYellowSpeed, 0.74f), 2.6f),
+                                // Ahead with the creatures' charge, and the long tremble of their strikes.
+                                .zoom = {80, 0, 1, 1, 1.9f},
+                                .camera = {{2.9f, SkillCameraKind::SHAKE, 1.5f, 25, 0, 0, 0, 0.97f}},
+                                .hold = 5.8f,
+                                .moveZoom = {0.8f, 0.5f}}),
+                        [](SkillPlayRow& p) {
+                            // One mark on each target but the main one, from 0.2 s before the first tick
+                            // to the callback (SP_261012).
+                            p.pool = SkillPoolLayout::PER_TARGET;
+                            p.poolAhead = 0.2f;
+                            p.lastHit = SkillLastHit::END_THEN_CALLBACKS;
+                        }),
             // Area multi-hits.
-            Strike(261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
-                   {.move = Move::Center,
-                    .hidesTeam = true,
-                    .impact = 4.1f,
-                    .pool = 2,
-                    .background = From(kGreenSpeed, 1.4f),  // with the caster's effect
-                    .shown = {{0, 1.5f}, {1, 2.5f}},
-                    // Out on the move's point, then across to the field's far side, trembling through the
-                    // volleys.
-                    .camera =
-                        Then({ZoomOnto(1.5f, 0.2f, 1.1f, {.at = SkillZoomAt::MOVE}),
-                              ZoomOnto(2.5f, 0.3f, 0.95f, {.at = SkillZoomAt::ACROSS, .acrossSided = false})},
-                             Shakes(1, 2.6f, 0, 50, 2, 0.98f)),
-                    .moveZoom = {0.7f, 0.5f},
-                    .layers = {{30, {0}}, {90, {1}}}}),
-            Strike(261024, At(flurry),
-                   {.move = Move::Center,
-                    .hidesTeam = true,
-                    .pool = 1,
-                    .background = From(Off(kRedSpeed, 0.5f), 0.75f),  // with the first volley
-                    .shown = {{0, 0.85f}, {2, 0.85f}},
-                    // Ahead with the clip; a light tremble at each volley, a strong one at the last hit.
-                    .camera = Then(Then({{0, SkillCameraKind::MOVE, 0.3f, 0, 250}},
-                                        Shakes(9, 0.85f, 0.1f, 15, 0.1f, 0.98f)),
-                                   Shakes(1, 2.35f, 0, 35, 0.4f, 0.9f)),
-                    .hold = 3.35f,
-                    .moveZoom = {0.8f, 0.5f},
-                    .layers = {{100, {1}}, {98, {0}}, {5, {2}}}}),
-            Strike(
-                261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
-                {.clip = "Skill_2",
-                 .hidesTeam = true,
-                 .pool = 2,
-                 .background = From(Off(kYellowSpeed, 0.5f), 1.5f),  // as the floaters set off
-                 // Under the caster's "Effect" bone for 2 s of the battle's time, then where it stands.
-                 .shown = {{.child = 0,
-                            .at = 0.1f,
-                            .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true}}},
-                 .zoom = {200, 0, 0.5f, 1.05f, 1.6f},
-                 // Onto the caster with the clip; the floaters' steady tremble, swinging back at every pulse.
-                 .camera = {ZoomOnto(0, 0.3f, 0.8f,
-                                     {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true}),
-                            {.at = 1.6f,
-                             .kind = SkillCameraKind::SHAKE,
-                             .seconds = 2.5f,
-                             .size = 10,
-                             .decay = 1,
-                             .count = 0}},
-                 .hold = 4.4f,
-                 .layers =
-                     {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}}),
+            PlayRowWith(
+                Strike(
+                    261021, At(Train(10, 0.1f, 0.15f, 2.6f)),
+                    {.move = Move::Center,
+                     .hidesTeam = true,
+                     .impact = 4.1f,
+                     .pool = 2,
+                     .background = From(kGreenSpeed, 1.4f),  // with the caster's effect
+                     // Above and behind the caster, and far ahead of her.
+                     .shown =
+                         {{.child = 0, .at = 1.5f, .place = SkillChildPlace::LOCAL, .offset = {-30, 75, 0}},
+                          {.child = 1, .at = 2.5f, .place = SkillChildPlace::LOCAL, .offset = {375, 0, 0}}},
+                     // Out on the move's point, then across to the field's far side, trembling through the
+                     // volleys.
+                     .camera = Then(
+                         {ZoomOnto(1.5f, 0.2f, 1.1f, {.at = SkillZoomAt::MOVE}),
+                          ZoomOnto(2.5f, 0.3f, 0.95f, {.at = SkillZoomAt::ACROSS, .acrossSided = false})},
+                         Shakes(1, 2.6f, 0, 50, 2, 0.98f)),
+                     .moveZoom = {0.7f, 0.5f},
+                     .layers = {{30, {0}}, {90, {1}}}}),
+                [](SkillPlayRow& p) {
+                    p.hitPlace = Scattered(-60, 60, 20, 120, 0);
+                    p.lastHit = SkillLastHit::END_THEN_CALLBACKS;
+                }),
+            PlayRowWith(
+                Strike(
+                    261024, At(flurry),
+                    {.move = Move::Center,
+                     .hidesTeam = true,
+                     .pool = 1,
+                     .background = From(Off(kRedSpeed, 0.5f), 0.75f),  // with the first volley
+                     // The effect ahead of and high above the caster (SP_261024 moves it onto her ready
+                     // effect's place after the volleys); the aura stops as the last hit lands.
+                     .shown =
+                         {{.child = 0, .at = 0.85f, .place = SkillChildPlace::LOCAL, .offset = {180, 300, 0}},
+                          {.child = 2, .at = 0.85f, .stopAt = 2.35f}},
+                     // Ahead with the clip; a light tremble at each volley, a strong one at the last hit.
+                     .camera = Then(Then({{0, SkillCameraKind::MOVE, 0.3f, 0, 250}},
+                                         Shakes(9, 0.85f, 0.1f, 15, 0.1f, 0.98f)),
+                                    Shakes(1, 2.35f, 0, 35, 0.4f, 0.9f)),
+                     .hold = 3.35f,
+                     .moveZoom = {0.8f, 0.5f},
+                     .layers = {{100, {1}}, {98, {0}}, {5, {2}}}}),
+                [](SkillPlayRow& p) {
+                    p.backClip = "Skill_Back";
+                    // Nine volleys scattered widely, the last hit closer in and larger.
+                    std::vector<SkillScatter> turns(9, SkillScatter{-100, 100, -100, 100});
+                    turns.push_back({-50, 50, -30, 60});
+                    p.hitPlace.scatter = turns;
+                    p.placesLast = true;
+                    p.lastPlace = {Vector3{0, 75, 0}, {{-50, 50, -30, 60}}};
+                    p.lastPlace.scale = 1.5f;
+                    p.lastHit = SkillLastHit::CALLBACKS_THEN_END;
+                }),
+            PlayRowWith(
+                Strike(
+                    261078, At(Train(10, 0.1f, 0.2f, 1.8f)),
+                    {.clip = "Skill_2",
+                     .hidesTeam = true,
+                     .pool = 2,
+                     .background = From(Off(kYellowSpeed, 0.5f), 1.5f),  // as the floaters set off
+                     // Under the caster's "Effect" bone for 2 s of the battle's time, then where it stands.
+                     .shown =
+                         {{.child = 0,
+                           .at = 0.1f,
+                           .track = {.bone = "Effect", .seconds = 2, .x = -35, .y = -90, .scaled = true}}},
+                     .zoom = {200, 0, 0.5f, 1.05f, 1.6f},
+                     // Onto the caster with the clip; the floaters' steady tremble, swinging back at every
+                     // pulse.
+                     .camera = {ZoomOnto(0, 0.3f, 0.8f,
+                                         {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true}),
+                                {.at = 1.6f,
+                                 .kind = SkillCameraKind::SHAKE,
+                                 .seconds = 2.5f,
+                                 .size = 10,
+                                 .decay = 1,
+                                 .count = 0}},
+                     .hold = 4.4f,
+                     .layers =
+                         {{90, {0}}, {95, {1}}, {90, {2}}, {5, {1, 0, 0}}, {5, {1, 1, 0}}, {5, {1, 2, 0}}}}),
+                [](SkillPlayRow& p) { p.hitPlace = Scattered(-100, 100, 0, 200, 0); }),
             // Blessings on every ally.
-            Show(261026, 0.9f,
-                 {.clip = "Skill_2",
-                  .loop = "Idle",
-                  .endDelay = 2.5f,
-                  .pool = 1,
-                  .shown = {{.child = 0, .at = 0, .hideAt = 1.9f}},
-                  .hold = 1.9f,
-                  .readyZoomX = -200,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261029, 0.7f,
-                 {.hideOthers = true,
-                  .endDelay = 1.5f,
-                  .pool = 1,
-                  .shown = {{.child = 0, .at = 0, .hideAt = 1.7f}},
-                  .hold = 1.7f,
-                  .readyZoomX = -200,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261081, 3.2f,
-                 {.hideOthers = true,
-                  .background = kBlackShine,
-                  .shown = {{0, 0}},
-                  // Onto the field's middle and back behind the caster, then zooms in a beat.
-                  .camera = Then({ZoomOnto(0, 0.5f, 0.8f, {.at = SkillZoomAt::ORIGIN}),
-                                  {0, SkillCameraKind::MOVE, 0.5f, 0, -200, -50}},
-                                 BeatZooms(1.2f)),
-                  .layers = {{90, {0}}},
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261083, 2.9f,
-                 {.clip = "skill",
-                  .hideOthers = true,
-                  .endDelay = 1.5f,
-                  .pool = 1,
-                  // Hidden 1 s after the end step, before the marks are parked.
-                  .shown = {{.child = 0, .at = 0.4f, .hideAt = 4.9f}},
-                  .mirror = {kObject},
-                  .hold = 3.9f,
-                  .readyZoomX = -200,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Show(261084, 1.0f,
-                 {.clip = "skill",
-                  .hideOthers = true,
-                  .endDelay = 1,
-                  .pool = 0,
-                  .background = Off(kBlackShine, 1.0f),
-                  // In and back behind the caster while the allies are marked, home with the back clip.
-                  .camera = {{0, SkillCameraKind::ZOOM, 0.5f, 0.8f},
-                             {0, SkillCameraKind::MOVE, 0.5f, 0, -180},
-                             {2.0f, SkillCameraKind::ZOOM_OUT, 0.5f}},
-                  .hold = 2.5f,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            // The clip alone until the marks show high over every ally with the callback; its back clip
+            // cuts in then.
+            PlayRowWith(Show(261026, 0.9f,
+                             {.clip = "Skill_2",
+                              .loop = "Idle",
+                              .endDelay = 2.5f,
+                              .pool = 1,
+                              .shown = {{.child = 0, .at = 0, .order = 5, .hideAt = 1.9f}},
+                              .hold = 1.9f,
+                              .readyZoomX = -200,
+                              .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                        [](SkillPlayRow& p) {
+                            p.clipAlone = true;
+                            p.backClip = "Skill_2_Back";
+                            p.backClipAt = 0.9f;
+                            p.hitPlace.offset = Vector3{0, 110, 0};
+                        }),
+            // The marks 0.4 s ahead of the callback; the caster's own beside her, in the play's space.
+            PlayRowWith(OnTheUnits(Marks(261029, 0.3f, 0.7f,
+                                         {.hideOthers = true,
+                                          .endDelay = 1.5f,
+                                          .pool = 1,
+                                          .shown = {{.child = 0,
+                                                     .at = 0,
+                                                     .order = 5,
+                                                     .place = SkillChildPlace::LOCAL,
+                                                     .offset = {-30, 135, 0},
+                                                     .hideAt = 1.7f}},
+                                          .hold = 1.7f,
+                                          .readyZoomX = -200,
+                                          .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                                   5, 1),
+                        [](SkillPlayRow& p) {
+                            p.backClip = "Skill_Back";
+                            p.hitPlace.casterAt = Vector3{-10, 0, 0};
+                            p.hitPlace.scale = 1;
+                        }),
+            PlayRowWith(Show(261081, 3.2f,
+                             {.hideOthers = true,
+                              .background = kBlackShine,
+                              // Its particles stop with the callback.
+                              .shown = {{.child = 0, .at = 0, .stopAt = 3.2f}},
+                              // Onto the field's middle and back behind the caster, then zooms in a beat.
+                              .camera = Then({ZoomOnto(0, 0.5f, 0.8f, {.at = SkillZoomAt::ORIGIN}),
+                                              {0, SkillCameraKind::MOVE, 0.5f, 0, -200, -50}},
+                                             BeatZooms(1.2f)),
+                              .layers = {{90, {0}}},
+                              .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                        [](SkillPlayRow& p) {
+                            // The allies dance to it as the beat starts.
+                            p.allyClip = "2_Music";
+                            p.allyClipAt = 1.2f;
+                        }),
+            // The marks for 2 s before the callback; the clip alone until its back clip cuts in.
+            PlayRowWith(OnTheUnits(Marks(261083, 0.9f, 2.9f,
+                                         {.clip = "skill",
+                                          .hideOthers = true,
+                                          .endDelay = 1.5f,
+                                          .pool = 1,
+                                          // Hidden 1 s after the end step, before the marks are parked.
+                                          .shown = {{.child = 0, .at = 0.4f, .order = 5, .hideAt = 4.9f}},
+                                          .mirror = {kObject},
+                                          .hold = 3.9f,
+                                          .readyZoomX = -200,
+                                          .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                                   5, 1),
+                        [](SkillPlayRow& p) {
+                            p.clipAlone = true;
+                            p.backClip = "skill_Back";
+                            p.backClipAt = 3.4f;
+                        }),
+            // The marks 0.2 s ahead of the heal; the clip alone until its back clip cuts in as the
+            // camera goes home.
+            PlayRowWith(OnTheUnits(Marks(261084, 0.8f, 1.0f,
+                                         {.clip = "skill",
+                                          .hideOthers = true,
+                                          .endDelay = 1,
+                                          .pool = 0,
+                                          .background = Unsided(Off(kBlackShine, 1.2f)),
+                                          // In and back behind the caster while the allies are marked, home
+                                          // with the back clip.
+                                          .camera = {{0, SkillCameraKind::ZOOM, 0.5f, 0.8f},
+                                                     {0, SkillCameraKind::MOVE, 0.5f, 0, -180},
+                                                     {2.0f, SkillCameraKind::ZOOM_OUT, 0.5f}},
+                                          .hold = 2.5f,
+                                          .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                                   5, 1),
+                        [](SkillPlayRow& p) {
+                            p.clipAlone = true;
+                            p.backClip = "skill_Back";
+                            p.backClipAt = 2.0f;
+                        }),
             // Flights to one target.
-            Show(261023, 1.4f,
-                 {.clip = "Skill_2",
-                  .mainOnly = true,
-                  // The impact stays 1 s past the end step; the bolt goes as it lands.
-                  .endDelay = 1,
-                  .pool = 1,
-                  .shown = {{.child = 0, .at = 0.8f, .hideAt = 1.4f}},
-                  // Halfway onto the caster, then halfway onto the target as the bolt flies.
-                  .camera = {ZoomOnto(0, 0.8f, 0.75f,
-                                      {.at = SkillZoomAt::CASTER, .toward = 0.5f, .raise = true}),
-                             ZoomOnto(0.8f, 0.6f, 0.8f,
-                                      {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
-                  .hold = 2.0f,
-                  .layers = {{100, {0}}},
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
-                   {.clip = "Skill_1",
-                    .move = Move::Target_Front4,
-                    .hidesTeam = true,
-                    .mainOnly = true,
-                    .impact = 2.0f,
-                    .pool = 2,
-                    .mirror = {kObject},
-                    // The field follows the figure's dash and trembles with it.
-                    .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350},
-                               {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}},
-                    .hold = 3.0f,
-                    .moveZoom = {0.8f, 0.5f},
-                    .layers = {{90, {2}}, {5, {1}}}}),
+            // The bolt flies from beside the caster onto its impact's drawn point (SP_261023).
+            PlayRowWith(
+                Show(261023, 1.4f,
+                     {.clip = "Skill_2",
+                      .mainOnly = true,
+                      // The impact stays 1 s past the end step; the bolt goes as it lands.
+                      .endDelay = 1,
+                      .pool = 1,
+                      .shown = {{.child = 0,
+                                 .at = 0.8f,
+                                 .place = SkillChildPlace::LOCAL,
+                                 .offset = {95, 120, 0},
+                                 .hideAt = 1.4f}},
+                      // Halfway onto the caster, then halfway onto the target as the bolt flies.
+                      .camera = {ZoomOnto(0, 0.8f, 0.75f,
+                                          {.at = SkillZoomAt::CASTER, .toward = 0.5f, .raise = true}),
+                                 ZoomOnto(0.8f, 0.6f, 0.8f,
+                                          {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
+                      .hold = 2.0f,
+                      .layers = {{100, {0}}},
+                      .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                [](SkillPlayRow& p) { p.hitOrder = 6; }),
+            PlayRowWith(Strike(261080, At(Train(5, 0.2f, 0.1f, 1.5f)),
+                               {.clip = "Skill_1",
+                                .move = Move::Target_Front4,
+                                .hidesTeam = true,
+                                .mainOnly = true,
+                                .impact = 2.0f,
+                                .pool = 2,
+                                .mirror = {kObject},
+                                // The field follows the figure's dash and trembles with it.
+                                .camera = {{1.4f, SkillCameraKind::MOVE, 0.6f, 0, 350},
+                                           {1.4f, SkillCameraKind::SHAKE, 1, 30, 0, 0, 0, 0.9f}},
+                                .hold = 3.0f,
+                                .moveZoom = {0.8f, 0.5f},
+                                .layers = {{90, {2}}, {5, {1}}}}),
+                        [](SkillPlayRow& p) { p.hitPlace = Scattered(-150, 150, 0, 250, 0); }),
             Strike(261087, At({{1.7f, 1.0f}}),
                    {.kind = once,
                     .hidesTeam = true,
@@ -540,127 +708,156 @@ std::span<const SkillPlayRow> PlayRows() {
                                {1.7f, SkillCameraKind::SHAKE, 0.4f, 80, 0, 0, 0, 0.9f}},
                     .hold = 2.7f}),
             // Summoned figures: three strikes of a third; the pair that rises deals nothing.
-            Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
-                   {.clip = "Skill_2",
-                    .move = Move::Center,
-                    .hideOthers = true,
-                    .impact = 3.55f,
-                    .background = From(Off(kBlueSpeed, 0.8f), 0.1f),
-                    .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
-                    // Beside the caster as the figures come; home before the end.
-                    .zoom = {200, 0, 0.3f, 1, 1.2f},
-                    .mirror = {2},
-                    .camera = {{4.05f, SkillCameraKind::ZOOM_OUT, 0.5f}},
-                    .hold = 4.65f,
-                    .moveZoom = {0.8f, 0.5f},
-                    // The field and the opening; each figure at its own order, its effects just over it.
-                    .layers = {{5, {0}},
-                               {80, {1}},
-                               {5, {1, 2}},
-                               {90, {2, 0}},
-                               {91, {2, 0, 0}},
-                               {91, {2, 0, 1}},
-                               {88, {2, 1}},
-                               {89, {2, 1, 0}},
-                               {89, {2, 1, 1}},
-                               {92, {2, 2}},
-                               {93, {2, 2, 0}},
-                               {93, {2, 2, 1}}}}),
+            PlayRowWith(
+                Strike(261027, At(Train(3, 1.0f / 3.0f, 0.3f, 2.65f)),
+                       {.clip = "Skill_2",
+                        .move = Move::Center,
+                        .hideOthers = true,
+                        .impact = 3.55f,
+                        .background = From(Unsided(Off(kBlueSpeed, 0.8f)), 0.1f),
+                        .shown = {{1, 0}, {0, 0.2f}, {2, 1.2f}},
+                        // Beside the caster as the figures come; home before the end.
+                        .zoom = {200, 0, 0.3f, 1, 1.2f},
+                        .mirror = {2},
+                        .camera = {{4.05f, SkillCameraKind::ZOOM_OUT, 0.5f}},
+                        .hold = 4.65f,
+                        .moveZoom = {0.8f, 0.5f},
+                        // The field and the opening; each figure at its own order, its effects just over it.
+                        .layers = {{5, {0}},
+                                   {80, {1}},
+                                   {5, {1, 2}},
+                                   {90, {2, 0}},
+                                   {91, {2, 0, 0}},
+                                   {91, {2, 0, 1}},
+                                   {88, {2, 1}},
+                                   {89, {2, 1, 0}},
+                                   {89, {2, 1, 1}},
+                                   {92, {2, 2}},
+                                   {93, {2, 2, 0}},
+                                   {93, {2, 2, 1}}}}),
+                [](SkillPlayRow& p) { p.backClip = "Skill_2_Back"; }),
             Show(261086, 2.05f,
                  {.kind = once,
                   .clip = "Skill_2",
                   .pool = 1,
-                  .shown = {{0, 0.15f, 3}},
+                  .shown = {{.child = 0, .at = 0.15f, .order = 3, .homeTurned = true}},
                   // Beside and below the caster as the pairs rise.
                   .zoom = {50, -20, 0.4f, 1, 0.15f},
                   .hold = 3.05f,
                   .lastHit = SkillLastHit::CALLBACKS_ONLY}),
             // Barrages.
-            Strike(261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
-                   {.move = Move::Center_Back,
-                    .hidesTeam = true,
-                    .pool = 2,
-                    // With the volleys' field, 0.6 s into the clip.
-                    .background = From(Off(kYellowSpeed, 0.5f), 0.5f),
-                    // The aura follows the caster's pelvis for 4 s of real time and stays where it is then.
-                    .shown = {{.child = 0, .at = 0, .track = {.bone = "Pelvis", .seconds = 4}}, {1, 0.6f}},
-                    .mirror = {kObject},
-                    // Ahead and out as the barrage begins, trembling through it.
-                    .camera = Then(
-                        {{0.6f, SkillCameraKind::MOVE, 1, 0, 200}, {0.6f, SkillCameraKind::ZOOM, 0.5f, 1.1f}},
-                        Shakes(1, 0.6f, 0, 30, 1.8f, 0.98f)),
-                    .hold = 3.3f,
-                    .moveZoom = {0.8f, 0.5f},
-                    .layers = {{90, {0}}, {90, {1}}, {85, {2}}},
-                    // Each volley calls every target back right after its own hit; the last one only ends
-                    // the attack.
-                    .lastHit = SkillLastHit::END_ONLY,
-                    .callsOnStrike = true}),
-            Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
-                   {.move = Move::Center_Back,
-                    .hidesTeam = true,
-                    .impact = 3.6f,
-                    .pool = 1,
-                    .background = From(Off(kRedSpeed, 0.7f), 0.7f),  // with the aura
-                    .shown = {{0, 0.8f}},
-                    // Out and ahead before the volleys, each of which trembles the field.
-                    .camera = Then({{1.2f, SkillCameraKind::ZOOM, 0.3f, 0.95f},
-                                    {1.2f, SkillCameraKind::MOVE, 0.5f, 0, 250}},
-                                   Shakes(10, 1.6f, 0.2f, 30, 0.2f, 0.9f)),
-                    .hold = 4.6f,
-                    .moveZoom = {0.8f, 0.5f},
-                    .layers = {{90, {0}}, {90, {2}}, {88, {1}}}}),
-            Strike(261102, At(markers),
-                   {.clip = "Skill_2",
-                    .hidesTeam = true,
-                    .endDelay = 1,
-                    .impact = 3.1f,
-                    .pool = 1,
-                    .background = Off(kRedSpeed, 0.4f),
-                    .shown = {{0, 0}},
-                    .zoom = {150, 0, 0.5f, 0.9f, 0.5f},
-                    // The markers' light hits, then the burst's quicker tremble.
-                    .camera = Then(Shakes(4, 2.0f, 0.2f, 30, 0.2f, 0.9f),
-                                   Shakes(1, 3.0f, 0, 80, 0.3f, 0.9f, 0.015f)),
-                    .hold = 3.8f,
-                    .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            PlayRowWith(
+                Strike(
+                    261093, At(Train(5, 0.2f, 0.24f, 0.84f)),
+                    {.move = Move::Center_Back,
+                     .hidesTeam = true,
+                     .pool = 2,
+                     // With the volleys' field, 0.6 s into the clip.
+                     .background = From(Off(kYellowSpeed, 0.5f), 0.5f),
+                     // The aura follows the caster's pelvis for 4 s of real time and stays where it is then.
+                     .shown = {{.child = 0, .at = 0, .track = {.bone = "Pelvis", .seconds = 4}}, {1, 0.6f}},
+                     .mirror = {kObject},
+                     // Ahead and out as the barrage begins, trembling through it.
+                     .camera = Then({{0.6f, SkillCameraKind::MOVE, 1, 0, 200},
+                                     {0.6f, SkillCameraKind::ZOOM, 0.5f, 1.1f}},
+                                    Shakes(1, 0.6f, 0, 30, 1.8f, 0.98f)),
+                     .hold = 3.3f,
+                     .moveZoom = {0.8f, 0.5f},
+                     .layers = {{90, {0}}, {90, {1}}, {85, {2}}},
+                     // Each volley calls every target back right after its own hit; the last one only ends
+                     // the attack.
+                     .lastHit = SkillLastHit::END_ONLY,
+                     .callsOnStrike = true}),
+                [](SkillPlayRow& p) { p.hitPlace = Scattered(-60, 60, -45, 60, 60); }),
+            PlayRowWith(Strike(261096, At(Train(10, 0.1f, 0.2f, 1.6f)),
+                               {.move = Move::Center_Back,
+                                .hidesTeam = true,
+                                .impact = 3.6f,
+                                .pool = 1,
+                                .background = From(Off(kRedSpeed, 0.7f), 0.7f),  // with the aura
+                                // The aura of its side.
+                                .shown = {{.child = 0, .at = 0.8f, .enemyChild = 2}},
+                                // Out and ahead before the volleys, each of which trembles the field.
+                                .camera = Then({{1.2f, SkillCameraKind::ZOOM, 0.3f, 0.95f},
+                                                {1.2f, SkillCameraKind::MOVE, 0.5f, 0, 250}},
+                                               Shakes(10, 1.6f, 0.2f, 30, 0.2f, 0.9f)),
+                                .hold = 4.6f,
+                                .moveZoom = {0.8f, 0.5f},
+                                .layers = {{90, {0}}, {90, {2}}, {88, {1}}}}),
+                        [](SkillPlayRow& p) { p.hitPlace = Scattered(-60, 60, -45, 60); }),
+            PlayRowWith(Strike(261102, At(markers),
+                               {.clip = "Skill_2",
+                                .hidesTeam = true,
+                                .endDelay = 1,
+                                .impact = 3.1f,
+                                .pool = 1,
+                                .background = Off(kRedSpeed, 0.4f),
+                                .shown = {{0, 0}},
+                                .zoom = {150, 0, 0.5f, 0.9f, 0.5f},
+                                // The markers' light hits, then the burst's quicker tremble.
+                                .camera = Then(Shakes(4, 2.0f, 0.2f, 30, 0.2f, 0.9f),
+                                               Shakes(1, 3.0f, 0, 80, 0.3f, 0.9f, 0.015f)),
+                                .hold = 3.8f,
+                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                        [](SkillPlayRow& p) {
+                            // Each target's marker from 0.5 s into the clip to the end step, on the unit's
+                            // own place (SP_261102 grows its ring and shows its burst).
+                            p.pool = SkillPoolLayout::PER_TARGET;
+                            p.poolAhead = 1.5f;
+                            p.hitPlace.offset = Vector3::zero;
+                            p.hitOrder = 5;
+                            // The clip alone until its back clip cuts in with the background's end.
+                            p.clipAlone = true;
+                            p.backClip = "Skill_2_Back";
+                            p.backClipAt = 3.4f;
+                        }),
             // Close-in strikes.
             // Its zoom, order and dash come with the clip (SP_261098).
-            Strike(261098, At({{0.9f, 1.0f}}),
-                   {.hidesTeam = true,
-                    .impact = 1.0f,
-                    .pool = 0,
-                    .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f),
-                    .hold = 2.9f,
-                    .layers = {{95, {0}}, {5, {0, 0}}}}),
+            // The strike effect shows where the play puts it, the play turned for the enemy side.
+            PlayRowWith(Strike(261098, At({{0.9f, 1.0f}}),
+                               {.hidesTeam = true,
+                                .impact = 1.0f,
+                                .shown = {{0, 0.9f}},
+                                .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f),
+                                .hold = 2.9f,
+                                .layers = {{95, {0}}, {5, {0, 0}}}}),
+                        [](SkillPlayRow& p) { p.turnsObject = true; }),
             // Ahead and up before the blow, its tremble, and slowly back after it.
-            Strike(261107, At({{1.0f, 1.0f}}),
-                   {.move = Move::Target_Front4,
-                    .hidesTeam = true,
-                    .impact = 1.1f,
-                    .pool = 0,
-                    .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20},
-                                    {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
-                                   Shakes(1, 1.0f, 0, 80, 0.2f, 0.9f)),
-                    .hold = 4.1f,
-                    .moveZoom = {0.9f, 0.5f}}),
-            Strike(
-                261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
-                {.move = Move::Target_Front2,
-                 .hidesTeam = true,
-                 .mainOnly = true,
-                 .endDelay = 1,
-                 .pool = 2,
-                 // Hidden with the end step, the hits parked 1 s later.
-                 .shown = {{.child = 3, .at = 0, .hideAt = 2.5f}, {.child = 1, .at = 1.4f, .hideAt = 2.5f}},
-                 .mirror = {0, 3},
-                 // Ahead with the clip; each blow trembles the field, the second harder.
-                 .camera = Then({{0, SkillCameraKind::MOVE, 0.5f, 0, 200}},
-                                Then(Shakes(1, 1.4f, 0, 30, 0.2f, 0.9f), Shakes(1, 1.8f, 0, 50, 0.2f, 0.9f))),
-                 .hold = 2.5f,
-                 .moveZoom = {0.8f, 0.5f},
-                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            PlayRowWith(Strike(261107, At({{1.0f, 1.0f}}),
+                               {.move = Move::Target_Front4,
+                                .hidesTeam = true,
+                                .impact = 1.1f,
+                                .shown = {{0, 1.0f}},
+                                .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20},
+                                                {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
+                                               Shakes(1, 1.0f, 0, 80, 0.2f, 0.9f)),
+                                .hold = 4.1f,
+                                .moveZoom = {0.9f, 0.5f},
+                                .layers = {{95, {0}}, {5, {0, 0}}}}),
+                        [](SkillPlayRow& p) { p.turnsObject = true; }),
+            PlayRowWith(Strike(261101, At({{1.4f, 0.4f}, {1.8f, 0.6f}}),
+                               {.move = Move::Target_Front2,
+                                .hidesTeam = true,
+                                .mainOnly = true,
+                                .endDelay = 1,
+                                .pool = 2,
+                                // Hidden with the end step, the hits parked 1 s later.
+                                .shown = {{.child = 3, .at = 0, .hideAt = 2.5f},
+                                          {.child = 1, .at = 1.4f, .hideAt = 2.5f}},
+                                .mirror = {0, 3},
+                                // Ahead with the clip; each blow trembles the field, the second harder.
+                                .camera = Then({{0, SkillCameraKind::MOVE, 0.5f, 0, 200}},
+                                               Then(Shakes(1, 1.4f, 0, 30, 0.2f, 0.9f),
+                                                    Shakes(1, 1.8f, 0, 50, 0.2f, 0.9f))),
+                                .hold = 2.5f,
+                                .moveZoom = {0.8f, 0.5f},
+                                .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                        [](SkillPlayRow& p) {
+                            p.hitPlace.offset = Vector3{0, 100, 0};
+                            p.turnedChildren = {1};
+                        }),
             // Projectiles and drones: two shots a target; ten shots and five beams on the main target.
+            // Each target's two shots fly 1 s and 1.2 s from beside the caster (SP_261095).
             Strike(
                 261095, At({{1.8f, 0.5f}, {2.0f, 0.5f}}),
                 {.clip = "Skill_2",
@@ -672,64 +869,104 @@ std::span<const SkillPlayRow> PlayRows() {
                                           {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.5f, .raise = true})},
                                 EachTarget(Shakes(2, 1.8f, 0.2f, 50, 0.3f, 0.9f))),
                  .hold = 3.2f}),
-            Strike(
-                261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
-                {.clip = "Skill_2",
-                 .hidesTeam = true,
-                 .mainOnly = true,
-                 .endDelay = 1,
-                 .impact = 3.7f,
-                 .pool = 0,
-                 // Behind the units from 1.4 s into the clip, as the shots are readied.
-                 .background = From(Off(kRedSpeed, 0.6f), 1.3f),
-                 .mirror = {kObject},
-                 // Onto the main target as the shots set off; each landing trembles the field.
-                 .camera = Then({ZoomOnto(1.4f, 0.5f, 0.8f,
-                                          {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.7f, .raise = true})},
-                                Shakes(10, 2.7f, 0.1f, 30, 0.1f, 0.9f)),
-                 .hold = 4.7f,
-                 .layers = {{95, {0}}, {5, {0, 2, 0}}}}),
-            Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
-                   {.move = Move::Tartget_Line,
-                    .hidesTeam = true,
-                    .mainOnly = true,
-                    .impact = 4.5f,
-                    .pool = 2,
-                    // As the drones' beams build up, 2 s into the clip.
-                    .background = From(Off(kYellowSpeed, 0.5f), 1.9f),
-                    .shown = {{0, 2.0f, 2}},
-                    .mirror = {kObject},
-                    // The beams' tremble (vertical only), then the zoom onto the struck target.
-                    .camera = {{2.0f, SkillCameraKind::SHAKE, 0.5f, 5, 0, 0, 2, 1},
-                               {2.5f, SkillCameraKind::ZOOM, 0.5f, 0.95f},
-                               {2.5f, SkillCameraKind::MOVE, 0.5f, 0, 225},
-                               {2.5f, SkillCameraKind::SHAKE, 2.25f, 50}},
-                    .hold = 6.1f,
-                    .moveZoom = {0.8f, 0.5f}}),
+            PlayRowWith(
+                Strike(261099, At(Train(10, 0.1f, 0.1f, 2.7f)),
+                       {.clip = "Skill_2",
+                        .hidesTeam = true,
+                        .mainOnly = true,
+                        .endDelay = 1,
+                        .impact = 3.7f,
+                        .pool = 0,
+                        // Behind the units from 1.4 s into the clip, as the shots are readied.
+                        .background = From(Off(kRedSpeed, 0.6f), 1.3f),
+                        .mirror = {kObject},
+                        // Onto the main target as the shots set off; each landing trembles the field.
+                        .camera =
+                            Then({ZoomOnto(1.4f, 0.5f, 0.8f,
+                                           {.at = SkillZoomAt::MAIN_TARGET, .toward = 0.7f, .raise = true})},
+                                 Shakes(10, 2.7f, 0.1f, 30, 0.1f, 0.9f)),
+                        .hold = 4.7f,
+                        .layers = {{95, {0}}, {5, {0, 2, 0}}}}),
+                [](SkillPlayRow& p) { p.clipAlone = true; }),
+            // Four drones fly in at 1 s and beam at the main target from 2.5 s (SP_261090); its hit effect
+            // stands over the target through the five hits and stops as the beams end.
+            PlayRowWith(Strike(261090, At(Train(5, 0.2f, 0.4f, 2.5f)),
+                               {.loop = "Idle_1",
+                                .move = Move::Tartget_Line,
+                                .hidesTeam = true,
+                                .mainOnly = true,
+                                .impact = 4.5f,
+                                .pool = 1,
+                                // As the drones' beams build up, 2 s into the clip.
+                                .background = From(Off(kYellowSpeed, 0.5f), 1.9f),
+                                .shown = {{0, 2.0f, 2},
+                                          {.child = 0, .at = 2.5f, .part = {1}},
+                                          {.child = 2,
+                                           .at = 2.5f,
+                                           .order = 3,
+                                           .place = SkillChildPlace::MAIN_TARGET,
+                                           .offset = {0, 100, 0},
+                                           .stopAt = 4.6f}},
+                                .mirror = {kObject},
+                                // The beams' tremble (vertical only), then the zoom onto the struck target.
+                                .camera = {{2.0f, SkillCameraKind::SHAKE, 0.5f, 5, 0, 0, 2, 1},
+                                           {2.5f, SkillCameraKind::ZOOM, 0.5f, 0.95f},
+                                           {2.5f, SkillCameraKind::MOVE, 0.5f, 0, 225},
+                                           {2.5f, SkillCameraKind::SHAKE, 2.25f, 50}},
+                                .hold = 6.1f,
+                                .moveZoom = {0.8f, 0.5f}}),
+                        [](SkillPlayRow& p) {
+                            p.backClip = "Skill_Back";
+                            p.linkedLoopClip = "Idle_2";
+                            // The drones, one copy each, at one and a half times their size.
+                            p.pool = SkillPoolLayout::PER_TARGET;
+                            p.poolScale = 1.5f;
+                        }),
             // Plays without damage: the drone on an ally; the gate's extra callback, then the impact.
-            Show(261089, 0.85f,
-                 {.kind = once,
-                  .clip = "Skill_2",
-                  .hold = 3.2f,
-                  .readyZoomX = -200,
-                  .lastHit = SkillLastHit::CALLBACKS_ONLY}),
-            Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
-                {.clip = "Skill_2",
-                 .hidesTeam = true,
-                 .endDelay = 1,
-                 .pool = 1,
-                 .background = Off(kYellowSpeed, 0.3f),
-                 // The gate, from the clip to the end step.
-                 .shown = {{.child = 0, .at = 0, .order = 5, .hideAt = 1.7f}},
-                 .mirror = {kObject},
-                 // Ahead and in as every target's effect shows.
-                 .camera = {{.at = 0.5f,
-                             .kind = SkillCameraKind::ZOOM_LOCAL,
-                             .seconds = 0.5f,
-                             .size = 0.95f,
-                             .x = 70}},
-                 .hold = 1.7f,
-                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+            // The drone stands on the ally through the clip and its back clip (SP_261089 plays its own).
+            PlayRowWith(Show(261089, 0.85f,
+                             {.kind = once,
+                              .clip = "Skill_2",
+                              .loop = "Idle_1",
+                              .shown = {{.child = 0,
+                                         .at = 0,
+                                         .order = 3,
+                                         .place = SkillChildPlace::MAIN_TARGET,
+                                         .orderOnTarget = true}},
+                              .hold = 3.2f,
+                              .readyZoomX = -200,
+                              .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                        [](SkillPlayRow& p) {
+                            p.turnsObject = true;
+                            p.clipAlone = true;
+                            p.backClip = "Skill_2_Back";
+                            p.backClipAt = 2.2f;
+                            p.linkedLoopClip = "Idle_2";
+                        }),
+            PlayRowWith(Row(261105, At({{0.5f, 0.0f}, {1.0f, 0.0f}}), false,
+                            {.clip = "Skill_2",
+                             .hidesTeam = true,
+                             .endDelay = 1,
+                             .pool = 1,
+                             .background = Off(kYellowSpeed, 0.3f),
+                             // The gate, from the clip to the end step.
+                             .shown = {{.child = 0, .at = 0, .order = 5, .hideAt = 1.7f}},
+                             .mirror = {kObject},
+                             // Ahead and in as every target's effect shows.
+                             .camera = {{.at = 0.5f,
+                                         .kind = SkillCameraKind::ZOOM_LOCAL,
+                                         .seconds = 0.5f,
+                                         .size = 0.95f,
+                                         .x = 70}},
+                             .hold = 1.7f,
+                             .layers = {{90, {1}}},
+                             .lastHit = SkillLastHit::CALLBACKS_ONLY}),
+                        [](SkillPlayRow& p) {
+                            // One effect on each target's own place, at the template's order.
+                            p.pool = SkillPoolLayout::PER_TARGET;
+                            p.hitPlace.offset = Vector3::zero;
+                            p.hitKeepsOrder = true;
+                        }),
         };
         return r;
     }();
@@ -1031,9 +1268,251 @@ std::shared_ptr<engine::Material> SP_261026::ScrollMaterial() {
 }
 
 std::shared_ptr<engine::Material> SP_261090::ScrollMaterial() {
-    engine::Transform* drone = transform()->childCount() > 1 ? transform()->GetChild(1) : nullptr;
-    auto* line = drone ? drone->gameObject()->GetComponentInChildren<engine::LineRenderer>(true) : nullptr;
-    return line ? line->material : nullptr;
+    return beamMaterial_;
+}
+
+void SP_261090::InitHitEffectRoot() {
+    if (!beamTaken_) {
+        beamTaken_ = true;
+        engine::GameObject* drone = Child(1);
+        auto* line = drone ? drone->GetComponentInChildren<engine::LineRenderer>(true) : nullptr;
+        beamMaterial_ = line ? line->material : nullptr;
+    }
+    ScrollingPlay::InitHitEffectRoot();
+}
+
+Vector3 SP_261090::DroneOffset(int drone, float t) {
+    using engine::Ease;
+    const float a = drone % 2 == 0 ? 1.0f : -1.0f;
+    // It flies in from 150 behind and 300 above its place in 0.5 s, then hovers; its moves stop 4 s after
+    // it shows.
+    t = std::clamp(t, 0.0f, 4.0f);
+    const float in = std::min(t / 0.5f, 1.0f);
+    Vector3 at{-150 * (1 - Eased(Ease::InCubic, in)), 300 * (1 - Eased(engine::kDefaultEase, in)), 0};
+    const float h = t - 0.5f;
+    if (h > 0) {
+        at.x += 50 * a * Eased(Ease::InOutSine, h / 0.25f);
+        at.x += -95 * a * moves261::BackAndForth(h - 0.25f, 0.5f, Ease::InOutSine);
+        at.y += -240 * a * moves261::BackAndForth(h, 0.5f, Ease::InOutSine);
+    }
+    return at;
+}
+
+void SP_261090::OnClipStart() {
+    ScrollingPlay::OnClipStart();
+    StartCoroutine(Drones(++use_));
+}
+
+engine::Routine SP_261090::Drones(int use) {
+    co_await engine::WaitForSeconds{1.0f};
+    if (use != use_ || stopped_ || isSkillEnd())
+        co_return;
+    for (int i = 0; i < kDrones; ++i)
+        StartCoroutine(Drone(use, i));
+}
+
+engine::Routine SP_261090::Drone(int use, int i) {
+    engine::GameObject* drone =
+        static_cast<size_t>(i) < effectPool.size() ? effectPool[static_cast<size_t>(i)].get() : nullptr;
+    if (!drone || !caster)
+        co_return;
+    const engine::Ref<engine::GameObject> held(drone);
+    const float a = i % 2 == 0 ? 1.0f : -1.0f;
+    const bool rear = i >= 2;
+    // The front pair drawn over the caster, the rear pair behind her, their beams just under each.
+    ss::EffectLayerSetting(drone, caster, rear ? -2 : 3);
+    engine::LineRenderer* line = drone->GetComponentInChildren<engine::LineRenderer>(true);
+    if (line) {
+        if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
+            line->sortingLayerName = sk->sortingLayerName;
+        line->sortingOrder = su::SortingOrder(caster) + (rear ? -2 : 2);
+        line->material = beamMaterial_;
+        line->widthMultiplier = 0.05f;
+    }
+    const Vector3 place = rear ? Vector3{60, a * 120 + 130, 0} : Vector3{-90, a * 120 + 70, 0};
+    for (int k = 0; k < 3; ++k)
+        ShowPart(drone, k, false);
+    drone->transform()->SetLocalPosition(place + DroneOffset(i, 0));
+    drone->SetActive(true);
+    const auto going = [this, use, &held] { return use == use_ && !stopped_ && !isSkillEnd() && held; };
+    float t = 0;
+    bool glow = false, beam = false, thin = false;
+    while (t < 4.0f) {
+        co_await engine::NextFrame{};
+        if (!going())
+            co_return;
+        t += engine::Time::deltaTime();
+        drone->transform()->SetLocalPosition(place + DroneOffset(i, t));
+        if (!glow && t >= 1.0f) {
+            glow = true;
+            ShowPart(drone, 0, true);
+        }
+        if (!beam && t >= 1.5f) {
+            beam = true;
+            ShowPart(drone, 1, true);
+            engine::Transform* d = drone->transform();
+            if (engine::GameObject* impact = d->childCount() > 2 ? d->GetChild(2)->gameObject() : nullptr) {
+                if (BattleUnitCtr* target = MainTarget())
+                    impact->transform()->SetPosition(
+                        Vector3{su::TransformOf(target)->position().x, d->position().y, 0});
+                impact->transform()->SetLocalPosition(impact->transform()->localPosition() +
+                                                      Vector3{-50, 0, 0});
+                impact->SetActive(true);
+            }
+        }
+        if (!thin && t >= 3.5f) {
+            thin = true;
+            if (line) {
+                engine::Ref<engine::LineRenderer> beamLine(line);
+                auto fade = engine::Tweens::To<float>(
+                    [beamLine] { return beamLine ? beamLine->widthMultiplier : 0.0f; },
+                    [beamLine](const float& w) {
+                        if (beamLine)
+                            beamLine->widthMultiplier = w;
+                    },
+                    0.0f, 0.5f);
+                fade->SetLink(drone);
+            }
+            ShowPart(drone, 2, false);
+        }
+    }
+}
+
+void SP_261090::ParkEffectPool() {
+    ++use_;
+    ScrollingPlay::ParkEffectPool();
+}
+
+void SP_261023::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Bolt(++use_));
+}
+
+engine::Routine SP_261023::Bolt(int use) {
+    co_await engine::WaitForSeconds{0.8f};
+    BattleUnitCtr* target = MainTarget();
+    engine::GameObject* bolt = Child(0);
+    engine::GameObject* impact = effectPool.empty() ? nullptr : effectPool[0].get();
+    if (use != use_ || stopped_ || isSkillEnd() || !target || !impact)
+        co_return;
+    // Its point is drawn as it sets off: the flight always takes 0.6 s, however far.
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    const int x = draw.Range(-40, 40);
+    const int y = draw.Range(-25, 100);
+    ss::EffectLayerSetting(impact, target, 6);
+    impact->transform()->SetPosition(su::TransformOf(target)->position());
+    impact->transform()->Translate(Vector3{static_cast<float>(x), static_cast<float>(y) + 75, 0});
+    impact->transform()->SetLocalScale(Vector3::one);
+    if (!bolt)
+        co_return;
+    const float side = static_cast<float>(direction);
+    bolt->transform()->SetLocalPosition(Vector3{95 * side, 120, 0});
+    const Vector3 to = transform()->InverseTransformPoint(impact->transform()->position());
+    engine::DOLocalMove(bolt->transform(), to, 0.6f)->SetEase(engine::Ease::Linear);
+}
+
+void SP_261023::AfterHitStep() {
+    if (!effectPool.empty() && effectPool[0] && MainTarget())
+        effectPool[0]->SetActive(true);
+}
+
+void SP_261023::ParkEffectPool() {
+    ++use_;
+    if (engine::GameObject* bolt = Child(0))
+        engine::DOKill(bolt->transform());
+    TableSkillPlay::ParkEffectPool();
+}
+
+Vector3 SP_261095::ShotAt(Vector3 from, Vector3 to, Vector3 drift, float f, float t) {
+    const float way = Eased(engine::Ease::InQuad, f > 0 ? t / f : 1);
+    const float aside = Eased(engine::kDefaultEase, t / 1.0f);
+    return from + (to - from) * way + drift * aside;
+}
+
+void SP_261095::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    ++use_;
+    for (size_t i = 0; i < StruckCount(); ++i)
+        for (int k = 0; k < 2; ++k)
+            StartCoroutine(Shot(use_, i, k));
+}
+
+engine::Routine SP_261095::Shot(int use, size_t index, int shot) {
+    co_await engine::WaitForSeconds{0.8f};
+    BattleUnitCtr* target = TargetAt(index);
+    const size_t slot = static_cast<size_t>(shot) * StruckCount() + index;
+    engine::GameObject* s = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+    if (use != use_ || stopped_ || isSkillEnd() || !target || !s || !caster)
+        co_return;
+    const engine::Ref<engine::GameObject> held(s);
+    const float f = shot == 0 ? 1.0f : 1.2f;
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    const int x = draw.Range(-60, 60);
+    const int y = draw.Range(-45, 60);
+    ss::EffectLayerSetting(s, caster, 3);
+    const float side = static_cast<float>(direction);
+    const Vector3 from{75 * side, 90, 0};
+    s->transform()->SetLocalPosition(from);
+    ShowPart(s, 0, true);
+    ShowPart(s, 1, false);
+    s->SetActive(true);
+    engine::Transform* parent = s->transform()->parent();
+    const Vector3 drift{static_cast<float>(x), static_cast<float>(y) + 100, 0};
+    bool layered = false;
+    for (float t = 0; t < f;) {
+        co_await engine::NextFrame{};
+        if (use != use_ || stopped_ || isSkillEnd() || !held)
+            co_return;
+        t += engine::Time::deltaTime();
+        BattleUnitCtr* now = TargetAt(index);
+        if (!now || !parent)
+            co_return;
+        const Vector3 to = parent->InverseTransformPoint(su::TransformOf(now)->position());
+        s->transform()->SetLocalPosition(ShotAt(from, to, drift, f, std::min(t, f)));
+        // Halfway it passes before its target.
+        if (!layered && t >= f * 0.5f) {
+            layered = true;
+            ss::EffectLayerSetting(s, now, 3);
+        }
+    }
+    ShowPart(s, 0, false);
+    ShowPart(s, 1, true);
+}
+
+void SP_261095::OnStrike(BattleUnitCtr*) {
+    // Every shot's landing sounds.
+    ss::PlaySFX(kImpactSound);
+}
+
+void SP_261095::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
+}
+
+void SP_261089::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(DroneClips());
+}
+
+engine::Routine SP_261089::DroneClips() {
+    // The drone's figure is the part named "Dron" under its holder (child 0).
+    engine::GameObject* holder = Child(0);
+    engine::GameObject* dron = nullptr;
+    if (holder)
+        for (engine::Transform* t : holder->GetComponentsInChildren<engine::Transform>(true))
+            if (t->gameObject()->name() == "Dron")
+                dron = t->gameObject();
+    engine::SkeletonAnimation* sk = FigureOf(dron);
+    if (!sk)
+        co_return;
+    const engine::Ref<engine::SkeletonAnimation> held(sk);
+    if (BattleUnitCtr* target = MainTarget())
+        sk->sortingOrder = su::SortingOrder(target) + 1;
+    if (sk->FindAnimation("Skill_2"))
+        sk->SetAnimation(0, "Skill_2", false);
+    co_await engine::WaitForSeconds{2.2f};
+    if (held && !stopped_ && held->FindAnimation("Skill_2_Back"))
+        held->SetAnimation(0, "Skill_2_Back", false);
 }
 
 void SP_261003::DealDamage(BattleUnitCtr* target, float amount) {
@@ -1234,6 +1713,28 @@ engine::Routine SP_261012::Creature(int k, int use) {
         effect->SetActive(false);
 }
 
+engine::Routine SP_261012::SkillAction() {
+    BattleUnitCtr* third = nullptr;
+    for (BattleUnitCtr* t : targets)
+        if (t && su::PositionOf(t) == 2) {
+            third = t;
+            break;
+        }
+    mainTarget = third;
+    return TableSkillPlay::SkillAction();
+}
+
+bool SP_261012::ShowsStrike(size_t index) {
+    return TargetAt(index) != MainTarget();
+}
+
+void SP_261012::LastHit() {
+    TableSkillPlay::LastHit();
+    for (size_t i = 0; i < StruckCount(); ++i)
+        if (const size_t slot = PoolSlot(i); slot < effectPool.size() && effectPool[slot])
+            effectPool[slot]->SetActive(false);
+}
+
 void SP_261012::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
     ++use_;
@@ -1249,11 +1750,78 @@ float SP_261015::HitAmount(BattleUnitCtr*, float amount) {
     return amount * (1.0f + 0.5f * (1.0f - ratio));
 }
 
+void SP_261015::AfterHitStep() {
+    if (hitIndex == 0) {
+        current_ = previous_ = 0;
+        ShowSlash(0);
+    } else {
+        for (int e = 3 * hitIndex - 2; e <= 3 * hitIndex; ++e)
+            ShowSlash(e);
+    }
+    if (hitIndex + 1 == hitCount)
+        StartCoroutine(LastSlashes(use_));
+}
+
+void SP_261015::ShowSlash(int entry) {
+    const int n = static_cast<int>(StruckCount());
+    // Never the same target twice running, while there are two to choose from.
+    if (current_ == previous_ && n >= 2)
+        do
+            current_ = PresentationRandom(PresentationStream::HitEffect).Range(0, n);
+        while (current_ == previous_);
+    previous_ = current_;
+    BattleUnitCtr* target = TargetAt(static_cast<size_t>(current_));
+    engine::GameObject* slash =
+        entry < static_cast<int>(effectPool.size()) ? effectPool[static_cast<size_t>(entry)].get() : nullptr;
+    if (!target || !slash)
+        return;
+    slash->transform()->SetPosition(su::TransformOf(target)->position());
+    slash->transform()->Translate(Vector3{0, 60, 0});
+    slash->SetActive(true);
+}
+
+engine::Routine SP_261015::LastSlashes(int use) {
+    co_await engine::WaitForSeconds{0.1875f};
+    if (use != use_ || stopped_ || isSkillEnd())
+        co_return;
+    for (int e = kSlashes - 2; e < kSlashes; ++e)
+        ShowSlash(e);
+}
+
+void SP_261015::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
+}
+
 void SP_261024::InvokeAction(float percent, float bonus, float critical, bool bash) {
     // The logic's stigma bonus, taken at each use; a logic without one leaves the last modifier.
     if (auto* logic = dynamic_cast<family261_001::A_261024Skill*>(skillInfo))
         damageModifier = logic->DamageModifier(levelRow);
     TableSkillPlay::InvokeAction(percent, bonus, critical, bash);
+}
+
+void SP_261024::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(ToReadyPlace(++use_));
+}
+
+engine::Routine SP_261024::ToReadyPlace(int use) {
+    co_await engine::WaitForSeconds{1.75f};
+    if (use != use_ || stopped_ || isSkillEnd())
+        co_return;
+    // Beside the caster's pelvis, toward her facing; without the bone where the ready phase put its effect.
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    if (sk && !pelvisBone.empty()) {
+        const Vector3 pelvis = sk->BoneLocalPosition(pelvisBone);
+        readyEffectOffset = Vector3{(pelvis.x + 120) * static_cast<float>(direction), pelvis.y, 0};
+    }
+    if (engine::GameObject* effect = Child(0))
+        effect->transform()->SetLocalPosition(readyEffectOffset);
+}
+
+void SP_261024::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
 }
 
 float SP_261024::HitAmount(BattleUnitCtr* target, float amount) {
@@ -1283,6 +1851,55 @@ void SP_261102::AfterHitStep() {
     // The burst's callback is the use's alone; the use's callback is set again at the next use.
     if (hitIndex == 3)
         onTargetHit = nullptr;
+    // The bursts show with the first hit; the rings go with the last.
+    const int part = hitIndex == 0 ? 1 : hitIndex + 1 == hitCount ? 0 : -1;
+    for (size_t i = 0; part >= 0 && i < StruckCount(); ++i)
+        if (const size_t slot = PoolSlot(i); slot < effectPool.size() && effectPool[slot])
+            ShowPart(effectPool[slot].get(), part, part == 1);
+}
+
+void SP_261102::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    StartCoroutine(Rings(++use_));
+}
+
+engine::Routine SP_261102::Rings(int use) {
+    // The markers show half a second into the clip (the row's copies ahead of their hits).
+    co_await engine::WaitForSeconds{0.5f};
+    if (use != use_ || stopped_ || isSkillEnd())
+        co_return;
+    for (size_t i = 0; i < StruckCount(); ++i) {
+        const size_t slot = PoolSlot(i);
+        engine::GameObject* marker = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
+        BattleUnitCtr* target = TargetAt(i);
+        if (!marker || !target)
+            continue;
+        ShowPart(marker, 1, false);
+        ShowPart(marker, 0, true);
+        engine::Transform* holder =
+            marker->transform()->childCount() > 0 ? marker->transform()->GetChild(0) : nullptr;
+        if (holder && holder->childCount() > 1)
+            skillstage::LayerSetting(holder->GetChild(1)->gameObject(),
+                                     su::SkeletonOf(target) ? su::SkeletonOf(target)->sortingLayerName : "",
+                                     5);
+        engine::Transform* ring = holder && holder->childCount() > 0 ? holder->GetChild(0) : nullptr;
+        if (!ring)
+            continue;
+        engine::DOKill(ring);
+        ring->SetLocalScale(Vector3::zero);
+        auto grow = engine::DOScale(ring, 1.2f, 1.0f);
+        grow->SetEase(engine::Ease::OutCubic);
+        engine::Ref<engine::GameObject> held(ring->gameObject());
+        grow->OnComplete([held] {
+            if (held)
+                engine::DOScale(held->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::Linear).SetDelay(0.2f);
+        });
+    }
+}
+
+void SP_261102::ParkEffectPool() {
+    ++use_;
+    TableSkillPlay::ParkEffectPool();
 }
 
 void SP_261101::DealDamage(BattleUnitCtr* target, float amount) {
@@ -1510,11 +2127,12 @@ engine::Routine SP_261080::FigureDash(int use) {
     FigureClip(figure, "Effect_1", false);
     FadeFigure(figure, 0, 0.5f, 0.5f);
     ShowPart(figure, 0, true);
-    // The burst goes 1 s after the end step, past the park, while the caster runs back.
+    // The burst and the figure go 1 s after the end step, past the park, while the caster runs back.
     if (engine::GameObject* burst = Child(1)) {
         burst->SetActive(true);
         KeepPastEnd(burst, 1.0f);
     }
+    KeepPastEnd(figure, 1.0f);
     engine::DOLocalMoveX(figure->transform(), 150 + 400, 1.0f)->SetEase(engine::Ease::OutCirc);
     // The trail goes and the figure is clear with the end step, 3 s into the clip.
     co_await engine::WaitForSeconds{1.6f};
@@ -1557,8 +2175,14 @@ void SP_261098::ParkEffectPool() {
 
 void SP_261080::ParkEffectPool() {
     TableSkillPlay::ParkEffectPool();
-    // The figure, clear by now, goes with the park.
-    PutFigureAway();
+    // The figure, clear by now, goes with its burst a second after the end step; at once for a use cut
+    // short.
+    if (stopped_)
+        PutFigureAway();
+    else if (engine::GameObject* figure = Child(0)) {
+        engine::DOKill(figure->transform());
+        FigureAlpha(figure, 0);
+    }
     ++use_;
 }
 
@@ -1791,6 +2415,9 @@ void Register() {
     Own<SP_261101>("SP_261101");
     Own<SP_261102>("SP_261102");
     Own<SP_261105>("SP_261105");
+    Own<SP_261023>("SP_261023");
+    Own<SP_261095>("SP_261095");
+    Own<SP_261089>("SP_261089");
     RegisterSkillPlayRows(PlayRows());
 }
 

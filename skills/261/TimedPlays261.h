@@ -126,10 +126,75 @@ class SP_261026 : public ScrollingPlay {
 
 // The drones' beams scroll five texture widths along each second from 0.5 s before the first hit (the
 // first line renderer under child 1, shared by every beam).
+// Its four drones (pool entries) fly in 1 s into the clip, two in front of the caster and two behind,
+// hover and sway, glow from 2 s, beam at the main target from 2.5 s with their impacts on its line, and
+// thin their beams away from 4.5 s; they stay where they hover until the end step.
 class SP_261090 : public ScrollingPlay {
   public:
+    static constexpr int kDrones = 4;
     SP_261090() : ScrollingPlay(0, 1.0f, 5.0f, 2.0f) {}
     std::shared_ptr<engine::Material> ScrollMaterial() override;
+    void InitHitEffectRoot() override;
+    // Drone i's way from its place, `t` seconds after it shows (x in the play's space).
+    static engine::Vector3 DroneOffset(int drone, float t);
+
+  protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void ParkEffectPool() override;
+
+  private:
+    engine::Routine Drones(int use);
+    engine::Routine Drone(int use, int i);
+    // The drones' beams share the template's line material, taken before the pool copies it.
+    std::shared_ptr<engine::Material> beamMaterial_;
+    bool beamTaken_ = false;
+    int use_ = 0;
+};
+
+// The bolt flies from beside the caster to its impact's point, drawn about the main target as it sets off,
+// in 0.6 s; the impact shows as it lands.
+class SP_261023 : public TableSkillPlay {
+  protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void AfterHitStep() override;
+    void ParkEffectPool() override;
+
+  private:
+    engine::Routine Bolt(int use);
+    int use_ = 0;
+};
+
+// Two shots at each target, set off 0.8 s into the clip from beside the caster: each falls onto its target
+// in 1 s or 1.2 s, speeding up, drifting aside on the way, and bursts with the impact sound as it strikes.
+class SP_261095 : public TableSkillPlay {
+  public:
+    static constexpr int kImpactSound = 922067;
+    // A shot's way in its parent's space `t` seconds after it sets off from `from` toward `to` in `f`
+    // seconds, with its drift.
+    static engine::Vector3 ShotAt(engine::Vector3 from, engine::Vector3 to, engine::Vector3 drift, float f,
+                                  float t);
+
+  protected:
+    void OnClipStart() override;
+    bool ShowsStrike(size_t) override { return false; }
+    void OnStrike(BattleUnitCtr* target) override;
+    void ParkEffectPool() override;
+
+  private:
+    engine::Routine Shot(int use, size_t target, int shot);
+    int use_ = 0;
+};
+
+// The drone on the ally plays its clips beside the caster's: "Skill_2", then "Skill_2_Back" with her back
+// clip.
+class SP_261089 : public TableSkillPlay {
+  protected:
+    void OnClipStart() override;
+
+  private:
+    engine::Routine DroneClips();
 };
 
 // The creature's blows are bashes.
@@ -282,10 +347,24 @@ class SP_261021 : public PerTargetPlay {
     std::vector<SkillTimedHit> Steps(size_t n) const override;
 };
 
-// The charge grows with the caster's missing hp: power x (1 + 0.5 (1 - hp ratio)).
+// The charge grows with the caster's missing hp: power x (1 + 0.5 (1 - hp ratio)). Its 24 slashes show
+// one at the first tick and three at each later one, each on a target other than the last slash's (drawn
+// from the hit effects' stream), the last two a tick's time after the last tick.
 class SP_261015 : public TableSkillPlay {
+  public:
+    static constexpr int kSlashes = 24;
+
   protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    bool ShowsStrike(size_t) override { return false; }
+    void AfterHitStep() override;
+    void ParkEffectPool() override;
+
+  private:
+    void ShowSlash(int entry);
+    engine::Routine LastSlashes(int use);
+    int current_ = 0, previous_ = 0;
+    int use_ = 0;
 };
 
 // The five creatures' ticks; in the tutorial battle that introduces them each tick deals 100 times as much.
@@ -297,12 +376,18 @@ class SP_261012 : public TableSkillPlay {
     static engine::Vector3 CreatureStart(int k, float side);
     static engine::Vector3 CreatureGoal(int k, float side);
 
+    // Its main target is the first one at the third place (none when nobody stands there).
+    engine::Routine SkillAction() override;
+
   protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
     // From 0.2 s into the clip the creatures appear 0.2 s apart in two columns; 2 s in all five dash
     // forward together, tilting, strike with their effects and leave.
     void OnClipStart() override;
     void ParkEffectPool() override;
+    // The marks are every target's but the main one's, put away with the callbacks.
+    bool ShowsStrike(size_t index) override;
+    void LastHit() override;
 
   private:
     engine::Routine Creature(int k, int use);
@@ -317,6 +402,13 @@ class SP_261024 : public TableSkillPlay {
 
   protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
+    // After the ninth volley its effect moves beside the caster's pelvis (where her ready effect stood).
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+  private:
+    engine::Routine ToReadyPlace(int use);
+    int use_ = 0;
 };
 
 // Hits that pierce value3 % of the defence while the caster holds value2 buffs or more.
@@ -327,10 +419,18 @@ class SP_261093 : public TableSkillPlay {
 
 // Each marker's four light hits call the logic back for its target, right after the hit; the burst that
 // ends it does not.
+// Each marker's ring grows from nothing as it shows (1.2 in 1 s, settling to 1 after a pause), its burst
+// shows with the first hit and the ring goes with the last.
 class SP_261102 : public TableSkillPlay {
   protected:
     void OnStrike(BattleUnitCtr* target) override;
     void AfterHitStep() override;
+    void OnClipStart() override;
+    void ParkEffectPool() override;
+
+  private:
+    engine::Routine Rings(int use);
+    int use_ = 0;
 };
 
 // The caster stays for its ready phase: as the clip starts the camera zooms onto the place before the main

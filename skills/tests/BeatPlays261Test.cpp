@@ -272,6 +272,8 @@ class BeatPlays261Test : public SkillFieldFixture {
         Play261* play = AddPlay(EffectObject(id), id);
         if (play)
             caster->transform()->SetLocalPosition(play->originPosition);
+        // At rest again: a clip played alone holds its last pose after the use before.
+        caster->skAni->state()->SetAnimation(0, "Idle_Battle", true);
         return play;
     }
     // Puts a play away with its object (the play goes with it) and the caster back where the play found her.
@@ -1395,6 +1397,8 @@ TEST_F(BeatPlays261Test, TheCastEffectsAreDrawnAboutTheCasterAsTheClipStarts) {
         auto* play = AddPlay(object, c.id);
         ASSERT_NE(play, nullptr);
         caster->transform()->SetLocalPosition(play->originPosition);
+        // At rest again: a clip played alone holds its last pose after the use before.
+        caster->skAni->state()->SetAnimation(0, "Idle_Battle", true);
         play->TargetSetting(TargetsOf({c.id, c.who, 1, {}, {}}), nullptr, nullptr, nullptr, nullptr);
         bool started = false;
         const int stood = skillunit::SortingOrder(caster);

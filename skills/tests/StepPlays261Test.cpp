@@ -334,11 +334,17 @@ TEST_F(StepPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
     };
     // How far above its unit a pooled effect stands, where not 75: 261092's marks by the caster's pelvis
     // (40 up) and 60; the other supports' marks and 261142's on the units themselves.
-    const std::map<int, float> lifts = {{261092, 100}, {261116, 0}, {261142, 0}, {261020, 0},
-                                        {261119, 0},   {261122, 0}, {261125, 0}, {261148, 125}};
+    const std::map<int, float> lifts = {{261092, 100}, {261116, 0},  {261142, 0},   {261020, 0},
+                                        {261119, 0},   {261122, 0},  {261125, 0},   {261148, 125},
+                                        {261111, 0},   {261120, 0},  {261132, 0},   {261118, 82},
+                                        {261129, 127}, {261126, 57}, {261147, 120}, {261117, 50}};
     // How far from there a scattered effect may land, across and up: 261148's hits within (-120, 120) and
-    // (30, 220) over their target.
-    const std::map<int, std::pair<float, float>> spreads = {{261148, {120, 95}}};
+    // (30, 220) over their target; 261118's within (-60, 60) and (30, 135), 261126's (-60, 60) and (5, 110),
+    // 261129's pairs (-120, 120) and (55, 200); 261147's sparks run 120 behind its target to 60 ahead;
+    // 261111's own mark stands 20 behind the caster, 261117's on her while the others' are 100 up.
+    const std::map<int, std::pair<float, float>> spreads = {
+        {261148, {120, 95}},   {261118, {60, 53}},   {261126, {60, 53}},     {261129, {120, 73}},
+        {261147, {121, 0.5f}}, {261111, {21, 0.5f}}, {261117, {0.5f, 50.5f}}};
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261108, 261111, 261117, 261120, 261126, 261123,
                                        261130, 261133, 261148, 261142, 261145};
@@ -489,7 +495,11 @@ TEST_F(StepPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTarg
         for (BattleUnitCtr* u : targets)
             expected.insert(u->gameObject()->name());
         // The drones and carriers fly to their targets instead (TheDronesAndCarriersFlyToTheirTargets).
-        if (c.id != 261123 && c.id != 261130) {
+        // A hit drawn widely about its target may also fall within reach of the one beside it.
+        if (spreads.count(c.id)) {
+            for (const std::string& name : expected)
+                EXPECT_TRUE(shownAt.count(name)) << name;
+        } else if (c.id != 261123 && c.id != 261130) {
             EXPECT_EQ(shownAt, expected);
         }
         ASSERT_FALSE(shownNames.empty());
@@ -506,7 +516,7 @@ TEST_F(StepPlays261Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
         {261110, "Projectile"},
         {261118, ""},
         {261129, "Flourish"},
-        {261111, "Aura"},
+        {261117, "Aura"},
         {261116, "CasterEffect"},
         {261132, "FieldEffect"},
         {261130, ""},
@@ -954,7 +964,10 @@ TEST_F(StepPlays261Test, TheSummonedFigureDashesAheadAndIsPutAway) {
     EXPECT_NEAR(shownAt, 1.4, 1.5 / 60);
     EXPECT_NEAR(firstX, 150, 80) << "a frame into its out-circ dash from 150";
     EXPECT_NEAR(lastX, 550, 1) << "400 ahead";
-    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "put away at the end";
+    // Clear from the end step on, it goes with its burst a second later.
+    EXPECT_TRUE(figure->gameObject()->activeSelf());
+    RunSeconds(1.1);
+    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "put away after the end";
     engine::Destroy(play->gameObject());
     RunSeconds(0.1);
     bundled = false;
@@ -2351,7 +2364,7 @@ TEST_F(StepPlays261Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         {261142, allies, 2.05, 4.55, {5.25}},
         {261123, {foes[0]}, 0.8, 4.1, {1.3, 5.1}, 2.5},
         {261133, foes, 0.65, 2.45, {4.95}},
-        {261114, foes, -1, -1, {3.6}},
+        {261114, foes, -1, -1, {3.6, 3.6}},
         {261141, foes, -1, -1, {7.9}},
         {261145, {foes[0]}, 0, 5.1, {5.1}, 2.5},
         {261132, allies, -1, -1, {4.2}},
@@ -2476,8 +2489,9 @@ TEST_F(StepPlays261Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
         {261005, false, "FieldEffect", Place::TEMPLATE, {}, OVER_CASTER, 5},
         {261006, true, "CasterEffect", Place::TEMPLATE, {}, OVER_CASTER, 1},
         {261009, false, "FieldEffect", Place::TEMPLATE, {}, OVER_CASTER, 5},
-        {261009, false, "Sweep", Place::TEMPLATE, {}, OVER_CASTER, 5},
-        {261017, false, "CasterEffect", Place::TEMPLATE, {}, OVER_CASTER, 3},
+        // From high behind the caster's side: the field's middle moved by (-750, 825).
+        {261009, false, "Sweep", Place::ORIGIN, {-750, 825, 0}, OVER_CASTER, 5},
+        {261017, false, "CasterEffect", Place::LOCAL, {110, 170, 0}, OVER_CASTER, 3},
         {261090, true, "Beam", Place::TEMPLATE, {}, OVER_CASTER, 2},
     };
     for (BattleUnitCtr* u : {foes[0], foes[1], allies[1], allies[2]})
@@ -2530,6 +2544,11 @@ TEST_F(StepPlays261Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
             } else if (c.place == Place::LOCAL) {
                 EXPECT_NEAR(local.x, c.offset.x, 1e-3f);
                 EXPECT_NEAR(local.y, c.offset.y, 1e-3f);
+            } else if (c.place == Place::ORIGIN) {
+                const engine::Vector3 origin =
+                    play->transform()->InverseTransformPoint(engine::Vector3::zero);
+                EXPECT_NEAR(local.x, origin.x + c.offset.x, 1e-3f);
+                EXPECT_NEAR(local.y, origin.y + c.offset.y, 1e-3f);
             } else {
                 EXPECT_NEAR(local.x, templatePlace.x, 1e-3f) << "where the template holds it";
                 EXPECT_NEAR(local.y, templatePlace.y, 1e-3f) << "where the template holds it";

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -195,9 +196,12 @@ class TimedPlays261Test : public skilltest::SkillFamilyFixture {
         }
         return {};
     }
-    std::string Clip() {
+    engine::TrackEntry* Entry() {
         engine::SkeletonAnimation* sk = caster->skAni;
-        engine::TrackEntry* e = sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+        return sk && sk->state() ? sk->state()->GetCurrent(0) : nullptr;
+    }
+    std::string Clip() {
+        engine::TrackEntry* e = Entry();
         return e && e->animation() ? e->animation()->name : "";
     }
 
@@ -227,12 +231,25 @@ class TimedPlays261Test : public skilltest::SkillFamilyFixture {
     std::function<bool(SkillPlayBG*, double)> eachFrame;
     // The cut-in's special background, when a test sets one up.
     engine::GameObject* background = nullptr;
-    // The units whose place a shown entry stands at (75 above the unit, where a hit shows its effect;
-    // 261086's pairs rise from the unit itself, and 261011's bursts stand on it).
+    // How far above its unit a play's pooled entry stands: 75, where a hit shows its effect, unless the
+    // play says otherwise (its marks on the units' own places, higher up, or drawn about them: none).
+    static std::optional<float> LiftOf(std::string_view play) {
+        static const std::map<std::string, float, std::less<>> lifts = {
+            {"SP_261086", 0},   {"SP_261011", 0},   {"SP_261005", 0}, {"SP_261008", 0}, {"SP_261009", 0},
+            {"SP_261017", 0},   {"SP_261083", 0},   {"SP_261084", 0}, {"SP_261105", 0}, {"SP_261102", 0},
+            {"SP_261026", 110}, {"SP_261101", 100}, {"SP_261015", 60}};
+        static const std::set<std::string, std::less<>> drawn = {
+            "SP_261003", "SP_261018", "SP_261021", "SP_261024", "SP_261078", "SP_261080", "SP_261093",
+            "SP_261096", "SP_261023", "SP_261095", "SP_261090", "SP_261099", "SP_261029"};
+        if (drawn.count(play))
+            return std::nullopt;
+        const auto it = lifts.find(play);
+        return it == lifts.end() ? 75.0f : it->second;
+    }
+    // The units whose place a shown entry stands at.
     void NoteShown(SkillPlayBG* play, Outcome& use) {
         size_t shown = 0;
-        const float lift =
-            play->className() == "SP_261086" || play->className() == "SP_261011" ? 0.0f : 75.0f;
+        const std::optional<float> lift = LiftOf(play->className());
         for (const auto& entry : play->effectPool) {
             if (!entry || !entry->activeSelf())
                 continue;
@@ -241,7 +258,7 @@ class TimedPlays261Test : public skilltest::SkillFamilyFixture {
             const engine::Vector3 at = entry->transform()->position();
             for (BattleUnitCtr* u : Everyone()) {
                 const engine::Vector3 place = u->transform()->position();
-                if (std::abs(at.x - place.x) < 0.5f && std::abs(at.y - place.y - lift) < 0.5f)
+                if (lift && std::abs(at.x - place.x) < 0.5f && std::abs(at.y - place.y - *lift) < 0.5f)
                     use.shownAt.insert(u->gameObject()->name());
             }
         }
@@ -303,8 +320,11 @@ class TimedPlays261Test : public skilltest::SkillFamilyFixture {
             play->InvokeAction(0, 0, 0, false);
         }
         engine::Ref<SkillPlayBG> held(play);
+        // The clip starts with a new entry on the caster's track (a clip played alone holds its last pose
+        // from the use before).
+        const engine::TrackEntry* before = Entry();
         auto done = [&] {
-            if (use.clipStart < 0 && Clip() == c.clip)
+            if (use.clipStart < 0 && Clip() == c.clip && Entry() != before)
                 use.clipStart = engine::Time::time();
             if (held && object && !object->destroyPending())
                 NoteShown(play, use);
@@ -781,9 +801,9 @@ TEST_F(TimedPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTar
         {261026, "AllyEffect"},   {261029, "AllyEffect"},   {261083, "AllyEffect"},
         {261084, "AllyEffect"},   {261023, "Impact"},       {261080, "HitEffect"},
         {261087, "Impact"},       {261086, "TargetEffect"}, {261093, "HitEffect"},
-        {261096, "HitEffect"},    {261102, "Marker"},       {261098, "StrikeEffect"},
-        {261107, "StrikeEffect"}, {261101, "HitEffect"},    {261095, "Shot"},
-        {261099, "Shot"},         {261090, "HitEffect"},    {261105, "TargetEffect"},
+        {261096, "HitEffect"},    {261102, "Marker"},       {261101, "HitEffect"},
+        {261095, "Shot"},         {261099, "Shot"},         {261090, "Drone"},
+        {261105, "TargetEffect"},
     };
     // The children a play shows for a use, and when after its clip starts; hidden once the use has ended.
     const std::map<int, std::map<std::string, double>> shownChildren = {
@@ -818,8 +838,11 @@ TEST_F(TimedPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTar
         {261096, {{"Aura", 0.8}}},
         {261102, {{"Aura", 0}}},
         {261101, {{"Over", 0}, {"Under", 1.4}}},
-        {261090, {{"Beam", 2.0}}},
+        {261090, {{"Beam", 2.0}, {"HitEffect", 2.5}}},
         {261105, {{"Gate", 0}}},
+        {261098, {{"StrikeEffect", 0.9}}},
+        {261107, {{"StrikeEffect", 1.0}}},
+        {261089, {{"DroneHolder", 0}}},
     };
     // The plays that put a special background behind the units while their clip plays.
     const std::set<int> backgrounds = {261006, 261009, 261003, 261015, 261018, 261012, 261021,
@@ -914,9 +937,11 @@ TEST_F(TimedPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTar
             given.resize(1);
         std::set<std::string> expected;
         for (BattleUnitCtr* u : given)
-            expected.insert(u->gameObject()->name());
-        // 261099's shots fall about their target rather than stand on it (their own case follows them).
-        if (c.id != 261099) {
+            // 261012's main target, the one at the third place, has no mark of its own.
+            if (c.id != 261012 || u->unit.position != FormationPosition::POS_3RD)
+                expected.insert(u->gameObject()->name());
+        // The plays whose entries stand about their targets (drawn, flying or hovering) have their own cases.
+        if (LiftOf("SP_" + std::to_string(c.id))) {
             EXPECT_EQ(use[1].shownAt, expected);
         }
         ASSERT_FALSE(use[1].shownNames.empty());
@@ -931,6 +956,7 @@ TEST_F(TimedPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTar
 // once at set-up; nothing else is turned, and a player's play turns nothing.
 TEST_F(TimedPlays261Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
     const std::map<int, std::set<std::string>> turned = {
+        {261005, {"LargeEffect"}},
         {261009, {"Sweep"}},
         {261003, {""}},
         {261083, {""}},
@@ -938,7 +964,10 @@ TEST_F(TimedPlays261Test, AnEnemysPlayTurnsForItsSideWhatItsPlayGives) {
         {261087, {"Figure"}},
         {261027, {"Figures"}},
         {261093, {""}},
-        {261101, {"Swing", "Over"}},
+        {261101, {"Swing", "Under", "Over"}},
+        {261098, {""}},
+        {261107, {""}},
+        {261089, {""}},
         {261099, {""}},
         {261090, {""}},
         {261105, {""}},

@@ -116,11 +116,16 @@ void ChatManager::PartyCheck() {
         row.active = false;
 }
 
-void ChatManager::ReceiveMessage(const std::string& text, const std::string& senderUserId, bool systemLine) {
+void ChatManager::ReceiveMessage(const std::string& text, const std::string& senderUserId, int channelTab,
+                                 bool systemLine) {
     changed_ = true;
     lastMessage.reset();
     std::optional<ChatMessage> message = chat::ParseMessageText(text);
     if (!message)
+        return;
+    if (channelTab >= ChatTab::World && channelTab <= ChatTab::Private)
+        message->messageType = channelTab;
+    else if (message->messageType == ChatTab::Guild || message->messageType == ChatTab::Private)
         return;
     if (systemLine) {
         // The server's own line: its text key in the player's language, its names put in.
@@ -245,15 +250,24 @@ void ChatManager::SendInput() {
         myMessage->chat_time = hook();
     if (visibleTab == ChatTab::Private && privatePartner)
         myMessage->receive_uid = privatePartner->player_uid;
+    const std::string typed = input;
     input.clear();
     const std::string text = chat::BuildMessageText(*myMessage);
     P_Chat* chat = P_Chat::Ins();
+    bool sent = false;
     if (visibleTab == ChatTab::Private) {
         if (!privatePartner)
             return;
-        chat->SendMessagePrivate(std::to_string(privatePartner->player_uid), text);
+        sent = chat->SendMessagePrivate(std::to_string(privatePartner->player_uid), text);
     } else if (const auto& slot = chat->channelList[static_cast<std::size_t>(visibleTab)]) {
-        chat->SendMessage(text, *slot);
+        sent = chat->SendMessage(text, *slot);
+    }
+    // Not handed to the chat service (no connection to it, no channel): the player is told, and the
+    // typed line stays to be sent again.
+    if (!sent) {
+        input = typed;
+        if (const auto& popup = Hooks().popup)
+            popup(TextTranslator::GetText("CHAT_SEND_FAIL"));
     }
     if (chat->CanChat()) {
         if (const auto& hook = Hooks().sendChatLog) {
@@ -338,7 +352,12 @@ void ChatManager::DropConversation(int uid) {
     std::erase_if(privateHistory, [this, uid](const ChatMessage& m) { return ConversationOf(m) == uid; });
 }
 
-// The history keeps the newest messages of each conversation, as many as a conversation shows.
+std::size_t ChatManager::HistoryBytes(const ChatMessage& message) {
+    return message.message.size() + message.player_name.size() + sizeof(ChatMessage);
+}
+
+// The history keeps the newest messages of each conversation, as many as a conversation shows, and
+// the newest of all within its bytes.
 void ChatManager::KeepPrivate(const ChatMessage& message) {
     const int conversation = ConversationOf(message);
     privateHistory.push_back(message);
@@ -353,6 +372,13 @@ void ChatManager::KeepPrivate(const ChatMessage& message) {
             ++it;
         }
     }
+    std::size_t bytes = 0;
+    for (const ChatMessage& m : privateHistory)
+        bytes += HistoryBytes(m);
+    std::size_t gone = 0;
+    while (privateHistory.size() - gone > 1 && bytes > kPrivateHistoryByteLimit)
+        bytes -= HistoryBytes(privateHistory[gone++]);
+    privateHistory.erase(privateHistory.begin(), privateHistory.begin() + static_cast<std::ptrdiff_t>(gone));
 }
 
 void ChatManager::ShowPrivate(const ChatMessage& message) {

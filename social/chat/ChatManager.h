@@ -59,6 +59,11 @@ class ChatManager : public engine::Component {
     // peer writing from ever new names or without end grows nothing past these.
     static constexpr std::size_t kPrivatePartnerLimit = 50;
     static constexpr std::size_t kPrivateMessageLimit = kPoolSize;
+    // The most the private history keeps in bytes, all conversations together: past it the oldest
+    // messages go, so partners sending the longest messages grow nothing past it either.
+    static constexpr std::size_t kPrivateHistoryByteLimit = 2 * 1024 * 1024;
+    // What a kept message takes of that bound.
+    static std::size_t HistoryBytes(const ChatMessage& message);
 
     std::optional<ChatMessage> myMessage;
     std::optional<ChatMessage> lastMessage;
@@ -80,9 +85,14 @@ class ChatManager : public engine::Component {
 
     ChatTabRows& Tab(int tab);
 
-    // One received message. `systemLine`: the chat service marked it as a line of its own (the
-    // server's guild announcements); only those show as system rows, whatever a message says of itself.
-    void ReceiveMessage(const std::string& text, const std::string& senderUserId, bool systemLine = false);
+    // One received message, from the channel of `channelTab` (World, Guild, Party, or Private for a
+    // private message; 0 for a channel of no tab, "AL"). A line shows on its channel's tab only,
+    // whatever kind its text names; a line of "AL" shows by its own kind, but never as a guild line or
+    // a private one, which come on their own channels. `systemLine`: the chat service marked it as a
+    // line of its own (the server's guild announcements); only those show as system rows, whatever a
+    // message says of itself.
+    void ReceiveMessage(const std::string& text, const std::string& senderUserId, int channelTab,
+                        bool systemLine = false);
     void SystemMessage(const std::string& text, int tab);
     void SendSystemMessage(const std::string& text, int tab);
     void SendMessage(const std::string& text, int tab);

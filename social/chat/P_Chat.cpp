@@ -243,10 +243,19 @@ void P_Chat::OnGetMessages(const std::string& channelName, const std::vector<std
     const engine::ChatChannel* channel = chatClient ? chatClient->FindChannel(channelName) : nullptr;
     if (!channel || channel->messages.empty())
         return;
-    // One delivery shows one message: the newest stored.
+    // One delivery shows one message: the newest stored, on its channel's tab.
     const bool systemLine = !channel->systemLines.empty() && channel->systemLines.back();
+    int tab = 0;
+    if (channelList[kGuild] && channelName == *channelList[kGuild])
+        tab = ChatTab::Guild;
+    else if (channelList[kWorld] && channelName == *channelList[kWorld])
+        tab = ChatTab::World;
+    else if (channelList[kParty] && channelName == *channelList[kParty])
+        tab = ChatTab::Party;
+    else if (!channelList[0] || channelName != *channelList[0])
+        return;  // a channel this client holds no slot for
     if (ChatManager* window = Window())
-        window->ReceiveMessage(channel->messages.back(), channel->senders.back(), systemLine);
+        window->ReceiveMessage(channel->messages.back(), channel->senders.back(), tab, systemLine);
 }
 
 void P_Chat::OnPrivateMessage(const std::string& sender, const std::string& message, const std::string&) {
@@ -256,7 +265,7 @@ void P_Chat::OnPrivateMessage(const std::string& sender, const std::string& mess
     if (!object.is_object() || object.contains("room"))
         return;
     if (ChatManager* window = Window())
-        window->ReceiveMessage(message, sender);
+        window->ReceiveMessage(message, sender, ChatTab::Private);
 }
 
 void P_Chat::OnStatusUpdate(const std::string& user, int status, bool, const std::string&) {

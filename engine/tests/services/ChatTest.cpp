@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/ChatFrame.h"
+
 namespace engine {
 namespace {
 
@@ -274,6 +276,35 @@ TEST_F(ChatTest, PrivateConversationsAreKeptUpToTheirBound) {
     EXPECT_NE(target->client->FindPrivateChannel("1000"), nullptr) << "spoke late enough to stay";
     EXPECT_EQ(target->client->FindPrivateChannel("1001"), nullptr);
     EXPECT_NE(target->client->FindPrivateChannel(std::to_string(1000 + count - 1)), nullptr);
+}
+
+// Peers that send the longest messages without end grow no conversation past its bytes: each keeps
+// its newest messages within the bound, the newest always.
+TEST_F(ChatTest, PrivateConversationsKeepTheirBytesWithinTheirBound) {
+    auto target = Online("100");
+    std::vector<std::unique_ptr<User>> writers;
+    for (std::size_t i = 0; i < kPrivateChannelLimit; ++i)
+        writers.push_back(Online(std::to_string(2000 + i)));
+    const std::string longest(kChatMessageLimit - 2, 'x');
+    constexpr int kEach = 12;
+    for (int n = 0; n < kEach; ++n) {
+        for (auto& writer : writers)
+            writer->client->SendPrivateMessage("100", longest + std::to_string(n));
+        Frame();
+    }
+    std::size_t held = 0;
+    for (std::size_t i = 0; i < kPrivateChannelLimit; ++i) {
+        const ChatChannel* channel = target->client->FindPrivateChannel(std::to_string(2000 + i));
+        ASSERT_NE(channel, nullptr);
+        std::size_t bytes = 0;
+        for (std::size_t m = 0; m < channel->messages.size(); ++m)
+            bytes += channel->messages[m].size() + channel->senders[m].size();
+        EXPECT_EQ(bytes, channel->bytes);
+        EXPECT_LE(bytes, kChatChannelByteLimit);
+        EXPECT_EQ(channel->messages.back(), longest + std::to_string(kEach - 1)) << "the newest stays";
+        held += bytes;
+    }
+    EXPECT_LE(held, kPrivateChannelLimit * kChatChannelByteLimit);
 }
 
 TEST_F(ChatTest, TheServicesOwnLinesAreMarkedAndNoUsersAre) {

@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/services/ChatFrame.h"
 #include "engine/services/testing/ServicesFixture.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/ChatMessage.h"
@@ -315,7 +317,7 @@ TEST_F(ChatClientTest, PrivatePartnersAndTheirMessagesStayWithinTheirBounds) {
     const auto from = [window](int uid, const std::string& text, int receive = 101) {
         window->ReceiveMessage(
             chat::BuildMessageText(Message(uid, "P" + std::to_string(uid), 4, text, receive)),
-            std::to_string(uid));
+            std::to_string(uid), ChatTab::Private);
     };
     from(1000, "first");
     window->PrivateConnect(1000, "P1000");
@@ -349,6 +351,90 @@ TEST_F(ChatClientTest, PrivatePartnersAndTheirMessagesStayWithinTheirBounds) {
     window->PrivateConnect(1070, "P1070");
     for (const ChatRow* row : window->privateRows.Shown())
         EXPECT_NE(row->message.message, "about 1070");
+}
+
+// The private history is bound in bytes too: partners sending the longest messages grow it no
+// further than its bound, and the newest message stays.
+TEST_F(ChatClientTest, ThePrivateHistoryKeepsItsBytesWithinItsBound) {
+    ChatManager* window = ChatManager::Ins();
+    const std::string longest(engine::kChatMessageLimit - 512, 'x');
+    for (int n = 0; n < 10; ++n) {
+        for (int uid = 2000; uid < 2000 + static_cast<int>(ChatManager::kPrivatePartnerLimit); ++uid) {
+            window->ReceiveMessage(chat::BuildMessageText(Message(uid, "P" + std::to_string(uid), 4,
+                                                                  longest + std::to_string(n), 101)),
+                                   std::to_string(uid), ChatTab::Private);
+        }
+    }
+    std::size_t bytes = 0;
+    for (const ChatMessage& m : window->privateHistory)
+        bytes += ChatManager::HistoryBytes(m);
+    EXPECT_LE(bytes, ChatManager::kPrivateHistoryByteLimit);
+    ASSERT_FALSE(window->privateHistory.empty());
+    EXPECT_EQ(window->privateHistory.back().message, longest + "9");
+    EXPECT_EQ(window->privateHistory.back().player_uid,
+              2000 + static_cast<int>(ChatManager::kPrivatePartnerLimit) - 1);
+}
+
+// A line shows on the tab of the channel it came on, whatever kind its text names: a world post or a
+// private message that calls itself a guild line is no guild row, nor is a line of "AL".
+TEST_F(ChatClientTest, ALineShowsOnItsChannelsTabOnly) {
+    guild_ = 12;
+    P_Chat* chat = Connected();
+    ASSERT_TRUE(RunUntil([chat] { return chat->channelList[2].has_value(); }, 2.0));
+    ChatManager* window = ChatManager::Ins();
+    auto guildTexts = [window] {
+        std::vector<std::string> texts;
+        for (const ChatRow* row : window->guildRows.Shown())
+            if (!row->system)
+                texts.push_back(row->message.message);
+        return texts;
+    };
+    Other& bob = OtherPlayer("202", {"World_1", "AL"});
+    bob.client->PublishMessage("World_1",
+                               chat::BuildMessageText(Message(202, "Bob", ChatTab::Guild, "on world")));
+    ASSERT_TRUE(RunUntil(
+        [window] {
+            const auto shown = window->worldRows.Shown();
+            return !shown.empty() && shown.back()->message.message == "on world";
+        },
+        2.0));
+    bob.client->SendPrivateMessage(
+        "101", chat::BuildMessageText(Message(202, "Bob", ChatTab::Guild, "whisper", 101)));
+    ASSERT_TRUE(RunUntil(
+        [window] {
+            return !window->privateHistory.empty() && window->privateHistory.back().message == "whisper";
+        },
+        2.0));
+    bob.client->PublishMessage("AL", chat::BuildMessageText(Message(202, "Bob", ChatTab::Guild, "on AL")));
+    Step(5);
+    EXPECT_TRUE(guildTexts().empty()) << "no guild row from another channel";
+    // A guild member's line on the guild's channel is a guild row.
+    Other& mate = OtherPlayer("303", {"Guild_12"});
+    mate.client->PublishMessage("Guild_12",
+                                chat::BuildMessageText(Message(303, "Mate", ChatTab::World, "guild")));
+    ASSERT_TRUE(RunUntil([&guildTexts] { return guildTexts() == std::vector<std::string>{"guild"}; }, 2.0));
+}
+
+// A line the chat service does not take (no connection to the relay, no channel) is not swallowed:
+// the player is told, and the typed line stays to be sent again.
+TEST_F(ChatClientTest, ALineThatCannotBeSentIsToldAndKept) {
+    std::vector<std::string> popups;
+    ChatManager::Hooks().popup = [&popups](const std::string& text) { popups.push_back(text); };
+    ChatManager* window = ChatManager::Ins();
+    P_Chat::Ins();  // never connected
+    window->ChannelTabClick(ChatTab::World);
+    const std::size_t rows = window->worldRows.Shown().size();
+    window->input = "hello";
+    window->Send();
+    EXPECT_EQ(popups, std::vector<std::string>{TextTranslator::GetText("CHAT_SEND_FAIL")});
+    EXPECT_EQ(window->input, "hello");
+    EXPECT_EQ(window->worldRows.Shown().size(), rows);
+    // Connected, the same line goes out and nothing is said.
+    Connected();
+    popups.clear();
+    window->Send();
+    EXPECT_TRUE(popups.empty());
+    EXPECT_TRUE(window->input.empty());
 }
 
 TEST_F(ChatClientTest, SigningOutLeavesTheChatAndTheNextAccountSeesNoneOfThePrivateHistory) {

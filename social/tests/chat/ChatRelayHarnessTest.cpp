@@ -182,6 +182,68 @@ TEST_F(ChatRelayHarness, AClientThatNeverReadsIsCutAtItsQueuesBound) {
            after);
 }
 
+// Clients that each send their largest message at the same moment: every one that reads gets every
+// message, though all of them together are more than a queue holds.
+TEST(ChatRelayUnderLoad, EveryoneSendingTheLargestMessageAtOnceIsServed) {
+    const struct {
+        const char* name;
+        std::size_t queue;
+        int senders;
+    } cases[] = {{"twenty on the 1 MiB bound", std::size_t{1} << 20, 20}, {"five on 256 KiB", 256 << 10, 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        devserver::ChatRelayLimits limits;
+        limits.queue = c.queue;
+        limits.stallMs = 200;
+        relay_test::Relay relay(limits);
+        ASSERT_GT(relay.port, 0);
+        Clients clients(relay.port);
+        std::vector<Heard> heard(static_cast<std::size_t>(c.senders));
+        std::vector<std::unique_ptr<engine::NetChatClient>> senders;
+        for (int i = 0; i < c.senders; ++i) {
+            Heard& h = heard[static_cast<std::size_t>(i)];
+            senders.push_back(clients.SignOn(h, std::to_string(800 + i), relay.SignIn(800 + i)));
+            ASSERT_TRUE(clients.Until([&] { return senders.back()->CanChat(); }));
+            senders.back()->Subscribe({"World_1"});
+            ASSERT_TRUE(clients.Until([&] { return h.Has("sub:World_1"); }));
+        }
+        // A reader that reads nothing, with a small window so what it does not read stays with the relay.
+        const int deaf = RawConnection(relay.port);
+        ASSERT_GE(deaf, 0);
+        const int small = 4096;
+        ::setsockopt(deaf, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+        SendRaw(deaf, Frame({{"op", "connect"}, {"user", "999"}, {"token", relay.SignIn(999)}}));
+        SendRaw(deaf, Frame({{"op", "subscribe"}, {"channels", {"World_1"}}}));
+        ASSERT_TRUE(clients.Until([&] { return relay.relay.Stats().signedOn == heard.size() + 1; }));
+        const std::string largest(engine::kChatMessageLimit - 2, 'L');
+        for (auto& sender : senders)
+            ASSERT_TRUE(sender->PublishMessage("World_1", largest));
+        ASSERT_TRUE(clients.Until(
+            [&] {
+                return std::all_of(heard.begin(), heard.end(), [&](const Heard& h) {
+                    return std::count_if(h.log.begin(), h.log.end(), [](const std::string& line) {
+                               return line.starts_with("pub:World_1:");
+                           }) == c.senders;
+                });
+            },
+            5000));
+        for (const Heard& h : heard)
+            EXPECT_FALSE(h.disconnected);
+        const devserver::ChatRelayStats after = relay.relay.Stats();
+        // What the system's buffers take of it is the deaf one's too: it is cut only once its queue
+        // has stayed full (the never-reading flood above), and no reader ever is.
+        EXPECT_LE(after.cutSlow, 1u);
+        EXPECT_GE(after.signedOn, heard.size());
+        EXPECT_LE(after.peakOut, c.queue);
+        ::close(deaf);
+        Report(c.name,
+               std::to_string(c.senders) + " messages of " + std::to_string(largest.size() + 2) +
+                   " bytes at once, each to " + std::to_string(c.senders) +
+                   " readers and one that reads nothing",
+               after);
+    }
+}
+
 TEST_F(ChatRelayHarness, TheLargestMessageReachesEveryoneOnTheChannel) {
     std::vector<Heard> heard(3);
     std::vector<std::unique_ptr<engine::NetChatClient>> clients;

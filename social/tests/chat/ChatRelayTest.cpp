@@ -278,6 +278,43 @@ TEST_F(ChatRelayTest, AClientThatGoesAwayMidFrameIsDroppedAndTheOthersGoOn) {
         EXPECT_EQ(line.find("cut"), std::string::npos) << line;
 }
 
+// A subscribe as long as a frame holds, of channels all refused (guilds the player is in none of), is
+// answered within a frame: the channel taken, the refused names that fit, and how many more were
+// refused; a name asked for again is answered once.
+TEST_F(ChatRelayTest, ASubscribeThatFillsAFrameIsAnsweredWithinOne) {
+    const int raw = RawConnection(relay_.port);
+    ASSERT_GE(raw, 0);
+    SendRaw(raw, Frame({{"op", "connect"}, {"user", "303"}, {"token", relay_.SignIn(303)}}));
+    nlohmann::json names = nlohmann::json::array({"World_1", "World_1"});
+    std::string request;
+    for (int guild = 100000;; ++guild) {
+        names.push_back("Guild_" + std::to_string(guild));
+        const std::string next = Frame({{"op", "subscribe"}, {"channels", names}});
+        if (next.size() - 4 > engine::kChatFrameLimit)
+            break;
+        request = next;
+    }
+    names.erase(names.end() - 1);
+    SendRaw(raw, request);
+    const std::string answer = relay_test::ReadFor(raw, 300);
+    ::close(raw);
+    engine::ChatFrameReader reader;
+    reader.Append(answer.data(), answer.size());
+    std::string payload;
+    nlohmann::json subscribed;
+    while (reader.Next(payload) == engine::ChatFrameReader::Result::Frame) {
+        const auto event = nlohmann::json::parse(payload);
+        if (event.value("ev", "") == "subscribed")
+            subscribed = event;
+    }
+    ASSERT_TRUE(subscribed.is_object()) << "no answer came";
+    EXPECT_EQ(subscribed["channels"], nlohmann::json::array({"World_1"}));
+    const std::size_t more = subscribed.value("refused_more", std::size_t{0});
+    EXPECT_GT(more, 0u);
+    EXPECT_EQ(subscribed["refused"].size() + more, names.size() - 2) << "every guild's name, once";
+    EXPECT_EQ(subscribed["refused"][0], "Guild_100000") << "in the order asked";
+}
+
 // A ban or a leave the server accepted is announced on the guild's channel by the server itself,
 // to every member; the player who went is taken off the channel.
 TEST_F(ChatRelayTest, TheServerAnnouncesABanAndALeaveToTheGuildAndTakesThePlayerOffItsChannel) {
