@@ -311,7 +311,8 @@ void OptionManagerScript::BindParts() {
         if (address.empty()) {
             if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
                 users && users->userData) {
-                address = CSHelper::GetHelpDeskUrl(users->userData->player_id, users->userData->player_nickName);
+                address =
+                    CSHelper::GetHelpDeskUrl(users->userData->player_id, users->userData->player_nickName);
             }
         }
         if (!address.empty())
