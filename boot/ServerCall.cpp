@@ -131,6 +131,7 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
 
     result.code = reply.code;
     result.reply = std::move(reply.reply);
+    bool refused = false;
     if (result.code == 1) {
         result.outcome = ServerCallResult::Outcome::Success;
         if (call_.result.kind == ResultForm::Kind::Document) {
@@ -152,12 +153,17 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
             } catch (const nlohmann::json::exception& e) {
                 Debug::LogError(call_.owner + ": " + call_.path + ": " + e.what());
                 result.outcome = ServerCallResult::Outcome::CopyFailed;
+            } catch (const ServerCallRefusal& refusal) {
+                result.code = refusal.code;
+                refused = true;
             }
         }
-        if (result.outcome == ServerCallResult::Outcome::Success && call_.completion) {
-            call_.completion();
+        if (!refused) {
+            if (result.outcome == ServerCallResult::Outcome::Success && call_.completion) {
+                call_.completion();
+            }
+            return Finish(std::move(result));
         }
-        return Finish(std::move(result));
     }
 
     result.outcome = ServerCallResult::Outcome::Failure;

@@ -87,6 +87,13 @@ struct ServerCallResult {
     }
 };
 
+// Thrown by a copy that finds, in a reply read as code 1 (a form without a code of its own), that the
+// server did not do what was asked: the call ends as a refusal with `code` (Outcome::Failure, with its
+// handler or popup), so nobody reads it as accepted. What the copy replaced before the throw stays.
+struct ServerCallRefusal {
+    int32_t code = 0;
+};
+
 struct ServerCall {
     ServerCall(std::string owner, std::string path) : owner(std::move(owner)), path(std::move(path)) {}
 
@@ -107,7 +114,8 @@ struct ServerCall {
 
     // Runs on code 1: reads the reply's lists and replaces the manager's records. A rows::RowError or
     // a JSON access error (missing list or key) stops it there; records replaced before stay. It may move
-    // parts out of the reply (a large document); `done` then sees what is left.
+    // parts out of the reply (a large document); `done` then sees what is left. A ServerCallRefusal
+    // ends the call as that refusal.
     std::function<void(nlohmann::json& reply)> copy;
     // Runs on code 1 in place of `copy`: the reply's lists, read from its document for a form of
     // tables (ResultForm::Tables()) or from its tree otherwise; the lists live only during the call.

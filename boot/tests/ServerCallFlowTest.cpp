@@ -217,6 +217,33 @@ TEST_F(ServerCallFlowTest, AJsonAccessErrorInACopyEndsTheCallLikeAMissingKey) {
     EXPECT_EQ(completions_, 0);
 }
 
+// A reply form without a code of its own: the copy reads the refusal in the rows and says so, and the
+// call ends refused with that code (its popup, no completion, no reread), as every listener hears it.
+TEST_F(ServerCallFlowTest, ACopyThatFindsTheCallRefusedEndsItAsThatRefusal) {
+    for (const int code : {-1, 0}) {
+        SCOPED_TRACE(code);
+        shown_.clear();
+        ServerCall call = NameCall();
+        call.result = ResultForm::None();
+        call.copy = [code](const json& reply) {
+            if (reply.at("UserData").empty())
+                throw ServerCallRefusal{code};
+        };
+        int rereads = 0;
+        call.reread = [&rereads] { ++rereads; };
+        ServerCallFlow flow(std::move(call));
+        const auto request = flow.Prepare();
+        const auto result =
+            flow.Complete(false, "", Common::EncryptPacket(R"({"UserData":[]})", request.time));
+        EXPECT_EQ(result.outcome, Outcome::Failure);
+        EXPECT_EQ(result.code, code);
+        EXPECT_FALSE(result.Lost());
+        EXPECT_EQ(completions_, 0);
+        EXPECT_EQ(rereads, 0);
+        EXPECT_EQ(shown_, std::vector<std::string>{code == -1 ? "key:POPUP_TO_LACK_GOLD" : "text:error"});
+    }
+}
+
 TEST_F(ServerCallFlowTest, AMissingListStopsTheCopyAndTheCompletion) {
     ServerCallFlow flow(NameCall());
     const auto request = flow.Prepare();

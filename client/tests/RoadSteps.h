@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdio>
+#include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -27,6 +29,45 @@ inline std::vector<std::string> ScriptSteps(const std::string& mode) {
     for (std::string line; std::getline(in, line);)
         steps.push_back(line);
     return steps;
+}
+
+// One road of scripts/run: its option ("" for the play road, "--units") and the development server's
+// scenario it starts (empty for none).
+struct ScriptRoad {
+    std::string mode;
+    std::string scenario;
+};
+
+// The roads of the script text `script`, read from the branches that choose them
+// (`elif [ "${1:-}" = "--units" ]; then` and the `scenario=NAME` under it), the play road first.
+inline std::vector<ScriptRoad> RoadsOf(const std::string& script) {
+    std::vector<ScriptRoad> roads = {{"", ""}};
+    static const std::regex branch(R"re(^\s*(if|elif) \[ "\$\{1:-\}" = "(--[\w-]+)" \]; then)re");
+    static const std::regex scenario(R"(^\s*scenario=(\S+)\s*$)");
+    static const std::regex end(R"(^\s*(elif|fi|if)\b)");
+    std::istringstream in(script);
+    bool inRoad = false;
+    for (std::string line; std::getline(in, line);) {
+        std::smatch m;
+        if (std::regex_search(line, m, branch)) {
+            inRoad = !m[2].str().starts_with("--print");
+            if (inRoad)
+                roads.push_back({m[2].str(), ""});
+        } else if (inRoad && std::regex_search(line, m, scenario)) {
+            roads.back().scenario = m[1].str();
+        } else if (std::regex_search(line, end)) {
+            inRoad = false;
+        }
+    }
+    return roads;
+}
+
+// The roads scripts/run plays.
+inline std::vector<ScriptRoad> ScriptRoads() {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/scripts/run");
+    std::stringstream text;
+    text << in.rdbuf();
+    return RoadsOf(text.str());
 }
 
 }  // namespace client_test

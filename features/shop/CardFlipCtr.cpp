@@ -160,7 +160,8 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
     Show(Child(this, "FlipEffect"), false);
     onOpened_ = std::move(completion);
     if (box) {
-        box->SetSkin(skin);
+        // Built afresh in that skin: a card that showed a unit's figure shows its box again.
+        box->initialSkinName = skin;
         box->Initialize(true);
         box->SetEmptyAnimation(0, 0);
     }
@@ -216,20 +217,21 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
         Show(Child(this, "CharAura"), false);
         Show(Child(this, "shine"), true);
     } else {
-        if (box) {
+        const LoadAssetManager* assets = LoadAssetManager::Ins();
+        SkeletonDataAssetPtr data = box && assets ? assets->Unit_Sd(drawn.unit_id) : nullptr;
+        // A unit without a small figure shows no figure, rather than the box or a stand-in.
+        if (data) {
             Show(Child(this, "Box"), true);
             if (engine::UIPanel* panel = NearestPanel(gameObject())) {
                 box->sortingLayerName = panel->sortingLayerName;
                 box->sortingOrder = panel->sortingOrder + 2;
             }
             box->transform()->SetLocalPosition({0, -90, 0});
-            const LoadAssetManager* assets = LoadAssetManager::Ins();
-            if (SkeletonDataAssetPtr data = assets ? assets->Unit_Sd(drawn.unit_id) : nullptr) {
-                data->scale = 0.4f;
-                ApplySkeletonDataAsset(box, data);
-            }
-            box->SetSkin("Char_1");
-            box->Initialize(true);
+            data->scale = 0.4f;
+            // Building the figure from the unit's data is its fresh start; building it again from the
+            // template's name would put the box back.
+            box->initialSkinName = "Char_1";
+            ApplySkeletonDataAsset(box, data);
             box->SetAnimation(0, box->FindAnimation("Idle") ? "Idle" : "Idle_1", true);
             box->SetAlpha(0);
         }

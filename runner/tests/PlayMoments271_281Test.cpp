@@ -5,163 +5,18 @@
 // those events.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <memory>
-#include <optional>
-#include <regex>
-#include <sstream>
-#include <string>
-#include <vector>
-
-#include "runner/BattleRunner.h"
-#include "runner/SkillRun.h"
+#include "runner/tests/PlayMoments.h"
 
 namespace {
 
-const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
-
-struct Line {
-    double at;
-    std::string kind, detail;
-};
-
-std::vector<Line> Lines(const std::string& path) {
-    std::vector<Line> lines;
-    std::ifstream in(path, std::ios::binary);
-    const std::regex form(R"(\[([0-9.]+)\] (\S+) ?(.*))");
-    for (std::string text; std::getline(in, text);) {
-        std::smatch m;
-        if (std::regex_match(text, m, form))
-            lines.push_back({std::stod(m[1]), m[2], m[3]});
-    }
-    return lines;
-}
-
-const MasterTables& Tables() {
-    static const std::shared_ptr<const MasterTables> tables = [] {
-        std::ifstream in(kMaster, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        battlerunner::Options options;
-        options.masterdata = kMaster;
-        std::shared_ptr<const MasterTables> parsed;
-        EXPECT_EQ(battlerunner::ParseMasterData(text.str(), options, parsed), "");
-        return parsed;
-    }();
-    return *tables;
-}
-
-// What a moment names. Outcome: the first and the last hit of the use on any unit, the first effect its
-// callbacks put on a unit, the end step. Staging: the first staging line of that kind whose detail begins
-// with `what` (the carrier's name stands for itself as "C").
-enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED };
-struct Moment {
-    Of of;
-    double at;
-    const char* kind = "";
-    const char* what = "";
-};
-
-struct Case {
-    int id;
-    const char* from;  // the clip the moments count from; empty: the end of the ready phase
-    std::vector<Moment> outcome;
-    std::vector<Moment> staging;
-};
-
-Moment Staged(const char* kind, const char* what, double at) {
-    return {Of::STAGED, at, kind, what};
-}
-
-void PrintTo(const Case& c, std::ostream* out) {
-    *out << c.id;
-}
+using playmoments::Case;
+using playmoments::Of;
+using playmoments::Staged;
 
 class PlayMoments271_281 : public ::testing::TestWithParam<Case> {};
 
 TEST_P(PlayMoments271_281, ComeAtTheirMomentsAfterThePlaysStart) {
-    const Case& c = GetParam();
-    const std::string dir = ::testing::TempDir();
-    const std::string logPath = dir + "/moments.log", stagingPath = dir + "/moments.staging";
-    std::ostringstream out, err;
-    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(c.id),
-                                             "--log", logPath, "--staging-log", stagingPath},
-                                            Tables(), out, err),
-              0)
-        << err.str();
-    const std::vector<Line> battle = Lines(logPath), staging = Lines(stagingPath);
-    std::string carrier;
-    double used = -1;
-    for (const Line& l : battle)
-        if (l.kind == "skill" && l.detail.find(" " + std::to_string(c.id) + " ") != std::string::npos) {
-            carrier = l.detail.substr(0, l.detail.find(' '));
-            used = l.at;
-            break;
-        }
-    ASSERT_FALSE(carrier.empty());
-    // The use's own lines: from its start to its end step's end.
-    double start = -1, ended = -1;
-    for (const Line& l : staging) {
-        if (l.at < used)
-            continue;
-        const bool clip = *c.from && l.kind == "clip" && l.detail == carrier + " " + c.from + " speed 1";
-        const bool ready = !*c.from && l.kind == "ready" && l.detail == carrier + " done";
-        if (start < 0 && (clip || ready))
-            start = l.at;
-        if (start >= 0 && l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0) {
-            ended = l.at;
-            break;
-        }
-    }
-    ASSERT_GE(start, 0) << "no start for the moments";
-    ASSERT_GE(ended, 0) << "the use never ended";
-    std::string all;
-    for (const Line& l : staging)
-        if (l.at >= used && l.at <= ended)
-            all += std::to_string(l.at - start) + " " + l.kind + " " + l.detail + "\n";
-    auto find = [&](const Moment& m) -> std::optional<double> {
-        std::optional<double> found;
-        if (m.of == Of::STAGED) {
-            std::string what = m.what;
-            if (what.rfind("C ", 0) == 0)
-                what = carrier + what.substr(1);
-            for (const Line& l : staging)
-                if (l.at >= used && l.at <= ended && l.kind == m.kind && l.detail.rfind(what, 0) == 0)
-                    return l.at;
-            return found;
-        }
-        if (m.of == Of::END) {
-            for (const Line& l : staging)
-                if (l.at >= used && l.at <= ended && l.kind == "camera" && l.detail == "zoom out over 0.5")
-                    found = l.at;  // the end step's, the last one
-            return found;
-        }
-        for (const Line& l : battle) {
-            if (l.at < used || l.at > ended)
-                continue;
-            // A poison's or a burn's tick is no hit of the use.
-            const bool hit = l.kind == "damage" && l.detail.find(" effect ") == std::string::npos;
-            if ((m.of == Of::HIT || m.of == Of::LAST_HIT) && hit) {
-                found = l.at;
-                if (m.of == Of::HIT)
-                    return found;
-            }
-            if (m.of == Of::CALLBACKS && l.kind == "buff")
-                return l.at;
-        }
-        return found;
-    };
-    // Three frames: a wait lands on the frame after its moment, the timed steps start on one, and a moment
-    // counted from another (the background's going from the last hit) adds its own.
-    constexpr double kFrames = 3.0 / 60 + 1e-3;
-    for (const auto* list : {&c.outcome, &c.staging})
-        for (const Moment& m : *list) {
-            SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +
-                         std::to_string(static_cast<int>(m.of)));
-            const std::optional<double> at = find(m);
-            ASSERT_TRUE(at.has_value()) << all;
-            EXPECT_NEAR(*at - start, m.at, kFrames) << all;
-        }
+    playmoments::ExpectMoments(GetParam());
 }
 
 const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kEnd = Of::END;

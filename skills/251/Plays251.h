@@ -1,6 +1,7 @@
 // The plays of the family with steps of their own: how their hits land.
 #pragma once
 
+#include <array>
 #include <span>
 #include <vector>
 
@@ -22,14 +23,17 @@ class SP_251042 : public TableSkillPlay {
     engine::Routine SecondTick(engine::Ref<BattleUnitCtr> target, float amount);
 };
 
-// The beams' ticks ignore the target's defence. Three beams of the object's child 0 charge from the
-// clip's start, one every 0.2 s, each following its bone of the caster ("Effect_1" to "Effect_3") while
-// the caster trembles, then each sweeps the field for a second, its line following its burn and fading
-// to clear; they only show.
+// The beams' ticks ignore the target's defence. Three beams of the object's child 0 charge from
+// kChargeLead after the clip ("Ready") starts, one every 0.2 s, each following its bone of the caster
+// ("Effect_1" to "Effect_3") while the caster trembles, then each sweeps the field for a second, its line
+// following its burn and fading to clear; they only show. The caster is tested at each of kTests after the
+// clip starts (a fallen one ends the use), and plays "Skill" at the last.
 class SP_251073 : public TableSkillPlay {
   public:
     static constexpr int kBeamCount = 3;
     static constexpr float kBeamInterval = 0.2f, kBeamCharge = 4.0f, kBeamSweep = 1.0f, kBeamTracking = 7.0f;
+    static constexpr float kChargeLead = 0.5f;
+    static constexpr std::array<float, 3> kTests{2.2f, 3.3f, 4.5f};
     // The caster's tremble: up and back by this much, each way in kTrembleStep, kTrembleLoops ways.
     static constexpr float kTrembleRise = 15, kTrembleStep = 0.05f;
     static constexpr int kTrembleLoops = 80, kBeamOrder = 60;
@@ -41,6 +45,7 @@ class SP_251073 : public TableSkillPlay {
     void OnClipStart() override;
 
   private:
+    engine::Routine Charge();
     engine::Routine Beams();
     engine::Routine BeamSweep(engine::Ref<engine::GameObject> beam);
 
@@ -64,8 +69,8 @@ class AlternatingHitsPlay : public TableSkillPlay {
 // unseen, bars and icons too, for 0.9 s, then rise 75 into their places over 0.7 s, fading in over 0.6 s,
 // and get their bars back once risen. Only units that were not there when the play started count, so a
 // call that brought fewer, or none, shows what there is. Each newcomer gets a copy of the appear effect
-// (the object's child 1, at 1.5 for 251007): the play is over before they appear, so the copy is the
-// newcomer's own, shown as it rises and gone kAppearHold later, or with the newcomer.
+// (the object's child 1, at 1.5 for 251007): the play may be gone before they appear (a cancel), so the
+// copy is the newcomer's own, shown as it rises and gone kAppearHold later, or with the newcomer.
 class ReinforcementPlay : public TableSkillPlay {
   public:
     static constexpr float kArrivalDelay = 0.9f, kRise = 75, kRiseSeconds = 0.7f, kFadeSeconds = 0.6f;
@@ -83,8 +88,9 @@ class ReinforcementPlay : public TableSkillPlay {
 };
 
 // 251003: as the clip starts the caster runs to 300 beside its target (whatever its side), drawn in
-// front of it, while the camera zooms onto the way between them; the strikes land there at the row's
-// moments, each with its shake. Then the caster fades out, stands at its place again and fades in.
+// front of it, while the camera zooms onto the way between them; its own clip and the row's steps begin
+// when it gets there (a caster fallen on the way ends the use), each strike with its flash (children 0 to
+// 2, hidden until then) and its shake. Then the caster fades out, stands at its place again and fades in.
 class SP_251003 : public TableSkillPlay {
   public:
     static constexpr float kRunSeconds = 0.5f;
@@ -96,6 +102,7 @@ class SP_251003 : public TableSkillPlay {
     void OnClipStart() override;
     void AfterHitStep() override;
     engine::Routine Closing() override;
+    float StepsLead() const override { return kRunSeconds; }
 
   private:
     engine::Routine Run();
@@ -122,9 +129,10 @@ class SP_251014 : public TableSkillPlay {
     std::vector<Shown> shown_;
 };
 
-// 251009: a copy of the play's strike effect flies in onto each target, one after another, trembles, and
-// trembles harder with its other parts shown while the volleys land; it flies off with the callbacks
-// after the last. The volleys' pooled strikes do not show.
+// 251009: a copy of the play's strike effect flies in onto each target, one after another (kArrivalGap
+// apart, so the row's steps wait that much more for each), trembles, and trembles harder with its other
+// parts shown while the volleys land; the copies fly off with the callbacks, one after another again, and
+// the way off lasts as long. The volleys' pooled strikes do not show.
 class FlyingStrikesPlay : public TableSkillPlay {
   public:
     static constexpr float kArrivalLead = 0.8f, kArrivalGap = 0.1f, kFlight = 0.5f, kSettle = 0.5f;
@@ -135,7 +143,9 @@ class FlyingStrikesPlay : public TableSkillPlay {
     void OnClipStart() override;
     bool ShowsStrike(size_t) override { return false; }
     void AfterHitStep() override;
-    void AfterLastHit() override;
+    void LastHit() override;
+    float StepsLead() const override;
+    engine::Routine Closing() override;
 
   private:
     engine::Routine Arrive();
@@ -160,12 +170,12 @@ class TargetSetsPlay : public TableSkillPlay {
 };
 
 // The dark field: the black panel darkens and the skill's name crosses the field while the strikes land
-// on the targets one after another. Attack effect i ("Attack1" to "Attack5") serves target i; a sixth
-// target gets a copy of the first.
+// on the targets one after another. Attack effect i ("Attack1" to "Attack5") serves target i, shown
+// kEffectLead before its strike with its sound; a sixth target gets a copy of the first.
 class SP_251001 : public TableSkillPlay {
   public:
     static constexpr int kAttackEffects = 5;
-    static constexpr float kDarkAlpha = 0.7f, kDarkSeconds = 0.4f, kNameDelay = 0.5f;
+    static constexpr float kDarkAlpha = 0.7f, kDarkSeconds = 0.4f, kNameDelay = 0.5f, kEffectLead = 0.2f;
 
     void Awake() override;
     void OnDestroy() override;
@@ -174,11 +184,13 @@ class SP_251001 : public TableSkillPlay {
 
   protected:
     void OnClipStart() override;
-    // Each target's effect and hit sound.
+    // Each target's hit sound.
     void OnStrike(BattleUnitCtr* target) override;
 
   private:
     engine::Routine Darken();
+    // Each target's effect sound, as its effect shows.
+    engine::Routine EffectSounds();
 
     std::vector<engine::Ref<engine::GameObject>> attacks_;
     engine::Ref<engine::GameObject> black_, name_;

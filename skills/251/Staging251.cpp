@@ -82,11 +82,27 @@ void SP_251001::OnClipStart() {
         effectPool[slot] = engine::Ref<engine::GameObject>(attack);
     }
     StartCoroutine(Darken());
+    StartCoroutine(EffectSounds());
 }
 
 void SP_251001::OnStrike(BattleUnitCtr*) {
-    ss::PlaySFX(kEffectSound);
     ss::PlaySFX(kHitSound);
+}
+
+engine::Routine SP_251001::EffectSounds() {
+    const SkillPlayRow* row = Row();
+    if (!row || row->timed.empty())
+        co_return;
+    // On the clock the pooled effects show by: from the clip's start, each kEffectLead before its strike.
+    const double start = engine::Time::timeAsDouble();
+    const float first = kStepsLead + row->timed.front().wait - kEffectLead;
+    for (size_t i = 0; i < StruckCount(); ++i) {
+        const float at = first + row->targetSpacing * static_cast<float>(i);
+        if (const double left = start + at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
+        if (TargetAt(i))
+            ss::PlaySFX(kEffectSound);
+    }
 }
 
 engine::Routine SP_251001::Darken() {
@@ -123,9 +139,13 @@ void SP_251001::OnDestroy() {
 
 void SP_251003::Awake() {
     TableSkillPlay::Awake();
-    // Bound as the object is made, before the pool takes its child.
-    for (int i = 0; i < 3; ++i)
+    // Bound as the object is made, before the pool takes its child; the flashes wait hidden for their
+    // strikes.
+    for (int i = 0; i < 3; ++i) {
         strikes_.emplace_back(Child(i));
+        if (strikes_.back())
+            strikes_.back()->SetActive(false);
+    }
 }
 
 void SP_251003::OnClipStart() {
@@ -170,6 +190,8 @@ engine::Routine SP_251003::Run() {
 }
 
 void SP_251003::AfterHitStep() {
+    if (static_cast<size_t>(hitIndex) < strikes_.size() && strikes_[static_cast<size_t>(hitIndex)])
+        strikes_[static_cast<size_t>(hitIndex)]->SetActive(true);
     // Side to side, the last strike harder.
     if (hitIndex + 1 < hitCount)
         ss::CameraShake(100, 0.3f, 1, 0.7f, 2, 0.02f);
@@ -274,8 +296,19 @@ void FlyingStrikesPlay::AfterHitStep() {
     }
 }
 
-void FlyingStrikesPlay::AfterLastHit() {
+void FlyingStrikesPlay::LastHit() {
+    TableSkillPlay::LastHit();
     StartCoroutine(Depart());
+}
+
+float FlyingStrikesPlay::StepsLead() const {
+    return kArrivalGap * static_cast<float>(StruckCount());
+}
+
+engine::Routine FlyingStrikesPlay::Closing() {
+    // The copies leave one after another.
+    co_await engine::WaitForSeconds{kArrivalGap * static_cast<float>(StruckCount())};
+    co_await TableSkillPlay::Closing();
 }
 
 engine::Routine FlyingStrikesPlay::Depart() {

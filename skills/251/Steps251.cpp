@@ -253,14 +253,33 @@ void SP_251073::Start() {
 }
 
 void SP_251073::OnClipStart() {
+    if (beamTemplate_)
+        ss::EffectLayerSetting(beamTemplate_.get(), caster, kBeamOrder);
+    StartCoroutine(Charge());
+}
+
+engine::Routine SP_251073::Charge() {
+    co_await engine::WaitForSeconds{kChargeLead};
     // The tremble ends where it began: an even number of ways.
     engine::DOLocalMoveY(caster->transform(), kTrembleRise, kTrembleStep)
         ->SetRelative()
         .SetLoops(kTrembleLoops, engine::LoopType::Yoyo);
-    if (!beamTemplate_)
-        return;
-    ss::EffectLayerSetting(beamTemplate_.get(), caster, kBeamOrder);
-    StartCoroutine(Beams());
+    if (beamTemplate_)
+        StartCoroutine(Beams());
+    float at = kChargeLead;
+    for (const float test : kTests) {
+        co_await engine::WaitForSeconds{test - at};
+        at = test;
+        if (!CasterAlive()) {
+            Stop();
+            co_return;
+        }
+    }
+    engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+    if (!sk || !su::HasClip(caster, "Skill"))
+        co_return;
+    sk->SetAnimation(0, "Skill", false);
+    sk->AddAnimation(0, IdleClip, true, 0);
 }
 
 engine::Routine SP_251073::Beams() {

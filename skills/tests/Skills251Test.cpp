@@ -448,10 +448,12 @@ TEST_F(Skills251Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
 TEST_F(Skills251Test, ACasterFallingMidPlayStopsOnlyThePlaysThatTestIt) {
     struct Case {
         int id;
-        double fallsAt;  // seconds into the use (its ready phase lasts 0.6 s, 251003's run 0.5 s more)
-        int hits;        // on the two targets (251003: its one)
+        // Seconds into the use: the ready phase lasts 0.6 s, 251003's run 0.5 s more; 251001 has none and
+        // strikes first at 0.7 s.
+        double fallsAt;
+        int hits;  // on the two targets (251003: its one)
     };
-    const Case cases[] = {{251001, 0.8, 2}, {251005, 0.8, 6}, {251003, 0.8, 0}, {251003, 1.3, 3}};
+    const Case cases[] = {{251001, 0.6, 2}, {251005, 0.8, 6}, {251003, 0.8, 0}, {251003, 1.3, 3}};
     // Its run to the target and its test of the caster there are its own steps.
     engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251003>>("SP_251003");
     for (const Case& c : cases) {
@@ -983,8 +985,8 @@ engine::GameObject* AnyExact(engine::Transform* root, std::string_view name) {
 }
 
 // 251001 darkens the field to 0.7 and shows its name under the field's objects while it strikes; the
-// attack effects "Attack1" to "Attack5" serve the first five targets at their strikes, a copy of the
-// first the sixth; each target still takes the full power once, 0.5 s apart. The name goes with the
+// attack effects "Attack1" to "Attack5" serve the first five targets 0.2 s before their strikes, a copy
+// of the first the sixth; each target still takes the full power once, 0.5 s apart. The name goes with the
 // play, at its end or at a cancel.
 TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAttackEffect) {
     skilltest::SkillBundleTemplates bundle;
@@ -1039,8 +1041,8 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
             EXPECT_EQ(hits[i].first, six[i]->gameObject()->name());
             EXPECT_NEAR(hits[i].second, power, 0.5f);
             ASSERT_TRUE(firstShown.contains(own[i]));
-            EXPECT_NEAR(firstShown[own[i]], times[i], 0.02f)
-                << "target " << i << "'s own effect shows at its strike";
+            EXPECT_NEAR(firstShown[own[i]], times[i] - family251::SP_251001::kEffectLead, 0.02f)
+                << "target " << i << "'s own effect shows ahead of its strike";
         }
     }
     field()->battleObjRoot = kept;
@@ -1048,13 +1050,15 @@ TEST_F(Skills251Test, TheDarkFieldDarkensNamesItselfAndGivesEachTargetItsOwnAtta
 }
 
 // The cast effects show as the clip runs and the effect on the targets with the strike, at the moment
-// the hit, the heal or the effect lands, never before: 251003's first flash with its first strike,
-// 251004 and 251006 1.05 s after their cast, 251005 1.55 s, 251012 0.5 s, 251014 1.5 s. The zooms of
-// 251004, 251005 and 251006 come with the strike too, not as the clip starts, and the end step gives the
-// camera back.
+// the hit, the heal or the effect lands (251014's effect lands half a second after it shows), never
+// before: 251003's first flash with its first strike, 251004 and 251006 0.95 s after their cast, 251005
+// 1.45 s, 251012 0.5 s, 251014 0.9 s. The zooms of 251004, 251005 and 251006 come with the strike too,
+// not as the clip starts, and the end step gives the camera back.
 TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithIt) {
     skilltest::SkillBundleTemplates bundle;
     skilltest::StagingWatch staging(field());
+    // 251003's flashes are its own steps.
+    engine::ComponentRegistry::Global().Register<skilltest::Recording<family251::SP_251003>>("SP_251003");
     // What lands at the strike: a heal of the caster, the skill's effect on the first target, a hit.
     enum class Lands { HEAL, EFFECT, HIT };
     struct Case {
@@ -1063,20 +1067,23 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         const char* effect;
         float lead;  // from the cast to the strike
         Lands lands;
-        float zoom = 0;  // the camera's size at the zoom that comes with the strike; 0: not looked at
+        float zoom = 0;        // the camera's size at the zoom that comes with the strike; 0: not looked at
+        float landsAfter = 0;  // from the effect showing to the landing
     };
     const Case cases[] = {
         {251003, "Flash_1", "TargetEffect", 0, Lands::HIT},
-        {251004, "CasterEffect", "TargetEffect", 1.05f, Lands::HEAL, 0.85f},
-        {251005, "CasterEffect", "TargetEffect", 1.55f, Lands::HIT, 0.9f},
-        {251006, "CastEffect", "BuffEffect", 1.05f, Lands::EFFECT, 0.85f},
+        {251004, "CasterEffect", "TargetEffect", 0.95f, Lands::HEAL, 0.85f},
+        {251005, "CasterEffect", "TargetEffect", 1.45f, Lands::HIT, 0.9f},
+        {251006, "CastEffect", "BuffEffect", 0.95f, Lands::EFFECT, 0.85f},
         {251012, "CastEffect", "HitEffect", 0.5f, Lands::EFFECT},
-        {251014, "Aura", "TargetEffect", 1.5f, Lands::EFFECT},
+        {251014, "Aura", "TargetEffect", 0.9f, Lands::EFFECT, 0, 0.5f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
+        ASSERT_TRUE(RunUntil([] { return skillscene::CameraAtRest(); }, 2)) << "the last case's camera home";
         hitTimes.clear();
+        times.clear();
         const float hp = caster->unit.hp;
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
@@ -1097,7 +1104,7 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
                     shown = now;
                 const bool took = c.lands == Lands::HEAL     ? caster->unit.hp > hp
                                   : c.lands == Lands::EFFECT ? Held(targets[0], effect) > 0
-                                                             : !hitTimes.empty();
+                                                             : !hitTimes.empty() || !times.empty();
                 if (landed < 0 && took)
                     landed = now;
                 return done;
@@ -1108,7 +1115,7 @@ TEST_F(Skills251Test, TheCastEffectsShowAheadOfTheStrikeAndTheTargetsEffectWithI
         ASSERT_GE(landed, 0);
         EXPECT_GT(cast, 0.5f) << "hidden through the ready phase";
         EXPECT_NEAR(shown - cast, c.lead, 0.03f);
-        EXPECT_NEAR(shown, landed, 0.02f);
+        EXPECT_NEAR(landed - shown, c.landsAfter, 0.02f);
         if (c.zoom > 0) {
             EXPECT_GE(zoomed, landed - 1e-4f) << "no zoom before the strike";
             EXPECT_LE(zoomed, landed + 1.5f / 60) << "the zoom comes with it";
@@ -1793,8 +1800,9 @@ TEST_F(Skills251Test, ThePerTargetPoolsShowOneCopyOnEachTarget) {
 }
 
 // 251003 runs to 300 beside its target as its clip starts, drawn in front of it, and strikes there at the
-// moments of its row on the plain play; then it fades out, stands at its place and order again and fades
-// in. A cancel while it runs or while it is faded out gives it back its place and order and shows it.
+// moments of its row on the plain play, put off by its run; then it fades out, stands at its place and order
+// again and fades in. A cancel while it runs or while it is faded out gives it back its place and order and
+// shows it.
 TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToItsPlace) {
     skilltest::StagingWatch staging(field());
     Figure(caster, {{"Ready", 0.3f, {}}, {"Run", 0.5f, {}}, {"Skill", 1.0f, {}}, {"Idle", 1, {}}});
@@ -1856,7 +1864,8 @@ TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToI
     const std::vector<double> own = moments(times, start);
     ASSERT_EQ(own.size(), plain.size());
     for (size_t i = 0; i < own.size(); ++i)
-        EXPECT_NEAR(own[i], plain[i], 1e-4) << "strike " << i;
+        EXPECT_NEAR(own[i], plain[i] + family251::SP_251003::kRunSeconds, 1.5 / 60)
+            << "strike " << i << " waits for the run";
     EXPECT_LT(lowest, 0.05f) << "it fades out";
     EXPECT_TRUE(backWhileFaded) << "it is back at its place while unseen";
     EXPECT_NEAR(DealtTo(target->gameObject()->name()), caster->AllBuffStatApply().attack * 1.2f, 0.5f);
@@ -1891,8 +1900,9 @@ TEST_F(Skills251Test, TheRunnerStrikesAtItsMomentsBesideItsTargetAndFadesBackToI
 }
 
 // The newcomers of 251007 and 251051 each get their own copy of the play's appear effect (at 1.5 for
-// 251007): hidden until they appear 0.9 s after the call, when the play is already gone, then shown on
-// them and gone 1.5 s later; the caster shows none. A call the play is cancelled after still shows them.
+// 251007): hidden until they appear 0.9 s after the call, the play standing on to its own end, then
+// shown on them and gone 1.5 s later; the caster shows none. A call the play is cancelled after still
+// shows them, the play gone by then.
 TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
     skilltest::SkillBundleTemplates bundle;
     std::vector<BattleUnitCtr*> brought;
@@ -1955,7 +1965,7 @@ TEST_F(Skills251Test, TheNewcomersAppearWithTheirOwnAppearEffect) {
                 },
                 5));
             EXPECT_NEAR(shownAt, family251::ReinforcementPlay::kArrivalDelay, 1.5 / 60);
-            EXPECT_TRUE(playGoneWhenShown);
+            EXPECT_EQ(playGoneWhenShown, cancel);
             for (BattleUnitCtr* u : brought) {
                 engine::GameObject* fx = appearOf(u);
                 ASSERT_NE(fx, nullptr);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/assets/UnitFigures.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -147,13 +148,19 @@ void GuildScene_Manager::BG_Off(bool active) {
 
 void GuildScene_Manager::SetSdUnit(engine::SkeletonAnimation* figure, int originId) {
     // A figure keeps the first unit it was given while the scene lives.
-    if (!figure || !figure->skeletonDataName.empty())
+    if (!figure || figure->valid())
         return;
-    figure->skeletonDataName = std::to_string(originId);
+    // The unit's small figure from the unit bundle, as every screen shows a unit's figure.
+    SkeletonDataAssetPtr data = UnitSmallFigure(originId);
+    if (data)
+        data->scale = 0.4f;
     figure->initialSkinName = "Char_1";
-    figure->Initialize(true);
+    figure->initialFlipX = true;
+    figure->loop = true;
+    ApplySkeletonDataAsset(figure, data);
     const bool fifth = figure->gameObject()->name() == "Sd_05";
     figure->SetAnimation(0, fifth ? "2_Idle" : "2_Sit", true);
+    figure->sortingOrder = fifth ? 1 : 4;
 }
 
 void GuildScene_Manager::CheckGuildTutorial() {

@@ -27,6 +27,17 @@ std::string pf_OthersProfile_Ctr::LabelText(std::string_view path) const {
 
 void pf_OthersProfile_Ctr::Init(int uid, std::optional<Guild> guild, std::optional<Card> card) {
     playerUid = uid;
+    // Nothing of the layout shows before the lookup answers: its texts are the template's, not the
+    // player's. The root stays active, for the lookup runs on it.
+    hiddenParts_.clear();
+    engine::Transform* root = transform();
+    for (int i = 0; i < root->childCount(); ++i) {
+        engine::GameObject* part = root->GetChild(i)->gameObject();
+        if (!part->activeSelf())
+            continue;
+        part->SetActive(false);
+        hiddenParts_.emplace_back(part);
+    }
     StartCoroutine(Profile_Setting(std::move(guild), card));
 }
 
@@ -76,6 +87,10 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
              record->player_aboutme.empty() ? TextTranslator::GetText("POPUP_INPUT_ABOUT_ME_NOTICE")
                                             : record->player_aboutme);
     transform()->SetPosition({0, 0, 0});
+    for (const engine::Ref<engine::GameObject>& part : hiddenParts_)
+        if (engine::GameObject* go = part.get())
+            go->SetActive(true);
+    hiddenParts_.clear();
     shown = true;
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close");

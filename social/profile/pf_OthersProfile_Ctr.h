@@ -6,8 +6,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
 class pf_OthersProfile_Ctr : public engine::Component {
@@ -38,4 +40,5 @@ class pf_OthersProfile_Ctr : public engine::Component {
   private:
     engine::Routine Profile_Setting(std::optional<Guild> guild, std::optional<Card> card);
     int shownPlayerId_ = 0;
+    std::vector<engine::Ref<engine::GameObject>> hiddenParts_;  // until the lookup's record is shown
 };

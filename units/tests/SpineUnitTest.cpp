@@ -1,6 +1,12 @@
 // The unit figure: skins, facing, idle choice, poses by number and the red blink.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
 #include "app/assets/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/GameObject.h"
@@ -299,6 +305,39 @@ TEST(SpineUnitPicture, StillPictureOffsets) {
     EXPECT_FLOAT_EQ(SpineUnitCtr::TempGetChangeSpriteChar(114015).y, 100);
     EXPECT_FLOAT_EQ(SpineUnitCtr::TempGetChangeSpriteChar(111001).y, 0);
     EXPECT_FLOAT_EQ(UnitDataManager::TempGetChangeSpriteChar(113020).y, 100);
+}
+
+// Every heroine's small figure the development server hands out (the unit bundle's) plays every pose a
+// screen asks of it by number (the room's life, the battle's and the exploration's); the owned units
+// stood idle in the room for want of their walk and idle loops before.
+TEST_F(SpineUnitTest, TheShippedHeroineFiguresPlayEveryPose) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Unit.bundle");
+    std::stringstream text;
+    text << in.rdbuf();
+    const nlohmann::json bundle = nlohmann::json::parse(text.str());
+    int heroines = 0;
+    for (const auto& [name, asset] : bundle.at("assets").items()) {
+        const std::string id = name.substr(0, name.find('.'));
+        // Enemies and bosses (from 190000) stand only on the battle field.
+        if (!name.ends_with(".skel.bytes") || std::stoi(id) >= 190000)
+            continue;
+        SCOPED_TRACE(id);
+        ++heroines;
+        const std::string skeleton = asset.at("text").get<std::string>();
+        SkeletonDataAssetPtr shipped = Asset(skeleton.c_str(), id.c_str());
+        SpineUnitCtr::UnitSkeletons = [shipped](int) { return shipped; };
+        SpineUnitCtr* figure = Figure();
+        figure->SetSpineUnit(Unit(std::stoi(id), std::stoi(id), 0), "UI", 0.5f, "", false, 0);
+        ASSERT_TRUE(figure->animation()->valid());
+        const size_t logged = LogLines().size();
+        for (int pose = 0; pose <= 24; ++pose) {
+            figure->PlayAnimation(pose, 1.0f);
+            RunSeconds(0.1);
+        }
+        for (size_t i = logged; i < LogLines().size(); ++i)
+            EXPECT_EQ(LogLines()[i].second.find("no animation"), std::string::npos) << LogLines()[i].second;
+    }
+    EXPECT_GE(heroines, 2) << "the owned units' figures";
 }
 
 }  // namespace

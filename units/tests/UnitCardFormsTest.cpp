@@ -71,13 +71,32 @@ class UnitCardFormsTest : public engine::testing::EngineFixture {
         assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
     }
 
+    // A card template by name, or a card inside a screen's template ("P_Guild/Screen:Path/To/Card").
     static UnitCardCtr* Load(const std::string& name) {
         // The registry's card templates at the registry's paths, the screens' own cards beside them.
-        std::string path(PrefabManager::PathOf(name));
+        const size_t inside = name.find(':');
+        std::string path(inside == std::string::npos ? PrefabManager::PathOf(name)
+                                                     : "Prefab/" + name.substr(0, inside));
         if (path.empty())
             path = "Prefab/Unit/" + name;
         std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/assets/resources/" + path + ".json");
-        auto tpl = engine::Template::Parse(nlohmann::json::parse(in), name, "test");
+        nlohmann::json tree = nlohmann::json::parse(in);
+        if (inside != std::string::npos) {
+            const std::string cardPath = name.substr(inside + 1);
+            for (size_t start = 0; start <= cardPath.size();) {
+                const size_t slash = std::min(cardPath.find('/', start), cardPath.size());
+                const std::string part = cardPath.substr(start, slash - start);
+                nlohmann::json next;
+                for (const auto& child : tree.value("children", nlohmann::json::array()))
+                    if (child.value("name", "") == part)
+                        next = child;
+                if (next.is_null())
+                    return nullptr;
+                tree = std::move(next);
+                start = slash + 1;
+            }
+        }
+        auto tpl = engine::Template::Parse(tree, name, "test");
         GameObject* object = tpl != nullptr ? engine::Instantiate(*tpl) : nullptr;
         return object != nullptr ? object->GetComponent<UnitCardCtr>() : nullptr;
     }
@@ -309,6 +328,41 @@ TEST_F(UnitCardFormsTest, EveryFormByCase) {
           {"Status/ButtomInfo/Level_Label", "Lv.30"}},
          "Card_M/" + std::to_string(kUnitId) + "_M",
          true},
+        {"area ready H slot: the same form on the screen's own card",
+         "Common/PF_AreaBattleReady:DeckInfo/Slot/PF_UnitCard_H3",
+         [&](UnitCardCtr& c) { c.Update_Player_H_Card(&linked4); },
+         {{"Status/Frame", "card_frame_H_4"}, {"Status/Attribute", "WIND"}},
+         {{"Status", true}, {"Status/ButtomInfo/Rare/Rare4", true}},
+         {{"Status/ButtomInfo/ATK/Value_Label", "1234"}, {"Status/ButtomInfo/Level_Label", "Lv.30"}},
+         "Card_M/" + std::to_string(kUnitId) + "_M",
+         true},
+        {"guild boss ready: the boss's reference S card",
+         "P_Guild/GuildReadyToBattle:OpponentTab/PF_UnitCard_S",
+         [&](UnitCardCtr& c) { c.Update_Ref_S_Card_Gacha(master); },
+         {{"FrameSprite", "s_frame_ur"},
+          {"BackSprite", "s_frame_ur_bg"},
+          {"AttributeSprite", "type_2_L"},
+          {"ClassSprite", "type_icon_4"}},
+         {},
+         {},
+         "Card_S/" + S,
+         false},
+        {"guild boss ready list: an owned R card keeps its own marks hidden",
+         "P_Guild/GuildReadyToBattle:PF_UnitList/ListPage/DeckScrollView/Grid/PF_UnitCard_R",
+         [&](UnitCardCtr& c) { c.Update_Player_R_Card(&link2, true); },
+         {{"Frame", "r_frame3"}, {"Card_R_Bg_Spr", "r_card_bg_3"}, {"Branch", "type_icon_6"}},
+         {{"Select", false}, {"DeckUsed", false}},
+         {{"Level_Label", "Lv.[ffbc1c]30"}},
+         "Card_R_L/" + R,
+         true},
+        {"profile popup: the arena form of the main unit",
+         "Common/PF_ProfileManager:ProfilePopup/UnitCard",
+         [&](UnitCardCtr& c) { c.Update_P_S_Card_Arena(&linked4); },
+         {{"FrameSprite", "s_frame_ssr"}, {"AttributeSprite", "type_3_L"}},
+         {{"Empty", false}},
+         {{"LabelLv", "Lv.[ffbc1c]30"}},
+         "Card_S_L/" + S,
+         false},
         {"L: the L picture of the unit id",
          "PF_UnitCard_L",
          [&](UnitCardCtr& c) { c.Update_Player_L_Card(linked4); },
@@ -359,7 +413,9 @@ TEST_F(UnitCardFormsTest, EveryFormByCase) {
             EXPECT_EQ(find(path)->GetComponent<engine::UILabel>()->text(), text) << path;
         }
         if (!c.portrait.empty()) {
-            const std::string path = std::string(c.card) == "PF_UnitCard_H" ? "Status/Unit_Spr" : "Unit_Spr";
+            const std::string path = std::string(c.card).find("PF_UnitCard_H") != std::string::npos
+                                         ? "Status/Unit_Spr"
+                                         : "Unit_Spr";
             UISprite* portrait = find(path)->GetComponent<UISprite>();
             const std::string atlas = portrait->atlas() != nullptr ? portrait->atlas()->name : "-";
             EXPECT_EQ(atlas + "/" + portrait->spriteName(), c.portrait);

@@ -69,6 +69,8 @@ TEST_F(DialogueSampleRunTest, EveryScriptPlaysToItsEnd) {
         Step(30);
     }
     EXPECT_FALSE(Logged(engine::LogLevel::Error, {"Dialogue"}));
+    // Each speaker's portrait carries the expressions its lines play, and their idle clips.
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"no animation"}));
 }
 
 }  // namespace

@@ -4,8 +4,12 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "app/assets/LoadAssetManager.h"
 #include "data/InitGameManager.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
@@ -55,6 +59,38 @@ class CardFlipTest : public engine::testing::EngineFixture {
         piece->AddComponent<engine::UISprite>();
         GameObject::Create("Label", piece->transform())->AddComponent<engine::UILabel>();
         return root->AddComponent<CardFlipCtr>();
+    }
+    // The card with its box figure on the shipped box skeleton, as the result templates give it.
+    CardFlipCtr* MakeCardWithBox() {
+        CardFlipCtr* card = MakeCard();
+        auto* box = engine::FindChild(card->gameObject(), "Box")->AddComponent<engine::SkeletonAnimation>();
+        box->skeletonDataName = "CardFlip_Box";
+        box->Initialize();
+        return card;
+    }
+    // A loaded unit bundle with a small figure for each of `ids`.
+    static void LoadUnitFigures(const std::vector<std::string>& ids) {
+        nlohmann::json manifest = {{"name", "Unit"}, {"assets", nlohmann::json::object()}};
+        for (const std::string& id : ids) {
+            manifest["assets"][id] = {{"kind", "texture"}, {"width", 512}, {"height", 512}};
+            manifest["assets"][id + ".atlas.txt"] = {{"kind", "text"}, {"text", id + ".png\n"}};
+            const nlohmann::json skeleton = {{"name", id},
+                                             {"skins", {"default", "Char_1"}},
+                                             {"bones", {{{"name", "root"}}}},
+                                             {"animations", {{{"name", "Idle"}, {"duration", 1.0}}}}};
+            manifest["assets"][id + ".skel.bytes"] = {{"kind", "bytes"}, {"text", skeleton.dump()}};
+        }
+        std::string error;
+        auto bundle = engine::AssetBundle::LoadFromMemory(manifest.dump(), "Unit", &error);
+        ASSERT_TRUE(bundle) << error;
+        LoadAssetManager* assets = LoadAssetManager::Ins();
+        const AssetBundleInfo entry(58, "Unit", 1, 1);
+        assets->assetInfoList.push_back(entry);
+        assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1,
+                                                                  *LoadAssetManager::GetUrl("Unit")};
+    }
+    static engine::SkeletonAnimation* BoxOf(CardFlipCtr* card) {
+        return engine::FindChildComponent<engine::SkeletonAnimation>(card->gameObject(), "Box");
     }
     static bool Shown(CardFlipCtr* card, const char* path) {
         GameObject* go = engine::FindChild(card->gameObject(), path);
@@ -161,6 +197,57 @@ TEST_F(CardFlipTest, AnAppearingCardCannotBeTappedUntilItsDelayHasPassed) {
     EXPECT_FALSE(card->tappable());
     RunSeconds(0.2);
     EXPECT_TRUE(card->tappable());
+}
+
+// The box is the card's own figure: equipment shows it in the skin of its rarity and opens it with
+// "Full"; a new unit shows the unit's small figure instead, or no figure when the unit has none. The
+// box used to keep the skin of the card before, and a unit's figure gave way to the box again.
+TEST_F(CardFlipTest, TheBoxIsTheEquipmentsBoxInItsSkinOrTheNewUnitsOwnFigure) {
+    LoadUnitFigures({"110003"});
+    struct Case {
+        const char* name;
+        int equipmentRare;  // 0: a drawn unit
+        cgacha_result drawn;
+        bool boxShown;
+        const char* skeleton;  // the box figure's skeleton data, when shown
+        const char* skin;
+        const char* clip;  // after the flip for equipment, at once for a unit
+    };
+    const Case cases[] = {
+        {"common equipment", 1, {}, true, "CardFlip_Box", "A", "Full"},
+        {"rare equipment", 3, {}, true, "CardFlip_Box", "B", "Full"},
+        {"a new unit with a figure", 0, {110003, 1}, true, "110003", "Char_1", "Idle"},
+        {"a new unit without one", 0, {110001, 1}, false, nullptr, nullptr, nullptr},
+    };
+    // One card for every case, as a result row reuses its cards draw after draw.
+    CardFlipCtr* card = MakeCardWithBox();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const size_t logged = LogLines().size();
+        if (c.equipmentRare > 0) {
+            p_equip piece;
+            piece.rare = c.equipmentRare;
+            card->InitItem(&piece, {});
+            card->FilpCard(0.0f);
+            RunSeconds(0.1);
+        } else {
+            card->InitItem(c.drawn, {});
+        }
+        engine::SkeletonAnimation* box = BoxOf(card);
+        EXPECT_EQ(box->gameObject()->activeSelf(), c.boxShown);
+        if (c.skeleton) {
+            EXPECT_EQ(box->state()->data().name(), c.skeleton);
+        }
+        if (c.skin) {
+            EXPECT_EQ(box->skeleton()->Skin(), c.skin);
+        }
+        if (c.clip) {
+            EXPECT_EQ(box->AnimationName(), c.clip);
+        }
+        for (size_t i = logged; i < LogLines().size(); ++i)
+            EXPECT_EQ(LogLines()[i].first, engine::LogLevel::Debug) << LogLines()[i].second;
+        RunSeconds(2.0);
+    }
 }
 
 }  // namespace

@@ -54,7 +54,22 @@ engine::Routine MyRoomDataManager::SetMyRoomUnit(std::array<int, 5> uids, int ch
     for (size_t i = 0; i < uids.size(); ++i)
         call.form["uid" + std::to_string(i + 1)] = uids[i];
     call.result = ResultForm::None();
-    call.copy = [this](nlohmann::json& reply) { unit_list = ReadUnits(reply, "data"); };
+    const int floor = scene ? scene->floor : 1;
+    // The reply lists the room's characters and carries no code: a floor other than the one chosen
+    // (its first five, as the room seats them) is the server keeping its own, a refusal.
+    call.copy = [this, uids, floor](nlohmann::json& reply) {
+        std::map<int, p_myRoom_unit> read = ReadUnits(reply, "data");
+        std::multiset<int> chosen, placed;
+        for (int uid : uids)
+            if (uid != 0)
+                chosen.insert(uid);
+        for (const auto& [uid, unit] : read)
+            if (unit.myroom_lotate == floor && placed.size() < uids.size())
+                placed.insert(uid);
+        if (chosen != placed)
+            throw ServerCallRefusal{0};
+        unit_list = std::move(read);
+    };
     CallEnd end = CallEnd::Lost;
     // A lost or unreadable save: the floor's characters as the server now places them.
     co_await Change(std::move(call), &end, [this]() -> engine::Routine {
@@ -62,27 +77,21 @@ engine::Routine MyRoomDataManager::SetMyRoomUnit(std::array<int, 5> uids, int ch
         if (TestManager* room = TestManager::instance(); room && room->CheckMyRoom())
             room->TestSetChar();
     });
+    scene = TestManager::instance();
+    if (end == CallEnd::Refused && scene) {
+        // Told why; the window's choice goes back to the floor as the room holds it.
+        if (CharPlaceCtr* window = scene->charCtr.get())
+            window->RefreshRoomUID();
+    }
     if (end != CallEnd::Accepted) {
         Wait(false);
         if (done)
             done(end);
         co_return;
     }
-    scene = TestManager::instance();
     if (scene) {
         if (CharPlaceCtr* window = scene->charCtr.get())
             window->RefreshRoomUID();
-        // The floor now stands as the reply says; a reply that kept other characters than the ones
-        // chosen was not the save asked for, and its message would say the opposite.
-        std::multiset<int> chosen, placed;
-        for (int uid : uids)
-            if (uid != 0)
-                chosen.insert(uid);
-        for (int uid : scene->room_unit_uid)
-            if (uid != 0)
-                placed.insert(uid);
-        if (chosen != placed)
-            changeCode = -1;
         switch (changeCode) {
             case -1:
                 scene->TextPopUP(TextTranslator::GetText("POPUP_ERROR"));

@@ -100,7 +100,8 @@ void MyRoomDataManager::ShowRefusal(std::string_view path, int code) {
 }
 
 engine::Routine MyRoomDataManager::Change(ServerCall call, CallEnd* end,
-                                          std::function<engine::Routine()> reread, int* code) {
+                                          std::function<engine::Routine()> reread, int* code,
+                                          std::function<void(int code)> refused) {
     bool lost = false;
     Outcome outcome = Outcome::TransportError;
     int answered = 0;
@@ -120,7 +121,11 @@ engine::Routine MyRoomDataManager::Change(ServerCall call, CallEnd* end,
         co_return;
     }
     if (outcome == Outcome::Failure) {
-        ShowRefusal(path, answered);
+        if (refused) {
+            refused(answered);
+        } else {
+            ShowRefusal(path, answered);
+        }
         *end = CallEnd::Refused;
         co_return;
     }
@@ -304,25 +309,22 @@ engine::Routine MyRoomDataManager::Save(int uid, int id, int level, int x, int y
     call.timestamp_check = timestamp_check;
     LogSave(call.form);
     savedProductUid = 0;
-    bool refused = false;
     engine::Ref<MyRoomDataManager> me = this;
-    call.copy = [&refused, me, placed, uid, id, x, y, floor](nlohmann::json& reply) {
+    // The save's reply has no code of its own: a code in "data", or a reply without the copy where it
+    // was asked to stand (code 0), is a refusal, and the call ends as one.
+    call.copy = [me, placed, uid, id, x, y, floor](nlohmann::json& reply) {
         if (auto data = reply.find("data"); data != reply.end() && data->is_array() && !data->empty()) {
             const int code = rows::Row((*data)[0], "data").Int("rt");
-            if (code != 1) {
-                refused = true;
-                return;
-            }
+            if (code != 1)
+                throw ServerCallRefusal{code};
         }
         std::vector<ProductRef> records = ReadProducts(reply, "data1");
         TestManager* room = TestManager::instance();
         const ProductRef* mine = SavedRow(records, uid, id, room);
         const bool there = mine && (*mine)->is_location == floor &&
                            (floor <= 0 || ((*mine)->product_x == x && (*mine)->product_y == y));
-        if (!there) {
-            refused = true;
-            return;
-        }
+        if (!there)
+            throw ServerCallRefusal{0};
         if (MyRoomDataManager* m = me.get())
             m->savedProductUid = (*mine)->product_uid;
         if (!room)
@@ -343,13 +345,18 @@ engine::Routine MyRoomDataManager::Save(int uid, int id, int level, int x, int y
             }
         }
     };
-    co_await Change(std::move(call), end);
-    if (*end == CallEnd::Accepted && refused) {
-        *end = CallEnd::Refused;
-        // The save carries no reason of its own: a purchase was not made, a place was not taken.
-        if (TestManager* room = TestManager::instance())
-            room->TextPopUP(TextTranslator::GetText(uid == 0 ? "SHOP_BUY_FAILED" : "MYROOM_SAVE_REFUSED"));
-    }
+    // The save carries no reason of its own: a purchase was not made, a copy was not stored, a place
+    // was not taken.
+    std::function<void(int)> tell = [uid, floor](int) {
+        if (TestManager* room = TestManager::instance()) {
+            room->TextPopUP(TextTranslator::GetText(uid == 0     ? "SHOP_BUY_FAILED"
+                                                    : floor <= 0 ? "MYROOM_STORE_REFUSED"
+                                                                 : "MYROOM_SAVE_REFUSED"));
+        }
+    };
+    // Named: GCC 12 destroys the captures of an awaited temporary twice.
+    engine::Routine change = Change(std::move(call), end, {}, nullptr, std::move(tell));
+    co_await std::move(change);
     scene = TestManager::instance();
     if (*end == CallEnd::Refused && before && scene) {
         if (auto found = scene->room_product_List.find(uid); found != scene->room_product_List.end())

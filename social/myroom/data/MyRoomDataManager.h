@@ -105,9 +105,10 @@ class MyRoomDataManager : public engine::Component {
   private:
     // One changing call on its four roads: the reply's copy on acceptance, the reason on a refusal,
     // the player told and the room read again (`reread`, else the room) when the reply was lost or
-    // could not be read. `code` receives the server's code.
+    // could not be read. `code` receives the server's code; `refused`, when given, says the reason in
+    // place of the path's own.
     engine::Routine Change(ServerCall call, CallEnd* end, std::function<engine::Routine()> reread = {},
-                           int* code = nullptr);
+                           int* code = nullptr, std::function<void(int code)> refused = {});
     // The save of both forms: the copy's record, the reply read and the put-back of a refusal.
     engine::Routine Save(int uid, int id, int level, int x, int y, int floor, int rotate,
                          StructureSelector* product, bool timestamp_check, CallEnd* end);

@@ -3,6 +3,7 @@
 #include "data/TextTranslator.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -495,6 +496,30 @@ void BaseCreator::MoveSelectedTo(int row, int column) {
     s->SetGrid(row, column);
     SetCheckGrid(s->size_x, s->size_y);
     SetMenuPos();
+}
+
+void BaseCreator::MoveSelectedToFreeCells() {
+    StructureSelector* s = selectedStructure.get();
+    if (!s || s->wallDeco || !s->CheckNodes())
+        return;
+    const int row0 = s->iRow, column0 = s->jCol;
+    for (int distance = 1; distance < 16; ++distance) {
+        for (int dr = -distance; dr <= distance; ++dr) {
+            for (int dc = -distance; dc <= distance; ++dc) {
+                if (std::max(std::abs(dr), std::abs(dc)) != distance)
+                    continue;
+                const int row = row0 + dr, column = column0 + dc;
+                if (row < s->size_y - 1 || row > 15 || column < 0 || column > 16 - s->size_x)
+                    continue;
+                s->SetGrid(row, column);
+                if (!s->CheckNodes()) {
+                    MoveSelectedTo(row, column);
+                    return;
+                }
+            }
+        }
+    }
+    MoveSelectedTo(row0, column0);
 }
 
 void BaseCreator::Update() {

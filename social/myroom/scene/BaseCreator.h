@@ -81,6 +81,10 @@ class BaseCreator : public engine::Component {
     virtual void Placeski();
     // Moves the carried product's anchor to (row, column), kept inside the grid.
     void MoveSelectedTo(int row, int column);
+    // A floor product coming into the room (from storage or the shop) whose cells are taken moves to
+    // the nearest anchor where it fits, nearer rows and columns first, so the confirm can put it
+    // down; with none free it stays and blinks.
+    void MoveSelectedToFreeCells();
     void StartMoving();
     // The pad's arrows: one half cell toward the room's north-west, north-east, south-east, south-west.
     void MoveNW() { MovePad(0); }

@@ -259,6 +259,7 @@ void StructureCreator::InstantiateStructure(int uid) {
     ShowPad();
     ShowStructureMenu(2);
     MoveSelectedTo(8, 8);
+    MoveSelectedToFreeCells();
     if (s->wallDeco)
         SetCheckGrid(s->size_x, s->size_y);
 }
@@ -308,6 +309,7 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     scene->OffUIBtn();
     if (!s->wallDeco) {
         MoveSelectedTo(8, 8);
+        MoveSelectedToFreeCells();
     } else {
         SetCheckGrid(s->size_x, s->size_y);
         SetMenuPos();

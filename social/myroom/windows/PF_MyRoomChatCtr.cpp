@@ -257,9 +257,13 @@ engine::Routine PF_MyRoomChatCtr::LoadProfileRoutine() {
     engine::Routine run = RunServerCall(std::move(call));
     co_await std::move(run);
     profileLoading = false;
-    // Nothing opens on a lost or unreadable reply: the popup never shows another writer's record.
-    if (!read)
+    // Nothing opens on a lost or unreadable reply, or one that names nobody: the popup never shows
+    // another writer's record, and the player reads that the profile could not be loaded.
+    if (!read) {
+        if (TestManager* scene = TestManager::instance())
+            scene->TextPopUP(TextTranslator::GetText("OTHER_PROFILE_LOAD_FAIL"));
         co_return;
+    }
     writerProfile = std::move(profile);
     writerGuild = std::move(guild);
     writerContentOpen = std::move(open);

@@ -2,14 +2,17 @@
 // confirmation, the guild boss button, the attendance button, the member menu's role changes and the
 // refresh after a lost authority, each on the roads its call can take.
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include <map>
+#include "app/assets/LoadAssetManager.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -1921,6 +1924,50 @@ TEST_F(GuildScene, TheActivityLogHeadsEachNewDayAndHidesTheRowsPastItsEnd) {
         }
     }
     EXPECT_EQ(view->transform()->localPosition(), engine::Vector3::zero) << "the log shows its top";
+}
+
+}  // namespace
+
+namespace {
+
+// The in-guild page's member figures are the members' units' small figures out of the unit bundle
+// (the shipped one), sitting and mirrored; they fell back to a stand-in without their clips before.
+TEST_F(GuildScene, TheMemberFiguresSitAsTheirUnitsFiguresFromTheUnitBundle) {
+    std::ifstream in(std::string(CLIENT_SOURCE_DIR) + "/devserver/content/AssetBundle/AOS/Unit.bundle");
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromMemory(bytes.str(), "Unit", &error);
+    ASSERT_TRUE(bundle) << error;
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    const AssetBundleInfo entry(58, "Unit", 1, 1);
+    assets->assetInfoList.push_back(entry);
+    assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl("Unit")};
+
+    const size_t logged = LogLines().size();
+    GuildScene_Manager* scene = Open("in_guild");
+    ASSERT_NE(scene, nullptr);
+    int sitting = 0;
+    for (const auto& held : scene->guild_Sd_List) {
+        engine::SkeletonAnimation* figure = held.get();
+        ASSERT_NE(figure, nullptr);
+        if (!figure->gameObject()->activeSelf())
+            continue;
+        SCOPED_TRACE(figure->gameObject()->name());
+        ++sitting;
+        EXPECT_EQ(figure->state()->data().name(), "111001");
+        EXPECT_EQ(figure->AnimationName(), "2_Sit");
+        EXPECT_TRUE(figure->flipX());
+        EXPECT_EQ(figure->sortingOrder, 4);
+    }
+    EXPECT_GT(sitting, 0) << "the page shows its members' figures";
+    // No stand-in and no missing clip on the way.
+    for (size_t i = logged; i < LogLines().size(); ++i) {
+        const std::string& line = LogLines()[i].second;
+        EXPECT_TRUE(line.find("Skeleton") == std::string::npos &&
+                    line.find("AnimationState") == std::string::npos)
+            << line;
+    }
 }
 
 }  // namespace

@@ -405,7 +405,8 @@ TEST_F(GuestbookTest, TheBlackListButtonOfAnotherPlayersMessage) {
 }
 
 // Another player's message: its profile popup opens only once the writer's record is in, and a
-// lookup that found nothing, was lost or unreadable opens nothing. One lookup per touch on its way.
+// lookup that found nothing, was lost or unreadable opens nothing and says the profile could not be
+// loaded. One lookup per touch on its way.
 TEST_F(GuestbookTest, TheWritersProfilePopupOnItsRoads) {
     const struct {
         const char* name;
@@ -414,7 +415,8 @@ TEST_F(GuestbookTest, TheWritersProfilePopupOnItsRoads) {
     } roads[] = {{"no record", Road::Refused, "myroom_writer_none"},
                  {"lost", Road::Lost, ""},
                  {"unreadable", Road::Unreadable, "myroom_writer_unreadable"},
-                 {"accepted", Road::Accepted, "myroom_writer"}};
+                 {"accepted", Road::Accepted, "myroom_writer"},
+                 {"the plain lookup", Road::Accepted, ""}};
     CellHooksScope hooks(1);
     OpenWithBoard();
     for (const auto& r : roads) {
@@ -425,13 +427,17 @@ TEST_F(GuestbookTest, TheWritersProfilePopupOnItsRoads) {
         Use(r.road == Road::Lost ? nullptr : server.get());
         Scenario(*server, r.scenario);
         paths.clear();
+        texts.clear();
         TouchAndWait(cell);
         EXPECT_EQ(Count("api/Chat/Get_p_chat_infoEx"), 1);
         EXPECT_EQ(cell->profilePopup->activeSelf(), r.road == Road::Accepted);
         EXPECT_EQ(cell->writerProfile.has_value(), r.road == Road::Accepted);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "OTHER_PROFILE_LOAD_FAIL"),
+                  r.road == Road::Accepted ? 0 : 1)
+            << "a lookup that cannot be read says so";
         if (r.road == Road::Accepted) {
-            EXPECT_EQ(cell->writerProfile->player_nickName, "Mara");
-            EXPECT_EQ(cell->writerProfile->unit_count, 12);
+            EXPECT_EQ(cell->writerProfile->player_nickName, *r.scenario ? "Mara" : "Chatter");
+            EXPECT_EQ(cell->writerProfile->unit_count, *r.scenario ? 12 : 8);
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonMyRoom"), "profile_btn_1");
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonGuild"), "profile_btn_1_b");
             EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(),

@@ -379,7 +379,8 @@ TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
             EXPECT_FALSE(grid->structureNodes[8][8]);
         }
         if (r.road == Road::Refused) {
-            EXPECT_TRUE(Has("MYROOM_SAVE_REFUSED")) << r.name;
+            EXPECT_TRUE(Has("MYROOM_STORE_REFUSED")) << r.name << ": a store's own words";
+            EXPECT_FALSE(Has("MYROOM_SAVE_REFUSED")) << r.name << ": not a place's";
             ASSERT_NE(creator->Find(kGardenUid), nullptr) << "still on the floor";
             EXPECT_EQ(scene->room_product_List.at(kGardenUid)->product_x, 8) << "its record as it was";
             EXPECT_TRUE(grid->structureNodes[8][8]);

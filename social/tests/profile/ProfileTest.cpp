@@ -319,6 +319,9 @@ TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFaile
         engine::Ref<engine::GameObject> alive(made);
         auto* profile = made->GetComponent<pf_OthersProfile_Ctr>();
         profile->Init(303, pf_OthersProfile_Ctr::Guild{0, ""}, pf_OthersProfile_Ctr::Card{100101, 4, 130202});
+        for (const char* part : {"Name/Label", "UID/Label", "AboutMe/Label"})
+            EXPECT_FALSE(engine::FindChild(made, part)->activeInHierarchy())
+                << part << ": nothing of the template shows before the lookup answers";
         ASSERT_TRUE(StepUntil([&] { return !alive.get() || profile->shown; }));
         Step();
         if (!c.shown) {
@@ -326,6 +329,7 @@ TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFaile
             EXPECT_EQ(popups, std::vector<std::string>{"OTHER_PROFILE_LOAD_FAIL"});
             continue;
         }
+        EXPECT_TRUE(engine::FindChild(made, "Name/Label")->activeInHierarchy());
         EXPECT_EQ(profile->LabelText("Name/Label"), "Visitor");
         EXPECT_EQ(profile->LabelText("UID/Label"), "ID : 303");
         EXPECT_EQ(profile->LabelText("Guild/Label"), "INDEPENDENT");

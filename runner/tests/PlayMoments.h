@@ -1,0 +1,174 @@
+// The moments of a play on the sample master data, read from the runner's battle log (the hits and the
+// callbacks' effects) and its staging log (clips, camera, backgrounds, shown parts, sounds and the end
+// step), each after the play's own start: its skill clip, the end of its ready phase for a play without
+// one, or the use's start for a play without a ready phase. A family's table test gives one Case per id.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner/BattleRunner.h"
+#include "runner/SkillRun.h"
+
+namespace playmoments {
+
+inline const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
+
+struct Line {
+    double at;
+    std::string kind, detail;
+};
+
+inline std::vector<Line> Lines(const std::string& path) {
+    std::vector<Line> lines;
+    std::ifstream in(path, std::ios::binary);
+    const std::regex form(R"(\[([0-9.]+)\] (\S+) ?(.*))");
+    for (std::string text; std::getline(in, text);) {
+        std::smatch m;
+        if (std::regex_match(text, m, form))
+            lines.push_back({std::stod(m[1]), m[2], m[3]});
+    }
+    return lines;
+}
+
+inline const MasterTables& Tables() {
+    static const std::shared_ptr<const MasterTables> tables = [] {
+        std::ifstream in(kMaster, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        battlerunner::Options options;
+        options.masterdata = kMaster;
+        std::shared_ptr<const MasterTables> parsed;
+        EXPECT_EQ(battlerunner::ParseMasterData(text.str(), options, parsed), "");
+        return parsed;
+    }();
+    return *tables;
+}
+
+// What a moment names. Outcome: the first and the last hit of the use on any unit, the first effect its
+// callbacks put on a unit, its first heal, the end step. Staging: the first staging line of that kind
+// whose detail begins with `what` (the carrier's name stands for itself as "C").
+enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL };
+struct Moment {
+    Of of;
+    double at;
+    const char* kind = "";
+    const char* what = "";
+};
+
+// The moments count from the use's start (its "use" line) for a play without a ready phase.
+inline constexpr const char* kUseStart = "(use)";
+
+struct Case {
+    int id;
+    const char* from;  // the clip the moments count from; empty: the end of the ready phase; or kUseStart
+    std::vector<Moment> outcome;
+    std::vector<Moment> staging;
+};
+
+inline Moment Staged(const char* kind, const char* what, double at) {
+    return {Of::STAGED, at, kind, what};
+}
+
+inline void PrintTo(const Case& c, std::ostream* out) {
+    *out << c.id;
+}
+
+// Plays the skill alone and expects each of the case's moments where it says, within three frames.
+inline void ExpectMoments(const Case& c) {
+    const std::string dir = ::testing::TempDir();
+    const std::string logPath = dir + "/moments.log", stagingPath = dir + "/moments.staging";
+    std::ostringstream out, err;
+    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(c.id),
+                                             "--log", logPath, "--staging-log", stagingPath},
+                                            Tables(), out, err),
+              0)
+        << err.str();
+    const std::vector<Line> battle = Lines(logPath), staging = Lines(stagingPath);
+    std::string carrier;
+    double used = -1;
+    for (const Line& l : battle)
+        if (l.kind == "skill" && l.detail.find(" " + std::to_string(c.id) + " ") != std::string::npos) {
+            carrier = l.detail.substr(0, l.detail.find(' '));
+            used = l.at;
+            break;
+        }
+    ASSERT_FALSE(carrier.empty());
+    // The use's own lines: from its start to its end step's end.
+    const std::string fromUse = kUseStart;
+    double start = -1, ended = -1;
+    for (const Line& l : staging) {
+        if (l.at < used)
+            continue;
+        const bool clip = *c.from && l.kind == "clip" && l.detail == carrier + " " + c.from + " speed 1";
+        const bool ready = !*c.from && l.kind == "ready" && l.detail == carrier + " done";
+        const bool use = c.from == fromUse && l.kind == "use" && l.detail.rfind(carrier + " ", 0) == 0;
+        if (start < 0 && (clip || ready || use))
+            start = l.at;
+        if (start >= 0 && l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0) {
+            ended = l.at;
+            break;
+        }
+    }
+    ASSERT_GE(start, 0) << "no start for the moments";
+    ASSERT_GE(ended, 0) << "the use never ended";
+    std::string all;
+    for (const Line& l : staging)
+        if (l.at >= used && l.at <= ended)
+            all += std::to_string(l.at - start) + " " + l.kind + " " + l.detail + "\n";
+    auto find = [&](const Moment& m) -> std::optional<double> {
+        std::optional<double> found;
+        if (m.of == Of::STAGED) {
+            std::string what = m.what;
+            if (what.rfind("C ", 0) == 0)
+                what = carrier + what.substr(1);
+            for (const Line& l : staging)
+                if (l.at >= used && l.at <= ended && l.kind == m.kind && l.detail.rfind(what, 0) == 0)
+                    return l.at;
+            return found;
+        }
+        if (m.of == Of::END) {
+            for (const Line& l : staging)
+                if (l.at >= used && l.at <= ended && l.kind == "camera" && l.detail == "zoom out over 0.5")
+                    found = l.at;  // the end step's, the last one
+            return found;
+        }
+        for (const Line& l : battle) {
+            if (l.at < used || l.at > ended)
+                continue;
+            // A poison's or a burn's tick is no hit of the use.
+            const bool hit = l.kind == "damage" && l.detail.find(" effect ") == std::string::npos;
+            if ((m.of == Of::HIT || m.of == Of::LAST_HIT) && hit) {
+                found = l.at;
+                if (m.of == Of::HIT)
+                    return found;
+            }
+            if (m.of == Of::CALLBACKS && l.kind == "buff")
+                return l.at;
+            if (m.of == Of::HEAL && l.kind == "heal")
+                return l.at;
+        }
+        return found;
+    };
+    // Three frames: a wait lands on the frame after its moment, the timed steps start on one, and a moment
+    // counted from another (the background's going from the last hit) adds its own.
+    constexpr double kFrames = 3.0 / 60 + 1e-3;
+    for (const auto* list : {&c.outcome, &c.staging})
+        for (const Moment& m : *list) {
+            SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +
+                         std::to_string(static_cast<int>(m.of)));
+            const std::optional<double> at = find(m);
+            ASSERT_TRUE(at.has_value()) << all;
+            EXPECT_NEAR(*at - start, m.at, kFrames) << all;
+        }
+}
+
+}  // namespace playmoments
