@@ -32,6 +32,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
 #include "social/myroom/scene/TestManager.h"
 
 namespace client {
@@ -252,6 +253,10 @@ bool UntilReached(const UntilTarget& target, PathLookup& lookup) {
     }
     const engine::GameObject* object = lookup.Find();
     const bool active = object && !object->destroyPending() && object->activeInHierarchy();
+    if (target.kind == UntilTarget::Kind::Label) {
+        const auto* label = active ? object->GetComponent<engine::UILabel>() : nullptr;
+        return label && label->text() == target.shows;
+    }
     return target.kind == UntilTarget::Kind::Hidden ? !active : active;
 }
 

@@ -3,6 +3,7 @@
 // top bar and the quick-move bar's badge, the popups and the sounds.
 #include <string>
 
+#include "app/lobby/LobbyServices.h"
 #include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
@@ -19,7 +20,10 @@
 #include "social/myroom/MyRoomClasses.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
+#include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/MyRoomBoardCtr.h"
 
 namespace client {
 namespace {
@@ -52,6 +56,19 @@ void StartMyRoom() {
     QuickMoveHooks::Ins().myRoomCharacterMute = [](bool mute) {
         if (TestManager* room = TestManager::instance())
             room->CharacterMute(mute);
+    };
+    // The top bar's chat stays closed while a structure is being placed, and closes the guestbook.
+    lobby::LobbyServices& lobbyServices = lobby::Services();
+    lobbyServices.roomStructureChosen = [] {
+        TestManager* room = TestManager::instance();
+        StructureCreator* creator = room ? room->structureCreatorObj.get() : nullptr;
+        return creator && creator->selectedStructure.get() != nullptr;
+    };
+    lobbyServices.closeRoomBoard = [] {
+        TestManager* room = TestManager::instance();
+        MyRoomBoardCtr* board = room ? room->myRoomBoardWindow.get() : nullptr;
+        if (board && board->gameObject()->activeInHierarchy())
+            board->CloseWindow();
     };
     // The menu popup and the options page hold the room's touches while they show.
     OptionPageHooks& options = OptionPageHooks::Ins();

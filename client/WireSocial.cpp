@@ -331,6 +331,10 @@ void AttachMail() {
         if (MailManagerScript* mailbox = Mailbox())
             mailbox->CheckNewMail();
     };
+    services.chatNameRefresh = [] {
+        if (ChatManager* chat = ChatManager::Ins())
+            chat->ChatNameRefresh();
+    };
     services.setMailList = [](std::vector<MailData> mail) {
         if (MailManagerScript* mailbox = Mailbox())
             mailbox->mailList = std::move(mail);

@@ -413,7 +413,8 @@ void DevServer::SetScenarios(std::vector<std::string> scenarios) {
     options_.scenarios = std::move(scenarios);
 }
 
-DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now) {
+DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now,
+                                      const std::optional<std::string>& refusal) {
     const auto scenarios = Scenarios();
     const FixtureStore store(options_.fixtures, &documents_);
     const bool changes = rules_.Changes(api_path);
@@ -425,14 +426,16 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
         changing = rules_.ChangeLock();
     else
         showing = rules_.ShowLock();
-    const auto key = rules_.RepeatKey(api_path, form);
+    const auto key = refusal ? std::nullopt : rules_.RepeatKey(api_path, form);
     if (key) {
         if (auto first = rules_.Player().Answer(*key))
             return Answer{200, std::move(first), nullptr};
     }
     std::vector<std::string> chosen = scenarios;
-    for (std::string& refusal : rules_.Refusals(api_path, form, scenarios, now))
-        chosen.push_back(std::move(refusal));
+    if (refusal)
+        chosen.insert(chosen.begin(), *refusal);
+    for (std::string& refused : rules_.Refusals(api_path, form, scenarios, now))
+        chosen.push_back(std::move(refused));
     for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
         chosen.push_back(std::move(variant));
     // A document fixture (the master data) is sent as its kept text, deflated once: no rule reads or
@@ -547,7 +550,7 @@ void DevServer::Routes() {
             return;
         }
         try {
-            const Answer answer = AnswerOf(api_path, request.form, now);
+            const Answer answer = AnswerOf(api_path, request.form, now, faults_.TakeRefusal(api_path));
             if (answer.status != 200) {
                 res.status = answer.status;
                 LogLine(req, res.status, "(no fixture)");
@@ -679,8 +682,9 @@ void DevServer::Routes() {
         res.set_content(req.body, "text/plain");
         LogLine(req, res.status);
     });
-    // Arms reply faults while running: the body is a comma-separated list of "lose:PATH[:N]" or
-    // "garble:PATH[:N]"; an empty body disarms every one. Answers the armed faults.
+    // Arms reply faults while running: the body is a comma-separated list of "lose:PATH[:N]",
+    // "garble:PATH[:N]" or "refuse[.VARIANT]:PATH[:N]"; an empty body disarms every one. Answers the
+    // armed faults.
     server_->Put("/devserver/fault", [this](const httplib::Request& req, httplib::Response& res) {
         server_->Arrived();
         if (req.body.empty())

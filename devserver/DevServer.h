@@ -88,7 +88,9 @@ class DevServer {
         std::optional<nlohmann::json> reply;
         std::shared_ptr<const std::string> deflated_document;
     };
-    Answer AnswerOf(const std::string& api_path, const nlohmann::json& form, int64_t now);
+    // `refusal`: the variant that answers (an armed refusal fault), whatever else is chosen.
+    Answer AnswerOf(const std::string& api_path, const nlohmann::json& form, int64_t now,
+                    const std::optional<std::string>& refusal = std::nullopt);
 
     Options options_;
     std::unique_ptr<Server> server_;

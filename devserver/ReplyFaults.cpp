@@ -1,5 +1,6 @@
 #include "devserver/ReplyFaults.h"
 
+#include <algorithm>
 #include <charconv>
 
 namespace devserver {
@@ -8,7 +9,17 @@ bool ReplyFaults::Arm(std::string_view text) {
     const auto colon = text.find(':');
     if (colon == std::string_view::npos)
         return false;
-    const std::string_view kind = text.substr(0, colon);
+    std::string_view kind = text.substr(0, colon);
+    std::string variant = "error";
+    if (kind.starts_with("refuse.")) {
+        variant = std::string(kind.substr(7));
+        kind = "refuse";
+        const bool plain = !variant.empty() && std::all_of(variant.begin(), variant.end(), [](char c) {
+            return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+        });
+        if (!plain)
+            return false;
+    }
     std::string_view path = text.substr(colon + 1);
     int count = 1;
     if (const auto last = path.rfind(':'); last != std::string_view::npos) {
@@ -23,12 +34,15 @@ bool ReplyFaults::Arm(std::string_view text) {
         fault = ReplyFault::Lose;
     else if (kind == "garble")
         fault = ReplyFault::Garble;
+    else if (kind == "refuse")
+        fault = ReplyFault::Refuse;
     else
         return false;
     if (!path.starts_with("api/") || path.size() <= 4)
         return false;
     std::lock_guard lock(mutex_);
-    armed_[std::string(path)].push_back({fault, count});
+    armed_[std::string(path)].push_back(
+        {fault, count, fault == ReplyFault::Refuse ? variant : std::string()});
     return true;
 }
 
@@ -46,13 +60,29 @@ std::optional<ReplyFault> ReplyFaults::Take(const std::string& apiPath) {
     return fault;
 }
 
+std::optional<std::string> ReplyFaults::TakeRefusal(const std::string& apiPath) {
+    std::lock_guard lock(mutex_);
+    const auto it = armed_.find(apiPath);
+    if (it == armed_.end() || it->second.empty() || it->second.front().fault != ReplyFault::Refuse)
+        return std::nullopt;
+    std::string variant = it->second.front().variant;
+    if (--it->second.front().left == 0)
+        it->second.erase(it->second.begin());
+    if (it->second.empty())
+        armed_.erase(it);
+    return variant;
+}
+
 std::vector<std::string> ReplyFaults::Armed() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& [path, faults] : armed_)
         for (const auto& f : faults)
-            out.push_back(std::string(f.fault == ReplyFault::Lose ? "lose:" : "garble:") + path + ":" +
-                          std::to_string(f.left));
+            out.push_back(std::string(f.fault == ReplyFault::Lose     ? "lose:"
+                                      : f.fault == ReplyFault::Garble ? "garble:"
+                                      : f.variant == "error"          ? "refuse:"
+                                                                      : "refuse." + f.variant + ":") +
+                          path + ":" + std::to_string(f.left));
     return out;
 }
 

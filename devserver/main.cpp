@@ -2,7 +2,7 @@
 // devserver load ... (see LoadRun.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
-//           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble:PATH[:N]]...
+//           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble|refuse:PATH[:N]]...
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready, and on the
 // next line "chat relay on 127.0.0.1:PORT" (its chat relay); stops on SIGTERM or SIGINT.
 #include <atomic>
@@ -32,7 +32,8 @@ int Usage(const char* message) {
         stderr,
         "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
         "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] "
-        "[--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble:PATH[:N]]...\n",
+        "[--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N] [--fault "
+        "lose|garble|refuse:PATH[:N]]...\n",
         message);
     return 2;
 }
@@ -94,7 +95,7 @@ int main(int argc, char** argv) {
         } else if (arg == "--fault") {
             options.faults.push_back(value);
             if (!devserver::ReplyFaults().Arm(value)) {
-                return Usage("bad --fault (lose:PATH[:N] or garble:PATH[:N])");
+                return Usage("bad --fault (lose:PATH[:N], garble:PATH[:N] or refuse:PATH[:N])");
             }
         } else if (arg == "--request-deadline-ms") {
             if (!ParseInt(value, options.request_deadline_ms) || options.request_deadline_ms <= 0) {

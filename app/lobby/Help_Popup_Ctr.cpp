@@ -126,6 +126,8 @@ void Help_Popup_Ctr::InitUI() {
     image_ = FindChild(popup_, "Help_Img");
     grid_ = FindChild(popup_, "Minor_List/Scroll View/Grid");
     table_ = FindChild(popup_, "TextBox/Scroll View/Table");
+    minorScroll_ = engine::FindChildComponent<engine::UIScrollView>(popup_, "Minor_List/Scroll View");
+    textScroll_ = engine::FindChildComponent<engine::UIScrollView>(popup_, "TextBox/Scroll View");
     auto bind = [this](GameObject* go, void (Help_Popup_Ctr::*fn)(GameObject*)) {
         if (!go)
             return;
@@ -250,6 +252,9 @@ void Help_Popup_Ctr::SetMidleTap(int middle) {
         if (auto* grid = grid_->GetComponent<engine::UIGrid>())
             grid->Reposition();
     }
+    // A new topic's buttons are read from the top.
+    if (minorScroll_)
+        minorScroll_->ResetPosition();
     if (!middleRows_.empty())
         SetMinorTap(middleRows_.front()->minor_num);
 }
@@ -288,6 +293,8 @@ void Help_Popup_Ctr::SetMinorTap(int minor) {
         if (auto* table = table_->GetComponent<engine::UITable>())
             table->Reposition();
     }
+    if (textScroll_)
+        textScroll_->ResetPosition();
 }
 
 void Help_Popup_Ctr::ClickMiddleTab(GameObject* tab) {

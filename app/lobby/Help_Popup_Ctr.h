@@ -11,6 +11,7 @@
 #include "data/master/TextRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/UIScrollView.h"
 
 namespace help {
 
@@ -91,6 +92,8 @@ class Help_Popup_Ctr : public engine::Component {
     engine::GameObject* image_ = nullptr;
     engine::GameObject* grid_ = nullptr;
     engine::GameObject* table_ = nullptr;
+    engine::UIScrollView* minorScroll_ = nullptr;
+    engine::UIScrollView* textScroll_ = nullptr;
     bool closing_ = false;
 };
 

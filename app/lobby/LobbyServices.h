@@ -114,6 +114,13 @@ struct LobbyServices {
     // (DungeonPopupCtr::InitData); false without it.
     std::function<bool()> initDungeonPopup;
 
+    // ---- the chat over MyRoom ----
+    // Whether the room's structure creator has a structure chosen: the chat then stays closed.
+    std::function<bool()> roomStructureChosen;
+    // Closes the room's guestbook window when it is shown.
+    std::function<void()> closeRoomBoard;
+    std::function<void()> chatNameRefresh;  // ChatManager::ChatNameRefresh
+
     // ---- tutorials ----
     // Creates a tutorial popup template under the lobby's "AnchorCenter" and calls its Popup with a
     // start step; false when the template or its component is not there. Unset: the lobby makes the

@@ -94,29 +94,31 @@ void csLoadMainPage::InitSmallSupplyTable() {
     const size_t n = running.size();
     if (n < 1 || n > 4 || !prefabs || !prefabs->PF_Small_Supply_Button)
         return;
-    // One button per running expedition found in the master table; one without a master row gets none.
-    size_t made = 0;
-    for (const p_supplyinfo& info : running) {
-        for (const r_supply& row : master->data_r_supply) {
-            if (row.supply_id != info.supply_id || made >= n)
-                continue;
-            GameObject* placeholder = Top(kSlots[made]);
-            if (!placeholder)
-                continue;
-            placeholder->SetActive(false);
-            GameObject* button =
-                engine::Instantiate(*prefabs->PF_Small_Supply_Button, placeholder->transform()->parent());
-            button->transform()->SetSiblingIndex(static_cast<int>(made));
-            button->transform()->SetLocalPosition(placeholder->transform()->localPosition());
-            button->transform()->SetLocalScale(placeholder->transform()->localScale());
-            if (!button->GetComponent<engine::BoxCollider>()) {
-                button->AddComponent<engine::BoxCollider>()->size = {750, 136, 0};
-            }
-            smallSupplyButtons.emplace_back(button);
-            if (const auto& init = lobby::Services().initSmallSupplyButton)
-                init(button, row.supply_id);
-            ++made;
+    // The buttons take the slots from the top in the master table's order, not in the player's; a
+    // running expedition whose supply the master table lacks gets no button (its slot stays a place).
+    std::vector<const r_supply*> rows;
+    for (const r_supply& row : master->data_r_supply) {
+        for (const p_supplyinfo& info : running) {
+            if (row.supply_id == info.supply_id)
+                rows.push_back(&row);
         }
+    }
+    for (size_t k = 0; k < rows.size() && k < n; ++k) {
+        GameObject* placeholder = Top(kSlots[k]);
+        if (!placeholder)
+            continue;
+        placeholder->SetActive(false);
+        GameObject* button =
+            engine::Instantiate(*prefabs->PF_Small_Supply_Button, placeholder->transform()->parent());
+        button->transform()->SetSiblingIndex(static_cast<int>(k));
+        button->transform()->SetLocalPosition(placeholder->transform()->localPosition());
+        button->transform()->SetLocalScale(placeholder->transform()->localScale());
+        if (!button->GetComponent<engine::BoxCollider>()) {
+            button->AddComponent<engine::BoxCollider>()->size = {750, 136, 0};
+        }
+        smallSupplyButtons.emplace_back(button);
+        if (const auto& init = lobby::Services().initSmallSupplyButton)
+            init(button, rows[k]->supply_id);
     }
 }
 

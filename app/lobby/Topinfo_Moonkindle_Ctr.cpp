@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/lobby/LobbyServices.h"
+#include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
@@ -292,7 +293,19 @@ void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
         return;
     if (engine::FindChild(chat, "pf_OthersProfile(Clone)") || engine::FindChild(chat, "pf_Guild_Info(Clone)"))
         return;
-    if (auto& hook = lobby::Services().clickEffect)
+    const lobby::LobbyServices& services = lobby::Services();
+    // In the room the chat holds the room's touches, and not while a structure is being placed.
+    if (scenes->s_currentScene == SceneManager::S_MYROOM_SCENE && !ChatOpen(scenes)) {
+        if (services.roomStructureChosen && services.roomStructureChosen())
+            return;
+        if (services.closeRoomBoard)
+            services.closeRoomBoard();
+        const OptionPageHooks& room = OptionPageHooks::Ins();
+        originPauseInput = room.myRoomPauseInput && room.myRoomPauseInput();
+        if (room.setMyRoomPauseInput)
+            room.setMyRoomPauseInput(true);
+    }
+    if (auto& hook = services.clickEffect)
         hook(button, false);
     chat->transform()->SetLocalPosition({0, 0, 0});
     engine::Ref<Topinfo_Moonkindle_Ctr> self(this);
@@ -301,6 +314,8 @@ void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
                                    me->CloseChatting(go);
                            }});
     On_BackButton();
+    if (services.chatNameRefresh)
+        services.chatNameRefresh();
     if (scenes->hooks.systemChatSetActive)
         scenes->hooks.systemChatSetActive(false);
 }
@@ -310,6 +325,7 @@ void Topinfo_Moonkindle_Ctr::CloseChatting(GameObject*) {
     if (!scenes)
         return;
     scenes->RemoveBackAction(this, "CloseChatting");
+    const bool wasOpen = ChatOpen(scenes);
     const bool lobby = scenes->s_currentScene == SceneManager::S_MAIN_SCENE;
     if (lobby && scenes->BackButtonList.empty())
         Off_BackButton();
@@ -326,6 +342,11 @@ void Topinfo_Moonkindle_Ctr::CloseChatting(GameObject*) {
     }
     if (lobby && scenes->hooks.systemChatSetActive)
         scenes->hooks.systemChatSetActive(true);
+    // The room gets its touches back as they were before the chat opened over it.
+    if (wasOpen && scenes->s_currentScene == SceneManager::S_MYROOM_SCENE) {
+        if (const auto& pause = OptionPageHooks::Ins().setMyRoomPauseInput)
+            pause(originPauseInput);
+    }
 }
 
 void Topinfo_Moonkindle_Ctr::Click_Profile(GameObject*) {

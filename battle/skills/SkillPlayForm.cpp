@@ -934,8 +934,8 @@ void TableSkillPlay::BuildPool() {
         first = Child(enemy ? row->enemyHitEffectChild : row->hitEffectChild);
         if (first)
             first->transform()->SetParent(parent, false);
-    } else if (!row->hitEffect.empty() && prefabs) {
-        first = prefabs->CopyOf(row->hitEffect, parent);
+    } else if (!row->hitEffect.empty()) {
+        first = ss::CopySharedEffect(row->hitEffect, parent);
     }
     if (!first)
         return;

@@ -7,6 +7,7 @@
 #include "app/sound/SoundManager.h"
 #include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -82,6 +83,16 @@ engine::GameObject* MakeNpcReadyEffect(engine::Transform* parent, engine::Vector
     engine::GameObject* fx = engine::Instantiate(*prefabs->PF_SkillReadyEffect_NPC, parent, offset);
     fx->SetActive(false);
     return fx;
+}
+
+engine::GameObject* CopySharedEffect(std::string_view name, engine::Transform* parent) {
+    SkillPrefabManagerBG* skills = SkillPrefabManagerBG::Ins();
+    if (skills && skills->SlotByName(name))
+        return skills->CopyOf(name, parent);
+    if (PrefabManager* prefabs = PrefabManager::Ins())
+        if (const PrefabRef* common = prefabs->Entry(name); common && *common)
+            return engine::Instantiate(**common, parent, engine::Vector3::zero, engine::Vector3::one);
+    return skills ? skills->CopyOf(name, parent) : nullptr;
 }
 
 void PlayParticles(engine::GameObject* effect) {

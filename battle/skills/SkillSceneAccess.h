@@ -61,6 +61,9 @@ bool HasSkillCutIn();
 // template is missing.
 engine::GameObject* MakeReadyEffect(BattleUnitCtr* caster, engine::Vector3 offset);
 engine::GameObject* MakeNpcReadyEffect(engine::Transform* parent, engine::Vector3 offset);
+// A copy of a shared effect under `parent`: the skill registry's slot of that name, else the common
+// template of that name (PF_EQ_Cure); none when neither holds one (the registry logs the miss).
+engine::GameObject* CopySharedEffect(std::string_view name, engine::Transform* parent);
 
 // Camera.
 bool CameraAtRest();

@@ -790,7 +790,7 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
 
 // An armed fault lets the server act and then loses or garbles that one answer: a lost reply closes
 // the connection with nothing sent, a garbled one does not open; the purchase still counts, and the
-// next request of the path is answered as usual.
+// next request of the path is answered as usual. An armed refusal refuses that one request.
 TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     boot_test::DevServerProcess server({"--fault", "lose:api/Shop/Buying_ShoppingEx"});
     ASSERT_GT(server.port(), 0);
@@ -821,7 +821,37 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     EXPECT_EQ(status, 200);
     EXPECT_EQ(Open(body, t)["data"][0]["rt"], "1") << "the faults are used up";
 
-    for (const char* bad : {"lose", "drop:api/Shop/X", "lose:api/", "lose:api/Shop/X:0", "lose:x/y"}) {
+    // A refusal answers the path's refusal and changes nothing, once a fault; the call after is the
+    // run's again.
+    auto refuse = client.Put("/devserver/fault", "refuse:api/Shop/Buying_ShoppingEx", "text/plain");
+    ASSERT_TRUE(refuse);
+    EXPECT_EQ(refuse->body, "refuse:api/Shop/Buying_ShoppingEx:1");
+    const std::string before = diamonds();
+    {
+        auto [refusedStatus, refusedBody] = buy();
+        EXPECT_EQ(refusedStatus, 200);
+        EXPECT_EQ(Open(refusedBody, t)["data"][0]["rt"], "-1") << "the path's refusal";
+    }
+    EXPECT_EQ(diamonds(), before) << "nothing bought";
+    {
+        auto [againStatus, againBody] = buy();
+        EXPECT_EQ(againStatus, 200);
+        EXPECT_EQ(Open(againBody, t)["data"][0]["rt"], "1");
+    }
+
+    // A refusal of another name.
+    auto named = client.Put("/devserver/fault", "refuse.shop_over:api/Shop/Buying_ShoppingEx", "text/plain");
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->body, "refuse.shop_over:api/Shop/Buying_ShoppingEx:1");
+    {
+        auto [overStatus, overBody] = buy();
+        EXPECT_EQ(overStatus, 200);
+        EXPECT_EQ(Open(overBody, t)["data"][0]["rt"], "-2") << "the variant named";
+    }
+    EXPECT_EQ(diamonds(), before) << "nothing bought";
+
+    for (const char* bad : {"lose", "drop:api/Shop/X", "lose:api/", "lose:api/Shop/X:0", "lose:x/y",
+                            "refuse.:api/Shop/X", "refuse.../x:api/Shop/X"}) {
         auto refused = client.Put("/devserver/fault", bad, "text/plain");
         ASSERT_TRUE(refused);
         EXPECT_EQ(refused->status, 400) << bad;

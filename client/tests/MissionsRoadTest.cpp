@@ -1,7 +1,7 @@
 // The missions road whole, with the program's own wiring in this process: scripts/run --missions
 // from a new account's lobby: today's attendance reward, the mission event's first ready quest from
 // the event panel's top banner, and the quest page's first ready daily mission; each claim is sent
-// once, and the run ends on the daily mission's reward popup.
+// once, and the run ends on the daily mission's claimed reward in the reward popup.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -30,7 +30,8 @@ TEST(MissionsRoad, EachClaimOnceAndTheRunEndsOnTheRewardPopup) {
     EXPECT_LE(claims["api/Supply/CompleteSupplyEx"].size(), 1u) << run.transcript;
     // The event reward went to the mailbox, and its message was shown; the quest is marked done.
     for (const char* shown : {"shown UI Root/EVENT_860001(Clone)/Misson/Misson_86000101/ClearPanel",
-                              "end reached object:UI Root/PF_RewardPopup(Clone)"}) {
+                              "end reached label:UI Root/PF_RewardPopup(Clone)/SingleReward/Grid/"
+                              "PF_RewardItem(Clone)/ItemCount_Label=10"}) {
         EXPECT_NE(run.transcript.find(shown), std::string::npos) << shown << "\n" << run.transcript;
     }
 }

@@ -51,13 +51,16 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --max-game-seconds 0", "not \"0\""},
         {"--config c.json --data-dir d --max-game-seconds inf", "not \"inf\""},
         {"--config c.json --data-dir d --until MainScene",
-         "scene:NAME, object:PATH, hidden:PATH or state:NAME"},
+         "scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT or state:NAME"},
         {"--config c.json --data-dir d --until room:MainScene", "unknown kind \"room\""},
         {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
         {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
         {"--config '' --data-dir d", "--config needs a file"},
         {"--config c.json --data-dir d --wait MainStoryScene",
-         "--wait needs scene:NAME, object:PATH, hidden:PATH or state:NAME"},
+         "--wait needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT or state:NAME"},
+        {"--config c.json --data-dir d --until 'label:UI Root/a'", "needs label:PATH=TEXT"},
+        {"--config c.json --data-dir d --until 'label:UI Root/a='", "needs label:PATH=TEXT"},
+        {"--config c.json --data-dir d --until label:=sold", "needs label:PATH=TEXT"},
         {"--config c.json --data-dir d --wait room:x", "--wait room:x: unknown kind \"room\""},
         {"--config c.json --data-dir d --type ''", "--type needs a text"},
         {"--config c.json --data-dir d --battle-seed 0", "--battle-seed needs a whole number from 1"},
@@ -205,6 +208,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
         {"object:UI Root/a:b", UntilTarget::Kind::Object, "UI Root/a:b"},
         {"hidden:UI Root/Battle_Obj/PF_StageStart(Clone)/BattleWave", UntilTarget::Kind::Hidden,
          "UI Root/Battle_Obj/PF_StageStart(Clone)/BattleWave"},
+        {"label:UI Root/Popup/lb_message=Sold: 2 = 200", UntilTarget::Kind::Label,
+         "UI Root/Popup/lb_message"},
         {"state:login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
         {"state:main", UntilTarget::Kind::Scene, "MainScene"},
     };
@@ -216,6 +221,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
         EXPECT_EQ(target->value, c.value);
         EXPECT_EQ(target->text, c.text);
     }
+    EXPECT_EQ(ParseUntil("label:UI Root/Popup/lb_message=Sold: 2 = 200")->shows, "Sold: 2 = 200")
+        << "the text runs from the first \"=\" to the end";
     // Every named state is listed in the help with what it means.
     const std::string help = HelpText();
     for (const NamedState& state : StateNames()) {

@@ -402,7 +402,9 @@ std::vector<RoadCase> RoadCases() {
           "press " + center + "/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm",
           "call api/Equip/EquipSaleEX: result 1", "\"장비를 판매했습니다.\""},
          "end reached "
-         "object:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone) (exit 0)"},
+         "label:_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)/"
+         "common_popup/"
+         "lb_message=장비를 판매했습니다. (exit 0)"},
         {"--myroom",
          "myroom",
          "",

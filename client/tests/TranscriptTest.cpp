@@ -383,6 +383,24 @@ TEST_F(PressTest, UntilTargetsHoldForTheSceneOrAnActiveObject) {
     EXPECT_TRUE(UntilReached(scene));
 }
 
+// A label target holds only while the label is shown with that very text: a message popup at the
+// same path with another text (a refusal, say) is not it.
+TEST_F(PressTest, ALabelTargetHoldsForItsTextOnAShownLabel) {
+    GameObject* message = GameObject::Create("lb_message", center_->transform());
+    engine::UILabel* label = message->AddComponent<engine::UILabel>();
+    const UntilTarget sold{UntilTarget::Kind::Label, "UI Root/AnchorCenter/lb_message", "", "sold"};
+    label->SetText("refused");
+    EXPECT_FALSE(UntilReached(sold));
+    label->SetText("sold");
+    EXPECT_TRUE(UntilReached(sold));
+    message->SetActive(false);
+    EXPECT_FALSE(UntilReached(sold));
+    message->SetActive(true);
+    GameObject::Create("plain", center_->transform());
+    EXPECT_FALSE(UntilReached({UntilTarget::Kind::Label, "UI Root/AnchorCenter/plain", "", "sold"}))
+        << "no label there";
+}
+
 }  // namespace
 }  // namespace client
 

@@ -20,6 +20,7 @@
 #include "client/Transcript.h"
 #include "client/tests/WireClient.h"
 #include "data/InitGameManager.h"
+#include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
@@ -272,6 +273,20 @@ TEST_F(WireSocialScreensTest, ATouchBesideTheWindowClosesItTheBarOpensItAndItsOp
     ASSERT_NE(options, nullptr) << "the options page over the scene manager's centre";
     ASSERT_NE(options->GetComponent<OptionManagerScript>(), nullptr);
     EXPECT_EQ(options->GetComponent<OptionManagerScript>()->currentTab, 0);
+}
+
+// The top bar's chat button opened the window under whatever title it had been left with.
+TEST_F(WireSocialScreensTest, TheTopBarsChatButtonOpensTheWindowUnderItsTabsName) {
+    ChatManager* chat = ChatManager::Ins();
+    ASSERT_NE(chat, nullptr);
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    ASSERT_NE(bar->buttonChat, nullptr);
+    chat->visibleTab = ChatTab::Party;
+    chat->title = "left from before";
+    bar->AppearChatting(bar->buttonChat);
+    ASSERT_LT(SceneManager::Ins()->goChat->transform()->localPosition().x, 1.0f) << "the window is open";
+    EXPECT_EQ(chat->title, TextTranslator::GetText("PARTY"));
 }
 
 // What is typed into the window loses its line feeds as it changes, on the field and its label.

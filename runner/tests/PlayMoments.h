@@ -72,6 +72,9 @@ struct Case {
     const char* from;  // the clip the moments count from; empty: the end of the ready phase; or kUseStart
     std::vector<Moment> outcome;
     std::vector<Moment> staging;
+    // How many frames a moment may come late: a play whose waits chain (each counted from the frame the
+    // one before ran in) gathers a frame at most at each.
+    double frames = 3;
 };
 
 inline Moment Staged(const char* kind, const char* what, double at) {
@@ -82,7 +85,7 @@ inline void PrintTo(const Case& c, std::ostream* out) {
     *out << c.id;
 }
 
-// Plays the skill alone and expects each of the case's moments where it says, within three frames.
+// Plays the skill alone and expects each of the case's moments where it says, within the case's frames.
 inline void ExpectMoments(const Case& c) {
     const std::string dir = ::testing::TempDir();
     const std::string logPath = dir + "/moments.log", stagingPath = dir + "/moments.staging";
@@ -158,9 +161,9 @@ inline void ExpectMoments(const Case& c) {
         }
         return found;
     };
-    // Three frames: a wait lands on the frame after its moment, the timed steps start on one, and a moment
-    // counted from another (the background's going from the last hit) adds its own.
-    constexpr double kFrames = 3.0 / 60 + 1e-3;
+    // Three frames at least: a wait lands on the frame after its moment, the timed steps start on one, and
+    // a moment counted from another (the background's going from the last hit) adds its own.
+    const double kFrames = c.frames / 60 + 1e-3;
     for (const auto* list : {&c.outcome, &c.staging})
         for (const Moment& m : *list) {
             SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +

@@ -91,6 +91,8 @@ const Case kCases[] = {
     {251035, "", {{kEnd, 3.0}}, {Staged("shown", "SP_251035/PF_SPE_BuffCancel", 1.0)}},
     {251047, "", {{kEnd, 3.2}}, {Staged("shown", "SP_251047/PF_SPE_Paralysis", 1.2)}},
     {251057, "", {{kCalls, 1.7}, {kEnd, 4.2}}, {Staged("shown", "SP_251057/PF_SPE_Endurance", 1.2)}},
+    // The cure shows beside each ally.
+    {251058, "", {{kCalls, 1.7}, {kEnd, 4.2}}, {Staged("shown", "SP_251058/PF_EQ_Cure", 1.2)}},
     {251069, "", {{kCalls, 1.5}, {kEnd, 3.0}}, {Staged("shown", "SP_251069/PF_SPE_MagicDefenceUp", 1.0)}},
     // Ten strikes on a timer, no clip: the sky with the ready phase's end, the rain a second later.
     {251030,

@@ -453,8 +453,7 @@ std::span<const SkillPlayRow> PlayRows() {
                          return steps;
                      }()}),
             // The projectile sets off beside the caster 0.8 s into the clip (Flights211) and lands 0.6 s
-            // later,
-            // the impact on the target with the callbacks; the end 0.6 s after.
+            // later, the impact on the target with the callbacks; the end 0.6 s after.
             Staging(Unzoomed(
                         CutIn(Clipped(EndsAt(Testing(Play(211035, kShows, {{1.3f, 1.0f}}),
                                                      {.atStart = true, .afterReady = true, .midPlay = false}),
@@ -463,8 +462,7 @@ std::span<const SkillPlayRow> PlayRows() {
                               4)),
                     {{OnMainTarget(Show(1, 1.4f, 6))}, {}}),
             // The cast effect (a copy of it on the ally for 5 s) and the glow on the caster's shield bone as
-            // the
-            // clip starts, a main skill's camera onto the way between the caster and its target; the
+            // the clip starts, a main skill's camera onto the way between the caster and its target; the
             // callbacks 0.23 s in, the burst 0.6 s later; the back clip and the camera out 0.5 s after that,
             // the end 0.6 s later.
             Staging(
@@ -510,8 +508,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         0, -120, 0, 0.3f, 0.95f, true),
                     {{Local(Show(0, 0, 5), -30, 135)}, {ZoomOut(1.3f, 0.3f, true)}, PelvisX(5, 5)}),
             // The cast effect as the clip starts, the target's effect 0.3 s in (kept by it 5 s), the
-            // callbacks
-            // 0.3 s later, the end 1.2 s after them.
+            // callbacks 0.3 s later, the end 1.2 s after them.
             Staging(
                 Unzoomed(CutIn(
                     FromChild(Clipped(PlayRowWith(EndsAt(Impact(Testing(Play(211039, kShows, {{0.2f, 1.0f}}),
@@ -701,12 +698,10 @@ std::span<const SkillPlayRow> PlayRows() {
                                               0),
                                     3)),
                     {{}, {}, PelvisX(3, 0, true)}),
-            // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts.
-            // The camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
-            // 1.7 s after the marks' callbacks.
-            // The cast effects, the last one on the pelvis; the camera beside the caster as the marks show,
-            // and
-            // out 0.7 s after their callbacks.
+            // The marks show 0.25 s into the clip; their callbacks 1.3 s later, as each mark bursts. The
+            // camera onto the caster as the ready phase starts; the end a second after it has zoomed out,
+            // 1.7 s after the marks' callbacks. The cast effects, the last one on the pelvis; the camera
+            // beside the caster as the marks show, and out 0.7 s after their callbacks.
             Staging(
                 FromChild(
                     Clipped(HidingAll(PlayRowWith(
@@ -731,14 +726,12 @@ std::span<const SkillPlayRow> PlayRows() {
                           {.part = {1, 1}, .toY = 1, .period = 3, .unscaled = true, .at = 0.9f}),
                 {{Show(0, 0, 2)}, {}, Pelvis(5, 45, true)}),
             // The projectiles land 1.2 s into the clip, each 0.15 s after the one before (the targets'
-            // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target.
-            // Its only zoom is the one beside the caster as its projectiles set off (a main skill's); the
-            // callbacks
-            // wait the targets' spacing for every target; it ends with them, once the caster's appear routine
-            // has run
-            // (its way out).
-            // The zoom beside the caster as the projectiles set off, over half the flights' time (0.85 s and
-            // 0.15 s more for every projectile; each jolts the camera as it lands, Flights211).
+            // spacing); the callbacks a second after the flights' 0.85 s and 0.15 s for every target. Its
+            // only zoom is the one beside the caster as its projectiles set off (a main skill's); the
+            // callbacks wait the targets' spacing for every target; it ends with them, once the caster's
+            // appear routine has run (its way out). The zoom beside the caster as the projectiles set off,
+            // over half the flights' time (0.85 s and 0.15 s more for every projectile; each jolts the camera
+            // as it lands, Flights211).
             Staging(
                 Clipped(HidingAll(PlayRowWith(Impact(Mirrored(Play(211050, kDeals, {{1.1f, 1.0f}})), 2.1f),
                                               [](SkillPlayRow& p) {
@@ -816,10 +809,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                    3)),
                     {{Show(0, 0.45f, 3), Within(Show(0, 0.45f, -1), {0})}, {}}),
             // The double strikes 2.6 s into the clip as it sweeps past; the end a second later, the object a
-            // second after that.
-            // The slash; 1.8 s later the double and its wind as it sweeps off (its sweep is Flights211's),
-            // the
-            // camera toward the target with it, the shake as it strikes.
+            // second after that. The slash; 1.8 s later the double and its wind as it sweeps off (its sweep
+            // is Flights211's), the camera toward the target with it, the shake as it strikes.
             Staging(FromChild(Clipped(HidingAll(PlayRowWith(
                                           EndsAt(Mirrored(Play(211056, kDeals, {{2.5f, 1.0f}})), 3.6f),
                                           [](SkillPlayRow& p) {
@@ -906,10 +897,9 @@ std::span<const SkillPlayRow> PlayRows() {
                          {engine::Vector3{0, 60, 0}, {}}),
                 {{Show(2, 0.7f, 3)}, {Zoom(0.7f, 0.2f, 1.1f, false), Shake(0.7f, 40, 2, 0, 0.98f)}}),
             // The cast effect 0.6 s into the clip, the debuffs and the callbacks half a second later, the end
-            // a second after them.
-            // Its zoom beside the caster comes with its debuffs, for every use; each debuff stays on its
-            // target by
-            // its own timer, past the play's end, its first part just under its target.
+            // a second after them. Its zoom beside the caster comes with its debuffs, for every use; each
+            // debuff stays on its target by its own timer, past the play's end, its first part just under its
+            // target.
             Staging(CutIn(FromChild(Clipped(PlayRowWith(EndsAt(Play(211061, kShows, {{1.0f, 1.0f}}), 2.1f),
                                                         [](SkillPlayRow& p) {
                                                             p.zoom = 0;
@@ -925,12 +915,10 @@ std::span<const SkillPlayRow> PlayRows() {
                                     1),
                           4.5f),
                     {{Show(0, 0.6f, 2), Within(Show(0, 0.6f, -1), {0})}, {}, PelvisX(4, 0, true)}),
-            // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second.
-            // Its hit on each target is one copy of its child 2, placed afresh at the second slash, its
-            // particles
-            // started over.
-            // Two slashes, a second apart; the camera in onto the dash's point, over with each slash and back
-            // between them, a shake at each strike.
+            // The slashes strike 1.8 s and 2.8 s into the clip; the way back a second after the second. Its
+            // hit on each target is one copy of its child 2, placed afresh at the second slash, its particles
+            // started over. Two slashes, a second apart; the camera in onto the dash's point, over with each
+            // slash and back between them, a shake at each strike.
             Staging(PlacedAt(Clipped(HidingAll(PlayRowWith(
                                          EndsAt(Testing(Play(211062, kDeals, {{1.7f, 0.45f}, {1.0f, 0.55f}}),
                                                         kCasterTestedAtStart),
@@ -988,14 +976,10 @@ std::span<const SkillPlayRow> PlayRows() {
                       Turning(Within(Show(1, 1.0f), {0, 0, 0}), -120, 3, 0.2f)},
                      {}}),
             // The beam strikes 2.5 s into the clip, three times 0.7 s apart; the callbacks 0.7 s after the
-            // third, the way back 0.6 s after them.
-            // It dashes to its target's line, the camera onto its goal, and stands there over the others
-            // until its
-            // way back.
-            // The beam 2 s into the clip (the chains, the play's own, bind the target a second before it);
-            // half
-            // a second on, the hit on the target with its long shake and the camera in, as the first strike
-            // lands.
+            // third, the way back 0.6 s after them. It dashes to its target's line, the camera onto its goal,
+            // and stands there over the others until its way back. The beam 2 s into the clip (the chains,
+            // the play's own, bind the target a second before it); half a second on, the hit on the target
+            // with its long shake and the camera in, as the first strike lands.
             Staging(
                 Clipped(
                     HidingAll(PlayRowWith(
@@ -1108,9 +1092,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                    3)),
                     {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
             // The creature shows beside the caster 0.4 s into the clip, flies at 0.7 s (Flights211) and
-            // strikes
-            // at 1.7 s; a main skill's camera onto the target as it flies; the way back a second after the
-            // strike, the object gone a second after the end step.
+            // strikes at 1.7 s; a main skill's camera onto the target as it flies; the way back a second
+            // after the strike, the object gone a second after the end step.
             Staging(AppearingBack(HidingAll(PlayRowWith(
                         EndsAt(Testing(Play(211074, kDeals, {{1.6f, 1.0f}}), kCasterTestedAtStart), 2.7f),
                         [](SkillPlayRow& p) {
@@ -1245,11 +1228,9 @@ std::span<const SkillPlayRow> PlayRows() {
                          atSpot),
                 {{Show(0, 0.5f, 3)}, {}}),
             // Ten volleys 0.17 s apart from 2.6 s into the clip, the targets of each sharing 0.12 s; the
-            // callbacks after the tenth's 0.05 s.
-            // Blast A behind the caster 1.5 s into the clip with the camera in close on the dash's point,
-            // blast
-            // B ahead a second later with the camera onto the field's far side, the long shake with the
-            // volleys.
+            // callbacks after the tenth's 0.05 s. Blast A behind the caster 1.5 s into the clip with the
+            // camera in close on the dash's point, blast B ahead a second later with the camera onto the
+            // field's far side, the long shake with the volleys.
             Staging(
                 PlacedAt(FromChild(HidingAll(PlayRowWith(
                                        Impact(Play(211082, kDeals, Volleys(10, 0.1f, 0.17f, 2.5f)), 4.2f),
@@ -1310,10 +1291,9 @@ std::span<const SkillPlayRow> PlayRows() {
                       Local(Show(4, 1.0f), -37.5f, -225)},
                      {ZoomOntoPlay(0, 0, -50, 0.7f, 0.5f, 0.8f, false),
                       ZoomBeside(1.9f, 80, 0, 1, 1, false, false), Shake(2.9f, 25, 1.8f, 0, 0.97f)}}),
-            // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip.
-            // Its hits show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target
-            // for 4 s; each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A
-            // main
+            // A hit and its callbacks on each target in turn, 0.1 s apart from 1.1 s into the clip. Its hits
+            // show on their targets 0.4 s before they strike, 0.1 s apart, each handed to its target for 4 s;
+            // each target's callbacks with its hit; the end a second after the last hit's 0.1 s. A main
             // skill's or not, the camera zooms beside the caster as the hits show.
             Staging(PlacedAt(CutIn(FromChild(Clipped(PlayRowWith(Play(211085, kDeals, {{1.0f, 1.0f}}),
                                                                  [](SkillPlayRow& p) {
@@ -1412,8 +1392,7 @@ std::span<const SkillPlayRow> PlayRows() {
                       ZoomOnto(1.25f, SkillZoomAt::MAIN_TARGET, 0.4f, 0.6f, 0.9f, true),
                       Shake(1.45f, 100, 0.2f, 0, 0.7f), Shake(1.65f, 100, 0.2f, 0, 0.7f)}}),
             // The cast effect 0.2 s into the clip, each target's effect (kept by it for 3 s) and the
-            // callbacks
-            // 0.1 s later, the end 1.5 s after them.
+            // callbacks 0.1 s later, the end 1.5 s after them.
             Staging(PlacedAt(PlayRowWith(
                                  Unzoomed(CutIn(
                                      FromChild(Clipped(EndsAt(Play(211091, kShows, {{0.2f, 1.0f}}), 1.8f),
@@ -1427,10 +1406,8 @@ std::span<const SkillPlayRow> PlayRows() {
                              atSpot),
                     {{HomeTurned(Show(0, 0.2f, 3))}, {}}),
             // Three strikes fall on the main target 0.9, 1.1 and 1.3 s into the clip, each a full hit with
-            // its
-            // callbacks and a shake; a main skill's camera toward the target 0.3 s in; the way back 0.7 s
-            // after
-            // the third.
+            // its callbacks and a shake; a main skill's camera toward the target 0.3 s in; the way back 0.7 s
+            // after the third.
             Staging(
                 PlacedAt(
                     FromChild(AppearingBack(HidingAll(Unzoomed(EndsAt(
@@ -1487,22 +1464,18 @@ std::span<const SkillPlayRow> PlayRows() {
                  {Shake(0.8f, 100, 0.3f, 1, 0.7f), Shake(1.3f, 100, 0.3f, 1, 0.7f),
                   Shake(1.7f, 150, 0.5f, 1, 0.9f)}}),
             // The heal effect, the heal of its caster by value1 % (Steps211) and the callbacks 0.95 s into
-            // the
-            // clip, the end 1.5 s later.
+            // the clip, the end 1.5 s later.
             Staging(
                 Unzoomed(CutIn(Clipped(EndsAt(MainTargetOnly(Play(211095, kDeals, {{0.85f, 1.0f}})), 2.45f),
                                        "Skill_2", ""),
                                3)),
                 {{OnTargetLayer(Show(0, 0, -1)), OnTargetLayer(Show(1, 0.95f, 3))}, {}}),
             // Ten volleys 0.2 s apart from 2.3 s into the clip (a tenth later for every charge: the play's
-            // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them.
-            // One charge a target, flying in before the first volley and standing there through the ten,
-            // drawn over
-            // its target.
-            // Each target's charge is the template's child 0 (its course is the play's own); the camera in as
-            // they set off, out with their rumble and in again with the first volley, each a tenth of a
-            // second
-            // later for every charge that flies in.
+            // lead), the callbacks 0.2 s after the tenth, the charges' way off for a second after them. One
+            // charge a target, flying in before the first volley and standing there through the ten, drawn
+            // over its target. Each target's charge is the template's child 0 (its course is the play's own);
+            // the camera in as they set off, out with their rumble and in again with the first volley, each a
+            // tenth of a second later for every charge that flies in.
             Staging(
                 Unzoomed(FromChild(
                     HidingAll(PlayRowWith(
@@ -1536,11 +1509,10 @@ std::span<const SkillPlayRow> PlayRows() {
                          atSpot),
                 {{}, {}, PelvisX(3, 0, true)}),
             // Five volleys of a fifth 0.2 s apart from 2.1 s into the clip, with the lightning; the callbacks
-            // after the fifth's wait, the way back a second later.
-            // Its hits at two and a half times their size, drawn well over the caster's order.
-            // The orb a second into the clip (its drift is the play's own) with the camera in close; out
-            // again a
-            // second later, and the lightning 0.1 s after that with its camera, until the callbacks.
+            // after the fifth's wait, the way back a second later. Its hits at two and a half times their
+            // size, drawn well over the caster's order. The orb a second into the clip (its drift is the
+            // play's own) with the camera in close; out again a second later, and the lightning 0.1 s after
+            // that with its camera, until the callbacks.
             Staging(
                 Unzoomed(HidingAll(PlayRowWith(
                     EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)),

@@ -23,12 +23,14 @@ SkillPlayRow Strike(int id, std::string_view hitEffect, float shake = 15, bool d
 
 // The pattern of the hit effects: the play object's child at that index; the set's own caster effect
 // (its child 0) plays at the caster at each hit instead of the weapon's flash, and the shake is shorter.
+// The play ends 1.5 s after its clip starts, whatever the clip's length.
 SkillPlayRow FromChild(SkillPlayRow r, int child) {
     r.hitEffect = {};
     r.hitEffectChild = child;
     r.flash = SkillFlash::PLACED;
     r.flashChild = 0;
     r.shakeSeconds = 0.1f;
+    r.hold = 1.5f;
     return r;
 }
 

@@ -1,11 +1,11 @@
 #include "skills/231/Plays231.h"
 
+#include <algorithm>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "battle/BattleRandom.h"
-#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -49,8 +49,7 @@ const Row* RowNamed(const Row (&rows)[N], std::string_view play) {
 // One inactive copy of a shared effect under `parent`, layered on the unit; none when it is not loaded.
 engine::GameObject* Parked(std::string_view effect, engine::Transform* parent, BattleUnitCtr* on,
                            int offset) {
-    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
-    engine::GameObject* copy = prefabs && !effect.empty() ? prefabs->CopyOf(effect, parent) : nullptr;
+    engine::GameObject* copy = effect.empty() ? nullptr : ss::CopySharedEffect(effect, parent);
     if (!copy)
         return nullptr;
     copy->SetActive(false);
@@ -293,37 +292,78 @@ namespace {
 struct Shown {
     std::string_view play;
     std::string_view clip;      // set on the caster after the ready phase; empty: none
-    float showAt;               // s after the ready phase: the effects show at the targets
+    float showAt = 0;           // s after the ready phase: the effects show at the targets
     std::string_view effect;    // a shared effect per target; empty: copies of the play object's child 1
-    float callAfter;            // s after the show: the callbacks (and the strike)
-    float share;                // of the power on each target at the call
-    float end;                  // s after the call: the play ends
-    float zoom;                 // the camera's zoom with the show; 0: none
+    float callAfter = 0;        // s after the show: the callbacks (and the strike)
+    float share = 0;            // of the power on each target at the call
+    float end = 0;              // s after the call: the play ends
+    float zoom = 0;             // the camera's zoom with the show; 0: none
     std::string_view backClip;  // set at the call; empty: none
     // The effects fly from the caster to 75 above their targets until the call, where their flight
     // (child 0) gives way to their burst (child 1).
     bool flies = false;
     float castAt = 0;   // s after the ready phase: the cast effect (child 0) shows, layered on the caster;
-                        // 0: with the clip
+                        // 0: none
     int castOrder = 3;  // its offset over the caster
     float above = 0;    // how high over its target each effect shows
     float shake = 0;    // the camera's shake at the call, for 0.2 s; 0: none
+    // >= 0: the clip queues nothing, and this long after the call the caster loops "Idle" at once.
+    float idleAt = -1;
+    bool aura = false;    // each effect's first child drawn behind its unit
+    bool onMain = false;  // every effect layered on the main target, whichever target it shows at
 };
+// An aura on each target `wait` after the ready phase, the callbacks half a second later, the end 1.5 s
+// after them.
+constexpr Shown Aura(std::string_view play, float wait, std::string_view effect) {
+    return {.play = play, .showAt = wait, .effect = effect, .callAfter = 0.5f, .end = 1.5f, .aura = true};
+}
 constexpr Shown kShown[] = {
     // Auras: no clip, no damage.
-    {"SP_231016", "", 1.0f, "PF_SPE_DefenceUp", 0.5f, 0, 1.5f, 0, ""},
-    {"SP_231017", "", 1.0f, "PF_SPE_MagicDefenceUp", 0.5f, 0, 1.5f, 0, ""},
-    {"SP_231021", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
-    {"SP_231031", "", 1.5f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
-    {"SP_231004", "", 1.0f, "PF_SPE_AllDefenceUp", 0.5f, 0, 1.5f, 0, ""},
-    {"SP_231015", "", 1.0f, "PF_SPE_AttackUp", 0.5f, 0, 1.5f, 0, ""},
+    Aura("SP_231016", 1.0f, "PF_SPE_DefenceUp"),
+    Aura("SP_231017", 1.0f, "PF_SPE_MagicDefenceUp"),
+    Aura("SP_231021", 1.0f, "PF_SPE_AttackUp"),
+    Aura("SP_231031", 1.5f, "PF_SPE_AttackUp"),
+    Aura("SP_231004", 1.0f, "PF_SPE_AllDefenceUp"),
+    Aura("SP_231015", 1.0f, "PF_SPE_AttackUp"),
     // Target effects; 231002's projectiles fly half a second and strike each target once.
-    {"SP_231001", "Skill", 0.5f, "", 0, 0, 2.0f, 0, "", false, 0.4f, 5, 60},
-    {"SP_231002", "Skill", 0.6f, "", 0.5f, 1.0f, 2.0f, 0, "", true, 0.55f, 3, 0, 25},
-    {"SP_231028", "", 1.0f, "PF_EQ_Heal", 0.5f, 0, 1.5f, 0, ""},
-    {"SP_231038", "Skill", 1.1f, "PF_EQ_Heal", 0.3f, 0, 2.0f, 0.9f, ""},
-    {"SP_231039", "Skill", 1.0f, "PF_SPE_Sleep", 0.3f, 0, 1.5f, 0, "Skill_Back"},
-    {"SP_231040", "Skill", 1.0f, "", 0, 0, 2.0f, 0, ""},
+    {.play = "SP_231001",
+     .clip = "Skill",
+     .showAt = 0.5f,
+     .end = 2.0f,
+     .castAt = 0.4f,
+     .castOrder = 5,
+     .above = 60},
+    {.play = "SP_231002",
+     .clip = "Skill",
+     .showAt = 0.6f,
+     .callAfter = 0.5f,
+     .share = 1.0f,
+     .end = 2.0f,
+     .flies = true,
+     .castAt = 0.55f,
+     .shake = 25},
+    {.play = "SP_231028", .showAt = 1.0f, .effect = "PF_EQ_Heal", .callAfter = 0.5f, .end = 1.5f},
+    {.play = "SP_231038",
+     .clip = "Skill",
+     .showAt = 1.1f,
+     .effect = "PF_EQ_Heal",
+     .callAfter = 0.3f,
+     .end = 2.0f,
+     .zoom = 0.9f},
+    {.play = "SP_231039",
+     .clip = "Skill",
+     .showAt = 1.0f,
+     .effect = "PF_SPE_Sleep",
+     .callAfter = 0.3f,
+     .end = 1.5f,
+     .backClip = "Skill_Back",
+     .onMain = true},
+    {.play = "SP_231040",
+     .clip = "Skill",
+     .showAt = 1.0f,
+     .effect = "PF_EQ_Cure",
+     .end = 2.0f,
+     .idleAt = 1.0f},
 };
 
 }  // namespace
@@ -351,7 +391,7 @@ engine::Routine ShownPlay::Timeline() {
     std::vector<engine::GameObject*> effects;
     if (!shown->effect.empty()) {
         for (BattleUnitCtr* u : targets)
-            effects.push_back(Parked(shown->effect, transform(), u, 3));
+            effects.push_back(Parked(shown->effect, transform(), shown->onMain ? mainTarget : u, 3));
     } else if (engine::GameObject* pattern = Child(1)) {
         CreateEffectPool(pattern, static_cast<int>(targets.size()));
         for (size_t i = 0; i < targets.size(); ++i) {
@@ -360,7 +400,7 @@ engine::Routine ShownPlay::Timeline() {
         }
     }
     // An aura's first child is drawn behind its unit.
-    for (size_t i = 0; i < effects.size(); ++i)
+    for (size_t i = 0; i < effects.size() && shown->aura; ++i)
         if (effects[i] && effects[i]->transform()->childCount() > 0)
             ss::EffectLayerSetting(effects[i]->transform()->GetChild(0)->gameObject(), targets[i], -1);
     engine::GameObject* cast = shown->castAt > 0 ? Child(0) : nullptr;
@@ -371,11 +411,8 @@ engine::Routine ShownPlay::Timeline() {
     timeline.After(0, Kind::CLIP, [this, shown, cast] {
         if (cast)
             ss::EffectLayerSetting(cast, caster, shown->castOrder);
-        if (!shown->clip.empty()) {
-            if (!cast)
-                ShowChild(0);
-            Clip(shown->clip, shown->backClip.empty() ? "Idle" : "");
-        }
+        if (!shown->clip.empty())
+            Clip(shown->clip, shown->backClip.empty() && shown->idleAt < 0 ? "Idle" : "");
     });
     if (cast)
         timeline.After(shown->castAt, Kind::EFFECT, [this] { ShowChild(0); });
@@ -412,14 +449,18 @@ engine::Routine ShownPlay::Timeline() {
                    if (onSkillEnd)
                        onSkillEnd();
                })
-        .After(0, Kind::CLIP,
-               [this, shown] {
-                   if (shown->shake > 0)
-                       Shake(shown->shake, 0.2f);
-                   if (!shown->backClip.empty())
-                       Clip(shown->backClip, "Idle");
-               })
-        .Wait(shown->end);
+        .After(0, Kind::CLIP, [this, shown] {
+            if (shown->shake > 0)
+                Shake(shown->shake, 0.2f);
+            if (!shown->backClip.empty())
+                Clip(shown->backClip, "Idle");
+        });
+    if (shown->idleAt >= 0)
+        timeline.After(shown->idleAt, Kind::CLIP, [this] {
+            if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster); sk && su::HasClip(caster, IdleClip))
+                sk->SetAnimation(0, IdleClip, true);
+        });
+    timeline.Wait(shown->end - std::max(shown->idleAt, 0.0f));
     co_await timeline.Run();
 }
 

@@ -1,6 +1,7 @@
 #include "skills/251/OneShotPlays251.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <string>
 
@@ -28,6 +29,13 @@ int Grade(BattleUnitCtr* u) {
 
 float WorldY(BattleUnitCtr* u) {
     return su::TransformOf(u)->position().y;
+}
+
+// The play's own effects wait hidden for the moments they show at, however the template holds them.
+void HideUntilShown(std::initializer_list<engine::GameObject*> effects) {
+    for (engine::GameObject* effect : effects)
+        if (effect)
+            effect->SetActive(false);
 }
 
 // Grade 2 shows an effect's first optional child, grade 3 and above its second as well.
@@ -115,6 +123,7 @@ engine::Routine SP_251075::Timeline() {
     engine::GameObject* strike = Child(1);
     ss::EffectLayerSetting(charge, caster, 61);
     ss::EffectLayerSetting(strike, caster, 60);
+    HideUntilShown({charge, strike});
     SkillTimeline timeline;
     timeline.After(0, Kind::TEST, [this] { return CasterAlive(); })
         .After(0, Kind::CLIP,
@@ -210,6 +219,7 @@ engine::Routine SP_251077::Timeline() {
     ss::EffectLayerSetting(charge, caster, 60);
     ss::EffectLayerSetting(sweep, caster, 59);
     ss::EffectLayerSetting(mark, caster, 61);
+    HideUntilShown({charge, sweep});
     marks_ = Copies(mark, targets.size(), 1);
     SkillTimeline timeline;
     timeline.After(0, Kind::TEST, [this] { return CasterAlive(); })
@@ -321,6 +331,7 @@ engine::Routine SP_251078::Timeline() {
     ss::EffectLayerSetting(charge, caster, 60);
     ss::EffectLayerSetting(channel, caster, 60);
     ss::EffectLayerSetting(mark, caster, 61);
+    HideUntilShown({charge, channel});
     // The per-target copies keep the template's own state: their particle sits on a child.
     for (size_t i = 0; i < targets.size() && mark; ++i) {
         engine::GameObject* copy = i == 0 ? mark : engine::Instantiate(mark, transform());
@@ -390,6 +401,7 @@ engine::Routine SP_251081::Timeline() {
         ShowGradeChildren(Child(i), Grade(caster));
         ss::EffectLayerSetting(Child(i), caster, 61);
     }
+    HideUntilShown({Child(0), Child(1), Child(2)});
     engine::GameObject* mark = Child(3);
     ss::EffectLayerSetting(mark, caster, 60);
     marks_ = Copies(mark, targets.size() * kVolleys, 1);
@@ -421,6 +433,7 @@ engine::Routine SP_251082::Timeline() {
     const int grade = Grade(caster);
     ShowGradeChildren(Child(0), grade);
     ss::EffectLayerSetting(Child(0), caster, 61);
+    HideUntilShown({Child(0)});
     engine::GameObject* mark = Child(1);
     ss::EffectLayerSetting(mark, caster, 60);
     marks_ = Copies(mark, targets.size() * kVolleys, 1);

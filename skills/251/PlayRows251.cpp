@@ -353,7 +353,7 @@ std::span<const SkillPlayRow> PlayRows() {
         Centered(ByTurns(Placed(OnEvents(251056, kDeals, "PF_SPE_BluntHit"), kByTurns),
                          {"PF_SPE_BluntHit", "PF_SPE_BossBluntHit"})),
         Placed(Status(251057, "PF_SPE_Endurance", 1.2f, 2.5f), kBeside),
-        Placed(Status(251058, "", 1.2f, 2.5f), kBeside),
+        Placed(Status(251058, "PF_EQ_Cure", 1.2f, 2.5f), kBeside),
         Centered(Sounding(Placed(OnEvents(251063, kDeals, "PF_SPE_GunHit"), kByTurns), {{923050, 0, true}})),
         Centered(Sounding(OnEvents(251064, kDeals, "PF_SPE_GunHit"), {{923050, 0, true}})),
         Behind(Status(251067, "PF_SPE_AttackUp", 1.2f, 1.5f)),

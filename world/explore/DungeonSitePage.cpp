@@ -6,6 +6,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/DungeonDays.h"
+#include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Engine.h"
@@ -151,7 +152,9 @@ void DungeonSitePage::Open(const r_quest& shown) {
             if (scrollView)
                 scrollView->ResetPosition();
         };
-        // The staggered entrance is the grids' (EffectManager::GridItemEffect); a table's items simply show.
+        // The stages come in one after another.
+        if (EffectManager* effects = EffectManager::Ins())
+            effects->GridItemEffect(table);
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -490,6 +491,11 @@ void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
     SceneManager* scene = SceneManager::Ins();
     if (scene)
         scene->RemoveBackAction(this, kBackPage);
+    // Over the lobby with nothing left to go back to, the top bar's back button goes with the page.
+    if (scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE && scene->BackButtonList.empty()) {
+        if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+            bar->Off_BackButton();
+    }
     if (BattleDataManager* battle = BattleDataManager::Ins())
         battle->readyArea.reset();
     if (scene) {

@@ -6,6 +6,7 @@
 #include "boot/RowReader.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
+#include "units/InvenDataManager.h"
 
 namespace {
 constexpr const char* kOwner = "StoryBookDataManager";
@@ -79,10 +80,23 @@ ServerCall StoryBookDataManager::Check_character_story_rewardCall(int storyId, i
         auto opened =
             rows::ReadList<p_character_story>(rows::List(reply, "p_character_story"), "p_character_story");
         auto changed = rows::ReadList<p_character_story>(rows::List(reply, "p_story"), "p_character_story");
+        std::vector<p_main_inventory_item> items;
+        if (reply.contains("p_main_inventory_item"))
+            items = rows::ReadList<p_main_inventory_item>(rows::List(reply, "p_main_inventory_item"),
+                                                          "p_main_inventory_item");
         for (p_character_story& row : opened)
             m->open_p_character_story_list.push_back(std::move(row));
         for (const p_character_story& row : changed)
             m->ReplaceStory(row);
+        // The reward's items as the server now holds them: each replaces every held stack of its id.
+        if (InvenDataManager* inventory = InvenDataManager::Ins()) {
+            for (p_main_inventory_item& item : items) {
+                std::erase_if(
+                    inventory->data_p_main_inventory_item_list,
+                    [&](const p_main_inventory_item& held) { return held.item_id == item.item_id; });
+                inventory->data_p_main_inventory_item_list.push_back(std::move(item));
+            }
+        }
         if (reply.contains("UserData")) {
             UserDataManager* users = UserDataManager::Ins();
             for (const auto& row : rows::List(reply, "UserData")) {

@@ -4,6 +4,7 @@
 // stage locks and back action.
 #include <gtest/gtest.h>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
@@ -193,6 +194,43 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
     EXPECT_FALSE(object) << "the page is gone once it has faded";
 }
 
+// The page reopened over the lobby by a battle's return left the top bar's back button up with nothing
+// behind it once the page had closed.
+TEST_F(ExplorePagesTest, ClosingThePageInTheLobbyTakesTheBackButtonWhenNothingIsLeft) {
+    Serve();
+    Daily({0, 0, 0, 0, 0}, {});
+    engine::GameObject* bar = engine::GameObject::Create("TopInfo_Moonkindle");
+    engine::GameObject* infoSet = engine::GameObject::Create("InfoSet");
+    infoSet->transform()->SetParent(bar->transform());
+    engine::GameObject* back = engine::GameObject::Create("Backbutton");
+    back->transform()->SetParent(infoSet->transform());
+    bar->AddComponent<Topinfo_Moonkindle_Ctr>();
+    sm->topInfo_Moonkindle = bar;
+    struct Case {
+        const char* scene;
+        bool otherEntry;  // a screen under the page (the gate page) still holds a back action
+        bool shownAfter;
+    } const cases[] = {
+        {"MainScene", false, false},
+        {"MainScene", true, true},
+        {"MainStoryScene", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.scene) + (c.otherEntry ? ", another entry" : ", nothing else"));
+        sm->BackButtonList.clear();
+        sm->s_currentScene = c.scene;
+        if (c.otherEntry)
+            sm->AddBackAction({bar->GetComponent<Topinfo_Moonkindle_Ctr>(), "Below", [](auto*) {}});
+        Topinfo_Moonkindle_Ctr::Get()->On_BackButton();
+        ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+        ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
+        sm->BackButtonList.back().run(nullptr);
+        EXPECT_EQ(back->activeSelf(), c.shownAfter);
+        EXPECT_EQ(sm->BackButtonList.size(), c.otherEntry ? 1u : 0u);
+        RunSeconds(0.3);
+    }
+}
+
 // The exploration start loaded the battle scene whatever the battle entry answered; only an accepted
 // entry starts the battle now, and a refusal says so. Pressed on the ready screen's start button:
 // replies that cannot be read are offered again with the first send's key, then given up on, and the
@@ -293,9 +331,12 @@ class SitePagesTest : public ExplorePagesTest {
   protected:
     void SetUp() override {
         ExplorePagesTest::SetUp();
-        // The list item is the dungeon page's; a plain object of its own stands in here.
-        PrefabManager::Ins()->PF_Dungeon_List =
-            engine::Template::Parse(Json{{"name", "pf_Dungeon_List"}}, "pf_Dungeon_List", "test");
+        // The list item is the dungeon page's; a plain widget of its own stands in here.
+        PrefabManager::Ins()->PF_Dungeon_List = engine::Template::Parse(
+            Json{{"name", "pf_Dungeon_List"},
+                 {"components",
+                  Json::array({{{"class", "UIWidget"}, {"fields", {{"width", 600}, {"height", 120}}}}})}},
+            "pf_Dungeon_List", "test");
         SitePageHooks::Ins() = {};
         SitePageHooks::Ins().initListItem = [](engine::GameObject* item, const r_dungeon& stage, auto) {
             item->SetName(std::to_string(stage.dungeon_id));
@@ -379,6 +420,31 @@ TEST_F(SitePagesTest, APageShowsItsDaysEntriesAndLockedStages) {
     RunSeconds(0.3);
     EXPECT_FALSE(page->gameObject()->activeSelf());
     EXPECT_TRUE(page->listItems.empty());
+}
+
+// The stages simply stood in their table; they come in one after another, as a grid's items do.
+TEST_F(SitePagesTest, TheStagesComeInOneAfterAnother) {
+    Daily({0, 0, 0, 0, 0}, {36210201, 36210202});
+    auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
+    // As under the UI root, whose scale brings the screen to about two world units high.
+    engine::GameObject* root = engine::GameObject::Create("Root");
+    root->transform()->SetLocalScale({0.002f, 0.002f, 0.002f});
+    page->transform()->SetParent(root->transform(), false);
+    page->Init_WaterSource_Page(Quest(362102));
+    ASSERT_EQ(page->listItems.size(), 3u);
+    auto alphas = [&] {
+        std::vector<float> seen;
+        for (engine::GameObject* item : page->listItems)
+            seen.push_back(item->GetComponent<engine::UIWidget>()->alpha());
+        return seen;
+    };
+    EXPECT_EQ(alphas(), (std::vector<float>{0, 0, 0})) << "hidden for their entrance";
+    RunSeconds(0.05);
+    const std::vector<float> midway = alphas();
+    EXPECT_GT(midway[0], 0) << "the first has started";
+    EXPECT_EQ(midway[2], 0) << "the last waits its turn";
+    RunSeconds(1.0);
+    EXPECT_EQ(alphas(), (std::vector<float>{1, 1, 1}));
 }
 
 TEST_F(SitePagesTest, TheEntriesAreCountedAtEveryOpeningAndNeverBelowZero) {

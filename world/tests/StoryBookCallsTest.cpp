@@ -2,6 +2,7 @@
 // refusal shows, and the episode a unit can open.
 #include <gtest/gtest.h>
 
+#include "units/InvenDataManager.h"
 #include "world/story/StoryBookDataManager.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -63,6 +64,31 @@ TEST_F(StoryBookCallsTest, EachCallShowsItsRefusalAndChangesNothing) {
         engine::HttpClient::Ins().AbortAll();
         server_.reset();
     }
+}
+
+// A claimed episode's reply carries the items the server paid; the inventory kept the stacks it held.
+TEST_F(StoryBookCallsTest, ARewardReplyReplacesTheStacksOfItsItems) {
+    auto stack = [](int id, int amount) {
+        p_main_inventory_item item;
+        item.item_id = id;
+        item.amound = amount;
+        return item;
+    };
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    inventory->data_p_main_inventory_item_list = {stack(10002, 5), stack(20001, 4), stack(10002, 1)};
+    ServerCall call = data()->Check_character_story_rewardCall(1100011, 1);
+    nlohmann::json reply = {
+        {"p_character_story", nlohmann::json::array()},
+        {"p_story", nlohmann::json::array()},
+        {"p_main_inventory_item",
+         nlohmann::json::array(
+             {{{"player_uid", "7"}, {"amound", "35"}, {"item_id", "10002"}, {"is_new", "1"}}})},
+        {"UserData", nlohmann::json::array()}};
+    call.copy(reply);
+    std::vector<std::pair<int, int>> held;
+    for (const p_main_inventory_item& item : inventory->data_p_main_inventory_item_list)
+        held.emplace_back(item.item_id, item.amound);
+    EXPECT_EQ(held, (std::vector<std::pair<int, int>>{{20001, 4}, {10002, 35}}));
 }
 
 TEST_F(StoryBookCallsTest, RepliesFillTheAffinitiesAndTheOpenedQueue) {

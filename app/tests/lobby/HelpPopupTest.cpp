@@ -5,6 +5,7 @@
 #include "app/lobby/Help_Popup_Ctr.h"
 #include "app/tests/lobby/LobbyTestSupport.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 
 namespace {
 
@@ -166,6 +167,39 @@ TEST_F(HelpPopupTest, AMinorWithoutParagraphsHidesTheRowsAndTheBackKeyCloses) {
     RunSeconds(1.0);
     EXPECT_FALSE(object);
     EXPECT_TRUE(sm->BackButtonList.empty());
+}
+
+// A topic chosen after the lists had been scrolled kept them where they were: the new topic's buttons
+// and text were read from wherever the old ones had been left.
+TEST_F(HelpPopupTest, AChosenTopicShowsItsListsFromTheTop) {
+    Help_Popup_Ctr* popup = Open(2, 1);
+    ASSERT_NE(popup, nullptr);
+    auto* minors =
+        engine::FindChildComponent<engine::UIScrollView>(popup->gameObject(), "popup/Minor_List/Scroll View");
+    auto* text =
+        engine::FindChildComponent<engine::UIScrollView>(popup->gameObject(), "popup/TextBox/Scroll View");
+    ASSERT_NE(minors, nullptr);
+    ASSERT_NE(text, nullptr);
+    const engine::Vector3 minorsAtTop = minors->transform()->localPosition();
+    const engine::Vector3 textAtTop = text->transform()->localPosition();
+    struct Case {
+        const char* name;
+        std::function<void()> choose;
+        bool buttonsFromTheTop;  // a minor topic keeps its buttons where they stand
+    } const cases[] = {
+        {"another minor topic", [&] { Tap(popup->minorButtons()[2].goButton); }, false},
+        {"another middle topic", [&] { Tap(popup->gameObject(), "popup/Tap/Tab1"); }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        minors->MoveRelative({0, 240, 0});
+        text->MoveRelative({0, 180, 0});
+        ASSERT_NE(minors->transform()->localPosition().y, minorsAtTop.y);
+        c.choose();
+        Step();
+        EXPECT_FLOAT_EQ(text->transform()->localPosition().y, textAtTop.y);
+        EXPECT_EQ(minors->transform()->localPosition().y == minorsAtTop.y, c.buttonsFromTheTop);
+    }
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <vector>
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/tests/lobby/LobbyTestSupport.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UISprite.h"
 
@@ -148,6 +150,65 @@ TEST_F(LobbyButtonsTest, SupplySlotsOpenWithTheLevelAndTheFreeSlotBadgeFollowsTh
         EXPECT_EQ(page->supplyInfoState, SupplyInfoState::HIDE);
         EXPECT_EQ(clock->GetComponent<engine::BoxCollider>()->size.x, 112);
         RunSeconds(1.0);
+    }
+}
+
+// The small supply buttons took the slots in the order of the player's list; they take them in the
+// master table's order, and an expedition whose supply the table lacks gets none.
+TEST_F(LobbyButtonsTest, SmallSupplyButtonsTakeTheSlotsInTheMasterTablesOrder) {
+    SetFlags({});
+    users->userData->player_level = 60;
+    master->data_r_supply.clear();
+    for (int id : {101, 102, 103}) {
+        r_supply row;
+        row.supply_id = id;
+        master->data_r_supply.push_back(row);
+    }
+    PrefabManager::Ins()->PF_Small_Supply_Button =
+        engine::Template::Parse(nlohmann::json{{"name", "pf_Small_Supply_Button"}}, "small", "test");
+    std::vector<std::pair<std::string, int>> made;  // the slot each button stands in, its supply
+    lobby::Services().initSmallSupplyButton = [&](engine::GameObject* button, int supplyId) {
+        for (int slot = 1; slot <= 4; ++slot) {
+            engine::GameObject* place =
+                Lobby("AnchorTop/SmallSupplyInfo/buttonSupply_0" + std::to_string(slot));
+            if (place && place->transform()->localPosition() == button->transform()->localPosition())
+                made.emplace_back(place->name(), supplyId);
+        }
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> running;  // in the player's order
+        std::vector<std::pair<std::string, int>> made;
+        std::vector<bool> placesShown;
+    } const cases[] = {
+        {"the player's order reversed",
+         {103, 101},
+         {{"buttonSupply_01", 101}, {"buttonSupply_02", 103}},
+         {false, false, true, true}},
+        {"a supply the master table lacks",
+         {999, 102},
+         {{"buttonSupply_01", 102}},
+         {false, true, true, true}},
+        {"none running", {}, {}, {true, true, true, true}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        users->data_p_Supplyinfo_List.clear();
+        for (int id : c.running) {
+            p_supplyinfo info;
+            info.supply_id = id;
+            users->data_p_Supplyinfo_List.push_back(info);
+        }
+        made.clear();
+        csLoadMainPage* page = OpenLobby();
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(page->smallSupplyButtons.size(), c.made.size());
+        for (int slot = 1; slot <= 4; ++slot) {
+            EXPECT_EQ(Shown("AnchorTop/SmallSupplyInfo/buttonSupply_0" + std::to_string(slot)),
+                      c.placesShown[slot - 1])
+                << slot;
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/lobby/MailData.h"
+#include "app/lobby/OptionManagerScript.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/tests/lobby/LobbyTestSupport.h"
 #include "boot/tests/DevServerProcess.h"
@@ -95,6 +96,47 @@ TEST_F(TopBarTest, PlusButtonsWaitForTheEarlyTutorialsAndTheBackStepRunsTheLastE
     RunSeconds(0.3);
     EXPECT_TRUE(bar->goBackButton->GetComponent<engine::BoxCollider>()->enabled());
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
+}
+
+// The chat opened over MyRoom left the room taking the touches meant for the chat, opened while a
+// structure was being placed and left the guestbook open under it.
+TEST_F(TopBarTest, TheChatOverTheRoomHoldsTheRoomsTouchesUntilItCloses) {
+    ASSERT_TRUE(sm->goChat);
+    sm->goChat->transform()->SetLocalPosition({3000, 0, 0});
+    const OptionPageHooks keptRoom = OptionPageHooks::Ins();
+    bool paused = false, chosen = false;
+    int boardCloses = 0;
+    OptionPageHooks::Ins().myRoomPauseInput = [&] { return paused; };
+    OptionPageHooks::Ins().setMyRoomPauseInput = [&](bool p) { paused = p; };
+    lobby::Services().roomStructureChosen = [&] { return chosen; };
+    lobby::Services().closeRoomBoard = [&] { ++boardCloses; };
+    struct Case {
+        const char* name;
+        const char* scene;
+        bool pausedBefore, structureChosen;
+        bool opens, pausedWhileOpen;
+        int boardCloses;
+    } const cases[] = {
+        {"in the room", "MyRoom", false, false, true, true, 1},
+        {"in the room under a window that holds it", "MyRoom", true, false, true, true, 1},
+        {"a structure being placed", "MyRoom", false, true, false, false, 0},
+        {"in the lobby", "MainScene", false, false, true, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sm->s_currentScene = c.scene;
+        paused = c.pausedBefore;
+        chosen = c.structureChosen;
+        boardCloses = 0;
+        bar->AppearChatting(nullptr);
+        EXPECT_EQ(sm->goChat->transform()->localPosition().x == 0, c.opens);
+        EXPECT_EQ(paused, c.pausedWhileOpen);
+        EXPECT_EQ(boardCloses, c.boardCloses);
+        bar->CloseChatting(nullptr);
+        EXPECT_EQ(paused, c.pausedBefore) << "the room's touches come back as they were";
+        sm->goChat->transform()->SetLocalPosition({3000, 0, 0});
+    }
+    OptionPageHooks::Ins() = keptRoom;
 }
 
 TEST_F(TopBarTest, CapsulePurchaseShowsWhatItsCodeMeans) {

@@ -1,0 +1,101 @@
+// The moments of the 211 plays on the sample master data, each after the end of the play's ready phase,
+// read from the runner's logs.
+#include <gtest/gtest.h>
+
+#include "runner/tests/PlayMoments.h"
+
+namespace {
+
+using playmoments::Case;
+using playmoments::Of;
+using playmoments::Staged;
+
+class PlayMoments211 : public ::testing::TestWithParam<Case> {};
+
+TEST_P(PlayMoments211, ComeAtTheirMomentsAfterThePlaysStart) {
+    playmoments::ExpectMoments(GetParam());
+}
+
+const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
+
+const Case kCases[] = {
+    // The shields, rings, guards and blessings of 211036 to 211039.
+    {211036,
+     "",
+     {{kCalls, 0.23}, {kEnd, 1.93}},
+     {Staged("shown", "SP_211036/Field", 0), Staged("shown", "SP_211036/Opening", 0.83)}},
+    {211037, "", {{kCalls, 0.9}, {kEnd, 1.5}}, {Staged("shown", "SP_211037/AllyEffect", 0.9)}},
+    {211038,
+     "",
+     {{kEnd, 1.8}},
+     {Staged("shown", "SP_211038/Cast", 0), Staged("shown", "SP_211038/Hit", 0.3)}},
+    {211039, "", {{kCalls, 0.6}, {kEnd, 1.8}}, {Staged("shown", "SP_211039/AllyEffect", 0.3)}},
+    // The status plays of 211041 to 211047.
+    {211041,
+     "",
+     {{kCalls, 1.2}, {kEnd, 2.3}},
+     {Staged("shown", "SP_211041/TargetEffect", 0.8), Staged("camera", "zoom 0.9 beside", 0.8)}},
+    {211043,
+     "",
+     {{kCalls, 1.4}, {kEnd, 2.4}},
+     {Staged("shown", "SP_211043/CastEffect", 0), Staged("shown", "SP_211043/FieldEffect", 1.0),
+      Staged("shown", "SP_211043/TargetEffect", 1.0)}},
+    {211045,
+     "",
+     {{kCalls, 0.9}, {kEnd, 1.9}},
+     {Staged("camera", "zoom 0.9 beside", 0.4), Staged("shown", "SP_211045/ShieldFigure", 0.4)}},
+    {211047, "", {{kCalls, 0.8}, {kEnd, 1.3}}, {Staged("shown", "SP_211047/TargetEffect", 0.5)}},
+    // The plays cast on the spot.
+    {211069,
+     "",
+     {{kCalls, 0.7}, {kEnd, 2.7}},
+     {Staged("shown", "SP_211069/CastEffect", 0.2), Staged("shown", "SP_211069/TargetEffect", 0.7)}},
+    {211073, "", {{kCalls, 0.15}, {kEnd, 1.15}}, {Staged("shown", "SP_211073/Aura", 0.15)}},
+    {211081,
+     "",
+     {{kHit, 1.7}, {kEnd, 3.2}},
+     {Staged("shown", "SP_211081/CastEffect", 0.5),
+      Staged("shown", "SP_211081/HitEffect at (-235.0,350.0) scale 1.5", 1.7)}},
+    // The heals and the creature's strike.
+    {211072, "", {{kHeal, 0.15}, {kEnd, 1.65}}, {Staged("shown", "SP_211072/CasterEffect", 0.15)}},
+    {211074,
+     "",
+     {{kHit, 1.7}, {kEnd, 3.0}},
+     {Staged("shown", "SP_211074/Figure", 0.4), Staged("camera", "shake 80 over 0.4", 1.7),
+      Staged("shown", "SP_211074/Impact", 1.7)}},
+    {211076,
+     "",
+     {{kHeal, 0.3}, {kEnd, 2.8}},
+     {Staged("shown", "SP_211076/Sweep", 0), Staged("shown", "SP_211076/FieldEffect", 0.2),
+      Staged("shown", "SP_211076/TargetEffect", 0.3)}},
+    // The drops, the projectiles, the strikes and the blessings of 211088 to 211093.
+    {211088,
+     "",
+     {{kCalls, 1.0}, {kEnd, 2.6}},
+     {Staged("shown", "SP_211088/DropEffect", 0.8), Staged("camera", "bounce 25", 1.0),
+      Staged("shown", "SP_211088/HitEffect", 1.0)}},
+    {211089, "", {{kHeal, 1.0}, {kEnd, 2.3}}, {Staged("shown", "SP_211089/DropEffect", 0.8)}},
+    {211090,
+     "",
+     {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.65}},
+     {Staged("camera", "bounce 15", 0.85), Staged("camera", "shake 100", 1.45)}},
+    {211091,
+     "",
+     {{kCalls, 0.3}, {kEnd, 1.8}},
+     {Staged("shown", "SP_211091/Cast", 0.2), Staged("shown", "SP_211091/Hit", 0.3)}},
+    {211092,
+     "",
+     {{kHit, 0.9}, {kLast, 1.3}, {kEnd, 2.3}},
+     {Staged("camera", "shake 100 over 0.2 axes 2", 0.9)}},
+    {211093,
+     "",
+     {{kCalls, 1.2}, {kEnd, 2.2}},
+     {Staged("shown", "SP_211093/CastEffect", 0.1), Staged("shown", "SP_211093/UnitEffect", 0.2)}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments211, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) {
+                             return std::to_string(info.param.id);
+                         });
+
+}  // namespace
