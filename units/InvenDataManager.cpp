@@ -56,9 +56,14 @@ void ShowPopup(const PopupText& text) {
         popup(text);
 }
 
+// The player as the server holds it, and the top bar's counters redrawn from that read.
 engine::Routine UpdatePlayerData() {
-    if (UserDataManager* users = UserDataManager::Ins())
-        co_await users->UpdateData(std::function<void()>());
+    UserDataManager* users = UserDataManager::Ins();
+    if (!users)
+        co_return;
+    co_await users->UpdateData(std::function<void()>());
+    if (users->environment.updateTopInfo)
+        users->environment.updateTopInfo();
 }
 
 int PlayerUid() {

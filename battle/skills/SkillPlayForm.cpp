@@ -202,6 +202,10 @@ void TableSkillPlay::ShowPart(engine::GameObject* effect, int part, bool shown) 
 
 void TableSkillPlay::Awake() {
     BindShownChildren();
+    if (const SkillPlayRow* row = Row())
+        for (int index : row->hiddenChildren)
+            if (engine::GameObject* part = Child(index))
+                part->SetActive(false);
     // The pool's child shows at the hits only.
     const SkillPlayRow* row = Row();
     if (engine::GameObject* pooled = row && row->hitEffectChild >= 0 ? Child(row->hitEffectChild) : nullptr)

@@ -597,6 +597,8 @@ struct SkillPlayStaging {
     int poolCycle = 0;
     // The loop clip of a caster whose owned unit is linked (its link not 0); empty: `loopClip` for all.
     std::string_view linkedLoopClip;
+    // Children of the play object hidden as it is made and never shown (parts it only keeps).
+    std::vector<int> hiddenChildren;
     // The skill's own sound from the sound table (by the level row's skill id) as the clip starts.
     bool skillSound = false;
     bool operator==(const SkillPlayStaging&) const = default;

@@ -66,6 +66,32 @@ TEST(SupplyRoad, ALostJunkMarketPurchaseIsToldAndReadAgain) {
          "\"네트워크 오류가 발생했습니다.\"", "end reached object:" + kTop + "/pfPopUpMsg(Clone) (exit 0)"});
 }
 
+// A completion whose reply is lost or cannot be read after the server granted it: told, the player and
+// the expeditions read again, and the top bar's gold is what that read holds (500 over the 16,000 of
+// the day's attendance).
+TEST(SupplyRoad, ACompletionWithoutAnAnswerShowsTheGoldTheServerGranted) {
+    const std::string gold =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Gold/Gold_Label";
+    const std::string message = kTop + "/pfPopUpMsg(Clone)";
+    const std::string complete = "api/Supply/CompleteSupplyEx";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo(
+        "--supply", "UI Root/AnchorTop/SmallSupplyInfo/pf_Small_Supply_Button(Clone)/Complete");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--wait", "object:" + message, "--press", message, "--until", "hidden:" + message});
+    for (const char* fault : {"lose", "garble"}) {
+        SCOPED_TRACE(fault);
+        const client_test::Played run =
+            PlaySupplySteps("supply_complete", {"--fault", std::string(fault) + ":" + complete}, steps);
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(complete), 1u);
+        client_test::ExpectInOrder(
+            run.transcript,
+            {"call " + complete + ": ", "\"네트워크 오류가 발생했습니다.\"",
+             "call api/Common/getUserDataNeoEX: result 1", gold + " \"16,500\"", "hidden " + message});
+    }
+}
+
 // A first fetch of the market that is lost closes the shelter and says the server could not be
 // reached (its touch takes the player back to the lobby), instead of leaving the page open,
 // transparent and dead.

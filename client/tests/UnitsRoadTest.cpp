@@ -1,6 +1,7 @@
 // The units road's equipment select popup, with the program's own wiring in this process: a piece put on
 // or a lock turned whose reply is lost or cannot be read is told as lost, never as a failure; the player,
-// the pieces and the items are read again and the popup stays open on what that read says.
+// the pieces and the items are read again and the popup stays open on what that read says. And the
+// sale at the road's end: the top bar shows the gold the server holds after it, answered or not.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,41 @@ TEST(UnitsRoad, AnEquipmentChangeOrLockWithoutAnAnswerIsToldAsLostAndReadAgain) 
         ASSERT_NE(sent, std::string::npos);
         EXPECT_EQ(run.transcript.find("요청을 처리하지 못했습니다.", sent), std::string::npos)
             << "what the server may have done is never called a failure";
+    }
+}
+
+TEST(UnitsRoad, TheTopBarShowsTheGoldOfASaleAsTheServerHoldsIt) {
+    const std::string message =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    const std::string gold =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Gold/Gold_Label";
+    const std::string sale = "api/Equip/EquipSaleEX";
+    std::vector<std::string> upToSale = client_test::RoadStepsUpTo(
+        "--units", "UI Root/AnchorCenter/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm");
+    ASSERT_FALSE(upToSale.empty());
+    upToSale.insert(upToSale.end(),
+                    {"--wait", "object:" + message, "--press", message, "--until", "hidden:" + message});
+    // The piece sold brings 200 gold over the 16,000 the road holds by then.
+    const std::string read = "call api/Common/getUserDataNeoEX: result 1", held = gold + " \"16,200\"";
+    const std::string lost = "\"네트워크 오류가 발생했습니다.\"";
+    const struct {
+        const char* name;
+        std::vector<std::string> server;
+        std::vector<std::string> after;  // the sale's call
+    } roads[] = {
+        {"accepted", {}, {read, held, "\"장비를 판매했습니다.\""}},
+        {"lost", {"--fault", "lose:" + sale}, {lost, read, held}},
+        {"unreadable", {"--fault", "garble:" + sale}, {lost, read, held}},
+    };
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const client_test::Played run = client_test::PlaySteps("units_sale", road.server, upToSale, 300);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(sale), 1u);
+        std::vector<std::string> mentions = {gold + " \"16,000\"", "call " + sale + ": "};
+        mentions.insert(mentions.end(), road.after.begin(), road.after.end());
+        client_test::ExpectInOrder(run.transcript, mentions);
     }
 }
 

@@ -498,7 +498,7 @@ std::span<const SkillPlayRow> PlayRows() {
                      .seconds = 0.3f,
                      .size = 0.8f,
                      .point = {.at = SkillZoomAt::CASTER, .toward = 0.7f, .raise = true, .mainOnly = false}},
-                    {1.9f, Cam::SHAKE, 2, 10, 0, 0, 0, 1}};
+                    {.at = 1.9f, .kind = Cam::SHAKE, .seconds = 2, .size = 10, .decay = 1, .count = 0}};
                 // The charge on the caster's bone "Effect", growing into its size until the drop; the summon
                 // dropped in above the field, gone as the blast comes; the blast hidden with the end step,
                 // before the caster runs back.
@@ -572,6 +572,8 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.lastHit = SkillLastHit::CALLBACKS_ONLY;
                         p.backClip = "Skill_2_Back";
                         p.shownChildren = {{0, 0.6f}};
+                        // Its second effect is only kept, never shown.
+                        p.hiddenChildren = {1};
                     }),
         PlayRowWith(Shows(261020, "Skill_2", 1.2f, kOnce),
                     [](SkillPlayRow& p) {
@@ -1129,7 +1131,10 @@ engine::Routine TargetRunsPlay::SkillAction() {
     hitCount = run.shots;
     if (const SkillPlayRow* row = Row(); row && row->hideOthers)
         HideOtherUnits(!row->fadeTargets);
-    co_await SkillReady("Ready");
+    if (direction == -1 && EnemyReady())
+        co_await SkillReadyNPC("Ready", false);
+    else
+        co_await SkillReady("Ready");
     if (!CasterAlive()) {
         SkillEndReuse(0);
         co_return;

@@ -167,6 +167,8 @@ class TargetRunsPlay : public TableSkillPlay {
                       // end
     };
     virtual const Course& Run() const = 0;
+    // An enemy's use waits the enemies' ready phase.
+    virtual bool EnemyReady() const { return false; }
     // From a target's launch to its first hit.
     virtual float Delay() = 0;
     // Escort k (0 or 1) of a target at its launch, `delay` before its first hit: shown, and its flight in.
@@ -190,6 +192,7 @@ class SP_261123 : public TargetRunsPlay {
 
   protected:
     const Course& Run() const override;
+    bool EnemyReady() const override { return true; }
     float Delay() override { return 1.0f; }
     float HitAmount(BattleUnitCtr* target, float amount) override;
     // Drone k flies in beside its target, 225 ahead of the play and 230 above it (k 0) or 10 below (k 1).

@@ -82,6 +82,15 @@ class Staging261Test : public skilltest::SkillFamilyFixture {
         r.Register<family261_steps::SP_261120>("SP_261120");
         r.Register<family261_steps::SP_261126>("SP_261126");
         r.Register<family261_steps::SP_261132>("SP_261132");
+        r.Register<family261_steps::SP_261123>("SP_261123");
+        r.Register<family261_steps::SP_261108>("SP_261108");
+        r.Register<family261_steps::SP_261110>("SP_261110");
+        r.Register<family261_steps::SP_261130>("SP_261130");
+        r.Register<family261_steps::SP_261141>("SP_261141");
+        r.Register<family261_steps::SP_261142>("SP_261142");
+        r.Register<family261_steps::SP_261145>("SP_261145");
+        for (int id : {261129, 261133, 261148, 261014, 261020, 261092, 261116, 261125})
+            r.Register<TableSkillPlay>("SP_" + std::to_string(id));
     }
     void SetUp() override {
         SkillFamilyFixture::SetUp();
@@ -119,6 +128,8 @@ class Staging261Test : public skilltest::SkillFamilyFixture {
         for (const char* clip :
              {"Ready", "Ready_2", "Ready2", "Idle_Battle", "Idle", "Idle_1", "Idle_2", "Run"})
             clips.push_back({clip, 1.0f, {}});
+        // The normal attack's clip, its hit at 0.4 s.
+        clips.push_back({"Attack", 1.0f, {{"Hit", 0.4f}}});
         Figure(caster, clips);
     }
     // A unit's place in the battle's space, moved by (x, y), as the lines write it.
@@ -651,7 +662,261 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
           {3.6, "camera", "zoom out over 0.3"},
           {3.6, "end", "caster SP_261114"}},
          {{kAny, "shown", "Meteor(Clone)#9"}}},
+        // The main-target strikes, the drones, the carriers, the cut-in's summon and the blows on every
+        // enemy.
+        {261108,
+         kMain,
+         "caster Skill_2 speed 1",
+         {{0, "background", "on color 4 kind 0 side 1"},
+          {0.7, "camera", "size 0.75 over 0.5"},
+          {0.7, "camera", "move by (180.0,20.0) over 0.5"},
+          {1.2, "shown", "SP_261108/Blast"},
+          {1.2, "camera", "shake 120 over 0.3 axes 2 decay 0.9"},
+          {2.1, "background", "off"}}},
+        {261110,
+         kMain,
+         "caster Skill_1 speed 1",
+         {{0, "shown", "SP_261110/Charge"},
+          {0, "camera", "zoom 0.8 onto"},
+          {0.3, "shown", "SP_261110/Muzzle"},
+          {0.3, "camera", "shake 2 over 0.9 axes 2 decay 1"},
+          {0.3, "camera", "size 0.7 over 0.6"},
+          {1.25, "camera", "zoom 0.9 onto"},
+          {1.25, "shown", "SP_261110/Projectile"},
+          {kAny, "shown", "SP_261110/Impact"},
+          {kAny, "camera", "shake 65 over 0.5"},
+          {2.85, "camera", "zoom out over 0.5"}}},
+        {261129,
+         kMain,
+         "caster Skill2 speed 1",
+         {{0, "camera", "move by (200.0,0.0) over 0.5"},
+          {1.6, "shown", "SP_261129/Flourish"},
+          {1.9, "shown", "SP_261129/HitEffectRoot/HitEffect"},
+          {1.9, "camera", "shake 30 over 0.1"},
+          {2.5, "shown", "HitEffect(Clone)#1"},
+          {5.3, "camera", "zoom out over 0.5"}}},
+        {261123,
+         kFoes,
+         "caster Skill speed 1",
+         {{0.8, "camera", "size 1.1 over 0.5"},
+          {0.8, "background", "on color 2 kind 0 side 1"},
+          {0.8, "shown", "SP_261123/HitEffectRoot/Drone at"},
+          {0.9, "shown", "Drone(Clone)#1"},
+          {1.3, "camera", "zoom out over 0.5"},
+          {1.8, "camera", "size 0.95 over 0.3"},
+          {1.8, "camera", "move by (100.0,0.0) over 0.3"},
+          {1.8, "camera", "shake 50 over 2 axes 0 decay 0.95"}}},
+        {261130,
+         kFoes,
+         "caster Skill_2 speed 1",
+         {{2.0, "background", "on color 2 kind 0 side 1"},
+          {2.0, "camera", "zoom 1 beside (45.0,0.0) over 0.6"},
+          {2.0, "shown", "SP_261130/HitEffectRoot/Carrier"}}},
+        {261142,
+         kAllies,
+         "caster Skill_2 speed 1",
+         {{0.7, "shown", "SP_261142/Figure at (0.0,0.0)"},
+          {0.7, "shown", "SP_261142/CenterEffect at (0.0,0.0)"},
+          {1.3, "camera", "zoom 0.95 onto (0.0,0.0) over 0.3 raised"},
+          {1.45, "camera", "shake 50 over 0.1 axes 2"},
+          {2.05, "background", "on color 4 kind 1 side 1"},
+          {3.35, "shown", "SP_261142/Figure/Aura"},
+          {3.55, "shown", "AllyEffect|" + At(a1)},
+          {4.55, "background", "off"},
+          {5.25, "end", "caster SP_261142"}}},
+        {261133,
+         kFoes,
+         "caster Skill_2 speed 1",
+         {{0.65, "background", "on color 4 kind 0 side 1"},
+          {0.65, "camera", "size 1 over 0.3"},
+          {0.65, "camera", "move by (250.0,0.0) over 0.5"},
+          {1.35, "camera", "shake 40 over 0.5 axes 0 decay 0.95"},
+          {1.35, "shown", "SP_261133/StrikeFigure" + At(Vector3{0.3f, -0.8f, 0})},
+          {kAny, "clip", "caster Skill_2_Back speed 1"},
+          {2.45, "background", "off"},
+          {2.45, "hidden", "SP_261133/StrikeFigure"}}},
+        {261141,
+         kFoes,
+         "caster Buff speed 1",
+         {{0, "camera", "zoom 0.85 onto (0.0,0.0) over 0.5"},
+          {0, "camera", "move by (-200.0,0.0) over 0.5"},
+          {0.2, "shown", "SP_261141/Aura"},
+          {kAny, "clip", "caster Skill speed 1"},
+          {kAny, "shown", "SP_261141/Blast1"},
+          {kAny, "shown", "SP_261141/Blast3"},
+          {kAny, "camera", "shake 70 over 0.5 axes 0 decay 0.95 pulses 1 step 0.01"}}},
+        {261148,
+         kFoes,
+         "caster Skill_2 speed 1",
+         {{0, "camera", "zoom 0.8 onto"},
+          {0.1, "shown", "SP_261148/Charge"},
+          {1.6, "camera", "zoom 1.05 beside (200.0,0.0) over 0.5"},
+          {1.6, "background", "on color 2 kind 0 side 1"},
+          {1.6, "hidden", "SP_261148/Charge"},
+          {1.6, "shown", "SP_261148/SummonRoot"},
+          {1.9, "hidden", "SP_261148/SummonRoot"},
+          {1.9, "shown", "SP_261148/Blast"},
+          {1.9, "camera", "shake 10 over 2 axes 0 decay 1 pulses 0"},
+          {2.05, "shown", "SP_261148/HitEffectRoot/HitEffect"},
+          {3.9, "background", "off"},
+          {4.2, "camera", "zoom out over 0.5"}}},
+        {261145,
+         kMain,
+         "caster Skill_2 speed 1",
+         {{0, "shown", "SP_261145/CasterEffect"},
+          {0, "background", "on color 1 kind 0 side 1"},
+          {0, "camera", "size 0.75 over 1.6"},
+          {0, "camera", "move by (80.0,0.0) over 1.6"},
+          {1.6, "shown", "SP_261145/TargetEffect|" + At(f1, 0, 120)},
+          {1.6, "camera", "size 1 over 0.5"},
+          {3.1, "camera", "shake 20 over 1.3 axes 0 decay 0.98"},
+          {3.1, "shown", "SP_261145/HitEffectRoot/Spark"}}},
+        // The one-shot buff, heal and debuff plays.
+        {261014,
+         {c},
+         "caster Skill_2 speed 1",
+         {{0.6, "shown", "SP_261014/Aura"},
+          {kAny, "clip", "caster Skill_2_Back speed 1"},
+          {2.1, "end", "caster SP_261014"}},
+         {{kAny, "shown", "SP_261014/Effect"}}},
+        {261020,
+         kAllies,
+         "caster Skill_2 speed 1",
+         {{0.7, "shown", "Mark|" + At(a1)},
+          {0.7, "shown", "Mark|" + At(c)},
+          {3.2, "end", "caster SP_261020"}}},
+        {261092,
+         kAllies,
+         "caster Skill speed 1",
+         {{0.6, "shown", "SP_261092/Aura"},
+          {0.6, "shown", "Mark|" + At(a1, 0, 100)},
+          {2.1, "end", "caster SP_261092"}}},
+        {261116,
+         kAlly,
+         "caster Skill speed 1",
+         {{0.15, "shown", "SP_261116/CasterEffect"},
+          {0.15, "shown", "Mark|" + At(a1)},
+          {kAny, "clip", "caster Skill_Back speed 1"},
+          {1.65, "end", "caster SP_261116"}}},
+        {261119,
+         kAllies,
+         "caster Skill_2 speed 1",
+         {{0, "shown", "SP_261119/CasterEffect"},
+          {0.95, "shown", "TargetEffect|" + At(a1)},
+          {0.95, "shown", "TargetEffect|" + At(c)},
+          {2.45, "end", "caster SP_261119"}}},
+        {261125,
+         kFoes,
+         "caster Skill_2 speed 1",
+         {{0.3, "shown", "SP_261125/Aura"},
+          {0.3, "shown", "SP_261125/CasterEffect"},
+          {1.2, "camera", "zoom 0.9 beside (200.0,0.0) over 0.3"},
+          {1.2, "shown", "TargetEffect|" + At(f0)},
+          {3.2, "end", "caster SP_261125"}}},
+        // The heroines' own normal attacks, on the clip's hit at 0.4 s or on their own courses.
+        // Their hit effects on the clip's hit: scattered by steps of 10 (261100), of 6 (261128, 261140), 100
+        // over the target (261131), on it (261146).
+        {261100,
+         kMain,
+         "caster Attack speed 1",
+         {{0.4, "sound", "922046"}, {0.4, "shown", "HitEffectRoot/HitEffect at (460.0,120.0)"}}},
+        {261128,
+         kMain,
+         "caster Attack speed 1",
+         {{0.4, "shown", "HitEffectRoot/HitEffect at (468.0,104.0)"}}},
+        {261131,
+         kMain,
+         "caster Attack speed 1",
+         {{0.4, "shown", "HitEffectRoot/HitEffect|" + At(f1, 0, 100)}}},
+        {261140, kMain, "caster Attack speed 1", {{0.4, "shown", "HitEffectRoot/Hit1 at (432.0,164.0)"}}},
+        {261146,
+         kMain,
+         "caster Attack speed 1",
+         {{0.4, "shown", "HitEffectRoot/HitEffect|" + At(f1)},
+          {0.4, "camera", "shake 80 over 0.3 axes 0 decay 0.7 pulses 2"}}},
+        {261079,
+         kMain,
+         "caster Attack speed 1",
+         {{0, "camera", "zoom 0.9 onto (0.0,0.0) over 0.2 raised"},
+          {1.2, "camera", "zoom 0.9 onto (225.0,20.0) over 0.45 raised"},
+          {1.7, "shown", "HitEffectRoot/HitEffect|" + At(f1)},
+          {1.7, "camera", "shake 80 over 0.3 axes 0 decay 0.7 pulses 2"},
+          {2.75, "camera", "zoom out over 0.5"},
+          {3.25, "hidden", "HitEffectRoot/HitEffect"}}},
+        {261082,
+         kMain,
+         "caster Attack speed 1",
+         {{0.1, "camera", "zoom 0.85 onto (325.0,40.0) over 0.4 raised"},
+          {0.1, "caster", "caster moves from"},
+          {0.45, "caster", "caster at (200.0,40.0)"},
+          {1.1, "sound", "922046"},
+          {1.2, "shown", "HitEffectRoot/HitEffect"},
+          {1.2, "camera", "shake 80 over 0.3"},
+          {1.7, "camera", "zoom out over 0.5"}}},
+        {261097,
+         kMain,
+         "caster Attack speed 1",
+         {{0.4, "camera", "shake 60 over 0.2 axes 0 decay 0.7 pulses 1"},
+          {0.4, "shown", "HitEffectRoot/HitEffect|" + At(f1)}}},
+        {261103,
+         kMain,
+         "caster Attack speed 1",
+         {{0.65, "camera", "zoom 0.9 onto (225.0,20.0) over 0.25 raised"},
+          {0.95, "shown", "HitEffectRoot/HitEffect"},
+          {0.95, "camera", "shake 80 over 0.3"},
+          {2.05, "camera", "zoom out over 0.5"},
+          {3.05, "end", "caster SP_261103"}}},
+        {261143,
+         kMain,
+         "caster Attack speed 1",
+         {{0.4, "shown", "HitEffectRoot/Shot at"},
+          {0.4, "shown", "HitEffectRoot/Shot(Clone) at"},
+          {0.6, "shown", "Shot/Impact"},
+          {0.6, "camera", "shake 30 over 0.1"},
+          {0.7, "shown", "Shot(Clone)/Impact"},
+          {1.9, "camera", "zoom out over 0.5"},
+          {2.9, "end", "caster SP_261143"}}},
+        {261043,
+         kMain,
+         "caster Attack speed 1",
+         {{0.5, "shown", "HitEffectRoot/|" + At(f1)},
+          {0.7, "camera", "shake 50 over 0.2 axes 0 decay 0.7 pulses 1"},
+          {0.95, "camera", "shake 60 over 0.2 axes 0 decay 0.7 pulses 1"}}},
         // The beat plays: supports, strikes that stay or walk, waves and per-target routines.
+        {261033,
+         kMain,
+         "caster Skill_2 speed 1",
+         {{0, "camera", "zoom 0.7 onto"},
+          {0.7, "shown", "SP_261033/HitEffectRoot/Leaper"},
+          {1.7, "background", "on color 101 kind 2 side 1"},
+          {1.7, "camera", "zoom 0.85 onto"},
+          {2.6, "shown", "Leaper/Burst"},
+          {2.6, "camera", "jolt 20 over 0.15"},
+          {3.2, "background", "off"},
+          {3.2, "end", "caster SP_261033"}}},
+        {261035,
+         kAllies,
+         "caster Skill_2 speed 1",
+         {{0.2, "shown", "SP_261035/Cast"},
+          {0.3, "shown", "Hit|" + At(a1)},
+          {1.8, "end", "caster SP_261035"}}},
+        {261045,
+         kFoes,
+         "caster Skill speed 1",
+         {{0.7, "shown", "SP_261045/Cast"},
+          {0.7, "shown", "SP_261045/Figure"},
+          {1.3, "camera", "zoom 0.95 onto"},
+          {1.3, "camera", "move by (0.0,50.0) over 0.3"},
+          {1.3, "background", "on color 1 kind 0 side 1"},
+          {1.45, "shown", "SP_261045/Impact"},
+          {1.45, "camera", "shake 50 over 0.1 axes 2"},
+          {2.05, "camera", "move by (150.0,0.0) over 0.3"},
+          {2.05, "shown", "SP_261045/HitGroup/Hit_0"},
+          {4.25, "shown", "SP_261045/HitGroup/Hit_14"},
+          {4.25, "camera", "shake 100 over 0.8"},
+          {4.55, "background", "off"},
+          {5.75, "camera", "zoom out over 0.5"}}},
+
         {261030,
          kAllies,
          "caster Skill speed 1",
@@ -855,6 +1120,58 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
             }
         }
     }
+}
+
+// An enemy's 261120 and 261123 ready as the enemies do (no cut-in, no zoom onto the caster); the other
+// plays ready as the heroines do whichever side casts them.
+TEST_F(Staging261Test, AnEnemysUseReadiesAsItsPlaySays) {
+    skilltest::SkillBundleTemplates bundle;
+    caster->unit.unit_side = UnitSide::NPC;
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.unit_side = UnitSide::PLAYER;
+    const std::pair<int, bool> cases[] = {{261120, true}, {261123, true}, {261021, false}};
+    for (const auto& [id, enemies] : cases) {
+        SCOPED_TRACE(id);
+        Reset();
+        const std::vector<Told> told = Watched(id, foes);
+        bool cutIn = false, ready = false;
+        for (const Told& t : told) {
+            cutIn = cutIn || t.kind == "cut-in";
+            ready = ready || t.kind == "ready";
+        }
+        EXPECT_TRUE(ready) << All(told, 0);
+        EXPECT_EQ(cutIn, !enemies) << All(told, 0);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.unit_side = UnitSide::NPC;
+}
+
+// 261014 keeps its second effect in its object and never shows it.
+TEST_F(Staging261Test, AKeptPartStaysHidden) {
+    skilltest::SkillBundleTemplates bundle;
+    TableSkillInfo* logic = Logic(261014, Skill(261014));
+    ASSERT_NE(logic, nullptr);
+    bool done = false, made = false, shown = false;
+    logic->StartCoroutine(Drive(logic, {caster}, &done));
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            for (int i = 0; i < caster->transform()->childCount(); ++i) {
+                engine::Transform* object = caster->transform()->GetChild(i);
+                engine::Transform* effect = object->gameObject()->name().starts_with("PF_BS_Skill_261014")
+                                                ? object->Find("Effect")
+                                                : nullptr;
+                if (effect) {
+                    made = true;
+                    shown = shown || effect->gameObject()->activeInHierarchy();
+                }
+            }
+            return done;
+        },
+        10));
+    EXPECT_TRUE(made);
+    EXPECT_FALSE(shown);
+    engine::Destroy(logic);
 }
 
 // 261081's allies dance to its beat: each ally but the caster plays "2_Music" once 1.2 s into the clip,

@@ -399,9 +399,13 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
 }
 
 engine::Routine SupplyDataManager::Reread() {
-    // The player data first: the expeditions' own load, read last, is the list that stands.
-    if (UserDataManager* users = UserDataManager::Ins())
+    // The player data first: the expeditions' own load, read last, is the list that stands. The top
+    // bar then shows the gold that read holds.
+    if (UserDataManager* users = UserDataManager::Ins()) {
         co_await users->UpdateData(std::function<void()>());
+        if (users->environment.updateTopInfo)
+            users->environment.updateTopInfo();
+    }
     co_await Get_p_Supply();
 }
 
