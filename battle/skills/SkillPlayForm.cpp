@@ -433,9 +433,11 @@ void TableSkillPlay::ParkEffectPool() {
             PutPartAway(p.part.get());
         return true;
     });
+    const SkillPlayRow* row = Row();
+    const size_t count = row ? row->shownChildren.size() : 0;
     for (size_t i = 0; i < shown_.size(); ++i) {
         engine::GameObject* child = shown_[i].get();
-        if (!child)
+        if (!child || (count > 0 && row->shownChildren[i % count].staysShown))
             continue;
         if (std::any_of(pastEnd_.begin(), pastEnd_.end(),
                         [child](const PastEnd& p) { return p.part.get() == child; }))

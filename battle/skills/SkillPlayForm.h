@@ -255,6 +255,8 @@ struct SkillShownChild {
     float stopAt = -1;
     // ORIGIN: the row's offset x times the side.
     bool originSided = false;
+    // Once shown it stays shown: the end step leaves it, and a later use's show finds it shown already.
+    bool staysShown = false;
     bool operator==(const SkillShownChild&) const = default;
 };
 

@@ -800,6 +800,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                 .hold = 3.8f,
                                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
                         [](SkillPlayRow& p) {
+                            // The aura, once shown, is never hidden again.
+                            p.shownChildren[0].staysShown = true;
                             // Each target's marker from 0.5 s into the clip to the end step, on the unit's
                             // own place (SP_261102 grows its ring and shows its burst).
                             p.pool = SkillPoolLayout::PER_TARGET;
@@ -1960,9 +1962,13 @@ void SP_261027::OnClipStart() {
         placesKept_ = true;
         if (engine::GameObject* field = Child(0))
             fieldScale_ = field->transform()->localScale();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             if (engine::GameObject* arrival = FigurePart(i, 0))
                 arrivalX_[i] = arrival->transform()->localPosition().x;
+            // Clear once, before the first use: each figure shows as it starts over at its arrival.
+            if (engine::SkeletonAnimation* figure = FigureOf(PartAt({2, i})))
+                figure->SetAlpha(0);
+        }
     }
     StartCoroutine(Arrivals(++use_));
 }
@@ -1980,6 +1986,8 @@ engine::Routine SP_261027::Arrivals(int use) {
     for (int i = 0; i < 3; ++i) {
         if (!going())
             co_return;
+        if (engine::SkeletonAnimation* figure = FigureOf(PartAt({2, i})))
+            figure->Initialize(true);
         ss::CameraShake(20, 0.1f, 0, 0.9f, 2, 0.02f);
         if (engine::GameObject* arrival = FigurePart(i, 0)) {
             ss::PlayParticles(arrival);

@@ -490,7 +490,7 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
           {3.4, "background", "off"},
           {3.4, "clip", "caster Skill_2_Back speed 1"},
           {3.8, "end", "caster SP_261102"}},
-         {{3.4, "clip", "caster Idle_Battle"}}},
+         {{3.4, "clip", "caster Idle_Battle"}, {kAny, "hidden", "SP_261102/Aura"}}},
         // Close-in strikes: the strike effect where the play stands.
         {261098,
          kFoes,

@@ -815,7 +815,8 @@ TEST_F(StepPlays261Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
 }
 
 // 261027's figures join one by one, each sliding in from 300 behind its place, and each plays its strike
-// at its own hit; the field grows from nothing; the next use finds everything in place again.
+// at its own hit; the field grows from nothing; the next use finds everything in place again. A figure
+// with a skeleton starts over at its arrival: clear until then at the first use, opaque from then on.
 TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
@@ -826,11 +827,13 @@ TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
     engine::Transform* field = play->transform()->Find("Field");
     ASSERT_TRUE(figures && field && figures->childCount() == 3);
     std::vector<engine::Transform*> arrivals, strikes;
+    std::vector<engine::SkeletonAnimation*> skeletons;
     std::vector<float> places;
     for (int i = 0; i < 3; ++i) {
         arrivals.push_back(figures->GetChild(i)->GetChild(0));
         strikes.push_back(figures->GetChild(i)->GetChild(1));
         places.push_back(arrivals.back()->localPosition().x);
+        skeletons.push_back(figures->GetChild(i)->gameObject()->AddComponent<engine::SkeletonAnimation>());
     }
     const engine::Vector3 fieldScale = field->localScale();
     for (int use = 0; use < 2; ++use) {
@@ -838,11 +841,22 @@ TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
         hits.clear();
         times.clear();
         std::vector<double> slidFrom(3, -1), struckAt(3, -1);
+        std::vector<const engine::AnimationState*> states;
+        for (engine::SkeletonAnimation* sk : skeletons)
+            states.push_back(sk->state());
+        std::vector<int> startedOver(3, 0);
+        std::vector<float> alphaBefore(3, -1), alphaAfter(3, -1);
         float smallest = 1e9f;
         watch = [&](SkillPlayBG*) {
             if (field->gameObject()->activeInHierarchy())
                 smallest = std::min(smallest, field->localScale().x);
             for (size_t i = 0; i < 3; ++i) {
+                if (states[i] != skeletons[i]->state()) {
+                    states[i] = skeletons[i]->state();
+                    ++startedOver[i];
+                }
+                if (figures->gameObject()->activeInHierarchy())
+                    (startedOver[i] ? alphaAfter : alphaBefore)[i] = skeletons[i]->alpha();
                 if (slidFrom[i] < 0 && std::abs(arrivals[i]->localPosition().x - (places[i] - 300)) < 20)
                     slidFrom[i] = engine::Time::time();
                 auto* ps = strikes[i]->gameObject()->GetComponent<engine::ParticleSystem>();
@@ -862,6 +876,14 @@ TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
             EXPECT_LT(slidFrom[i], at.front()) << "before the strikes";
             EXPECT_NEAR(struckAt[i], at[i], 1.5 / 60) << "figure " << i << " strikes at its hit";
             EXPECT_NEAR(arrivals[i]->localPosition().x, places[i], 1e-3) << "in its place after the use";
+            EXPECT_EQ(startedOver[i], 1) << "figure " << i << " starts over once";
+            // The first arrives as the figures show.
+            if (i > 0) {
+                EXPECT_EQ(alphaBefore[i], use == 0 ? 0 : 1)
+                    << "figure " << i
+                    << (use == 0 ? " clear before its arrival" : " opaque from the second use on");
+            }
+            EXPECT_EQ(alphaAfter[i], 1) << "figure " << i << " shown from its arrival";
         }
         EXPECT_LT(smallest, fieldScale.x * 0.5f) << "the field grows from nothing";
         EXPECT_NEAR(field->localScale().x, fieldScale.x, 1e-3);
