@@ -694,6 +694,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         SkillShownChild c;
         engine::Ref<engine::GameObject> child;
         Does does;
+        size_t index;
     };
     std::vector<Moment> moments;
     const size_t count = row->shownChildren.size();
@@ -706,13 +707,13 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         BattleUnitCtr* on = c.orderOnTarget ? MainTarget() : caster;
         if (c.order && on)
             ss::EffectLayerSetting(bound.get(), on, *c.order);
-        moments.push_back({c.at, c, bound, Does::SHOW});
+        moments.push_back({c.at, c, bound, Does::SHOW, i});
         if (c.hideAt > c.at)
-            moments.push_back({c.hideAt, c, bound, Does::HIDE});
+            moments.push_back({c.hideAt, c, bound, Does::HIDE, i});
         if (c.fadeAt >= c.at)
-            moments.push_back({c.fadeAt, c, bound, Does::FADE});
+            moments.push_back({c.fadeAt, c, bound, Does::FADE, i});
         if (c.stopAt >= c.at)
-            moments.push_back({c.stopAt, c, bound, Does::STOP});
+            moments.push_back({c.stopAt, c, bound, Does::STOP, i});
     }
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
@@ -817,6 +818,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             ShowOnEachTarget(child, c);
         if (!c.targetCopy.bone.empty())
             CopyOntoMainTarget(child, c);
+        OnChildShown(m.index, child);
     }
 }
 
@@ -1554,6 +1556,10 @@ void TableSkillPlay::PlaceStrike(engine::GameObject* fx, size_t index, BattleUni
     }
     if (place && place->scale > 0)
         t->SetLocalScale(Vector3::one * place->scale);
+    if (place && place->spun) {
+        const Vector3 turn = t->localEulerAngles();
+        t->SetLocalEulerAngles(Vector3{turn.x, turn.y, static_cast<float>(Drawn(0, 360))});
+    }
 }
 
 const SkillHitPlace& TableSkillPlay::PlaceOf(const SkillPlayRow& row, size_t index) const {

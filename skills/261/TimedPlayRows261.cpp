@@ -1281,6 +1281,18 @@ void SP_261090::InitHitEffectRoot() {
         beamMaterial_ = line ? line->material : nullptr;
     }
     ScrollingPlay::InitHitEffectRoot();
+    // Once for the play's life: the beam cylinder's particles turn over about y for a caster not on the
+    // player side.
+    if (!cylinderTurned_ && caster) {
+        cylinderTurned_ = true;
+        engine::GameObject* beam = Child(0);
+        engine::Transform* holder =
+            beam && beam->transform()->childCount() > 1 ? beam->transform()->GetChild(1) : nullptr;
+        engine::Transform* cylinder = holder ? holder->Find("add/Cylinder") : nullptr;
+        if (auto* particles =
+                cylinder ? cylinder->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr)
+            particles->main.startRotationYMultiplier *= static_cast<float>(direction);
+    }
 }
 
 Vector3 SP_261090::DroneOffset(int drone, float t) {
@@ -1499,12 +1511,8 @@ void SP_261089::OnClipStart() {
 engine::Routine SP_261089::DroneClips() {
     // The drone's figure is the part named "Dron" under its holder (child 0).
     engine::GameObject* holder = Child(0);
-    engine::GameObject* dron = nullptr;
-    if (holder)
-        for (engine::Transform* t : holder->GetComponentsInChildren<engine::Transform>(true))
-            if (t->gameObject()->name() == "Dron")
-                dron = t->gameObject();
-    engine::SkeletonAnimation* sk = FigureOf(dron);
+    engine::Transform* dron = holder ? holder->transform()->FindDeep("Dron") : nullptr;
+    engine::SkeletonAnimation* sk = FigureOf(dron ? dron->gameObject() : nullptr);
     if (!sk)
         co_return;
     const engine::Ref<engine::SkeletonAnimation> held(sk);
