@@ -1486,6 +1486,9 @@ for key, kr, jp in (
         ("MAIN_DUNGEON_DEEP_FOREST_OPEN_DAY_INFO", "월요일, 목요일 개방", "月曜日・木曜日開放"),
         ("MAIN_DUNGEON_WATER_SOURCE_OPEN_DAY_INFO", "화요일, 금요일 개방", "火曜日・金曜日開放"),
         ("MAIN_DUNGEON_PLATEAU_OPEN_DAY_INFO", "수요일, 토요일, 일요일 개방", "水曜日・土曜日・日曜日開放"),
+        # The weekdays a day-of-week dungeon opens on.
+        ("MONDAY", "월", "月"), ("TUESDAY", "화", "火"), ("WEDNESDAY", "수", "水"), ("THURSDAY", "목", "木"),
+        ("FRIDAY", "금", "金"), ("SATURDAY", "토", "土"), ("SUNDAY", "일", "日"),
         ("COMMON_GRADE_01", "초급", "初級"), ("COMMON_GRADE_02", "중급", "中級"), ("COMMON_GRADE_03", "상급", "上級"),
         ("COMMON_GRADE_04", "최상급", "最上級"), ("COMMON_GRADE_05", "극한", "極限"),
         ("GACHA", "모집", "募集"), ("GACHAMOVE", "모집하러 가기", "募集へ"),

@@ -12,6 +12,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIPanel.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
 #include "units/equip/PF_ItemDetailInfo_Ctr.h"
 #include "world/map/MainStoryServices.h"
@@ -244,6 +245,9 @@ void AreaRewardInfoPanelCtr::Build(const std::string& titleKey,
     rewards_ = world::ListAreaRewards(
         slotRows, holder ? holder->data_r_reward_box_list : std::vector<r_reward_box>{}, boxContents_);
     gameObject()->SetActive(true);
+    // The panel waits at alpha 0 and its template has no fade of its own: it comes in as it goes out.
+    if (auto* panel = GetComponent<engine::UIPanel>())
+        engine::DOFade(panel, 1.0f, 0.2f);
     const int n = static_cast<int>(rewards_.size());
     layout_ = world::RewardInfoLayoutFor(n);
     const int shown = std::min<int>(layout_.shown, static_cast<int>(slots.size()));

@@ -422,6 +422,15 @@ TEST_F(SitePagesTest, APageShowsItsDaysEntriesAndLockedStages) {
     EXPECT_TRUE(page->listItems.empty());
 }
 
+// The open days read as the weekdays' bare keys ("TUESDAY/FRIDAY"): the sample texts had no row for them.
+TEST_F(SitePagesTest, TheOpenDaysAreWordsOfTheTextTable) {
+    for (const char* day : {"MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"})
+        EXPECT_NE(TextTranslator::GetText(day), day);
+    auto* page = MakePage<WaterSource_Page_Ctr>("WaterSource");
+    page->Init_WaterSource_Page(Quest(362102));
+    EXPECT_EQ(page->openDayLabel->text().find("TUESDAY"), std::string::npos) << page->openDayLabel->text();
+}
+
 // The stages simply stood in their table; they come in one after another, as a grid's items do.
 TEST_F(SitePagesTest, TheStagesComeInOneAfterAnother) {
     Daily({0, 0, 0, 0, 0}, {36210201, 36210202});

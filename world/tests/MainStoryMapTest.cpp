@@ -421,6 +421,27 @@ TEST_F(AreaRewardInfoTest, AnAreaRowsRewardButtonListsItsRewardsWithTheBoxOpened
     EXPECT_EQ(sm->BackButtonList.back().name, "AreaRewardInfoPanelCtr.OnClickClose");
 }
 
+// The panel opened at alpha 0 and stayed there: the rewards were listed on a panel nobody could see.
+TEST_F(AreaRewardInfoTest, ThePanelFadesInWhenItOpensAndOutWhenItCloses) {
+    AreaRewardInfoPanelCtr* info = OpenAreaRewards();
+    ASSERT_NE(info, nullptr);
+    auto* panel = info->GetComponent<engine::UIPanel>();
+    ASSERT_NE(panel, nullptr);
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        RunSeconds(0.3);
+        EXPECT_FLOAT_EQ(panel->alpha(), 1.0f);
+        info->OnClickClose(nullptr);
+        RunSeconds(0.3);
+        EXPECT_FLOAT_EQ(panel->alpha(), 0.0f);
+        EXPECT_FALSE(info->gameObject()->activeSelf());
+        for (const r_area& area : InitGameManager::Ins()->data_r_area_list) {
+            if (area.area_id == 32110102)
+                info->Init(area);
+        }
+    }
+}
+
 // A tap on an equipment reward opens the info card of its master row; the card's button (or the
 // back key) closes and destroys it.
 TEST_F(AreaRewardInfoTest, AnEquipmentRewardOpensItsInfoCard) {
