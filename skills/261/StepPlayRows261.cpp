@@ -547,6 +547,8 @@ std::span<const SkillPlayRow> PlayRows() {
                         // it.
                         p.shownChildren = {{0, 0}, {1, 1.6f, std::nullopt, kOnMainTarget, {0, 120, 0}}};
                         p.hitEffectChild = 2;
+                        // The twenty sparks scattered over the target, from just over its feet to high above.
+                        p.hitPlace = Scattered(-120, 120, 20, 300, 0);
                         p.background = Background(SkillBgColor::BLUE, SkillBgEffect::SPEED);
                         p.childLayers = {{5, {0}}, {90, {0, 0}}, {95, {1}}};
                     }),

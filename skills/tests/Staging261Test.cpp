@@ -807,7 +807,9 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
           {1.6, "shown", "SP_261145/TargetEffect|" + At(f1, 0, 120)},
           {1.6, "camera", "size 1 over 0.5"},
           {3.1, "camera", "shake 20 over 1.3 axes 0 decay 0.98"},
-          {3.1, "shown", "SP_261145/HitEffectRoot/Spark"}}},
+          {3.1, "shown", "SP_261145/HitEffectRoot/Spark"}},
+         // Scattered over the target, none on the one spot a hit stands by default.
+         {{kAny, "shown", "Spark|" + At(f1, 0, 75)}}},
         // The one-shot buff, heal and debuff plays.
         {261014,
          {c},
