@@ -471,7 +471,7 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
     engine::Transform* t = su::TransformOf(caster);
     const bool moved = t->localPosition() != originPosition;
     ss::CameraKillTweens();
-    ss::CameraZoomOut(0.5f);
+    ss::CameraZoomOut(EndZoomOutSeconds());
     SpecialBackgroundOff(0);
     ShowOtherUnits();
     su::AppearCharacter(caster);

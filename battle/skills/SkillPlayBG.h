@@ -217,6 +217,8 @@ class SkillPlayBG : public engine::Component {
     void OnDestroy() override;
 
   protected:
+    // How long the end step takes to give the camera back.
+    virtual float EndZoomOutSeconds() const { return 0.5f; }
     // attack = casterData.attack x percent x 0.01 + bonus, with casterData taken afresh.
     void ComputeAttack(float percent, float bonus);
     // The percent and bonus of the current use (0 and 0 before any InvokeAction).

@@ -516,6 +516,11 @@ std::string_view TableSkillPlay::LoopClip() const {
     return row ? row->loopClip : IdleClip;
 }
 
+float TableSkillPlay::EndZoomOutSeconds() const {
+    const SkillPlayRow* row = Row();
+    return row ? row->endZoomOut : SkillPlayBG::EndZoomOutSeconds();
+}
+
 void TableSkillPlay::TakeScrollMaterial() {
     const SkillPlayRow* row = Row();
     if (!row || row->scroll.part.empty() || scrollMaterial_)
@@ -879,9 +884,26 @@ void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShow
             ss::EffectLayerSetting(copy, c.orderOnTarget ? target : caster, *c.order);
         copy->transform()->SetPosition(su::TransformOf(target)->position());
         copy->transform()->Translate(offset);
+        if (c.eachApart > 0) {
+            copy->SetActive(false);
+            StartCoroutine(ShowEachCopyLater(engine::Ref<engine::GameObject>(copy), c,
+                                             engine::Ref<BattleUnitCtr>(target),
+                                             c.eachApart * static_cast<float>(i), shownUse_));
+            continue;
+        }
         copy->SetActive(true);
         Track(copy, c.track, c.track.onTarget ? target : caster);
     }
+}
+
+engine::Routine TableSkillPlay::ShowEachCopyLater(engine::Ref<engine::GameObject> copy, SkillShownChild c,
+                                                  engine::Ref<BattleUnitCtr> target, float delay, int use) {
+    co_await engine::WaitForSeconds{delay};
+    // A use that has ended shows nothing more.
+    if (use != shownUse_ || !copy)
+        co_return;
+    copy->SetActive(true);
+    Track(copy.get(), c.track, c.track.onTarget ? target.get() : caster);
 }
 
 engine::GameObject* TableSkillPlay::PartAt(const std::vector<int>& path) const {
@@ -1166,11 +1188,18 @@ engine::Routine TableSkillPlay::Perform() {
         StartCoroutine(AttackEndAt(row->attackEndAt));
     if (row->rush.at >= 0)
         StartCoroutine(Rush());
-    co_await engine::WaitForSeconds{kStepsLead};
+    const double clipAt = engine::Time::timeAsDouble();
+    const float stepsLead = row->stepsWithClip ? 0.0f : kStepsLead;
+    if (stepsLead > 0)
+        co_await engine::WaitForSeconds{stepsLead};
     ZoomForClip();
     if (timed) {
         if (const float lead = StepsLead(); lead > 0) {
-            co_await engine::WaitForSeconds{lead};
+            // Counted from the clip's start where the steps are, so that the two waits do not add up
+            // their frames.
+            const float left =
+                row->stepsWithClip ? lead - static_cast<float>(engine::Time::timeAsDouble() - clipAt) : lead;
+            co_await engine::WaitForSeconds{left};
             if (Halted()) {
                 stopped_ = true;
                 co_return;
@@ -1195,7 +1224,7 @@ engine::Routine TableSkillPlay::Perform() {
         // Until the attack has ended, by the clip's end and its half second at the latest. A caster whose
         // attack stood ended as the use began (no unit's skill routine started it) waits for the use's
         // last hit as well.
-        const double until = engine::Time::timeAsDouble() + std::max(clip + 0.5f - kStepsLead, 0.0f);
+        const double until = engine::Time::timeAsDouble() + std::max(clip + 0.5f - stepsLead, 0.0f);
         auto ended = [this, endedBefore] {
             return su::IsSkillAttackEnd(caster) && (!endedBefore || (hitCount > 0 && hitIndex >= hitCount));
         };
@@ -1206,7 +1235,7 @@ engine::Routine TableSkillPlay::Perform() {
         co_return;
     }
     const float hold = row->hold > 0 ? row->hold : clip + row->holdPastClip;
-    co_await engine::WaitForSeconds{std::max(hold - kStepsLead, 0.0f)};
+    co_await engine::WaitForSeconds{std::max(hold - stepsLead, 0.0f)};
 }
 
 engine::Routine TableSkillPlay::Rush() {
@@ -1309,7 +1338,8 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
     // The row's least hold after the last step, or until the row's hold (since the clip started) when later;
     // counted on from the callbacks when they come after the last step.
     timeline.FromAt(From::REACHED, 0, Kind::WAIT, [&run, &timeline, row] {
-        run.hold = std::max(row->leastHold, row->hold - 0.1f - timeline.Reached());
+        run.hold = std::max(row->leastHold, row->hold - (row->stepsWithClip ? 0.0f : kStepsLead) -
+                                                 timeline.Reached());
     });
     timeline
         .FromAt(From::START, run.impact, Kind::CALLBACK,

@@ -255,6 +255,8 @@ struct SkillShownChild {
     float stopAt = -1;
     // ORIGIN: the row's offset x times the side.
     bool originSided = false;
+    // With `eachTarget`: the copy on the target at list place i shows i times this much after the child.
+    float eachApart = 0;
     // Once shown it stays shown: the end step leaves it, and a later use's show finds it shown already.
     bool staysShown = false;
     bool operator==(const SkillShownChild&) const = default;
@@ -501,6 +503,9 @@ struct SkillPlayOutcome {
     SkillRush rush;
     // Without a `hold`, a row whose hits are its clip's events holds this long past the clip's end.
     float holdPastClip = 0.5f;
+    // The timed steps count from the clip's start, with no lead before them (a step at 0 comes with the
+    // clip), and a play's own lead (StepsLead) is counted from that start too.
+    bool stepsWithClip = false;
     bool operator==(const SkillPlayOutcome&) const = default;
 };
 
@@ -606,6 +611,8 @@ struct SkillPlayStaging {
     std::vector<int> hiddenChildren;
     // The skill's own sound from the sound table (by the level row's skill id) as the clip starts.
     bool skillSound = false;
+    // How long the end step takes to give the camera back.
+    float endZoomOut = 0.5f;
     bool operator==(const SkillPlayStaging&) const = default;
 };
 
@@ -817,6 +824,7 @@ class TableSkillPlay : public SkillPlayBG {
   protected:
     // The clip the caster loops on after its skill clip (a play with an idle of its own overrides it).
     virtual std::string_view LoopClip() const;
+    float EndZoomOutSeconds() const override;
     // Whether a staged way back has the caster faded out right now.
     bool FadedOut() const { return fadedOut_; }
     // A play whose cancel leaves the skill time scale as it is sets it before its object goes.
@@ -844,6 +852,8 @@ class TableSkillPlay : public SkillPlayBG {
     SkillTextureScroll rowScroll_;
     // A shown child's copies on the other struck targets, for the use that showed them.
     void ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c);
+    engine::Routine ShowEachCopyLater(engine::Ref<engine::GameObject> copy, SkillShownChild c,
+                                      engine::Ref<BattleUnitCtr> target, float delay, int use);
     void CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c);
     // The particles on `part` fade to clear over half a second, then stop.
     static void FadeParticles(engine::GameObject* part);

@@ -19,6 +19,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/media/ParticleSystem.h"
 
 namespace skillstaging {
 namespace {
@@ -46,6 +47,11 @@ struct Part {
     Vector3 place{};
     Vector3 local{};  // a part moved with its parent keeps it
     Motion motion;
+    Vector3 scale{};
+    Motion scaling;
+    // Its particles as last read while shown: their clock (a restart sets it back) and their emitting.
+    double particleTime = 0;
+    bool emitting = false;
 };
 
 struct Clip {
@@ -182,6 +188,7 @@ void Gather(Followed& f, engine::GameObject* root, const std::string& rootPath, 
             p.shown = quiet && g->activeInHierarchy();
             p.place = InScene(t->position());
             p.local = t->localPosition();
+            p.scale = t->localScale();
             f.index.emplace(g, f.parts.size());
             f.parts.push_back(std::move(p));
         }
@@ -302,12 +309,44 @@ void TakeParts(Followed& f) {
         const bool shown = g->activeInHierarchy() && !g->destroyPending();
         const Vector3 at = InScene(g->transform()->position());
         const Vector3 local = g->transform()->localPosition();
+        const Vector3 scale = g->transform()->localScale();
+        auto* particles = g->GetComponent<engine::ParticleSystem>();
         if (shown != p.shown) {
             changed.insert(g);
             told.push_back({i, shown});
             p.shown = shown;
             p.motion.moving = false;
+            p.scaling.moving = false;
         } else if (shown) {
+            // Scaled while shown: told as it starts (a scale set at once is whole then) and, for one that
+            // grows over frames, once it has settled.
+            const bool scaled = (scale - p.scale).magnitude() > 1e-3f;
+            if (scaled && !p.scaling.moving) {
+                p.scaling = {true, now};
+                Line("scaled", p.path + " scale " + Scale(g->transform()));
+            } else if (!scaled && p.scaling.moving) {
+                p.scaling.moving = false;
+                if (now - p.scaling.since > 1.5 * engine::Time::deltaTime())
+                    Line("scaled", p.path + " scale " + Scale(g->transform()) + " over " +
+                                       Number(static_cast<float>(now - p.scaling.since)));
+            }
+            // Particles started over or stopped on a part that stays shown (one shown again starts its
+            // own, told by its showing).
+            if (particles) {
+                const double clock = particles->time();
+                const bool emitting = particles->isEmitting();
+                if (clock + 1e-6 < p.particleTime)
+                    Line("particles", p.path + " restarted");
+                else if (p.emitting && !emitting && particles->main.loop)
+                    Line("particles", p.path + " stopped");
+            }
+        }
+        if (particles && shown) {
+            p.particleTime = particles->time();
+            p.emitting = particles->isEmitting();
+        }
+        p.scale = scale;
+        if (shown && !changed.count(g)) {
             const bool moved = (local - p.local).magnitude() > kStill;
             if (moved && !p.motion.moving) {
                 p.motion = {true, now};

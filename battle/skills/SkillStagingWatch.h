@@ -12,10 +12,11 @@
 //   end: each clip the caster
 //   starts on a track with its speed (the back and loop clips queued behind it too), the caster's moves
 //   and fades, the battle's time scale, and each part of the play's objects (the play object, its pool,
-//   its hit-effect root) shown or hidden, with its place in the battle's space and its scale.
+//   its hit-effect root) shown or hidden, with its place in the battle's space and its scale, and while
+//   it stays shown, its scale changed and its particles started over or stopped.
 //
 // Lines are (kind, detail): "use", "ready" (the end of its ready phase), "end", "clip", "caster",
-// "time-scale", "shown", "hidden", "gone", "camera", "sound", "background", "cut-in", "others", "flash".
+// "time-scale", "shown", "hidden", "scaled", "particles", "gone", "camera", "sound", "background", "cut-in", "others", "flash".
 // Places are the scene's space (the units' local positions), to one decimal; times are the watcher's to
 // stamp.
 #pragma once

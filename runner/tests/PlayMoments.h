@@ -54,15 +54,33 @@ inline const MasterTables& Tables() {
 }
 
 // What a moment names. Outcome: the first and the last hit of the use on any unit, the first effect its
-// callbacks put on a unit, its first heal, the end step. Staging: the first staging line of that kind
-// whose detail begins with `what` (the carrier's name stands for itself as "C").
-enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL };
+// callbacks put on a unit, its first heal, the end step. Staging: the first (LAST_STAGED: the last)
+// staging line of that kind whose detail reads as `what` (Reads; the carrier's name stands for itself as
+// "C").
+enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED };
 struct Moment {
     Of of;
     double at;
     const char* kind = "";
     const char* what = "";
 };
+
+// Whether a staging line's detail reads as `what`: its beginning, where a "*" stands for any text between
+// the pieces around it ("SP_1/Hit at * scale 2").
+inline bool Reads(const std::string& detail, const std::string& what) {
+    size_t at = 0, from = 0;
+    for (bool first = true;; first = false) {
+        const size_t star = what.find('*', from);
+        const std::string piece = what.substr(from, star == std::string::npos ? std::string::npos : star - from);
+        const size_t found = first ? (detail.rfind(piece, 0) == 0 ? 0 : std::string::npos) : detail.find(piece, at);
+        if (found == std::string::npos)
+            return false;
+        at = found + piece.size();
+        if (star == std::string::npos)
+            return true;
+        from = star + 1;
+    }
+}
 
 // The moments count from the use's start (its "use" line) for a play without a ready phase.
 inline constexpr const char* kUseStart = "(use)";
@@ -79,6 +97,11 @@ struct Case {
 
 inline Moment Staged(const char* kind, const char* what, double at) {
     return {Of::STAGED, at, kind, what};
+}
+// The last such line: a moment staged once (a sound played once however many sub-hits follow) has its
+// last where its first is.
+inline Moment LastStaged(const char* kind, const char* what, double at) {
+    return {Of::LAST_STAGED, at, kind, what};
 }
 
 inline void PrintTo(const Case& c, std::ostream* out) {
@@ -129,19 +152,23 @@ inline void ExpectMoments(const Case& c) {
             all += std::to_string(l.at - start) + " " + l.kind + " " + l.detail + "\n";
     auto find = [&](const Moment& m) -> std::optional<double> {
         std::optional<double> found;
-        if (m.of == Of::STAGED) {
+        if (m.of == Of::STAGED || m.of == Of::LAST_STAGED) {
             std::string what = m.what;
             if (what.rfind("C ", 0) == 0)
                 what = carrier + what.substr(1);
             for (const Line& l : staging)
-                if (l.at >= used && l.at <= ended && l.kind == m.kind && l.detail.rfind(what, 0) == 0)
-                    return l.at;
+                if (l.at >= used && l.at <= ended && l.kind == m.kind && Reads(l.detail, what)) {
+                    found = l.at;
+                    if (m.of == Of::STAGED)
+                        return found;
+                }
             return found;
         }
         if (m.of == Of::END) {
             for (const Line& l : staging)
-                if (l.at >= used && l.at <= ended && l.kind == "camera" && l.detail == "zoom out over 0.5")
-                    found = l.at;  // the end step's, the last one
+                if (l.at >= used && l.at <= ended && l.kind == "camera" &&
+                    l.detail.rfind("zoom out over ", 0) == 0)
+                    found = l.at;  // the end step's, the last one (its length is the row's)
             return found;
         }
         for (const Line& l : battle) {

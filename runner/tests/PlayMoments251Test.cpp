@@ -28,7 +28,7 @@ const Case kCases[] = {
      {{kHit, 0.7}, {kLast, 1.2}, {kEnd, 2.7}},
      {Staged("camera", "zoom 0.75 onto", 0), Staged("shown", "SP_251001/Attack1", 0.5),
       Staged("sound", "950002", 0.5), Staged("sound", "950005", 0.7),
-      Staged("shown", "SP_251001/Attack2", 1.0)}},
+      Staged("shown", "SP_251001/Attack2", 1.0), Staged("camera", "zoom out over 0.3", 2.7)}},
     // The run, its clip at its end, three strikes each with its flash, the way back a second after.
     {251003,
      "",

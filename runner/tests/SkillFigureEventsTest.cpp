@@ -183,4 +183,34 @@ TEST_F(SkillFigureEventsTest, EveryCarriedPlayFindsTheHitEventsItWaitsOnInItsCar
     EXPECT_GT(checked, 200);  // the walk reached the sample's plays
 }
 
+// A clip a play names that its carrier's figure lacks is passed over: the play's moments then count from
+// another start, and what should loop or follow (a ready pose held, a clip back) never plays.
+TEST_F(SkillFigureEventsTest, EveryClipAPlayRowNamesIsInTheFigureOfEachOfItsCarriers) {
+    int checked = 0;
+    for (const auto& [skill, units] : Carriers()) {
+        const SkillLogicRow* logic = skill_logic::RowOf("A_" + std::to_string(skill) + "Skill");
+        if (!logic || logic->shape == SkillPlayShape::NORMAL_ATTACK)
+            continue;
+        std::string playClass(logic->playClass);
+        if (playClass.empty())
+            playClass = "SP_" + std::to_string(skill);
+        const SkillPlayRow* play = skill_plays::RowOf(playClass);
+        if (!play)
+            continue;
+        for (const Carrier& c : units) {
+            const engine::SkeletonDataPtr figure = Figure(c.figure);
+            ASSERT_NE(figure, nullptr);
+            for (std::string_view clip : {play->clip, play->loopClip, play->backClip}) {
+                if (clip.empty())
+                    continue;
+                EXPECT_NE(figure->FindAnimation(clip), nullptr)
+                    << "skill " << skill << " (" << playClass << ") on unit " << c.unit << ": figure "
+                    << c.figure << " has no " << clip;
+                ++checked;
+            }
+        }
+    }
+    EXPECT_GT(checked, 200);  // the walk reached the sample's plays
+}
+
 }  // namespace

@@ -79,8 +79,8 @@ const Flight211 kFlights[] = {
      .at = {-45, 75, 0},
      .ease = Ease::InQuad,
      .showAt = 0.4f},
-    // Two projectiles onto the target, 0.2 s apart, each bent by a drawn offset; each one's burst as it
-    // lands.
+    // Two projectiles onto the target, 0.2 s apart, each bent by a drawn offset and flying 0.7 s of real
+    // time (landing after its hit); each one's burst as it lands.
     {.id = 211090,
      .child = 0,
      .enemyChild = 1,
@@ -91,7 +91,8 @@ const Flight211 kFlights[] = {
      .scatter = {-60, 60, -45, 45},
      .impactPart = 1,
      .count = 2,
-     .apart = 0.2f},
+     .apart = 0.2f,
+     .realSeconds = 0.7f},
     // The summoned double sweeps across the whole field past the target.
     {.id = 211056,
      .child = 1,
@@ -110,7 +111,7 @@ int Draw(int low, int high) {
 // then lands it; one tween of the share of the way sets the whole position, so nothing else placing it
 // meanwhile bends it.
 void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, float rise,
-           std::function<void()> land) {
+           std::function<void()> land, bool realTime = false) {
     engine::Transform* t = flyer->transform();
     engine::DOKill(t);
     const Vector3 start = t->position();
@@ -130,6 +131,7 @@ void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, floa
     auto flight = engine::Tweens::To<float>([] { return 0.0f; }, std::move(place), 1.0f, seconds);
     flight->ChangeStartValue(0.0f);
     flight->SetEase(ease);
+    flight->SetUpdate(realTime);
     flight->SetTarget(t);
     flight->SetLink(flyer);
     flight->OnComplete(std::move(land));
@@ -334,7 +336,10 @@ void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, co
         ShowPart(landing.get(), 0, false);
         ShowPart(landing.get(), impact, true);
     };
-    FlyTo(flyer, to, seconds, flight.ease, flight.rise, std::move(land));
+    if (flight.realSeconds > 0)
+        FlyTo(flyer, to, flight.realSeconds, flight.ease, flight.rise, std::move(land), true);
+    else
+        FlyTo(flyer, to, seconds, flight.ease, flight.rise, std::move(land));
 }
 
 engine::GameObject* FlightPlay211::Figure(engine::GameObject* flyer) {

@@ -52,6 +52,9 @@ struct Flight211 {
     // each launched `apart` after the one before and landing at its step's moment.
     int count = 1;
     float apart = 0;
+    // > 0: each flight takes that many seconds of real time, whatever its step's moment (it may land after
+    // its hit); 0: it lands at its hit moment, on the battle's clock.
+    float realSeconds = 0;
 };
 
 std::span<const Flight211> Flights();

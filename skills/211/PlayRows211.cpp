@@ -114,6 +114,14 @@ SkillPlayRow PlacedAt(SkillPlayRow r, SkillHitPlace place) {
     r.hitPlace = std::move(place);
     return r;
 }
+// ... its hits but the last at `scale`, the last at `lastScale`, placed alike.
+SkillPlayRow HitScales(SkillPlayRow r, float scale, float lastScale) {
+    r.hitPlace.scale = scale;
+    r.lastPlace = r.hitPlace;
+    r.lastPlace.scale = lastScale;
+    r.placesLast = true;
+    return r;
+}
 
 // The textures that scroll on the per-target effects' one material from the moment the effects show until
 // the use ends: the renderer it is taken from, the others that share it (each target's copy too).
@@ -191,6 +199,11 @@ SkillShownChild OnEachTarget(SkillShownChild c) {
     c.eachTarget = true;
     return c;
 }
+// ... each further target's `apart` after the one before it.
+SkillShownChild Staggered(SkillShownChild c, float apart) {
+    c.eachApart = apart;
+    return c;
+}
 // ... layered on the main target.
 SkillShownChild OnTargetLayer(SkillShownChild c) {
     c.orderOnTarget = true;
@@ -223,6 +236,11 @@ SkillShownChild Within(SkillShownChild c, std::vector<int> part) {
 }
 SkillShownChild HiddenAt(SkillShownChild c, float at) {
     c.hideAt = at;
+    return c;
+}
+// ... its particles stopping at `at`, itself still shown.
+SkillShownChild StopsAt(SkillShownChild c, float at) {
+    c.stopAt = at;
     return c;
 }
 // ... its particles fading out from `at`.
@@ -472,6 +490,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.zoom = 0;
                         p.backClip = "Skill_Back";
                         p.backClipAt = 1.33f;
+                        p.clipAlone = true;  // the back clip cuts in, the skill clip not played out
                     })),
                 {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)),
                   HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.83f, 5)},
@@ -487,6 +506,7 @@ std::span<const SkillPlayRow> PlayRows() {
                                                                  1.5f),
                                                           [](SkillPlayRow& p) {
                                                               p.backClipAt = 0.9f;
+                                                              p.clipAlone = true;
                                                               p.handedSeconds = 4;
                                                           }),
                                               "Skill_2", "Skill_2_Back"),
@@ -596,7 +616,7 @@ std::span<const SkillPlayRow> PlayRows() {
                                     p.hitsRestart = true;
                                 }))),
                             "Skill", "Skill_Back"),
-                    {{OnPelvis(Show(0, 0, -1), 4, 75, true), OnEachTarget(Show(1, 2.0f, 2))},
+                    {{OnPelvis(Show(0, 0, -1), 4, 75, true), Staggered(OnEachTarget(Show(1, 2.0f, 2)), 0.05f)},
                      {ZoomOnto(0, SkillZoomAt::DASH, 1, 1, 1, true), Move(0, 0, 100, 1, true),
                       Shake(2.0f, 60, 1.5f, 0, 0.98f), ZoomOnto(2.0f, SkillZoomAt::ACROSS, 1, 0.3f, 0.9f, true)}}),
             // The field effect and each living target's effect (kept by it 5 s) 1 s into the clip, the
@@ -1118,8 +1138,8 @@ std::span<const SkillPlayRow> PlayRows() {
                         atSpot),
                     {{HomeTurned(Show(0, 0.15f, 3))}, {}}),
             // The field effect high over the field as the clip starts, the cast effect 0.2 s in, the heals
-            // 0.3 s in (each heal effect kept by its target for 6 s); a main skill's camera out 1.8 s in, the
-            // end a second later.
+            // 0.3 s in (each heal effect kept by its target for 6 s); the field's particles stop and a main
+            // skill's camera goes out 1.8 s in, the end a second later.
             Staging(
                 ZoomingBesideAt(
                     FromChild(
@@ -1128,7 +1148,7 @@ std::span<const SkillPlayRow> PlayRows() {
                             [](SkillPlayRow& p) { p.handedSeconds = 6; })),
                         1),
                     0, -200, -50, 0.3f, 0.9f, true),
-                {{World(Show(2, 0, 5), -750, 825), HomeTurned(Show(0, 0.2f, 5))},
+                {{StopsAt(World(Show(2, 0, 5), -750, 825), 1.8f), HomeTurned(Show(0, 0.2f, 5))},
                  {ZoomOut(1.8f, 1.0f, true)},
                  PelvisX(4)}),
             // The status effects show with the spirits 0.2 s into the clip, the callback half a second later;
@@ -1185,8 +1205,9 @@ std::span<const SkillPlayRow> PlayRows() {
             // The slashes 1.85 s and 3.0 s into the clip, the callbacks and the end a second after the
             // second.
             // Its way back with its callbacks.
-            // The slash on the caster's blade; the camera in close before each slash, a shake at each.
-            Staging(PlacedAt(
+            // The slash on the caster's blade; the camera in close before each slash, a shake at each; the
+            // second slash's hit larger than the first's.
+            Staging(HitScales(PlacedAt(
                         FromChild(
                             HidingAll(PlayRowWith(
                                 Impact(MainTargetOnly(Play(211080, kDeals, {{1.75f, 0.35f}, {1.15f, 0.65f}})),
@@ -1211,7 +1232,7 @@ std::span<const SkillPlayRow> PlayRows() {
                                     p.leastHold = 0;
                                 })),
                             1),
-                        atSpot),
+                        atSpot), 1.5f, 2.0f),
                     {{OnBone(Show(0, 1.2f, 3), "Effect_1", 5)},
                      {Zoom(0.6f, 0.5f, 0.75f, true), Move(0.6f, 0, 20, 0.5f, true),
                       Shake(1.85f, 100, 1, 2, 0.8f), Zoom(2.4f, 0.3f, 0.7f, true),

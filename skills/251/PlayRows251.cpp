@@ -188,13 +188,14 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.targetSpacing = 0.5f;
                         p.pool = SkillPoolLayout::PER_TARGET;
                         p.poolAhead = SP_251001::kEffectLead;
+                        p.endZoomOut = 0.3f;
                     }),
         // Three strikes after the run (Staging251, which tests the caster again): a quarter, a quarter, a
-        // half, 0.8 s, 1.3 s and 1.7 s into its clip; its way back a second after the last. Its run zooms
-        // onto the way to its target; a flash of its own at each strike, the strikes well over the target.
+        // half, 0.8 s, 1.3 s and 1.7 s into its clip, counted from the run's start; its way back a second
+        // after the last. Its run zooms onto the way to its target; a flash of its own at each strike, the
+        // strikes well over the target.
         PlayRowWith(
-            Holding(Pooled(Placed(Testing(Timed(251003, kDeals,
-                                                {{OnStepsClock(0.8f), 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}),
+            Holding(Pooled(Placed(Testing(Timed(251003, kDeals, {{0.8f, 0.25f}, {0.5f, 0.25f}, {0.4f, 0.5f}}),
                                           kCasterTestedAfterReady),
                                   kScattered),
                            3),
@@ -202,6 +203,7 @@ std::span<const SkillPlayRow> PlayRows() {
             [](SkillPlayRow& p) {
                 p.zoom = 0;
                 p.hitOrder = 6;
+                p.stepsWithClip = true;
             }),
         // Heals its caster by value1 % (Steps251), then the callback.
         PlayRowWith(Holding(Timed(251004, kDeals, StepsFromClip({{0.95f, 1.0f}}), "Skill_2"), 1.5f),
@@ -229,11 +231,12 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.pointZoom = kOntoCaster;
                         p.shownChildren = kCastThenBuff;
                     }),
-        // The callback calls the reinforcements in as the steps begin; they show once it returns, and the
+        // The callback calls the reinforcements in as the clip starts; they show once it returns, and the
         // play ends 2.4 s into the clip.
-        PlayRowWith(Holding(Centered(Timed(251007, kShows, {{0, 1.0f}}, "Skill_3")), 2.3f),
+        PlayRowWith(Holding(Centered(Timed(251007, kShows, {{0, 1.0f}}, "Skill_3")), 2.4f),
                     [](SkillPlayRow& p) {
                         p.shownChildren = {{0, 0, 3}};
+                        p.stepsWithClip = true;
                     }),
         Holding(Large(Pooled(Behind(Placed(Timed(251008, kShows, StepsFromClip({{0.65f, 1.0f}}), "Skill_2"),
                                            kOnTarget)),

@@ -368,13 +368,19 @@ std::span<const SkillPlayRow> PlayRows() {
             // shows its special background from the climax to a moment after its last hit.
             // Its callbacks and the background's going 0.25 s after the last hit, the end a second later;
             // the camera closes in with "Skill_2", 1.8 s in.
-            ZoomsAt(Placed(Backdrop(Child(Ready(Calls(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f),
+            // Nothing queued behind "Ready": its skill clip takes over at 1.8 s (Steps281).
+            [] {
+                SkillPlayRow r = ZoomsAt(
+                    Placed(Backdrop(Child(Ready(Calls(Timed(281053, kKept, "Ready", 5, 0.2f, 0.25f, 1.9f),
                                                       3.15f, 1.0f),
                                                 kNoReady),
                                           2),
                                     kRed, kSpeed, 1.9f, 0.25f),
                            kAtTarget),
-                    1.8f),
+                    1.8f);
+                r.clipAlone = true;
+                return r;
+            }(),
             // The background a second into the clip, the ten hits from 1.8 s, the background off 0.8 s after
             // the last and the end half a second later.
             Stepped(

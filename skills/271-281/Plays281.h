@@ -84,7 +84,7 @@ class SP_281051 : public TableSkillPlay {
 
 // The drill plays: at each hit event each target takes four quick sub-hits of a quarter of the event's
 // share, at the event and 0.075, 0.15 and 0.225 s after it, each shown with another copy of the hit about
-// it and the hit's sounds; the last event's callbacks and attack end come 0.3 s after it, once its
+// it (the hit's sounds once, with the event); the last event's callbacks and attack end come 0.3 s after it, once its
 // sub-hits have landed. The sub-hits' copies follow the form's pool, three for each of its entries.
 class SubHitPlay : public TableSkillPlay {
   public:
@@ -96,13 +96,11 @@ class SubHitPlay : public TableSkillPlay {
     void OnClipStart() override;
     float HitAmount(BattleUnitCtr* target, float amount) override;
     void OnStrike(BattleUnitCtr* target) override;
-    void AfterHitStep() override;
     void LastHit() override;
     void ParkEffectPool() override;
 
   private:
     engine::Routine SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use);
-    engine::Routine SubHitSounds(int use);
     engine::Routine EndAfterHits(int use);
     size_t formPool_ = 0;  // the entries of the form's pool; 0 until the copies are laid out
     int use_ = 0;          // counts the parked uses, so a late sub-hit of an ended use lands nothing
@@ -254,7 +252,7 @@ class SP_281074 : public StagePlay {
 
 // A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a
 // strike or beam (child 1) before the caster from the background's moment, whose particles stop with the
-// last hit; both are put away as the use ends. The skill's own sound plays as the clip starts.
+// last hit (with the clip back, where the play has one); both are put away as the use ends. The skill's own sound plays as the clip starts.
 class ChargeStrikePlay : public TableSkillPlay {
   public:
     void InitHitEffectRoot() override;
@@ -281,6 +279,7 @@ class ChargeStrikePlay : public TableSkillPlay {
     engine::Routine ChargeRoutine();
     engine::Routine ClipRoutine();
     engine::Routine BackRoutine();
+    void StopStrike();
     Look look_;
 };
 

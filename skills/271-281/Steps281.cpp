@@ -19,6 +19,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillThrow.h"
+#include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -1039,34 +1040,27 @@ void SubHitPlay::OnStrike(BattleUnitCtr* target) {
 engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use) {
     const SkillPlayRow* row = Row();
     const size_t entry = static_cast<size_t>(hit) * StruckCount() + index;
-    for (int k = 1; k < kSubHits; ++k) {
-        co_await engine::WaitForSeconds{kApart};
-        if (use != use_ || stopped_ || !target)
-            co_return;
-        const size_t slot = formPool_ + entry * (kSubHits - 1) + static_cast<size_t>(k - 1);
-        if (engine::GameObject* fx =
-                formPool_ > 0 && slot < effectPool.size() ? effectPool[slot].get() : nullptr) {
-            skillscene::EffectLayerSetting(fx, target, 3);
-            fx->transform()->SetPosition(skillunit::TransformOf(target)->position());
-            fx->transform()->Translate(HitOffset(index));
-            fx->SetActive(true);
-        }
-        if (!row || row->deals)
-            DealDamage(target, amount);
-    }
-}
-
-void SubHitPlay::AfterHitStep() {
-    StartCoroutine(SubHitSounds(use_));
-}
-
-engine::Routine SubHitPlay::SubHitSounds(int use) {
-    for (int k = 1; k < kSubHits; ++k) {
-        co_await engine::WaitForSeconds{kApart};
-        if (use != use_ || stopped_)
-            co_return;
-        PlayHitSounds();
-    }
+    engine::Ref<BattleUnitCtr> struck(target);
+    // Each sub-hit at its own time from the event, so that the waits do not add up their frames.
+    SkillTimeline timeline(SkillTimeline::Clock::ANCHORED);
+    for (int k = 1; k < kSubHits; ++k)
+        timeline.At(kApart * static_cast<float>(k), SkillTimeline::Kind::HIT, [=, this, &struck] {
+            if (use != use_ || stopped_ || !struck)
+                return false;
+            BattleUnitCtr* t = struck.get();
+            const size_t slot = formPool_ + entry * (kSubHits - 1) + static_cast<size_t>(k - 1);
+            if (engine::GameObject* fx =
+                    formPool_ > 0 && slot < effectPool.size() ? effectPool[slot].get() : nullptr) {
+                skillscene::EffectLayerSetting(fx, t, 3);
+                fx->transform()->SetPosition(skillunit::TransformOf(t)->position());
+                fx->transform()->Translate(HitOffset(index));
+                fx->SetActive(true);
+            }
+            if (!row || row->deals)
+                DealDamage(t, amount);
+            return true;
+        });
+    co_await timeline.Run();
 }
 
 void SubHitPlay::LastHit() {
@@ -1224,7 +1218,10 @@ engine::Routine ChargeStrikePlay::ClipRoutine() {
 engine::Routine ChargeStrikePlay::BackRoutine() {
     const SkillPlayRow* row = Row();
     co_await engine::WaitForSeconds{row ? std::max(row->background.offAfterLastHit, 0.0f) : 0};
-    if (stopped_ || !CasterAlive())
+    if (stopped_)
+        co_return;
+    StopStrike();
+    if (!CasterAlive())
         co_return;
     if (skillunit::HasClip(caster, look_.backClip))
         PlayAnimationThenLoop(look_.backClip, IdleClip);
@@ -1257,11 +1254,17 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
         skillscene::CameraShake(look_.strikeShake, look_.strikeShakeSeconds, 0, 0.99f, 2, 0.02f);
 }
 
-void ChargeStrikePlay::AfterLastHit() {
+void ChargeStrikePlay::StopStrike() {
     if (engine::GameObject* strike = Child(1))
         if (auto* particles = strike->GetComponent<engine::ParticleSystem>())
             particles->Stop();
-    if (!look_.backClip.empty())
+}
+
+void ChargeStrikePlay::AfterLastHit() {
+    // A play with a clip back keeps its beam until that clip, as the background goes.
+    if (look_.backClip.empty())
+        StopStrike();
+    else
         StartCoroutine(BackRoutine());
 }
 
