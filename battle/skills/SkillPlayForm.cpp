@@ -1213,6 +1213,8 @@ engine::Routine TableSkillPlay::Perform() {
         run.called = run.impact < 0;
         run.shown = backgroundShown;
         SkillTimeline steps(SkillTimeline::Clock::REACHED);
+        if (row->stepsWithClip)
+            steps.CountsFrom(clipAt + StepsLead());
         TimedSteps(steps, run);
         co_await steps.Run();
         if (steps.Stopped())

@@ -49,9 +49,8 @@ struct Part {
     Motion motion;
     Vector3 scale{};
     Motion scaling;
-    // Its particles as last read while shown: their clock (a restart sets it back) and their emitting.
+    // Its particles' clock as last read while shown (a restart sets it back, a stop to 0).
     double particleTime = 0;
-    bool emitting = false;
 };
 
 struct Clip {
@@ -332,19 +331,18 @@ void TakeParts(Followed& f) {
             }
             // Particles started over or stopped on a part that stays shown (one shown again starts its
             // own, told by its showing).
+            // Their clock reads 0 once stopped (one played out keeps counting) and starts over when played
+            // again.
             if (particles) {
                 const double clock = particles->time();
-                const bool emitting = particles->isEmitting();
-                if (clock + 1e-6 < p.particleTime)
-                    Line("particles", p.path + " restarted");
-                else if (p.emitting && !emitting && particles->main.loop)
+                if (clock <= 0 && p.particleTime > 0 && !particles->isPlaying())
                     Line("particles", p.path + " stopped");
+                else if (clock + 1e-6 < p.particleTime)
+                    Line("particles", p.path + " restarted");
             }
         }
-        if (particles && shown) {
+        if (particles && shown)
             p.particleTime = particles->time();
-            p.emitting = particles->isEmitting();
-        }
         p.scale = scale;
         if (shown && !changed.count(g)) {
             const bool moved = (local - p.local).magnitude() > kStill;

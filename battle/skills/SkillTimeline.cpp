@@ -26,7 +26,7 @@ engine::Routine SkillTimeline::Run() {
     stopped_ = false;
     reached_ = 0;
     mark_ = 0;
-    const double begun = engine::Time::timeAsDouble();
+    const double begun = countsFrom_ >= 0 ? countsFrom_ : engine::Time::timeAsDouble();
     // By index: a step may read the list while it runs.
     for (size_t i = 0; i < moments_.size(); ++i) {
         const Moment& m = moments_[i];

@@ -177,6 +177,13 @@ class SkillTimeline {
         return *this;
     }
 
+    // ANCHORED and REACHED: the moments count from that time of the battle's clock, not from when the
+    // timeline runs (a wait before it that came a frame late does not carry over).
+    SkillTimeline& CountsFrom(double time) {
+        countsFrom_ = time;
+        return *this;
+    }
+
     // Runs the moments; the timeline must outlive the routine.
     engine::Routine Run();
 
@@ -219,6 +226,7 @@ class SkillTimeline {
     Clock clock_;
     std::vector<Moment> moments_;
     bool stopped_ = false;
+    double countsFrom_ = -1;
     float reached_ = 0;
     float mark_ = 0;
 };

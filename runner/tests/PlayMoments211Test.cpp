@@ -23,8 +23,13 @@ const Case kCases[] = {
     {211036,
      "",
      {{kCalls, 0.23}, {kEnd, 1.93}},
-     {Staged("shown", "SP_211036/Field", 0), Staged("shown", "SP_211036/Opening", 0.83)}},
-    {211037, "", {{kCalls, 0.9}, {kEnd, 1.5}}, {Staged("shown", "SP_211037/AllyEffect", 0.9)}},
+     {Staged("shown", "SP_211036/Field", 0), Staged("shown", "SP_211036/Opening", 0.83),
+      Staged("clip", "C Skill_Back", 1.33)}},
+    // The clip back cuts in with the rings, the skill clip not played out.
+    {211037,
+     "",
+     {{kCalls, 0.9}, {kEnd, 1.5}},
+     {Staged("shown", "SP_211037/AllyEffect", 0.9), Staged("clip", "C Skill_2_Back", 0.9)}},
     {211038,
      "",
      {{kEnd, 1.8}},
@@ -45,6 +50,13 @@ const Case kCases[] = {
      {{kCalls, 0.9}, {kEnd, 1.9}},
      {Staged("camera", "zoom 0.9 beside", 0.4), Staged("shown", "SP_211045/ShieldFigure", 0.4)}},
     {211047, "", {{kCalls, 0.8}, {kEnd, 1.3}}, {Staged("shown", "SP_211047/TargetEffect", 0.5)}},
+    // After the leap: the mark 2 s into the clip, the five hits from 0.125 s later, each showing the one hit
+    // copy again, its particles started over.
+    {211042,
+     "Skill",
+     {{kHit, 2.125}, {kLast, 2.925}},
+     {Staged("shown", "SP_211042/TargetMark", 2.0), Staged("shown", "SP_211042/HitEffect", 2.125),
+      Staged("particles", "SP_211042/HitEffect/Particles restarted", 2.325)}},
     // The plays cast on the spot.
     {211069,
      "",
@@ -67,7 +79,13 @@ const Case kCases[] = {
      "",
      {{kHeal, 0.3}, {kEnd, 2.8}},
      {Staged("shown", "SP_211076/Sweep", 0), Staged("shown", "SP_211076/FieldEffect", 0.2),
-      Staged("shown", "SP_211076/TargetEffect", 0.3)}},
+      Staged("shown", "SP_211076/TargetEffect", 0.3), Staged("particles", "SP_211076/Sweep stopped", 1.8)}},
+    // The two slashes' hits, the second larger.
+    {211080,
+     "Skill",
+     {{kHit, 1.85}, {kLast, 3.0}},
+     {Staged("shown", "SP_211080/HitEffect at * scale 1.5", 1.85),
+      Staged("shown", "SP_211080/HitEffect(Clone)#0 at * scale 2", 3.0)}},
     // The drops, the projectiles, the strikes and the blessings of 211088 to 211093.
     {211088,
      "",
@@ -78,7 +96,9 @@ const Case kCases[] = {
     {211090,
      "",
      {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.65}},
-     {Staged("camera", "bounce 15", 0.85), Staged("camera", "shake 100", 1.45)}},
+     {Staged("camera", "bounce 15", 0.85), Staged("camera", "shake 100", 1.45),
+      // Each projectile flies 0.7 s of real time, so it lands after its hit.
+      Staged("shown", "SP_211090/Projectile_R moved to", 1.62)}},
     {211091,
      "",
      {{kCalls, 0.3}, {kEnd, 1.8}},

@@ -30,12 +30,14 @@ const Case kCases[] = {
       Staged("sound", "950002", 0.5), Staged("sound", "950005", 0.7),
       Staged("shown", "SP_251001/Attack2", 1.0), Staged("camera", "zoom out over 0.3", 2.7)}},
     // The run, its clip at its end, three strikes each with its flash, the way back a second after.
+    // Its strikes on their frame: counted from the run's start, not after a lead and the run one by one.
     {251003,
      "",
      {{kHit, 1.3}, {kLast, 2.2}},
      {Staged("clip", "C Run", 0), Staged("camera", "zoom 0.8 onto", 0), Staged("clip", "C Skill speed", 0.5),
       Staged("shown", "SP_251003/Flash_1", 1.3), Staged("shown", "SP_251003/Flash_3", 2.2),
-      Staged("camera", "zoom out over 0.3", 3.2)}},
+      Staged("camera", "zoom out over 0.3", 3.2)},
+     1.5},
     // The self heal and the self buff, with the zoom onto the caster.
     {251004,
      "",
@@ -54,7 +56,8 @@ const Case kCases[] = {
      {Staged("shown", "SP_251005/CasterEffect", 0), Staged("shown", "SP_251005/TargetEffect(Clone)", 0),
       Staged("camera", "zoom out over 0.5", 0.45), Staged("camera", "zoom 0.9 beside", 1.45)}},
     // The reinforcement call ends 2.4 s after its ready phase.
-    {251007, "", {{kEnd, 2.4}}, {Staged("shown", "SP_251007/CastEffect", 0)}},
+    // Its callback as the clip starts, with no lead: the end 2.4 s into the clip, on its frame.
+    {251007, "", {{kEnd, 2.4}}, {Staged("shown", "SP_251007/CastEffect", 0)}, 1},
     {251008, "", {{kCalls, 0.65}, {kEnd, 2.65}}, {Staged("shown", "SP_251008/BuffEffect", 0.65)}},
     {251010, "", {{kHeal, 0.65}, {kEnd, 2.65}}, {Staged("shown", "SP_251010/TargetEffect", 0.65)}},
     // One flyer (one target): its arrival, ten volleys from 2.4 s, the way off 0.2 s after the last.
@@ -106,8 +109,9 @@ const Case kCases[] = {
     {251073,
      kUseStart,
      {{kHit, 5.0}, {kLast, 5.4}, {kEnd, 7.0}},
-     {Staged("clip", "C Ready speed", 0), Staged("shown", "SP_251073/Beam at", 0.5),
-      Staged("clip", "C Skill speed", 4.5), Staged("shown", "SP_251073/Beam/beam", 4.5)}},
+     {Staged("clip", "C Ready speed", 0), Staged("clip", "C Ready_Idle", 0.35),
+      Staged("shown", "SP_251073/Beam at", 0.5), Staged("clip", "C Skill speed", 4.5),
+      Staged("shown", "SP_251073/Beam/beam", 4.5)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments251, ::testing::ValuesIn(kCases),

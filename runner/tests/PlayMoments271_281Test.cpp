@@ -10,6 +10,7 @@
 namespace {
 
 using playmoments::Case;
+using playmoments::LastStaged;
 using playmoments::Of;
 using playmoments::Staged;
 
@@ -57,9 +58,8 @@ const Case kCases[] = {
      "Skill",
      {{kHit, 0.8}, {kLast, 1.7}, {kEnd, 2.7}},
      {Staged("sound", "skill 281001's sound", 0), Staged("camera", "move by (150.0,0.0)", 0)}},
-    // Its figure has no "Skill_3": the moments count from the ready phase's end.
     {281003,
-     "",
+     "Skill_3",
      {{kHit, 1.55}, {kLast, 1.75}, {kEnd, 2.85}},
      {Staged("camera", "zoom out over 0.5", 0.45), Staged("shown", "SP_281003/TargetEffect/Field", 1.45)}},
     // The lightning barrage, after the walk behind the centre.
@@ -75,13 +75,15 @@ const Case kCases[] = {
      {{kHit, 1.7}, {kLast, 3.5}, {kEnd, 4.0}},
      {Staged("shown", "SP_281032/SkyEffect", 0.5), Staged("camera", "zoom 0.9 beside", 1.0),
       Staged("shown", "SP_281032/RainEffect", 1.5)}},
-    // The beam boss play, from its ready clip.
+    // The beam boss play, from its ready clip: nothing queued behind it, the beam on until the clip back
+    // 0.25 s after the last hit, the idle only behind that.
     {281053,
      "Ready",
      {{kHit, 1.9}, {kLast, 2.9}, {kCalls, 3.15}, {kEnd, 4.15}},
      {Staged("shown", "SP_281053/Charge", 0), Staged("clip", "C Skill_2", 1.8),
       Staged("camera", "zoom 0.9 beside", 1.8), Staged("background", "on", 1.9),
-      Staged("background", "off", 3.15)}},
+      Staged("background", "off", 3.15), Staged("particles", "SP_281053/Channel stopped", 3.15),
+      Staged("clip", "C Skill_2_Back", 3.15), Staged("clip", "C Idle", 3.6)}},
     // The special-background plays.
     {281059,
      "Skill",
@@ -93,7 +95,8 @@ const Case kCases[] = {
      "Skill_2",
      {{kEnd, 2.9}},
      {Staged("background", "on", 1.0), Staged("camera", "size 0.9", 1.0),
-      Staged("shown", "SP_281060/Layer0", 1.0), Staged("background", "off", 2.5)}},
+      Staged("shown", "SP_281060/Layer0", 1.0), Staged("background", "off", 2.5),
+      Staged("clip", "C Skill_2_Back", 2.5)}},
     {281073,
      "Skill_1",
      {{kHit, 1.4}, {kLast, 2.6}, {kCalls, 2.6}, {kEnd, 4.1}},
@@ -109,9 +112,9 @@ const Case kCases[] = {
     {281082,
      "Ready",
      {{kHit, 1.6}, {kLast, 3.35}, {kEnd, 4.6}},
-     {Staged("shown", "SP_281082/Muzzle", 0.6), Staged("background", "on", 1.6),
-      Staged("clip", "C Skill_2", 1.6), Staged("camera", "zoom 0.9 beside", 1.6),
-      Staged("background", "off", 3.6)}},
+     {Staged("clip", "C Ready_Idle", 0.35), Staged("shown", "SP_281082/Muzzle", 0.6),
+      Staged("background", "on", 1.6), Staged("clip", "C Skill_2", 1.6),
+      Staged("camera", "zoom 0.9 beside", 1.6), Staged("background", "off", 3.6)}},
     {281083,
      "Ready",
      {{kHit, 2.6}, {kLast, 3.0}, {kEnd, 4.6}},
@@ -119,7 +122,13 @@ const Case kCases[] = {
       Staged("clip", "C Skill", 2.1), Staged("camera", "zoom 0.9 beside", 2.1),
       Staged("shown", "SP_281083/Muzzle/beam", 2.1), Staged("background", "off", 3.6)}},
     // The persistent hit-event plays.
-    {281105, "Skill_2", {{kEnd, 1.5}}, {Staged("camera", "zoom 0.9 beside", 0.5)}},
+    // Its four sub-hits at 0, 0.075, 0.15 and 0.225 s after the event, each counted from the event (two
+    // frames: the event's and the last sub-hit's), and the event's sound once.
+    {281105,
+     "Skill_2",
+     {{kHit, 0.9}, {kLast, 1.125}, {kEnd, 1.5}},
+     {Staged("camera", "zoom 0.9 beside", 0.5), LastStaged("sound", "922053", 0.9)},
+     2},
     {281107, "Skill", {{kEnd, 2.3}}, {Staged("camera", "zoom 0.9 beside", 0.2)}},
     {281108, "Skill_1", {{kHit, 0.8}, {kEnd, 1.3}}, {Staged("camera", "zoom 0.9 beside", 0.6)}},
     // The rush 0.1 s into the clip, the camera following it.
