@@ -1340,8 +1340,8 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
     // The row's least hold after the last step, or until the row's hold (since the clip started) when later;
     // counted on from the callbacks when they come after the last step.
     timeline.FromAt(From::REACHED, 0, Kind::WAIT, [&run, &timeline, row] {
-        run.hold = std::max(row->leastHold, row->hold - (row->stepsWithClip ? 0.0f : kStepsLead) -
-                                                 timeline.Reached());
+        run.hold = std::max(row->leastHold,
+                            row->hold - (row->stepsWithClip ? 0.0f : kStepsLead) - timeline.Reached());
     });
     timeline
         .FromAt(From::START, run.impact, Kind::CALLBACK,

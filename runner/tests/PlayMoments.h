@@ -71,8 +71,10 @@ inline bool Reads(const std::string& detail, const std::string& what) {
     size_t at = 0, from = 0;
     for (bool first = true;; first = false) {
         const size_t star = what.find('*', from);
-        const std::string piece = what.substr(from, star == std::string::npos ? std::string::npos : star - from);
-        const size_t found = first ? (detail.rfind(piece, 0) == 0 ? 0 : std::string::npos) : detail.find(piece, at);
+        const std::string piece =
+            what.substr(from, star == std::string::npos ? std::string::npos : star - from);
+        const size_t found =
+            first ? (detail.rfind(piece, 0) == 0 ? 0 : std::string::npos) : detail.find(piece, at);
         if (found == std::string::npos)
             return false;
         at = found + piece.size();

@@ -84,8 +84,8 @@ class SP_281051 : public TableSkillPlay {
 
 // The drill plays: at each hit event each target takes four quick sub-hits of a quarter of the event's
 // share, at the event and 0.075, 0.15 and 0.225 s after it, each shown with another copy of the hit about
-// it (the hit's sounds once, with the event); the last event's callbacks and attack end come 0.3 s after it, once its
-// sub-hits have landed. The sub-hits' copies follow the form's pool, three for each of its entries.
+// it (the hit's sounds once, with the event); the last event's callbacks and attack end come 0.3 s after it,
+// once its sub-hits have landed. The sub-hits' copies follow the form's pool, three for each of its entries.
 class SubHitPlay : public TableSkillPlay {
   public:
     static constexpr int kSubHits = 4;
@@ -252,7 +252,8 @@ class SP_281074 : public StagePlay {
 
 // A charge (child 0) that follows the caster's bone "Effect_1" ahead of the special background, and a
 // strike or beam (child 1) before the caster from the background's moment, whose particles stop with the
-// last hit (with the clip back, where the play has one); both are put away as the use ends. The skill's own sound plays as the clip starts.
+// last hit (with the clip back, where the play has one); both are put away as the use ends. The skill's own
+// sound plays as the clip starts.
 class ChargeStrikePlay : public TableSkillPlay {
   public:
     void InitHitEffectRoot() override;
