@@ -819,7 +819,7 @@ engine::Routine Play261::HideLater(std::vector<engine::Ref<engine::GameObject>> 
 
 void Play261::Background(bool on) {
     const Play261Row* row = Row261();
-    if (!row || row->bgColor < 0 || !skillscene::HasSkillCutIn())
+    if (!row || row->bgColor < 0)
         return;
     if (on)
         skillscene::SkillSpecialBgEffectOn(row->bgColor, row->bgEffect, row->bgFollowsSide ? direction : 1);

@@ -1188,6 +1188,26 @@ TEST_F(Staging261Test, AnEnemysUseReadiesAsItsPlaySays) {
         foe->unit.unit_side = UnitSide::NPC;
 }
 
+// On a field without the cut-in (the headless runner's), a beat play's background is told on and off at
+// its moments as every other play's is.
+TEST_F(Staging261Test, ABeatPlaysBackgroundIsToldWithoutTheCutIn) {
+    skilltest::SkillBundleTemplates bundle;
+    field()->skillCutInCtr = nullptr;
+    const std::pair<int, std::vector<BattleUnitCtr*>> cases[] = {{261033, {foes[1]}}, {261036, {foes[1]}}};
+    for (const auto& [id, targets] : cases) {
+        SCOPED_TRACE(id);
+        Reset();
+        const std::vector<Told> told = Watched(id, targets);
+        bool on = false, off = false;
+        for (const Told& t : told) {
+            on = on || (t.kind == "background" && t.detail.starts_with("on "));
+            off = off || (t.kind == "background" && t.detail.starts_with("off"));
+        }
+        EXPECT_TRUE(on) << All(told, 0);
+        EXPECT_TRUE(off) << All(told, 0);
+    }
+}
+
 // 261014 keeps its second effect in its object and never shows it.
 TEST_F(Staging261Test, AKeptPartStaysHidden) {
     skilltest::SkillBundleTemplates bundle;
