@@ -1113,9 +1113,12 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
         {261072,
          kMain,
          "caster Skill speed 0.5",
-         {{0.7, "clip", "caster Skill speed 1"},
+         // The charge 75 over the caster on her target's line (0, 40), where her ready effect stood, and
+         // the release ahead of her and over it.
+         {{0, "shown", "SP_261072/Volley at (0.0,115.0)"},
+          {0.7, "clip", "caster Skill speed 1"},
           {0.7, "background", "on color 2 kind 0 side 1"},
-          {0.9, "shown", "SP_261072/Release"},
+          {0.9, "shown", "SP_261072/Release at (75.0,215.0)"},
           {0.9, "camera", "shake 25 over 0.1 axes 0 decay 0.95 pulses 1"},
           {1.9, "camera", "shake 55 over 0.4"},
           {1.9, "shown", "scale 1"},
