@@ -129,11 +129,14 @@ TEST(BookRules, EntryTextsByIdRange) {
 
 TEST(BookRules, TotalLevelAndTheClaimRule) {
     const r_team team = Team();
-    // Members are matched by unit id, the key the team buff of the stat formula uses.
-    p_unit linked = Owned(110002, 7, 2);
-    linked.origin_id = 990002;
-    const std::vector<p_unit> owned = {Owned(110001, 5, 1), linked, Owned(110001, 40, 3)};
-    EXPECT_EQ(book::TotalLevel(team, owned), 12) << "the first unit of a member counts";
+    // Members are matched by origin: a unit grown from a member counts for it, a unit that bears a
+    // member's id on another origin does not.
+    p_unit grown = Owned(180002, 7, 2);
+    grown.origin_id = 110002;
+    p_unit other = Owned(110003, 9, 4);
+    other.origin_id = 990003;
+    const std::vector<p_unit> owned = {Owned(110001, 5, 1), grown, Owned(110001, 40, 3), other};
+    EXPECT_EQ(book::TotalLevel(team, owned), 12) << "the first unit of a member's origin counts";
     EXPECT_EQ(book::TotalLevel(team, {}), 0);
 
     const struct {
@@ -307,6 +310,20 @@ TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
     EXPECT_FALSE(At(root, "UnitInfo/Bottom/Stat")->activeSelf());
     page->UnitStoryShow(nullptr);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO_REF) << "a second tap returns to the info";
+
+    // The attribute mark explains itself and the illustration button leaves the figure alone; their
+    // own back keys come first.
+    Tap(root, "UnitInfo/Bottom/Stat/Attribute");
+    EXPECT_TRUE(At(root, "AttributeInfoPopup")->activeSelf());
+    sm->BackButtonList.back().run(nullptr);
+    Settle();
+    EXPECT_FALSE(At(root, "AttributeInfoPopup")->activeSelf());
+    Tap(root, "UnitInfo/Top/Button/buttonIllustration");
+    EXPECT_TRUE(page->illustrationOn());
+    EXPECT_FALSE(At(root, "UnitInfo/Bottom")->activeSelf());
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(page->illustrationOn());
+    EXPECT_TRUE(At(root, "UnitInfo/Bottom")->activeSelf());
 
     // The back key closes the page back to the index, then leaves the scene.
     ASSERT_FALSE(sm->BackButtonList.empty());
