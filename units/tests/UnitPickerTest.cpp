@@ -214,6 +214,13 @@ TEST_F(UnitPickerTest, TheEquipmentListShowsWhoMayWearThePieceAndHandsTheTapToTh
     Tap(page->Cell(1)->gameObject());
     EXPECT_EQ(chosen, (std::vector<int>{2}));
     EXPECT_TRUE(screen->picks.empty()) << "the ready screen is not told";
+
+    // A branch filter collects the piece's wearers again; switched back on, they all return.
+    units->p_Unit_List[1].branch = 130202;
+    page->OnAttributeToggle(3);
+    EXPECT_EQ(Listed(), (std::vector<int>{})) << "the helmet's wearers share its branch, now filtered";
+    page->OnAttributeToggle(3);
+    EXPECT_EQ(Listed(), (std::vector<int>{1, 3}));
 }
 
 TEST_F(UnitPickerTest, TheSupplyChoiceAsksTheWindowAndShowsItsCount) {
