@@ -266,4 +266,38 @@ TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
     EXPECT_TRUE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
 }
 
+// The header's attribute and branch marks open their explanations over the page; the dim layer or
+// the back key closes them and leaves the page as it was.
+TEST_F(UnitInfoPageTest, TheHeaderMarksOpenTheirInfoPopups) {
+    Own(1);
+    const struct {
+        const char* mark;
+        const char* popup;
+        bool byBack;
+    } cases[] = {
+        {"UnitInfo/Bottom/Stat/Attribute", "AttributeInfoPopup", false},
+        {"UnitInfo/Bottom/Stat/Branch", "BranchInfoPopup", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        page->Init(units->p_Unit_List[0], List());
+        engine::GameObject* popup = At(Root(), c.popup);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->activeSelf());
+        sounds.clear();
+        Tap(Root(), c.mark);
+        EXPECT_TRUE(popup->activeSelf());
+        EXPECT_EQ(sounds, std::vector<int>{922012});
+        if (c.byBack)
+            sm->BackButtonList.back().run(nullptr);
+        else
+            Tap(popup, "blackBG");
+        Settle();
+        EXPECT_FALSE(popup->activeSelf());
+        for (const auto& action : sm->BackButtonList)
+            EXPECT_EQ(std::string(action.name).find("InfoClose"), std::string::npos) << "no handler left";
+        EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO);
+    }
+}
+
 }  // namespace
