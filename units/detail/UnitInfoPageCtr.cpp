@@ -689,7 +689,8 @@ void UnitInfoPageCtr::BindInfoPopups() {
     GameObject* root = gameObject();
     detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/Attribute"), this,
                           &UnitInfoPageCtr::AttributeInfoOpen);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/Branch"), this, &UnitInfoPageCtr::BranchInfoOpen);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/Branch"), this,
+                          &UnitInfoPageCtr::BranchInfoOpen);
     detail_parts::OnClick(ChildAt(root, "BranchInfoPopup/blackBG"), this, &UnitInfoPageCtr::BranchInfoClose);
     detail_parts::OnClick(ChildAt(root, "AttributeInfoPopup/blackBG"), this,
                           &UnitInfoPageCtr::AttributeInfoClose);
@@ -700,7 +701,7 @@ void UnitInfoPageCtr::OpenInfoPopup(const char* popup, const char* close,
     GameObject* go = ChildAt(gameObject(), popup);
     if (!go)
         return;
-    PopUpManager::PlaySound(922012);
+    // The open effect plays the popup's opening sound.
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(go, 0.7f);
     detail_parts::RegisterBack(this, close, handler);

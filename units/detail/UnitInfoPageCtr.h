@@ -154,7 +154,8 @@ class UnitInfoPageCtr : public engine::Component {
     void BindFigurePress(engine::GameObject* go);
     // The header marks' info popups and their dim layers.
     void BindInfoPopups();
-    void OpenInfoPopup(const char* popup, const char* close, void (UnitInfoPageCtr::*handler)(engine::GameObject*));
+    void OpenInfoPopup(const char* popup, const char* close,
+                       void (UnitInfoPageCtr::*handler)(engine::GameObject*));
     void CloseInfoPopup(const char* popup, const char* close);
 
     std::optional<p_unit> unit_;
