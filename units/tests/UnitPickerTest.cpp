@@ -178,6 +178,26 @@ TEST_F(UnitPickerTest, TheTakeOutEntryEmptiesTheSlotAndSurvivesASortOrFilter) {
     EXPECT_EQ(screen->deck.slot[1], 0);
 }
 
+// In the story book the members of the story's deck carry the entry and the selection marks; the
+// other units carry neither.
+TEST_F(UnitPickerTest, TheStoryBooksDeckMembersShowTheirEntryAndSelectionMarks) {
+    sm->s_currentScene = SceneManager::S_STORYBOOK_SCENE;
+    Own(1, 10, 1);
+    Own(2, 10, 2);
+    Own(3, 10, 3);
+    screen->deck.slot = {0, 2, 0, 0, 0};
+    page->ChangeCardListState(UnitListPageState::State_StoryBook, 0);
+    ASSERT_EQ(Listed(), (std::vector<int>{1, 2, 3}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* cell = page->Cell(i)->gameObject();
+        const bool member = page->unitList[static_cast<size_t>(i)]->unit_uid == 2;
+        EXPECT_EQ(At(cell, "CardObjs/State")->activeSelf(), member);
+        EXPECT_EQ(At(cell, "CardObjs/State/DeckNum")->activeSelf(), member);
+        EXPECT_EQ(At(cell, "CardObjs/State/DeckSelect")->activeSelf(), member);
+    }
+}
+
 }  // namespace
 
 namespace {
