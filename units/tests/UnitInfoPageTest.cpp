@@ -3,6 +3,8 @@
 // drinks, its price and gold check.
 #include <gtest/gtest.h>
 
+#include "app/popup/PopupParts.h"
+
 #include "engine/input/Input.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
@@ -256,7 +258,13 @@ TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_TRUE(At(popup, "Popup/BuffPanel/On")->activeSelf());
     EXPECT_FALSE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
+    Settle();
+    ASSERT_NE(popup_parts::RectOf(At(popup, "BlackBg")), nullptr);
+    EXPECT_NEAR(popup_parts::RectOf(At(popup, "BlackBg"))->alpha(), 0.7f, 0.01f)
+        << "it opens over its dim layer";
     sm->BackButtonList.back().run(nullptr);
+    EXPECT_TRUE(popup->activeSelf()) << "it folds away first";
+    Settle();
     EXPECT_FALSE(popup->activeSelf()) << "the back key closes it";
 
     units->p_Team_List[0].buff_on = false;
