@@ -32,6 +32,7 @@
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
+#include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/PF_ChangeValueEffect_Ctr.h"
 #include "units/detail/PF_Enhance_YesNo_Pop_Ctr.h"
@@ -531,6 +532,42 @@ TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {
     // The back key leads home.
     SceneManager::Ins()->BackButtonList.back().run(nullptr);
     ASSERT_TRUE(StepUntil([] { return SceneManager::Ins()->s_currentScene == SceneManager::S_MAIN_SCENE; }));
+}
+
+// In the book's list of team collections, a team's buff step opens the team's buff popup, which names
+// the total level the step needs.
+TEST_F(WireUnitPagesTest, ATeamRowsBuffStepOpensItsBuffPopup) {
+    Lobby();
+    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
+    Step();
+    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+    ASSERT_NE(menu, nullptr);
+    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
+    ASSERT_TRUE(StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }));
+    Step(2);
+    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    engine::Transform* index =
+        book->gameObject()->transform()->Find("AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
+    ASSERT_NE(index, nullptr);
+    engine::UICamera::Tap(index->Find("Tab_Buttons/List02_Button")->gameObject());
+    Step();
+    ASSERT_FALSE(book->list02_Page_Ctr()->rows().empty());
+    engine::Transform* row = book->list02_Page_Ctr()->rows()[0]->gameObject()->transform();
+    engine::Transform* buff = row->Find("reward3/BuffIcon");
+    ASSERT_NE(buff, nullptr) << "the third step is the team's buff";
+    engine::UICamera::Tap(buff->gameObject());
+    Step();
+    engine::Transform* popup = book->gameObject()->transform()->Find("AnchorCenter/BuffDetailInfo");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    const std::string condition = popup->Find("Popup/ConditionPanel/Explanation")
+                                      ->gameObject()
+                                      ->GetComponent<engine::UILabel>()
+                                      ->text();
+    EXPECT_NE(condition.find(".3 "), std::string::npos) << condition;
 }
 
 }  // namespace
