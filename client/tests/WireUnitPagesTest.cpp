@@ -11,6 +11,7 @@
 
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/popup/PopUpManager.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -568,6 +569,39 @@ TEST_F(WireUnitPagesTest, ATeamRowsBuffStepOpensItsBuffPopup) {
                                       ->GetComponent<engine::UILabel>()
                                       ->text();
     EXPECT_NE(condition.find(".3 "), std::string::npos) << condition;
+}
+
+// The development account's own unit stands in a team collection of the sample, so the team's first
+// step can be claimed from the book: the server's reply is shown and the row covers the step.
+TEST_F(WireUnitPagesTest, TheAccountsTeamCollectionClaimsItsFirstStep) {
+    Lobby();
+    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
+    Step();
+    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+    ASSERT_NE(menu, nullptr);
+    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
+    ASSERT_TRUE(StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }));
+    Step(2);
+    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    engine::Transform* index =
+        book->gameObject()->transform()->Find("AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
+    ASSERT_NE(index, nullptr);
+    engine::UICamera::Tap(index->Find("Tab_Buttons/List02_Button")->gameObject());
+    Step();
+    ASSERT_FALSE(book->list02_Page_Ctr()->rows().empty());
+    Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
+    EXPECT_GT(row->totalLevel(), 0) << "the account's unit counts for the team";
+    ASSERT_TRUE(row->claimEnabled());
+    engine::UICamera::Tap(row->gameObject()->transform()->Find("GetRewardBtn")->gameObject());
+    ASSERT_TRUE(StepUntil([row] { return !row->claimRunning(); }));
+    EXPECT_EQ(row->lastClaimCode(), 1);
+    ASSERT_NE(book->rewardPopup(), nullptr);
+    EXPECT_TRUE(book->rewardPopup()->gameObject()->activeSelf()) << "what the claim gave";
+    EXPECT_TRUE(row->gameObject()->transform()->Find("reward1/Disabled_Panel")->gameObject()->activeSelf())
+        << "the claimed step is covered";
 }
 
 }  // namespace
