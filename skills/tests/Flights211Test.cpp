@@ -161,7 +161,8 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         }
         EXPECT_EQ(play->hitIndex, 0) << "in the air before the row's hit";
         ASSERT_TRUE(RunUntil([&] { return play->hitIndex > 0; }, 5));
-        RunSeconds(0.05);
+        // A flight of its own length in real time (211090's 0.7 s) lands a little after its hit.
+        RunSeconds(flight->realSeconds > 0 ? 0.25 : 0.05);
         for (BattleUnitCtr* t : targets) {
             SCOPED_TRACE(t->gameObject()->name());
             // The flyer that landed on this target: the one nearest it.

@@ -1808,7 +1808,7 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
         EXPECT_NEAR(attackEnd, lastEvent + family281::SubHitPlay::kEndAfter, kFrame)
             << "the callbacks and the attack end 0.3 s after the last event";
         const auto played = engine::AudioPlayLog::Ins().OfClip("922053");
-        ASSERT_EQ(played.size(), kEvents * kSubHits) << "one sound a sub-hit";
+        ASSERT_EQ(played.size(), kEvents) << "one sound an event, however many sub-hits follow";
         if (SkillPlayBG* play = logic->skillPlayCtr.get())
             for (const auto& fx : play->effectPool) {
                 EXPECT_FALSE(fx && fx->activeInHierarchy()) << "put away";
@@ -2185,13 +2185,13 @@ TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
     struct Case {
         int id;
         const char* clip;
-        const char* held;  // after "Ready"
+        const char* held;  // after "Ready"; empty: nothing, "Ready" holds its last pose
         double lead;       // the skill clip before the background
         const char* back;  // as the background goes; empty: none
     };
     const Case cases[] = {{281082, "Skill_2", "Ready_Idle", 0, ""},
                           {281083, "Skill", "Ready_Idle", 0, ""},
-                          {281053, "Skill_2", "Idle", 0.1, "Skill_2_Back"}};
+                          {281053, "Skill_2", "", 0.1, "Skill_2_Back"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
@@ -2211,7 +2211,7 @@ TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
                 const double now = engine::Time::time();
                 if (current() == "Ready" && readyAt < 0)
                     readyAt = now;
-                if (readyAt >= 0 && skillAt < 0 && current() == c.held && heldAt < 0)
+                if (readyAt >= 0 && skillAt < 0 && current() == (*c.held ? c.held : "Idle") && heldAt < 0)
                     heldAt = now;
                 if (current() == c.clip && skillAt < 0) {
                     skillAt = now;
@@ -2227,7 +2227,10 @@ TEST_F(Plays271_281Test, TheReadyPosesHoldUntilTheBackground) {
             },
             20));
         ASSERT_GE(readyAt, 0);
-        EXPECT_NEAR(heldAt - readyAt, 0.3, kFrame) << "held once the pose is struck";
+        if (*c.held)
+            EXPECT_NEAR(heldAt - readyAt, 0.3, kFrame) << "held once the pose is struck";
+        else
+            EXPECT_LT(heldAt, 0) << "nothing queued behind the ready clip";
         ASSERT_GE(backgroundOn, 0);
         EXPECT_NEAR(skillAt, backgroundOn - c.lead, kFrame) << "the skill clip with the background";
         if (*c.back) {
