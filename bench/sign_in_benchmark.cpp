@@ -116,7 +116,8 @@ Run SignIn(const std::vector<std::string>& steps, const fs::path& dir) {
         close(null);
         rusage clientUsage{};
         wait4(client, &clientStatus, 0, &clientUsage);
-        run.clientWall = std::chrono::duration<double>(std::chrono::steady_clock::now() - clientStart).count();
+        run.clientWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - clientStart).count();
         run.clientCpu = Seconds(clientUsage.ru_utime) + Seconds(clientUsage.ru_stime);
     }
     kill(server, SIGTERM);
