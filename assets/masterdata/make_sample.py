@@ -96,7 +96,7 @@ skills = {
     211104: (NORMAL, 3, "질풍의 화살", "疾風の矢", "적 하나를 쏜다.", "敵一体を射る。", []),
     211105: (NORMAL, 3, "물방울 탄", "しずく弾", "적 하나에게 물방울을 쏜다.", "敵一体に水弾を撃つ。", []),
     211106: (NORMAL, 3, "돌 던지기", "石投げ", "적 하나에게 돌을 던진다.", "敵一体に石を投げる。", []),
-    211001: (ACTIVE, 3, "파도 베기", "波斬り", "적 하나에게 큰 피해를 준다.", "敵一体に大ダメージを与える。", [(510002, 0.5, 2)]),
+    211001: (ACTIVE, 3, "파도 베기", "波斬り", "적 전체에게 큰 피해를 준다.", "敵全体に大ダメージを与える。", [(510002, 0.5, 2)]),
     211002: (ACTIVE, 3, "격려의 노래", "励ましの歌", "아군 전체의 공격력을 올린다.", "味方全体の攻撃力を上げる。", [(510001, 1.0, 2)]),
     231001: (ACTIVE, 3, "대지의 망치", "大地の槌", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.3, 1)]),
     251001: (ACTIVE, 3, "바람의 화살", "風の矢", "적 하나를 세 번 공격한다.", "敵一体を三回攻撃する。", []),
@@ -962,7 +962,7 @@ enemy_skill_rows()
 
 # The prologue's opening battle ends the same way: its fixed team and the enemies of its waves fight
 # with the default normal attack, but for the third skills its skill-use tutorial has the player use:
-# 세레나's strikes the enemy the player taps, 미라's goes on the ally the player taps.
+# 세레나's strikes every enemy and 미라's goes on one ally drawn by the battle, whichever unit the player taps.
 PROLOGUE_AREA = 32110100
 TUTORIAL_THIRD_SKILLS = {180003: 211001, 180016: 211021}
 
@@ -1103,10 +1103,12 @@ ACCOUNT_SKILLS = {111001: ((261037, 261038, 261039), 241003), 111002: ((261106, 
 
 
 # Skills whose effects last as many turns as their value1 or value2 says (the others read those as
-# percents): a few turns, not a hundred.
+# percents): a few turns, not a hundred. The skills without a play of their own that give a kind lasting
+# value1 turns (211010 to 211023) use value1 for nothing else.
 TURNS_IN_VALUE1 = {
-    211035, 211051, 211067, 231004, 231033, 231038, 231039, 231040, 231041, 231043, 251012, 251019, 251025,
-    251027, 251029, 251031, 251035, 251039, 251045, 251047, 251055, 251057, 251058, 251069, 251079}
+    211010, 211012, 211015, 211017, 211019, 211020, 211021, 211022, 211023, 211035, 211051, 211067, 231004,
+    231033, 231038, 231039, 231040, 231041, 231043, 251012, 251019, 251025, 251027, 251029, 251031, 251035,
+    251039, 251045, 251047, 251055, 251057, 251058, 251069, 251079}
 TURNS_IN_VALUE2 = {
     211040, 211046, 211065, 211066, 211068, 211078, 211081, 211087, 211089, 211095, 211099, 231012, 231014,
     231016, 231017, 231018, 231019, 231022, 231023, 231024, 231034, 251004, 251014, 251022, 251023, 251033,
