@@ -222,14 +222,16 @@ for u in PLAYER_UNITS:
                            "voice_text_tk": text(f"VOICE_{u}_{vtype}", line_kr, line_jp)})
 table("r_voice", voice_rows)
 table("r_team", [
-    {"team_id": 1, "team_name": "해안 수비대", "unit1": 110001, "unit2": 110004, "unit3": 110005, "unit4": 0,
+    # The development account's first heroine (111001) stands in the first team; each third step is the
+    # team's buff (2000).
+    {"team_id": 1, "team_name": "해안 수비대", "unit1": 110001, "unit2": 110004, "unit3": 110005, "unit4": 111001,
      "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
-     "reward3": 5001, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
+     "reward3": 2000, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
      "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1001, "buff1_val": 5, "buff2": 1002, "buff2_val": 5,
      "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_1", "해안 수비대", "海岸守備隊")},
     {"team_id": 2, "team_name": "광산의 빛", "unit1": 110002, "unit2": 110003, "unit3": 110006, "unit4": 0,
      "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
-     "reward3": 5002, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
+     "reward3": 2000, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
      "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1003, "buff1_val": 5, "buff2": 0, "buff2_val": 0,
      "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_2", "광산의 빛", "鉱山の光")},
 ])
