@@ -144,6 +144,23 @@ TEST_F(SideStoryExchangeTest, APurchaseTakesTheRowsAndTheCurrencyFromTheReply) {
     EXPECT_TRUE(RewardPopup()->activeSelf());
 }
 
+// A second confirmation while the first purchase was on its way sent a second purchase.
+TEST_F(SideStoryExchangeTest, ASecondConfirmationWhileAPurchaseIsOnItsWaySendsNothing) {
+    Serve();
+    SideStoryExchangeCtr* shop = OpenShop();
+    shop->ClickItem(shop->goods.at(0));
+    Step();
+    ASSERT_TRUE(pm->popupObject);
+    Tap(pm->popupObject, "CommonPopUp/yes_button");
+    shop->ConfirmBuy(nullptr);
+    Step();
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 1u) << "one purchase on its way";
+    ASSERT_TRUE(StepUntil([&] { return !WaitShown(); }));
+    RunSeconds(1);
+    EXPECT_FALSE(shop->buyInFlight) << "the goods can be bought again once it is answered";
+    EXPECT_EQ(shelter->ExchangeRow(501)->buy_count, 1);
+}
+
 TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy) {
     struct Case {
         const char* scenario;
