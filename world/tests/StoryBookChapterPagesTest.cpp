@@ -385,7 +385,8 @@ TEST_F(StoryBookPagesTest, AReplayClaimsTheRewardAndTheMarksFollowOnlyAGrantedCl
         {"granted", {"sub_story_taken"}, true, true, ""},
         {"refused", {"error"}, true, false, "key:POPUP_ERROR"},
         {"refused as taken before", {"reward_taken", "sub_story_taken"}, true, false, "key:POPUP_ERROR"},
-        {"unreadable", {"sub_story_unreadable"}, true, false, ""},
+        // The server may have paid: the player is told, and the progress read again shows it.
+        {"unreadable", {"sub_story_unreadable"}, true, false, "key:NETWORK_ERROR"},
         {"no answer", {}, false, false, "SERVER_STATUS_PROBLEM"},
     };
     for (const Case& c : cases) {
