@@ -295,6 +295,13 @@ void SideStoryExchangeCtr::ConfirmReset(GameObject* /*clicked*/) {
 
 void SideStoryExchangeCtr::OnResetResult(int code) {
     resetInFlight = false;
+    // Told already; the shop shows the counts and the currency the account read again holds.
+    if (code == ShelterDataManager::kReadAgain) {
+        CloseResetPopup(nullptr);
+        init(false);
+        SceneCountUpdate();
+        return;
+    }
     if (code != ShelterDataManager::kResetDone) {
         Notice("BUY_LAKE_MONEY");
         return;

@@ -168,9 +168,7 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
     };
     const Case cases[] = {{"exchange_not_open", "EXCHANGE_NOT_OPEN_TIME"},
                           {"error", "BUY_COUNT_MAX"},
-                          {"exchange_lack", "BUY_LAKE_MONEY"},
-                          {"exchange_unreadable", "<no popup>"},
-                          {nullptr, "<no popup>"}};  // nothing listens: the connection fails
+                          {"exchange_lack", "BUY_LAKE_MONEY"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "no server");
         if (c.scenario) {
@@ -193,6 +191,49 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
         EXPECT_TRUE(RewardPopup() == nullptr || !RewardPopup()->activeSelf());
         if (pm->popupObject)
             Tap(pm->popupObject);
+        Settle();
+    }
+}
+
+// A purchase whose answer could not be read, or never came, said nothing and read nothing again,
+// though the server may have sold it.
+TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> scenarios, extra;
+        bool serve;
+        int shellsAfter;  // the account read again holds none; without a server it stays as held
+    } const cases[] = {
+        {"unreadable", {"exchange_unreadable"}, {}, true, 0},
+        {"lost", {}, {"--fault", "lose:api/Junkmarket/BuyExchangeEX"}, true, 0},
+        {"nobody answers", {}, {}, false, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.serve) {
+            Serve(c.scenarios, c.extra);
+        } else {
+            server_.reset();
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        }
+        HandShells(40);
+        shelter->p_exchange_list.clear();
+        failures.clear();
+        SideStoryExchangeCtr* shop = OpenShop();
+        BuyFirst(shop);
+        ASSERT_TRUE(StepUntil([&] { return engine::HttpClient::Ins().ActiveCount() == 0 && !WaitShown(); }));
+        RunSeconds(1);
+        EXPECT_EQ(failures, (std::vector<std::string>{"key:NETWORK_ERROR"}));
+        EXPECT_EQ(inventory->inventroyItemCount(kShell), c.shellsAfter);
+        if (pm->popupObject)
+            Tap(pm->popupObject);
+        RunSeconds(1);
+        if (c.serve) {
+            EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), std::to_string(c.shellsAfter))
+                << "the shop shows the account as read again";
+            EXPECT_FALSE(shop->buyInFlight);
+        }
+        EXPECT_TRUE(RewardPopup() == nullptr || !RewardPopup()->activeSelf()) << "no reward shown";
         Settle();
     }
 }
