@@ -7,6 +7,7 @@
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/startup/LoginDataManager.h"
 #include "battle/data/BattleDataManager.h"
@@ -15,6 +16,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/IntRange.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "units/UnitDataManager.h"
@@ -205,6 +207,32 @@ void StartLobby() {
         return ExploreScene_Manager::Open(simulatorRoom ? ExplorePageKind::SimulatorRoom
                                                         : ExplorePageKind::LostLibrary) != nullptr;
     };
+
+    // The stamina and ticket questions show the account's amounts, and the go-to-shop question's yes
+    // closes the top bar's chat.
+    if (PopUpManager* popups = PopUpManager::Instance()) {
+        auto account = [](auto read) {
+            return [read] {
+                const UserDataManager* users = UserDataManager::Ins();
+                return users && users->userData ? read(*users->userData) : 0;
+            };
+        };
+        popups->services.powerCapsule = account([](const UserData& u) { return u.power_capsule; });
+        popups->services.arenaTickets = account([](const UserData& u) { return u.p_point; });
+        popups->services.gems =
+            account([](const UserData& u) { return engine::SaturatedAdd(u.lon, u.cash_lon); });
+        popups->services.closeChatting = [] {
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                bar->CloseChatting(nullptr);
+        };
+    }
+    // An incubation's reply carries the account: the top bar shows what it now holds.
+    if (UnitDataManager* units = UnitDataManager::Ins()) {
+        units->hooks.refresh_top_info = [] {
+            if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
+                bar->Update_Topinfo();
+        };
+    }
 
     SceneManager* scenes = SceneManager::Ins();
     if (!scenes)

@@ -12,6 +12,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
+#include "units/UnitDataManager.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/story/StoryBookDataManager.h"
 
@@ -75,6 +76,15 @@ void StartStoryManagers() {
                                       stories->data_p_Character_Story_List.end(),
                                       [](const p_character_story& row) { return row.isreward == 0; });
     };
+    // A unit made from its pieces brings its character-story episodes along.
+    if (UnitDataManager* units = UnitDataManager::Ins()) {
+        units->hooks.add_character_stories = [](const std::vector<p_character_story>& received) {
+            if (StoryBookDataManager* stories = StoryBookDataManager::Ins()) {
+                stories->data_p_Character_Story_List.insert(stories->data_p_Character_Story_List.end(),
+                                                            received.begin(), received.end());
+            }
+        };
+    }
     if (PopUpManager* popups = PopUpManager::Instance()) {
         popups->services.takeOpenedStory = [](OpenedStory& out) {
             StoryBookDataManager* stories = StoryBookDataManager::Ins();

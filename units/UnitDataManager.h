@@ -19,6 +19,8 @@
 #include "units/p_equip.h"
 #include "units/p_unit.h"
 
+struct p_character_story;
+
 class UnitDataManager;
 class UserDataManager;
 
@@ -52,7 +54,7 @@ struct UnitDataHooks {
     std::function<void(const nlohmann::json& rows)> merge_inventory_items;    // same item id replaced
     std::function<void(const nlohmann::json& rows)> replace_equips;
     std::function<void(const nlohmann::json& row)> set_user_data;
-    std::function<void(const nlohmann::json& rows)> add_character_stories;
+    std::function<void(const std::vector<p_character_story>& stories)> add_character_stories;  // appended
     std::function<void()> refresh_top_info;
     // The network popup; touching it runs `retry`. Unset: nothing is shown and the retry is not offered.
     std::function<void(const std::string& text, std::function<void()> retry)> network_popup;

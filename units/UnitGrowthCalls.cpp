@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "data/TextTranslator.h"
+#include "data/player/CharacterStoryRecords.h"
 #include "engine/core/Debug.h"
 #include "units/UnitDataManager.h"
 
@@ -276,7 +277,8 @@ engine::Routine UnitDataManager::Unit_Cavalier(int unit_uid) {
 bool UnitDataManager::ApplyUnitPiece(const Json& reply) {
     try {
         auto units = rows::ReadList<p_unit>(rows::List(reply, "p_unit"), "p_unit");
-        const auto& stories = rows::List(reply, "p_character_story");
+        auto stories =
+            rows::ReadList<p_character_story>(rows::List(reply, "p_character_story"), "p_character_story");
         const auto& items = rows::List(reply, "p_main_inventory_item");
         for (auto& unit : units) {
             if (unit.rare_type == 6)

@@ -137,7 +137,9 @@ engine::Routine SceneManager::GetNetworkState() {
         }
         Debug::LogWarning("SceneManager: " + std::string(path) + ": no reply: " + sent.http->Error());
         const float wait = pause.Next();
-        retryBudget -= wait;
+        // The pause grows, but each failure counts the same: the first is silent, and so is the
+        // first after the popup's button.
+        retryBudget -= kNetworkRetryPause;
         if (retryBudget < 0.0f)
             ShowCheckPopup(ownPopup);
         // Real seconds: a paused game (time scale 0) must still retry.

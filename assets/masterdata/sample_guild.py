@@ -57,6 +57,7 @@ TEXTS = [
     ("FEW_MINUTS_AGO", "분 전", "分前"),
     ("GUILD_NOT_SECOND_MASTER_FIRE", "부마스터는 추방할 수 없습니다.", "サブマスターは追放できません。"),
     ("EXILEISM_24_HOUR", "추방하면 24시간 동안 다시 가입할 수 없습니다.", "追放すると24時間再加入できません。"),
+    ("COMMON_FIRE1", "추방", "追放"),
     ("GUILD_MASTER_COMMISION_QUESTION", " 님에게 마스터를 위임할까요?", "さんにマスターを委任しますか？"),
     ("POPUP_ALREADY_SECOND_MASTER_PLAYER", "이미 부마스터입니다.", "すでにサブマスターです。"),
     ("POPUP_NO_MORE_SECOND_MASTER", "부마스터는 3명까지입니다.", "サブマスターは3人までです。"),

@@ -37,7 +37,8 @@ const char* const kModules[] = {"app",   "battle", "boot",   "data",   "features
 
 // Headers of hook structs beyond the `*Services.h` and `*Hooks.h` ones.
 const char* const kOtherHookHeaders[] = {"app/lobby/pf_Menu_Popup_Ctr.h", "app/lobby/QuickMoveSet_Ctr.h",
-                                         "app/lobby/OptionManagerScript.h"};
+                                         "app/lobby/OptionManagerScript.h", "app/popup/PopupAccount.h",
+                                         "units/UnitDataManager.h"};
 
 bool IsHookStructName(const std::string& name) {
     return name.ends_with("Hooks") || name.ends_with("Services");

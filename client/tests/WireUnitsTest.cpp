@@ -3,8 +3,10 @@
 // ready screen's slot opens the shared unit picker, whose pick fills that slot.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
+#include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/ReadyToBattleCtr.h"
@@ -18,11 +20,13 @@
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRoot.h"
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/UnitListCell_Ctr.h"
 #include "units/cardinven/UnitListPage_Ctr.h"
+#include "world/story/StoryBookDataManager.h"
 
 namespace {
 
@@ -136,6 +140,54 @@ TEST_F(WireUnitsTest, AReadyScreensSlotOpensThePickerWhosePickFillsTheSlot) {
     engine::UICamera::Tap(third->gameObject());
     Step();
     EXPECT_EQ(screen->selectedDeck.slot[2], 5003);
+}
+
+// What a growth reply hands on beyond the unit list: a unit made from its pieces brings its story
+// episodes to the story book, and an incubation's account row reaches the top bar at once.
+TEST_F(WireUnitsTest, GrowthRepliesReachTheStoryBookAndTheTopBar) {
+    ASSERT_TRUE(Find("_SceneManager"));
+    nlohmann::json story = {{"player_uid", 7},
+                            {"unit_story_id", 11101301},
+                            {"unit_story_main_name", ""},
+                            {"unit_id", 111013},
+                            {"area_id", 0},
+                            {"unit_story_reward", 0},
+                            {"unit_story_reward_count", 0},
+                            {"condition_unit_level", 1},
+                            {"condition_unit_affinity", 0},
+                            {"unit_story_dialogue", 1},
+                            {"unit_story_name_tk", "STORY"},
+                            {"isreward", 0},
+                            {"get_date", "2026-01-01T00:00:00"}};
+    StoryBookDataManager* stories = StoryBookDataManager::Ins();
+    ASSERT_TRUE(stories);
+    const size_t before = stories->data_p_Character_Story_List.size();
+    nlohmann::json piece = {{"p_unit", nlohmann::json::array()},
+                            {"p_character_story", {story}},
+                            {"p_main_inventory_item", nlohmann::json::array()}};
+    ASSERT_TRUE(units->ApplyUnitPiece(piece));
+    ASSERT_EQ(stories->data_p_Character_Story_List.size(), before + 1);
+    EXPECT_EQ(stories->data_p_Character_Story_List.back().unit_story_id, 11101301);
+
+    // The top bar shows the account the incubation's reply carried.
+    units->p_Main_Unit.emplace();
+    Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
+    ASSERT_TRUE(bar);
+    std::ifstream file(std::string(CLIENT_SOURCE_DIR) +
+                       "/devserver/fixtures/api/Common/getUserDataNeoEX.json");
+    nlohmann::json account = nlohmann::json::parse(file)["UserData"][0];
+    account["player_id"] = "7";
+    account["lon"] = 1200;
+    account["cash_lon"] = 34;
+    // Code 2: a result that made neither a unit nor equipment still carries the account.
+    nlohmann::json incubation = {{"UserData", {account}}, {"p_main_inventory_item", nlohmann::json::array()}};
+    units->ApplyIncubate(incubation, 2, nullptr);
+    engine::Transform* gems =
+        Find("_SceneManager")
+            ->transform()
+            ->Find("pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Lon/Lon_Label");
+    ASSERT_TRUE(gems);
+    EXPECT_EQ(gems->gameObject()->GetComponent<engine::UILabel>()->text(), "1,234");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/tutorial/TutorialPopupCtr.h"
 #include "battle/data/BattleDataManager.h"
@@ -26,6 +27,7 @@
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -333,6 +335,44 @@ TEST_F(LobbyWiringTest, TheOpeningBattleStartsOnlyOnAnAcceptedEntry) {
         Step(3);
         EXPECT_EQ(scenes->requestedScene == SceneManager::S_BATTLE_SCENE, road.starts);
         ServerCallHooks::Ins().ended = nullptr;
+    }
+}
+
+// The stamina and arena-ticket questions show what the account holds: its stamina or tickets before
+// and after, and its gems (bought and earned together).
+TEST_F(LobbyWiringTest, ThePurchaseQuestionsShowTheAccountsAmounts) {
+    UserDataManager* users = SignIn();
+    users->userData->power_capsule = 1234;
+    users->userData->p_point = 3;
+    users->userData->lon = 200;
+    users->userData->cash_lon = 1100;
+    struct Case {
+        const char* name;
+        const char* popup;
+        std::string before, after;
+    };
+    PopUpManager* popups = PopUpManager::Instance();
+    ASSERT_TRUE(popups);
+    for (const Case& c : {Case{"stamina", "PF_Buy_AP_Popup(Clone)", "1,234", "1,314"},
+                          Case{"tickets", "PF_Buy_ArenaTiket_Popup(Clone)", "3", "10"}}) {
+        SCOPED_TRACE(c.name);
+        if (std::string_view(c.name) == "stamina")
+            popups->PopupBuyAP(nullptr);
+        else
+            popups->PopupBuyArenaTicket(nullptr);
+        engine::GameObject* popup = popups->popupObject.get();
+        ASSERT_TRUE(popup);
+        EXPECT_EQ(popup->name(), c.popup);
+        auto label = [popup](std::string_view path) {
+            engine::Transform* t = popup->transform()->Find(path);
+            auto* l = t ? t->gameObject()->GetComponent<engine::UILabel>() : nullptr;
+            return l ? l->text() : std::string("<none>");
+        };
+        EXPECT_EQ(label("CommonPopUp/Add_AP/txt_before"), c.before);
+        EXPECT_EQ(label("CommonPopUp/Add_AP/txt_after"), c.after);
+        EXPECT_EQ(label("CommonPopUp/Now_Dia/txt"), "1,300");
+        popups->DestroyPopup();
+        Step();
     }
 }
 

@@ -852,7 +852,6 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         rowShape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Chat"));
     const int own = PlayerUid();
     engine::Ref<ChatManager> self(this);
-    bool relay = false;
     for (std::size_t i = 0; i < rows.rows.size(); ++i) {
         if (i >= objects.size()) {
             engine::GameObject* made = rowShape ? engine::Instantiate(*rowShape, table->transform())
@@ -888,7 +887,6 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
                 if (ctr->bubbleBaseWidth == 0)
                     ctr->bubbleBaseWidth = bubble->width();
                 chat::FitBubble(*text, *bubble, ctr->bubbleBaseWidth);
-                relay = true;
             }
         }
         SetText(object, layout + "/labelName", row.message.player_name);
@@ -921,11 +919,10 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         if (engine::GameObject* object = objects[i].get())
             object->SetActive(false);
     }
-    // Refitted bubbles change the rows' heights: the table lays them out again.
-    if (relay) {
-        if (auto* layout = table->GetComponent<engine::UITable>())
-            layout->SetRepositionNow(true);
-    }
+    // A line added, a row reused under a new name or a bubble refitted: the table lays its rows out
+    // again, in the order of their names.
+    if (auto* layout = table->GetComponent<engine::UITable>())
+        layout->SetRepositionNow(true);
 }
 
 void ChatManager::Render() {

@@ -7,6 +7,7 @@
 #include "app/scene/SceneManager.h"
 #include "data/UserDataManager.h"
 #include "engine/text/Format.h"
+#include "engine/ui/UISprite.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildRowCard.h"
@@ -99,8 +100,10 @@ void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::opt
     SetLabel(root, "TotalAttackPoint/NumLabel", engine::FormatNumber(m.total_attack_point, "N0"));
     const engine::DateTime now = ServerNow();
     SetLabel(root, "Guild_Last_Connect_Txt", LastConnectText((now - m.connect_datetime).TotalSeconds()));
-    Show(root, "GuildGradeIcon1",
-         m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER);
+    const bool leader = m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER;
+    Show(root, "GuildGradeIcon1", leader);
+    if (auto* icon = leader ? engine::FindChildComponent<engine::UISprite>(root, "GuildGradeIcon1") : nullptr)
+        icon->SetSpriteName(m.guild_classes == guild_role::MASTER ? "guild_master_icon_2" : "guild_master_s");
     // The unit shown is the member's own (paired by player uid), or none.
     ShowRowCard(root, "PF_UnitCard_S", main_Unit, CardSize::Small);
 }
@@ -128,8 +131,12 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
             }
             if (!guild_rules::MayAct(role, MemberAction::MEMBER_FIRE, member.guild_classes))
                 return;
-            Question("[923aff]" + member.player_name + "\n[2c3242]" + Text("EXILEISM_24_HOUR"),
-                     Bind(this, &pf_Guild_Member_Ctr::OnMemberFireYes));
+            // The guild's own question, under its title.
+            if (PopUpManager* popups = PopUpManager::Instance())
+                popups->PopUp_YesORNo(
+                    Text("COMMON_FIRE1"),
+                    "[923aff]" + member.player_name + "\n[2c3242]" + Text("EXILEISM_24_HOUR"),
+                    Bind(this, &pf_Guild_Member_Ctr::OnMemberFireYes));
             break;
         case Mode::MASTER_SUCCESSION:
             if (!guild_rules::MayAct(role, MemberAction::MASTER_SUCCESSION, member.guild_classes))

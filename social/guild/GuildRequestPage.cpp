@@ -158,7 +158,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         return;
     }
     // Each request with its own applicant's unit; a request whose unit the reply lacks shows none.
-    FillPlayerTab<pf_Guild_Request_Player_Ctr>(
+    GameObject* table = FillPlayerTab<pf_Guild_Request_Player_Ctr>(
         gameObject(), *guild->data_p_guild_request_List, guild->data_p_guild_request_player_Main_Unit_List,
         "EMPTY_GUILD_REQUEST_MEMBER_TXT", PrefabManager::PathOf("PF_Guild_Request_Player"), "Request",
         shownRequests, requestUnits, rows_, [](const p_guild_request& r) { return r.request_time; },
@@ -166,6 +166,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         [](pf_Guild_Request_Player_Ctr& row, const p_guild_request& r, const std::optional<p_unit>& u) {
             row.Init_PF_Guild_Request_Player(r, u);
         });
+    LayOut(table);
     SetBadges();
 }
 

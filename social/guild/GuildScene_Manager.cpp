@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/UIWidget.h"
 #include "social/guild/GuildBossCtr.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildDataManager.h"
@@ -335,6 +336,11 @@ void Non_Guild_Page_Ctr::PlayEnterTween() {
         const float from = std::string_view(name) == "Guild_Create_Button" ? 100.f : -100.f;
         button->transform()->SetLocalPosition({place.x, place.y + from, place.z});
         engine::DOLocalMove(button->transform(), place, 0.3f)->SetDelay(0.8f).SetUpdate(true);
+        // Unseen until it moves, then seen as it comes to rest.
+        if (auto* widget = button->GetComponent<engine::UIWidget>()) {
+            widget->SetAlpha(0.0f);
+            engine::DOFade(widget, 1.0f, 0.3f)->SetDelay(0.8f).SetUpdate(true);
+        }
     }
 }
 

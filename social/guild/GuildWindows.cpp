@@ -13,6 +13,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/text/Text.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -82,6 +83,21 @@ void pf_Create_Guild_Ctr::Awake() {
     OnClick(Child(root, "BG"), Bind(this, &pf_Create_Guild_Ctr::ClickClose));
     TieInput(Child(root, kName));
     TieInput(Child(root, kComment));
+    // The name and the introduction are one line each: a line break put in leaves the field.
+    for (const char* path : {kName, kComment}) {
+        auto* field = engine::FindChildComponent<engine::UIInput>(root, path);
+        if (!field)
+            continue;
+        engine::Ref<engine::UIInput> ref(field);
+        engine::EventDelegate::Set(field->onChange, [ref] {
+            engine::UIInput* input = ref.get();
+            if (!input || input->value().find('\n') == std::string::npos)
+                return;
+            std::string kept = input->value();
+            std::erase(kept, '\n');
+            input->SetValue(std::move(kept));
+        });
+    }
     PushBack(this, "ClickClose", Bind(this, &pf_Create_Guild_Ctr::ClickClose));
     OnClick(Child(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr"),
             Bind(this, &pf_Create_Guild_Ctr::ClickConditionBox));

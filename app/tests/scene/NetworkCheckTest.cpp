@@ -169,9 +169,14 @@ TEST_F(NetworkCheckTest, ThePopupButtonMakesTheNextFailureSilentAgain) {
     FailNext(4);
     engine::Coroutine check = sm_->StartCoroutine(sm_->GetNetworkState());
     ASSERT_TRUE(StepUntil([&] { return NetworkPopups() == 1; }));
-    // Pressed after the second failure: the third is silent, the fourth shows it again.
+    // Pressed after the second failure: the third is silent, the fourth shows it again. The pause
+    // between attempts grows, but each failure counts the same against the popup.
     ASSERT_TRUE(sm_->popups().TouchNetworkPopup());
     EXPECT_FLOAT_EQ(sm_->retryBudget, 2.0f);
+    ASSERT_TRUE(StepUntil([&] { return TransportFailures() >= 3; }, 40));
+    Step();
+    EXPECT_EQ(NetworkPopups(), 1) << "the failure after the press is silent";
+    EXPECT_FALSE(sm_->popups().networkPopupOpen);
     ASSERT_TRUE(StepUntil([&] { return check.IsDone(); }, 40));
     EXPECT_EQ(NetworkPopups(), 2);
 }

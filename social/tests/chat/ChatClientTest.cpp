@@ -1,13 +1,16 @@
 // The chat client and window on the in-process chat service: the message format, the channel
 // slots and their lines, what a delivery shows, private conversations, and signing out.
+#include <algorithm>
 #include <map>
 
 #include <gtest/gtest.h>
 
+#include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/ChatFrame.h"
 #include "engine/services/testing/ServicesFixture.h"
+#include "engine/ui/UILabel.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/ChatMessage.h"
 #include "social/chat/P_Chat.h"
@@ -526,6 +529,54 @@ TEST_F(ChatClientTest, TheStoredTextSizeChoosesTheMessageSize) {
         EXPECT_EQ(ChatManager::TextSize(), c.size);
     }
     engine::PlayerPrefs::DeleteKey("TEXT_SIZE");
+}
+
+}  // namespace
+
+namespace {
+
+// Each tab of the window stands its rows one under another in the order of their names, so the
+// newest line is the lowest, also once the ring of rows has turned; they lay on one line before, and
+// a tab of system lines only was never laid out again after its first lines.
+TEST_F(ChatClientTest, EachTabStandsItsRowsOneUnderAnotherNewestLowest) {
+    guild_ = 12;
+    SceneManager* scenes = SceneManager::Ins();
+    ChatManager* window = ChatManager::Ins();
+    struct Case {
+        int tab;
+        const char* table;
+    };
+    const Case cases[] = {{ChatTab::World, "ScrollView_1/Table"},
+                          {ChatTab::Private, "ScrollView_2/Table"},
+                          {ChatTab::Guild, "ScrollView_3/Table"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        window->ChannelTabClick(c.tab);
+        window->SystemMessage("line 0", c.tab);
+        Step(3);
+        // The first lines are laid out; the rest come later, past the fiftieth.
+        for (int i = 1; i <= 52; ++i)
+            window->SystemMessage("line " + std::to_string(i), c.tab);
+        Step(3);
+        engine::GameObject* table = engine::FindChild(scenes->goChat.get(), c.table);
+        ASSERT_NE(table, nullptr);
+        std::vector<engine::Transform*> rows;
+        for (engine::Transform* row : table->transform()->children())
+            if (row->gameObject()->activeSelf())
+                rows.push_back(row);
+        ASSERT_EQ(rows.size(), 50u);
+        std::sort(rows.begin(), rows.end(), [](engine::Transform* a, engine::Transform* b) {
+            return a->gameObject()->name() < b->gameObject()->name();
+        });
+        for (size_t i = 1; i < rows.size(); ++i) {
+            SCOPED_TRACE(rows[i]->gameObject()->name());
+            EXPECT_EQ(rows[i]->localPosition().x, rows[i - 1]->localPosition().x) << "in one column";
+            EXPECT_LT(rows[i]->localPosition().y, rows[i - 1]->localPosition().y) << "below the row before";
+        }
+        auto* newest = engine::FindChildComponent<engine::UILabel>(rows.back()->gameObject(), "System/Label");
+        ASSERT_NE(newest, nullptr);
+        EXPECT_EQ(newest->text(), "line 52");
+    }
 }
 
 }  // namespace

@@ -1971,3 +1971,314 @@ TEST_F(GuildScene, TheMemberFiguresSitAsTheirUnitsFiguresFromTheUnitBundle) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every list of the guild scene stands its rows one under another, each in the place the table gave
+// it once the rows were made; they all lay on one line before, one beside the next.
+TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
+    const std::string anchor = "UI Root/AnchorCenter/";
+    const std::string boss = anchor + "Guild_Page/GuildBoss/";
+    auto openBossPage = [&] {
+        Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+        StepUntil([&] { return Active((boss.substr(0, boss.size() - 1)).c_str()); });
+    };
+    auto openRequestPage = [&](const char* tab) {
+        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        Step(2);
+        Press(Find(
+            (anchor + "pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button").c_str()));
+        Step(2);
+        Press(Find((anchor + "pf_Guild_Request_Invitation_List(Clone)/" + tab).c_str()));
+        Step(2);
+    };
+    struct Case {
+        const char* name;
+        const char* scenario;
+        std::function<std::string()> open;  // the table of the list it opened
+    };
+    const Case cases[] = {
+        {"member list", "in_guild",
+         [&] {
+             Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+             StepUntil([] { return engine::GameObject::Find("pf_Guild_Member_List(Clone)") != nullptr; });
+             return anchor + "pf_Guild_Member_List(Clone)/Guild_Member_List_Scroll_View/Table";
+         }},
+        {"management page", "in_guild",
+         [&] {
+             Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+             Step(2);
+             Press(
+                 Find((anchor + "pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button")
+                          .c_str()));
+             Step(15);
+             return std::string(kHave) + "/Guild_Multi_Function_Page/Guild_Member_List_Scroll_View/Table";
+         }},
+        {"requests", "in_guild",
+         [&] {
+             p_guild_request second = guild->data_p_guild_request_List->front();
+             second.request_player_uid = 2102;
+             guild->data_p_guild_request_List->push_back(second);
+             // Built again once the table has laid itself out, as after an answer to a request.
+             openRequestPage("Request_Management_Button");
+             const std::string page = anchor + "pf_Guild_Request_Invitation_List(Clone)/";
+             Press(Find((page + "Invitation_Management_Button").c_str()));
+             Step(2);
+             Press(Find((page + "Request_Management_Button").c_str()));
+             Step(2);
+             return anchor +
+                    "pf_Guild_Request_Invitation_List(Clone)/Guild_Request_Invitation_List_Scroll_View/Table";
+         }},
+        {"sent invitations", "in_guild",
+         [&] {
+             Run(guild->Get_my_p_guild_invitation(guild->MyGuildUid()));
+             my_p_guild_invitation second = guild->data_my_p_guild_invitation_List->front();
+             second.target_player_uid = 2202;
+             guild->data_my_p_guild_invitation_List->push_back(second);
+             openRequestPage("Invitation_Management_Button");
+             return anchor +
+                    "pf_Guild_Request_Invitation_List(Clone)/Guild_Request_Invitation_List_Scroll_View/Table";
+         }},
+        {"member ranking", "in_guild",
+         [&] {
+             openBossPage();
+             auto& totals = *guild->data_p_guild_boss_attack_all_List;
+             p_guild_boss_attack_all mine = totals.front();
+             mine.player_uid = guild_test::kPlayer;
+             mine.attack_value_all = 1;
+             totals.push_back(mine);
+             Press(Find((boss + "AnchorTopRight/buttonRankingShow").c_str()));
+             Step(2);
+             Press(Find((boss + "GuildBossRanking/AnchorTop/Button/buttonMemberRanking").c_str()));
+             Step(2);
+             return boss + "GuildBossRanking/MemberRanking/ScrollView/Table";
+         }},
+        {"kill rewards", "in_guild",
+         [&] {
+             auto& rewards = InitGameManager::Ins()->data_r_guild_boss_reward_list;
+             rewards.clear();
+             for (int id : {7011, 7021}) {
+                 r_guild_boss_reward r;
+                 r.reward_id = id;
+                 r.reward_type = "kill";
+                 r.reward1_id = 10002;
+                 r.reward1_count = 50;
+                 rewards.push_back(r);
+             }
+             openBossPage();
+             Press(Find((boss + "AnchorTopRight/buttonRewardShow").c_str()));
+             Step(2);
+             return boss + "GuildBossReward/ScrollView/BossKillReward/Table";
+         }},
+        {"guild search", "",
+         [&] {
+             Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+             Step(2);
+             Press(Find(
+                 (anchor + "pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button").c_str()));
+             StepUntil([] { return engine::GameObject::Find("pf_Search_List_Guild(Clone)") != nullptr; });
+             return anchor +
+                    "pf_Search_List_Guild(Clone)/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table";
+         }},
+        {"received invitations", "",
+         [&] {
+             p_guild_invitation second = guild->data_p_guild_invitation_List->front();
+             second.invitation_guild_uid += 1;
+             guild->data_p_guild_invitation_List->push_back(second);
+             Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+             StepUntil([] {
+                 return engine::GameObject::Find(
+                            "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/"
+                            "Table/Invitation1") != nullptr;
+             });
+             return anchor + "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/Table";
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(c.scenario);
+        ClosePopup();
+        const std::string path = c.open();
+        RunSeconds(2);
+        engine::GameObject* table = Find(path.c_str());
+        ASSERT_NE(table, nullptr) << path;
+        std::vector<engine::Transform*> rows;
+        for (engine::Transform* row : table->transform()->children())
+            if (row->gameObject()->activeSelf() && !row->gameObject()->destroyPending())
+                rows.push_back(row);
+        EXPECT_GE(rows.size(), 2u);
+        for (size_t i = 1; i < rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(rows[i]->localPosition().x, rows[i - 1]->localPosition().x) << "in one column";
+            EXPECT_LT(rows[i]->localPosition().y, rows[i - 1]->localPosition().y) << "below the row before";
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A member row names its member's role by its own icon: the master's crown, the second master's
+// badge, none for an ordinary member (the two leaders shared one icon before). On the management
+// page an expulsion asks under its own title in the guild's question, with the member's name over
+// the day's wait; the other modes ask in the common question.
+TEST_F(GuildScene, AMemberRowShowsItsRoleAndAnExpulsionAsksUnderItsTitle) {
+    using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
+    GuildScene_Manager* scene = Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    engine::GameObject* list = nullptr;
+    ASSERT_TRUE(StepUntil(
+        [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
+    Step(2);
+    struct Role {
+        const char* name;
+        bool shown;
+        const char* sprite;
+    };
+    const Role roles[] = {
+        {"Tester", true, "guild_master_icon_2"}, {"Mira", true, "guild_master_s"}, {"Bella", false, ""}};
+    for (const Role& r : roles) {
+        SCOPED_TRACE(r.name);
+        pf_Guild_Member_Ctr* row = nullptr;
+        for (auto* each : list->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+            if (each->member.player_name == r.name)
+                row = each;
+        ASSERT_NE(row, nullptr);
+        engine::GameObject* icon = engine::FindChild(row->gameObject(), "GuildGradeIcon1");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->activeSelf(), r.shown);
+        if (r.shown) {
+            EXPECT_EQ(icon->GetComponent<engine::UISprite>()->spriteName(), r.sprite);
+        }
+    }
+    engine::Object::Destroy(list);
+    Step(2);
+
+    Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();
+    page->Init_tmp_Lists();
+    page->Init_Guild_Multi_Function_Page();
+    Step(2);
+    pf_Guild_Member_Ctr* bella = nullptr;
+    for (auto* row : page->gameObject()->GetComponentsInChildren<pf_Guild_Member_Ctr>(false))
+        if (row->member.guild_member_uid == 2002)
+            bella = row;
+    ASSERT_NE(bella, nullptr);
+    struct Ask {
+        Mode mode;
+        const char* popup;  // the question's object
+        std::string title;
+        std::string message;
+    };
+    const Ask asks[] = {
+        {Mode::MEMBER_FIRE, "pf_Guild_YesNo_Pop(Clone)", T("COMMON_FIRE1"),
+         "[923aff]Bella\n[2c3242]" + T("EXILEISM_24_HOUR")},
+        {Mode::MASTER_SUCCESSION, "pfCommonPopup(Clone)", "", "Bella" + T("GUILD_MASTER_COMMISION_QUESTION")},
+    };
+    for (const Ask& a : asks) {
+        SCOPED_TRACE(a.popup);
+        page->Set_M_Type(a.mode);
+        sent.clear();
+        bella->ClickRow(bella->gameObject());
+        Step(2);
+        engine::GameObject* question = engine::GameObject::Find(a.popup);
+        ASSERT_NE(question, nullptr) << PopupTexts();
+        if (!a.title.empty()) {
+            EXPECT_EQ(guild_ui::LabelText(question, "Common/Title"), a.title);
+            EXPECT_EQ(guild_ui::LabelText(question, "Common/lb_message"), a.message);
+        } else {
+            EXPECT_NE(PopupTexts().find(a.message), std::string::npos) << PopupTexts();
+        }
+        EXPECT_TRUE(sent.empty()) << "nothing is sent before the answer";
+        ClosePopup();
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The not-in-guild view's two buttons come in unseen, after 0.8 s fade in over 0.3 s while they
+// slide into place, the create button from above, the search button from below (they only slid
+// before, seen all along).
+TEST_F(GuildScene, TheNotInGuildButtonsFadeInAsTheySlideIntoPlace) {
+    GuildScene_Manager* scene = Open("");
+    ClosePopup();
+    ASSERT_TRUE(Active(kNon));
+    RunSeconds(2);
+    struct Button {
+        const char* name;
+        float from;  // the start, above (+) or below (-) its place
+    };
+    const Button buttons[] = {{"Guild_Create_Button", 100}, {"Guild_Search_Button", -100}};
+    std::map<std::string, engine::Vector3> places;
+    for (const Button& b : buttons)
+        places[b.name] = Find((std::string(kNon) + "/" + b.name).c_str())->transform()->localPosition();
+    scene->non_Guild_Page_Ctr->PlayEnterTween();
+    struct Moment {
+        double after;  // seconds since the start
+        float alpha;
+        float offsetShare;  // share of the start's offset still to go
+    };
+    const Moment moments[] = {{0.0, 0.0f, 1.0f}, {0.5, 0.0f, 1.0f}, {1.2, 1.0f, 0.0f}};
+    double at = 0;
+    for (const Moment& m : moments) {
+        RunSeconds(m.after - at);
+        at = m.after;
+        for (const Button& b : buttons) {
+            SCOPED_TRACE(std::string(b.name) + " at " + std::to_string(m.after));
+            engine::GameObject* button = Find((std::string(kNon) + "/" + b.name).c_str());
+            auto* widget = button->GetComponent<engine::UISprite>();
+            ASSERT_NE(widget, nullptr);
+            EXPECT_NEAR(widget->alpha(), m.alpha, 1e-4);
+            EXPECT_NEAR(button->transform()->localPosition().y, places[b.name].y + b.from * m.offsetShare,
+                        1e-3);
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// A line break put into the create window's name or introduction leaves its field and its label, so
+// what goes to the server is the one line the player sees (a break used to stay and fail the word
+// check as a sign).
+TEST_F(GuildScene, TheCreateWindowKeepsItsTextsOnOneLine) {
+    Open("");
+    ClosePopup();
+    Press(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
+    engine::GameObject* window = Find("UI Root/AnchorCenter/pf_Create_Guild(Clone)");
+    ASSERT_NE(window, nullptr);
+    const std::string back = "Create_Guild_Back_Spr/";
+    struct Field {
+        std::string path;
+        std::string typed;
+        std::string kept;
+    };
+    const Field fields[] = {
+        {back + "Info_Name_Back_Panel/Guild_Name_Back_Spr/Name_Input", "Light\nhouse", "Lighthouse"},
+        {back + "Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input", "Hello\n all\n",
+         "Hello all"},
+    };
+    for (const Field& f : fields) {
+        SCOPED_TRACE(f.path);
+        auto* input = engine::FindChildComponent<engine::UIInput>(window, f.path);
+        ASSERT_NE(input, nullptr);
+        input->SetValue(f.typed);
+        Step(1);
+        EXPECT_EQ(input->value(), f.kept);
+        EXPECT_EQ(guild_ui::LabelText(window, f.path + "/Label"), f.kept);
+    }
+    sent.clear();
+    Press(engine::FindChild(window, back + "Create_Guild_Button"));
+    ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
+    ASSERT_FALSE(sent.empty()) << PopupTexts();
+    EXPECT_EQ(sent.front().path, "api/Guild/Create_p_guild");
+    EXPECT_EQ(sent.front().form["guild_name"], "Lighthouse");
+    EXPECT_EQ(sent.front().form["guild_comment"], "Hello all");
+    ClosePopup();
+}
+
+}  // namespace
