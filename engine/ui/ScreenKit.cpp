@@ -1,0 +1,64 @@
+#include "engine/ui/ScreenKit.h"
+
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
+
+namespace engine::kit {
+
+GameObject* Child(const GameObject* root, std::string_view path) {
+    if (!root)
+        return nullptr;
+    if (path.empty())
+        return const_cast<GameObject*>(root);
+    return FindChild(root, path);
+}
+
+UILabel* LabelAt(const GameObject* root, std::string_view path) {
+    return Widget<UILabel>(root, path);
+}
+
+bool SetLabel(const GameObject* root, std::string_view path, std::string_view text) {
+    UILabel* label = LabelAt(root, path);
+    if (!label)
+        return false;
+    label->SetText(std::string(text));
+    return true;
+}
+
+std::string LabelText(const GameObject* root, std::string_view path) {
+    const UILabel* label = LabelAt(root, path);
+    return label ? label->text() : std::string();
+}
+
+bool SetSprite(const GameObject* root, std::string_view path, std::string_view name) {
+    UISprite* sprite = Widget<UISprite>(root, path);
+    if (!sprite)
+        return false;
+    sprite->SetSpriteName(std::string(name));
+    return true;
+}
+
+void Show(GameObject* go, bool on) {
+    if (go)
+        go->SetActive(on);
+}
+
+bool Show(const GameObject* root, std::string_view path, bool on) {
+    GameObject* go = Child(root, path);
+    Show(go, on);
+    return go != nullptr;
+}
+
+void OnClick(GameObject* go, std::function<void(GameObject*)> handler) {
+    if (go)
+        UIEventListener::Get(go)->onClick = std::move(handler);
+}
+
+bool OnClick(const GameObject* root, std::string_view path, std::function<void(GameObject*)> handler) {
+    GameObject* go = Child(root, path);
+    OnClick(go, std::move(handler));
+    return go != nullptr;
+}
+
+}  // namespace engine::kit

@@ -1,0 +1,108 @@
+// The few operations every screen does on its own template, written once: find a part by path, set a
+// label's text or a sprite's name, show or hide a part, bind a click, and make a callback that is
+// dropped once the component it belongs to has gone (a tween, a routine or a reply that ends after the
+// screen closed must not reach into it).
+//
+// Every function takes a null root or a path that finds nothing quietly: a template that lacks a part
+// shows less, it never crashes the screen. An empty path names the root itself.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class UILabel;
+class UISprite;
+
+namespace kit {
+
+// The object at `path` below `root` (inactive ones included), `root` itself for an empty path, or
+// nullptr.
+GameObject* Child(const GameObject* root, std::string_view path);
+
+// The T on the object at `path` (see Child), or nullptr.
+template <class T>
+T* Widget(const GameObject* root, std::string_view path) {
+    GameObject* go = Child(root, path);
+    return go ? go->GetComponent<T>() : nullptr;
+}
+
+// The T on the object at `path`, added when the object has none (templates that leave a widget out);
+// nullptr only when there is no object.
+template <class T>
+T* EnsureWidget(const GameObject* root, std::string_view path) {
+    GameObject* go = Child(root, path);
+    if (!go)
+        return nullptr;
+    if (T* t = go->GetComponent<T>())
+        return t;
+    return go->AddComponent<T>();
+}
+
+UILabel* LabelAt(const GameObject* root, std::string_view path);
+
+// Sets the text of the label at `path`; false when there is none.
+bool SetLabel(const GameObject* root, std::string_view path, std::string_view text);
+// The text of the label at `path`, empty when there is none.
+std::string LabelText(const GameObject* root, std::string_view path);
+
+// Sets the sprite name of the sprite at `path`; false when there is none.
+bool SetSprite(const GameObject* root, std::string_view path, std::string_view name);
+
+// Shows or hides the object; nothing for null.
+void Show(GameObject* go, bool on);
+// Shows or hides the object at `path`; false when there is none.
+bool Show(const GameObject* root, std::string_view path, bool on);
+
+// The click handler of `go`, replacing any before it (an empty handler removes it); nothing for null.
+void OnClick(GameObject* go, std::function<void(GameObject*)> handler);
+// The same for the object at `path`; false when there is none.
+bool OnClick(const GameObject* root, std::string_view path, std::function<void(GameObject*)> handler);
+
+// A callable that runs `fn` with `owner` first, then its own arguments, only while `owner` stands;
+// once the owner has been destroyed a call does nothing (and returns a default value when `fn`
+// returns one).
+template <class Owner, class Fn>
+auto WhileAlive(Owner* owner, Fn fn) {
+    return [self = Ref<Owner>(owner), fn = std::move(fn)](auto&&... args) {
+        using Result = std::invoke_result_t<const Fn&, Owner*, decltype(args)...>;
+        if (Owner* me = self.get())
+            return std::invoke(fn, me, std::forward<decltype(args)>(args)...);
+        if constexpr (!std::is_void_v<Result>)
+            return Result{};
+    };
+}
+
+// Binds the click of `go` to one of the owner's operations, held weakly: a click that comes after the
+// owner has gone does nothing. The operation takes nothing or the clicked object.
+template <class Owner>
+void BindClick(GameObject* go, Owner* owner, void (Owner::*op)()) {
+    if (!owner)
+        return;
+    OnClick(go, WhileAlive(owner, [op](Owner* me, GameObject*) { (me->*op)(); }));
+}
+template <class Owner>
+void BindClick(GameObject* go, Owner* owner, void (Owner::*op)(GameObject*)) {
+    if (!owner)
+        return;
+    OnClick(go, WhileAlive(owner, [op](Owner* me, GameObject* clicked) { (me->*op)(clicked); }));
+}
+// The same for the object at `path` below `root`; false when there is none.
+template <class Owner, class Op>
+bool BindClick(const GameObject* root, std::string_view path, Owner* owner, Op op) {
+    GameObject* go = Child(root, path);
+    if (!go)
+        return false;
+    BindClick(go, owner, op);
+    return true;
+}
+
+}  // namespace kit
+}  // namespace engine
