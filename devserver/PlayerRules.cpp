@@ -708,6 +708,8 @@ void CreateGuild(Turn& t) {
              {"guild_join_style", t.FormText("guild_join_style")},
              {"guild_comment", t.FormText("guild_comment")}},
             false);
+    // The founder's member row names the guild too (a closure's farewell reads it there).
+    t.Write(kGuildMembers, {{"guild_member_uid", t.Uid()}, {"guild_name", t.FormText("guild_name")}}, false);
 }
 
 void JoinGuild(Turn& t) {

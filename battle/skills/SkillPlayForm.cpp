@@ -433,9 +433,11 @@ void TableSkillPlay::ParkEffectPool() {
             PutPartAway(p.part.get());
         return true;
     });
+    const SkillPlayRow* row = Row();
+    const size_t count = row ? row->shownChildren.size() : 0;
     for (size_t i = 0; i < shown_.size(); ++i) {
         engine::GameObject* child = shown_[i].get();
-        if (!child)
+        if (!child || (count > 0 && row->shownChildren[i % count].staysShown))
             continue;
         if (std::any_of(pastEnd_.begin(), pastEnd_.end(),
                         [child](const PastEnd& p) { return p.part.get() == child; }))
@@ -692,6 +694,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         SkillShownChild c;
         engine::Ref<engine::GameObject> child;
         Does does;
+        size_t index;
     };
     std::vector<Moment> moments;
     const size_t count = row->shownChildren.size();
@@ -704,13 +707,13 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         BattleUnitCtr* on = c.orderOnTarget ? MainTarget() : caster;
         if (c.order && on)
             ss::EffectLayerSetting(bound.get(), on, *c.order);
-        moments.push_back({c.at, c, bound, Does::SHOW});
+        moments.push_back({c.at, c, bound, Does::SHOW, i});
         if (c.hideAt > c.at)
-            moments.push_back({c.hideAt, c, bound, Does::HIDE});
+            moments.push_back({c.hideAt, c, bound, Does::HIDE, i});
         if (c.fadeAt >= c.at)
-            moments.push_back({c.fadeAt, c, bound, Does::FADE});
+            moments.push_back({c.fadeAt, c, bound, Does::FADE, i});
         if (c.stopAt >= c.at)
-            moments.push_back({c.stopAt, c, bound, Does::STOP});
+            moments.push_back({c.stopAt, c, bound, Does::STOP, i});
     }
     if (engine::SkeletonAnimation* sk = su::SkeletonOf(caster))
         for (const SkillChildLayer& layer : row->childLayers)
@@ -815,6 +818,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             ShowOnEachTarget(child, c);
         if (!c.targetCopy.bone.empty())
             CopyOntoMainTarget(child, c);
+        OnChildShown(m.index, child);
     }
 }
 
@@ -1552,6 +1556,10 @@ void TableSkillPlay::PlaceStrike(engine::GameObject* fx, size_t index, BattleUni
     }
     if (place && place->scale > 0)
         t->SetLocalScale(Vector3::one * place->scale);
+    if (place && place->spun) {
+        const Vector3 turn = t->localEulerAngles();
+        t->SetLocalEulerAngles(Vector3{turn.x, turn.y, static_cast<float>(Drawn(0, 360))});
+    }
 }
 
 const SkillHitPlace& TableSkillPlay::PlaceOf(const SkillPlayRow& row, size_t index) const {

@@ -255,6 +255,8 @@ struct SkillShownChild {
     float stopAt = -1;
     // ORIGIN: the row's offset x times the side.
     bool originSided = false;
+    // Once shown it stays shown: the end step leaves it, and a later use's show finds it shown already.
+    bool staysShown = false;
     bool operator==(const SkillShownChild&) const = default;
 };
 
@@ -286,6 +288,9 @@ struct SkillHitPlace {
     int drawEvery = 1;
     // The caster's own entry, when the caster is the target, stands on her and follows this bone of hers.
     SkillTrack casterTrack;
+    // As each hit shows, its entry turns about the view axis to whole degrees in [0, 360) drawn from the
+    // hit effects' stream after its spot.
+    bool spun = false;
     bool operator==(const SkillHitPlace&) const = default;
 };
 // One range for every hit, about the target's spot raised by `up`.
@@ -718,6 +723,9 @@ class TableSkillPlay : public SkillPlayBG {
     virtual void OnStrike(BattleUnitCtr* /*target*/) {}
     // Right after the skill clip is set (a play with a routine of its own beside the clip starts it here).
     virtual void OnClipStart() {}
+    // Right after the row's shown child `index` has been placed and shown (a play that moves it on its
+    // own way starts it here).
+    virtual void OnChildShown(size_t /*index*/, engine::GameObject* /*child*/) {}
     // After the clip and its hits of a use that ran to its end, before the end step (a play that stages
     // its own way back waits here).
     virtual engine::Routine Closing();

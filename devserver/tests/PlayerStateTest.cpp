@@ -68,6 +68,13 @@ TEST(PlayerRules, GuildMembershipFollowsTheRun) {
     apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}, {"guild_name", "Lighthouse"}});
     EXPECT_TRUE(player.IsGuildMember("1042", "700"));
     EXPECT_FALSE(player.IsGuildMember("1042", "701"));
+    // The founder's member row names the guild founded, as the guild's own row does (the farewell of
+    // a closure named the fixtures' guild before).
+    json members = json::array({{{"guild_member_uid", "1042"}, {"guild_name", "old"}},
+                                {{"guild_member_uid", "2001"}, {"guild_name", "old"}}});
+    player.Show(PlayerTable{"p_guild_member", {"guild_member_uid"}}, "", members, false);
+    EXPECT_EQ(members[0]["guild_name"], "Lighthouse");
+    EXPECT_EQ(members[1]["guild_name"], "old") << "another member's row is the fixture's";
     apply("api/Guild/Guild_Member_FireEx", {{"player_uid", "1042"}, {"guild_member_uid", "2001"}});
     EXPECT_TRUE(player.GuildChanged("2001"));
     EXPECT_FALSE(player.IsGuildMember("2001", "700"));

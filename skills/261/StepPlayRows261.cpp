@@ -236,6 +236,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         // The blows in pairs on a spot drawn for each pair, 100 over the target.
                         p.hitPlace = Scattered(-120, 120, -45, 100, 100);
                         p.hitPlace.drawEvery = 2;
+                        p.hitPlace.spun = true;
                     }),
         // One effect per target: two supports, and three volleys with the per-target call at each.
         PlayRowWith(Hiding(Shows(261111, "Skill_2", 0.9f, Kind::PERSISTENT, 1)),
@@ -2295,6 +2296,33 @@ engine::Routine SP_261143::Shot(int k, float flight) {
         onHit();
 }
 
+void SP_261147::OnChildShown(size_t index, engine::GameObject* child) {
+    if (index != 0 || !child)
+        return;
+    engine::Transform* t = child->transform();
+    engine::DOKill(t);
+    if (!own_)
+        own_ = t->localScale();
+    const float x = t->localPosition().x;
+    t->SetLocalPosition(Vector3{x - 300, t->localPosition().y, t->localPosition().z});
+    engine::Ref<engine::GameObject> held(child);
+    engine::DOLocalMoveX(t, x, 0.3f)->OnComplete([held] {
+        if (held)
+            engine::DOLocalMoveX(held->transform(), held->transform()->localPosition().x + 150, 2.0f);
+    });
+    t->SetLocalScale(Vector3::one * 0.5f);
+    engine::DOScale(t, *own_, 0.3f);
+}
+
+void SP_261147::AfterHitStep() {
+    if (hitIndex + 1 != hitCount)
+        return;
+    if (engine::GameObject* summon = Child(0)) {
+        engine::Transform* t = summon->transform();
+        engine::DOLocalMoveX(t, t->localPosition().x + 1000, 0.5f);
+    }
+}
+
 void Register() {
     auto& r = engine::ComponentRegistry::Global();
     r.Register<SP_261108>("SP_261108");
@@ -2309,6 +2337,7 @@ void Register() {
     r.Register<SP_261132>("SP_261132");
     r.Register<SP_261142>("SP_261142");
     r.Register<SP_261145>("SP_261145");
+    r.Register<SP_261147>("SP_261147");
     r.Register<SP_261097>("SP_261097");
     for (const char* name : {"SP_261100", "SP_261128", "SP_261131", "SP_261140"})
         r.Register<HeroineAttack>(name);

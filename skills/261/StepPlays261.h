@@ -55,6 +55,18 @@ class SP_261120 : public TableSkillPlay {
     std::vector<std::array<engine::Vector3, 3>> rests_;  // each entry's sparks as the template holds them
 };
 
+// The summon slides onto the main target as it shows: from 300 behind its place back to it over 0.3 s as
+// it grows from half its size, then on by 150 over 2 s; after the tenth hit it shoots off by 1000 over
+// 0.5 s. The slides run along its local x whichever side casts.
+class SP_261147 : public TableSkillPlay {
+  protected:
+    void OnChildShown(size_t index, engine::GameObject* child) override;
+    void AfterHitStep() override;
+
+  private:
+    std::optional<engine::Vector3> own_;  // the summon's scale as the template gives it
+};
+
 // Ten meteors, one every 0.1 s from 1.2 s into the clip, each from high over its side of the field's
 // middle (the sides taking turns), larger by the meteor; each falls in 0.5 s and bursts with its hit.
 class SP_261114 : public TableSkillPlay {

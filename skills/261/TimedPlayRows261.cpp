@@ -800,6 +800,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                 .hold = 3.8f,
                                 .lastHit = SkillLastHit::CALLBACKS_ONLY}),
                         [](SkillPlayRow& p) {
+                            // The aura, once shown, is never hidden again.
+                            p.shownChildren[0].staysShown = true;
                             // Each target's marker from 0.5 s into the clip to the end step, on the unit's
                             // own place (SP_261102 grows its ring and shows its burst).
                             p.pool = SkillPoolLayout::PER_TARGET;
@@ -1279,6 +1281,18 @@ void SP_261090::InitHitEffectRoot() {
         beamMaterial_ = line ? line->material : nullptr;
     }
     ScrollingPlay::InitHitEffectRoot();
+    // Once for the play's life: the beam cylinder's particles turn over about y for a caster not on the
+    // player side.
+    if (!cylinderTurned_ && caster) {
+        cylinderTurned_ = true;
+        engine::GameObject* beam = Child(0);
+        engine::Transform* holder =
+            beam && beam->transform()->childCount() > 1 ? beam->transform()->GetChild(1) : nullptr;
+        engine::Transform* cylinder = holder ? holder->Find("add/Cylinder") : nullptr;
+        if (auto* particles =
+                cylinder ? cylinder->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr)
+            particles->main.startRotationYMultiplier *= static_cast<float>(direction);
+    }
 }
 
 Vector3 SP_261090::DroneOffset(int drone, float t) {
@@ -1497,12 +1511,8 @@ void SP_261089::OnClipStart() {
 engine::Routine SP_261089::DroneClips() {
     // The drone's figure is the part named "Dron" under its holder (child 0).
     engine::GameObject* holder = Child(0);
-    engine::GameObject* dron = nullptr;
-    if (holder)
-        for (engine::Transform* t : holder->GetComponentsInChildren<engine::Transform>(true))
-            if (t->gameObject()->name() == "Dron")
-                dron = t->gameObject();
-    engine::SkeletonAnimation* sk = FigureOf(dron);
+    engine::Transform* dron = holder ? holder->transform()->FindDeep("Dron") : nullptr;
+    engine::SkeletonAnimation* sk = FigureOf(dron ? dron->gameObject() : nullptr);
     if (!sk)
         co_return;
     const engine::Ref<engine::SkeletonAnimation> held(sk);
@@ -1960,9 +1970,13 @@ void SP_261027::OnClipStart() {
         placesKept_ = true;
         if (engine::GameObject* field = Child(0))
             fieldScale_ = field->transform()->localScale();
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             if (engine::GameObject* arrival = FigurePart(i, 0))
                 arrivalX_[i] = arrival->transform()->localPosition().x;
+            // Clear once, before the first use: each figure shows as it starts over at its arrival.
+            if (engine::SkeletonAnimation* figure = FigureOf(PartAt({2, i})))
+                figure->SetAlpha(0);
+        }
     }
     StartCoroutine(Arrivals(++use_));
 }
@@ -1980,6 +1994,8 @@ engine::Routine SP_261027::Arrivals(int use) {
     for (int i = 0; i < 3; ++i) {
         if (!going())
             co_return;
+        if (engine::SkeletonAnimation* figure = FigureOf(PartAt({2, i})))
+            figure->Initialize(true);
         ss::CameraShake(20, 0.1f, 0, 0.9f, 2, 0.02f);
         if (engine::GameObject* arrival = FigurePart(i, 0)) {
             ss::PlayParticles(arrival);

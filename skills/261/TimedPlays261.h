@@ -149,6 +149,7 @@ class SP_261090 : public ScrollingPlay {
     // The drones' beams share the template's line material, taken before the pool copies it.
     std::shared_ptr<engine::Material> beamMaterial_;
     bool beamTaken_ = false;
+    bool cylinderTurned_ = false;  // the beam cylinder's particles turned for the caster's side
     int use_ = 0;
 };
 

@@ -134,6 +134,7 @@ TEST(SkillBundleTest, TheSummonedFiguresCarryTheSkeletonsOfTheirClips) {
         {"PF_BS_Skill_261048", "Hit/Mark", {"animation"}, {}},
         {"PF_BS_Skill_261057", "Hit/Projectile", {"animation"}, {}},
         {"PF_BS_Skill_261133", "StrikeFigure", {"animation"}, {}},
+        {"PF_BS_Skill_261089", "DroneHolder/Dron", {"Skill_2", "Skill_2_Back"}, {}},
     };
     const nlohmann::json bundle = nlohmann::json::parse(BundleText());
     for (const Case& c : cases) {

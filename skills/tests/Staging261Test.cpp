@@ -12,12 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/presentation/SkillCutInCtr.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillStagingWatch.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Time.h"
 #include "skills/261/BeatPlays261.h"
@@ -75,7 +77,7 @@ class Staging261Test : public skilltest::SkillFamilyFixture {
         r.Register<SP_261102>("SP_261102");
         r.Register<SP_261105>("SP_261105");
         for (int id : {261005, 261009, 261029, 261081, 261083, 261084, 261096, 261107, 261111, 261117, 261118,
-                       261122, 261129, 261147})
+                       261122, 261129})
             r.Register<TableSkillPlay>("SP_" + std::to_string(id));
         r.Register<family261_steps::SP_261114>("SP_261114");
         r.Register<family261_steps::SP_261119>("SP_261119");
@@ -89,6 +91,7 @@ class Staging261Test : public skilltest::SkillFamilyFixture {
         r.Register<family261_steps::SP_261141>("SP_261141");
         r.Register<family261_steps::SP_261142>("SP_261142");
         r.Register<family261_steps::SP_261145>("SP_261145");
+        r.Register<family261_steps::SP_261147>("SP_261147");
         for (int id : {261129, 261133, 261148, 261014, 261020, 261092, 261116, 261125})
             r.Register<TableSkillPlay>("SP_" + std::to_string(id));
     }
@@ -490,7 +493,7 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
           {3.4, "background", "off"},
           {3.4, "clip", "caster Skill_2_Back speed 1"},
           {3.8, "end", "caster SP_261102"}},
-         {{3.4, "clip", "caster Idle_Battle"}}},
+         {{3.4, "clip", "caster Idle_Battle"}, {kAny, "hidden", "SP_261102/Aura"}}},
         // Close-in strikes: the strike effect where the play stands.
         {261098,
          kFoes,
@@ -642,9 +645,14 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
          kMain,
          "caster Skill speed 1",
          {{1.0, "camera", "move by (300.0,0.0) over 0.5"},
-          {1.0, "shown", "SP_261147/SummonRoot|" + At(f1, -250, 120)},
+          // Shown 300 behind its place (a frame into its slide back), on its way without a stop until it
+          // has shot off by 1000 after the tenth hit: its slide by 150 out-quad and 1.8 s old then.
+          {1.0, "shown", "SP_261147/SummonRoot"},
           {1.3, "shown", "Spark|" + At(f1, -120, 120)},
           {1.5, "shown", "Spark(Clone)#0|" + At(f1, -100, 120)},
+          {3.6, "shown",
+           "SP_261147/SummonRoot moved to " + skillstaging::Place(InScene(f1->transform()->position()) +
+                                                                  Vector3{-250 + 148.5f + 1000, 120, 0})},
           {5.6, "camera", "zoom out over 0.5"}}},
         {261122,
          kAllies,
@@ -819,16 +827,16 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
         {261100,
          kMain,
          "caster Attack speed 1",
-         {{0.4, "sound", "922046"}, {0.4, "shown", "HitEffectRoot/HitEffect at (460.0,120.0)"}}},
+         {{0.4, "sound", "922046"}, {0.4, "shown", "HitEffectRoot/HitEffect at (390.0,170.0)"}}},
         {261128,
          kMain,
          "caster Attack speed 1",
-         {{0.4, "shown", "HitEffectRoot/HitEffect at (468.0,104.0)"}}},
+         {{0.4, "shown", "HitEffectRoot/HitEffect at (462.0,146.0)"}}},
         {261131,
          kMain,
          "caster Attack speed 1",
          {{0.4, "shown", "HitEffectRoot/HitEffect|" + At(f1, 0, 100)}}},
-        {261140, kMain, "caster Attack speed 1", {{0.4, "shown", "HitEffectRoot/Hit1 at (432.0,164.0)"}}},
+        {261140, kMain, "caster Attack speed 1", {{0.4, "shown", "HitEffectRoot/Hit1 at (414.0,158.0)"}}},
         {261146,
          kMain,
          "caster Attack speed 1",
@@ -1086,6 +1094,8 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
     for (const Case& k : cases) {
         SCOPED_TRACE(k.id);
         Reset();
+        // Each play draws its places from streams of its own seed, whatever the plays before it drew.
+        SeedBattleRandom(7);
         CasterClips(k.clipLength);
         const std::vector<Told> told = Watched(k.id, k.targets);
         double t0 = -1;
@@ -1213,6 +1223,54 @@ TEST_F(Staging261Test, TheAlliesDanceToTheBeat) {
     EXPECT_EQ(seen[1].second, "Idle_Battle") << "back to its own clip";
     EXPECT_NE(clipOf(caster), "2_Music");
     engine::Destroy(logic);
+}
+
+// 261089's drone plays its own "Skill_2" with the caster's and its "Skill_2_Back" with hers, 2.2 s on,
+// drawn just over the ally it stands on.
+TEST_F(Staging261Test, TheDronePlaysItsClipsWithTheCasters) {
+    skilltest::SkillBundleTemplates bundle;
+    // The drone's skeleton from the game's own skeleton files.
+    engine::SkeletonDataLibrary::Ins().SetFolders({std::string(CLIENT_SOURCE_DIR) + "/assets/skeletons"});
+    allies[1]->skAni->sortingOrder = 30;
+    double t0 = -1;
+    skillstaging::Watch([&](std::string_view kind, std::string_view detail) {
+        if (t0 < 0 && kind == "clip" && detail.rfind("caster Skill_2", 0) == 0)
+            t0 = engine::Time::timeAsDouble();
+    });
+    TableSkillInfo* logic = Logic(261089, Skill(261089));
+    ASSERT_NE(logic, nullptr);
+    bool done = false;
+    logic->StartCoroutine(Drive(logic, {allies[1]}, &done));
+    std::vector<std::pair<double, std::string>> seen;  // the drone's clip as it changes
+    int order = 0;
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            skillstaging::Sample();
+            for (int i = 0; i < caster->transform()->childCount(); ++i) {
+                engine::Transform* object = caster->transform()->GetChild(i);
+                engine::Transform* dron = object->gameObject()->name().starts_with("PF_BS_Skill_261089")
+                                              ? object->Find("DroneHolder/Dron")
+                                              : nullptr;
+                auto* sk = dron ? dron->gameObject()->GetComponent<engine::SkeletonAnimation>() : nullptr;
+                const engine::TrackEntry* e = sk && sk->valid() ? sk->state()->GetCurrent(0) : nullptr;
+                const std::string clip = e && e->animation() ? e->animation()->name : std::string();
+                if (!clip.empty() && (seen.empty() || seen.back().second != clip)) {
+                    seen.emplace_back(engine::Time::timeAsDouble() - t0, clip);
+                    order = sk->sortingOrder;
+                }
+            }
+            return done;
+        },
+        20));
+    skillstaging::Watch({});
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[0].second, "Skill_2");
+    EXPECT_NEAR(seen[0].first, 0, 1.5 / 60);
+    EXPECT_EQ(seen[1].second, "Skill_2_Back");
+    EXPECT_NEAR(seen[1].first, 2.2, 1.5 / 60);
+    EXPECT_EQ(order, 31);
+    engine::Destroy(logic);
+    engine::SkeletonDataLibrary::Ins().SetFolders({});
 }
 
 }  // namespace

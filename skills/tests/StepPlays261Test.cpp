@@ -63,6 +63,8 @@ class StepPlays261Test : public skilltest::SkillFamilyFixture {
                 r.Register<Recording<family261_steps::SP_261141>>(name);
             else if (row.id == 261145)
                 r.Register<Recording<SP_261145>>(name);
+            else if (row.id == 261147)
+                r.Register<Recording<family261_steps::SP_261147>>(name);
             else if (row.id == 261132)
                 r.Register<Recording<family261_steps::SP_261132>>(name);
             else if (row.id == 261142)
@@ -815,7 +817,8 @@ TEST_F(StepPlays261Test, ThePartsAtFixedOrdersTakeThemAtSetUp) {
 }
 
 // 261027's figures join one by one, each sliding in from 300 behind its place, and each plays its strike
-// at its own hit; the field grows from nothing; the next use finds everything in place again.
+// at its own hit; the field grows from nothing; the next use finds everything in place again. A figure
+// with a skeleton starts over at its arrival: clear until then at the first use, opaque from then on.
 TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
     bundled = true;
     skilltest::SkillBundleTemplates templates;
@@ -826,11 +829,13 @@ TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
     engine::Transform* field = play->transform()->Find("Field");
     ASSERT_TRUE(figures && field && figures->childCount() == 3);
     std::vector<engine::Transform*> arrivals, strikes;
+    std::vector<engine::SkeletonAnimation*> skeletons;
     std::vector<float> places;
     for (int i = 0; i < 3; ++i) {
         arrivals.push_back(figures->GetChild(i)->GetChild(0));
         strikes.push_back(figures->GetChild(i)->GetChild(1));
         places.push_back(arrivals.back()->localPosition().x);
+        skeletons.push_back(figures->GetChild(i)->gameObject()->AddComponent<engine::SkeletonAnimation>());
     }
     const engine::Vector3 fieldScale = field->localScale();
     for (int use = 0; use < 2; ++use) {
@@ -838,11 +843,22 @@ TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
         hits.clear();
         times.clear();
         std::vector<double> slidFrom(3, -1), struckAt(3, -1);
+        std::vector<const engine::AnimationState*> states;
+        for (engine::SkeletonAnimation* sk : skeletons)
+            states.push_back(sk->state());
+        std::vector<int> startedOver(3, 0);
+        std::vector<float> alphaBefore(3, -1), alphaAfter(3, -1);
         float smallest = 1e9f;
         watch = [&](SkillPlayBG*) {
             if (field->gameObject()->activeInHierarchy())
                 smallest = std::min(smallest, field->localScale().x);
             for (size_t i = 0; i < 3; ++i) {
+                if (states[i] != skeletons[i]->state()) {
+                    states[i] = skeletons[i]->state();
+                    ++startedOver[i];
+                }
+                if (figures->gameObject()->activeInHierarchy())
+                    (startedOver[i] ? alphaAfter : alphaBefore)[i] = skeletons[i]->alpha();
                 if (slidFrom[i] < 0 && std::abs(arrivals[i]->localPosition().x - (places[i] - 300)) < 20)
                     slidFrom[i] = engine::Time::time();
                 auto* ps = strikes[i]->gameObject()->GetComponent<engine::ParticleSystem>();
@@ -862,6 +878,14 @@ TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
             EXPECT_LT(slidFrom[i], at.front()) << "before the strikes";
             EXPECT_NEAR(struckAt[i], at[i], 1.5 / 60) << "figure " << i << " strikes at its hit";
             EXPECT_NEAR(arrivals[i]->localPosition().x, places[i], 1e-3) << "in its place after the use";
+            EXPECT_EQ(startedOver[i], 1) << "figure " << i << " starts over once";
+            // The first arrives as the figures show.
+            if (i > 0) {
+                EXPECT_EQ(alphaBefore[i], use == 0 ? 0 : 1)
+                    << "figure " << i
+                    << (use == 0 ? " clear before its arrival" : " opaque from the second use on");
+            }
+            EXPECT_EQ(alphaAfter[i], 1) << "figure " << i << " shown from its arrival";
         }
         EXPECT_LT(smallest, fieldScale.x * 0.5f) << "the field grows from nothing";
         EXPECT_NEAR(field->localScale().x, fieldScale.x, 1e-3);
@@ -869,6 +893,108 @@ TEST_F(StepPlays261Test, TheSummonedFiguresSlideInAndStrikeInTurn) {
     }
     engine::Destroy(play->gameObject());
     RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261129's blows each show turned about the view axis by whole degrees in [0, 360) drawn for the blow.
+TEST_F(StepPlays261Test, EachPairedBlowShowsTurnedItsOwnWay) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    SkillPlayBG* kept = nullptr;
+    std::map<const engine::GameObject*, float> turned;  // each blow's turn as it first shows
+    watch = [&](SkillPlayBG* play) {
+        for (const auto& entry : play->effectPool)
+            if (entry && entry->activeSelf())
+                turned.try_emplace(entry.get(), entry->transform()->localEulerAngles().z);
+    };
+    ASSERT_TRUE(UseAsItsRowMakes(261129, {foes[0]}, false, &kept));
+    watch = nullptr;
+    ASSERT_EQ(turned.size(), 8u);
+    std::set<float> ways;
+    for (const auto& [blow, z] : turned) {
+        const float degrees = std::fmod(z + 360.0f, 360.0f);
+        EXPECT_NEAR(degrees, std::round(degrees), 1e-3f);
+        ways.insert(std::round(degrees));
+    }
+    EXPECT_GT(ways.size(), 4u) << "drawn for each blow";
+    if (kept)
+        engine::Destroy(kept->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261147's summon shows 300 behind its place on the main target (250 before it) and slides back to it in
+// 0.3 s as it grows from half its size, then on by 150 over 2 s; after the tenth hit it shoots off by 1000
+// in 0.5 s. The slides take the tweens' own ease (out-quad).
+TEST_F(StepPlays261Test, TheSummonSlidesOntoItsTargetAndShootsOff) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    SkillPlayBG* kept = nullptr;
+    double shownAt = -1;
+    engine::Vector3 firstScale, own;
+    std::vector<std::pair<double, float>> way;  // (seconds since it showed, its x less the target's)
+    watch = [&](SkillPlayBG* play) {
+        engine::Transform* root = play->transform()->Find("SummonRoot");
+        if (!root || !root->gameObject()->activeSelf())
+            return;
+        if (shownAt < 0) {
+            shownAt = engine::Time::timeAsDouble();
+            firstScale = root->localScale();
+        }
+        way.push_back({engine::Time::timeAsDouble() - shownAt,
+                       root->position().x - foes[0]->transform()->position().x});
+        own = root->localScale();
+    };
+    ASSERT_TRUE(UseAsItsRowMakes(261147, {foes[0]}, false, &kept));
+    watch = nullptr;
+    ASSERT_GE(shownAt, 0);
+    // The first frame already takes the tweens a step on.
+    EXPECT_NEAR(firstScale.x, own.x * 0.5f, own.x * 0.1f) << "half its size as it shows";
+    EXPECT_NEAR(way.front().second, -550, 40) << "300 behind its place";
+    const auto at = [&](double t) {
+        for (const auto& [when, x] : way)
+            if (when >= t - 1e-6)
+                return x;
+        return way.back().second;
+    };
+    const auto outQuad = [](double f) { return static_cast<float>(1 - (1 - f) * (1 - f)); };
+    EXPECT_NEAR(at(0.3), -250, 6) << "back in its place";
+    EXPECT_NEAR(at(2.0), -250 + 150 * outQuad(1.7 / 2), 5) << "on its way by 150";
+    // The tenth hit 1.8 s after the first, 0.3 s into the entry.
+    EXPECT_NEAR(way.back().second, -250 + 150 * outQuad(1.8 / 2) + 1000, 5) << "shot off after the tenth hit";
+    if (kept)
+        engine::Destroy(kept->gameObject());
+    RunSeconds(0.1);
+    bundled = false;
+}
+
+// 261090's beam cylinder turns its particles' start rotation about y over for an enemy caster, once for
+// the play's life however many uses it has.
+TEST_F(StepPlays261Test, AnEnemysBeamCylinderTurnsOverOnce) {
+    bundled = true;
+    skilltest::SkillBundleTemplates templates;
+    for (const UnitSide side : {UnitSide::PLAYER, UnitSide::NPC}) {
+        const bool enemy = side == UnitSide::NPC;
+        SCOPED_TRACE(enemy ? "enemy" : "player");
+        caster->unit.unit_side = side;
+        for (BattleUnitCtr* foe : foes)
+            foe->unit.unit_side = enemy ? UnitSide::PLAYER : UnitSide::NPC;
+        SkillPlayBG* play = MakeKept(261090);
+        ASSERT_NE(play, nullptr);
+        engine::Transform* cylinder = play->transform()->Find("Beam/Cylinder/add/Cylinder");
+        auto* particles = cylinder ? cylinder->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr;
+        ASSERT_NE(particles, nullptr);
+        for (int use = 0; use < 2; ++use) {
+            ASSERT_TRUE(UseKept(play, {foes[0]}, false));
+            EXPECT_FLOAT_EQ(particles->main.startRotationYMultiplier, enemy ? -1 : 1) << "use " << use;
+            RunSeconds(1);
+        }
+        engine::Destroy(play->gameObject());
+        RunSeconds(0.1);
+    }
+    caster->unit.unit_side = UnitSide::PLAYER;
+    for (BattleUnitCtr* foe : foes)
+        foe->unit.unit_side = UnitSide::NPC;
     bundled = false;
 }
 
@@ -2473,11 +2599,13 @@ TEST_F(StepPlays261Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
         Place place;             // on the main target or in the play's space at `offset` (the caster on the
         engine::Vector3 offset;  // player's side), or where the template holds it
         Layer layer;
-        int order;  // over the caster's or the main target's renderer
+        int order;           // over the caster's or the main target's renderer
+        float slack = 0.5f;  // how far across from its place it may stand as it is first seen
     };
     const Case cases[] = {
         {261145, true, "TargetEffect", Place::MAIN_TARGET, {0, 120, 0}, NONE, 0},
-        {261147, true, "SummonRoot", Place::MAIN_TARGET, {-250, 120, 0}, OVER_TARGET, 4},
+        // 300 behind its place, 250 before the target, and already a frame into its slide back.
+        {261147, true, "SummonRoot", Place::MAIN_TARGET, {-550, 120, 0}, OVER_TARGET, 4, 40},
         {261111, false, "Aura", Place::LOCAL, {-30, 135, 0}, OVER_CASTER, 5},
         {261118, true, "Flash_1", Place::TEMPLATE, {}, OVER_CASTER, 2},
         {261118, true, "Flash_2", Place::TEMPLATE, {}, OVER_CASTER, -1},
@@ -2539,7 +2667,7 @@ TEST_F(StepPlays261Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
             ASSERT_TRUE(seen) << "never shown";
             if (c.place == Place::MAIN_TARGET) {
                 const engine::Vector3 expected = target->transform()->position() + c.offset;
-                EXPECT_NEAR(where.x, expected.x, 0.5f);
+                EXPECT_NEAR(where.x, expected.x, c.slack);
                 EXPECT_NEAR(where.y, expected.y, 0.5f);
             } else if (c.place == Place::LOCAL) {
                 EXPECT_NEAR(local.x, c.offset.x, 1e-3f);

@@ -922,8 +922,10 @@ TEST_F(TimedPlays261Test, TheBundlesTemplatesGiveEachPlayTheChildItShowsAtItsTar
         for (const auto& [name, at] : expectedShown) {
             ASSERT_TRUE(shownAfterClip.count(name)) << name;
             EXPECT_NEAR(shownAfterClip[name], at, 2.5 / 60.0) << name;
+            // 261102's aura, once shown, is never hidden again.
             if (c.kind == Kind::PERSISTENT) {
-                EXPECT_FALSE(use[1].childActive[name]) << name << " left shown";
+                EXPECT_EQ(use[1].childActive[name], c.id == 261102 && name == "Aura")
+                    << name << " left as it is";
             }
         }
         const auto child = pooled.find(c.id);

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
@@ -36,6 +37,17 @@ void RefreshHavePage() {
 void Style(GameObject* tab, bool active) {
     if (auto* sprite = tab ? tab->GetComponent<engine::UISprite>() : nullptr)
         sprite->SetSpriteName(active ? "guild_tab" : "guild_tab_b");
+    if (auto* label = tab ? engine::FindChildComponent<engine::UILabel>(tab, "Label") : nullptr) {
+        label->SetColor(active ? engine::Color{0.28f, 0.20f, 0.49f, 1}
+                               : engine::Color{0.56f, 0.55f, 0.69f, 1});
+        label->effectStyle = active ? engine::UILabel::Effect::Outline8 : engine::UILabel::Effect::None;
+    }
+}
+
+// The hint below the search box on the search tab, in the middle of the list on the others.
+void PlaceHint(GameObject* root, float y) {
+    if (GameObject* hint = Child(root, "Non_List_Spr"))
+        hint->transform()->SetLocalPosition({0, y, 0});
 }
 
 using guild_search::LayOut;
@@ -53,6 +65,7 @@ GameObject* FillPlayerTab(GameObject* root, const std::vector<Record>& records,
                           std::vector<std::optional<p_unit>>& shownUnits,
                           std::vector<engine::Ref<GameObject>>& rows, TimeOf timeOf, UidOf uidOf, Fill fill) {
     shown = records;
+    PlaceHint(root, 0);
     std::stable_sort(shown.begin(), shown.end(),
                      [&timeOf](const Record& a, const Record& b) { return timeOf(a) < timeOf(b); });
     SetLabel(root, "Guild_Request_Invitation_List_Count_Spr/Label",
@@ -137,6 +150,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
         input->SetDefaultText(Text(byId ? "FRIEND_ID_SEARCH" : "NICKNAME_SEARCH"));
     SetLabel(gameObject(), "Non_List_Spr/Label",
              Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));
+    PlaceHint(gameObject(), -325);
     Show(gameObject(), "Non_List_Spr", true);
     Style(Child(gameObject(), "Invitation_Search_Button"), true);
     Style(Child(gameObject(), "Request_Management_Button"), false);

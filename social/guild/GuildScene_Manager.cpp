@@ -190,6 +190,11 @@ void GuildScene_Manager::CheckGuildTutorial() {
     tutorial->Popup(*row, users->userData->tutorial2, {});
 }
 
+void GuildScene_Manager::MoveGuildSupply() {
+    if (::Have_Guild_Page_Ctr* page = Have_Guild_Page_Ctr.get())
+        page->Click_Guild_Supply_Button(nullptr);
+}
+
 GameObject* GuildScene_Manager::MakeWindow(const char* entry) {
     GameObject* window = guild_ui::MakeWindow(entry, anchorCenter.get());
     if (window && anchorCenter)

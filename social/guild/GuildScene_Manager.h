@@ -39,6 +39,8 @@ class GuildScene_Manager : public engine::Component {
     void BG_Off(bool active);
     void SetSdUnit(engine::SkeletonAnimation* figure, int originId);
     void CheckGuildTutorial();
+    // The guild supply action of the in-guild page, for a scene-loaded action of the scene switch.
+    void MoveGuildSupply();
     // A guild window made from its template under the centre anchor.
     engine::GameObject* MakeWindow(const char* entry);
 

@@ -341,6 +341,18 @@ void pf_Guild_Menu_Normal_Ctr::Init_PF_Guild_Menu_Normal() {
     GameObject* back = Child(gameObject(), "Guild_Menu_Back_Spr");
     Show(back, "Guild_Modify_Button", master);
     Show(back, "Guild_Secession_Button", master);
+    // The master's four buttons in two rows; anybody else's two side by side at mid height.
+    struct Place {
+        const char* button;
+        engine::Vector3 master, other;
+    };
+    const Place places[] = {{"Guild_Multi_Function_Button", {-132, 130, 0}, {-132, 0, 0}},
+                            {"Guild_Invitation_Button", {132, 130, 0}, {132, 0, 0}},
+                            {"Guild_Modify_Button", {-132, -161, 0}, {-132, -161, 0}},
+                            {"Guild_Secession_Button", {132, -161, 0}, {132, -161, 0}}};
+    for (const Place& p : places)
+        if (GameObject* button = Child(back, p.button))
+            button->transform()->SetLocalPosition(master ? p.master : p.other);
     // The management page only for the roles that may act on members there.
     Show(back, "Guild_Multi_Function_Button", me && guild_rules::ManagesMembers(me->guild_classes));
     const bool waiting =

@@ -346,6 +346,34 @@ void Have_Guild_Page_Ctr::ClickGuildNotice(GameObject*) {
         noticeWindow = scene->MakeWindow("PF_Guild_Modify_Notice");
 }
 
+void Have_Guild_Page_Ctr::Click_Guild_Supply_Button(GameObject*) {
+    Sound(922001);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->s_currentScene = SceneManager::S_GUILD_SCENE;
+    StartCoroutine(GuildSupplyRoutine());
+}
+
+engine::Routine Have_Guild_Page_Ctr::GuildSupplyRoutine() {
+    engine::Ref<Have_Guild_Page_Ctr> self(this);
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!guild)
+        co_return;
+    co_await guild->Get_p_guild_member();
+    if (!self)
+        co_return;
+    if (!HasMembers()) {
+        RestartScene();
+        co_return;
+    }
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        co_return;
+    Wait(true);
+    engine::Routine time = sm->Get_ServerTime();
+    co_await std::move(time);
+    Wait(false);
+}
+
 void Have_Guild_Page_Ctr::Update_Info(GameObject*) {
     StartCoroutine(UpdateInfoRoutine());
 }

@@ -53,6 +53,9 @@ class Have_Guild_Page_Ctr : public engine::Component {
     // Shows the guild guide again (it records nothing).
     void ClickGuildGuide(engine::GameObject* clicked);
     void OnAttendanceResult(int code, std::vector<RewardItemInfo> rewards);
+    // The guild supply action: the member list and the server time read again (a former member's
+    // scene starts again); it opens nothing.
+    void Click_Guild_Supply_Button(engine::GameObject* clicked);
 
     // ---- member management page ----
     static constexpr const char* kSortSetting = "Sortguildmanagerlist";
@@ -93,6 +96,7 @@ class Have_Guild_Page_Ctr : public engine::Component {
     engine::Routine AttendanceRoutine();
     engine::Routine MemberListRoutine();
     engine::Routine UpdateInfoRoutine();
+    engine::Routine GuildSupplyRoutine();
     engine::GameObject* ManagementPage() const;
     const p_guild_member* MyRow() const;
     bool IsMaster() const;

@@ -20,6 +20,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
+#include "social/profile/pf_MyProfile_Ctr2.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -367,5 +368,9 @@ void pf_Main_Unit_Select_Ctr::Click_Close() {
 engine::Routine pf_Main_Unit_Select_Ctr::Fade_Out_And_Destroy() {
     if (auto* panel = gameObject()->GetComponent<engine::UIPanel>())
         co_await engine::DOFade(panel, 0.0f, 0.2f);
+    // The profile page stepped aside for the list: it comes back as the list goes.
+    for (pf_MyProfile_Ctr2* page : engine::GameObject::FindObjectsOfType<pf_MyProfile_Ctr2>(true))
+        if (!page->gameObject()->activeSelf() && !page->gameObject()->destroyPending())
+            page->HideProfile(false);
     engine::Object::Destroy(gameObject());
 }

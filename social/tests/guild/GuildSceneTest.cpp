@@ -2282,3 +2282,153 @@ TEST_F(GuildScene, TheCreateWindowKeepsItsTextsOnOneLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// The requests page draws the tab it shows active (its sprite, its label dark with an outline) and
+// the other two inactive (their labels pale, plain), and puts its hint where the tab keeps it: below
+// the search box on the search tab, in the middle of the list on the other two (only the sprites
+// changed before, and the hint stayed where the template had it).
+TEST_F(GuildScene, TheRequestsPageDrawsItsTabsAndPlacesItsHint) {
+    Open();
+    ClosePopup();
+    Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+    Step(2);
+    Press(
+        Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
+    Step(2);
+    engine::GameObject* page = engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
+    ASSERT_NE(page, nullptr);
+    const char* tabs[] = {"Invitation_Search_Button", "Request_Management_Button",
+                          "Invitation_Management_Button"};
+    const engine::Color active{0.28f, 0.20f, 0.49f, 1}, inactive{0.56f, 0.55f, 0.69f, 1};
+    struct Case {
+        int pressed;  // -1: as the page opens
+        int shown;
+        float hintY;
+    };
+    const Case cases[] = {{-1, 0, -325}, {1, 1, 0}, {2, 2, 0}, {0, 0, -325}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pressed);
+        if (c.pressed >= 0) {
+            Press(engine::FindChild(page, tabs[c.pressed]));
+            Step(2);
+        }
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(tabs[i]);
+            engine::GameObject* tab = engine::FindChild(page, tabs[i]);
+            EXPECT_EQ(tab->GetComponent<engine::UISprite>()->spriteName(),
+                      i == c.shown ? "guild_tab" : "guild_tab_b");
+            auto* label = engine::FindChildComponent<engine::UILabel>(tab, "Label");
+            ASSERT_NE(label, nullptr);
+            const engine::Color want = i == c.shown ? active : inactive;
+            EXPECT_NEAR(label->color().r, want.r, 1e-4);
+            EXPECT_NEAR(label->color().g, want.g, 1e-4);
+            EXPECT_NEAR(label->color().b, want.b, 1e-4);
+            EXPECT_EQ(label->effectStyle,
+                      i == c.shown ? engine::UILabel::Effect::Outline8 : engine::UILabel::Effect::None);
+        }
+        EXPECT_EQ(engine::FindChild(page, "Non_List_Spr")->transform()->localPosition(),
+                  (engine::Vector3{0, c.hintY, 0}));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The guild menu lays its buttons out for who opens it: the master's four in two rows, a second
+// master's two side by side at mid height (they kept the template's places before, a gap where the
+// master's two stand).
+TEST_F(GuildScene, TheGuildMenuLaysOutTheButtonsItShows) {
+    struct Place {
+        const char* button;
+        bool shown;
+        engine::Vector3 at;
+    };
+    struct Case {
+        const char* name;
+        int masterUid;
+        std::vector<Place> places;
+    };
+    const Case cases[] = {
+        {"master",
+         guild_test::kPlayer,
+         {{"Guild_Multi_Function_Button", true, {-132, 130, 0}},
+          {"Guild_Invitation_Button", true, {132, 130, 0}},
+          {"Guild_Modify_Button", true, {-132, -161, 0}},
+          {"Guild_Secession_Button", true, {132, -161, 0}}}},
+        {"second master",
+         2001,
+         {{"Guild_Multi_Function_Button", true, {-132, 0, 0}},
+          {"Guild_Invitation_Button", true, {132, 0, 0}},
+          {"Guild_Modify_Button", false, {}},
+          {"Guild_Secession_Button", false, {}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open();
+        ClosePopup();
+        guild->data_p_guild_List->front().guild_master_uid = c.masterUid;
+        for (p_guild_member& m : *guild->data_p_guild_member_List)
+            m.guild_classes = m.guild_member_uid == c.masterUid           ? guild_role::MASTER
+                              : m.guild_member_uid == guild_test::kPlayer ? guild_role::SECOND_MASTER
+                                                                          : m.guild_classes;
+        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        Step(2);
+        engine::GameObject* menu =
+            Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr");
+        ASSERT_NE(menu, nullptr);
+        for (const Place& p : c.places) {
+            SCOPED_TRACE(p.button);
+            engine::GameObject* button = engine::FindChild(menu, p.button);
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(button->activeSelf(), p.shown);
+            if (p.shown) {
+                EXPECT_EQ(button->transform()->localPosition(), p.at);
+            }
+        }
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The guild supply action, as the scene-loaded action of the guild scene runs it: a member's list is
+// read again and the server time refreshed behind the wait indicator, and nothing opens; a player
+// the guild no longer holds sees the scene start again, on its not-in-guild view.
+TEST_F(GuildScene, TheGuildSupplyActionReadsTheMembersAndTheServerTime) {
+    struct Case {
+        const char* name;
+        const char* after;  // the server's scenario once the scene is open
+        bool member;
+    };
+    const Case cases[] = {{"member", "in_guild", true}, {"former member", "invite_refused", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GuildScene_Manager* scene = Open();
+        ClosePopup();
+        Scenario(c.after);
+        const engine::DateTime long_ago(2001, 1, 1, 0, 0, 0);
+        sm->server_Time = long_ago;
+        sm->s_currentScene = SceneManager::S_MAIN_SCENE;
+        sent.clear();
+        bool waited = false;
+        scene->MoveGuildSupply();
+        EXPECT_EQ(sm->s_currentScene, SceneManager::S_GUILD_SCENE);
+        ASSERT_TRUE(StepUntil([&] {
+            waited = waited || (sm->waitSpr && sm->waitSpr->activeInHierarchy());
+            return c.member ? sm->server_Time != long_ago : Active(kNon);
+        }));
+        Step(3);
+        EXPECT_EQ(sent.front().path, "api/Guild/Get_p_guild_memberEx");
+        EXPECT_EQ(waited, c.member);
+        EXPECT_EQ(Active(kHave), c.member);
+        EXPECT_EQ(sm->server_Time != long_ago, c.member);
+        EXPECT_FALSE(sm->waitSpr && sm->waitSpr->activeInHierarchy()) << "the indicator goes";
+        EXPECT_TRUE(PopupTexts().empty()) << PopupTexts();
+    }
+}
+
+}  // namespace

@@ -255,3 +255,72 @@ TEST_F(ProfilePageScreenTest, TheProfilePopupHoldsTheRoomWhileItShowsAndGivesItB
 }
 
 }  // namespace
+
+namespace {
+
+// The main unit list opens over the page, which steps aside for it, and the page comes back when the
+// list closes, by its OK or by the back key (it stayed hidden before, its back entry and the hidden
+// quick-move bar with it, and the player had nothing to see).
+TEST_F(ProfilePageScreenTest, ThePageComesBackWhenTheMainUnitListCloses) {
+    SceneManager* scenes = SceneManager::Ins();
+    struct Case {
+        const char* name;
+        bool ok;  // else the back key
+    };
+    const Case cases[] = {{"back key", false}, {"OK", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        pf_MyProfile_Ctr2* page = Page();
+        ASSERT_NE(page, nullptr);
+        Tap(page, std::string(kInfo) + "Unit_Change_Button");
+        engine::GameObject* list = engine::GameObject::Find("pf_Main_Unit_Select(Clone)");
+        ASSERT_NE(list, nullptr);
+        EXPECT_FALSE(page->gameObject()->activeSelf()) << "the page steps aside";
+        RunSeconds(0.5);
+        if (c.ok) {
+            engine::GameObject* ok = engine::FindChild(list, "Ok_Btn_Spr");
+            ASSERT_NE(ok, nullptr);
+            engine::UICamera::Tap(ok);
+        } else {
+            ASSERT_FALSE(scenes->BackButtonList.empty());
+            ASSERT_EQ(scenes->BackButtonList.back().name, "Click_Close");
+            scenes->BackButtonList.back().run(nullptr);
+        }
+        RunSeconds(1);
+        EXPECT_EQ(engine::GameObject::Find("pf_Main_Unit_Select(Clone)"), nullptr);
+        EXPECT_TRUE(page->gameObject()->activeSelf()) << "the page is back";
+        ASSERT_FALSE(scenes->BackButtonList.empty());
+        EXPECT_EQ(scenes->BackButtonList.back().name, "Click_Back_Button");
+        page->Click_Back_Button();
+        RunSeconds(1);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// The birthday typed in the page's field shows on the field's label, which the page checks and sends
+// as a date (the field showed nothing of what was typed before, so every birthday was refused as
+// not a number); the field takes the eight digits of a date and no more.
+TEST_F(ProfilePageScreenTest, ATypedBirthdayShowsOnItsFieldAndIsSentAsADate) {
+    pf_MyProfile_Ctr2* page = Page();
+    ASSERT_NE(page, nullptr);
+    Tap(page, std::string(kInfo) + "Birthday_Num_Label");
+    const std::string field = "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input";
+    auto* input = engine::FindChildComponent<engine::UIInput>(page->gameObject(), field);
+    ASSERT_NE(input, nullptr);
+    input->SetSelected(true);
+    input->Insert("2001030599");
+    Step();
+    EXPECT_EQ(input->value(), "20010305");
+    EXPECT_EQ(page->LabelText(field + "/Label"), "20010305");
+    sent.clear();
+    popups.clear();
+    Tap(page, "BG/Birthday_Input_Obj/OK_Button_Spr");
+    ASSERT_TRUE(StepUntil([this] { return Posts("api/Common/change_birthdayEX") == 1; }));
+    EXPECT_TRUE(popups.empty()) << popups.front();
+    EXPECT_EQ((*Sent("api/Common/change_birthdayEX"))["_birthday"], "2001-03-05");
+}
+
+}  // namespace
