@@ -357,7 +357,13 @@ ServerCall UserDataManager::GetOtherProfileDataCall(int uid, std::function<void(
     ServerCall call(kOwner, "api/Common/getUserDataEX");
     call.form = PlayerForm("pi", uid);
     call.result = ResultForm::None();
-    call.copy = [this](Json& reply) { LastRow(reply, "UserData", userData_OtherProfile); };
+    // Another player's tutorial is not this player's: the back key stays as it is.
+    call.copy = [this](Json& reply) {
+        const Tables tables(reply);
+        tables.List("UserData").ForEach("UserData", [this](const Row& row) {
+            userData_OtherProfile = UserData(row, UserData::OtherPlayer{});
+        });
+    };
     call.completion = std::move(on_done);
     return call;
 }

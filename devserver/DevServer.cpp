@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -558,6 +559,8 @@ void DevServer::Routes() {
             }
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
             const auto fault = faults_.Take(api_path);
+            if (fault == ReplyFault::Slow)
+                std::this_thread::sleep_for(std::chrono::seconds(1));
             if (fault == ReplyFault::Garble) {
                 res.set_content(json("not a sealed reply").dump(), "application/json");
                 LogLine(req, res.status, "(handled, reply garbled on purpose)");

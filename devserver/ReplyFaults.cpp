@@ -36,6 +36,8 @@ bool ReplyFaults::Arm(std::string_view text) {
         fault = ReplyFault::Garble;
     else if (kind == "refuse")
         fault = ReplyFault::Refuse;
+    else if (kind == "slow")
+        fault = ReplyFault::Slow;
     else
         return false;
     if (!path.starts_with("api/") || path.size() <= 4)
@@ -80,6 +82,7 @@ std::vector<std::string> ReplyFaults::Armed() const {
         for (const auto& f : faults)
             out.push_back(std::string(f.fault == ReplyFault::Lose     ? "lose:"
                                       : f.fault == ReplyFault::Garble ? "garble:"
+                                      : f.fault == ReplyFault::Slow   ? "slow:"
                                       : f.variant == "error"          ? "refuse:"
                                                                       : "refuse." + f.variant + ":") +
                           path + ":" + std::to_string(f.left));

@@ -2,7 +2,8 @@
 // changes, it changes) and then loses its reply (the connection closes with nothing sent) or answers a
 // body the client cannot read. So a test or a run can show what the client does when the server acted
 // and the answer never came. A refusal instead answers the path's refusal (its `error` variant, or the
-// variant it names), changing nothing, so one call of a run is refused while the rest goes on.
+// variant it names), changing nothing, so one call of a run is refused while the rest goes on. A slow
+// reply is answered whole, a second late, so a run can show what a player may touch meanwhile.
 #pragma once
 
 #include <map>
@@ -14,12 +15,12 @@
 
 namespace devserver {
 
-enum class ReplyFault { Lose, Garble, Refuse };
+enum class ReplyFault { Lose, Garble, Refuse, Slow };
 
 class ReplyFaults {
   public:
-    // Arms one fault from its text, "lose:PATH", "garble:PATH", "refuse:PATH" (the `error` variant),
-    // "refuse.VARIANT:PATH" or any with ":N" for the next N requests of PATH
+    // Arms one fault from its text, "lose:PATH", "garble:PATH", "slow:PATH", "refuse:PATH" (the `error`
+    // variant), "refuse.VARIANT:PATH" or any with ":N" for the next N requests of PATH
     // ("api/Shop/Buying_ShoppingEx"); false (nothing armed) for any other text.
     bool Arm(std::string_view text);
     // Takes the fault armed for the path's next request, if any.

@@ -2,7 +2,7 @@
 // devserver load ... (see LoadRun.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
-//           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble|refuse:PATH[:N]]...
+//           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble|slow|refuse:PATH[:N]]...
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready, and on the
 // next line "chat relay on 127.0.0.1:PORT" (its chat relay); stops on SIGTERM or SIGINT.
 #include <atomic>
@@ -33,7 +33,7 @@ int Usage(const char* message) {
         "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
         "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] "
         "[--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N] [--fault "
-        "lose|garble|refuse:PATH[:N]]...\n",
+        "lose|garble|slow|refuse:PATH[:N]]...\n",
         message);
     return 2;
 }
@@ -95,7 +95,8 @@ int main(int argc, char** argv) {
         } else if (arg == "--fault") {
             options.faults.push_back(value);
             if (!devserver::ReplyFaults().Arm(value)) {
-                return Usage("bad --fault (lose:PATH[:N], garble:PATH[:N] or refuse:PATH[:N])");
+                return Usage(
+                    "bad --fault (lose:PATH[:N], garble:PATH[:N], slow:PATH[:N] or refuse:PATH[:N])");
             }
         } else if (arg == "--request-deadline-ms") {
             if (!ParseInt(value, options.request_deadline_ms) || options.request_deadline_ms <= 0) {

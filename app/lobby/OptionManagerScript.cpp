@@ -9,6 +9,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "app/startup/LoginDataManager.h"
+#include "boot/CSHelper.h"
 #include "boot/Common.h"
 #include "boot/Define.h"
 #include "data/NotificationManager.h"
@@ -302,7 +303,21 @@ void OptionManagerScript::BindParts() {
                 engine::Services::Device().OpenUrl(address);
         };
     };
-    Bind(ChildAt(root, "BG/Account/Btn_CS"), browser(&OptionPageHooks::customerServiceUrl));
+    Bind(ChildAt(root, "BG/Account/Btn_CS"), [](GameObject*) {
+        Play(kClick);
+        // Without an address of its own the customer-service page is the help desk's, which takes
+        // the player's id and name and the device's facts sealed in its link.
+        std::string address = OptionPageHooks::Ins().customerServiceUrl;
+        if (address.empty()) {
+            if (const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
+                users && users->userData) {
+                address =
+                    CSHelper::GetHelpDeskUrl(users->userData->player_id, users->userData->player_nickName);
+            }
+        }
+        if (!address.empty())
+            engine::Services::Device().OpenUrl(address);
+    });
     Bind(ChildAt(root, "BG/Account/Btn_FAQ"), browser(&OptionPageHooks::faqUrl));
     Bind(ChildAt(root, "BG/Account/Btn_Community"), browser(&OptionPageHooks::communityUrl));
     popup_docs_PolicyService = ChildAt(root, "BG/Popup_PolicyService");

@@ -850,6 +850,16 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     }
     EXPECT_EQ(diamonds(), before) << "nothing bought";
 
+    // A slow reply is the usual one, late.
+    auto slow = client.Put("/devserver/fault", "slow:api/Shop/Buying_ShoppingEx", "text/plain");
+    ASSERT_TRUE(slow);
+    EXPECT_EQ(slow->body, "slow:api/Shop/Buying_ShoppingEx:1");
+    {
+        auto [slowStatus, slowBody] = buy();
+        EXPECT_EQ(slowStatus, 200);
+        EXPECT_EQ(Open(slowBody, t)["data"][0]["rt"], "1");
+    }
+
     for (const char* bad : {"lose", "drop:api/Shop/X", "lose:api/", "lose:api/Shop/X:0", "lose:x/y",
                             "refuse.:api/Shop/X", "refuse.../x:api/Shop/X"}) {
         auto refused = client.Put("/devserver/fault", bad, "text/plain");

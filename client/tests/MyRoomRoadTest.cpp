@@ -88,12 +88,15 @@ TEST(MyRoomRoad, EachSaveEndsAsTheServerAnsweredIt) {
 TEST(MyRoomRoad, AnotherWritersProfileShowsOnlyOnceItsLookupAnswers) {
     const std::string cell = "UI Root/AnchorCenter/Board/Scroll View/Table/402/OtherPlayer";
     const std::string profile = "UI Root/AnchorCenter/pf_OthersProfile(Clone)";
+    // The room's build closes the guestbook once its messages are read, and here they come late: the
+    // guestbook is opened once the room stands (its characters show), as a slow machine would have to.
     const std::vector<std::string> steps = InTheRoom(
-        {"--press", "UI Root/AnchorCenter/RoomButtons/btn_chat", "--press", cell + "/ChatBackSprite",
-         "--press", cell + "/Profile/buttonProfile", "--until", "object:" + profile + "/Name/Label"});
+        {"--wait", "object:UI Root/RoomChar_5001", "--press", "UI Root/AnchorCenter/RoomButtons/btn_chat",
+         "--press", cell + "/ChatBackSprite", "--press", cell + "/Profile/buttonProfile", "--until",
+         "object:" + profile + "/Name/Label"});
     ASSERT_FALSE(steps.empty());
-    const client_test::Played run =
-        client_test::PlaySteps("myroom_writer", {"--scenario", "myroom"}, steps, 120);
+    const client_test::Played run = client_test::PlaySteps(
+        "myroom_writer", {"--scenario", "myroom", "--fault", "slow:api/MyRoom/GetMyRoomChatEX"}, steps, 120);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     // The board's lookup of the writer opens the message's profile list; the full profile's own

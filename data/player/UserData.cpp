@@ -3,7 +3,7 @@
 #include "data/InitGameManager.h"
 #include "data/master/MasterDate.h"
 
-UserData::UserData(const rows::Row& row) {
+UserData::UserData(const rows::Row& row, OtherPlayer) {
     curCardCnt = row.Int("curCardCnt");
     player_level = row.Int("player_level");
     player_exp = row.Int("player_exp");
@@ -54,7 +54,10 @@ UserData::UserData(const rows::Row& row) {
     equipment_slot = row.Int("equipment_slot");
     guild_point = row.Int("guild_point");
     search_reset_count = row.Int("search_reset_count");
-    // Only a complete record touches the back key; a throw above leaves it as it was.
+}
+
+UserData::UserData(const rows::Row& row) : UserData(row, OtherPlayer{}) {
+    // Only a complete record touches the back key; a throw while reading leaves it as it was.
     if (InitGameManager* holder = InitGameManager::Ins()) {
         holder->BackKeyWork = tutorial == 0;
     }

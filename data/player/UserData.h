@@ -64,4 +64,8 @@ struct UserData {
     // Every key is required; a missing key, a null or a bad value throws rows::RowError and no record
     // is made. A record that is made also switches the back key: on for tutorial 0, off otherwise.
     explicit UserData(const rows::Row& row);
+    // Another player's record (a profile, a chat or guestbook writer): read alike, but that player's
+    // tutorial leaves this device's back key alone.
+    struct OtherPlayer {};
+    UserData(const rows::Row& row, OtherPlayer);
 };

@@ -1,6 +1,8 @@
 #include "engine/ui/UIPopupList.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIFields.h"
 #include "engine/ui/UILabel.h"
 
@@ -81,7 +83,38 @@ void UIPopupList::Start() {
 void UIPopupList::OnClick() {
     if (!enabled())
         return;
-    open_ = !open_;
+    if (open_) {
+        Close();
+    } else {
+        Show();
+    }
+}
+
+void UIPopupList::Show() {
+    if (open_)
+        return;
+    open_ = true;
+    GameObject* list = GameObject::Create(kDropDownName, transform());
+    dropDown_ = list;
+    Ref<UIPopupList> self(this);
+    for (const std::string& item : items) {
+        GameObject* entry = GameObject::Create(item, list->transform());
+        entry->AddComponent<UILabel>()->SetText(item);
+        // The item's text, not its place: the items may change while the list is open.
+        UIEventListener::Get(entry)->onClick = [self, item](GameObject*) {
+            if (UIPopupList* popup = self.get()) {
+                popup->SetValue(item);
+                popup->Close();
+            }
+        };
+    }
+}
+
+void UIPopupList::Close() {
+    open_ = false;
+    if (GameObject* list = dropDown_.get())
+        Destroy(list);
+    dropDown_ = nullptr;
 }
 
 void UIPopupList::Deserialize(const nlohmann::json& f) {

@@ -1,6 +1,8 @@
 // UIPopupList: a drop-down list of text items, each with optional data. Setting the value (or the
 // index) to a different item runs onChange with UIPopupList::current() set; the label named by
-// textLabel shows the selection. Clicking the list opens it (state only; there is nothing to draw).
+// textLabel shows the selection. Clicking the list opens it: its items stand under the list as the
+// children of "Drop-down List", one object a item named by its text, and clicking one chooses it and
+// closes the list; clicking the list again closes it unchanged.
 #pragma once
 
 #include <any>
@@ -36,9 +38,13 @@ class UIPopupList : public Component, public UIEventHandler {
     // The data of the selected item (empty when none).
     std::any data() const;
 
+    static constexpr const char* kDropDownName = "Drop-down List";
+
     bool isOpen() const { return open_; }
-    void Show() { open_ = true; }
-    void Close() { open_ = false; }
+    // Opens the list: its items become touch targets under "Drop-down List".
+    void Show();
+    // Closes the list; its item objects go at the end of the frame.
+    void Close();
 
     static UIPopupList* current();
 
@@ -50,6 +56,7 @@ class UIPopupList : public Component, public UIEventHandler {
     void ShowOnLabel();
     std::string value_;
     bool open_ = false;
+    Ref<GameObject> dropDown_;
 };
 
 }  // namespace engine

@@ -630,6 +630,7 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
           {0.45, "background", "on color 2 kind 0 side 1"},
           {0.45, "camera", "zoom out over 0.5"},
           {1.45, "camera", "zoom 0.9 beside (200.0,0.0) over 0.2"},
+          {1.45, "shown", "TargetEffect/Field"},
           {1.45, "shown", "TargetEffect/Strike_1"},
           {1.55, "shown", "TargetEffect/Strike_2"},
           {2.25, "background", "off"},

@@ -21,7 +21,8 @@ engine::Routine LookUpSender(int uid, std::function<void(SenderProfile)> found) 
         const auto& profiles = rows::List(reply, "p_chat_profile");
         if (profiles.empty())
             return;
-        SenderProfile read{UserData(rows::Row(profiles.front(), "p_chat_profile")), std::nullopt};
+        SenderProfile read{UserData(rows::Row(profiles.front(), "p_chat_profile"), UserData::OtherPlayer{}),
+                           std::nullopt};
         const rows::Row row(profiles.front(), "p_chat_profile");
         read.profile.unit_id = row.Int("unit_id");
         read.profile.unit_link = row.Int("unit_link");

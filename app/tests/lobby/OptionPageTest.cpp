@@ -334,4 +334,40 @@ TEST_F(OptionPageTest, ThePageFadesInAndItsDocumentsAndCouponPageOpen) {
     engine::Screen::SetResolution(width, height);
 }
 
+// The customer-service button opens the help desk's page, its link sealed with the player's id and
+// name, unless a customer-service address of its own is set.
+TEST_F(OptionPageTest, TheCustomerServiceButtonOpensTheHelpDesk) {
+    users->userData.emplace();
+    users->userData->player_id = 1042;
+    users->userData->player_nickName = "Guest";
+    auto* device = dynamic_cast<engine::LocalDevice*>(&engine::Services::Device());
+    ASSERT_NE(device, nullptr);
+    const std::string helpDesk = Define::Ins().helpDeskHost + "game.aspx?ver=1.1&param=";
+    ASSERT_FALSE(Define::Ins().helpDeskHost.empty()) << "the development configuration names a help desk";
+    struct Case {
+        const char* name;
+        std::string ownAddress;
+        std::string opens;  // a prefix
+    } cases[] = {
+        {"the help desk", "", helpDesk},
+        {"an address of its own", "http://127.0.0.1:1/cs", "http://127.0.0.1:1/cs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OptionPageHooks::Ins().customerServiceUrl = c.ownAddress;
+        ASSERT_NE(Open(), nullptr);
+        const size_t before = device->OpenedUrls().size();
+        Press("BG/Account/Btn_CS");
+        Step();
+        ASSERT_EQ(device->OpenedUrls().size(), before + 1);
+        const std::string& opened = device->OpenedUrls().back();
+        EXPECT_EQ(opened.rfind(c.opens, 0), 0u) << opened;
+        if (c.ownAddress.empty()) {
+            EXPECT_GT(opened.size(), helpDesk.size()) << "the sealed block follows";
+        }
+        engine::Destroy(page->gameObject());
+        Step();
+    }
+}
+
 }  // namespace

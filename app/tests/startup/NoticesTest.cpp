@@ -6,6 +6,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/DateTime.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -145,13 +146,28 @@ TEST_F(NoticesTest, LanguageListShowsTheStoredLanguageAndStoresAChoice) {
         ASSERT_NE(start->languageList, nullptr);
         EXPECT_EQ(start->languageList->items, (std::vector<std::string>{"한국어", "日本語"}));
         EXPECT_EQ(start->languageList->value(), c.shown);
-        // Choosing a language switches the texts and stores it.
+        // Choosing a language, as the player does: a touch opens the list, a touch on an item
+        // switches the texts, stores it and closes the list; a touch on the open list closes it.
+        engine::GameObject* list = start->languageList->gameObject();
         for (const auto& [item, code] : {std::pair{csStartSceneManager::kJapanese, "JP"},
                                          std::pair{csStartSceneManager::kKorean, "KR"}}) {
-            start->languageList->SetValue(item);
+            engine::UICamera::Tap(list);
+            ASSERT_TRUE(start->languageList->isOpen());
+            engine::GameObject* entry = engine::FindChild(list, std::string("Drop-down List/") + item);
+            ASSERT_NE(entry, nullptr) << item;
+            engine::UICamera::Tap(entry);
+            EXPECT_FALSE(start->languageList->isOpen());
             EXPECT_EQ(engine::PlayerPrefs::GetString("LanguageType"), code);
             EXPECT_EQ(engine::PlayerPrefs::GetString("Translation"), code);
+            EXPECT_EQ(LabelText(engine::FindChildComponent<engine::UILabel>(list, "Label")), item)
+                << "the list shows the language chosen";
+            Step();
+            EXPECT_EQ(engine::FindChild(list, "Drop-down List"), nullptr) << "the items go with the list";
         }
+        engine::UICamera::Tap(list);
+        engine::UICamera::Tap(list);
+        EXPECT_FALSE(start->languageList->isOpen());
+        EXPECT_EQ(start->languageList->value(), csStartSceneManager::kKorean) << "closed unchanged";
         // The creation set-up's texts and hidden login panel.
         EXPECT_FALSE(start->loginPanel->activeSelf());
         EXPECT_EQ(LabelText(start->buttonGuest->transform()

@@ -151,10 +151,13 @@ TEST_F(CopyRulesTest, TheRulesOverTheRecordTypes) {
              EXPECT_EQ(t.handed["p_guild_list"].size(), 1u);
          }},
         {"another player's record never becomes the player's", Refresh::OtherProfile,
-         [](Json& r) { r["UserData"] = Json::array({playertest::UserRow(0, "visitor")}); }, true,
+         [](Json& r) { r["UserData"] = Json::array({playertest::UserRow(891004, "visitor")}); }, true,
          [](CopyRulesTest& t) {
              EXPECT_EQ(t.manager().userData->player_nickName, "old");
              EXPECT_EQ(t.manager().userData_OtherProfile->player_nickName, "visitor");
+             EXPECT_EQ(t.manager().userData_OtherProfile->tutorial, 891004);
+             EXPECT_TRUE(InitGameManager::Ins()->BackKeyWork)
+                 << "the visitor's tutorial is not the player's: the back key stays on";
          }},
     };
     for (const auto& c : cases) {

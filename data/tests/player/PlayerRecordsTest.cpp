@@ -33,6 +33,9 @@ TEST_F(PlayerRecordsTest, UserDataReadsNumbersAndDigitTextsAlikeAndLeavesTheProf
 
 TEST_F(PlayerRecordsTest, UserDataFailsWholeOnAnyBadKeyAndOnlyACompleteRecordSwitchesTheBackKey) {
     InitGameManager::Ins()->BackKeyWork = true;
+    const UserData other{Row(playertest::UserRow(891004), "p_chat_profile"), UserData::OtherPlayer{}};
+    EXPECT_EQ(other.tutorial, 891004);
+    EXPECT_TRUE(InitGameManager::Ins()->BackKeyWork) << "another player's tutorial leaves the switch";
     (void)UserData{Row(playertest::UserRow(891004), "UserData")};
     EXPECT_FALSE(InitGameManager::Ins()->BackKeyWork) << "a running tutorial step disables the back key";
 

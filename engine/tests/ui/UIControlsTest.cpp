@@ -146,6 +146,43 @@ TEST_F(UIControlsTest, PopupListTellsChangesAndShowsTheValue) {
     EXPECT_EQ(seen.back(), "Other/-1/-");
 }
 
+// Opened, the list's items are touch targets a player can choose from; what is chosen is the item's
+// text, even when the items change while the list is open.
+TEST_F(UIControlsTest, AnOpenPopupListOffersItsItemsToTouch) {
+    auto* go = Make<UISprite>("Popup", nullptr, {}, 200, 40)->gameObject();
+    auto* popup = go->AddComponent<UIPopupList>();
+    popup->AddItem("Attack");
+    popup->AddItem("Defense");
+    int changes = 0;
+    EventDelegate::Add(popup->onChange, [&] { ++changes; });
+    Step();
+    EXPECT_EQ(FindChild(go, UIPopupList::kDropDownName), nullptr) << "a closed list shows no items";
+
+    UICamera::Tap(go);
+    ASSERT_TRUE(popup->isOpen());
+    GameObject* defense = FindChild(go, "Drop-down List/Defense");
+    ASSERT_NE(defense, nullptr);
+    EXPECT_NE(FindChild(go, "Drop-down List/Attack"), nullptr);
+    popup->Clear();
+    popup->AddItem("Speed");
+    popup->AddItem("Defense");
+    UICamera::Tap(defense);
+    EXPECT_EQ(popup->value(), "Defense");
+    EXPECT_EQ(popup->index(), 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_FALSE(popup->isOpen());
+    Step();
+    EXPECT_EQ(FindChild(go, UIPopupList::kDropDownName), nullptr) << "the items go when it closes";
+
+    // Opened again it offers the items it holds now; a touch on the list closes it unchanged.
+    UICamera::Tap(go);
+    EXPECT_NE(FindChild(go, "Drop-down List/Speed"), nullptr);
+    UICamera::Tap(go);
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_EQ(popup->value(), "Defense");
+    EXPECT_EQ(changes, 1);
+}
+
 TEST_F(UIControlsTest, InputLimitCountsUtf16UnitsAndNeverSplitsAPair) {
     struct Case {
         int limit;

@@ -238,7 +238,7 @@ engine::Routine PF_MyRoomChatCtr::LoadProfileRoutine() {
         if (profiles.empty())
             return;
         const rows::Row row(profiles.front(), "p_chat_profile");
-        UserData writer(row);
+        UserData writer(row, UserData::OtherPlayer{});
         writer.unit_id = row.Int("unit_id");
         writer.unit_link = row.Int("unit_link");
         writer.unit_count = row.Int("unit_count");
