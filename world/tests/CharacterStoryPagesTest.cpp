@@ -392,6 +392,8 @@ TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
         }
         return -1;
     };
+    // The account a case reads again holds other units: each case starts from the story's unit.
+    const p_unit unit = UnitDataManager::Ins()->p_Unit_List[0];
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::vector<std::string> args = {"--fixtures",
@@ -400,6 +402,7 @@ TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
         server_ = std::make_unique<boot_test::DevServerProcess>(args);
         ASSERT_GT(server_->port(), 0);
         Define::Ins().SetWebServerPath(server_->base_url());
+        UnitDataManager::Ins()->p_Unit_List = {unit};
         data_->ReplaceAll({Episode(1100011, 110001, 1, 0), Episode(1100012, 110001, 2, 0)});
         std::vector<std::string> told;
         // As the popup manager does: the message stands on the top panel until it is touched.
@@ -413,9 +416,9 @@ TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
             [&rewardsShown](const p_character_story&, std::function<void()>) { ++rewardsShown; };
         GameObject* page = Make("pf_Character_Info_Page");
         auto* info = page->AddComponent<pf_characterStoryInfoPageCtr>();
-        const p_unit unit = UnitDataManager::Ins()->p_Unit_List[0];
         info->SetUp(unit, data_->StoriesOf(unit.unit_id));
         Step();
+        ASSERT_FALSE(info->rewardButtons.empty());
         info->rewardButtons[0]->GetComponent<pf_CharacterRewardButtonCtr>()->EpisodeSelect(nullptr);
         // The episode ends by itself; the claim, its messages and any reading again follow, on the
         // server's time.
@@ -437,6 +440,7 @@ TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
         engine::HttpClient::Ins().AbortAll();
         server_.reset();
         Step(2);
+        ServerCallHooks::Ins().failure_popup = {};
     }
     StoryBookSceneServices::Ins().initRewardPopup = {};
 }
