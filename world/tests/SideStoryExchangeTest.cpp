@@ -202,11 +202,11 @@ TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadA
         const char* name;
         std::vector<std::string> scenarios, extra;
         bool serve;
-        int shellsAfter;  // the account read again holds none; without a server it stays as held
+        int shellsAfter;  // the account read again holds 40; without a server it stays as held
     } const cases[] = {
-        {"unreadable", {"exchange_unreadable"}, {}, true, 0},
-        {"lost", {}, {"--fault", "lose:api/Junkmarket/BuyExchangeEX"}, true, 0},
-        {"nobody answers", {}, {}, false, 40},
+        {"unreadable", {"exchange_unreadable"}, {}, true, 40},
+        {"lost", {}, {"--fault", "lose:api/Junkmarket/BuyExchangeEX"}, true, 40},
+        {"nobody answers", {}, {}, false, 12},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -216,7 +216,7 @@ TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadA
             server_.reset();
             Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         }
-        HandShells(40);
+        HandShells(12);
         shelter->p_exchange_list.clear();
         failures.clear();
         SideStoryExchangeCtr* shop = OpenShop();
