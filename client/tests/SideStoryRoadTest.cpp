@@ -26,9 +26,9 @@ TEST(SideStoryRoad, TheExchangeSellsAGoodForTheShellsTheAccountHolds) {
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(buy), 1u);
     // The shells the account holds, then what the purchase of five left.
-    client_test::ExpectInOrder(run.transcript, {page + "/ButtonExchange/ExchangeBG/Label \"40\"",
-                                                "call " + buy + ": result 0",
-                                                page + "/ButtonExchange/ExchangeBG/Label \"35\""});
+    client_test::ExpectInOrder(
+        run.transcript, {page + "/ButtonExchange/ExchangeBG/Label \"40\"", "call " + buy + ": result 0",
+                         page + "/ButtonExchange/ExchangeBG/Label \"35\""});
 }
 
 }  // namespace
