@@ -17,14 +17,16 @@ TEST(CharacterStoryRoad, TheSecondEpisodesReadyScreenStartsItsBattle) {
     std::vector<std::string> steps =
         client_test::RoadStepsUpTo("--supply", "object:UI Root/AnchorCenter/MainBtns");
     ASSERT_FALSE(steps.empty());
-    steps.insert(steps.end(),
-                 {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate",
-                  "--press", "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/StoryBook_Btn", "--wait",
-                  "scene:StoryBookScene", "--press", "UI Root/AnchorCenter/StoryBookMain_Page/Character_Story_Button",
-                  "--press", list + "/Button_List/SR", "--press",
-                  list + "/StoryList/ScrollView/Table/pf_Character_Story_Button(Clone)", "--press",
-                  page + "/ScrollView/Table/pf_Character_Reward_Button(Clone)#2", "--press",
-                  page + "/ReadyToBattle/BattleStartButton_l", "--until", "scene:BattleScene"});
+    steps.insert(
+        steps.end(),
+        {"--press",
+         "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate",
+         "--press", "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/StoryBook_Btn", "--wait",
+         "scene:StoryBookScene", "--press", "UI Root/AnchorCenter/StoryBookMain_Page/Character_Story_Button",
+         "--press", list + "/Button_List/SR", "--press",
+         list + "/StoryList/ScrollView/Table/pf_Character_Story_Button(Clone)", "--press",
+         page + "/ScrollView/Table/pf_Character_Reward_Button(Clone)#2", "--press",
+         page + "/ReadyToBattle/BattleStartButton_l", "--until", "scene:BattleScene"});
     const client_test::Played run =
         client_test::PlaySteps("character_story_battle", {"--scenario", "supply"}, steps, 120);
     ASSERT_TRUE(run.message.empty()) << run.message;
