@@ -227,9 +227,12 @@ TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadA
         EXPECT_EQ(inventory->inventroyItemCount(kShell), c.shellsAfter);
         if (pm->popupObject)
             Tap(pm->popupObject);
-        RunSeconds(1);
+        // What the touch sets off goes over the network, on its own time, not the game's.
+        const std::string shown = std::to_string(c.shellsAfter);
+        StepUntil([&] { return !c.serve || Text(shop->gameObject(), "BackSprite/Amount/Label") == shown; },
+                  10);
         if (c.serve) {
-            EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), std::to_string(c.shellsAfter))
+            EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), shown)
                 << "the shop shows the account as read again";
             EXPECT_FALSE(shop->buyInFlight);
         }
