@@ -35,8 +35,8 @@ const Refusal kRefusals[] = {
     {"Attendance", "--missions", "", "refuse:api/Common/Get_Attendance_RewardEX",
      "api/Common/Get_Attendance_RewardEX", "object:" + kAnchor + "/MainBtns", "result -1",
      "받을 수 있는 보상이 없습니다.", "UI Root/PF_RewardPopup(Clone)"},
-    {"Victory", "", "", "refuse:api/Battle/Arrange_BattleResultEX", "api/Battle/Arrange_BattleResultEX", kAuto,
-     "result -1", "이번 전투 결과는 기록되지 않았습니다.", "PF_RewardPopup(Clone)"},
+    {"Victory", "", "", "refuse:api/Battle/Arrange_BattleResultEX", "api/Battle/Arrange_BattleResultEX",
+     kAuto, "result -1", "이번 전투 결과는 기록되지 않았습니다.", "PF_RewardPopup(Clone)"},
     {"TutorialStep", "--tutorial", "tutorial", "refuse.tutorial_refused:api/Tutorial/TutorialProgressEX",
      "api/Tutorial/TutorialProgressEX",
      kAnchor + "/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight", "result -1",
@@ -45,8 +45,8 @@ const Refusal kRefusals[] = {
      kAnchor + "/MailManager/TopGUI/Mail/NormalBtns/Btn", "result -1", "요청을 처리하지 못했습니다.",
      "UI Root/PF_RewardPopup(Clone)"},
     {"EventReward", "--missions", "", "refuse:api/Event/GetEventRewardEX", "api/Event/GetEventRewardEX",
-     "UI Root/EVENT_860001(Clone)/Misson/Misson_86000101/GetPanel", "result -2", "받을 수 있는 보상이 없습니다.",
-     "Misson_86000101/ClearPanel"},
+     "UI Root/EVENT_860001(Clone)/Misson/Misson_86000101/GetPanel", "result -2",
+     "받을 수 있는 보상이 없습니다.", "Misson_86000101/ClearPanel"},
     {"ArenaTicket", "--arena", "", "refuse.arena_refused:api/Arena/ArenaUseTicketEX",
      "api/Arena/ArenaUseTicketEX", "UI Root/ArenaReadyToBattle/BottomPanel/Bg/BattleStartButton", "result 0",
      "입장권이 부족합니다.", "scene BattleScene"},
@@ -57,7 +57,8 @@ const Refusal kRefusals[] = {
     {"GuildBossResult", "--guild", "", "refuse:api/Battle/GvEResultEX", "api/Battle/GvEResultEX", kAuto,
      "result -1", "이번 공격은 기록되지 않았습니다.", ""},
     {"MyRoomGift", "--myroom", "myroom", "refuse.myroom_refused:api/MyRoom/GiveUnitGiftEX",
-     "api/MyRoom/GiveUnitGiftEX", "UI Root/Window/GiftPop/Background/PresentButton", "result -1", "선물할 수 없습니다.", ""},
+     "api/MyRoom/GiveUnitGiftEX", "UI Root/Window/GiftPop/Background/PresentButton", "result -1",
+     "선물할 수 없습니다.", ""},
 };
 
 std::string RefusalName(const ::testing::TestParamInfo<Refusal>& info) {
