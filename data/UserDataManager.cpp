@@ -643,8 +643,19 @@ engine::Routine UserDataManager::Get_Attendance_Reward(std::function<void()> on_
     // The server may have stamped the day: the road tells the player, the day and the account are
     // read again, and a day the server holds as received is stamped as a granted claim would be.
     bool lost = false;
+    bool granted = false;
     call.reread = [&lost] { lost = true; };
+    call.done = [&granted](const ServerCallResult& result) {
+        granted = result.outcome == ServerCallResult::Outcome::Success;
+    };
     co_await RunServerCall(std::move(call));
+    if (granted) {
+        // The reply names no balance: the top bar shows the grant once the account is read again.
+        co_await UpdateData(std::function<void()>{});
+        if (environment.updateTopInfo)
+            environment.updateTopInfo();
+        co_return;
+    }
     if (!lost)
         co_return;
     co_await Get_p_attendance_list();
