@@ -247,19 +247,26 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         const char* road;
         std::string base;
         bool worn;
-        // No answer: the records as read again, the server's (its records have 7001 on the unit, and
-        // the page shows the weapon slot's change).
+        // No answer: the records as read again, the server's. Its records have 7001 on unit 5001; a
+        // lost change has put it on this unit (the page shows the weapon slot's change), an unreadable
+        // one changed nothing.
         int unitWears = 0;
-        bool pieceOnUnit = false;
+        int pieceWearer = 0;  // as the held piece reads after the road
     } roads[] = {
         {"refused", refused.base_url(), false},
-        {"unreadable", unreadable.base_url(), false, 7001, true},
-        {"lost", lost.base_url(), false, 7001, true},
+        {"unreadable", unreadable.base_url(), false, 0, 5001},
+        {"lost", lost.base_url(), false, 7001, 5002},
         {"accepted", server.base_url(), true},
     };
     UnitInfoPageCtr* page = OpenFirstCard();
     ASSERT_NE(page, nullptr);
+    // The server's unit 5002 wears nothing: the piece goes on it, off unit 5001.
+    const p_unit* bare = UnitDataManager::Ins()->GetUnitData(5002);
+    ASSERT_NE(bare, nullptr);
+    page->UnitInfoUpdate(*bare);
+    Step();
     const int unitUid = page->currentUnit()->unit_uid;
+    ASSERT_EQ(unitUid, 5002);
     engine::UICamera::Tap(
         engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
@@ -324,7 +331,7 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             EXPECT_EQ(ChangeEffects(tab), road.unitWears ? 1 : 0) << "changed only as read again";
             EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
             EXPECT_EQ(unit->equ_weapon, road.unitWears);
-            EXPECT_EQ(piece->equip_unit, road.pieceOnUnit ? unitUid : 0);
+            EXPECT_EQ(piece->equip_unit, road.pieceWearer);
             ASSERT_NE(PopUpManager::Instance()->popupObject.get(), nullptr) << "the player is told";
             engine::Destroy(PopUpManager::Instance()->popupObject.get());
             Step();
