@@ -131,6 +131,13 @@ TEST(SupplyRules, TheCompletionBoxesShowWhatTheServerGranted) {
                           {"a reward whose largest count is 0 still shows what came", capped, {{20001, 1}}}};
     for (const Case& c : cases)
         EXPECT_EQ(pf_Complete_Window_Ctr::GrantedBoxes(area, c.grant), c.boxes) << c.name;
+    // The sample's areas name their gold 10001, which the completion grants to the account's luna
+    // (710104): its box used to be left out.
+    r_supply goldArea = area;
+    goldArea.q_reward_1 = 10001;
+    SupplyGrant gold;
+    gold.items = {{710104, 500}};
+    EXPECT_EQ(pf_Complete_Window_Ctr::GrantedBoxes(goldArea, gold), (std::vector<Box>{{10001, 500}}));
 }
 
 class SupplyScreensTest : public facility_test::FacilityFixture {
