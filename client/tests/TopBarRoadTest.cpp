@@ -19,10 +19,10 @@ const std::string kGuildWindow =
 
 struct Counted {
     const char* name;
-    const char* mode;          // scripts/run's road
-    std::string fault;         // how the call's reply goes, if not as usual
-    std::string after;         // the road's step that sends the call
-    std::string until;         // the counter's label as the server's new value shows it
+    const char* mode;                  // scripts/run's road
+    std::string fault;                 // how the call's reply goes, if not as usual
+    std::string after;                 // the road's step that sends the call
+    std::string until;                 // the counter's label as the server's new value shows it
     std::vector<std::string> inOrder;  // what the transcript says before it
 };
 
@@ -32,12 +32,22 @@ void PrintTo(const Counted& c, std::ostream* out) {
 
 // The new account holds 15,000 luna; the day's attendance grants 1,000 and founding a guild costs 300.
 const Counted kCounted[] = {
-    {"AttendanceGranted", "--missions", "", "object:UI Root/AnchorCenter/MainBtns",
+    {"AttendanceGranted",
+     "--missions",
+     "",
+     "object:UI Root/AnchorCenter/MainBtns",
      "label:" + kBar + "Gold/Gold_Label=16,000",
      {"call api/Common/Get_Attendance_RewardEX: result 1", "call api/Common/getUserDataNeoEX: result 1"}},
-    {"GuildFounded", "--guild", "", kGuildWindow, "label:" + kBar + "Gold/Gold_Label=15,700",
+    {"GuildFounded",
+     "--guild",
+     "",
+     kGuildWindow,
+     "label:" + kBar + "Gold/Gold_Label=15,700",
      {"call api/Guild/Create_p_guild: result 1", "call api/Common/getUserDataNeoEX: result 1"}},
-    {"GuildFoundingLost", "--guild", "lose:api/Guild/Create_p_guild", kGuildWindow,
+    {"GuildFoundingLost",
+     "--guild",
+     "lose:api/Guild/Create_p_guild",
+     kGuildWindow,
      "label:" + kBar + "Gold/Gold_Label=15,700",
      {"call api/Guild/Create_p_guild: transport error", "call api/Guild/GetGuildDataEX",
       "call api/Common/getUserDataNeoEX: result 1"}},
@@ -57,7 +67,8 @@ TEST_P(TopBarRoad, ShowsTheServersNewValues) {
     std::vector<std::string> server;
     if (!c.fault.empty())
         server = {"--fault", c.fault};
-    const client_test::Played run = client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, 120);
+    const client_test::Played run =
+        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, 120);
     ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << "the counter shows the new value\n" << run.transcript;
