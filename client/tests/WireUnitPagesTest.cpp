@@ -86,6 +86,13 @@ class WireUnitPagesTest : public engine::testing::EngineFixture {
         SceneManager::Ins()->s_currentScene = SceneManager::S_MAIN_SCENE;
         SceneManager::Ins()->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
         Step();
+        // The lobby's own calls end first: the day's attendance and the account read after it, whose
+        // units would otherwise come in while a test's page is opening.
+        int quiet = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+            return quiet >= 120;
+        }));
     }
 
     // The card inventory's first card opened on its detail page.
@@ -579,6 +586,7 @@ TEST_F(WireUnitPagesTest, TheUnopenedPanelsBuildFromTheirTemplates) {
 // the program's wiring; the page hands the tutorial its piece and wears it for the player, and the
 // account moves on once the server takes it.
 TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
+    Lobby();  // its account read comes first: the tutorial's state is laid over it
     p_unit hero;
     hero.unit_uid = 5065;
     hero.unit_id = 111065;
@@ -590,7 +598,6 @@ TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
     tutorialPiece.rare = 2;
     InvenDataManager::Ins()->data_p_equip_list = {Piece(7002, 1), tutorialPiece};
     UserDataManager::Ins()->userData->tutorial = 891007;
-    Lobby();
     std::string error;
     ASSERT_TRUE(engine().scenes().LoadSceneNow("CardInvenScene", &error)) << error;
     SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
