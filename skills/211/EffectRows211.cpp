@@ -7,12 +7,13 @@ constexpr auto kUsual = EffectChance::ENCHANT;
 constexpr auto kPlain = EffectChance::PLAIN;
 constexpr auto kKind = EffectChance::KIND;
 constexpr auto kNoKey = std::nullopt;
+// Counted down on the battle clock: the bleedings, which never tick (Steps211).
+constexpr auto kSeconds = BuffEndBy::SECONDS;
 }  // namespace
 
 std::span<const ActiveEffectRow> EffectRows() {
     static const ActiveEffectRow rows[] = {
-        {"B_Active_211034", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, std::nullopt, F::NONE, kUsual,
-         F::VALUE2},
+        {"B_Active_211034", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_211035", "B_AttackDown", F::VALUE1, kNoKey, std::nullopt, F::VALUE2},
         // The caster's share of each hit (Steps211 makes it the whole hit).
         {"B_Active_211036_A", "B_Sacrifice", F::VALUE1, F::SKILL_LEVEL},
@@ -26,11 +27,9 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_211048_B", "B_MagicDeffenceUp", F::VALUE1, F::SKILL_LEVEL, std::nullopt, F::VALUE3},
         // Its value counts the stat-downs it clears (Steps211).
         {"B_Active_211051", "B_MagicDeffenceUp", F::VALUE1, kNoKey, std::nullopt, F::VALUE3},
-        {"B_Active_211056", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, std::nullopt, F::NONE, kUsual,
-         F::VALUE2},
+        {"B_Active_211056", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_211058", "B_Slience", F::VALUE3, kNoKey, std::nullopt, F::NONE, kUsual, F::VALUE2},
-        {"B_Active_211060", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, std::nullopt, F::NONE, kUsual,
-         F::VALUE2},
+        {"B_Active_211060", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_211065", "B_Sleep", F::VALUE2, kNoKey, std::nullopt, F::NONE, kUsual, F::VALUE1},
         {"B_Active_211066", "B_Provocation"},
         // Debuff protection that also raises defence (Steps211).
@@ -39,10 +38,9 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_211069_A", "B_Provocation", F::VALUE1, F::SKILL_LEVEL, std::nullopt, F::NONE, kUsual,
          F::VALUE2},
         {"B_Active_211069_B", "B_DeffenceUp", F::VALUE1, F::VALUE3, std::nullopt, F::VALUE3},
-        {"B_Active_211070_A", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, std::nullopt, F::NONE, kUsual,
-         F::VALUE2},
+        {"B_Active_211070_A", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_211070_B", "B_Stun", F::VALUE4, kNoKey},
-        // The kind's own heal share (its buff row), not a bare 1.
+        // No share: a hit on the holder heals the hitter by the least, 1 (Steps211).
         {"B_Active_211071", "B_VampireMark", F::VALUE3, F::VALUE3, std::nullopt, F::NONE, kUsual, F::VALUE2},
         {"B_Active_211074", "B_Sleep", F::VALUE3, kNoKey, std::nullopt, F::NONE, kUsual, F::VALUE2},
         {"B_Active_211077", "B_MagicDeffenceUp"},
@@ -53,7 +51,7 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_211082", "B_DeffenceDown", F::VALUE3, F::VALUE4, std::nullopt, F::VALUE4, kUsual,
          F::VALUE2},
         {"B_Active_211083", "B_AttackUp"},
-        // The kind's own tick share (its buff row), not a bare 1.
+        // No share: each tick deals the least, 1 (Steps211).
         {"B_Active_211085", "B_Freezing", F::VALUE3, F::SKILL_LEVEL, std::nullopt, F::NONE, kUsual,
          F::VALUE2},
         {"B_Active_211087", "B_Paralysis", F::VALUE2, kNoKey, std::nullopt, F::NONE, kUsual, F::VALUE1},
@@ -63,8 +61,7 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_211088_B", "B_DeffenceUp", F::VALUE1, F::VALUE3, std::nullopt, F::VALUE3},
         {"B_Active_211089", "B_ReflectDamage", F::VALUE2, F::SKILL_LEVEL, std::nullopt, F::VALUE3},
         {"B_Active_211092", "B_Stun", F::VALUE3, kNoKey, std::nullopt, F::NONE, kUsual, F::VALUE2},
-        {"B_Active_211094", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, std::nullopt, F::NONE, kUsual,
-         F::VALUE2},
+        {"B_Active_211094", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         // Lasts until removed.
         {"B_Active_211095", "B_AttackUp", F::VALUE2, F::VALUE3, BuffEndBy::NONE, F::VALUE3},
         {"B_Active_211096", "B_Stun", F::VALUE3, kNoKey, std::nullopt, F::NONE, kUsual, F::VALUE2},
