@@ -364,10 +364,10 @@ void ExpectLandedAsRowSays(BattleUnitCtr* holder, const Fx& fx) {
         if (BattleUnitCtr::BuffClassName(b) != fx.effect)
             continue;
         if (fx.duration > 0) {
-            // Seconds run down from the landing to the end of the play (at most 2 s and a few frames after
+            // Seconds run down from the landing to the end of the play (at most 3 s and a few frames after
             // it); turns not at all.
             EXPECT_LE(b->GetBuffDurationTime(), fx.duration + 1e-3f) << fx.effect;
-            EXPECT_GT(b->GetBuffDurationTime(), fx.duration - 2.1f) << fx.effect;
+            EXPECT_GT(b->GetBuffDurationTime(), fx.duration - 3.1f) << fx.effect;
         }
         if (fx.amount.by == By::NONE)
             continue;

@@ -1,6 +1,7 @@
 // The effects of the skill families on kinds that act at their holder's turn start (poison, bleeding,
 // freezing, heal over time): whether each one acts there at all, by how much, and how the ones that do
-// not act run out. A wrong row here costs or heals a share of max hp every turn.
+// not act run out. A wrong row here costs or heals a share of max hp every turn. Then the 211 effects that
+// a countdown ends: they run out by their seconds, not by their holder's turns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -145,6 +146,40 @@ TEST_F(TickingEffectsTest, TheMarkWithNoShareHealsItsHittersByTheLeast) {
     const float hp = hitter->unit.hp;
     mark->BuffTrigger(hitter, 200.0f);
     EXPECT_FLOAT_EQ(hitter->unit.hp - hp, 1.0f);
+}
+
+// The 211 effects whose countdown ends them: their duration field is 2 (the others let them land), so
+// they are gone 2 seconds later with no turn of their holder in between.
+TEST_F(TickingEffectsTest, The211EffectsWithACountdownRunOutByTheirSeconds) {
+    struct Countdown {
+        const char* effect;
+        std::array<int, 4> values;
+    };
+    const Countdown cases[] = {
+        {"B_Active_211035", {2, 20, 0, 0}},    {"B_Active_211048_A", {2, 100, 0, 0}},
+        {"B_Active_211048_B", {2, 0, 20, 0}},  {"B_Active_211051", {2, 0, 20, 0}},
+        {"B_Active_211058", {0, 100, 2, 0}},   {"B_Active_211065", {100, 2, 0, 0}},
+        {"B_Active_211067", {2, 20, 0, 0}},    {"B_Active_211068", {0, 2, 20, 0}},
+        {"B_Active_211069_A", {2, 100, 0, 0}}, {"B_Active_211069_B", {2, 0, 20, 0}},
+        {"B_Active_211070_B", {0, 0, 0, 2}},   {"B_Active_211071", {0, 100, 2, 0}},
+        {"B_Active_211074", {0, 100, 2, 0}},   {"B_Active_211081", {0, 2, 20, 0}},
+        {"B_Active_211082", {0, 100, 2, 20}},  {"B_Active_211088_A", {2, 0, 0, 0}},
+        {"B_Active_211088_B", {2, 0, 20, 0}},  {"B_Active_211089", {0, 2, 20, 0}},
+        {"B_Active_211092", {0, 100, 2, 0}},   {"B_Active_211096", {0, 100, 2, 0}},
+    };
+    for (const Countdown& c : cases) {
+        SCOPED_TRACE(c.effect);
+        Reset();
+        BattleUnitCtr* holder = foes[0];
+        const r_skill* skill = Rows(211000, c.values);
+        ASSERT_NE(holder->BuffAdd(caster, Make(c.effect), skill, skill->levels.front().get(), nullptr),
+                  nullptr);
+        ASSERT_EQ(Held(holder, c.effect), 1) << "landed";
+        RunSeconds(1.5);
+        EXPECT_EQ(Held(holder, c.effect), 1) << "still counting down";
+        RunSeconds(1.0);
+        EXPECT_EQ(Held(holder, c.effect), 0) << "run out by its seconds";
+    }
 }
 
 }  // namespace
