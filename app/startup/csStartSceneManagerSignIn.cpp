@@ -358,11 +358,16 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
             popups->PopUp_YesORNo(
                 Common::ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value",
                                    desc),
+                // Both answers lead on, so the question's close leaves the client running.
                 [self](engine::GameObject*) {
+                    if (PopUpManager* p = PopUpManager::Instance())
+                        p->answerLeadsOn = true;
                     if (self)
                         self->OnClickCancelSecession();
                 },
                 [self](engine::GameObject*) {
+                    if (PopUpManager* p = PopUpManager::Instance())
+                        p->answerLeadsOn = true;
                     if (self)
                         self->OnClickKeepSecession();
                 });
