@@ -473,6 +473,7 @@ std::span<const SkillPlayRow> PlayRows() {
                             // to the callback (SP_261012).
                             p.pool = SkillPoolLayout::PER_TARGET;
                             p.poolAhead = 0.2f;
+                            p.poolScale = 2.25f;
                             p.lastHit = SkillLastHit::END_THEN_CALLBACKS;
                         }),
             // Area multi-hits.
@@ -1629,6 +1630,11 @@ void FigureClip(engine::GameObject* figure, std::string_view clip, bool loop, st
 }
 }  // namespace
 
+namespace {
+// The creatures' columns and their places ahead stand half as far again from the caster as drawn.
+constexpr float kCreatureSpread = 1.5f;
+}  // namespace
+
 void SP_261012::Awake() {
     TableSkillPlay::Awake();
     for (int k = 0; k < 5; ++k)
@@ -1638,12 +1644,12 @@ void SP_261012::Awake() {
 
 Vector3 SP_261012::CreatureStart(int k, float side) {
     constexpr float kAt[5][2] = {{-25, 150}, {50, 75}, {-25, 0}, {50, -75}, {-25, -150}};
-    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} : Vector3::zero;
+    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} * kCreatureSpread : Vector3::zero;
 }
 
 Vector3 SP_261012::CreatureGoal(int k, float side) {
     constexpr float kAt[5][2] = {{100, 150}, {160, 75}, {200, 0}, {150, -75}, {90, -150}};
-    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} : Vector3::zero;
+    return k >= 0 && k < 5 ? Vector3{kAt[k][0] * side, kAt[k][1], 0} * kCreatureSpread : Vector3::zero;
 }
 
 void SP_261012::OnClipStart() {
