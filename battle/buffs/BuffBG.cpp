@@ -198,9 +198,7 @@ float BuffBG::SetBuffDuration(float ratio) {
 }
 
 void BuffBG::BuffTurnCount() {
-    // An effect that runs out on the battle clock is not counted by turns as well.
-    if (Kind().endBy == BuffEndBy::SECONDS)
-        return;
+    // A seconds effect is counted here too: its holder's turn ends wear it down beside the clock.
     if (buffTime == BuffTimeKind::LIMIT)
         buffDurationTime -= 1;
     if (buffDurationTime <= 0 && !buffs::IsDead(battleUnitCtr) && expireAction)

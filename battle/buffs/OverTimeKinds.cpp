@@ -21,9 +21,11 @@ void B_Poison::OnSetValues() {
     effectValue = buffInfo1 ? buffInfo1->buff_value2 / 100.0f : 0.0f;
 }
 
-// value2 is the poison's chance of landing, rolled like every other chance.
+// value2 is the poison's chance of being shaken off: it lands only on a draw from 0 to 1 above it, so
+// value2 100 never lands and 0 lands on every draw but 0 itself.
 bool B_Poison::RollLanding() {
-    return buffs::RollChance(skillLevelInfo ? skillLevelInfo->value2 / 100.0f : 0.0f);
+    const float resisted = skillLevelInfo ? skillLevelInfo->value2 / 100.0f : 0.0f;
+    return buffs::RollFloat() > resisted;
 }
 
 void B_Poison::OnArmed() {

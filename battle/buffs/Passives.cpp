@@ -139,6 +139,7 @@ void DeathPassive::BuffActive() {
     if (isActivated || !battleUnitCtr || battleUnitCtr->unit.is_oblivion)
         return;
     battleUnitCtr->PopupBuffMessage(this);
+    BeforeAllies();
     for (BattleUnitCtr* ally : Allies(skillUseUnitCtr)) {
         if (ally != skillUseUnitCtr && Alive(ally))
             ActOnAlly(ally);
@@ -146,12 +147,17 @@ void DeathPassive::BuffActive() {
     isActivated = true;
 }
 
+// One sound for the whole heal, however many allies it reaches.
+void B_Passive_241033::BeforeAllies() {
+    skillscene::PlaySFX(950034, 1.0f);
+}
+
 void B_Passive_241033::ActOnAlly(BattleUnitCtr* ally) {
     ally->HealByPoint(skillUseUnitCtr, skillUseUnitCtr->unit.max_hp * effectValue);
 }
 
 void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
-    skillscene::PlaySFX(950034);
+    skillscene::PlaySFX(950034, 1.0f);
     ally->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo, ShieldModel());
 }
 
@@ -950,8 +956,14 @@ void B_Passive_281075::TurnEffect() {
         HealEffectOn(battleUnitCtr);
     } else if (lastAttacker && skillLevelInfo &&
                SkillInfoBG::RunBuffDice(battleUnitCtr, lastAttacker, skillLevelInfo->buff1_rate)) {
-        lastAttacker->BuffAdd(battleUnitCtr, BattleUnitCtr::BuffClassOf<B_Poison>(), refSkill, skillLevelInfo,
-                              nullptr);
+        // Skill 281075's own poison, made by name: its class lives with the skill classes.
+        const BattleUnitCtr::BuffClass poison = [](engine::GameObject* go) -> BuffBG* {
+            return dynamic_cast<BuffBG*>(go->AddComponent("B_Active_281075"));
+        };
+        SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
+        engine::GameObject* look =
+            registry && registry->Get("PF_Poison") ? registry->ModelOf("PF_Poison") : nullptr;
+        lastAttacker->BuffAdd(battleUnitCtr, poison, refSkill, skillLevelInfo, look);
     }
     lastAttacker = nullptr;
 }

@@ -84,6 +84,8 @@ class DeathPassive : public BuffBG {
     bool isActivated = false;
 
   protected:
+    // What acts once, after the message and before the allies.
+    virtual void BeforeAllies() {}
     virtual void ActOnAlly(BattleUnitCtr* ally) = 0;
     void OnSetValues() override;
     float effectValue = 0;
@@ -93,6 +95,7 @@ class DeathPassive : public BuffBG {
 class B_Passive_241033 : public DeathPassive {
   protected:
     const BuffKindDef& Kind() const override { return passive_rows::k241033; }
+    void BeforeAllies() override;
     void ActOnAlly(BattleUnitCtr* ally) override;
 };
 

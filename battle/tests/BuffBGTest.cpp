@@ -91,19 +91,21 @@ TEST_F(BuffBGTest, ASecondsEffectRunsOutOnTheClockAndAPassiveOneNever) {
     EXPECT_FLOAT_EQ(passive->GetBuffDurationTime(), 2.0f);
 }
 
-// An effect that runs out on the battle clock is counted by the clock alone: turn ends leave it be.
-TEST_F(BuffBGTest, ATurnCountLeavesASecondsEffectToTheClock) {
+// A seconds effect runs down on two clocks: each turn end of its holder takes a whole unit off what the
+// battle clock leaves.
+TEST_F(BuffBGTest, ATurnCountLowersASecondsEffectBesideTheClock) {
     auto rows = MakeRows(211002, 250001, 1, 3);
     TableBuff* buff = Make(kSecondsKind, *rows);
     buff->BuffTurnCount();
     buff->BuffTurnCount();
-    EXPECT_GT(buff->GetBuffDurationTime(), 2.9f);
+    EXPECT_FLOAT_EQ(buff->GetBuffDurationTime(), 1.0f);
+    EXPECT_FALSE(buff->IsEnded()) << "the clock, not the count, ends it";
     // An ended effect's object goes at the end of its frame: only a handle may look after that.
     const engine::Ref<TableBuff> alive(buff);
-    RunSeconds(1.1);
+    RunSeconds(0.5);
     ASSERT_TRUE(alive);
     EXPECT_FALSE(alive->IsEnded());
-    RunSeconds(2.0);
+    RunSeconds(0.6);
     EXPECT_TRUE(!alive || alive->IsEnded());
 }
 

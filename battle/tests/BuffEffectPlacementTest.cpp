@@ -70,8 +70,9 @@ TEST_F(BuffEffectPlacementTest, EachKindPutsItsEffectWhereItBelongs) {
     using Adder = std::function<IBuff*(BattleUnitCtr*)>;
     auto kind = [this]<class K>(std::type_identity<K>) {
         return Adder([this](BattleUnitCtr* u) -> IBuff* {
-            return Add<K>(u,
-                          {.value1 = 5, .value2 = 100, .value3 = 5, .buff1Turn = 5});  // poison lands at 100
+            // A poison lands on every draw above its value2; the others read value2 as their strength.
+            const int value2 = std::is_same_v<K, B_Poison> ? 0 : 100;
+            return Add<K>(u, {.value1 = 5, .value2 = value2, .value3 = 5, .buff1Turn = 5});
         });
     };
     struct Case {

@@ -14,6 +14,7 @@ struct LevelValues {
     int buff1Turn = 0;
     int level = 1;
     int coolTime = 0;
+    float buff1Rate = 0;
 };
 
 struct Rows {
@@ -39,6 +40,7 @@ inline std::unique_ptr<Rows> MakeRows(int skillId, int skillType, const LevelVal
     l->value4 = v.value4;
     l->cool_time = v.coolTime;
     l->buff1_turn = v.buff1Turn;
+    l->buff1_rate = v.buff1Rate;
     l->buff1 = std::make_shared<r_buff>();
     l->buff1->buff_value1 = v.buff1Value1;
     l->buff1->buff_value2 = v.buff1Value2;

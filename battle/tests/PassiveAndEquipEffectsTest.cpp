@@ -228,7 +228,7 @@ TEST_F(PassiveAndEquipEffectsTest, EachGroupFamilyActsOnlyOnItsOwnGroup) {
         BattleUnitCtr* u = MakeUnit("Limit", UnitSide::PLAYER);
         Attach(u, 242101, PassiveSkillKind::EQUIP, {.value1 = 2});
         for (int i = 0; i < 3; ++i)
-            Add<B_Poison>(u, e, {.value2 = 100, .value3 = 3});
+            Add<B_Poison>(u, e, {.value2 = 0, .value3 = 3});
         EXPECT_EQ(u->BuffsOf(BuffDefine::POISON).size(), 1u);
         Add<B_Stun>(u, e, {.value1 = 2});
         EXPECT_TRUE(u->HasBuff(BuffDefine::STUN));
@@ -238,7 +238,7 @@ TEST_F(PassiveAndEquipEffectsTest, EachGroupFamilyActsOnlyOnItsOwnGroup) {
         IBuff* up = Attach(u, 242122, PassiveSkillKind::EQUIP, {.value1 = 10});
         BattleUnitCtr* target = MakeUnit("Target", UnitSide::NPC);
         IBuff* stun = Add<B_Stun>(target, u, {.value1 = 3});
-        IBuff* poison = Add<B_Poison>(target, u, {.value2 = 100, .value3 = 3});
+        IBuff* poison = Add<B_Poison>(target, u, {.value2 = 0, .value3 = 3});
         EXPECT_NEAR(up->BuffTrigger(BuffTriggerType::ENCHANT_RATIO_UP, stun, 0.5f), 0.6f, 1e-6);
         EXPECT_FLOAT_EQ(up->BuffTrigger(BuffTriggerType::ENCHANT_RATIO_UP, poison, 0.5f), 0.5f);
     }
@@ -247,7 +247,7 @@ TEST_F(PassiveAndEquipEffectsTest, EachGroupFamilyActsOnlyOnItsOwnGroup) {
         IBuff* add = Attach(u, 242131, PassiveSkillKind::EQUIP, {.value1 = 20});
         BattleUnitCtr* poisoned = MakeUnit("Poisoned", UnitSide::NPC);
         BattleUnitCtr* stunned = MakeUnit("Stunned", UnitSide::NPC);
-        Add<B_Poison>(poisoned, u, {.value2 = 100, .value3 = 3});
+        Add<B_Poison>(poisoned, u, {.value2 = 0, .value3 = 3});
         Add<B_Stun>(stunned, u, {.value1 = 3});
         EXPECT_FLOAT_EQ(add->BuffTrigger(BuffTriggerType::ATTACK_ON_ENEMY, poisoned, 1000.0f), 1200);
         EXPECT_FLOAT_EQ(add->BuffTrigger(BuffTriggerType::ATTACK_ON_ENEMY, stunned, 1000.0f), 1000);

@@ -5,14 +5,20 @@
 #include <string>
 #include <vector>
 
+#include "app/sound/SoundManager.h"
 #include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/MarkKinds.h"
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/Passives.h"
+#include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/tests/BuffRows.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "battle/units/BarrierSystem.h"
+#include "engine/core/ClassRegistry.h"
+#include "engine/media/AudioClip.h"
+#include "engine/media/AudioPlayLog.h"
 
 namespace {
 
@@ -84,6 +90,59 @@ TEST_F(PassiveSkillsTest, TheDeathHealActsOnceForItsHolder) {
     EXPECT_TRUE(p->isActivated);
     // Once the ally list gives its allies, each is healed by 20 % of the dying unit's max hp, once.
     EXPECT_TRUE(ally->unit.hp == 1000 || ally->unit.hp == 2000);
+}
+
+// The death heal sounds once for all the allies it heals; the death barrier once for each ally it shields.
+TEST_F(PassiveSkillsTest, ADeathPassiveSoundsOnceOrOncePerAlly) {
+    engine::ClipLengths::Ins().Set("Sound/950034", 0.2);
+    SoundManager::Instance()->InitSoundManager();
+    struct Case {
+        int id;
+        int sounds;  // with two living allies
+    };
+    for (const Case c : {Case{241033, 1}, Case{241034, 2}}) {
+        const std::string tag = std::to_string(c.id);
+        BattleUnitCtr* dying = MakeUnit("D" + tag, UnitSide::PLAYER, 5000);
+        BattleUnitCtr* allies[] = {MakeUnit("A" + tag, UnitSide::PLAYER, 5000),
+                                   MakeUnit("B" + tag, UnitSide::PLAYER, 5000)};
+        auto* p = Attach<DeathPassive>(dying, c.id, {.value1 = 20});
+        ASSERT_NE(p, nullptr) << c.id;
+        engine::AudioPlayLog::Ins().Clear();
+        p->BuffActive();
+        p->BuffActive();  // the death routine reaches it as well as the damage trigger
+        Step(2);
+        const auto played = engine::AudioPlayLog::Ins().OfClip("950034");
+        EXPECT_EQ(static_cast<int>(played.size()), c.sounds) << c.id;
+        for (const auto& e : played)
+            EXPECT_FLOAT_EQ(e.pitch, 1.0f) << c.id;
+        // Out of the next case's side.
+        for (BattleUnitCtr* u : {dying, allies[0], allies[1]})
+            u->unit.is_dead = true;
+    }
+}
+
+// A stand-in for the skill classes' own 281075 poison, registered under its name.
+class StandInPoison281075 : public B_Poison {};
+
+// At its holder's turn end, a holder no better off than its enemies poisons its last attacker with skill
+// 281075's own poison, which wears the poison's look.
+TEST_F(PassiveSkillsTest, TheTurnEndPoisonIsTheSkillsOwnPoisonInThePoisonsLook) {
+    engine::ComponentRegistry::Global().Register<StandInPoison281075>("B_Active_281075");
+    SkillPrefabManagerBG::Ins()->LoadSkillPrefabBG();
+    BattleUnitCtr* holder = MakeUnit("H", UnitSide::PLAYER, 1000);
+    BattleUnitCtr* attacker = MakeUnit("A", UnitSide::PLAYER, 1000);  // same side: no resistance roll
+    MakeUnit("E", UnitSide::NPC, 1000);
+    IBuff* passive = Attach<IBuff>(holder, 281075, {.value1 = 10, .buff1Turn = 2, .buff1Rate = 100});
+    ASSERT_NE(passive, nullptr);
+    passive->BuffTrigger(BuffTriggerType::ON_DAMAGE_PER_ATTACK, attacker, 100.0f);
+    passive->BuffTurnCount();
+    IBuff* poison = attacker->FindBuffByClass("B_Active_281075");
+    ASSERT_NE(poison, nullptr) << "the skill's own poison, not the generic one";
+    EXPECT_EQ(attacker->FindBuffByClass("B_Poison"), nullptr);
+    ASSERT_NE(poison->GetBuffEffectDestory(), nullptr);
+    engine::GameObject* look = poison->GetBuffEffectDestory()->GetOriginObject;
+    ASSERT_NE(look, nullptr) << "the poison's look";
+    EXPECT_EQ(look->name(), "PF_Poison");
 }
 
 TEST_F(PassiveSkillsTest, TheTimedCleanseRemovesUpToItsCountEveryPeriodOfBattleTime) {

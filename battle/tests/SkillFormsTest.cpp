@@ -421,9 +421,9 @@ TEST_F(SkillFormsTest, AnEffectRowRunsItsKindWithTheRowsNumbers) {
     EXPECT_EQ(stun->GetBuffDefine(), BuffDefine::STUN);
 }
 
-// Turns or seconds, never both: a turn effect outlives any time on the clock and ends at its last
-// turn; a seconds effect ends on the clock and no turn end counts it out.
-TEST_F(SkillFormsTest, AnEffectCountsDownInTurnsOrInSecondsNeverBoth) {
+// A turns effect ignores the clock; a seconds effect runs on the clock, and its holder's turn ends wear
+// it down as well.
+TEST_F(SkillFormsTest, ATurnsEffectIgnoresTheClockAndASecondsOneRunsOnBoth) {
     struct Case {
         const char* cls;
         bool endsOnTheClock;
@@ -442,12 +442,11 @@ TEST_F(SkillFormsTest, AnEffectCountsDownInTurnsOrInSecondsNeverBoth) {
         ASSERT_NE(b, nullptr);
         if (c.endsOnTheClock) {
             b->BuffTurnCount();
-            b->BuffTurnCount();
-            b->BuffTurnCount();
+            EXPECT_EQ(Held(holder, c.cls), 1) << "the count alone does not end it";
             RunSeconds(0.5);
-            EXPECT_EQ(Held(holder, c.cls), 1) << "turn ends do not count it";
-            RunSeconds(2);
-            EXPECT_EQ(Held(holder, c.cls), 0);
+            EXPECT_EQ(Held(holder, c.cls), 1);
+            RunSeconds(0.6);
+            EXPECT_EQ(Held(holder, c.cls), 0) << "a turn end took a second off its two";
         } else {
             RunSeconds(10);
             EXPECT_EQ(Held(holder, c.cls), 1) << "the clock does not count it";

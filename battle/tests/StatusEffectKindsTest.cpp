@@ -296,7 +296,7 @@ TEST_F(StatusEffectKindsTest, OverTimeKindsTickAtTheTurnStartByAShareOfMaxHp) {
         int ticksToEnd;
     };
     const Case cases[] = {
-        {"Poison 10% for 2", AddKind<B_Poison>(), {.value2 = 100, .value3 = 2, .buff1Value2 = 10}, -100, 2},
+        {"Poison 10% for 2", AddKind<B_Poison>(), {.value2 = 0, .value3 = 2, .buff1Value2 = 10}, -100, 2},
         {"Bleeding 5% for 3", AddKind<B_Bleeding>(), {.value1 = 3, .buff1Value1 = 5}, -50, 3},
         {"Freezing 3% for 1", AddKind<B_Freezing>(), {.buff1Value1 = 3, .buff1Turn = 1}, -30, 1},
         {"HealOverTime 8% for 2", AddKind<B_HealOverTime>(), {.value1 = 2, .buff1Value1 = 8}, 80, 2},
@@ -328,7 +328,7 @@ class SecondsPoison : public B_Poison {
 TEST_F(StatusEffectKindsTest, APoisonThatRunsBySecondsTicksEverySecondOfIt) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER, 1000);
     IBuff* poison =
-        Add<SecondsPoison>(u, u, R(bufftest::kLimit, {.value2 = 100, .value3 = 3, .buff1Value2 = 10}));
+        Add<SecondsPoison>(u, u, R(bufftest::kLimit, {.value2 = 0, .value3 = 3, .buff1Value2 = 10}));
     ASSERT_NE(poison, nullptr);
     RunSeconds(2.5);
     EXPECT_FLOAT_EQ(u->unit.hp, 800) << "two ticks in two and a half seconds";
@@ -337,29 +337,30 @@ TEST_F(StatusEffectKindsTest, APoisonThatRunsBySecondsTicksEverySecondOfIt) {
     EXPECT_FALSE(Holds(u, poison));
 }
 
-TEST_F(StatusEffectKindsTest, PoisonLandsWhenItsDrawIsBelowItsChance) {
-    int landed100 = 0, landed0 = 0, landed50 = 0;
-    for (int i = 0; i < 40; ++i) {
-        BattleUnitCtr* u = MakeUnit("U" + std::to_string(i), UnitSide::NPC);
-        BattleUnitCtr* c = MakeUnit("C" + std::to_string(i), UnitSide::NPC);
-        landed100 += Add<B_Poison>(u, c, R(bufftest::kLimit, {.value2 = 100, .value3 = 2})) &&
-                     u->HasBuff(BuffDefine::POISON);
-        BattleUnitCtr* v = MakeUnit("V" + std::to_string(i), UnitSide::NPC);
-        Add<B_Poison>(v, c, R(bufftest::kLimit, {.value2 = 0, .value3 = 2}));
-        landed0 += v->HasBuff(BuffDefine::POISON);
-        BattleUnitCtr* w = MakeUnit("W" + std::to_string(i), UnitSide::NPC);
-        Add<B_Poison>(w, c, R(bufftest::kLimit, {.value2 = 50, .value3 = 2}));
-        landed50 += w->HasBuff(BuffDefine::POISON);
+// A poison's value2 is how often it is shaken off: it lands on a draw above value2 %.
+TEST_F(StatusEffectKindsTest, PoisonLandsWhenItsDrawIsAboveItsValue2) {
+    struct Case {
+        int value2;
+        int least, most;  // of 40 tries
+    };
+    const Case cases[] = {{100, 0, 0}, {0, 40, 40}, {50, 6, 34}, {90, 0, 12}};
+    for (const Case& k : cases) {
+        int landed = 0;
+        for (int i = 0; i < 40; ++i) {
+            const std::string tag = std::to_string(k.value2) + "_" + std::to_string(i);
+            BattleUnitCtr* u = MakeUnit("U" + tag, UnitSide::NPC);
+            BattleUnitCtr* c = MakeUnit("C" + tag, UnitSide::NPC);
+            Add<B_Poison>(u, c, R(bufftest::kLimit, {.value2 = k.value2, .value3 = 2}));
+            landed += u->HasBuff(BuffDefine::POISON);
+        }
+        EXPECT_GE(landed, k.least) << "value2 " << k.value2;
+        EXPECT_LE(landed, k.most) << "value2 " << k.value2;
     }
-    EXPECT_EQ(landed100, 40);
-    EXPECT_EQ(landed0, 0);
-    EXPECT_GT(landed50, 5);
-    EXPECT_LT(landed50, 35);
 }
 
 TEST_F(StatusEffectKindsTest, InvinciblesTakeNoPoisonAndTheirPoisonDoesNotCount) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER, 1000);
-    IBuff* poison = Add<B_Poison>(u, u, R(bufftest::kLimit, {.value2 = 100, .value3 = 1, .buff1Value2 = 10}));
+    IBuff* poison = Add<B_Poison>(u, u, R(bufftest::kLimit, {.value2 = 0, .value3 = 1, .buff1Value2 = 10}));
     Add<B_Invincible>(u, u, R(bufftest::kLimit, {.value1 = 5}));
     Turn(u);
     EXPECT_FLOAT_EQ(u->unit.hp, 1000);
@@ -426,7 +427,7 @@ TEST_F(StatusEffectKindsTest, BlocksAndProtectionsKeepEffectsOut) {
         std::function<IBuff*(BattleUnitCtr*, BattleUnitCtr*, const Rows&)> offered;
         bool lands;
     };
-    const LevelValues lasting{.value1 = 5, .value2 = 100, .value3 = 5, .buff1Value1 = 10, .buff1Value2 = 10};
+    const LevelValues lasting{.value1 = 5, .value2 = 0, .value3 = 5, .buff1Value1 = 10, .buff1Value2 = 10};
     const Case cases[] = {
         {"ProtectDebuff refuses poison", AddKind<B_ProtectDebuff>(), AddKind<B_Poison>(), false},
         {"ProtectDebuff refuses stun", AddKind<B_ProtectDebuff>(), AddKind<B_Stun>(), false},

@@ -74,7 +74,9 @@ class PlayStaging211Test : public skilltest::SkillFamilyFixture {
     using SkillFamilyFixture::Logic;
     // The logic of that id on the caster, as a main skill or not.
     TableSkillInfo* Logic(int id, bool main) {
-        r_skill* skill = Skill(id);
+        // A generic poison is shaken off on a draw at or below value2 %: these skills' poisons land at 0.
+        const bool poisons = id == 211018 || id == 211050 || id == 211086;
+        r_skill* skill = Skill(id, 120, poisons ? 0 : 100);
         auto* logic = dynamic_cast<TableSkillInfo*>(
             caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         if (logic)

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -233,7 +234,8 @@ const std::vector<Case>& Cases() {
         {211015, Rule::ONE_ALLY_UNIT, 0, N, {{"B_AttackAndCriticalUp"}}},
         {211016, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Provocation"}}},
         {211017, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_DeffenceUp"}}},
-        {211018, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Poison"}}},
+        // value2 100: a generic poison is shaken off on every draw.
+        {211018, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_Poison", false, false}}},
         {211019, Rule::ALL_ALLY_UNIT, 0, N, {{"B_AttackUp"}}},
         {211020, Rule::ALL_ENEMY_UNIT, 0, N, {{"B_AttackDown"}}},
         {211021, Rule::ONE_ALLY_UNIT, 0, N, {{"B_HealOverTime"}}},
@@ -274,7 +276,7 @@ const std::vector<Case>& Cases() {
          N,
          {OnCaster("B_Active_211048_B", V1, Pct(MDEF, V3)), On("B_Active_211048_A", V1)}},
         {211049, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_Barrier"}}},
-        {211050, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}},
+        {211050, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison", false, false}}},
         {211051, Rule::TWO_ALLY_UNIT_STAT_DOWN, 0, N, {On("B_Active_211051", V1)}},
         {211052, Rule::HP_LOWEST_ALLY, 1, H, {}},
         {211053, Rule::LINE1_ALLY_UNIT, 0, N, {{"B_ProtectStatDown"}}},
@@ -319,7 +321,7 @@ const std::vector<Case>& Cases() {
         {211083, Rule::ALL_ALLY_UNIT, 0, N, {{"B_Active_211083"}}},
         {211084, Rule::ALL_ENEMY_UNIT, 0, Split::DRAWN, {}},
         {211085, Rule::THREE_ENEMY_UNIT, 0, F, {On("B_Active_211085", V3)}},
-        {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison"}}, Hits(10, 0.1f)},
+        {211086, Rule::RANDOM_ENEMY_UNIT, 3, F, {{"B_Poison", false, false}}, Hits(10, 0.1f)},
         {211087, Rule::TWO_ENEMY_UNIT, 0, F, {On("B_Active_211087", V2)}},
         // value2 100: the inverted chance never lands; the caster's rise lands all the same.
         {211088,
@@ -610,7 +612,7 @@ TEST_F(Skills211Test, ARandomTargetNamedTwiceIsPoisonedOnce) {
     for (int id : {211050, 211086}) {
         SCOPED_TRACE(id);
         Reset();
-        TableSkillInfo* logic = Logic(id, Skill(id));
+        TableSkillInfo* logic = Logic(id, Skill(id, 120, 0));  // value2 0: the poison lands
         ASSERT_TRUE(Use(logic, {foes[0], foes[0], foes[1]}));
         EXPECT_EQ(Held(foes[0], "B_Poison"), 1);
         EXPECT_EQ(Held(foes[1], "B_Poison"), 1);
@@ -742,7 +744,9 @@ TEST_F(Skills211Test, MarksAndPoisonsActByTheirRowsShare) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         Reset();
-        TableSkillInfo* logic = Logic(c.id, Skill(c.id));
+        // value2 0 lets a poison land.
+        const bool poison = std::string_view(c.effect) == "B_Poison";
+        TableSkillInfo* logic = Logic(c.id, Skill(c.id, 120, poison ? 0 : 100));
         ASSERT_TRUE(Use(logic, {foes[0]}));
         float value = -1;
         for (IBuff* b : foes[0]->buffList) {

@@ -43,7 +43,8 @@ using Rule = SkillInfoBG::SkillTargetRule;
 
 using skilltest::Recording;
 
-enum class Scope { TARGETS, ENEMY_TARGETS, CASTER };
+// NOBODY: the row's chance refuses it on everyone.
+enum class Scope { TARGETS, ENEMY_TARGETS, CASTER, NOBODY };
 enum class Stat { NONE, ATK, DEF, MDEF };
 
 // What a use leaves: the class, on whom, its duration (-1: not checked) and up to two stat amounts as a
@@ -140,7 +141,8 @@ constexpr auto ATK = Stat::ATK, DEF = Stat::DEF, MDEF = Stat::MDEF;
 const std::vector<Case>& Cases() {
     static const std::vector<Case> cases = {
         {231001, Rule::THREE_ALLY_UNIT_ATTACK_HIGH_ORDER, 0, N, {{"B_Active_231001"}}},
-        {231002, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_231002"}}},
+        // value2 100: its poison, the generic one, is shaken off on every draw.
+        {231002, Rule::ALL_ENEMY_UNIT, 0, F, {{"B_Active_231002", Scope::NOBODY}}},
         {231003, Rule::THREE_ENEMY_UNIT, 0, F, {}},
         {231004, Rule::THREE_ALLY_UNIT, 0, N, {{"B_Active_231004", Scope::TARGETS, 120, DEF, 100, MDEF, 20}}},
         // Branch 11: the dash strikes the main target alone; every target takes the effect.
@@ -267,6 +269,8 @@ TEST_F(Skills231Test, EveryIdStrikesItsRulesTargetsByItsSplitLeavesItsEffectsAnd
                         break;
                     case Scope::CASTER:
                         holds = u == caster;
+                        break;
+                    case Scope::NOBODY:
                         break;
                 }
                 ASSERT_EQ(Held(u, fx.effect), holds ? 1 : 0) << u->gameObject()->name();

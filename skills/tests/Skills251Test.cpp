@@ -243,7 +243,8 @@ const std::vector<Case>& Cases() {
         {251010, kAllies, 0, H, 0, {}},
         {251011, Rule::MAGIC_DEFFENCE_LOWEST_ENEMY_LINE, 0, F, 5, {On("B_Active_251011", D3)}},
         {251012, kEnemies, 0, N, 0, {On("B_Active_251012", D1, {ATK, -30})}},
-        {251013, kEnemies, 0, F, 5, {On("B_Active_251013", D3)}},
+        // value2 0: its poison, the generic one, lands on a draw above value2 %.
+        {251013, kEnemies, 0, F, 5, {On("B_Active_251013", D3)}, {120, 0, 30, 20}},
         {251014, kEnemies, 0, N, 0, {On("B_Active_251014", D2)}},
         {251015, kAllies, 0, N, 0, {On("B_Active_251015", D1, {ATK, 15})}},
         {251016, kEnemies, 0, F, 3, {On("B_Active_251016", D3, {DEF, -20})}},
