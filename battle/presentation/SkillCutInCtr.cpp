@@ -8,6 +8,7 @@
 #include "battle/presentation/CameraControlManager.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "engine/anim/Skeleton.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Serialize.h"
@@ -217,7 +218,9 @@ engine::Routine SkillCutInCtr::PlayCutIn() {
         darkBgFadeTween_->Kill(false);
     if (figure_) {
         engine::DOFade(figure_, 1.0f, 0.3f)->SetUpdate(true);
-        Placement p = FigurePlacement(cutInUnitId_, isLinkSkin_, 0);
+        // A figure not in the table rises by its own height.
+        const float height = figure_->skeleton() ? figure_->skeleton()->data().height() : 0;
+        Placement p = FigurePlacement(cutInUnitId_, isLinkSkin_, height);
         if (p.hasPosition)
             figure_->transform()->SetLocalPosition({p.x, p.y, 0});
         Vector3 at = figure_->transform()->localPosition();

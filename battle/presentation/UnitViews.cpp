@@ -144,6 +144,27 @@ void SetWidgetAlpha(engine::GameObject* go, float alpha, KeptWidget& kept) {
         w->SetAlpha(alpha);
 }
 
+void FadeWidget(BattleUnitCtr& unit, engine::GameObject* go, float alpha, float seconds, KeptWidget& kept) {
+    if (kept.on != go || !kept.rect) {
+        kept.on = go;
+        kept.rect = go ? go->GetComponent<engine::UIRect>() : nullptr;
+    }
+    engine::UIRect* w = kept.rect.get();
+    if (!w)
+        return;
+    // Unshown, no fade of it ever runs.
+    if (Unshown(unit.Context())) {
+        w->SetAlpha(alpha);
+        return;
+    }
+    engine::Tweens::Kill(w);
+    if (seconds <= 0) {
+        w->SetAlpha(alpha);
+        return;
+    }
+    engine::DOFade(w, alpha, seconds);
+}
+
 void SetPanelOrder(engine::GameObject* go, int order, const char* layer) {
     auto* panel = PanelOf(go);
     if (!panel)

@@ -54,6 +54,20 @@ const r_unit* FindMasterUnit(int unitId) {
     return nullptr;
 }
 
+// Where a large boss's figure node ("Spine") stands under its unit object; none for other units.
+std::optional<engine::Vector3> LargeBossFigurePlace(int originId, bool arena) {
+    switch (originId) {
+        case 181211:
+            return engine::Vector3{300, arena ? -480.0f : -650.0f, 0};
+        case 181221:
+            return engine::Vector3{0, -330, 0};
+        case 181231:
+            return engine::Vector3{180, -338, 0};
+        default:
+            return std::nullopt;
+    }
+}
+
 }  // namespace
 
 BattleSceneManager::BattleSceneManager() {
@@ -516,6 +530,15 @@ void BattleSceneManager::CreateEnemyUnits() {
             scale = 0.675f;
         else if (copy.unit_side == UnitSide::BOSS)
             scale = 0.54f;
+        // The three large bosses stand their figures off the slot, each as its art is drawn; a guild
+        // boss keeps its figure on the slot.
+        const std::optional<engine::Vector3> at = guildBoss && copy.unit_side == UnitSide::BOSS
+                                                      ? std::nullopt
+                                                      : LargeBossFigurePlace(copy.origin_id, arena);
+        if (at) {
+            if (engine::GameObject* spine = engine::FindChild(unit->gameObject(), "Spine"))
+                spine->transform()->SetLocalPosition(*at);
+        }
         SpineUnitCtr* figure = unit->GetComponentInChildren<SpineUnitCtr>(true);
         if (arena) {
             unit->Init(nullptr);

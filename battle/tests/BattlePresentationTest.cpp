@@ -8,8 +8,12 @@
 #include "battle/presentation/SkillToolTips.h"
 #include "battle/tests/BattleFixture.h"
 #include "battle/tests/ScreenTestPrefs.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/SkeletonData.h"
 #include "engine/core/Time.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
 
 namespace {
 
@@ -94,6 +98,81 @@ TEST_F(BattlePresentationTest, OnlyTheThirdSkillFreezesTheBattleForItsCutIn) {
     ASSERT_TRUE(RunUntil([&] { return !cut->isCutInNow(); }, 5));
     EXPECT_NEAR(engine::Time::realtimeAsDouble() - start, 1.5, 0.1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), BattleSceneManager::SpeedUpTimeScale);
+}
+
+TEST_F(BattlePresentationTest, ACutInFigureOutsideTheTableRisesByItsOwnHeight) {
+    InBattle();
+    // The cut-in's own tree: its panel and the figure it slides in.
+    auto* go = engine::GameObject::Create("SkillCut", scene()->transform());
+    engine::GameObject* second = engine::GameObject::Create("SecondPanel", go->transform());
+    second->AddComponent<engine::UIPanel>();
+    engine::GameObject* panel = engine::GameObject::Create("CharacterPanel", second->transform());
+    engine::GameObject* holder = engine::GameObject::Create("Char", panel->transform());
+    auto* figure = engine::GameObject::Create("SpineChar", holder->transform())
+                       ->AddComponent<engine::SkeletonAnimation>();
+    scene()->skillCutInCtr = go->AddComponent<SkillCutInCtr>();
+    scene()->TieSkillCutIn(scene()->skillCutInCtr);
+    SkillCutInCtr* cut = scene()->skillCutInCtr;
+    BattleUnitCtr* caster = scene()->battleUnitCtrList_Player[0];
+    r_skill third;
+    third.skill_id = caster->Get3SkillID();
+    // 110001 has no row of its own in the placement table: its rise comes from the figure's height.
+    const struct {
+        float height;
+        float rise;
+    } cases[] = {{1450, -250}, {1400, -200}, {1200, -200}, {1100, -100}, {999, 0}};
+    for (const auto& c : cases) {
+        const std::string text = R"({"height": )" + std::to_string(c.height) +
+                                 R"(, "animations": [{"name": "Skill", "duration": 1}]})";
+        figure->SetSkeletonData(engine::SkeletonData::Parse(text, "cutin_figure", nullptr));
+        cut->Init_SkillCutIn(caster, &third);
+        ASSERT_TRUE(cut->isCutInNow());
+        ASSERT_TRUE(RunUntil([&] { return !cut->isCutInNow(); }, 5));
+        EXPECT_NEAR(figure->transform()->localPosition().y, c.rise, 0.5f) << c.height;
+    }
+}
+
+TEST_F(BattlePresentationTest, TheSkillBannerSlidesInDriftsHomeAndRestartsOnANewSkill) {
+    engine::GameObject* go = engine::GameObject::Create("ActiveSkillInfoPanel");
+    auto* panel = go->AddComponent<engine::UIPanel>();
+    for (const char* name : {"Background", "SkillTypeSpriteLabel", "SkillIcon"})
+        engine::GameObject::Create(name, go->transform())->AddComponent<engine::UISprite>();
+    engine::GameObject::Create("SkillNameLabel", go->transform())->AddComponent<engine::UILabel>();
+    go->transform()->SetLocalPosition({10, 20, 0});
+    go->AddComponent<ActiveSkillInfoPanelCtr>();
+    auto sprite = [&](const char* name) {
+        return std::string(engine::FindChildComponent<engine::UISprite>(go, name)->spriteName());
+    };
+    EXPECT_EQ(panel->alpha(), 0);
+    r_skill skill;
+    skill.skill_id = 7003;
+    skill.skill_name = "Finale";
+    auto post = [&](int kind) {
+        BattleEventManager::Ins()->PostNotification(BattleEventType::ACTIVE_SKILL_INFO_PANEL, nullptr,
+                                                    {kind, static_cast<const r_skill*>(&skill)});
+    };
+    post(1);  // neither an active nor a support skill
+    EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{10, 20, 0}));
+    EXPECT_EQ(panel->alpha(), 0);
+
+    post(0);
+    EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{510, 20, 0}));
+    EXPECT_EQ(sprite("SkillIcon"), "7003_n");
+    EXPECT_EQ(sprite("Background"), "active_skill_panel");
+    EXPECT_EQ(sprite("SkillTypeSpriteLabel"), "active_skill");
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(go, "SkillNameLabel")->text(), "Finale");
+    RunSeconds(0.32);
+    EXPECT_NEAR(go->transform()->localPosition().x, 110, 2);
+    EXPECT_GT(panel->alpha(), 0.9f);
+    RunSeconds(1.05);
+    EXPECT_NEAR(go->transform()->localPosition().x, 10, 1);
+    EXPECT_NEAR(panel->alpha(), 0, 1e-3);
+
+    post(2);
+    EXPECT_EQ(go->transform()->localPosition(), (engine::Vector3{510, 20, 0}));
+    EXPECT_EQ(panel->alpha(), 0);
+    EXPECT_EQ(sprite("Background"), "support_skill_panel");
+    EXPECT_EQ(sprite("SkillTypeSpriteLabel"), "support_skill");
 }
 
 TEST_F(BattlePresentationTest, CutInsSwitchedOffInTheSettingsNeverFreeze) {

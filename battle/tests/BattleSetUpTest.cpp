@@ -235,6 +235,69 @@ TEST_F(BattleSetUpTest, TheSceneFileBindsTheScreenAndPlacesEachSide) {
     EXPECT_EQ(scene()->Player_1_SkillList.size(), 3u);
 }
 
+// The three large bosses stand their figures off their slot; every other figure stays on it.
+TEST_F(BattleSetUpTest, TheLargeBossesStandTheirFiguresOffTheirSlot) {
+    AddMasterUnit(110001, 100, 50, 1000, 120);
+    for (int id : {181211, 181221, 181231, 190001})
+        AddMasterUnit(id, 80, 40, 500, 100);
+    OwnUnit(110001, 1);
+    struct Case {
+        int origin;
+        bool arena;
+        engine::Vector3 figure;
+    };
+    const Case cases[] = {
+        {181211, false, {300, -650, 0}}, {181211, true, {300, -480, 0}},  {181221, false, {0, -330, 0}},
+        {181221, true, {0, -330, 0}},    {181231, false, {180, -338, 0}}, {181231, true, {180, -338, 0}},
+        {190001, false, {0, 0, 0}},
+    };
+    int area = 7100;
+    for (const Case& c : cases) {
+        ++area;
+        if (c.arena) {
+            r_area& row = AddArea(area, AreaType::ARENA);
+            AddField(area, area * 10, {});
+            p_unit rival(*MasterUnit(c.origin));
+            rival.unit_uid = 501;
+            battleData().battleArea = row;
+            battleData().battleFieldList = BattleDataManager::FieldsOfArea(area);
+            battleData().IsArenaMode = true;
+            battleData().arenaUserDeck = p_deck();
+            battleData().arenaUserDeck->slot[0] = 1;
+            battleData().arenaOpponetDeck = p_deck();
+            battleData().arenaOpponetDeck->slot[0] = 501;
+            battleData().arenaOppnetUnitList = {rival};
+            OpenBattleScene();
+        } else {
+            battleData().IsArenaMode = false;
+            AddArea(area, AreaType::STORY_NORMAL);
+            AddField(area, area * 10, {{c.origin, 1}});
+            StartBattle(area, {1}, 3);
+        }
+        ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE)) << c.origin;
+        BattleUnitCtr* enemy = scene()->battleUnitCtrList_Enemy[0];
+        ASSERT_NE(enemy, nullptr);
+        engine::GameObject* figure = engine::FindChild(enemy->gameObject(), "Spine");
+        ASSERT_NE(figure, nullptr);
+        EXPECT_EQ(figure->transform()->localPosition(), c.figure) << c.origin << (c.arena ? " arena" : "");
+        engine::Object::Destroy(scene()->gameObject());
+        Step();
+    }
+    // A guild boss keeps its figure on the slot whatever art it wears.
+    r_unit& guildBoss = AddMasterUnit(181299, 80, 40, 500, 100, 0, 0, 0, /*isBoss=*/1);
+    guildBoss.origin_id = 181211;
+    battleData().IsArenaMode = false;
+    battleData().guildBossNow = [] { return GuildBossNow{5000, 5000, 1}; };
+    AddArea(7190, AreaType::GUILDBOSS);
+    AddField(7190, 71900, {{181299, 1}});
+    StartBattle(7190, {1}, 3);
+    ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
+    engine::GameObject* figure =
+        engine::FindChild(scene()->battleUnitCtrList_Enemy[0]->gameObject(), "Spine");
+    ASSERT_NE(figure, nullptr);
+    EXPECT_EQ(figure->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
+}
+
 // Each field start shows its background's effect (when the bundle has one) and completes whatever tween
 // still moves a player unit before the unit runs in.
 TEST_F(BattleSetUpTest, EachFieldStartShowsItsBackgroundEffectAndSettlesThePlayersTweens) {

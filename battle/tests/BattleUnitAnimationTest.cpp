@@ -90,6 +90,31 @@ TEST_F(BattleUnitAnimationTest, HidingLeavesTheDeadAlone) {
     EXPECT_NEAR(sk->alpha(), 1, 1e-4);
 }
 
+// The turn's mark fades out over 0.2 s when the turn ends, and the next turn shows it whole at once,
+// a fade still running or not.
+TEST_F(BattleUnitAnimationTest, TheTurnMarkFadesOutAndTheNextTurnShowsItAtOnce) {
+    BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
+    GiveFigure(u, {{"Idle", 1}});
+    engine::GameObject* mark = engine::GameObject::Create("TurnUI", u->transform());
+    auto* panel = mark->AddComponent<engine::UIPanel>();
+    u->turnUiPanel = mark;
+    panel->SetAlpha(1);
+    u->UnitTurnEffectOff();
+    RunSeconds(0.1);
+    EXPECT_GT(panel->alpha(), 0.2f) << "still fading";
+    EXPECT_LT(panel->alpha(), 0.8f);
+    RunSeconds(0.15);
+    EXPECT_NEAR(panel->alpha(), 0, 1e-4);
+
+    panel->SetAlpha(1);
+    u->UnitTurnEffectOff();
+    RunSeconds(0.05);
+    u->SetUnitCurrentTurn([] {}, [] {}, /*automatic=*/false);
+    EXPECT_EQ(panel->alpha(), 1);
+    RunSeconds(0.3);
+    EXPECT_EQ(panel->alpha(), 1) << "the old fade is over";
+}
+
 // A main skill's play hides the caster's side keeping the caster and its targets: the kept units lose
 // only their widgets, every other unit its figure too; shown again around the caster, all come back.
 TEST_F(BattleUnitAnimationTest, AMainSkillFadesTheKeptUnitsBarsAndTheOthersWhole) {

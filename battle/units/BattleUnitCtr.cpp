@@ -370,12 +370,13 @@ void BattleUnitCtr::SetupVoices() {
 
 void BattleUnitCtr::ShowTurnWidgets(bool shown) {
     if (shown) {
-        SetWidgetAlpha(turnUiPanel, 1, turnUiWidget_);
+        // A fade-out of the turn before that still runs ends here.
+        unitview::FadeWidget(*this, turnUiPanel, 1, 0, turnUiWidget_);
         SetWidgetAlpha(myTurnSprite, 1, myTurnWidget_);
         return;
     }
     SetWidgetAlpha(myTurnSprite, 0, myTurnWidget_);
-    SetWidgetAlpha(turnUiPanel, 0, turnUiWidget_);
+    unitview::FadeWidget(*this, turnUiPanel, 0, 0.2f, turnUiWidget_);
 }
 
 void BattleUnitCtr::SetupHpBar() {

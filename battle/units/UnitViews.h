@@ -46,6 +46,9 @@ struct KeptWidget {
 };
 // The same as SetWidgetAlpha, the widget found through `kept`.
 void SetWidgetAlpha(engine::GameObject* go, float alpha, KeptWidget& kept);
+// Fades the widget found through `kept` to `alpha` over `seconds` of game time, ending any fade of it
+// still running; 0 seconds (or an unshown battle) sets it at once.
+void FadeWidget(BattleUnitCtr& unit, engine::GameObject* go, float alpha, float seconds, KeptWidget& kept);
 // The sorting of a panel on `go`; an empty layer keeps the panel's own.
 void SetPanelOrder(engine::GameObject* go, int order, const char* layer = "");
 // Sets the progress bar on `go`; false without one. `shown` gets the value the bar holds after it.

@@ -94,6 +94,7 @@ std::shared_ptr<SkeletonData> SkeletonData::Parse(std::string_view text, std::st
         data->scale_ = NumberAt(root, "scale", 1.0f, where);
         data->defaultMix_ = std::max(0.0f, NumberAt(root, "defaultMix", 0.0f, where));
         float scale = data->scale_;
+        data->height_ = std::max(0.0f, NumberAt(root, "height", 0.0f, where));
 
         if (const json* bones = ArrayAt(root, "bones", where)) {
             for (const json& b : *bones) {

@@ -2,8 +2,9 @@
 // durations and named events at times, bones with their set-up positions (and per-clip positions), skins,
 // and the mix times between clips. Loaded from JSON asset files by name through SkeletonDataLibrary.
 //
-// File form (positions in skeleton units, multiplied by "scale" when loaded):
-//   { "name": "10001", "scale": 1.0, "defaultMix": 0.2,
+// File form (positions in skeleton units, multiplied by "scale" when loaded; "height", the figure's
+// height as the editor measured it, optional and not scaled):
+//   { "name": "10001", "scale": 1.0, "height": 1250, "defaultMix": 0.2,
 //     "mixes": [ { "from": "Attack", "to": "Idle", "duration": 0.1 } ],
 //     "skins": [ "default", "Char_1" ],
 //     "bones": [ { "name": "root" }, { "name": "Pelvis", "parent": "root", "x": 0, "y": 40 } ],
@@ -60,6 +61,8 @@ class SkeletonData {
 
     const std::string& name() const { return name_; }
     float scale() const { return scale_; }
+    // The figure's height (0 when the file gives none); screens that place a whole figure read it.
+    float height() const { return height_; }
     float defaultMix() const { return defaultMix_; }
     const std::vector<BoneData>& bones() const { return bones_; }
     const std::vector<std::string>& skins() const { return skins_; }
@@ -85,6 +88,7 @@ class SkeletonData {
 
     std::string name_;
     float scale_ = 1.0f;
+    float height_ = 0.0f;
     float defaultMix_ = 0.0f;
     std::vector<BoneData> bones_;
     std::vector<std::string> skins_;
