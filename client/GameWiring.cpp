@@ -34,6 +34,8 @@
 
 namespace client {
 
+// Classes are registered by name and looked up only when a scene or template is made, so the order of
+// these calls does not matter; every one of them must come before the first scene.
 void RegisterGameClasses() {
     RegisterDataClasses();
     RegisterSceneClasses();
@@ -181,6 +183,11 @@ engine::Routine SendKeptCalls(KeptCalls* kept) {
 
 }  // namespace
 
+// The order that matters: the core managers are made first (master data, scenes, sound, popups,
+// templates), then plugged into each other (assets into the scene manager, the account, the player data,
+// the units). The feature wirings after them only fill their own hooks on managers that already stand,
+// and every hook looks the others up when it runs, never here, so they may come in any order (the
+// client's suites pass with them reversed). The kept calls go once the lobby is up, after all of this.
 void StartSharedManagers() {
     InitGameManager* holder = InitGameManager::Ins();
     SceneManager* scene = SceneManager::Ins();

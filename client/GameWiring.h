@@ -51,7 +51,7 @@ void StartFacilities();
 
 // The guided tutorials (client/WireTutorials.cpp): their classes by name (called by
 // RegisterGameClasses), the lobby's tutorial popups and the battle result's guides (called by
-// StartSharedManagers, after StartFacilities).
+// StartSharedManagers).
 void RegisterTutorials();
 void StartTutorials();
 

@@ -173,6 +173,7 @@
     X(PF_TextEffect, "")                                                                    \
     X(PF_Profile, "Prefab/Common/PF_Profile")                                               \
     X(PF_Black, "Prefab/Common/PF_Black")                                                   \
+    X(PF_Private, "Prefab/Common/PF_Private")                                               \
     X(PF_MainButtonEffect, "")                                                              \
     X(PF_Invite, "")
 // clang-format on

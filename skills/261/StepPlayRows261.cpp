@@ -230,8 +230,14 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.moveZoom = {0.8f, 0.5f};
                         p.mirrorChildren = {0};
                         p.cameraSteps = {{0, Cam::MOVE, 0.5f, 0, 200}};
-                        // Each hidden with the end step, its pool parked a second later.
-                        p.shownChildren = {{.child = 0, .at = 1.6f, .order = 2, .hideAt = 5.3f}};
+                        // Ahead of the caster and over her, hidden with the end step, its pool parked a
+                        // second later.
+                        p.shownChildren = {{.child = 0,
+                                            .at = 1.6f,
+                                            .order = 2,
+                                            .place = SkillChildPlace::LOCAL,
+                                            .offset = {80, 100, 0},
+                                            .hideAt = 5.3f}};
                         p.hitEffectChild = 1;
                         // The blows in pairs on a spot drawn for each pair, 100 over the target.
                         p.hitPlace = Scattered(-120, 120, -45, 100, 100);
@@ -541,6 +547,8 @@ std::span<const SkillPlayRow> PlayRows() {
                         // it.
                         p.shownChildren = {{0, 0}, {1, 1.6f, std::nullopt, kOnMainTarget, {0, 120, 0}}};
                         p.hitEffectChild = 2;
+                        // The twenty sparks scattered over the target, from just over its feet to high above.
+                        p.hitPlace = Scattered(-120, 120, 20, 300, 0);
                         p.background = Background(SkillBgColor::BLUE, SkillBgEffect::SPEED);
                         p.childLayers = {{5, {0}}, {90, {0, 0}}, {95, {1}}};
                     }),
@@ -1115,6 +1123,62 @@ void SP_261126::Init(BattleUnitCtr* who, UnitList list, SkillInfoBG* logic, cons
 void SP_261126::DealDamage(BattleUnitCtr* target, float amount) {
     if (target && casterData)
         target->OnDefencePireceDamageForSkill(caster, *casterData, amount, defencePierce);
+}
+
+std::vector<engine::Transform*> SP_261126::LightningEnds() {
+    std::vector<engine::Transform*> ends;
+    engine::GameObject* lightning = Child(1);
+    if (!lightning)
+        return ends;
+    for (engine::Transform* bolt : lightning->transform()->children())
+        if (engine::Transform* end = bolt->Find("LightningEnd"))
+            ends.push_back(end);
+    return ends;
+}
+
+void SP_261126::OnClipStart() {
+    TableSkillPlay::OnClipStart();
+    // Drawn for the enemy side: a heroine's turns it about.
+    transform()->SetLocalEulerAngles(Vector3{0, direction == 1 ? 180.0f : 0.0f, 0});
+    constexpr float kEndY[5] = {750, 375, 0, -375, -750};
+    std::vector<engine::Transform*> ends = LightningEnds();
+    for (size_t i = 0; i < ends.size() && i < 5; ++i) {
+        engine::DOKill(ends[i]);
+        ends[i]->SetLocalPosition(Vector3{-1200, kEndY[i], 0});
+    }
+    StartCoroutine(Charge(++use_));
+}
+
+engine::Routine SP_261126::Charge(int use) {
+    const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
+    co_await engine::WaitForSeconds{1.0f};
+    engine::GameObject* orb = Child(0);
+    if (!going() || !orb)
+        co_return;
+    engine::Transform* t = orb->transform();
+    engine::DOKill(t);
+    t->SetLocalScale(Vector3::one);
+    t->SetLocalPosition(Vector3{-120, 90, 0});
+    engine::DOLocalMoveX(t, -180, 1.0f);
+    co_await engine::WaitForSeconds{1.0f};
+    if (!going())
+        co_return;
+    engine::DOScale(t, 0.7f, 0.1f);
+    engine::DOLocalMoveY(t, 60, 0.1f);
+    co_await engine::WaitForSeconds{0.1f};
+    if (!going())
+        co_return;
+    engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
+    std::vector<engine::Transform*> ends = LightningEnds();
+    for (size_t i = 0; i < ends.size() && i < 5; ++i) {
+        const float pace = draw.Range(0.3f, 0.5f);
+        const float v = i % 2 == 0 ? 200.0f : -200.0f;
+        ends[i]->SetLocalPosition(ends[i]->localPosition() - Vector3{0, v / 2, 0});
+        engine::DOLocalMoveY(ends[i], v, pace)
+            ->SetRelative()
+            .SetLoops(6, engine::LoopType::Yoyo)
+            .SetEase(engine::Ease::InOutSine);
+    }
 }
 
 float SP_261123::HitAmount(BattleUnitCtr* target, float amount) {

@@ -156,6 +156,16 @@ class SP_261126 : public TableSkillPlay {
 
   protected:
     void DealDamage(BattleUnitCtr* target, float amount) override;
+    // The play turned toward the field for a heroine, the lightning's ends far behind the caster, and the
+    // charge's own way.
+    void OnClipStart() override;
+
+  private:
+    // The orb drifts back as it charges and shrinks as it lets go; the lightning's ends then sway up and
+    // down, each at a pace of its own.
+    engine::Routine Charge(int use);
+    std::vector<engine::Transform*> LightningEnds();
+    int use_ = 0;
 };
 
 // Each target is served by a routine of its own, launched one after another: after its delay it takes

@@ -614,7 +614,14 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
          kFoes,
          "caster Skill speed 1",
          {{1.0, "background", "on color 2 kind 0 side 1"},
+          // The orb before the caster at Center_Back (-390, 0), the play turned to the field: drifting back
+          // by 60 as it charges, then down to 60 over her as it lets go.
           {1.0, "shown", "SP_261126/ChargeOrb"},
+          {2.0, "shown", "SP_261126/ChargeOrb moved to (-210.0,90.0)"},
+          {2.1, "shown", "SP_261126/ChargeOrb moved to (-210.0,60.0)"},
+          // The lightning's ends 1200 behind the play's turned space, swaying up and down.
+          {kAny, "shown", "SP_261126/Lightning/Bolt_1/LightningEnd moved to (810.0,"},
+          {kAny, "shown", "SP_261126/Lightning/Bolt_3/LightningEnd moved to (810.0,"},
           {2.1, "shown", "SP_261126/Lightning"},
           {2.1, "shown", "HitEffect|scale 1.5"},
           {4.1, "hidden", "SP_261126/Lightning"},
@@ -719,7 +726,8 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
          kMain,
          "caster Skill2 speed 1",
          {{0, "camera", "move by (200.0,0.0) over 0.5"},
-          {1.6, "shown", "SP_261129/Flourish"},
+          // Ahead of and over the caster, who stands 250 before her target.
+          {1.6, "shown", "SP_261129/Flourish|" + At(f1, -250 + 80, 100)},
           {1.9, "shown", "SP_261129/HitEffectRoot/HitEffect"},
           {1.9, "camera", "shake 30 over 0.1"},
           {2.5, "shown", "HitEffect(Clone)#1"},
@@ -799,7 +807,9 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
           {1.6, "shown", "SP_261145/TargetEffect|" + At(f1, 0, 120)},
           {1.6, "camera", "size 1 over 0.5"},
           {3.1, "camera", "shake 20 over 1.3 axes 0 decay 0.98"},
-          {3.1, "shown", "SP_261145/HitEffectRoot/Spark"}}},
+          {3.1, "shown", "SP_261145/HitEffectRoot/Spark"}},
+         // Scattered over the target, none on the one spot a hit stands by default.
+         {{kAny, "shown", "Spark|" + At(f1, 0, 75)}}},
         // The one-shot buff, heal and debuff plays.
         {261014,
          {c},

@@ -2610,7 +2610,7 @@ TEST_F(StepPlays261Test, AShownChildStandsAndLayersWhereItsPlayPutsIt) {
         {261118, true, "Flash_1", Place::TEMPLATE, {}, OVER_CASTER, 2},
         {261118, true, "Flash_2", Place::TEMPLATE, {}, OVER_CASTER, -1},
         {261118, true, "Flash_3", Place::TEMPLATE, {}, OVER_CASTER, 3},
-        {261129, true, "Flourish", Place::TEMPLATE, {}, OVER_CASTER, 2},
+        {261129, true, "Flourish", Place::LOCAL, {80, 100, 0}, OVER_CASTER, 2},
         {261117, false, "Aura", Place::TEMPLATE, {}, OVER_CASTER, 3},
         {261120, true, "CasterEffect", Place::TEMPLATE, {}, OVER_CASTER, -1},
         // The plays of 261005 to 261105 layer theirs the same way.

@@ -459,6 +459,10 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
         privateRows.rows[k].active = false;
     title = name;
     channelSelectLabel = TextTranslator::GetText("USER_CHANGE");
+    // The conversation is chosen: the list of partners goes.
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
+        if (engine::GameObject* list = engine::FindChild(scenes->goChat.get(), "PrivateChatList"))
+            list->SetActive(false);
 }
 
 void ChatManager::PrivateDisConnect(int uid) {

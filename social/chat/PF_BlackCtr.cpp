@@ -1,5 +1,7 @@
 #include "social/chat/PF_BlackCtr.h"
 
+#include <algorithm>
+
 #include <fmt/format.h>
 
 #include "app/prefab/PrefabManager.h"
@@ -34,8 +36,14 @@ std::string PF_BlackCtr::BlackDateText(engine::DateTime blocked) {
 }
 
 std::string PF_BlackCtr::LoginText(engine::DateTime connected, engine::DateTime serverTime) {
-    return std::to_string(serverTime.Subtract(connected).Minutes()) +
-           TextTranslator::GetText("FEW_MINUTS_AGO");
+    // The largest whole unit: the minutes alone would read two hours ago as five minutes ago.
+    const auto seconds =
+        std::max<long long>(0, static_cast<long long>(serverTime.Subtract(connected).TotalSeconds()));
+    if (seconds >= 86400)
+        return std::to_string(seconds / 86400) + TextTranslator::GetText("FEW_DAYS_AGO");
+    if (seconds >= 3600)
+        return std::to_string(seconds / 3600) + TextTranslator::GetText("FEW_HOURS_AGO");
+    return std::to_string(seconds / 60) + TextTranslator::GetText("FEW_MINUTS_AGO");
 }
 
 void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime) {

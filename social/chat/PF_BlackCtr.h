@@ -21,8 +21,8 @@ class PF_BlackCtr : public engine::Component {
     void Click_Remove_Button();
     engine::Routine Remove_Black_List();
 
-    // "Rank 07"; the block date "BLACK_DATE 2024-03-05"; the minutes part of the time since the last
-    // sign-in followed by "FEW_MINUTS_AGO".
+    // "Rank 07"; the block date "BLACK_DATE 2024-03-05"; the time since the last sign-in in its
+    // largest whole unit: days, hours, else minutes ("2FEW_HOURS_AGO").
     static std::string RankText(int rank);
     static std::string BlackDateText(engine::DateTime blocked);
     static std::string LoginText(engine::DateTime connected, engine::DateTime serverTime);

@@ -1,9 +1,43 @@
 #include "social/chat/PrivateChatListCtr.h"
 
+#include "app/prefab/PrefabManager.h"
+#include "app/sound/SoundManager.h"
+#include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatManager.h"
+
+namespace {
+
+void Click() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(922001);
+}
+
+void Relay(engine::Transform* table) {
+    if (auto* layout = table ? table->gameObject()->GetComponent<engine::UITable>() : nullptr)
+        layout->Reposition();
+}
+
+// A row as the template lays it out; the built shape where the template cannot be read.
+engine::GameObject* MakeRow(engine::Transform* table) {
+    if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Private")))
+        return engine::Instantiate(*shape, table);
+    engine::GameObject* made = engine::GameObject::Create("PF_Private(Clone)", table);
+    for (const char* name : {"Label", "Sprite", "SpriteNew", "buttonClose"}) {
+        engine::GameObject* child = engine::GameObject::Create(name, made->transform());
+        if (std::string_view(name) == "Label") {
+            child->AddComponent<engine::UILabel>();
+        } else {
+            child->AddComponent<engine::UISprite>();
+        }
+    }
+    return made;
+}
+
+}  // namespace
 
 void PF_PrivateCtr::init(const PrivateChatUser& who) {
     partner = who;
@@ -32,18 +66,19 @@ void PF_PrivateCtr::init(const PrivateChatUser& who) {
 }
 
 void PF_PrivateCtr::Click_Row() {
+    Click();
     ChatManager* window = ChatManager::Ins();
     window->PrivateConnect(partner.player_uid, partner.player_name);
-    // The conversation is open: the list goes.
-    if (engine::Transform* table = transform()->parent()) {
-        if (engine::Transform* view = table->parent(); view && view->parent())
-            view->parent()->gameObject()->SetActive(false);
-    }
+    // The conversation is open: the list goes, and only the list.
+    if (auto* list = GetComponentInParent<PrivateChatListCtr>())
+        list->gameObject()->SetActive(false);
 }
 
 void PF_PrivateCtr::Click_Close() {
+    Click();
     ChatManager::Ins()->PrivateDisConnect(partner.player_uid);
     gameObject()->SetActive(false);
+    Relay(transform()->parent());
 }
 
 void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
@@ -63,16 +98,11 @@ void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
     for (std::size_t i = 0; i < n; ++i) {
         PF_PrivateCtr* row = i < rowList.size() ? rowList[i].get() : nullptr;
         if (!row) {
-            engine::GameObject* made = engine::GameObject::Create("PF_Private(Clone)", parent);
-            for (const char* name : {"Label", "Sprite", "SpriteNew", "buttonClose"}) {
-                engine::GameObject* child = engine::GameObject::Create(name, made->transform());
-                if (std::string_view(name) == "Label") {
-                    child->AddComponent<engine::UILabel>();
-                } else {
-                    child->AddComponent<engine::UISprite>();
-                }
-            }
-            row = made->AddComponent<PF_PrivateCtr>();
+            engine::GameObject* made = MakeRow(parent);
+            made->transform()->SetLocalScale(engine::Vector3::one);
+            row = made->GetComponent<PF_PrivateCtr>();
+            if (!row)
+                row = made->AddComponent<PF_PrivateCtr>();
             if (i < rowList.size()) {
                 rowList[i] = engine::Ref<PF_PrivateCtr>(row);
             } else {
@@ -85,6 +115,7 @@ void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
         if (PF_PrivateCtr* row = rowList[i].get())
             row->gameObject()->SetActive(false);
     }
+    Relay(table ? table->transform() : nullptr);
     gameObject()->SetActive(true);
 }
 

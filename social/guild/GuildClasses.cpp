@@ -27,6 +27,8 @@ void RegisterGuildClasses() {
     r.Register<GuildBossCtr>("GuildBossCtr");
     r.Register<GVEJoinPopupCtr>("GVEJoinPopupCtr");
     r.Register<GuildBossRewardCtr>("GuildBossRewardCtr");
+    r.Register<PF_GuildBossRewardCtr>("PF_GuildBossRewardCtr");
+    r.Register<PF_GuildBossKillRewardCtr>("PF_GuildBossKillRewardCtr");
     r.Register<GuildBossRankingCtr>("GuildBossRankingCtr");
     r.Register<GuildBossInfoCtr>("GuildBossInfoCtr");
     r.Register<GVEGuidePageCtr>("GVEGuidePageCtr");

@@ -3,6 +3,8 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIEventListener.h"
@@ -51,6 +53,11 @@ engine::Transform* PF_ProfileCtr::PopupParent() const {
 }
 
 void PF_ProfileCtr::ProfileListClose() {
+    // The click runs on the effect manager: the menu goes at once.
+    if (EffectManager* effects = EffectManager::Ins()) {
+        engine::GameObject* close = engine::FindChild(gameObject(), "buttonClose");
+        effects->ClickButton2(close ? close : gameObject());
+    }
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "ProfileListClose");
         scenes->RemoveBackAction(this, "Close_Child_Popup");
@@ -84,6 +91,8 @@ void PF_ProfileCtr::Click_Guild() {
 }
 
 void PF_ProfileCtr::Click_Private() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->PlaySFX2(922001);
     if (player.uid != 0)
         P_Chat::Ins()->PrivateConnect(player.uid, player.name);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())

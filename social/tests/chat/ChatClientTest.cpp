@@ -7,6 +7,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
+#include "engine/media/AudioPlayLog.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/ChatFrame.h"
 #include "engine/services/testing/ServicesFixture.h"
@@ -14,6 +15,7 @@
 #include "social/chat/ChatManager.h"
 #include "social/chat/ChatMessage.h"
 #include "social/chat/P_Chat.h"
+#include "social/chat/PrivateChatListCtr.h"
 
 namespace {
 
@@ -577,6 +579,49 @@ TEST_F(ChatClientTest, EachTabStandsItsRowsOneUnderAnotherNewestLowest) {
         ASSERT_NE(newest, nullptr);
         EXPECT_EQ(newest->text(), "line 52");
     }
+}
+
+TEST_F(ChatClientTest, ThePrivateListStandsItsPartnersInItsTableAndAChoiceLeavesTheWindowOpen) {
+    SceneManager* scenes = SceneManager::Ins();
+    ChatManager* window = ChatManager::Ins();
+    window->privateUser = {{202, "Bob", false, 2}, {303, "Cara", true, 6}, {404, "Dana", false, 2}};
+    window->ChannelTabClick(ChatTab::Private);
+    window->ChannelSelectClick();
+    Step(2);
+    engine::GameObject* chatWindow = scenes->goChat.get();
+    engine::GameObject* list = engine::FindChild(chatWindow, "PrivateChatList");
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(list->activeSelf());
+    engine::GameObject* table = engine::FindChild(list, "ScrollView/Table");
+    ASSERT_NE(table, nullptr) << "the rows stand in the list's table";
+    const auto rows = [table] {
+        std::vector<engine::Transform*> shown;
+        for (engine::Transform* row : table->transform()->children())
+            if (row->gameObject()->activeSelf())
+                shown.push_back(row);
+        return shown;
+    };
+    ASSERT_EQ(rows().size(), 3u);
+    for (size_t i = 1; i < rows().size(); ++i)
+        EXPECT_LT(rows()[i]->localPosition().y, rows()[i - 1]->localPosition().y) << "row " << i;
+    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(rows()[0]->gameObject(), "Label")->text(), "Dana");
+    // A row's close ends that partner with a click; the rows left close up.
+    engine::AudioPlayLog::Ins().Clear();
+    rows()[1]->gameObject()->GetComponent<PF_PrivateCtr>()->Click_Close();
+    Step(2);
+    EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip("922001").size(), 1u);
+    ASSERT_EQ(rows().size(), 2u);
+    EXPECT_LT(rows()[1]->localPosition().y, rows()[0]->localPosition().y);
+    EXPECT_EQ(window->privateUser.size(), 2u);
+    // Choosing a partner opens the conversation with a click, hides the list and leaves the window up.
+    rows()[0]->gameObject()->GetComponent<PF_PrivateCtr>()->Click_Row();
+    Step(2);
+    EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip("922001").size(), 2u);
+    ASSERT_TRUE(window->privatePartner.has_value());
+    EXPECT_EQ(window->privatePartner->player_uid, 404);
+    EXPECT_FALSE(list->activeSelf());
+    EXPECT_TRUE(chatWindow->activeInHierarchy());
+    EXPECT_TRUE(engine::FindChild(chatWindow, "SendBox/buttonSend")->activeInHierarchy());
 }
 
 }  // namespace

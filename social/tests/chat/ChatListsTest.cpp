@@ -21,7 +21,21 @@ TEST(BlackListRow, RankDateAndLastSignInTexts) {
     EXPECT_EQ(PF_BlackCtr::RankText(123), "Rank 123");
     EXPECT_EQ(PF_BlackCtr::BlackDateText(engine::DateTime(2024, 3, 5, 22, 10, 0)), "BLACK_DATE 2024-03-05");
     const engine::DateTime now(2027, 1, 2, 12, 0, 0);
-    EXPECT_EQ(PF_BlackCtr::LoginText(now.AddSeconds(-(2 * 3600 + 5 * 60 + 30)), now), "5FEW_MINUTS_AGO");
+    // The largest whole unit of the time since: a sign-in two hours ago never reads as five minutes.
+    const struct {
+        int secondsAgo;
+        const char* text;
+    } signIns[] = {
+        {30, "0FEW_MINUTS_AGO"},
+        {5 * 60 + 30, "5FEW_MINUTS_AGO"},
+        {59 * 60 + 59, "59FEW_MINUTS_AGO"},
+        {2 * 3600 + 5 * 60 + 30, "2FEW_HOURS_AGO"},
+        {3 * 86400 + 4 * 3600, "3FEW_DAYS_AGO"},
+        {-90, "0FEW_MINUTS_AGO"},
+    };
+    for (const auto& signIn : signIns)
+        EXPECT_EQ(PF_BlackCtr::LoginText(now.AddSeconds(-signIn.secondsAgo), now), signIn.text)
+            << signIn.secondsAgo;
     EXPECT_EQ(chat::BlackCountText(3), "[D1B6FF]3[E2E2F3]/50");
 }
 

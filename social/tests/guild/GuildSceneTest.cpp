@@ -27,6 +27,7 @@
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "social/chat/ChatMailProfileClasses.h"
+#include "social/guild/GuildBossCtr.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
 #include "social/guild/GuildCondition.h"
@@ -749,6 +750,14 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
     Step(2);
     EXPECT_FALSE(Active((page + "/ScrollView/BossKillReward").c_str()));
     EXPECT_EQ(shownRows("BossGuildRankingReward"), 3);
+    // The rows after the first are copies of it, widget and all, and no copy warns of a lost part.
+    for (const char* row : {"ScrollView/BossKillReward/Table/PF_GuildBossKillReward2",
+                            "ScrollView/BossGuildRankingReward/Table/PF_GuildBossReward2"}) {
+        engine::GameObject* copy = Find((page + "/" + row).c_str());
+        ASSERT_NE(copy, nullptr) << row;
+        EXPECT_EQ(copy->GetComponents<PF_GuildBossRewardCtr>().size(), 1u) << row;
+    }
+    EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"unregistered"}));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/media/AudioPlayLog.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/text/Clipboard.h"
@@ -456,6 +457,29 @@ TEST_F(ProfileTest, ThePlayerMenusButtonsWorkFromTheFirstTap) {
     EXPECT_EQ(profile->playerUid, 303) << "the profile is the menu's player";
     ASSERT_TRUE(StepUntil([profile] { return profile->shown; }));
     EXPECT_EQ(profile->LabelText("UID/Label"), "ID : 303");
+}
+
+TEST_F(ProfileTest, ThePlayerMenusButtonsClickAsTheyAct) {
+    boot_test::DevServerProcess accepted;
+    Use(&accepted);
+    PrefabManager::Ins()->LoadCommonPrefab();
+    const auto menu = [] {
+        engine::GameObject* made = engine::GameObject::Create("PF_Profile(Clone)");
+        for (const char* name :
+             {"buttonClose", "buttonProfile", "buttonMyRoom", "buttonGuild", "buttonPrivate", "labelName"}) {
+            engine::GameObject::Create(name, made->transform());
+        }
+        made->AddComponent<PF_ProfileCtr>()->Init({303, "Carol", 0, ""});
+        return made;
+    };
+    for (const char* button : {"buttonClose", "buttonProfile", "buttonPrivate"}) {
+        SCOPED_TRACE(button);
+        engine::AudioPlayLog::Ins().Clear();
+        engine::GameObject* tapped = engine::FindChild(menu(), button);
+        tapped->GetComponent<engine::UIEventListener>()->onClick(tapped);
+        Step(3);
+        EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip("922001").size(), 1u) << "one click";
+    }
 }
 
 }  // namespace
