@@ -1,5 +1,5 @@
 // What the game's calls do to the run's player (PlayerState): one small rule per path that grants,
-// spends or changes (a table in PlayerRules.cpp and one in each feature's file beside it, on Turn.h),
+// spends or changes (a table in each feature's file beside this one, on Turn.h),
 // the key of each post a client may send again, and the reply lists that show the player's tables. The
 // fixtures stay the shape of every reply and the seed of every table; a rule changes the player only when the
 // reply it is answered with accepts the call, so refusal and unreadable variants change nothing.

@@ -159,18 +159,18 @@ std::optional<int64_t> ParseTime(const std::string& text) {
     return duration_cast<milliseconds>(t.time_since_epoch()).count();
 }
 
-// The item ids that stand for the account's currencies, by the account field that holds them. The
-// sample master data names the currencies 10001 to 10003 beside the client's 7101xx ids.
+// The item ids that stand for the account's currencies, by the account field that holds them: the
+// client's ids and the sample master data's.
 const char* CurrencyField(int64_t item) {
     switch (item) {
-        case 710105:
-        case 10002:
+        case kGemItem:
+        case kSampleGemItem:
             return "lon";
-        case 710104:
-        case 10001:
+        case kGoldItem:
+        case kSampleGoldItem:
             return "luna";
-        case 710101:
-        case 10003:
+        case kCapsuleItem:
+        case kSampleCapsuleItem:
             return "power_capsule";
         default:
             return nullptr;
@@ -182,9 +182,9 @@ const char* CurrencyField(int64_t item) {
 std::optional<int64_t> PriceItem(int64_t price_type) {
     switch (price_type) {
         case 1:
-            return 710105;
+            return kGemItem;
         case 2:
-            return 710104;
+            return kGoldItem;
         default:
             return std::nullopt;
     }

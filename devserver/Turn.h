@@ -29,6 +29,10 @@ using json = nlohmann::json;
 inline constexpr int64_t kGemItem = 710105;      // "lon", then "cash_lon"
 inline constexpr int64_t kGoldItem = 710104;     // "luna"
 inline constexpr int64_t kCapsuleItem = 710101;  // "power_capsule"
+// The same currencies as the sample master data names them.
+inline constexpr int64_t kSampleGoldItem = 10001;
+inline constexpr int64_t kSampleGemItem = 10002;
+inline constexpr int64_t kSampleCapsuleItem = 10003;
 
 // --- The player's tables ---
 
@@ -178,7 +182,7 @@ class Turn {
         if (const char* field = CurrencyField(item)) {
             const json account = Rows(kAccount);
             const int64_t held = account.empty() ? 0 : Number(account.front(), field);
-            return item == 710105 || item == 10002
+            return item == kGemItem || item == kSampleGemItem
                        ? held + (account.empty() ? 0 : Number(account.front(), "cash_lon"))
                        : held;
         }
@@ -218,7 +222,7 @@ class Turn {
     void Spend(int64_t item, int64_t count) {
         if (count <= 0)
             return;
-        if (item == 710105 || item == 10002) {
+        if (item == kGemItem || item == kSampleGemItem) {
             const json account = Rows(kAccount);
             const int64_t lon = account.empty() ? 0 : Number(account.front(), "lon");
             const int64_t fromLon = std::min(count, std::max<int64_t>(lon, 0));
@@ -277,6 +281,20 @@ struct Rule {
 json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64_t uid);
 
 // The rules of each feature, beside PlayerRules.cpp; PlayerRules.cpp lists them all once.
+// The mark of a one-time claim of a path with an "again" variant and no rule of its own: the path and
+// its whole form, taken once it was accepted.
+std::string ClaimMark(const std::string& path, const json& form);
+// The key of an area's open battle: an entry sent again while it stays open is its repeat.
+std::string EntryKey(const std::string& area);
+
+std::span<const Rule> ShopRules();
+std::span<const Rule> MyRoomRules();
+std::span<const Rule> MailRules();
+std::span<const Rule> ClaimRules();
+std::span<const Rule> GuildRules();
+std::span<const Rule> ArenaRules();
+std::span<const Rule> BattleRules();
+std::span<const Rule> AccountRules();
 std::span<const Rule> SupplyRules();
 std::span<const Rule> IncubationRules();
 std::span<const Rule> ShelterRules();

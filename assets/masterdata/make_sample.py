@@ -1680,6 +1680,26 @@ import sample_myroom_chars
 sample_myroom_chars.add(doc, text)
 import sample_refusals
 sample_refusals.add(doc, text)
+
+
+# The berserk every unit of an arena battle and a guild boss carry: from the battle's fourth turn
+# (cool_time) its attack grows by value1 %, then by value2 % and value3 % more, a stage every value4
+# turns, and the battle's berserk mark counts the turns to the next stage.
+def berserk_rows():
+    kr, jp = "광폭화", "狂暴化"
+    doc["r_skill"].append({"skill_id": 261127, "skill_type": 250002, "max_Skill_lv": 1, "skill_name": kr,
+                           "explanation": kr, "skill_name_tk": text("SKILL_NAME_261127", kr, jp),
+                           "explanation_tk": text("SKILL_EXPLAIN_261127", "전투가 길어지면 공격력이 오른다.",
+                                                  "戦闘が長引くと攻撃力が上がる。")})
+    row = {"skill_id": 261127, "skill_level": 1, "value1": 10, "value2": 11, "value3": 12, "value4": 3,
+           "cool_time": 4, "explanation": kr, "explanation_tk": "SKILL_LEVEL_EXPLAIN_261127"}
+    for slot in (1, 2, 3):
+        row.update({f"buff{slot}_id": 0, f"buff{slot}_rate": 0, f"buff{slot}_turn": 0})
+    doc["r_skill_level"].append(row)
+    text("SKILL_LEVEL_EXPLAIN_261127_1", kr, jp)
+
+
+berserk_rows()
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

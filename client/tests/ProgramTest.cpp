@@ -485,9 +485,12 @@ std::vector<RoadCase> RoadCases() {
          "(exit 0)",
          // The versus screen's season, from the arena's data after the arena scene has gone.
          // and the result's standing after the fight: win points and their change, place and its change.
+         // Every unit of an arena battle carries the berserk, whose mark counts the turns down to its
+         // first stage.
          {"ArenaStart/Title/Label \"시즌 3\"", "ResultPanel/WinPoint/Point \"1,265\"",
-          "WinPoint/Defference \"(+15)\"", "Rank/Point/RankPoint \"36위\"",
-          "Rank/Point/Defference \"(-2)\""}},
+          "WinPoint/Defference \"(+15)\"", "Rank/Point/RankPoint \"36위\"", "Rank/Point/Defference \"(-2)\"",
+          "passive PL_111001_POS_4TH B_Passive_261127", "passive EN_111001_POS_1ST B_Passive_261127",
+          "TopLeft/Berserk/Label \"-4T\"", "Berserk/Buff1/LabelName \"광폭화 1단계\""}},
     };
 }
 

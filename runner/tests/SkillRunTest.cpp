@@ -292,9 +292,10 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
         SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(true); }
         ~SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(false); }
     } shared;
-    // Skill rows of the sample that no unit or enemy carries.
+    // Skill rows of the sample that no unit or enemy carries (261127, the berserk, comes with an arena
+    // battle or a guild boss, not with a unit's rows).
     const std::set<int> kCarriedByNone = {211101, 211102, 211104, 211105, 211106, 242565,
-                                          261901, 261902, 261903, 261904, 261905};
+                                          261127, 261901, 261902, 261903, 261904, 261905};
     // The bosses' passive, which has no effect class.
     constexpr int kPassiveWithoutClass = 241901;
     const std::vector<int>& ids = ListedIds();

@@ -318,8 +318,15 @@ void FillSlot(GameObject* row, const char* slot, int itemId, int count) {
     go->SetActive(itemId != 0);
     if (itemId == 0)
         return;
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(go, "SpriteCount"))
-        icon->SetSpriteName(std::to_string(itemId));
+    if (auto* icon = engine::FindChildComponent<engine::UISprite>(go, "SpriteCount")) {
+        // The item's picture from its bundle, at the picture's own size.
+        if (SceneManager* sm = SceneManager::Ins()) {
+            sm->LoadSpriteItem(std::to_string(itemId), icon);
+        } else {
+            icon->SetSpriteName(std::to_string(itemId));
+        }
+        icon->MakePixelPerfect();
+    }
     SetLabel(go, "Label", std::to_string(count));
 }
 

@@ -1,5 +1,6 @@
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 
+#include "app/scene/SceneManager.h"
 #include "boot/RowReader.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
@@ -118,8 +119,10 @@ void RepresentChar_Select_Obj_Ctr::ListUpdate() {
         const p_unit& unit = *unitList[i];
         if (engine::GameObject* marker = engine::FindChild(slot, "Select"))
             marker->SetActive(false);
+        Set_Card_Picture(slot, unit.origin_id, unit.link);
+        slot->transform()->SetLocalScale(engine::Vector3::one);
         if (auto* picture = slot->GetComponent<engine::UISprite>())
-            picture->SetSpriteName(std::to_string(unit.origin_id));
+            picture->MakePixelPerfect();
         Set_Rare_Frame(slot, unit.rare_type);
         if (auto* level = engine::FindChildComponent<engine::UILabel>(slot, "Level_Label"))
             level->SetText("Lv." + std::to_string(unit.unit_level));
@@ -158,4 +161,16 @@ std::optional<int> RepresentChar_Select_Obj_Ctr::PickedUid() const {
     if (!slot || !rows::ParseInt(slot->gameObject()->name(), uid))
         return std::nullopt;
     return uid;
+}
+
+void RepresentChar_Select_Obj_Ctr::Set_Card_Picture(engine::GameObject* slot, int originId, int link) {
+    auto* picture = slot ? slot->GetComponent<engine::UISprite>() : nullptr;
+    if (!picture)
+        return;
+    const std::string id = std::to_string(originId);
+    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
+        scenes->LoadSpriteCard_S(link != 0 ? 15 : 6, link != 0 ? "Card_S_L" : "Card_S", id, picture);
+    } else {
+        picture->SetSpriteName(id + "_S");
+    }
 }

@@ -28,6 +28,8 @@ class RepresentChar_Select_Obj_Ctr : public engine::Component {
     engine::GameObject* Grid() const;
 
     static void Set_Rare_Frame(engine::GameObject* slot, int rareType);
+    // A small card's picture of a unit: the linked set when the unit is linked, else the plain one.
+    static void Set_Card_Picture(engine::GameObject* slot, int originId, int link);
 
   private:
     void Filter_Sprite_Update();

@@ -123,12 +123,11 @@ std::string AboutMe(const std::string& text) {
     return text.empty() ? TextTranslator::GetText("POPUP_INPUT_ABOUT_ME_NOTICE") : text;
 }
 
-void Card(engine::GameObject* popup, int picture, int rareType, int branch) {
+void Card(engine::GameObject* popup, int picture, int link, int rareType, int branch) {
     engine::GameObject* slot = engine::FindChild(popup, "RUnit_Slot");
     if (!slot)
         return;
-    if (auto* sprite = slot->GetComponent<engine::UISprite>())
-        sprite->SetSpriteName(std::to_string(picture));
+    RepresentChar_Select_Obj_Ctr::Set_Card_Picture(slot, picture, link);
     RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(slot, rareType);
     if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch"))
         mark->SetSpriteName(std::to_string(branch));
@@ -145,7 +144,7 @@ void pf_MyProfile_Ctr::Init_My_Profile() {
     if (units && units->p_Main_Unit && users) {
         for (const p_unit& unit : units->p_Unit_List) {
             if (unit.unit_uid == units->p_Main_Unit->unit1_uid && unit.player_uid == users->player_uid) {
-                Card(gameObject(), unit.origin_id, unit.rare_type, unit.branch);
+                Card(gameObject(), unit.origin_id, unit.link, unit.rare_type, unit.branch);
             }
         }
     }
@@ -167,7 +166,7 @@ void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optio
     filled = true;
     Find_Widgets();
     otherPlayerUid = playerUid;
-    Card(gameObject(), profile.unit_id, profile.unit_rare, profile.unit_branch);
+    Card(gameObject(), profile.unit_id, profile.unit_link, profile.unit_rare, profile.unit_branch);
     Label("Name/Label", profile.player_nickName);
     Label("Guild/Label", guildName ? *guildName : TextTranslator::GetText("INDEPENDENT"));
     shownPlayerId_ = profile.player_id;

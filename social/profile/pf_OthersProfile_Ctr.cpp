@@ -76,8 +76,8 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
     SetLabel(gameObject(), "UID/Label", "ID : " + std::to_string(shownPlayerId_));
     if (card) {
         if (engine::GameObject* slot = engine::FindChild(gameObject(), "RUnit_Slot")) {
-            if (auto* sprite = slot->GetComponent<engine::UISprite>())
-                sprite->SetSpriteName(std::to_string(card->origin_id));
+            // Always the plain set: the card names no link.
+            RepresentChar_Select_Obj_Ctr::Set_Card_Picture(slot, card->origin_id, 0);
             RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(slot, card->rare_type);
             if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch"))
                 mark->SetSpriteName(std::to_string(card->branch));

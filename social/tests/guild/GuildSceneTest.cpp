@@ -10,6 +10,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <map>
 #include "app/assets/LoadAssetManager.h"
@@ -20,6 +21,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/assets/AssetBundle.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
@@ -726,6 +728,21 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
     for (auto [lo, hi] : {std::pair{1, 1}, std::pair{2, 10}, std::pair{11, 0}})
         add(lo, "guild_ranking", lo, hi);
     add(1, "member_ranking", 1, 1);
+    // The item pictures' bundle, holding the reward's picture at 64 x 48.
+    nlohmann::json manifest = {{"name", "Item"},
+                               {"assets",
+                                {{"10002Atlas",
+                                  {{"kind", "atlas"},
+                                   {"data",
+                                    {{"name", "10002Atlas"},
+                                     {"sprites", {{{"name", "10002"}, {"width", 64}, {"height", 48}}}}}}}}}}};
+    std::string error;
+    auto bundle = engine::AssetBundle::LoadFromMemory(manifest.dump(), "Item", &error);
+    ASSERT_TRUE(bundle) << error;
+    LoadAssetManager* assets = LoadAssetManager::Ins();
+    const AssetBundleInfo entry(18, "Item", 1, 1);
+    assets->assetInfoList.push_back(entry);
+    assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl("Item")};
     Open();
     Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
@@ -758,6 +775,16 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
         EXPECT_EQ(copy->GetComponents<PF_GuildBossRewardCtr>().size(), 1u) << row;
     }
     EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"unregistered"}));
+    // A reward's slot shows the item's picture from its bundle, at the picture's own size.
+    auto* icon = engine::FindChildComponent<engine::UISprite>(
+        Find(page.c_str()),
+        "ScrollView/BossGuildRankingReward/Table/PF_GuildBossReward1/Reward1/SpriteCount");
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->spriteName(), "10002");
+    ASSERT_NE(icon->atlas(), nullptr);
+    EXPECT_EQ(icon->atlas()->name, "10002Atlas");
+    EXPECT_EQ(icon->width(), 64);
+    EXPECT_EQ(icon->height(), 48);
 }
 
 }  // namespace

@@ -227,10 +227,10 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         std::string card;  // the representative's picture
     };
     const std::vector<Case> cases = {
-        {"accepted", &accepted, false, {1, 2, 0, 0, 0}, {}, "100101"},  // the server's set, as it answers
-        {"refused", &refused, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106"},
-        {"lost", &accepted, true, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106"},
-        {"unreadable", &unreadable, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106"},
+        {"accepted", &accepted, false, {1, 2, 0, 0, 0}, {}, "100101_S"},  // the server's set, as it answers
+        {"refused", &refused, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
+        {"lost", &accepted, true, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
+        {"unreadable", &unreadable, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -269,6 +269,29 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         engine::Object::Destroy(popup->gameObject());
         Step();
     }
+}
+
+// Every profile card takes its picture from the small card set, as every small card does.
+TEST_F(ProfileTest, EachProfileCardShowsItsUnitFromTheSmallCardSet) {
+    boot_test::DevServerProcess accepted;
+    Use(&accepted);
+    const auto picture = [](engine::GameObject* root, const char* slot) {
+        auto* sprite = engine::FindChildComponent<engine::UISprite>(root, slot);
+        return sprite ? sprite->spriteName() : std::string("(none)");
+    };
+    pf_MyProfile_Ctr* own = OwnPopup();
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(picture(own->gameObject(), "RUnit_Slot"), "100101_S") << "the own representative";
+    own->Click_Represent_Char();
+    EXPECT_EQ(picture(own->gameObject(), "RepresentChar_Select_Obj/CharList/ScrollView/Grid/3"), "100103_S")
+        << "a slot of the selector";
+    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_OthersProfile");
+    ASSERT_NE(shape, nullptr);
+    engine::GameObject* made = engine::Instantiate(*shape, nullptr);
+    auto* other = made->GetComponent<pf_OthersProfile_Ctr>();
+    other->Init(303, pf_OthersProfile_Ctr::Guild{0, ""}, pf_OthersProfile_Ctr::Card{100104, 4, 130202});
+    ASSERT_TRUE(StepUntil([other] { return other->shown; }));
+    EXPECT_EQ(picture(made, "RUnit_Slot"), "100104_S") << "another player's unit";
 }
 
 TEST_F(ProfileTest, TheAboutMeTextIsCheckedCleanedAndSavedAsCleaned) {

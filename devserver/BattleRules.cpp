@@ -1,0 +1,152 @@
+// Battles on the run's player: an entry charges its capsules and stays open until its result, a
+// victory grants its experience, gold and pieces, and the guild boss's entries and results.
+#include "boot/RowReader.h"
+#include "devserver/Turn.h"
+
+namespace devserver {
+
+// An entry opens a battle of the area under a number of its own and charges the area's power
+// capsules. While that battle has no result, an entry of the same area sent again (a retry after a
+// lost answer) gets the first answer; a result closes it.
+std::string EntryKey(const std::string& area) {
+    return "api/Battle/PreviousWork_inBattleEX\narea " + area;
+}
+
+namespace {
+
+void EnterBattle(Turn& t) {
+    json& rewards = t.Reply()["npc_reward"];
+    if (rewards.is_array() && !rewards.empty()) {
+        const std::string uid = std::to_string(t.Player().NextNumber("battle", 70009));
+        for (json& row : rewards) {
+            if (row.is_object())
+                row["battle_uid"] = uid;
+        }
+        t.Player().SetValue("battle " + uid, t.FormText("area_id"));
+    }
+    if (const json* area = t.MasterRow("data17", "area_id", t.FormText("area_id")))
+        t.Spend(kCapsuleItem, Number(*area, "need_capsule"));
+}
+
+void CloseBattle(Turn& t) {
+    const std::string uid = t.FormText("battle_uid");
+    if (const auto area = t.Player().Value("battle " + uid)) {
+        t.Player().Forget(EntryKey(Text(*area)));
+        t.Player().SetValue("battle " + uid, nullptr);
+    }
+}
+
+// The first of a reply's list of bare numbers ("GetPlayerExp": [35]); 0 without one.
+int64_t FirstNumber(const json& reply, const char* list) {
+    const auto it = reply.find(list);
+    int64_t value = 0;
+    if (it == reply.end() || !it->is_array() || it->empty() || !rows::ParseLong(Text(it->front()), value))
+        return 0;
+    return value;
+}
+
+// The battle's experience: the player's, and each unit's of the deck it was fought with.
+void GrantBattleExperience(Turn& t) {
+    if (const int64_t player = FirstNumber(t.Reply(), "GetPlayerExp"); player > 0)
+        t.AddToAccount("player_exp", player);
+    const int64_t each = FirstNumber(t.Reply(), "GetUnitExp");
+    const json deck = t.Row(kDecks, t.FormText("deck_type") + "|" + t.FormText("deck_no"));
+    if (each <= 0 || deck.is_null())
+        return;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string uid = Field(deck, ("slot" + std::to_string(i)).c_str());
+        const json unit = uid.empty() || uid == "0" ? json() : t.Row(kUnits, uid);
+        if (!unit.is_null())
+            t.Write(kUnits,
+                    {{"unit_uid", uid}, {"unit_exp", std::to_string(Number(unit, "unit_exp") + each)}},
+                    false);
+    }
+}
+
+// A victory grants its experience, the gold of its "data2" row and the pieces of its "p_equip" rows,
+// each numbered above the pieces the player holds.
+void RecordVictory(Turn& t) {
+    CloseBattle(t);
+    GrantBattleExperience(t);
+    if (const auto gold = t.Reply().find("data2");
+        gold != t.Reply().end() && gold->is_array() && !gold->empty())
+        t.Grant(kGoldItem, Number(gold->back(), "rt"));
+    json& pieces = t.Reply()["p_equip"];
+    if (!pieces.is_array())
+        return;
+    // Numbered from 9001 up in a run, above every piece the player holds.
+    const int64_t held = std::max<int64_t>(9000, t.Highest(t.Rows(kEquips), "equip_uid"));
+    for (json& piece : pieces) {
+        if (!piece.is_object())
+            continue;
+        piece["equip_uid"] = std::to_string(t.Player().NextNumber(kEquips.name, held));
+        piece["player_uid"] = t.Uid();
+        t.Write(kEquips, piece, true);
+    }
+}
+
+bool VictoryRead(Turn& t) {
+    return CodeOf(t.Reply(), "data1") == "1";
+}
+
+bool DefeatRecorded(Turn& t) {
+    const auto rows = t.Reply().find("data1");
+    if (rows == t.Reply().end() || !rows->is_array())
+        return false;
+    return std::any_of(rows->begin(), rows->end(), [](const json& row) { return Field(row, "rt") == "1"; });
+}
+
+void RecordDefeat(Turn& t) {
+    CloseBattle(t);
+}
+
+// The guild boss: an entry answers the battle's number as its code (above 0); its result is keyed
+// by that number.
+std::string GuildEntryKey(Turn& t) {
+    return "api/Battle/PreviousWork_inBattle_GvEEX\nguild " + t.FormText("guild_uid") + " area " +
+           t.FormText("area_id");
+}
+
+bool GuildEntryOpened(Turn& t) {
+    return Number(t.Reply()["data"].is_array() && !t.Reply()["data"].empty() ? t.Reply()["data"].front()
+                                                                             : json(),
+                  "rt") > 0;
+}
+
+void EnterGuildBattle(Turn& t) {
+    const std::string uid = std::to_string(t.Player().NextNumber("guild battle", 88000));
+    t.Reply()["data"].front()["rt"] = uid;
+    t.Player().SetValue("guild battle " + uid, GuildEntryKey(t));
+}
+
+bool GuildResultRead(Turn& t) {
+    const auto rows = t.Reply().find("data");
+    if (rows == t.Reply().end() || !rows->is_array() || rows->empty())
+        return false;
+    int64_t code = 0;
+    return rows::ParseLong(Field(rows->back(), "rt"), code) && code >= 0;
+}
+
+void RecordGuildBattle(Turn& t) {
+    const std::string uid = t.FormText("gve_battle_uid");
+    if (const auto entry = t.Player().Value("guild battle " + uid)) {
+        t.Player().Forget(Text(*entry));
+        t.Player().SetValue("guild battle " + uid, nullptr);
+    }
+}
+
+const Rule kBattleRules[] = {
+    {"api/Battle/PreviousWork_inBattleEX", "data", EnterBattle},
+    {"api/Battle/Arrange_BattleResultEX", nullptr, RecordVictory, nullptr, VictoryRead},
+    {"api/Battle/Defeat_BattleResultEX", nullptr, RecordDefeat, nullptr, DefeatRecorded},
+    {"api/Battle/PreviousWork_inBattle_GvEEX", nullptr, EnterGuildBattle, nullptr, GuildEntryOpened},
+    {"api/Battle/GvEResultEX", nullptr, RecordGuildBattle, nullptr, GuildResultRead},
+};
+
+}  // namespace
+
+std::span<const Rule> BattleRules() {
+    return kBattleRules;
+}
+
+}  // namespace devserver
