@@ -481,6 +481,22 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
     }
 }
 
+// The back key takes the question away without an answer: the player is back at the login buttons.
+TEST_F(SignInFlowTest, AWithdrawalQuestionTakenAwayLeavesTheLoginButtons) {
+    SetScenario("withdrawal");
+    OpenStartScreen();
+    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
+    EXPECT_FALSE(start_->loginPanel->activeSelf());
+    Settle(60);  // the opening effect
+    PopUpManager::Instance()->DestroyPopup();
+    Settle(5);
+    EXPECT_TRUE(start_->loginPanel->activeSelf());
+    EXPECT_TRUE(start_->loginButtonsPanel->activeSelf());
+    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    EXPECT_TRUE(StepUntil([&] { return Popup() != nullptr; })) << "the buttons sign in again";
+}
+
 // Any other question the start scene closes still ends the client.
 TEST_F(SignInFlowTest, AStartSceneQuestionClosedByItsBackgroundStillEndsTheClient) {
     SetScenario("withdrawal");
