@@ -21,6 +21,7 @@
 #include "units/cardinven/UnitListCell_Ctr.h"
 #include "units/cardinven/UnitListPage_Ctr.h"
 #include "units/cardinven/Unit_Page_Ctr.h"
+#include "units/detail/AskUnitAssemblePopupCtr.h"
 #include "units/detail/AutoEnhancePopupCtr.h"
 #include "units/detail/PF_ChangeValueEffect_Ctr.h"
 #include "units/detail/PF_Enhance_YesNo_Pop_Ctr.h"
@@ -28,6 +29,7 @@
 #include "units/detail/PF_UnitInfoResultCtr.h"
 #include "units/detail/SkillDetailsInfoCtr.h"
 #include "units/detail/SkillInfoTooltipCtr.h"
+#include "units/detail/UnitAssembleSuccessPopupCtr.h"
 #include "units/detail/UnitInfoPageCavalierCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
@@ -40,6 +42,7 @@
 #include "units/detail/UnitInfoPageStoryCtr.h"
 #include "units/detail/UnitInfoPage_Ctr.h"
 #include "units/detail/UnitInfoSectionPanelCtr.h"
+#include "units/detail/UnitPieceItemCtr.h"
 #include "units/equip/ItemPopupCtr.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
@@ -82,6 +85,9 @@ void RegisterUnitClasses() {
     r.Register<UnitInfoPageLinkCtr>("UnitInfoPageLinkCtr");
     r.Register<PF_LinkResult_Ctr>("PF_LinkResult_Ctr");
     r.Register<UnitInfoPagePieceCtr>("UnitInfoPagePieceCtr");
+    r.Register<UnitPieceItemCtr>("UnitPieceItemCtr");
+    r.Register<AskUnitAssemblePopupCtr>("AskUnitAssemblePopupCtr");
+    r.Register<UnitAssembleSuccessPopupCtr>("UnitAssembleSuccessPopupCtr");
     r.Register<UnitInfoPageSkillCtr>("UnitInfoPageSkillCtr");
     r.Register<UnitInfoPageStatCtr>("UnitInfoPageStatCtr");
     r.Register<UnitInfoPageCavalierCtr>("UnitInfoPageCavalierCtr");

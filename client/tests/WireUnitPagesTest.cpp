@@ -11,6 +11,7 @@
 
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/popup/PopUpManager.h"
+#include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
@@ -32,6 +33,7 @@
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
+#include "units/book/Dictionary_Platoon_List_Ctr.h"
 #include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/PF_ChangeValueEffect_Ctr.h"
 #include "units/detail/PF_Enhance_YesNo_Pop_Ctr.h"
@@ -531,6 +533,75 @@ TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {
     // The back key leads home.
     SceneManager::Ins()->BackButtonList.back().run(nullptr);
     ASSERT_TRUE(StepUntil([] { return SceneManager::Ins()->s_currentScene == SceneManager::S_MAIN_SCENE; }));
+}
+
+// In the book's list of team collections, a team's buff step opens the team's buff popup, which names
+// the total level the step needs.
+TEST_F(WireUnitPagesTest, ATeamRowsBuffStepOpensItsBuffPopup) {
+    Lobby();
+    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
+    Step();
+    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+    ASSERT_NE(menu, nullptr);
+    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
+    ASSERT_TRUE(StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }));
+    Step(2);
+    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    engine::Transform* index =
+        book->gameObject()->transform()->Find("AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
+    ASSERT_NE(index, nullptr);
+    engine::UICamera::Tap(index->Find("Tab_Buttons/List02_Button")->gameObject());
+    Step();
+    ASSERT_FALSE(book->list02_Page_Ctr()->rows().empty());
+    engine::Transform* row = book->list02_Page_Ctr()->rows()[0]->gameObject()->transform();
+    engine::Transform* buff = row->Find("reward3/BuffIcon");
+    ASSERT_NE(buff, nullptr) << "the third step is the team's buff";
+    engine::UICamera::Tap(buff->gameObject());
+    Step();
+    engine::Transform* popup = book->gameObject()->transform()->Find("AnchorCenter/BuffDetailInfo");
+    ASSERT_NE(popup, nullptr);
+    EXPECT_TRUE(popup->gameObject()->activeSelf());
+    const std::string condition = popup->Find("Popup/ConditionPanel/Explanation")
+                                      ->gameObject()
+                                      ->GetComponent<engine::UILabel>()
+                                      ->text();
+    EXPECT_NE(condition.find(".3 "), std::string::npos) << condition;
+}
+
+// The development account's own unit stands in a team collection of the sample, so the team's first
+// step can be claimed from the book: the server's reply is shown and the row covers the step.
+TEST_F(WireUnitPagesTest, TheAccountsTeamCollectionClaimsItsFirstStep) {
+    Lobby();
+    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+    ASSERT_NE(bar, nullptr);
+    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
+    Step();
+    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+    ASSERT_NE(menu, nullptr);
+    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
+    ASSERT_TRUE(StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }));
+    Step(2);
+    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    engine::Transform* index =
+        book->gameObject()->transform()->Find("AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
+    ASSERT_NE(index, nullptr);
+    engine::UICamera::Tap(index->Find("Tab_Buttons/List02_Button")->gameObject());
+    Step();
+    ASSERT_FALSE(book->list02_Page_Ctr()->rows().empty());
+    Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
+    EXPECT_GT(row->totalLevel(), 0) << "the account's unit counts for the team";
+    ASSERT_TRUE(row->claimEnabled());
+    engine::UICamera::Tap(row->gameObject()->transform()->Find("GetRewardBtn")->gameObject());
+    ASSERT_TRUE(StepUntil([row] { return !row->claimRunning(); }));
+    EXPECT_EQ(row->lastClaimCode(), 1);
+    ASSERT_NE(book->rewardPopup(), nullptr);
+    EXPECT_TRUE(book->rewardPopup()->gameObject()->activeSelf()) << "what the claim gave";
+    EXPECT_TRUE(row->gameObject()->transform()->Find("reward1/Disabled_Panel")->gameObject()->activeSelf())
+        << "the claimed step is covered";
 }
 
 }  // namespace

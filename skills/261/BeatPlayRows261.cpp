@@ -489,7 +489,12 @@ Beats Volley(const Use261& use) {
     const int h = use.entries;
     const float shot = h > 0 ? 0.7f / static_cast<float>(h) : 0;
     const float release = h > 0 ? 0.9f : 0.2f;
-    Beats b{Show(0, 0), Do(K::BG_ON, release - 0.2f), MoveToTarget(release, 0.4f, 1.5f), Show(1, release)};
+    // The release stands ahead of the caster and over her, in the play's space (turned for the enemy side).
+    Beat shown = Show(1, release);
+    shown.placed = true;
+    shown.placeUnsided = true;
+    shown.placeAt = {75, 100, 0};
+    Beats b{Show(0, 0), Do(K::BG_ON, release - 0.2f), MoveToTarget(release, 0.4f, 1.5f), shown};
     // The charge shows the shots one by one.
     for (int j = 0; j < h; ++j)
         b.push_back(Show(0, {j}, shot * static_cast<float>(j)));
@@ -813,6 +818,8 @@ std::span<const Play261Row> PlayRows() {
             // The clip alone, at half its pace while the shots charge.
             v.clipAlone = true;
             v.clipPaces = {{0, 0.5f}, {0.7f, 1}};
+            // The charge and its release over the caster, where her ready effect stood.
+            v.atReadyEffect = true;
             return v;
         }(),
     };

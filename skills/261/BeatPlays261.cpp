@@ -221,6 +221,8 @@ engine::Routine Play261::SkillAction() {
         if (trackEntry && !row->clipPaces.empty())
             StartCoroutine(ClipPaces(trackEntry, row->clipPaces));
     }
+    if (row->atReadyEffect)
+        transform()->SetLocalPosition(readyEffectOffset);
     if (row->casterOrder >= 0) {
         su::SetSortingOrder(caster, row->casterOrder);
         su::SetHpBarDepth(caster);
@@ -356,7 +358,8 @@ void Play261::RunBeat(const Step& step) {
                 if (b.fromOrigin)
                     child->transform()->SetPosition(Vector3::zero);
                 if (b.placed || b.fromOrigin) {
-                    const Vector3 by{b.placeAt.x * static_cast<float>(direction), b.placeAt.y, b.placeAt.z};
+                    const Vector3 by{b.placeAt.x * (b.placeUnsided ? 1.0f : static_cast<float>(direction)),
+                                     b.placeAt.y, b.placeAt.z};
                     child->transform()->SetLocalPosition(
                         b.fromOrigin ? child->transform()->localPosition() + by : by);
                 }
@@ -819,7 +822,7 @@ engine::Routine Play261::HideLater(std::vector<engine::Ref<engine::GameObject>> 
 
 void Play261::Background(bool on) {
     const Play261Row* row = Row261();
-    if (!row || row->bgColor < 0 || !skillscene::HasSkillCutIn())
+    if (!row || row->bgColor < 0)
         return;
     if (on)
         skillscene::SkillSpecialBgEffectOn(row->bgColor, row->bgEffect, row->bgFollowsSide ? direction : 1);

@@ -164,6 +164,8 @@ struct Beat {
     bool placed = false;
     engine::Vector3 placeAt{};
     bool fromOrigin = false;
+    // ... x as given (a play object turned for the enemy side turns it already).
+    bool placeUnsided = false;
     // LIFT: by this much over `liftSeconds` with `liftEase`; what a use lifted comes down as it ends.
     float lift = 0, liftSeconds = 0;
     engine::Ease liftEase = engine::Ease::Unset;
@@ -248,6 +250,8 @@ struct Play261Row {
     float backThenSpeed = 1;
     // The skill clip's pace from moments after it starts.
     std::vector<SkillClipPace> clipPaces;
+    // The play object stands at the ready phase's effect place under the caster from the clip's start.
+    bool atReadyEffect = false;
 };
 
 std::span<const Play261Row> PlayRows();

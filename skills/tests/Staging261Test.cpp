@@ -1113,9 +1113,12 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
         {261072,
          kMain,
          "caster Skill speed 0.5",
-         {{0.7, "clip", "caster Skill speed 1"},
+         // The charge 75 over the caster on her target's line (0, 40), where her ready effect stood, and
+         // the release ahead of her and over it.
+         {{0, "shown", "SP_261072/Volley at (0.0,115.0)"},
+          {0.7, "clip", "caster Skill speed 1"},
           {0.7, "background", "on color 2 kind 0 side 1"},
-          {0.9, "shown", "SP_261072/Release"},
+          {0.9, "shown", "SP_261072/Release at (75.0,215.0)"},
           {0.9, "camera", "shake 25 over 0.1 axes 0 decay 0.95 pulses 1"},
           {1.9, "camera", "shake 55 over 0.4"},
           {1.9, "shown", "scale 1"},
@@ -1186,6 +1189,26 @@ TEST_F(Staging261Test, AnEnemysUseReadiesAsItsPlaySays) {
     caster->unit.unit_side = UnitSide::PLAYER;
     for (BattleUnitCtr* foe : foes)
         foe->unit.unit_side = UnitSide::NPC;
+}
+
+// On a field without the cut-in (the headless runner's), a beat play's background is told on and off at
+// its moments as every other play's is.
+TEST_F(Staging261Test, ABeatPlaysBackgroundIsToldWithoutTheCutIn) {
+    skilltest::SkillBundleTemplates bundle;
+    field()->skillCutInCtr = nullptr;
+    const std::pair<int, std::vector<BattleUnitCtr*>> cases[] = {{261033, {foes[1]}}, {261036, {foes[1]}}};
+    for (const auto& [id, targets] : cases) {
+        SCOPED_TRACE(id);
+        Reset();
+        const std::vector<Told> told = Watched(id, targets);
+        bool on = false, off = false;
+        for (const Told& t : told) {
+            on = on || (t.kind == "background" && t.detail.starts_with("on "));
+            off = off || (t.kind == "background" && t.detail.starts_with("off"));
+        }
+        EXPECT_TRUE(on) << All(told, 0);
+        EXPECT_TRUE(off) << All(told, 0);
+    }
 }
 
 // 261014 keeps its second effect in its object and never shows it.

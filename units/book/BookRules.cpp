@@ -74,8 +74,12 @@ const p_unit* MemberUnit(const std::vector<p_unit>& owned, int member_id) {
 int TotalLevel(const r_team& team, const std::vector<p_unit>& owned) {
     int total = 0;
     for (int member : team.team_units) {
-        if (const p_unit* unit = MemberUnit(owned, member))
-            total += unit->unit_level;
+        if (member <= 0)
+            continue;
+        auto it = std::find_if(owned.begin(), owned.end(),
+                               [member](const p_unit& u) { return u.origin_id == member; });
+        if (it != owned.end())
+            total += it->unit_level;
     }
     return total;
 }

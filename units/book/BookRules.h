@@ -5,8 +5,6 @@
 
 #include <array>
 #include <string>
-
-#include <string>
 #include <vector>
 
 #include "data/master/ItemRecords.h"
@@ -36,10 +34,11 @@ void SortUnits(std::vector<const r_unit*>& list, int kind);
 // A stored kind outside 0..3 is kind 0.
 int StoredKind(int stored);
 
-// The owned unit a member id stands for: the first one with that unit id (the key the team buff of
+// The owned unit of a member's card art: the first one with that unit id (the key the team buff of
 // the stat formula and the detail page's team lookup use too).
 const p_unit* MemberUnit(const std::vector<p_unit>& owned, int member_id);
-// The sum of the members' levels; a member not owned adds 0.
+// The sum of the members' levels, each the level of the first owned unit of the member's origin (a
+// unit grown from the member counts for it); a member not owned adds 0.
 int TotalLevel(const r_team& team, const std::vector<p_unit>& owned);
 // The next step (reward_amount) can be claimed: some level, a step left and its level reached.
 bool CanClaim(const r_team& team, int reward_amount, int total_level);

@@ -19,6 +19,7 @@
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/SkillDetailsInfoCtr.h"
+#include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
 using popup_parts::ChildAt;
@@ -129,6 +130,22 @@ void List01_Page_Ctr::Fill() {
                 }
             }
         }
+        // The card art of the origin: the linked art once the first owned unit of it is linked.
+        GameObject* artObject = ChildAt(cell, "PF_UnitCard_R/Unit_Spr");
+        if (auto* art = artObject ? artObject->GetComponent<engine::UISprite>() : nullptr) {
+            if (SceneManager* sm = SceneManager::Ins()) {
+                const bool linked = owned && owned->link == 1;
+                sm->LoadSpriteCard_R(linked ? 14 : 7, linked ? "Card_R_L" : "Card_R",
+                                     std::to_string(row->origin_id), art);
+            }
+            artObject->transform()->SetLocalPosition({0, 0, 0});
+            art->MakePixelPerfect();
+            artObject->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
+        }
+        if (const auto branch = UnitCardCtr::BranchSprite(row->branch))
+            detail_parts::SetSprite(cell, "PF_UnitCard_R/Branch", *branch);
+        if (const auto attribute = UnitCardCtr::AttributeSprite(row->attribute))
+            detail_parts::SetSprite(cell, "PF_UnitCard_R/Attribute", *attribute);
         detail_parts::SetSprite(cell, "PF_UnitCard_R/Card_R_Bg_Spr",
                                 "r_card_bg_" + std::to_string(row->birth_rare_type));
         detail_parts::SetSprite(cell, "PF_UnitCard_R/Frame",

@@ -35,6 +35,9 @@ void Dictionary_UnitInfo_Ctr::FindBookParts() {
                           &Dictionary_UnitInfo_Ctr::CharInfoShow);
     detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), static_cast<UnitInfoPageCtr*>(this),
                           &UnitInfoPageCtr::TeamBuffInfoOpen);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonIllustration"),
+                          static_cast<UnitInfoPageCtr*>(this), &UnitInfoPageCtr::IllustrationOn);
+    BindInfoPopups();
 }
 
 void Dictionary_UnitInfo_Ctr::Init(const r_unit& unit, const std::vector<const r_unit*>* list) {

@@ -73,13 +73,31 @@ void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::
     detail_parts::SetShown(root, "Popup/ConditionPanel/Noget", !on);
     detail_parts::SetShown(root, "Popup/BuffPanel/On", on);
     detail_parts::SetShown(root, "Popup/BuffPanel/Off", !on);
-    PopUpManager::PlaySound(PopUpManager::OPEN_POPUP);
     root->SetActive(true);
+    // The panel unfolds over its dim layer; the effect plays the opening sound.
+    if (PopUpManager* popups = PopUpManager::Instance()) {
+        popups->PopupOpenEffect(root, 0.7f, ChildAt(root, "Popup"), ChildAt(root, "BlackBg"));
+    } else {
+        PopUpManager::PlaySound(PopUpManager::OPEN_POPUP);
+    }
 }
 
 void TeamBuffDetailInfo::ClosePopup(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "ClosePopup");
-    gameObject()->SetActive(false);
+    GameObject* root = gameObject();
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups) {
+        root->SetActive(false);
+        return;
+    }
+    engine::Ref<GameObject> shown(root);
+    StartCoroutine(popups->PopupCloseEffect(
+        root,
+        [shown] {
+            if (shown)
+                shown->SetActive(false);
+        },
+        ChildAt(root, "Popup"), ChildAt(root, "BlackBg")));
 }

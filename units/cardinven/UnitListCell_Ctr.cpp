@@ -112,6 +112,14 @@ void UnitListCell_Ctr::Init_Cell(p_unit* unit) {
             if (auto* label = popup_parts::LabelAt(gameObject(), "CardObjs/State/DeckSelect/Label"))
                 label->SetText("[ff0000]" + TextTranslator::GetText(refusal));
         }
+    } else if (sm && sm->s_currentScene == SceneManager::S_STORYBOOK_SCENE) {
+        // The story deck's own members carry the entry and the selection marks together.
+        if (UnitListDeckHost* host = page_ ? page_->DeckHost() : nullptr;
+            host && CommonUtil::ArrayContains(host->PickerDeck().slot, unit->unit_uid)) {
+            Show("CardObjs/State", true);
+            Show("CardObjs/State/DeckNum", true);
+            Show("CardObjs/State/DeckSelect", true);
+        }
     } else if (sm && sm->s_currentScene == SceneManager::S_ARENA_SCENE) {
         if (unit->list_state == UnitListState::UNIT_USE)
             Show("CardObjs/State", true);

@@ -379,8 +379,13 @@ void UnitListPage_Ctr::DrawFilterIcons() {
 void UnitListPage_Ctr::OnAttributeToggle(int index) {
     filters.Flip(index);
     DrawFilterIcons();
-    if (mode_)
+    // The equipment bag's wearers are collected again under the new filters.
+    if (mode_) {
         RefreshList();
+    } else if (equipForList) {
+        const UnitListEquip equip = *equipForList;
+        InitEquipUnitList(equip);
+    }
 }
 
 void UnitListPage_Ctr::OnSortButton() {

@@ -263,6 +263,7 @@ void UnitInfoPageCtr::FindParts() {
         BindFigurePress(ChildAt(root, figure));
     detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonIllustration"), this,
                           &UnitInfoPageCtr::IllustrationOn);
+    BindInfoPopups();
     if (const p_content_open* open = ContentOpen()) {
         if (open->soul_link > 0)
             detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLink/Lock", false);
@@ -682,6 +683,60 @@ void UnitInfoPageCtr::TeamBuffInfoOpen(GameObject*) {
     if (!popup)
         popup = go->AddComponent<TeamBuffDetailInfo>();
     popup->InitPopup(teamRow_, teamState_);
+}
+
+void UnitInfoPageCtr::BindInfoPopups() {
+    GameObject* root = gameObject();
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/Attribute"), this,
+                          &UnitInfoPageCtr::AttributeInfoOpen);
+    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/Branch"), this,
+                          &UnitInfoPageCtr::BranchInfoOpen);
+    detail_parts::OnClick(ChildAt(root, "BranchInfoPopup/blackBG"), this, &UnitInfoPageCtr::BranchInfoClose);
+    detail_parts::OnClick(ChildAt(root, "AttributeInfoPopup/blackBG"), this,
+                          &UnitInfoPageCtr::AttributeInfoClose);
+}
+
+void UnitInfoPageCtr::OpenInfoPopup(const char* popup, const char* close,
+                                    void (UnitInfoPageCtr::*handler)(GameObject*)) {
+    GameObject* go = ChildAt(gameObject(), popup);
+    if (!go)
+        return;
+    // The open effect plays the popup's opening sound.
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->PopupOpenEffect(go, 0.7f);
+    detail_parts::RegisterBack(this, close, handler);
+    go->SetActive(true);
+}
+
+void UnitInfoPageCtr::CloseInfoPopup(const char* popup, const char* close) {
+    PopUpManager::PlaySound(922001);
+    if (SceneManager* sm = SceneManager::Ins())
+        sm->RemoveBackAction(this, close);
+    engine::Ref<GameObject> go = ChildAt(gameObject(), popup);
+    if (!go)
+        return;
+    PopUpManager* popups = PopUpManager::Instance();
+    if (!popups) {
+        go->SetActive(false);
+        return;
+    }
+    StartCoroutine(popups->PopupCloseEffect(go.get(), [go] {
+        if (go)
+            go->SetActive(false);
+    }));
+}
+
+void UnitInfoPageCtr::BranchInfoOpen(GameObject*) {
+    OpenInfoPopup("BranchInfoPopup", "BranchInfoClose", &UnitInfoPageCtr::BranchInfoClose);
+}
+void UnitInfoPageCtr::BranchInfoClose(GameObject*) {
+    CloseInfoPopup("BranchInfoPopup", "BranchInfoClose");
+}
+void UnitInfoPageCtr::AttributeInfoOpen(GameObject*) {
+    OpenInfoPopup("AttributeInfoPopup", "AttributeInfoClose", &UnitInfoPageCtr::AttributeInfoClose);
+}
+void UnitInfoPageCtr::AttributeInfoClose(GameObject*) {
+    CloseInfoPopup("AttributeInfoPopup", "AttributeInfoClose");
 }
 
 void UnitInfoPageCtr::FigurePress(GameObject*, bool pressed) {

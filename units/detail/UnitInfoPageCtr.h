@@ -72,6 +72,12 @@ class UnitInfoPageCtr : public engine::Component {
 
     // The team buff popup of the unit's team collection; nothing without one.
     void TeamBuffInfoOpen(engine::GameObject* clicked);
+    // The branch and attribute explanations, opened from the header's marks and closed by their dim
+    // layer or the back key.
+    void BranchInfoOpen(engine::GameObject* clicked);
+    void BranchInfoClose(engine::GameObject* clicked);
+    void AttributeInfoOpen(engine::GameObject* clicked);
+    void AttributeInfoClose(engine::GameObject* clicked);
     // Press and release on the figure's background: a tap within 100 pixels, else a swipe.
     void FigurePress(engine::GameObject* object, bool pressed);
     // A tap on the figure: a voice and the figure's touch clip, then its idle again.
@@ -146,6 +152,11 @@ class UnitInfoPageCtr : public engine::Component {
     void Browse(int step);
     void ShowFigure(const std::string& name);
     void BindFigurePress(engine::GameObject* go);
+    // The header marks' info popups and their dim layers.
+    void BindInfoPopups();
+    void OpenInfoPopup(const char* popup, const char* close,
+                       void (UnitInfoPageCtr::*handler)(engine::GameObject*));
+    void CloseInfoPopup(const char* popup, const char* close);
 
     std::optional<p_unit> unit_;
     std::optional<r_unit> masterUnit_;

@@ -6,7 +6,9 @@
 #include <set>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include "app/assets/LoadAssetManager.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "data/TextTranslator.h"
 #include "engine/input/Input.h"
@@ -129,11 +131,14 @@ TEST(BookRules, EntryTextsByIdRange) {
 
 TEST(BookRules, TotalLevelAndTheClaimRule) {
     const r_team team = Team();
-    // Members are matched by unit id, the key the team buff of the stat formula uses.
-    p_unit linked = Owned(110002, 7, 2);
-    linked.origin_id = 990002;
-    const std::vector<p_unit> owned = {Owned(110001, 5, 1), linked, Owned(110001, 40, 3)};
-    EXPECT_EQ(book::TotalLevel(team, owned), 12) << "the first unit of a member counts";
+    // Members are matched by origin: a unit grown from a member counts for it, a unit that bears a
+    // member's id on another origin does not.
+    p_unit grown = Owned(180002, 7, 2);
+    grown.origin_id = 110002;
+    p_unit other = Owned(110003, 9, 4);
+    other.origin_id = 990003;
+    const std::vector<p_unit> owned = {Owned(110001, 5, 1), grown, Owned(110001, 40, 3), other};
+    EXPECT_EQ(book::TotalLevel(team, owned), 12) << "the first unit of a member's origin counts";
     EXPECT_EQ(book::TotalLevel(team, {}), 0);
 
     const struct {
@@ -273,6 +278,66 @@ TEST_F(CollectionBookTest, TheSortButtonOpensTheSortPopup) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Sortdictionarylist", -1), 1);
 }
 
+// A cell shows its origin's card art, linked once the first owned unit of that origin is linked, with
+// the row's branch and attribute marks.
+TEST_F(CollectionBookTest, ACellShowsItsOriginsArtBranchAndAttribute) {
+    for (const auto& [number, name] : {std::pair{7, "Card_R"}, std::pair{14, "Card_R_L"}}) {
+        nlohmann::json manifest = {{"name", name}, {"assets", nlohmann::json::object()}};
+        for (const char* sprite : {"110001_R", "110002_R", "110003_R"})
+            manifest["assets"][std::string(sprite) + "Atlas"] = {
+                {"kind", "atlas"},
+                {"data", {{"name", name}, {"sprites", {{{"name", sprite}, {"width", 64}, {"height", 48}}}}}}};
+        std::string error;
+        auto bundle = engine::AssetBundle::LoadFromMemory(manifest.dump(), name, &error);
+        ASSERT_TRUE(bundle) << error;
+        AssetBundleInfo entry(number, name, 1, 1);
+        LoadAssetManager* assets = LoadAssetManager::Ins();
+        ASSERT_NE(assets, nullptr);
+        assets->assetInfoList.push_back(entry);
+        assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl(name)};
+    }
+    tables.data_r_unit_list[0].branch = 130202;
+    tables.data_r_unit_list[0].attribute = UnitAttribute::WATER;
+    tables.data_r_unit_list[1].branch = 130203;
+    tables.data_r_unit_list[1].attribute = UnitAttribute::WIND;
+    p_unit linked = Owned(110001, 12, 1);
+    linked.link = 1;
+    units->p_Unit_List = {linked, Owned(110003, 5, 2)};
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
+    engine::GameObject* table = At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table");
+    std::vector<engine::GameObject*> shown;
+    for (engine::Transform* t : table->transform()->children())
+        if (t->gameObject()->activeSelf())
+            shown.push_back(t->gameObject());
+    ASSERT_EQ(shown.size(), 3u) << "110003, 110002, 110001";
+    const struct {
+        const char* atlas;
+        const char* sprite;
+        const char* branch;
+        const char* attribute;
+    } expected[] = {{"Card_R", "110003_R", nullptr, nullptr},
+                    {"Card_R", "110002_R", "type_icon_6", "type_3_L"},
+                    {"Card_R_L", "110001_R", "type_icon_5", "type_1_L"}};
+    for (size_t i = 0; i < shown.size(); ++i) {
+        SCOPED_TRACE(expected[i].sprite);
+        auto* art = At(shown[i], "PF_UnitCard_R/Unit_Spr")->GetComponent<engine::UISprite>();
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(art->spriteName(), expected[i].sprite);
+        ASSERT_NE(art->atlas(), nullptr);
+        EXPECT_EQ(art->atlas()->name, expected[i].atlas);
+        EXPECT_FLOAT_EQ(art->transform()->localScale().x, 0.7f);
+        if (expected[i].branch) {
+            EXPECT_EQ(At(shown[i], "PF_UnitCard_R/Branch")->GetComponent<engine::UISprite>()->spriteName(),
+                      expected[i].branch);
+        }
+        if (expected[i].attribute) {
+            EXPECT_EQ(At(shown[i], "PF_UnitCard_R/Attribute")->GetComponent<engine::UISprite>()->spriteName(),
+                      expected[i].attribute);
+        }
+    }
+}
+
 // A cell opens the book's unit page on its unit, over the index: the stats and skills of the master
 // row, the story button toggling, swipes through the list, and the back key closing it first.
 TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
@@ -307,6 +372,20 @@ TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
     EXPECT_FALSE(At(root, "UnitInfo/Bottom/Stat")->activeSelf());
     page->UnitStoryShow(nullptr);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO_REF) << "a second tap returns to the info";
+
+    // The attribute mark explains itself and the illustration button leaves the figure alone; their
+    // own back keys come first.
+    Tap(root, "UnitInfo/Bottom/Stat/Attribute");
+    EXPECT_TRUE(At(root, "AttributeInfoPopup")->activeSelf());
+    sm->BackButtonList.back().run(nullptr);
+    Settle();
+    EXPECT_FALSE(At(root, "AttributeInfoPopup")->activeSelf());
+    Tap(root, "UnitInfo/Top/Button/buttonIllustration");
+    EXPECT_TRUE(page->illustrationOn());
+    EXPECT_FALSE(At(root, "UnitInfo/Bottom")->activeSelf());
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_FALSE(page->illustrationOn());
+    EXPECT_TRUE(At(root, "UnitInfo/Bottom")->activeSelf());
 
     // The back key closes the page back to the index, then leaves the scene.
     ASSERT_FALSE(sm->BackButtonList.empty());

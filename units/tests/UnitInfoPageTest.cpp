@@ -3,6 +3,8 @@
 // drinks, its price and gold check.
 #include <gtest/gtest.h>
 
+#include "app/popup/PopupParts.h"
+
 #include "engine/input/Input.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
@@ -256,7 +258,13 @@ TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_TRUE(At(popup, "Popup/BuffPanel/On")->activeSelf());
     EXPECT_FALSE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
+    Settle();
+    ASSERT_NE(popup_parts::RectOf(At(popup, "BlackBg")), nullptr);
+    EXPECT_NEAR(popup_parts::RectOf(At(popup, "BlackBg"))->alpha(), 0.7f, 0.01f)
+        << "it opens over its dim layer";
     sm->BackButtonList.back().run(nullptr);
+    EXPECT_TRUE(popup->activeSelf()) << "it folds away first";
+    Settle();
     EXPECT_FALSE(popup->activeSelf()) << "the back key closes it";
 
     units->p_Team_List[0].buff_on = false;
@@ -264,6 +272,40 @@ TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
     EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Stat/TeamBuff"), "team_buff_icon_b");
     Tap(Root(), "UnitInfo/Bottom/Stat/TeamBuff");
     EXPECT_TRUE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
+}
+
+// The header's attribute and branch marks open their explanations over the page; the dim layer or
+// the back key closes them and leaves the page as it was.
+TEST_F(UnitInfoPageTest, TheHeaderMarksOpenTheirInfoPopups) {
+    Own(1);
+    const struct {
+        const char* mark;
+        const char* popup;
+        bool byBack;
+    } cases[] = {
+        {"UnitInfo/Bottom/Stat/Attribute", "AttributeInfoPopup", false},
+        {"UnitInfo/Bottom/Stat/Branch", "BranchInfoPopup", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.popup);
+        page->Init(units->p_Unit_List[0], List());
+        engine::GameObject* popup = At(Root(), c.popup);
+        ASSERT_NE(popup, nullptr);
+        EXPECT_FALSE(popup->activeSelf());
+        sounds.clear();
+        Tap(Root(), c.mark);
+        EXPECT_TRUE(popup->activeSelf());
+        EXPECT_EQ(sounds, std::vector<int>{922012});
+        if (c.byBack)
+            sm->BackButtonList.back().run(nullptr);
+        else
+            Tap(popup, "blackBG");
+        Settle();
+        EXPECT_FALSE(popup->activeSelf());
+        for (const auto& action : sm->BackButtonList)
+            EXPECT_EQ(std::string(action.name).find("InfoClose"), std::string::npos) << "no handler left";
+        EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO);
+    }
 }
 
 }  // namespace

@@ -178,6 +178,26 @@ TEST_F(UnitPickerTest, TheTakeOutEntryEmptiesTheSlotAndSurvivesASortOrFilter) {
     EXPECT_EQ(screen->deck.slot[1], 0);
 }
 
+// In the story book the members of the story's deck carry the entry and the selection marks; the
+// other units carry neither.
+TEST_F(UnitPickerTest, TheStoryBooksDeckMembersShowTheirEntryAndSelectionMarks) {
+    sm->s_currentScene = SceneManager::S_STORYBOOK_SCENE;
+    Own(1, 10, 1);
+    Own(2, 10, 2);
+    Own(3, 10, 3);
+    screen->deck.slot = {0, 2, 0, 0, 0};
+    page->ChangeCardListState(UnitListPageState::State_StoryBook, 0);
+    ASSERT_EQ(Listed(), (std::vector<int>{1, 2, 3}));
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        engine::GameObject* cell = page->Cell(i)->gameObject();
+        const bool member = page->unitList[static_cast<size_t>(i)]->unit_uid == 2;
+        EXPECT_EQ(At(cell, "CardObjs/State")->activeSelf(), member);
+        EXPECT_EQ(At(cell, "CardObjs/State/DeckNum")->activeSelf(), member);
+        EXPECT_EQ(At(cell, "CardObjs/State/DeckSelect")->activeSelf(), member);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -214,6 +234,13 @@ TEST_F(UnitPickerTest, TheEquipmentListShowsWhoMayWearThePieceAndHandsTheTapToTh
     Tap(page->Cell(1)->gameObject());
     EXPECT_EQ(chosen, (std::vector<int>{2}));
     EXPECT_TRUE(screen->picks.empty()) << "the ready screen is not told";
+
+    // A branch filter collects the piece's wearers again; switched back on, they all return.
+    units->p_Unit_List[1].branch = 130202;
+    page->OnAttributeToggle(3);
+    EXPECT_EQ(Listed(), (std::vector<int>{})) << "the helmet's wearers share its branch, now filtered";
+    page->OnAttributeToggle(3);
+    EXPECT_EQ(Listed(), (std::vector<int>{1, 3}));
 }
 
 TEST_F(UnitPickerTest, TheSupplyChoiceAsksTheWindowAndShowsItsCount) {
