@@ -60,7 +60,8 @@ class SupplyDataManagerTest : public facility_test::FacilityFixture {
                                          {"740101", "30"},
                                          {"740104", "10"},
                                          {"740102", "10"},
-                                         {"740105", "5"}})
+                                         {"740105", "5"},
+                                         {"20009", "40"}})
             items.push_back({{"player_uid", "7"}, {"amound", amount}, {"item_id", id}, {"is_new", "0"}});
         users->handoff.at("p_main_inventory_item")(items);
         users->userData->luna = 15000;
@@ -308,7 +309,10 @@ TEST_F(SupplyDataManagerTest, ACompletionReplacesTheUnitsItemsAndAccountAndKeeps
     // What it gave is what the reply shows against what was held before.
     EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 50}}));
     EXPECT_EQ(supply->lastGrant.Experience(), 50);
-    EXPECT_EQ(supply->lastGrant.items, (std::map<int, int>{{20001, 1}}));
+    EXPECT_EQ(supply->lastGrant.Gained(20001), 1);
+    EXPECT_EQ(supply->lastGrant.Gained(740101), 0) << "the drinks held are no grant";
+    // The gold comes in the account's row, not among the items.
+    EXPECT_EQ(supply->lastGrant.Gained(10001), 500);
 }
 
 // A refusal changes nothing; a lost or unreadable completion tells the player and reads the player
