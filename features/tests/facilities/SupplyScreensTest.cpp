@@ -14,6 +14,7 @@
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "features/facilities/supply/pf_Complete_Window_Ctr.h"
 #include "features/facilities/supply/pf_Detail_Window_Ctr.h"
+#include "features/facilities/supply/pf_Small_Supply_Button_Ctr.h"
 #include "features/tests/facilities/FacilityTestSupport.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -187,6 +188,52 @@ class SupplyScreensTest : public facility_test::FacilityFixture {
     UnitDataManager* units = nullptr;
     SupplyDataManager* supply = nullptr;
 };
+
+TEST_F(SupplyScreensTest, TheLobbysSmallButtonShowsTheUnitsSentAndCountsDown) {
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Small_Supply_Button"));
+    ASSERT_TRUE(shape);
+    const InitGameManager* master = InitGameManager::Ins();
+    ASSERT_FALSE(master->data_r_supply.empty());
+    const r_supply& row = master->data_r_supply.front();
+    // Sent in slots 0, 1 and 3: 5003, 5001 and 7777, a unit the player no longer owns.
+    p_supplyinfo away;
+    away.supply_id = row.supply_id;
+    away.unit1_uid = 5003;
+    away.unit2_uid = 5001;
+    away.unit4_uid = 7777;
+    away.end_time = sm->server_Time.AddSeconds(100.4);
+    users->data_p_Supplyinfo_List = {away};
+
+    auto make = [&shape] {
+        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
+        return made->AddComponent<pf_Small_Supply_Button_Ctr>();
+    };
+    pf_Small_Supply_Button_Ctr* button = make();
+    button->Init_Small_Supply_Button(row);
+    EXPECT_EQ(Text(button->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
+    const bool shown[5] = {true, true, false, false, false};
+    const char* cards[5] = {"110003_N", "110001_N", "", "", ""};
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        GameObject* holder = At(button->gameObject(), "Unit_Slot " + std::to_string(slot));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->activeSelf(), shown[slot]);
+        auto* picture = At(holder, "Unit_Spr")->GetComponent<engine::UISprite>();
+        EXPECT_EQ(picture->spriteName(), cards[slot]);
+    }
+    button->StartTimer();
+    EXPECT_EQ(Text(button->gameObject(), "Count_Time_Label"), "00:01:39");
+
+    // An area without an expedition: its name and duration, no units and no countdown.
+    users->data_p_Supplyinfo_List.clear();
+    pf_Small_Supply_Button_Ctr* idle = make();
+    idle->Init_Small_Supply_Button(row);
+    idle->StartTimer();
+    RunSeconds(2);
+    EXPECT_EQ(Text(idle->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_FALSE(At(idle->gameObject(), "Unit_Slot " + std::to_string(slot))->activeSelf()) << slot;
+}
 
 TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
     Serve({"supply"});
