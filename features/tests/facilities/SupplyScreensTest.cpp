@@ -2,6 +2,7 @@
 // uses: the rules as tables, then starting, refusing and collecting against the development server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -358,6 +359,37 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(HeldIds(), std::vector<int>{2});
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
+}
+
+TEST_F(SupplyScreensTest, RestartSendsTheSameUnitsToTheSameAreaOnceAndClosesTheWindow) {
+    Serve({"supply"});
+    HoldServerList();
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+    pf_Supply_Button_Ctr* near = Button(page);
+    Step(2);
+    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    pf_Complete_Window_Ctr* window = page->completeWindow.get();
+    ASSERT_NE(window, nullptr);
+    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    EXPECT_EQ(ended[SupplyDataManager::kStartPath], 0) << "nothing is sent before the result shows";
+    ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
+    ASSERT_EQ(HeldIds(), std::vector<int>{2});
+    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    Tap(window->gameObject(), "BottomRoot/Confirm_Button");
+    ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+    RunSeconds(0.5);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
+    EXPECT_TRUE(supply->GetStartSuccess());
+    // Area 1 is under way again with the unit that came back from it, its empty slots sent as 0.
+    const auto again = std::find_if(users->data_p_Supplyinfo_List.begin(), users->data_p_Supplyinfo_List.end(),
+                                    [](const p_supplyinfo& s) { return s.supply_id == 1; });
+    ASSERT_NE(again, users->data_p_Supplyinfo_List.end());
+    EXPECT_EQ(again->unit1_uid, 5001);
+    EXPECT_EQ(again->unit2_uid, 0);
+    EXPECT_EQ(again->unit5_uid, 0);
+    EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Running);
 }
 
 // A collection whose reply was lost after the server completed it: the player is told, and the window
