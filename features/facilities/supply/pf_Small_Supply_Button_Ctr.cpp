@@ -49,7 +49,8 @@ void pf_Small_Supply_Button_Ctr::ShowUnits() {
         for (const p_supplyinfo& away : users->data_p_Supplyinfo_List) {
             if (away.supply_id != supplyRow.supply_id)
                 continue;
-            const int sent[5] = {away.unit1_uid, away.unit2_uid, away.unit3_uid, away.unit4_uid, away.unit5_uid};
+            const int sent[5] = {away.unit1_uid, away.unit2_uid, away.unit3_uid, away.unit4_uid,
+                                 away.unit5_uid};
             for (int slot = 0; slot < 5; ++slot) {
                 if (sent[slot] == 0 || sent[slot] != unit.unit_uid)
                     continue;

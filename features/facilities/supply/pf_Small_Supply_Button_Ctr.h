@@ -1,5 +1,5 @@
-// The lobby's small button of one expedition: the area's name, the units sent and the countdown; a tap opens the supply
-// page on the area's tab, and once the expedition has ended its overlay collects it.
+// The lobby's small button of one expedition: the area's name, the units sent and the countdown; a tap opens
+// the supply page on the area's tab, and once the expedition has ended its overlay collects it.
 #pragma once
 
 #include <functional>

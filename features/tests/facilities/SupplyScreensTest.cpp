@@ -383,8 +383,9 @@ TEST_F(SupplyScreensTest, RestartSendsTheSameUnitsToTheSameAreaOnceAndClosesTheW
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
     EXPECT_TRUE(supply->GetStartSuccess());
     // Area 1 is under way again with the unit that came back from it, its empty slots sent as 0.
-    const auto again = std::find_if(users->data_p_Supplyinfo_List.begin(), users->data_p_Supplyinfo_List.end(),
-                                    [](const p_supplyinfo& s) { return s.supply_id == 1; });
+    const auto again =
+        std::find_if(users->data_p_Supplyinfo_List.begin(), users->data_p_Supplyinfo_List.end(),
+                     [](const p_supplyinfo& s) { return s.supply_id == 1; });
     ASSERT_NE(again, users->data_p_Supplyinfo_List.end());
     EXPECT_EQ(again->unit1_uid, 5001);
     EXPECT_EQ(again->unit2_uid, 0);
