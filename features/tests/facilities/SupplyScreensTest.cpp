@@ -375,6 +375,7 @@ TEST_F(SupplyScreensTest, RestartSendsTheSameUnitsToTheSameAreaOnceAndClosesTheW
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
     ASSERT_EQ(HeldIds(), std::vector<int>{2});
     Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    EXPECT_TRUE(Waiting());
     Tap(window->gameObject(), "BottomRoot/Restart_Button");
     Tap(window->gameObject(), "BottomRoot/Confirm_Button");
     ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
