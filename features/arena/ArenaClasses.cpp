@@ -22,7 +22,10 @@ void RegisterArenaClasses() {
     r.Register<BattlelogDetail>("BattlelogDetail");
     r.Register<DamageReport>("DamageReport");
     r.Register<RankingPanel>("RankingPanel");
+    r.Register<RankingItem>("RankingItem");
+    r.Register<RankInfoItem>("RankInfoItem");
     r.Register<ArenaHallOfFame>("ArenaHallOfFame");
+    r.Register<ArenaHallOfFameItem>("ArenaHallOfFameItem");
     r.Register<ArenaBattleResult>("ArenaBattleResult");
     r.Register<ArenaTutorial>("ArenaTutorial");
 }

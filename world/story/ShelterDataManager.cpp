@@ -54,14 +54,12 @@ ExchangeReply ReadReply(const nlohmann::json& reply, bool withEquip) {
     return read;
 }
 
+// A row the reply brings replaces every held row of its key and stands last, as the newest.
 template <class T, class Key>
 void MergeBy(std::vector<T>& held, const std::vector<T>& rows, Key key) {
     for (const T& row : rows) {
-        auto it = std::find_if(held.begin(), held.end(), [&](const T& h) { return key(h) == key(row); });
-        if (it != held.end())
-            *it = row;
-        else
-            held.push_back(row);
+        std::erase_if(held, [&](const T& h) { return key(h) == key(row); });
+        held.push_back(row);
     }
 }
 
@@ -166,7 +164,7 @@ ServerCall ExchangeCall(const char* path, const char* key, int value, ExchangeAn
 }  // namespace
 
 bool ShelterDataManager::Apply(const nlohmann::json& reply, const char* path, bool withEquip,
-                               std::optional<RewardEquipPiece>* piece) {
+                               std::optional<RewardEquipPiece>* piece, bool replaceResets) {
     ExchangeReply read;
     try {
         read = ReadReply(reply, withEquip);
@@ -180,7 +178,11 @@ bool ShelterDataManager::Apply(const nlohmann::json& reply, const char* path, bo
             inventory->data_p_equip_list.push_back(std::move(equip));
     }
     MergeBy(p_exchange_list, read.exchanges, [](const p_exchange& e) { return e.exchange_id; });
-    MergeBy(p_exchange_reset_list, read.resets, [](const p_exchange_reset& r) { return r.category; });
+    // A reset's reply holds every category's counter; a purchase's only the ones it names.
+    if (replaceResets)
+        p_exchange_reset_list = std::move(read.resets);
+    else
+        MergeBy(p_exchange_reset_list, read.resets, [](const p_exchange_reset& r) { return r.category; });
     if (piece)
         *piece = read.piece;
     return true;
@@ -222,7 +224,7 @@ engine::Routine ShelterDataManager::ResetExchange(int category, std::function<vo
     }
     if (answer.code == kNoAnswer)
         co_return;
-    if (answer.code == kResetDone && !Apply(answer.reply, kResetPath, false, nullptr)) {
+    if (answer.code == kResetDone && !Apply(answer.reply, kResetPath, false, nullptr, true)) {
         ShowFailure(PopupText::Key("NETWORK_ERROR"));
         co_await RereadMarket();
         if (callback)

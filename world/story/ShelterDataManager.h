@@ -121,8 +121,8 @@ class ShelterDataManager : public engine::Component {
 
   private:
     void RegisterHandoffs(UserDataManager& user);
-    // Reads the reply whole, then replaces the rows it carries; false (logged) when a row cannot be
-    // read, with nothing changed.
+    // Reads the reply whole, then replaces the rows it carries (the category counters all of them
+    // with `replaceResets`); false (logged) when a row cannot be read, with nothing changed.
     bool Apply(const nlohmann::json& reply, const char* path, bool withEquip,
-               std::optional<RewardEquipPiece>* piece);
+               std::optional<RewardEquipPiece>* piece, bool replaceResets = false);
 };

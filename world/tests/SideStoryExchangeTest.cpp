@@ -161,6 +161,35 @@ TEST_F(SideStoryExchangeTest, ASecondConfirmationWhileAPurchaseIsOnItsWaySendsNo
     EXPECT_EQ(shelter->ExchangeRow(501)->buy_count, 1);
 }
 
+TEST_F(SideStoryExchangeTest, TheReplysRowsMoveToTheEndAndAResetReplacesTheCounters) {
+    Serve();
+    SideStoryExchangeCtr* shop = OpenShop();
+    p_exchange first, other;
+    first.exchange_id = 501;
+    other.exchange_id = 777;
+    shelter->p_exchange_list = {first, other};
+    p_exchange_reset stray;
+    stray.category = 99;
+    stray.reset_count = 2;
+    shelter->p_exchange_reset_list = {stray};
+    BuyFirst(shop);
+    // A row the reply brings again is the newest: it stands after the rows it did not touch.
+    ASSERT_EQ(shelter->p_exchange_list.size(), 2u);
+    EXPECT_EQ(shelter->p_exchange_list[0].exchange_id, 777);
+    EXPECT_EQ(shelter->p_exchange_list[1].exchange_id, 501);
+    EXPECT_EQ(shelter->p_exchange_list[1].buy_count, 1);
+
+    Tap(shop->buttonReset);
+    Step();
+    ASSERT_TRUE(shop->resetPopup->activeSelf());
+    Tap(shop->resetPopup, "BackSprite/ButtonReset");
+    ASSERT_TRUE(StepUntil([&] { return !shop->resetInFlight; }));
+    RunSeconds(1);
+    // The reset's reply holds every category's counter: one it does not name is no longer held.
+    EXPECT_EQ(shelter->ResetRow(99), nullptr);
+    EXPECT_NE(shelter->ResetRow(SideStoryExchangeCtr::kCategory), nullptr);
+}
+
 TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy) {
     struct Case {
         const char* scenario;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "app/lobby/csLoadMainPage.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
@@ -52,6 +53,12 @@ void pf_Complete_Window_Ctr::FindWidgets() {
         engine::UIEventListener::Get(confirm)->onClick = [self](GameObject* g) {
             if (self)
                 self->Click_Confirm_Button(g);
+        };
+    }
+    if (GameObject* restart = Child(gameObject(), "BottomRoot/Restart_Button")) {
+        engine::UIEventListener::Get(restart)->onClick = [self](GameObject* g) {
+            if (self)
+                self->Click_Restart_Button(g);
         };
     }
 }
@@ -173,6 +180,40 @@ void pf_Complete_Window_Ctr::Click_Confirm_Button(GameObject*) {
     Hide();
     if (onClosed)
         onClosed();
+}
+
+void pf_Complete_Window_Ctr::Click_Restart_Button(GameObject*) {
+    if (!isResultShown || !done_Supply)
+        return;
+    // Neither button acts again until the start has been answered.
+    isResultShown = false;
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+    StartCoroutine(RestartRoutine());
+}
+
+engine::Routine pf_Complete_Window_Ctr::RestartRoutine() {
+    engine::Ref<pf_Complete_Window_Ctr> self(this);
+    SceneManager* scene = SceneManager::Ins();
+    if (scene)
+        scene->WaitSpr_On_Off(true, false);
+    if (SupplyDataManager* supply = SupplyDataManager::Ins()) {
+        std::vector<p_unit> units;
+        for (const std::optional<p_unit>& unit : supply_Units)
+            units.push_back(unit ? *unit : p_unit());
+        co_await supply->StartSupply(done_Supply->supply_id, units);
+        if (supply->GetStartSuccess()) {
+            if (csLoadMainPage* lobby = csLoadMainPage::Ins();
+                lobby && scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE)
+                lobby->InitSmallSupplyTable();
+        }
+    }
+    if (scene)
+        scene->WaitSpr_On_Off(false, false);
+    if (!self)
+        co_return;
+    isResultShown = true;
+    Click_Confirm_Button(nullptr);
 }
 
 void pf_Complete_Window_Ctr::Hide() {

@@ -33,6 +33,8 @@ class pf_Complete_Window_Ctr : public engine::Component {
     void Complete_Supply(const p_supplyinfo& done);
     void Complete_Supply_All();
     void Click_Confirm_Button(engine::GameObject* tapped);
+    // Sends the same units to the same area again, then confirms the window whatever the answer.
+    void Click_Restart_Button(engine::GameObject* tapped);
 
     std::optional<p_supplyinfo> done_Supply;
     std::optional<r_supply> ref_Supply;
@@ -49,6 +51,7 @@ class pf_Complete_Window_Ctr : public engine::Component {
     void FindWidgets();
     void Hide();
     engine::Routine Collect(p_supplyinfo done);
+    engine::Routine RestartRoutine();
     bool bound_ = false;
 };
 

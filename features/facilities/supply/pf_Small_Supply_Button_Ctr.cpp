@@ -2,10 +2,13 @@
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
+#include "units/UnitDataManager.h"
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
@@ -20,6 +23,7 @@ void pf_Small_Supply_Button_Ctr::Init_Small_Supply_Button(const r_supply& row) {
         label->SetText(TextTranslator::GetText(row.quest_name_tk));
     if (auto* label = Widget<engine::UILabel>(gameObject(), "Count_Time_Label"))
         label->SetText(supply::DurationText(row.time_required));
+    ShowUnits();
     engine::Ref<pf_Small_Supply_Button_Ctr> self(this);
     engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
         if (self && self->openSupplyPage)
@@ -30,6 +34,37 @@ void pf_Small_Supply_Button_Ctr::Init_Small_Supply_Button(const r_supply& row) {
             if (self && self->finished_ && self->supplyInfo && self->collect)
                 self->collect(*self->supplyInfo);
         };
+    }
+}
+
+void pf_Small_Supply_Button_Ctr::ShowUnits() {
+    // The units away on this area, each in the slot it was sent in; a unit no longer owned leaves its
+    // slot as the template has it.
+    const UnitDataManager* owned = UnitDataManager::Ins();
+    const UserDataManager* users = UserDataManager::Ins();
+    if (!owned || !users)
+        return;
+    SceneManager* scene = SceneManager::Ins();
+    for (const p_unit& unit : owned->p_Unit_List) {
+        for (const p_supplyinfo& away : users->data_p_Supplyinfo_List) {
+            if (away.supply_id != supplyRow.supply_id)
+                continue;
+            const int sent[5] = {away.unit1_uid, away.unit2_uid, away.unit3_uid, away.unit4_uid,
+                                 away.unit5_uid};
+            for (int slot = 0; slot < 5; ++slot) {
+                if (sent[slot] == 0 || sent[slot] != unit.unit_uid)
+                    continue;
+                GameObject* holder = Child(gameObject(), "Unit_Slot " + std::to_string(slot));
+                if (!holder)
+                    continue;
+                Show(holder, true);
+                if (auto* picture = Widget<engine::UISprite>(holder, "Unit_Spr")) {
+                    if (scene)
+                        scene->LoadSpriteCard_N(12, "Card_N", std::to_string(unit.origin_id), picture);
+                    picture->transform()->SetLocalScale({0.6f, 0.6f, 0.6f});
+                }
+            }
+        }
     }
 }
 

@@ -1,5 +1,5 @@
-// The lobby's small button of one expedition: the area's name and countdown; a tap opens the supply
-// page on the area's tab, and once the expedition has ended its overlay collects it.
+// The lobby's small button of one expedition: the area's name, the units sent and the countdown; a tap opens
+// the supply page on the area's tab, and once the expedition has ended its overlay collects it.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,7 @@ class pf_Small_Supply_Button_Ctr : public engine::Component {
     std::function<void(const p_supplyinfo& done)> collect;
 
   private:
+    void ShowUnits();
     engine::Routine UpdateTimer();
     engine::Routine Resume();
     engine::Coroutine timer_;

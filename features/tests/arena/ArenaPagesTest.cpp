@@ -1,9 +1,12 @@
 // The battle-log detail, the damage report, the ranking and the hall of fame as the scene file
 // builds them, filled from records set here (the pages' fetches answer at once).
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -271,7 +274,15 @@ TEST_F(ArenaPagesTest, TheRankingRowsShowBadgesCardsAndTheUnrankedOwnRow) {
     UserDataManager::Ins()->userData->player_nickName = "Me";
     auto* panel = arena->rankingPanelCtr;
     panel->InitRankingPanel([](std::function<void()> done) { done(); }, {});
+    // The rows are copies of the own row: each copy keeps its row component, with nothing skipped.
+    std::vector<std::string> warnings;
+    auto before = engine::Debug::SetSink([&warnings](engine::LogLevel level, std::string_view text) {
+        if (level >= engine::LogLevel::Warning)
+            warnings.emplace_back(text);
+    });
     panel->RankingPanelOpen();
+    engine::Debug::SetSink(before);
+    EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
     GameObject* grid = popup_parts::ChildAt(panel->gameObject(), "Ranking/ScrollView/Grid");
     ASSERT_EQ(grid->transform()->childCount(), 6);
     const char* badges[] = {"rank_1", "rank_2", "rank_3", "rank_4", "rank_5", "rank_5"};

@@ -2,6 +2,7 @@
 // uses: the rules as tables, then starting, refusing and collecting against the development server.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -14,6 +15,7 @@
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "features/facilities/supply/pf_Complete_Window_Ctr.h"
 #include "features/facilities/supply/pf_Detail_Window_Ctr.h"
+#include "features/facilities/supply/pf_Small_Supply_Button_Ctr.h"
 #include "features/tests/facilities/FacilityTestSupport.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -195,6 +197,52 @@ class SupplyScreensTest : public facility_test::FacilityFixture {
     SupplyDataManager* supply = nullptr;
 };
 
+TEST_F(SupplyScreensTest, TheLobbysSmallButtonShowsTheUnitsSentAndCountsDown) {
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Small_Supply_Button"));
+    ASSERT_TRUE(shape);
+    const InitGameManager* master = InitGameManager::Ins();
+    ASSERT_FALSE(master->data_r_supply.empty());
+    const r_supply& row = master->data_r_supply.front();
+    // Sent in slots 0, 1 and 3: 5003, 5001 and 7777, a unit the player no longer owns.
+    p_supplyinfo away;
+    away.supply_id = row.supply_id;
+    away.unit1_uid = 5003;
+    away.unit2_uid = 5001;
+    away.unit4_uid = 7777;
+    away.end_time = sm->server_Time.AddSeconds(100.4);
+    users->data_p_Supplyinfo_List = {away};
+
+    auto make = [&shape] {
+        engine::GameObject* made = engine::Instantiate(*shape, nullptr);
+        return made->AddComponent<pf_Small_Supply_Button_Ctr>();
+    };
+    pf_Small_Supply_Button_Ctr* button = make();
+    button->Init_Small_Supply_Button(row);
+    EXPECT_EQ(Text(button->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
+    const bool shown[5] = {true, true, false, false, false};
+    const char* cards[5] = {"110003_N", "110001_N", "", "", ""};
+    for (int slot = 0; slot < 5; ++slot) {
+        SCOPED_TRACE(slot);
+        GameObject* holder = At(button->gameObject(), "Unit_Slot " + std::to_string(slot));
+        ASSERT_NE(holder, nullptr);
+        EXPECT_EQ(holder->activeSelf(), shown[slot]);
+        auto* picture = At(holder, "Unit_Spr")->GetComponent<engine::UISprite>();
+        EXPECT_EQ(picture->spriteName(), cards[slot]);
+    }
+    button->StartTimer();
+    EXPECT_EQ(Text(button->gameObject(), "Count_Time_Label"), "00:01:39");
+
+    // An area without an expedition: its name and duration, no units and no countdown.
+    users->data_p_Supplyinfo_List.clear();
+    pf_Small_Supply_Button_Ctr* idle = make();
+    idle->Init_Small_Supply_Button(row);
+    idle->StartTimer();
+    RunSeconds(2);
+    EXPECT_EQ(Text(idle->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
+    for (int slot = 0; slot < 5; ++slot)
+        EXPECT_FALSE(At(idle->gameObject(), "Unit_Slot " + std::to_string(slot))->activeSelf()) << slot;
+}
+
 TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
     Serve({"supply"});
     HoldServerList();
@@ -323,6 +371,39 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(HeldIds(), std::vector<int>{2});
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
+}
+
+TEST_F(SupplyScreensTest, RestartSendsTheSameUnitsToTheSameAreaOnceAndClosesTheWindow) {
+    Serve({"supply"});
+    HoldServerList();
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+    pf_Supply_Button_Ctr* near = Button(page);
+    Step(2);
+    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    pf_Complete_Window_Ctr* window = page->completeWindow.get();
+    ASSERT_NE(window, nullptr);
+    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    EXPECT_EQ(ended[SupplyDataManager::kStartPath], 0) << "nothing is sent before the result shows";
+    ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
+    ASSERT_EQ(HeldIds(), std::vector<int>{2});
+    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    EXPECT_TRUE(Waiting());
+    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    Tap(window->gameObject(), "BottomRoot/Confirm_Button");
+    ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
+    RunSeconds(0.5);
+    EXPECT_FALSE(Waiting());
+    EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
+    EXPECT_TRUE(supply->GetStartSuccess());
+    // Area 1 is under way again with the unit that came back from it, its empty slots sent as 0.
+    const auto again =
+        std::find_if(users->data_p_Supplyinfo_List.begin(), users->data_p_Supplyinfo_List.end(),
+                     [](const p_supplyinfo& s) { return s.supply_id == 1; });
+    ASSERT_NE(again, users->data_p_Supplyinfo_List.end());
+    EXPECT_EQ(again->unit1_uid, 5001);
+    EXPECT_EQ(again->unit2_uid, 0);
+    EXPECT_EQ(again->unit5_uid, 0);
+    EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Running);
 }
 
 // A collection whose reply was lost after the server completed it: the player is told, and the window
