@@ -6,6 +6,7 @@
 #include "app/scene/SceneManager.h"
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
+#include "boot/ServerCallEnd.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -20,31 +21,7 @@ constexpr const char* kOwner = "InvenDataManager";
 using Json = nlohmann::json;
 using Outcome = ServerCallResult::Outcome;
 
-// How one call ended, kept by the routine that awaits it.
-struct Ended {
-    Outcome outcome = Outcome::TransportError;
-    int code = 0;
-    // The code a callback gets; none for a refused request time, whose popup restarts the client.
-    std::optional<int> CallbackCode() const {
-        switch (outcome) {
-            case Outcome::Success:
-                return 1;
-            case Outcome::Failure:
-                return code;
-            case Outcome::TimestampRefused:
-                return std::nullopt;
-            default:
-                return InvenDataManager::kCallFailed;
-        }
-    }
-};
-
-std::function<void(const ServerCallResult&)> Keep(Ended& ended) {
-    return [&ended](const ServerCallResult& result) {
-        ended.outcome = result.outcome;
-        ended.code = result.code;
-    };
-}
+using Ended = ServerCallEnd;
 
 void Spinner(bool on, bool dim = false) {
     if (SceneManager* scene = engine::Singleton<SceneManager>::Existing())
@@ -112,7 +89,7 @@ template <class Callback, class... Args>
 void CallBack(const Callback& callback, const Ended& ended, Args... args) {
     if (!callback)
         return;
-    if (auto code = ended.CallbackCode())
+    if (auto code = ended.CallbackCode(InvenDataManager::kCallFailed))
         callback(*code, args...);
 }
 
@@ -415,7 +392,7 @@ engine::Routine InvenDataManager::EquipSale(std::vector<p_equip> pieces, std::fu
         items.push_back(Json(EquipSaleItem(piece.equip_uid, piece.player_uid).ToJson()));
     call.form["items"] = std::move(items);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -438,7 +415,7 @@ engine::Routine InvenDataManager::EquipEnchant(int equip_uid, int enchant_id,
     std::vector<p_equip> fresh;
     call.copy = [&fresh](Json& reply) { fresh = ReadEquips(reply); };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -486,7 +463,7 @@ engine::Task<int> InvenDataManager::ChangeEquipment(ServerCall call) {
         pieces = ReadEquips(reply);
     };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -499,7 +476,7 @@ engine::Task<int> InvenDataManager::ChangeEquipment(ServerCall call) {
         // The server may have put the piece on: the units and pieces as it holds them.
         co_await ReadAgainAfterLoss();
     }
-    co_return ended.CallbackCode().value_or(kNoCallback);
+    co_return ended.CallbackCode(InvenDataManager::kCallFailed).value_or(kNoCallback);
 }
 
 engine::Routine InvenDataManager::EquipEnhance(std::vector<p_equip> pieces,
@@ -513,7 +490,7 @@ engine::Routine InvenDataManager::EquipEnhance(std::vector<p_equip> pieces,
     std::vector<p_equip> fresh;
     call.copy = [&fresh](Json& reply) { fresh = ReadEquips(reply); };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -550,7 +527,7 @@ engine::Routine InvenDataManager::EquipEnhance(int equip_uid, int mat1, int mat2
     std::vector<p_equip> fresh;
     call.copy = [&fresh](Json& reply) { fresh = ReadEquips(reply); };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -579,7 +556,7 @@ engine::Routine InvenDataManager::EquipLock(int equip_uid,
     call.form["player_uid"] = PlayerUid();
     call.form["equip_uid"] = equip_uid;
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -606,7 +583,7 @@ engine::Routine InvenDataManager::DeleteCheckIcon(std::vector<int> ids, int item
     call.result = ResultForm::None();
     call.timestamp_check = false;
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::TransportError || ended.outcome == Outcome::ServerFailure)
         co_return;

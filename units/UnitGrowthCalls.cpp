@@ -1,6 +1,7 @@
 // The calls that change one owned unit or add units, and how their replies are copied.
 #include <algorithm>
 
+#include "boot/ServerCallEnd.h"
 #include "data/TextTranslator.h"
 #include "data/player/CharacterStoryRecords.h"
 #include "engine/core/Debug.h"
@@ -21,22 +22,7 @@ void LogBadReply(const std::string& what, const std::exception& error) {
     engine::Debug::LogWarning(std::string(kOwner) + ": " + what + ": " + error.what());
 }
 
-// The outcome and code of a call, kept by the routine that awaits it.
-struct Ended {
-    Outcome outcome = Outcome::TransportError;
-    int code = 0;
-    Json reply;
-    // A failure code the server sent (not a transport error, refused time or unreadable reply).
-    bool ServerCode() const { return outcome == Outcome::Success || outcome == Outcome::Failure; }
-};
-
-std::function<void(const ServerCallResult&)> Keep(Ended& ended) {
-    return [&ended](const ServerCallResult& result) {
-        ended.outcome = result.outcome;
-        ended.code = result.code;
-        ended.reply = result.reply;
-    };
-}
+using Ended = ServerCallEnd;
 
 engine::Routine Await(const std::function<engine::Routine()>& routine) {
     if (routine)
@@ -77,7 +63,7 @@ engine::Routine UnitDataManager::UnitEnhanceExcute(int unit_uid, int d1, int d2,
         fresh = *replaced;
     };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -108,7 +94,7 @@ engine::Routine UnitDataManager::UnitLinkExcute(int unit_uid, std::function<void
             throw rows::RowError("p_unit", "", "unit not replaced");
     };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -135,7 +121,7 @@ engine::Routine UnitDataManager::UnitLimitBreakExcute(int unit_uid, std::functio
             throw rows::RowError("p_unit", "", "unit not replaced");
     };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -165,7 +151,7 @@ engine::Routine UnitDataManager::UnitSkillLevelUpExcute(int unit_uid, int skill_
             throw rows::RowError("p_unit", "", "unit not replaced");
     };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -224,7 +210,7 @@ engine::Routine UnitDataManager::Create_Incubate(
     call.form["_incubate_id"] = incubate_id;
     call.form["_count"] = count;
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     call.reread = std::move(lost);
     co_await RunServerCall(std::move(call));
     if (!ended.ServerCode())
@@ -263,7 +249,7 @@ engine::Routine UnitDataManager::Unit_Cavalier(int unit_uid) {
     call.form["_player_uid"] = PlayerUid();
     call.form["_unit_uid"] = unit_uid;
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     bool lost = false;
     ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
@@ -301,7 +287,7 @@ engine::Routine UnitDataManager::SetUnitPiece(int unit_id, std::function<void(in
     call.form["player_uid"] = PlayerUid();
     call.form["unit_id"] = unit_id;
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (!ended.ServerCode())
         co_return;
@@ -319,7 +305,7 @@ engine::Routine UnitDataManager::CoUseCostume(int costume_id, std::function<void
     call.form["costume_id"] = costume_id;
     call.other_codes = PopupText::Key("POPUP_ERROR");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Failure) {
         engine::Debug::LogDebug(std::string(kOwner) + ": the costume change was refused, code " +

@@ -171,6 +171,13 @@ class PopUpManager : public engine::Component {
     engine::GameObject* Build(const char* entry, engine::Ref<engine::GameObject>& slot, int depth,
                               engine::GameObject* parent = nullptr);
     ClickFn Action(void (PopUpManager::*member)(engine::GameObject*));
+    // The plain question most callers ask: `shape` made in `slot` (under `parent`), the message, a yes
+    // button that runs `yes` and nothing more, and a touch on the dark background that runs
+    // `background`; it opens with the effect on itself, or on the main slot's popup when
+    // `effectOnPopup` is false. nullptr when the template is missing.
+    engine::GameObject* AskPlain(const char* shape, engine::Ref<engine::GameObject>& slot,
+                                 const std::string& message, ClickFn yes, ClickFn background,
+                                 bool effectOnPopup, engine::GameObject* parent = nullptr);
     void AddTouchLabel(engine::GameObject* popup);
     void FillMessage(engine::GameObject* popup, const std::string& message, bool move, bool whiteOnTag);
     // Whether the popup in popupObject is the older story-open banner (a question replaces it).

@@ -68,6 +68,20 @@ bool PopUpManager::MainSlotHoldsStoryBanner() const {
 
 // ---- questions ----------------------------------------------------------------------------------------
 
+GameObject* PopUpManager::AskPlain(const char* shape, Ref<GameObject>& slot, const std::string& message,
+                                   ClickFn yes, ClickFn background, bool effectOnPopup, GameObject* parent) {
+    GameObject* popup = Build(shape, slot, kQuestionDepth, parent);
+    if (!popup)
+        return nullptr;
+    SetLabel(popup, "CommonPopUp/lb_common_message", message);
+    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
+        OnClick(y) = std::move(yes);
+    if (GameObject* bg = ChildAt(popup, "BGsprite"))
+        OnClick(bg) = std::move(background);
+    PopupOpenEffect(effectOnPopup ? popup : nullptr, 0.7f);
+    return popup;
+}
+
 GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, ClickFn no) {
     if (MainSlotHoldsStoryBanner()) {
         Destroy(popupObject.get());
@@ -147,16 +161,8 @@ void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, GameOb
     out = nullptr;
     if (popupObject)
         return;
-    GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
-    if (!popup)
-        return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
-    PopupOpenEffect(nullptr, 0.7f);
-    out = popup;
+    out = AskPlain("PF_CommonPopup", popupObject, message, std::move(yes),
+                   Action(&PopUpManager::DestroyBackground), false);
 }
 
 GameObject* PopUpManager::PopUp_YesORNo_Buy(const std::string& message, const std::string& message2,
@@ -250,29 +256,15 @@ GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message
 void PopUpManager::PopUp_YesORNoForGameExit(const std::string& message, ClickFn yes) {
     if (popupObject)
         return;
-    GameObject* popup = Build("PF_CommonPopupForGameExit", popupObject, kQuestionDepth);
-    if (!popup)
-        return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyYes);
-    PopupOpenEffect(nullptr, 0.7f);
+    AskPlain("PF_CommonPopupForGameExit", popupObject, message, std::move(yes),
+             Action(&PopUpManager::DestroyYes), false);
 }
 
 void PopUpManager::PopUp_YesORNoForGameExitFromLanguage(const std::string& message, ClickFn yes) {
     if (languageExitPopup)
         return;
-    GameObject* popup = Build("PF_CommonPopupForGameExit", languageExitPopup, kQuestionDepth);
-    if (!popup)
-        return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::CancelLanguageChange);
-    PopupOpenEffect(popup, 0.7f);
+    AskPlain("PF_CommonPopupForGameExit", languageExitPopup, message, std::move(yes),
+             Action(&PopUpManager::CancelLanguageChange), true);
 }
 
 void PopUpManager::PopUp_YesORNoForResetAccount(const std::string& message, ClickFn yes) {
@@ -295,57 +287,32 @@ void PopUpManager::PopUp_YesORNoForBattleResult(const std::string& message, Clic
         for (engine::Transform* child : top->transform()->children())
             Destroy(child->gameObject());
     }
-    GameObject* popup = Build("PF_CommonPopup", battleResultPopup, kQuestionDepth);
-    if (!popup)
-        return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
-    PopupOpenEffect(popup, 0.7f);
+    AskPlain("PF_CommonPopup", battleResultPopup, message, std::move(yes),
+             Action(&PopUpManager::DestroyBackground), true);
 }
 
 void PopUpManager::PopUp_YesORNoForChatting(const std::string& message, ClickFn yes) {
     SceneManager* sm = SceneManager::Ins();
-    GameObject* popup =
-        Build("PF_CommonPopup", chattingPopup, kQuestionDepth, sm ? sm->chattingPanel.get() : nullptr);
+    GameObject* popup = AskPlain("PF_CommonPopup", chattingPopup, message, std::move(yes),
+                                 Action(&PopUpManager::DestroyChattingQuestion), true,
+                                 sm ? sm->chattingPanel.get() : nullptr);
     if (!popup)
         return;
+    // Over the chat window, which draws on its own layer.
     const int layer = engine::LayerMask::NameToLayer("TOP_GUI");
     popup->SetLayer(layer);
     if (GameObject* inner = ChildAt(popup, "CommonPopUp"))
         inner->SetLayer(layer);
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyChattingQuestion);
-    PopupOpenEffect(popup, 0.7f);
 }
 
 void PopUpManager::PopUp_YesORNoForStation(const std::string& message, ClickFn yes) {
-    GameObject* popup = Build("PF_CommonPopup", stationPopup, kQuestionDepth);
-    if (!popup)
-        return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
-    PopupOpenEffect(popup, 0.7f);
+    AskPlain("PF_CommonPopup", stationPopup, message, std::move(yes),
+             Action(&PopUpManager::DestroyBackground), true);
 }
 
 void PopUpManager::PopUp_YesORNoForNaverApp(const std::string& message, ClickFn yes) {
-    GameObject* popup = Build("PF_CommonPopup", naverAppPopup, kQuestionDepth);
-    if (!popup)
-        return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = yes;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
-    PopupOpenEffect(popup, 0.7f);
+    AskPlain("PF_CommonPopup", naverAppPopup, message, std::move(yes),
+             Action(&PopUpManager::DestroyBackground), true);
 }
 
 GameObject* PopUpManager::displayerPopup_SecessionInput(ClickFn confirm) {

@@ -96,7 +96,7 @@ skills = {
     211104: (NORMAL, 3, "질풍의 화살", "疾風の矢", "적 하나를 쏜다.", "敵一体を射る。", []),
     211105: (NORMAL, 3, "물방울 탄", "しずく弾", "적 하나에게 물방울을 쏜다.", "敵一体に水弾を撃つ。", []),
     211106: (NORMAL, 3, "돌 던지기", "石投げ", "적 하나에게 돌을 던진다.", "敵一体に石を投げる。", []),
-    211001: (ACTIVE, 3, "파도 베기", "波斬り", "적 하나에게 큰 피해를 준다.", "敵一体に大ダメージを与える。", [(510002, 0.5, 2)]),
+    211001: (ACTIVE, 3, "파도 베기", "波斬り", "적 전체에게 큰 피해를 준다.", "敵全体に大ダメージを与える。", [(510002, 0.5, 2)]),
     211002: (ACTIVE, 3, "격려의 노래", "励ましの歌", "아군 전체의 공격력을 올린다.", "味方全体の攻撃力を上げる。", [(510001, 1.0, 2)]),
     231001: (ACTIVE, 3, "대지의 망치", "大地の槌", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.3, 1)]),
     251001: (ACTIVE, 3, "바람의 화살", "風の矢", "적 하나를 세 번 공격한다.", "敵一体を三回攻撃する。", []),
@@ -222,14 +222,16 @@ for u in PLAYER_UNITS:
                            "voice_text_tk": text(f"VOICE_{u}_{vtype}", line_kr, line_jp)})
 table("r_voice", voice_rows)
 table("r_team", [
-    {"team_id": 1, "team_name": "해안 수비대", "unit1": 110001, "unit2": 110004, "unit3": 110005, "unit4": 0,
+    # The development account's first heroine (111001) stands in the first team; each third step is the
+    # team's buff (2000).
+    {"team_id": 1, "team_name": "해안 수비대", "unit1": 110001, "unit2": 110004, "unit3": 110005, "unit4": 111001,
      "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
-     "reward3": 5001, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
+     "reward3": 2000, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
      "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1001, "buff1_val": 5, "buff2": 1002, "buff2_val": 5,
      "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_1", "해안 수비대", "海岸守備隊")},
     {"team_id": 2, "team_name": "광산의 빛", "unit1": 110002, "unit2": 110003, "unit3": 110006, "unit4": 0,
      "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
-     "reward3": 5002, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
+     "reward3": 2000, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
      "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1003, "buff1_val": 5, "buff2": 0, "buff2_val": 0,
      "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_2", "광산의 빛", "鉱山の光")},
 ])
@@ -962,7 +964,7 @@ enemy_skill_rows()
 
 # The prologue's opening battle ends the same way: its fixed team and the enemies of its waves fight
 # with the default normal attack, but for the third skills its skill-use tutorial has the player use:
-# 세레나's strikes the enemy the player taps, 미라's goes on the ally the player taps.
+# 세레나's strikes every enemy and 미라's goes on one ally drawn by the battle, whichever unit the player taps.
 PROLOGUE_AREA = 32110100
 TUTORIAL_THIRD_SKILLS = {180003: 211001, 180016: 211021}
 
@@ -1103,10 +1105,12 @@ ACCOUNT_SKILLS = {111001: ((261037, 261038, 261039), 241003), 111002: ((261106, 
 
 
 # Skills whose effects last as many turns as their value1 or value2 says (the others read those as
-# percents): a few turns, not a hundred.
+# percents): a few turns, not a hundred. The skills without a play of their own that give a kind lasting
+# value1 turns (211010 to 211023) use value1 for nothing else.
 TURNS_IN_VALUE1 = {
-    211035, 211051, 211067, 231004, 231033, 231038, 231039, 231040, 231041, 231043, 251012, 251019, 251025,
-    251027, 251029, 251031, 251035, 251039, 251045, 251047, 251055, 251057, 251058, 251069, 251079}
+    211010, 211012, 211015, 211017, 211019, 211020, 211021, 211022, 211023, 211035, 211051, 211067, 231004,
+    231033, 231038, 231039, 231040, 231041, 231043, 251012, 251019, 251025, 251027, 251029, 251031, 251035,
+    251039, 251045, 251047, 251055, 251057, 251058, 251069, 251079}
 TURNS_IN_VALUE2 = {
     211040, 211046, 211065, 211066, 211068, 211078, 211081, 211087, 211089, 211095, 211099, 231012, 231014,
     231016, 231017, 231018, 231019, 231022, 231023, 231024, 231034, 251004, 251014, 251022, 251023, 251033,

@@ -12,6 +12,7 @@
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
+#include "units/equip/PF_EquipInfo_Ctr.h"
 
 namespace {
 
@@ -38,20 +39,8 @@ float Ratio(int value, int floor, int ceiling) {
 // ---------------------------------------------------------------------------------------------
 
 std::string BattleResult_RewardItem_Ctr::RewardFrame(int rare) {
-    switch (rare) {
-        case 1:
-            return "equipment_frame_n";
-        case 2:
-            return "equipment_frame_r";
-        case 3:
-            return "equipment_frame_s";
-        case 4:
-            return "equipment_frame_sr";
-        case 5:
-            return "equipment_frame_ssr";
-        default:
-            return "equipment_frame_uq";
-    }
+    const char* frame = PF_EquipInfo_Ctr::FrameOf(rare);
+    return *frame ? frame : "equipment_frame_uq";
 }
 
 std::string BattleResult_RewardItem_Ctr::ItemFrame(int rare) {

@@ -160,7 +160,7 @@ TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
     // Re-translation has run: display texts come from the translation table.
     EXPECT_EQ(h.data_r_unit_list.front().name, "세레나");
     EXPECT_EQ(h.data_r_buff.front()->explanation, "공격력이 #value% 오른다.");
-    EXPECT_EQ(level->explanation, "적 하나에게 큰 피해를 준다. 위력 140%.");
+    EXPECT_EQ(level->explanation, "적 전체에게 큰 피해를 준다. 위력 140%.");
     EXPECT_EQ(h.data_r_cgacha_list.front().gacha_name, "1회 모집");
     EXPECT_EQ(h.Ref_Help_Text_List.front().help_text, "속도가 빠른 유닛이 먼저 행동한다.");
 }

@@ -313,12 +313,7 @@ void ArenaReadyToBattle::SelectUnitFromSlot(ArenaDeckSlot* slot) {
 void ArenaReadyToBattle::SetDeckSlotChangeUpdate() {
     if (!deck_)
         return;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        const p_unit* unit = slots_[i] ? slots_[i]->SlotUnit() : nullptr;
-        deck_->slot[i] = unit ? unit->unit_uid : 0;
-    }
-    if (list_)
-        list_->ChangeCardListState(UnitListPageState::State_Arena, 1);
+    CopySlotsToDeck(slots_, *deck_, list_.get());
     deck_->deck_power = OwnedPower(*deck_);
     ActiveBattleStartButton(DeckHasUnit());
     arena::SetLabel(gameObject(), "UnitSlot/BattlePower/Label",

@@ -42,21 +42,11 @@ void AchievementPageCtr::FindWidgets() {
 }
 
 GameObject* AchievementPageCtr::AddRow() {
-    PrefabManager* prefabs = PrefabManager::Ins();
-    if (prefabs && !prefabs->PF_DailyMissionListItem)
-        prefabs->PF_DailyMissionListItem =
-            PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyMissionListItem"));
-    GameObject* grid = Child(gameObject(), "ScrollView/Grid");
-    if (!prefabs || !prefabs->PF_DailyMissionListItem || !grid)
-        return nullptr;
-    GameObject* row = engine::Instantiate(*prefabs->PF_DailyMissionListItem, grid->transform());
-    if (!row)
-        return nullptr;
-    auto* item = row->GetComponent<DailyMissionListItemScript>();
+    DailyMissionListItemScript* item = DailyMissionListItemScript::AddRowTo(gameObject());
     if (!item)
-        item = row->AddComponent<DailyMissionListItemScript>();
+        return nullptr;
     achieveList.emplace_back(item);
-    return row;
+    return item->gameObject();
 }
 
 void AchievementPageCtr::MakePrefab() {

@@ -483,3 +483,18 @@ void DailyMissionListItemScript::OnRankUpRewardGot() {
         page->CheckRankUPReward();
     SetBtnSpr();
 }
+
+DailyMissionListItemScript* DailyMissionListItemScript::AddRowTo(engine::GameObject* page) {
+    PrefabManager* prefabs = PrefabManager::Ins();
+    if (prefabs && !prefabs->PF_DailyMissionListItem)
+        prefabs->PF_DailyMissionListItem =
+            PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyMissionListItem"));
+    engine::GameObject* grid = world::Child(page, "ScrollView/Grid");
+    if (!prefabs || !prefabs->PF_DailyMissionListItem || !grid)
+        return nullptr;
+    engine::GameObject* row = engine::Instantiate(*prefabs->PF_DailyMissionListItem, grid->transform());
+    if (!row)
+        return nullptr;
+    auto* item = row->GetComponent<DailyMissionListItemScript>();
+    return item ? item : row->AddComponent<DailyMissionListItemScript>();
+}

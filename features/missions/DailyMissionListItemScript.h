@@ -22,6 +22,10 @@ class DailyMissionListItemScript : public engine::Component {
   public:
     enum ListType { DAILY = 0, ACHIEVE = 1, RANK_UP = 2 };
 
+    // A new row of the mission list template under the page's "ScrollView/Grid"; nullptr when the
+    // page has no grid or the template is missing.
+    static DailyMissionListItemScript* AddRowTo(engine::GameObject* page);
+
     int list_type = DAILY;
     std::optional<p_DailyMission> missionRow;
     std::optional<r_daily_mission> missionRef;

@@ -150,15 +150,10 @@ void EVENT_860005::OnOpen() {
 
 void EVENT_860005::OnClickReward(int event_quest_id) {
     auto row = questDic.find(event_quest_id);
-    // Only a claimable quest is claimed: the dim button of a quest in progress sends nothing.
-    if (row == questDic.end() || !row->second.playerQuest || row->second.playerQuest->get_reward != 1 ||
-        !onGetReward)
+    if (row == questDic.end())
         return;
-    engine::Ref<EVENT_860005> self(this);
-    onGetReward(*row->second.playerQuest, [self, event_quest_id](int code) {
-        if (auto* me = self.get())
-            me->OnRewardReceived(event_quest_id, code);
-    });
+    ClaimReady(row->second.playerQuest,
+               [this, event_quest_id](int code) { OnRewardReceived(event_quest_id, code); });
 }
 
 void EVENT_860005::OnRewardReceived(int event_quest_id, int code) {

@@ -188,14 +188,10 @@ void EVENT_860006::OnOpen() {
 
 void EVENT_860006::OnClickReward(int event_quest_id) {
     auto row = questDic.find(event_quest_id);
-    if (row == questDic.end() || !row->second.playerQuest || row->second.playerQuest->get_reward != 1 ||
-        !onGetReward)
+    if (row == questDic.end())
         return;
-    engine::Ref<EVENT_860006> self(this);
-    onGetReward(*row->second.playerQuest, [self, event_quest_id](int code) {
-        if (auto* me = self.get())
-            me->OnRewardReceived(event_quest_id, code);
-    });
+    ClaimReady(row->second.playerQuest,
+               [this, event_quest_id](int code) { OnRewardReceived(event_quest_id, code); });
 }
 
 void EVENT_860006::OnRewardReceived(int event_quest_id, int code) {

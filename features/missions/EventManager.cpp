@@ -16,6 +16,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "features/missions/EventMainPanel.h"
@@ -435,6 +436,13 @@ bool EventPage::ClaimedAfter(int event_quest_id, int code) {
         return true;
     const EventManager* events = engine::Singleton<EventManager>::Existing();
     return events && events->HeldClaimed(event_quest_id);
+}
+
+void EventPage::ClaimReady(const std::optional<p_event>& quest, std::function<void(int code)> done) {
+    if (!quest || quest->get_reward != 1 || !onGetReward)
+        return;
+    onGetReward(*quest, engine::kit::WhileAlive(
+                            this, [done = std::move(done)](EventPage*, int code) { done(code); }));
 }
 
 void EventPage::RewardSentToMailbox() {

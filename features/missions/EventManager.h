@@ -161,5 +161,8 @@ class EventPage : public IEventPanel {
     // Whether a claim's end leaves the quest claimed: granted, or (a reply lost or a refusal) the
     // server's rows held now read it received.
     static bool ClaimedAfter(int event_quest_id, int code);
+    // Claims a row's quest when it is ready to claim (1) and the page was given a claim; `done` runs
+    // with the claim's code, only while the page stands. A quest in progress sends nothing.
+    void ClaimReady(const std::optional<p_event>& quest, std::function<void(int code)> done);
     std::string BackName() const;
 };

@@ -381,6 +381,29 @@ TEST(SkillRunTest, ACarrierFelledBeforeItsTurnPlaysAgainFirst) {
     EXPECT_NE(r.out.find("] skill EN_195059_POS_2ND 211007 "), std::string::npos) << r.out;
 }
 
+// The skills without a play of their own whose effect lasts value1 turns read nothing else from value1:
+// on the sample their effects last a few turns, not the hundred and more of a power percent.
+TEST(SkillRunTest, TheEffectsOfTheSkillsWithoutAPlayLastAFewTurns) {
+    for (int id : {211010, 211012, 211015, 211017, 211019, 211020, 211021, 211022, 211023}) {
+        SCOPED_TRACE(id);
+        bool landed = false;
+        for (int seed = 1; seed <= 3; ++seed) {
+            const Outcome r = Skill({"--skill", std::to_string(id), "--seed", std::to_string(seed)});
+            ASSERT_EQ(r.exit, 0) << r.err;
+            std::smatch use;
+            const std::regex line("\\] skill (\\S+) " + std::to_string(id) + " ");
+            ASSERT_TRUE(std::regex_search(r.out, use, line)) << r.out;
+            for (const std::string& l : LinesOfUse(r.out, use.str(0))) {
+                if (l.find(" buff ") == std::string::npos)
+                    continue;
+                landed = true;
+                EXPECT_LE(std::stof(l.substr(l.rfind(' ') + 1)), 10.0f) << l;
+            }
+        }
+        EXPECT_TRUE(landed);
+    }
+}
+
 // Once read from the file, once on tables parsed before and already played on: the same log.
 TEST(SkillRunTest, OneSeedWritesOneLog) {
     const Outcome a = SkillFromFile({"--skill", "271008", "--seed", "11"});

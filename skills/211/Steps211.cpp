@@ -7,6 +7,8 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/ControlKinds.h"
+#include "battle/buffs/MarkKinds.h"
+#include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
@@ -28,6 +30,7 @@
 #include "skills/211/Flights211.h"
 #include "skills/211/OlderPlays211.h"
 #include "skills/211/Plays211.h"
+#include "skills/TickingEffect.h"
 
 namespace family211 {
 namespace {
@@ -1334,6 +1337,13 @@ void RegisterOwnSteps() {
     r.Register<B_Active_211036_A>("B_Active_211036_A");
     r.Register<B_Active_211051>("B_Active_211051");
     r.Register<B_Active_211067>("B_Active_211067");
+    using skill_effects::TickingEffect;
+    // The bleedings only show and run out by their seconds; the freezing and the mark have no share.
+    for (const char* bleeding :
+         {"B_Active_211034", "B_Active_211056", "B_Active_211060", "B_Active_211070_A", "B_Active_211094"})
+        r.Register<TickingEffect<B_Bleeding, skill_effects::NO_TICK>>(bleeding);
+    r.Register<TickingEffect<B_Freezing, skill_effects::NO_SHARE>>("B_Active_211085");
+    r.Register<TickingEffect<B_VampireMark, skill_effects::NO_SHARE>>("B_Active_211071");
 }
 
 }  // namespace family211

@@ -24,8 +24,10 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_231005", "B_AllDeffenceDown", F::VALUE3, F::VALUE4, kTurns, F::VALUE4, kUsual, F::VALUE2},
         {"B_Active_231006", "B_AttackDown", F::VALUE3, F::VALUE4, kOwnEnd, F::VALUE4, kUsual, F::VALUE2},
         {"B_Active_231008", "B_AllDeffenceDown", F::VALUE3, F::VALUE4, kOwnEnd, F::VALUE4, kUsual, F::VALUE2},
+        // Its tick has no share: the least, 1 (Steps231).
         {"B_Active_231009", "B_Freezing", F::VALUE3, F::SKILL_LEVEL, kTurns, F::NONE, kUsual, F::VALUE2},
-        {"B_Active_231010", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, kOwnEnd, F::NONE, kUsual, F::VALUE2},
+        // The bleedings never tick (Steps231): run out by their seconds.
+        {"B_Active_231010", "B_Bleeding", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         // Reflects nothing (Steps231).
         {"B_Active_231011_A", "B_ReflectDamage", F::VALUE3, F::SKILL_LEVEL, kOwnEnd, F::NONE, kAlways},
         {"B_Active_231011_B", "B_Provocation", F::VALUE1, F::SKILL_LEVEL, kTurns, F::NONE, kPlain, F::VALUE2},
@@ -38,7 +40,7 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_231016", "B_DeffenceUp", F::VALUE2, F::VALUE3, kOwnEnd, F::VALUE3, kAlways},
         {"B_Active_231017", "B_MagicDeffenceUp", F::VALUE2, F::VALUE3, kOwnEnd, F::VALUE3, kAlways},
         {"B_Active_231018", "B_MagicDeffenceDown", F::VALUE2, F::VALUE3, kOwnEnd, F::VALUE3, kAlways},
-        {"B_Active_231019", "B_Bleeding", F::VALUE2, F::SKILL_LEVEL, kOwnEnd, F::NONE, kAlways},
+        {"B_Active_231019", "B_Bleeding", F::VALUE2, F::SKILL_LEVEL, kSeconds, F::NONE, kAlways},
         {"B_Active_231021", "B_AttackUp"},
         {"B_Active_231022", "B_Sleep", F::VALUE2, kNoKey, kOwnEnd, F::NONE, kAlways},
         {"B_Active_231023", "B_Paralysis", F::VALUE2, kNoKey, kOwnEnd, F::NONE, kAlways},

@@ -20,6 +20,7 @@
 #include "engine/core/Routine.h"
 #include "skills/231/Family231.h"
 #include "skills/231/Plays231.h"
+#include "skills/TickingEffect.h"
 
 namespace family231 {
 namespace {
@@ -266,6 +267,10 @@ void RegisterOwnSteps() {
     r.Register<B_Active_231024>("B_Active_231024");
     r.Register<B_Active_231034>("B_Active_231034");
     r.Register<B_Active_231040>("B_Active_231040");
+    using skill_effects::TickingEffect;
+    for (const char* bleeding : {"B_Active_231010", "B_Active_231019"})
+        r.Register<TickingEffect<B_Bleeding, skill_effects::NO_TICK>>(bleeding);
+    r.Register<TickingEffect<B_Freezing, skill_effects::NO_SHARE>>("B_Active_231009");
 }
 
 }  // namespace family231

@@ -29,6 +29,7 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_251016", "B_DeffenceDown", F::VALUE3, F::VALUE4, kSeconds, F::VALUE4, kUsual, F::VALUE2},
         {"B_Active_251019", "B_ReflectDamage"},
         {"B_Active_251020", "B_Provocation", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kPlain, F::VALUE2},
+        // Frozen without a tick (Steps251).
         {"B_Active_251022", "B_Freezing", F::VALUE2, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE1},
         {"B_Active_251023", "B_MagicDeffenceDown", F::VALUE2, F::VALUE3, kSeconds, F::VALUE3, kUsual,
          F::VALUE1},
@@ -53,7 +54,8 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_251039", "B_DeffenceDown", F::VALUE1, F::VALUE3, kSeconds, F::VALUE3, kUsual, F::VALUE2},
         {"B_Active_251040", "B_Stun", F::VALUE3, kNoKey, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_251041", "B_AttackUp"},
-        // Lands when the draw is above value1 %; ticks the least a poison can (Steps251).
+        // Lands when the draw is above value1 %; no turn-start tick, its seconds tick the least a poison can
+        // (Steps251).
         {"B_Active_251043", "B_Poison", F::VALUE2, F::SKILL_LEVEL, kSeconds, F::NONE, kAbove, F::VALUE1},
         {"B_Active_251044", "B_Fire", F::VALUE3, F::SKILL_LEVEL, kTurns, F::NONE, kUsual, F::VALUE2},
         {"B_Active_251045", "B_MagicDeffenceDown", F::VALUE1, F::VALUE3, kSeconds, F::VALUE3, kUsual,
@@ -71,6 +73,7 @@ std::span<const ActiveEffectRow> EffectRows() {
         {"B_Active_251057", "B_Endurance"},
         {"B_Active_251058", "B_HealOverTime"},
         {"B_Active_251063", "B_Fire", F::VALUE2, F::SKILL_LEVEL, kTurns, F::NONE, kAlways},
+        // Frozen without a tick (Steps251).
         {"B_Active_251064", "B_Freezing", F::VALUE3, F::SKILL_LEVEL, kSeconds, F::NONE, kUsual, F::VALUE2},
         {"B_Active_251067", "B_AttackUp"},
         {"B_Active_251069", "B_MagicDeffenceUp", F::VALUE1, F::VALUE2, kSeconds, F::VALUE2, kAlways},

@@ -30,6 +30,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
+#include "skills/TickingEffect.h"
 
 namespace ss = skillscene;
 namespace su = skillunit;
@@ -162,14 +163,9 @@ class B_Active_251037 : public ActiveEffect<B_DeepWound> {
     }
 };
 
-// A poison without a share of its own: each tick deals the least a poison can.
-class LeastPoison : public ActiveEffect<B_Poison> {
-  protected:
-    void OnSetValues() override {
-        ActiveEffect::OnSetValues();
-        effectValue = 0;
-    }
-};
+// A poison without a share of its own and without the turn-start tick: only its countdown's tick, once a
+// second, hurts, by the least a poison can.
+using LeastPoison = skill_effects::TickingEffect<B_Poison, skill_effects::NO_SHARE | skill_effects::NO_TICK>;
 
 // Defence by value2 % and magic defence by value3 % of the holder's own.
 class B_Active_251055 : public ActiveEffect<B_AllDeffenceUp> {
@@ -181,7 +177,8 @@ class B_Active_251055 : public ActiveEffect<B_AllDeffenceUp> {
     }
 };
 
-// A poison that lowers accuracy by value4 points; the same negative share makes each tick the least.
+// A poison that lowers accuracy by value4 points; the same negative share makes each tick of its countdown
+// the least. It has no turn-start tick.
 class B_Active_251075 : public ActiveEffect<B_Poison> {
   public:
     void BuffStatApply(BattleUnitData& stats) override {
@@ -193,6 +190,10 @@ class B_Active_251075 : public ActiveEffect<B_Poison> {
     void OnSetValues() override {
         ActiveEffect::OnSetValues();
         effectValue = skillLevelInfo ? -static_cast<float>(skillLevelInfo->value4) : 0.0f;
+    }
+    void OnArmed() override {
+        ActiveEffect::OnArmed();
+        turnStartAction = nullptr;
     }
 };
 
@@ -479,6 +480,8 @@ void RegisterOwnSteps() {
     r.Register<B_Active_251075>("B_Active_251075");
     r.Register<B_Active_251079>("B_Active_251079");
     r.Register<B_Active_251081>("B_Active_251081");
+    for (const char* freezing : {"B_Active_251022", "B_Active_251064"})
+        r.Register<skill_effects::TickingEffect<B_Freezing, skill_effects::NO_TICK>>(freezing);
 }
 
 }  // namespace family251

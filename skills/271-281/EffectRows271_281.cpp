@@ -23,7 +23,7 @@ constexpr ActiveEffectRow OverHead(ActiveEffectRow r) {
 constexpr ActiveEffectRow Poison(std::string_view name) {
     return {name, "B_Poison", F::BUFF1_TURN, kLevel, std::nullopt, kBuffPercent, kAlways};
 }
-// A bleeding by its own row's share of max hp each tick.
+// A bleeding by a share of max hp each tick: its row's, or (NONE) the one its own steps give it.
 constexpr ActiveEffectRow Bleeding(std::string_view name, BuffValueFrom share = kBuffPercent,
                                    BuffValueFrom duration = F::BUFF1_TURN) {
     return {name, "B_Bleeding", duration, kLevel, std::nullopt, share};
@@ -88,13 +88,14 @@ std::span<const ActiveEffectRow> EffectRows() {
         Poison("B_Active_271030"),
         Poison("B_Active_271039"),
         Poison("B_Active_271060"),
-        // Bleedings: each by its own row's share, also those whose rows were once left unread.
-        Bleeding("B_Active_271047B", F::BUFF2_VALUE1, F::BUFF2_TURN),
+        // Bleedings by buff1's share; 271047B, 271063 and 271067 keep the 3 % a bleeding starts with
+        // (Steps271).
+        Bleeding("B_Active_271047B", F::NONE, F::BUFF2_TURN),
         Bleeding("B_Active_271048"),
         Bleeding("B_Active_271056A"),
         Bleeding("B_Active_271059"),
-        Bleeding("B_Active_271063"),
-        Bleeding("B_Active_271067"),
+        Bleeding("B_Active_271063", F::NONE),
+        Bleeding("B_Active_271067", F::NONE),
         // Stuns.
         OverHead(Turns("B_Active_271009", "B_Stun", F::NONE)),
         OverHead(Turns("B_Active_271011", "B_Stun", F::NONE)),

@@ -15,8 +15,8 @@ constexpr ActiveEffectRow OverHead(ActiveEffectRow r) {
 }  // namespace
 
 // The kind's value is the holder's base stat x the buff row's value x 0.01 for the stat kinds, the
-// share x 0.01 for poisons. The bleedings keep the kind's own reading of buff1's value; the deep wounds,
-// the barriers and 281025B have steps of their own (Steps281).
+// share x 0.01 for poisons. The bleedings keep the 3 % a bleeding starts with, the deep wounds and the
+// barriers have steps of their own (Steps281).
 std::span<const ActiveEffectRow> EffectRows() {
     static const ActiveEffectRow rows[] = {
         {"B_Active_281002A", "B_AttackUp", F::BUFF1_TURN, kSL, std::nullopt, F::BUFF1_VALUE1},

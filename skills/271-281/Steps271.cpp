@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "battle/buffs/OverTimeKinds.h"
 #include "battle/skills/SP_EnemyCommonSkill.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -12,6 +13,7 @@
 #include "engine/core/Routine.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/271-281/Plays271.h"
+#include "skills/TickingEffect.h"
 
 namespace family271_281 {
 namespace {
@@ -121,6 +123,9 @@ void RegisterOwnSteps() {
     r.Register<SP_281003>("SP_281003");
     r.Register<SP_281005>("SP_281005");
     r.Register<SP_281008>("SP_281008");
+    // Bleedings that never read their buff rows: the 3 % they start with.
+    for (const char* bleeding : {"B_Active_271047B", "B_Active_271063", "B_Active_271067"})
+        r.Register<skill_effects::TickingEffect<B_Bleeding, skill_effects::START_RATIO>>(bleeding);
 }
 
 }  // namespace family271_281

@@ -31,6 +31,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "skills/271-281/Family281.h"
 #include "skills/271-281/Plays281.h"
+#include "skills/TickingEffect.h"
 
 namespace family281 {
 namespace {
@@ -530,16 +531,6 @@ class B_Active_281066 : public PointsBarrier {
                               false);
     }
     static constexpr float kReflect = 0.05f;
-};
-
-// 281025B: its share follows buff2, the row whose turns it lasts.
-class B_Active_281025B : public ActiveEffect<B_Bleeding> {
-  protected:
-    void OnSetValues() override {
-        ActiveEffect::OnSetValues();
-        if (buffInfo2)
-            bleedingRatio = Pct(buffInfo2->buff_value1);
-    }
 };
 
 }  // namespace
@@ -1499,7 +1490,11 @@ void RegisterOwnSteps() {
     r.Register<B_Active_281060>("B_Active_281060");
     r.Register<B_Active_281066>("B_Active_281066");
     r.Register<B_Active_281113>("B_Active_281113");
-    r.Register<B_Active_281025B>("B_Active_281025B");
+    // Bleedings that never read their buff rows: the 3 % they start with.
+    for (const char* bleeding :
+         {"B_Active_281025B", "B_Active_281032", "B_Active_281044", "B_Active_281046", "B_Active_281048",
+          "B_Active_281070B", "B_Active_281073B", "B_Active_281076B", "B_Active_281079B", "B_Active_281105"})
+        r.Register<skill_effects::TickingEffect<B_Bleeding, skill_effects::START_RATIO>>(bleeding);
     r.Register<SP_281006>("SP_281006");
     r.Register<SP_281009>("SP_281009");
     r.Register<SP_281035>("SP_281035");

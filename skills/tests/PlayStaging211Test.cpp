@@ -76,7 +76,11 @@ class PlayStaging211Test : public skilltest::SkillFamilyFixture {
     TableSkillInfo* Logic(int id, bool main) {
         // A generic poison is shaken off on a draw at or below value2 %: these skills' poisons land at 0.
         const bool poisons = id == 211018 || id == 211050 || id == 211086;
-        r_skill* skill = Skill(id, 120, poisons ? 0 : 100);
+        // These effects run out after their value3 seconds: long enough here to outlast their plays.
+        const bool counted = id == 211034 || id == 211056 || id == 211058 || id == 211060 || id == 211070 ||
+                             id == 211071 || id == 211074 || id == 211082 || id == 211092 || id == 211094 ||
+                             id == 211096;
+        r_skill* skill = Skill(id, 120, poisons ? 0 : 100, counted ? 10 : -1);
         auto* logic = dynamic_cast<TableSkillInfo*>(
             caster->gameObject()->AddComponent("A_" + std::to_string(id) + "Skill"));
         if (logic)

@@ -57,7 +57,7 @@ struct Fx {
     const char* effect;
     Stat stat = Stat::NONE;
     int sign = 1;
-    int buff = 1;   // the buff row whose first value it reads
+    int buff = 1;   // the buff row whose first value it reads; 0: none (a bleeding's own 3 %)
     int turns = 1;  // buff1_turn or buff2_turn
     bool onCaster = false;
     int count = 1;  // landed copies at most (two rolls of one effect)
@@ -73,6 +73,10 @@ Fx Mark(const char* e, int turns = 1) {
 }
 Fx Share(const char* e, int buff = 1, int turns = 1) {
     return {e, Stat::SHARE, 1, buff, turns};
+}
+// A bleeding that reads no buff row: the 3 % it starts with.
+Fx OwnShare(const char* e, int turns = 1) {
+    return {e, Stat::SHARE, 1, 0, turns};
 }
 Fx Self(Fx fx) {
     fx.onCaster = true;
@@ -151,7 +155,7 @@ const std::vector<Case>& Cases() {
         {271044, kAllies, 0, N, {}, HEALS},
         {271045, kOne, 0, F, {}},
         {271046, kAllies, 0, N, {Up("B_Active_271046A", A), Up("B_Active_271046B", D, 2)}},
-        {271047, kOne, 0, F, {Mark("B_Active_271047A"), Share("B_Active_271047B", 2, 2)}},
+        {271047, kOne, 0, F, {Mark("B_Active_271047A"), OwnShare("B_Active_271047B", 2)}},
         {271048, kOne, 0, F, {Share("B_Active_271048")}},
         {271049, kOne, 0, F, {Down("B_Active_271049", S)}},
         {271050, Rule::HP_LOWEST_ALLY, 1, N, {}, HEALS | GAUGE_UP},
@@ -167,11 +171,11 @@ const std::vector<Case>& Cases() {
         {271060, kAll, 0, F, {Share("B_Active_271060")}},
         {271061, kOne, 0, F, {}},
         {271062, kOne, 0, F, {Down("B_Active_271062", S)}},
-        {271063, kOne, 0, F, {Share("B_Active_271063")}},
+        {271063, kOne, 0, F, {OwnShare("B_Active_271063")}},
         {271064, kAllies, 0, N, {Up("B_Active_271064A", S), Mark("B_Active_271064B", 2)}},
         {271065, kOne, 0, F, {}, SELF_HEAL},
         {271066, kOne, 0, F, {Mark("B_Active_271066")}},
-        {271067, kOne, 0, F, {Share("B_Active_271067")}},
+        {271067, kOne, 0, F, {OwnShare("B_Active_271067")}},
         {271068, kOne, 0, F, {Mark("B_Active_271068")}, GAUGE_DOWN},
         {271069, kOne, 0, F, {Twice(Mark("B_Active_271069"))}},
         {271070, kAllies, 0, N, {Up("B_Active_271070", D)}, GAUGE_UP},
@@ -303,7 +307,9 @@ class Skills271Test : public SkillFieldFixture {
         return 0;
     }
     static float Expected(const Fx& fx, BattleUnitCtr* holder) {
-        const float percent = static_cast<float>(fx.buff == 1 ? kBuff1Percent : kBuff2Percent);
+        const float percent = static_cast<float>(fx.buff == 0   ? 3
+                                                 : fx.buff == 1 ? kBuff1Percent
+                                                                : kBuff2Percent);
         switch (fx.stat) {
             case Stat::NONE:
                 return 0;

@@ -800,17 +800,17 @@ TEST_F(Skills281Test, PointBarriersHoldTheirPointsAndTheirExtras) {
     }
 }
 
-// The bleedings take their share from their rows (281025B from buff2, whose turns it lasts), not a
-// bare 3 %.
-TEST_F(Skills281Test, BleedingsTakeTheirShareFromTheirRows) {
+// The bleedings read no buff row for their share: each keeps the 3 % a bleeding starts with, whatever its
+// rows hold (281025B lasts buff2's turns all the same).
+TEST_F(Skills281Test, BleedingsKeepTheShareTheyStartWith) {
     struct Case {
         int id;
         const char* effect;
         float share;
     };
-    for (const Case& c : {Case{281025, "B_Active_281025B", 0.3f}, Case{281032, "B_Active_281032", 0.2f},
-                          Case{281046, "B_Active_281046", 0.2f}, Case{281070, "B_Active_281070B", 0.2f},
-                          Case{281105, "B_Active_281105", 0.2f}}) {
+    for (const Case& c : {Case{281025, "B_Active_281025B", 0.03f}, Case{281032, "B_Active_281032", 0.03f},
+                          Case{281046, "B_Active_281046", 0.03f}, Case{281070, "B_Active_281070B", 0.03f},
+                          Case{281105, "B_Active_281105", 0.03f}}) {
         SCOPED_TRACE(c.id);
         Reset();
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));

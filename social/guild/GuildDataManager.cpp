@@ -6,6 +6,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "boot/RowList.h"
 #include "boot/ServerCall.h"
+#include "boot/ServerCallEnd.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
@@ -17,37 +18,12 @@ constexpr const char* kOwner = "GuildDataManager";
 using Json = nlohmann::json;
 using Outcome = ServerCallResult::Outcome;
 
-struct Ended {
-    Outcome outcome = Outcome::TransportError;
-    int code = 0;
-    bool Accepted() const { return outcome == Outcome::Success; }
-    bool Lost() const { return ServerCallResult{outcome}.Lost(); }
-    // What a result callback hears: none after a refused request time (its popup restarts the client).
-    std::optional<int> CallbackCode() const {
-        switch (outcome) {
-            case Outcome::Success:
-                return 1;
-            case Outcome::Failure:
-                return code;
-            case Outcome::TimestampRefused:
-                return std::nullopt;
-            default:
-                return GuildDataManager::kCallFailed;
-        }
-    }
-};
-
-std::function<void(const ServerCallResult&)> Keep(Ended& ended) {
-    return [&ended](const ServerCallResult& result) {
-        ended.outcome = result.outcome;
-        ended.code = result.code;
-    };
-}
+using Ended = ServerCallEnd;
 
 void Tell(const GuildDataManager::Result& result, const Ended& ended) {
     if (!result)
         return;
-    if (auto code = ended.CallbackCode())
+    if (auto code = ended.CallbackCode(GuildDataManager::kCallFailed))
         result(*code);
 }
 
@@ -216,7 +192,7 @@ engine::Routine GuildDataManager::Get_p_guild_time() {
     ServerCall call = PlayerCall("Get_p_guild_timeEx");
     call.copy = [this](Json& reply) { data_p_guild_time_List = Filled<p_guild_time>(reply, "p_guild_time"); };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Failure)
         co_yield nullptr;
@@ -257,7 +233,7 @@ engine::Routine GuildDataManager::Create_p_guild(std::string name, int guildConc
     // The founder pays for the guild: a lost reply may have made it.
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Lost())
         co_await GetGuildData();
@@ -274,7 +250,7 @@ engine::Routine GuildDataManager::Modify_p_guild(int guildUid, int guildConcept,
     // -1 and -2 have no reason of their own.
     call.other_codes = PopupText::Key("GUILD_MODIFY_REFUSED");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
@@ -305,7 +281,7 @@ engine::Routine GuildDataManager::Request_p_guild(int guildUid, Result result) {
     call.form["guild_uid"] = Text(guildUid);
     call.copy = [this](Json&) { request_ = true; };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
@@ -346,7 +322,7 @@ engine::Routine GuildDataManager::RequestRefuse_p_guild(int guildUid, int reques
                    {-3, PopupText::Key("GUILD_MEMBER_MAX_CANT_JOIN")}};
     call.other_codes = PopupText::Key("GUILD_REQUEST_REFUSE_REFUSED");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
@@ -371,7 +347,7 @@ engine::Routine GuildDataManager::Get_my_p_guild_request() {
         data_p_guild_request_List = Rows<p_guild_request>(reply, "p_guild_request");
     };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Failure)
         co_yield nullptr;
@@ -393,7 +369,7 @@ engine::Routine GuildDataManager::Get_p_guild_request_refuse() {
 engine::Routine GuildDataManager::Confirm_p_guild_request_refuse() {
     ServerCall call = PlayerCall("Confirm_p_guild_request_refuseEx");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure)
         co_yield nullptr;
@@ -404,7 +380,7 @@ engine::Routine GuildDataManager::Delete_p_guild_request_refuse(int requestRefus
     call.form["request_refuse_id"] = Text(requestRefuseId);
     call.other_codes = PopupText::Key("GUILD_REFUSAL_NOTICE_REFUSED");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
@@ -458,7 +434,7 @@ engine::Routine GuildDataManager::InvitationSearch_p_guild(int searchNumber, std
                    {-4, PopupText::Key("POPUP_ALREADY_GUILD_JOIN_PLAYER")}};
     call.other_codes = PopupText::Key("POPUP_NOT_ACCEPT_INVITATION_PLAYER");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted() && empty)
         ShowPopup(PopupText::Key("EMPTY_GUILD_SEARCH_USER_POPUP_TXT"));
@@ -469,7 +445,7 @@ engine::Routine GuildDataManager::Invitation_p_guild(int guildUid, int targetPla
     call.form["guild_uid"] = Text(guildUid);
     call.form["target_player_uid"] = Text(targetPlayerUid);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     Tell(result, ended);
 }
@@ -483,7 +459,7 @@ engine::Routine GuildDataManager::InvitationAccept_p_guild(int guildUid, Result 
                    {-4, PopupText::Key("POPUP_GUILD_WITHDRAWAL_24_NOT_AGAIN")}};
     call.other_codes = PopupText::Key("GUILD_INVITATION_ACCEPT_REFUSED");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted()) {
         co_await Get_my_p_guild_list();
@@ -496,7 +472,7 @@ engine::Routine GuildDataManager::InvitationRefuse_p_guild(int guildUid, Result 
     ServerCall call = PlayerCall("InvitationRefuse_p_guildEx");
     call.form["guild_uid"] = Text(guildUid);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
@@ -508,7 +484,7 @@ engine::Routine GuildDataManager::InvitationRefuse_p_guild(int guildUid, Result 
 engine::Routine GuildDataManager::Confirm_p_guild_invitation() {
     ServerCall call = PlayerCall("Confirm_p_guild_invitationEx");
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure)
         co_yield nullptr;
@@ -520,7 +496,7 @@ engine::Routine GuildDataManager::InvitationCancel_p_guild(int guildUid, int tar
     call.form["guild_uid"] = guildUid;
     call.form["target_player_uid"] = Text(targetPlayerUid);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.outcome == Outcome::Success || ended.outcome == Outcome::Failure)
         co_yield nullptr;
@@ -532,7 +508,7 @@ engine::Routine GuildDataManager::Secession_p_guild(Result result) {
     ServerCall call = PlayerCall("Secession_p_guildEx");
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Lost())
         co_await GetGuildData();
@@ -586,7 +562,7 @@ engine::Routine GuildDataManager::Guild_Master_Succession(int memberUid, Result 
     call.other_codes = PopupText::Key("GUILD_ROLE_REFUSED");
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted() && read) {
         co_yield nullptr;
@@ -617,7 +593,7 @@ engine::Routine GuildDataManager::Guild_Second_Appointment(int memberUid, Result
     call.other_codes = PopupText::Key("GUILD_ROLE_REFUSED");
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Lost())
         co_await GetGuildData();
@@ -629,7 +605,7 @@ engine::Routine GuildDataManager::Guild_Member_Fire(int memberUid, Result result
     call.form["guild_member_uid"] = Text(memberUid);
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
@@ -651,7 +627,7 @@ engine::Routine GuildDataManager::Guild_Second_Fire(int memberUid, Result result
     call.other_codes = PopupText::Key("GUILD_ROLE_REFUSED");
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted())
         co_yield nullptr;
@@ -693,7 +669,7 @@ engine::Routine GuildDataManager::Buy_GuildShop(int shopId, Result result) {
     call.form["shop_id"] = Text(shopId);
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     // A lost purchase may have been made: the account and the guild are read as after one.
     if (ended.Accepted() || ended.Lost()) {
@@ -728,7 +704,7 @@ engine::Routine GuildDataManager::GuildAttendance(
     // The day's rewards are granted by the server: a lost reply may have granted them.
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Lost())
         co_await GetGuildData();
@@ -736,7 +712,7 @@ engine::Routine GuildDataManager::GuildAttendance(
         co_await UpdatePlayerData();
     if (!result)
         co_return;
-    if (auto code = ended.CallbackCode())
+    if (auto code = ended.CallbackCode(GuildDataManager::kCallFailed))
         result(*code, ended.Accepted() ? std::move(rewards) : std::vector<RewardItemInfo>{});
 }
 
@@ -776,7 +752,7 @@ engine::Routine GuildDataManager::GiveGuildBossReward(int damage) {
         rewards = std::move(read);
     };
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     // The battle's reward list stays as it was unless the claim was accepted.
     if (!ended.Accepted())
@@ -916,7 +892,7 @@ engine::Routine GuildDataManager::GetGuildBossData(std::function<void()> complet
     // A page waits on this load: a reply that was lost or could not be read is told by the road.
     TellWhenLost(call);
     Ended ended;
-    call.done = Keep(ended);
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
     if (ended.Accepted() && !refused) {
         if (completion)

@@ -179,15 +179,19 @@ void SetDefenceDeckPanel::SelectUnitFromSlot(ArenaDeckSlot* slot) {
     SetDeckSlotChangeUpdate();
 }
 
+void CopySlotsToDeck(const std::array<ArenaDeckSlot*, 4>& slots, p_deck& deck, ArenaUnitListPage* list) {
+    for (size_t i = 0; i < slots.size(); ++i) {
+        const p_unit* unit = slots[i] ? slots[i]->SlotUnit() : nullptr;
+        deck.slot[i] = unit ? unit->unit_uid : 0;
+    }
+    if (list)
+        list->ChangeCardListState(UnitListPageState::State_Arena, 1);
+}
+
 void SetDefenceDeckPanel::SetDeckSlotChangeUpdate() {
     if (!deck_)
         return;
-    for (size_t i = 0; i < slots_.size(); ++i) {
-        const p_unit* unit = slots_[i] ? slots_[i]->SlotUnit() : nullptr;
-        deck_->slot[i] = unit ? unit->unit_uid : 0;
-    }
-    if (list_)
-        list_->ChangeCardListState(UnitListPageState::State_Arena, 1);
+    CopySlotsToDeck(slots_, *deck_, list_.get());
     UnitDataManager* units = UnitDataManager::Ins();
     deck_->deck_power = units ? units->DeckAttackPower(*deck_) : 0;
     ShowDeckPower();

@@ -30,6 +30,9 @@ class ArenaUnitListPage : public UnitListPage_Ctr {
     void UnitListUpdate() { ChangeCardListState(UnitListPageState::State_Arena); }
 };
 
+// Writes the slots' units into the deck (0 for an empty slot) and has the list mark them again.
+void CopySlotsToDeck(const std::array<ArenaDeckSlot*, 4>& slots, p_deck& deck, ArenaUnitListPage* list);
+
 class SetDefenceDeckPanel : public engine::Component, public ArenaDeckPanel {
   public:
     // `arenaInfo` is the player's arena record, passed through unread.

@@ -15,7 +15,8 @@ class PF_EquipInfo_Ctr : public engine::Component {
     void Close();
     const std::optional<r_equip>& shown() const { return row_; }
 
-    // The frame by rarity, this card's own names (rarity 3 is "equipment_frame_s"); empty keeps it.
+    // The frame of an equipment piece of rarity 1 to 5 (rarity 3 is "equipment_frame_s"; the reward
+    // and incubation cells take the same), empty for another rarity.
     static const char* FrameOf(int rare);
     // The branch mark; empty keeps it.
     static const char* BranchOf(int branch);

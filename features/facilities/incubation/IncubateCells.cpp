@@ -16,6 +16,7 @@
 #include "features/facilities/FacilityUi.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
+#include "units/equip/PF_EquipInfo_Ctr.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "units/widgets/UnitCardCtr.h"
 #include "world/map/WorldUi.h"
@@ -57,20 +58,8 @@ bool incubate_cells::Affordable(const r_incubate& r, int luna) {
 }
 
 const char* incubate_cells::FrameSprite(int rare) {
-    switch (rare) {
-        case 1:
-            return "equipment_frame_n";
-        case 2:
-            return "equipment_frame_r";
-        case 3:
-            return "equipment_frame_s";
-        case 4:
-            return "equipment_frame_sr";
-        case 5:
-            return "equipment_frame_ssr";
-        default:
-            return "equipment_frame_uq";
-    }
+    const char* frame = PF_EquipInfo_Ctr::FrameOf(rare);
+    return *frame ? frame : "equipment_frame_uq";
 }
 
 bool incubate_cells::IsItemSprite(int originId) {
