@@ -11,6 +11,8 @@
 #include "app/sound/SoundManager.h"
 #include "app/startup/LoginDataManager.h"
 #include "app/startup/StartSceneHooks.h"
+#include "app/startup/StartScreenClasses.h"
+#include "app/startup/StartupClasses.h"
 #include "app/widgets/AppClasses.h"
 #include "battle/BattleClasses.h"
 #include "battle/data/BattleDataManager.h"
@@ -39,6 +41,8 @@ namespace client {
 void RegisterGameClasses() {
     RegisterDataClasses();
     RegisterSceneClasses();
+    RegisterStartupClasses();
+    RegisterStartScreenClasses();
     RegisterPopupClasses();
     RegisterLobbyClasses();
     RegisterAssetSoundWidgetClasses();

@@ -17,7 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
-#include "social/chat/ChatMailProfileClasses.h"
+#include "social/chat/ChatClasses.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
 #include "social/chat/P_Chat.h"
@@ -25,8 +25,10 @@
 #include "social/guild/GuildDataManager.h"
 #include "social/guild/GuildSearch.h"
 #include "social/guild/GuildUi.h"
+#include "social/mail/MailClasses.h"
 #include "social/mail/MailManagerScript.h"
 #include "social/profile/PF_ProfileCtr.h"
+#include "social/profile/ProfileClasses.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
 #include "units/InvenDataManager.h"
@@ -385,7 +387,9 @@ void AttachProfiles() {
 }  // namespace
 
 void StartSocial() {
-    RegisterChatMailProfileClasses();
+    RegisterChatClasses();
+    RegisterMailClasses();
+    RegisterProfileClasses();
     AttachChat();
     AttachMail();
     AttachProfiles();

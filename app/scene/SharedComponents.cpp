@@ -8,8 +8,6 @@
 
 #include "app/scene/EffectComponents.h"
 #include "app/scene/SceneManager.h"
-#include "app/startup/StartScreenClasses.h"
-#include "app/startup/StartupClasses.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -281,8 +279,6 @@ void RegisterSceneClasses() {
     r.Register<cameraTest>("cameraTest");
     r.Register<hotweenTest>("hotweenTest");
     RegisterEffectClasses();
-    RegisterStartupClasses();
-    RegisterStartScreenClasses();
     // Labels of templates take their language's font from the template registry.
     LabelTranslationCtr::fontForLanguage = [] {
         PrefabManager* prefabs = PrefabManager::Ins();

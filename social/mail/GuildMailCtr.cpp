@@ -1,15 +1,15 @@
 #include "social/mail/GuildMailCtr.h"
 
 #include "engine/core/Debug.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
-#include "social/chat/BindClick.h"
 
 void GuildMailCtr::Awake() {
     okBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "Ok_Btn"));
     cancelBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "Cancel_Btn"));
     closeBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "Close_Btn"));
     for (engine::GameObject* button : {okBtn.get(), cancelBtn.get(), closeBtn.get()})
-        social::BindClick(button, this, &GuildMailCtr::OnClickBtn);
+        engine::kit::BindClick(button, this, &GuildMailCtr::OnClickBtn);
 }
 
 void GuildMailCtr::SetData(const std::string& title, const std::string& sender, const std::string& text,

@@ -1,5 +1,5 @@
 #include "social/mail/MailManagerScript.h"
-#include "social/chat/BindClick.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -116,7 +116,7 @@ void MailManagerScript::UISetting() {
         }
     }
     const auto bind = [this](std::string_view path, void (MailManagerScript::*fn)()) {
-        social::BindClick(Child(path), this, fn);
+        engine::kit::BindClick(Child(path), this, fn);
     };
     bind("GetAllBtn", &MailManagerScript::OpenGetAllPopup);
     bind("TopGUI/popup/OKBtn", &MailManagerScript::OnGetAllOk);

@@ -3,7 +3,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
-#include "social/chat/BindClick.h"
+#include "engine/ui/ScreenKit.h"
 
 void MailRewardPopUpScript::Awake() {
     scrollView = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "ScrollView"));
@@ -11,8 +11,8 @@ void MailRewardPopUpScript::Awake() {
     blackBG = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "BlackBG"));
     popUpBg = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "PopUpBg"));
     yesBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "yes_button"));
-    social::BindClick(blackBG.get(), this, &MailRewardPopUpScript::ClosePopUp);
-    social::BindClick(yesBtn.get(), this, &MailRewardPopUpScript::ClosePopUp);
+    engine::kit::BindClick(blackBG.get(), this, &MailRewardPopUpScript::ClosePopUp);
+    engine::kit::BindClick(yesBtn.get(), this, &MailRewardPopUpScript::ClosePopUp);
     itemObjList.clear();
     if (engine::GameObject* parent = grid.get()) {
         const PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();

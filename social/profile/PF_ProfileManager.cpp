@@ -1,5 +1,5 @@
 #include "social/profile/PF_ProfileManager.h"
-#include "social/chat/BindClick.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -56,7 +56,7 @@ void PF_ProfileManager::OnDestroy() {
 }
 
 void PF_ProfileManager::Bind(engine::GameObject* parent, const char* path, void (PF_ProfileManager::*fn)()) {
-    social::BindClick(parent ? engine::FindChild(parent, path) : nullptr, this, fn);
+    engine::kit::BindClick(parent ? engine::FindChild(parent, path) : nullptr, this, fn);
 }
 
 void PF_ProfileManager::Register(const char* name, void (PF_ProfileManager::*fn)()) {

@@ -1,5 +1,5 @@
 #include "social/profile/PF_Profile_Popup_Ctr.h"
-#include "social/chat/BindClick.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -29,9 +29,9 @@ void PF_Profile_Popup_Ctr::Find() {
     goMainCharBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "MainCharBtn"));
     goIntroBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "IntroBtn"));
     unitCardCtr = engine::Ref<UnitCardCtr>(engine::FindChildComponent<UnitCardCtr>(root, "UnitCard"));
-    social::BindClick(blackBG.get(), this, &PF_Profile_Popup_Ctr::Close_Popup);
-    social::BindClick(goMainCharBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Main_Char);
-    social::BindClick(goIntroBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Intro);
+    engine::kit::BindClick(blackBG.get(), this, &PF_Profile_Popup_Ctr::Close_Popup);
+    engine::kit::BindClick(goMainCharBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Main_Char);
+    engine::kit::BindClick(goIntroBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Intro);
 }
 
 void PF_Profile_Popup_Ctr::Awake() {

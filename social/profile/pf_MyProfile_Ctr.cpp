@@ -1,6 +1,6 @@
 #include "social/profile/pf_MyProfile_Ctr.h"
 
-#include "social/chat/BindClick.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
@@ -56,7 +56,7 @@ void pf_MyProfile_Ctr::Show(std::string_view path, bool shown) const {
 }
 
 void pf_MyProfile_Ctr::Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)()) {
-    social::BindClick(engine::FindChild(gameObject(), path), this, fn);
+    engine::kit::BindClick(engine::FindChild(gameObject(), path), this, fn);
 }
 
 void pf_MyProfile_Ctr::Find_Widgets() {

@@ -18,12 +18,12 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "social/chat/BindClick.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/profile/MainUnitList.h"
 #include "units/UnitDataManager.h"
@@ -146,7 +146,7 @@ void pf_MyProfile_Ctr2::Awake() {
         return;
     found_ = true;
     const auto bind = [this](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
-        social::BindClick(engine::FindChild(gameObject(), path), this, fn);
+        engine::kit::BindClick(engine::FindChild(gameObject(), path), this, fn);
     };
     bind(std::string(kInfo) + "Birthday_Num_Label", &pf_MyProfile_Ctr2::Click_Birthday);
     bind(std::string(kInfo) + "Unit_Change_Button", &pf_MyProfile_Ctr2::Click_Unit_Change);

@@ -19,6 +19,8 @@
 #include "app/scene/SharedComponents.h"
 #include "app/startup/LoginDataManager.h"
 #include "app/startup/StartSceneHooks.h"
+#include "app/startup/StartScreenClasses.h"
+#include "app/startup/StartupClasses.h"
 #include "app/startup/csStartSceneManager.h"
 #include "app/tests/scene/SceneTestSupport.h"
 #include "app/tests/startup/SignInMasterRows.h"
@@ -68,6 +70,8 @@ class StartScreenFixture : public engine::testing::EngineFixture {
     void SetUp() override {
         EngineFixture::SetUp();
         RegisterSceneClasses();
+        RegisterStartupClasses();
+        RegisterStartScreenClasses();
         ASSERT_GT(server_->port(), 0);
         engine::PlayerPrefs::Store().DeleteAll();
         locals_ = &engine::Services::Reset();

@@ -17,6 +17,8 @@
 #include "app/popup/PopupClasses.h"
 #include "app/scene/SceneManager.h"
 #include "app/scene/SharedComponents.h"
+#include "app/startup/StartScreenClasses.h"
+#include "app/startup/StartupClasses.h"
 #include "app/startup/csStartSceneManager.h"
 #include "app/widgets/AppClasses.h"
 #include "boot/Define.h"
@@ -52,6 +54,8 @@ class StartupFixture : public engine::testing::EngineFixture {
         engine::AttachPlatformServices(engine());
         engine::Services::Locals().device->SetUniqueIdentifier(kDeviceIdentifier);
         RegisterSceneClasses();
+        RegisterStartupClasses();
+        RegisterStartScreenClasses();
         RegisterPopupClasses();
         RegisterAssetSoundWidgetClasses();
         RegisterDataClasses();

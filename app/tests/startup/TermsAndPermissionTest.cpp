@@ -12,6 +12,8 @@
 #include "app/scene/SharedComponents.h"
 #include "app/startup/PermissionCtr.h"
 #include "app/startup/PermissionsRationaleDialog.h"
+#include "app/startup/StartScreenClasses.h"
+#include "app/startup/StartupClasses.h"
 #include "app/startup/TermsCtr.h"
 #include "data/NotificationManager.h"
 #include "engine/core/Template.h"
@@ -37,6 +39,8 @@ class StartScreensTest : public engine::testing::EngineFixture {
         engine::Services::Attach(engine());
         PlayerPrefs::Store().DeleteAll();
         RegisterSceneClasses();
+        RegisterStartupClasses();
+        RegisterStartScreenClasses();
         SceneManager* sm = SceneManager::Ins();
         ASSERT_NE(sm, nullptr);
         sm->hooks.playSfx = [this](int id, float) { sounds.push_back(id); };

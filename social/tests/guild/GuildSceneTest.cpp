@@ -28,7 +28,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
-#include "social/chat/ChatMailProfileClasses.h"
+#include "social/chat/ChatClasses.h"
 #include "social/guild/GuildBossCtr.h"
 #include "social/guild/GuildChatHooks.h"
 #include "social/guild/GuildClasses.h"
@@ -43,7 +43,9 @@
 #include "social/guild/GuildUi.h"
 #include "social/guild/GuildWindows.h"
 #include "social/guild/Have_Guild_Page_Ctr.h"
+#include "social/mail/MailClasses.h"
 #include "social/profile/PF_ProfileCtr.h"
+#include "social/profile/ProfileClasses.h"
 #include "social/profile/pf_OthersProfile_Ctr.h"
 #include "social/tests/guild/GuildFixture.h"
 #include "units/UnitClasses.h"
@@ -1081,7 +1083,9 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
 // The member list's rows: a touch on a row opens the member's profile window once, a touch on a
 // row's unit card the player menu beside the list; one of them is open at a time.
 TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
-    RegisterChatMailProfileClasses();
+    RegisterChatClasses();
+    RegisterMailClasses();
+    RegisterProfileClasses();
     GuildScene_Manager* scene = Open();
     ClosePopup();
     Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));

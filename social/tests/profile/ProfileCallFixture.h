@@ -14,13 +14,17 @@
 #include "boot/tests/TestConfig.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
-#include "social/chat/ChatMailProfileClasses.h"
+#include "social/chat/ChatClasses.h"
+#include "social/mail/MailClasses.h"
+#include "social/profile/ProfileClasses.h"
 
 class ProfileCallFixture : public engine::testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterChatMailProfileClasses();
+        RegisterChatClasses();
+        RegisterMailClasses();
+        RegisterProfileClasses();
         Define::Configure(boot_test::DevConfigPath());
         Use(nullptr);
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });

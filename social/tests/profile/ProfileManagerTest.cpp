@@ -97,8 +97,10 @@ TEST_F(ProfileManagerTest, EachPopupGivesTheProfileBackAndTheBackKeyClosesIt) {
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UISprite.h"
-#include "social/chat/ChatMailProfileClasses.h"
+#include "social/chat/ChatClasses.h"
+#include "social/mail/MailClasses.h"
 #include "social/profile/PF_Profile_Popup_Ctr.h"
+#include "social/profile/ProfileClasses.h"
 #include "social/profile/ProfileMainCharPopupCtr.h"
 #include "units/UnitClasses.h"
 #include "units/UnitDataManager.h"
@@ -151,7 +153,9 @@ class ProfileHolderScreenTest : public engine::testing::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
-        RegisterChatMailProfileClasses();
+        RegisterChatClasses();
+        RegisterMailClasses();
+        RegisterProfileClasses();
         RegisterUnitClasses();
         SceneManager::Ins();
         UserDataManager* users = UserDataManager::Ins();

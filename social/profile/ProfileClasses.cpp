@@ -1,14 +1,6 @@
-#include "social/chat/ChatMailProfileClasses.h"
+#include "social/profile/ProfileClasses.h"
 
 #include "engine/core/ClassRegistry.h"
-#include "social/chat/ChatManager.h"
-#include "social/chat/PF_BlackCtr.h"
-#include "social/chat/PF_ChatCtr.h"
-#include "social/chat/P_Chat.h"
-#include "social/chat/PrivateChatListCtr.h"
-#include "social/mail/GuildMailCtr.h"
-#include "social/mail/MailManagerScript.h"
-#include "social/mail/MailRewardPopUpScript.h"
 #include "social/profile/MainUnitList.h"
 #include "social/profile/PF_ProfileCtr.h"
 #include "social/profile/PF_ProfileManager.h"
@@ -19,18 +11,8 @@
 #include "social/profile/pf_MyProfile_Ctr2.h"
 #include "social/profile/pf_OthersProfile_Ctr.h"
 
-void RegisterChatMailProfileClasses() {
+void RegisterProfileClasses() {
     auto& r = engine::ComponentRegistry::Global();
-    r.Register<P_Chat>("P_Chat");
-    r.Register<ChatManager>("ChatManager");
-    r.Register<PF_ChatCtr>("PF_ChatCtr");
-    r.Register<PF_BlackCtr>("PF_BlackCtr");
-    r.Register<PrivateChatListCtr>("PrivateChatListCtr");
-    r.Register<PF_PrivateCtr>("PF_PrivateCtr");
-    r.Register<MailManagerScript>("MailManagerScript");
-    r.Register<MailItemScript>("MailItemScript");
-    r.Register<MailRewardPopUpScript>("MailRewardPopUpScript");
-    r.Register<GuildMailCtr>("GuildMailCtr");
     r.Register<pf_MyProfile_Ctr>("pf_MyProfile_Ctr");
     r.Register<pf_OthersProfile_Ctr>("pf_OthersProfile_Ctr");
     r.Register<pf_Main_Unit_Select_Ctr>("pf_Main_Unit_Select_Ctr");

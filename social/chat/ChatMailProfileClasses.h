@@ -1,4 +1,0 @@
-// The chat, mail and profile screens' classes by name, for the templates that carry them.
-#pragma once
-
-void RegisterChatMailProfileClasses();

@@ -1,0 +1,4 @@
+// The mailbox screens' classes by name, for the templates that carry them.
+#pragma once
+
+void RegisterMailClasses();
