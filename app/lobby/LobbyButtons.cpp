@@ -1,6 +1,7 @@
 // The lobby's buttons: what each touch opens, the content locks, the badges, the sliding of the
 // buttons when a page opens over the lobby, the character view and the campaign entry.
 #include <cmath>
+#include <string>
 
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
@@ -488,6 +489,9 @@ void csLoadMainPage::ClickDungeon(GameObject* button) {
         return;
     }
     QuietClick(button);
+    // A station dungeon entered from here leads back to the lobby, even after one the story map opened.
+    if (SceneManager* scenes = SceneManager::Ins())
+        scenes->beforeDungeonScene = std::string(1, '0');
     const auto& hook = lobby::Services().openDungeonPopup;
     if (!hook || !hook())
         OpenScene(SceneManager::S_REAL_DUNGEON_SCENE);

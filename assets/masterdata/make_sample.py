@@ -1704,6 +1704,27 @@ def berserk_rows():
 
 
 berserk_rows()
+
+
+# Every dungeon fights a wave of its own, by its dungeon id as an area's waves go by its area id: the
+# enemies whose figures the development server's unit bundle holds, two levels more a difficulty.
+def dungeon_field_rows():
+    fought = {f["area_id"] for f in doc["data18"]}
+    for d in doc["r_dungeon"]:
+        if d["dungeon_id"] in fought:
+            continue
+        level = 3 + 2 * d["difficulty"]
+        field = {"field_id": d["dungeon_id"] * 10 + 1, "area_id": d["dungeon_id"], "station_id": d["station_id"],
+                 "continent_id": d["continent_id"], "field_sound": 910002, "field_npc1": 190101,
+                 "field_npc1_level": level, "field_npc2": 190102, "field_npc2_level": level}
+        for p in (3, 4, 5):
+            field.update({f"field_npc{p}": 0, f"field_npc{p}_level": 0})
+        field.update({"dialogue_id": 0, "attack_stat_ratio": 1.0, "defence_stat_ratio": 1.0, "hp_stat_ratio": 1.0,
+                      "speed_stat_ratio": 1.0, "field_bg": 700101})
+        doc["data18"].append(field)
+
+
+dungeon_field_rows()
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -34,6 +34,7 @@
 #include "units/InvenDataManager.h"
 #include "units/detail/SkillDetailsInfoCtr.h"
 #include "world/explore/DungeonSitePage.h"
+#include "world/map/StationPanelCtr.h"
 #include "world/story/StoryBookDataManager.h"
 #include "world/story/StoryBookScene_Manager.h"
 
@@ -99,6 +100,34 @@ TEST_F(WirePrepTest, TheStationSceneListsItsDungeonsAndAnEntryOpensTheReadyScree
     ASSERT_TRUE(ready->area.has_value());
     EXPECT_EQ(ready->area->area_id, 3002);
     EXPECT_EQ(ready->mode, ReadyMode::DUNGEON);
+}
+
+// The story map's dungeon station opens the station scene on the continent's station, with the way
+// back marked as the story map's. The scene used to be told no station and listed nothing.
+TEST_F(WirePrepTest, TheStoryMapsDungeonStationOpensTheSceneOnItsStation) {
+    InitGameManager* tables = InitGameManager::Ins();
+    r_dungeon row;
+    row.dungeon_id = 3001;
+    row.station_id = 321109;
+    row.continent_id = 310001;
+    row.dungeon_type = 6;
+    tables->data_r_dungeon_list.push_back(row);
+    UserDataManager::Ins()->userData.emplace();
+    engine::GameObject* map = engine::GameObject::Create("StationPanel");
+    auto* panel = map->AddComponent<StationPanelCtr>();
+    r_continent continent;
+    continent.continent_id = 310001;
+    panel->InitStationPanel(continent, {});
+    panel->GoToDungeonScene();
+    ASSERT_TRUE(StepUntil([] {
+        RealDungeonSceneManager* m = RealDungeonSceneManager::instance();
+        return m && m->started();
+    }));
+    RealDungeonSceneManager* scene = RealDungeonSceneManager::instance();
+    EXPECT_EQ(scene->station_id, 321109);
+    EXPECT_EQ(SceneManager::Ins()->beforeDungeonScene, "1");
+    ASSERT_NE(scene->dungeonListPanelCtr(), nullptr);
+    EXPECT_EQ(scene->dungeonListPanelCtr()->entries().size(), 1u);
 }
 
 TEST_F(WirePrepTest, TheDayOfWeekSceneStartsItsPageAndReadyScreen) {

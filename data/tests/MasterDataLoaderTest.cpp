@@ -165,6 +165,19 @@ TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
     EXPECT_EQ(h.Ref_Help_Text_List.front().help_text, "속도가 빠른 유닛이 먼저 행동한다.");
 }
 
+// A dungeon's battle fights the waves that carry its dungeon id; one without them is lost before it
+// begins ("the battle's area has no fields"), and its ready screen lists no enemy.
+TEST_F(MasterDataLoaderTest, EveryDungeonOfTheSampleHasWavesToFight) {
+    ASSERT_TRUE(Load(datatest::SampleText()));
+    const auto& h = holder();
+    ASSERT_FALSE(h.data_r_dungeon_list.empty());
+    for (const r_dungeon& dungeon : h.data_r_dungeon_list) {
+        const bool fought = std::any_of(h.data_r_field_list.begin(), h.data_r_field_list.end(),
+                                        [&](const r_field& f) { return f.area_id == dungeon.dungeon_id; });
+        EXPECT_TRUE(fought) << dungeon.dungeon_id;
+    }
+}
+
 TEST_F(MasterDataLoaderTest, ASecondLoadReplacesEveryTable) {
     ASSERT_TRUE(Load(datatest::SampleText()));
     Json doc = Sample();

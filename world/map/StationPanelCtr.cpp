@@ -773,6 +773,9 @@ void StationPanelCtr::GoToDungeonScene() {
         if (SceneManager* m = SceneManager::Ins()) {
             m->beforeDungeonScene = "1";
             m->saveDungeonStationId = station_id;
+            // The scene lists the dungeons of the station it is told; the kept one is for the way back.
+            if (m->hooks.realDungeonStation)
+                m->hooks.realDungeonStation(station_id);
         }
     });
 }

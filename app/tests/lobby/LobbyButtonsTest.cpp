@@ -67,6 +67,18 @@ TEST_F(LobbyButtonsTest, LockedButtonsShowTheirConditionAndTheGateDungeonGoesByI
     EXPECT_EQ(sm->requestedScene, "DungeonScene");
 }
 
+// A station dungeon the story map opened marks its way back to the story map; entered again from the
+// lobby's button, the way back is the lobby's.
+TEST_F(LobbyButtonsTest, TheDungeonButtonLeadsTheStationScenesWayBackToTheLobby) {
+    SetFlags({});
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    sm->beforeDungeonScene = "1";
+    Tap(Center("MainBtns/buttonDungeon"));
+    EXPECT_EQ(sm->requestedScene, "RealDungeonScene");
+    EXPECT_EQ(sm->beforeDungeonScene, "0");
+}
+
 TEST_F(LobbyButtonsTest, TheCharacterViewHidesTheInterfaceAndTheFigureTouchBringsItBack) {
     SetFlags({{"simulator_room", 0}});
     csLoadMainPage* page = OpenLobby();
