@@ -1,8 +1,8 @@
 // A fresh install's sign-in to the lobby as scripts/run plays it: the development server started, the
 // client program run on the play road's steps up to the lobby's main buttons, the server stopped.
-// Reported: each run's wall time from the server's start to its stop over the CPU time the two
-// programs spent (user and system), the median of the runs; a figure above 1 is time both spent
-// waiting rather than working.
+// Reported: each run's client wall time, from its start to its exit, over the CPU time the client
+// spent (user and system), the median of the runs; a figure above 1 is time the client spent waiting
+// (on the server, the disk) rather than working. The whole run's wall and both programs' CPU beside it.
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -43,11 +43,14 @@ std::vector<std::string> SignInSteps() {
     return steps;
 }
 
+double Seconds(const timeval& t) {
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6;
+}
+
 double ChildrenCpu() {
     rusage usage{};
     getrusage(RUSAGE_CHILDREN, &usage);
-    auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    return Seconds(usage.ru_utime) + Seconds(usage.ru_stime);
 }
 
 pid_t Spawn(const std::vector<std::string>& args, int stdoutFd) {
@@ -67,8 +70,10 @@ pid_t Spawn(const std::vector<std::string>& args, int stdoutFd) {
 
 struct Run {
     bool ok = false;
-    double wall = 0;
-    double cpu = 0;
+    double wall = 0;        // the server's start to its stop
+    double cpu = 0;         // both programs'
+    double clientWall = 0;  // the client's start to its exit
+    double clientCpu = 0;   // the client's alone
 };
 
 // One sign-in: the server on a free port, the client in a fresh data folder, both waited for.
@@ -106,9 +111,14 @@ Run SignIn(const std::vector<std::string>& steps, const fs::path& dir) {
                                          "1"};
         args.insert(args.end(), steps.begin(), steps.end());
         const int null = ::open("/dev/null", O_WRONLY);
+        const auto clientStart = std::chrono::steady_clock::now();
         const pid_t client = Spawn(args, null);
         close(null);
-        waitpid(client, &clientStatus, 0);
+        rusage clientUsage{};
+        wait4(client, &clientStatus, 0, &clientUsage);
+        run.clientWall =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - clientStart).count();
+        run.clientCpu = Seconds(clientUsage.ru_utime) + Seconds(clientUsage.ru_stime);
     }
     kill(server, SIGTERM);
     int serverStatus = 0;
@@ -128,7 +138,7 @@ void BM_SignInToTheLobby(benchmark::State& state) {
         return;
     }
     const fs::path dir = fs::temp_directory_path() / ("sign_in_benchmark_" + std::to_string(getpid()));
-    std::vector<double> ratios, walls, cpus;
+    std::vector<double> ratios, walls, cpus, clientWalls, clientCpus;
     for (auto _ : state) {
         const Run run = SignIn(steps, dir);
         if (!run.ok) {
@@ -136,16 +146,20 @@ void BM_SignInToTheLobby(benchmark::State& state) {
             return;
         }
         state.SetIterationTime(run.wall);
-        if (run.cpu > 0)
-            ratios.push_back(run.wall / run.cpu);
+        if (run.clientCpu > 0)
+            ratios.push_back(run.clientWall / run.clientCpu);
         walls.push_back(run.wall);
         cpus.push_back(run.cpu);
+        clientWalls.push_back(run.clientWall);
+        clientCpus.push_back(run.clientCpu);
     }
     if (ratios.empty())
         return;
     state.counters["wall_per_cpu"] = overfloor::Median(ratios);
     state.counters["wall_ms"] = overfloor::Median(walls) * 1e3;
     state.counters["cpu_ms"] = overfloor::Median(cpus) * 1e3;
+    state.counters["client_wall_ms"] = overfloor::Median(clientWalls) * 1e3;
+    state.counters["client_cpu_ms"] = overfloor::Median(clientCpus) * 1e3;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <memory>
 
 #include <libdeflate.h>
@@ -158,29 +159,11 @@ std::string Deflate(std::string_view bytes) {
 std::atomic<size_t> g_growth_eighths{16 * 8};
 constexpr size_t kMaxGuessedGrowth = 32;
 
-// 1 for a byte outside the standard alphabet's 64 characters, as comparisons rather than a table, so
-// that the compiler tests a block of bytes at once.
+// 1 for a byte outside the standard alphabet's 64 characters.
 inline unsigned char NotBase64(unsigned char c) {
     const unsigned char letter = static_cast<unsigned char>((c | 0x20) - 'a');
     const unsigned char digit = static_cast<unsigned char>(c - '0');
     return static_cast<unsigned char>((letter >= 26) & (digit >= 10) & (c != '+') & (c != '/'));
-}
-
-bool AllBase64(std::string_view text) {
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
-    const size_t n = text.size();
-    unsigned char bad = 0;
-    size_t i = 0;
-    // Blocks of a fixed length, which the vectoriser takes whole.
-    for (; i + 64 <= n; i += 64) {
-        for (size_t j = 0; j < 64; ++j) {
-            bad |= NotBase64(p[i + j]);
-        }
-    }
-    for (; i < n; ++i) {
-        bad |= NotBase64(p[i]);
-    }
-    return bad == 0;
 }
 
 }  // namespace
@@ -237,7 +220,7 @@ std::string RawInflate(std::string_view stream, size_t max_bytes) {
             // An eighth more than this one grew, for the next; a packet that grew far more (a text of
             // one repeated row) would have the next one zero a buffer it does not need, so the guess
             // stops at kMaxGuessedGrowth and a larger growth is found by growing the buffer.
-            const size_t eighths = used_out * 8 / stream.size() + 1 + used_out / stream.size();
+            const size_t eighths = used_out * 8 / stream.size() + 1;
             g_growth_eighths.store(std::min(eighths, kMaxGuessedGrowth * 8), std::memory_order_relaxed);
         }
         return out;
@@ -267,14 +250,22 @@ std::string Base64Decode(std::string_view text) {
     while (padding < 2 && padding < text.size() && text[text.size() - 1 - padding] == '=') {
         ++padding;
     }
-    if (!AllBase64(text.substr(0, text.size() - padding))) {
-        throw PacketError("not a Base64 text");
-    }
     constexpr size_t kPiece = (kChunk / 4) * 4;
     std::string out(text.size() / 4 * 3, '\0');
     size_t written = 0;
+    const size_t body = text.size() - padding;
     for (size_t pos = 0; pos < text.size(); pos += kPiece) {
         const size_t n = std::min(kPiece, text.size() - pos);
+        // EVP_DecodeBlock refuses every byte outside the alphabet but the white space it trims from
+        // either end of what it is given, and '=', which it reads as zero bits wherever it stands: those
+        // are checked here, a piece at a time while it is in the cache for the decode, rather than every
+        // byte in a pass of its own.
+        const size_t end = std::min(pos + n, body);
+        if (pos < end && (NotBase64(static_cast<unsigned char>(text[pos])) ||
+                          NotBase64(static_cast<unsigned char>(text[end - 1])) ||
+                          std::memchr(text.data() + pos, '=', end - pos) != nullptr)) {
+            throw PacketError("not a Base64 text");
+        }
         const int len =
             EVP_DecodeBlock(reinterpret_cast<unsigned char*>(out.data() + written),
                             reinterpret_cast<const unsigned char*>(text.data() + pos), static_cast<int>(n));

@@ -115,6 +115,24 @@ TEST(PacketCipher, Base64OfLargeInputsCrossesChunkBoundaries) {
     EXPECT_EQ(PacketCipher::Base64Decode(encoded), bytes);
 }
 
+// The decode goes a megabyte at a time: a byte outside the alphabet at the ends of a piece or inside
+// one is refused as at the ends of the whole text.
+TEST(PacketCipher, Base64RefusesWhatIsNotBase64AroundItsPieces) {
+    const std::string bytes(3 * 1024 * 1024, 'x');
+    const std::string encoded = PacketCipher::Base64Encode(bytes);
+    constexpr size_t kPiece = 1024 * 1024;
+    for (const size_t at : {size_t{0}, kPiece - 1, kPiece, kPiece + 1, 2 * kPiece - 1, encoded.size() - 1}) {
+        for (const char bad : {' ', '\n', '=', '!', '\x80'}) {
+            std::string text = encoded;
+            text[at] = bad;
+            if (bad == '=' && at == encoded.size() - 1)
+                continue;  // padding, where it belongs
+            EXPECT_THROW(PacketCipher::Base64Decode(text), PacketError)
+                << "byte " << static_cast<int>(static_cast<unsigned char>(bad)) << " at " << at;
+        }
+    }
+}
+
 TEST(PacketCipher, RawDeflateHasNoHeaderAndRoundTrips) {
     const std::string text(100000, 'a');
     const std::string stream = PacketCipher::RawDeflate(text);

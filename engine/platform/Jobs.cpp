@@ -1,11 +1,22 @@
 #include "engine/platform/Jobs.h"
 
+#include <sched.h>
+
 #include <algorithm>
 
 namespace engine {
 
+// A process held to one core gains nothing from workers that only take turns with it there.
+unsigned JobSystem::UsableProcessors() {
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    if (sched_getaffinity(0, sizeof set, &set) == 0 && CPU_COUNT(&set) > 0)
+        return static_cast<unsigned>(CPU_COUNT(&set));
+    return std::max(std::thread::hardware_concurrency(), 1u);
+}
+
 JobSystem& JobSystem::Ins() {
-    static JobSystem jobs(std::clamp(std::thread::hardware_concurrency() / 2, 1u, 4u));
+    static JobSystem jobs(std::clamp(UsableProcessors() / 2, 1u, 4u));
     return jobs;
 }
 

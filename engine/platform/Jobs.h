@@ -68,6 +68,8 @@ class JobSystem {
   public:
     // The engine's pool: a few workers.
     static JobSystem& Ins();
+    // The processors this process may run on (its affinity), not the machine's.
+    static unsigned UsableProcessors();
 
     // `workers` threads; 0 runs every job inline when scheduled.
     explicit JobSystem(unsigned workers);
