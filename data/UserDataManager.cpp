@@ -390,14 +390,15 @@ ServerCall UserDataManager::TutorialProgressCall(TutorialStep step, std::functio
     report->from = userData ? userData->tutorial : 0;
     report->step = std::move(step);
     report->release = std::move(release);
-    // The code stands on a key of its own; one that is not a number is a reply that cannot be read.
+    // The code stands on a key of its own; one that is not a number is a reply that cannot be read,
+    // another than 1 a refusal.
     call.copy = [report](Json& reply) {
-        report->accepted = Row(reply, "TutorialProgressEX").Int("RT") == 1;
-        if (report->accepted)
-            return;
-        if (const auto& show = ServerCallHooks::Ins().failure_popup)
-            show(PopupText::Key("TUTORIAL_PROGRESS_ERROR"));
+        const int code = Row(reply, "TutorialProgressEX").Int("RT");
+        if (code != 1)
+            throw ServerCallRefusal{code};
+        report->accepted = true;
     };
+    call.other_codes = PopupText::Key("TUTORIAL_PROGRESS_ERROR");
     call.completion = [this, report] {
         if (!report->accepted)
             return;
@@ -592,20 +593,19 @@ ServerCall UserDataManager::AttendanceRewardCall(std::function<void()> on_done) 
     call.result = ResultForm::None();
     call.copy = [on_done = std::move(on_done)](Json& reply) {
         const auto codes = rows::ReadList<rt_type>(rows::List(reply, "data1"), "data1");
-        bool granted = false;
+        const bool granted =
+            std::any_of(codes.begin(), codes.end(), [](const rt_type& code) { return code.rt == 1; });
+        // The code stands in the rows: a claim none of them grants ends as the refusal it is, and
+        // nothing is stamped.
+        if (!granted)
+            throw ServerCallRefusal{codes.empty() ? 0 : codes.back().rt};
         for (const rt_type& code : codes) {
-            if (code.rt == 1) {
-                granted = true;
-                if (on_done) {
-                    on_done();
-                }
-            }
-        }
-        // A refusal says so in the text table's words; nothing is stamped.
-        if (!granted) {
-            TellRefusedClaim();
+            if (code.rt == 1 && on_done)
+                on_done();
         }
     };
+    // A refusal says so in the text table's words.
+    call.other_codes = PopupText::Key("POPUP_NOT_GET_REWARD");
     return call;
 }
 
@@ -643,8 +643,19 @@ engine::Routine UserDataManager::Get_Attendance_Reward(std::function<void()> on_
     // The server may have stamped the day: the road tells the player, the day and the account are
     // read again, and a day the server holds as received is stamped as a granted claim would be.
     bool lost = false;
+    bool granted = false;
     call.reread = [&lost] { lost = true; };
+    call.done = [&granted](const ServerCallResult& result) {
+        granted = result.outcome == ServerCallResult::Outcome::Success;
+    };
     co_await RunServerCall(std::move(call));
+    if (granted) {
+        // The reply names no balance: the top bar shows the grant once the account is read again.
+        co_await UpdateData(std::function<void()>{});
+        if (environment.updateTopInfo)
+            environment.updateTopInfo();
+        co_return;
+    }
     if (!lost)
         co_return;
     co_await Get_p_attendance_list();
@@ -882,31 +893,36 @@ ServerCall UserDataManager::GiveUnitGiftCall(int unit_uid, int gift_id, int gift
     call.form["gift_id"] = gift_id;
     call.form["gift_count"] = gift_count;
     call.result = ResultForm::None();
-    call.copy = [this, on_result = std::move(on_result)](Json& reply) {
+    auto told = std::make_shared<std::function<void(int)>>(std::move(on_result));
+    call.copy = [this, told](Json& reply) {
         const int code = FirstRow<rt_type>(reply, "rt_type").rt;
         // A refused gift changes nothing; an accepted one is read whole before any row is handed on.
+        if (code != 1)
+            throw ServerCallRefusal{code};
         std::vector<Json> units, gifts;
-        if (code == 1) {
-            for (const Json& row : rows::List(reply, "data1")) {
-                Json unit = row;
-                if (Row(row, "data1").Int("rare_type") == 6) {
-                    unit["rare_type"] = 5;
-                }
-                Row(row, "data1").Int("unit_uid");
-                units.push_back(std::move(unit));
+        for (const Json& row : rows::List(reply, "data1")) {
+            Json unit = row;
+            if (Row(row, "data1").Int("rare_type") == 6) {
+                unit["rare_type"] = 5;
             }
-            for (const Json& row : rows::List(reply, "data2")) {
-                p_gift{Row(row, "data2")};
-                gifts.push_back(row);
-            }
+            Row(row, "data1").Int("unit_uid");
+            units.push_back(std::move(unit));
+        }
+        for (const Json& row : rows::List(reply, "data2")) {
+            p_gift{Row(row, "data2")};
+            gifts.push_back(row);
         }
         for (const Json& unit : units)
             Hand("p_unit.gift", unit);
         for (const Json& gift : gifts)
             Hand("p_gift.gift", gift);
-        if (on_result) {
-            on_result(code);
-        }
+        if (*told)
+            (*told)(code);
+    };
+    // The caller hears a refusal's code too: it says why itself.
+    call.done = [told](const ServerCallResult& result) {
+        if (result.outcome == ServerCallResult::Outcome::Failure && *told)
+            (*told)(result.code);
     };
     return call;
 }

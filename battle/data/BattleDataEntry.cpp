@@ -1,5 +1,6 @@
 // The calls that open a battle (the ordinary entry and the guild boss challenge's), the arena set-up
 // and the small records that travel with the battle.
+#include <memory>
 #include <utility>
 
 #include "battle/data/BattleDataManager.h"
@@ -200,15 +201,23 @@ ServerCall BattleDataManager::PreviousWork_inBattle_GvECall(int area_id, int uni
     call.form["unit_uid4"] = unit_uid4;
     call.retry_until_read = true;
     call.unread_tries = kUnreadTries;
-    // The code itself is the answer (a battle uid or a refusal): the caller shows what it means.
+    // The code itself is the answer: a battle uid above 0, else a refusal that the call ends as. The
+    // caller shows what either means.
     call.result = ResultForm::None();
-    call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {
+    auto told = std::make_shared<std::function<void(int)>>(std::move(onResult));
+    call.copy = [told](nlohmann::json& reply) {
         const auto& data = rows::List(reply, "data");
         if (data.empty())
             throw rows::RowError("data", "rt", "no rows");
         int code = rows::Row(data.front(), "data").Int("rt");
-        if (onResult)
-            onResult(code);
+        if (code <= 0)
+            throw ServerCallRefusal{code};
+        if (*told)
+            (*told)(code);
+    };
+    call.done = [told](const ServerCallResult& result) {
+        if (result.outcome == ServerCallResult::Outcome::Failure && *told)
+            (*told)(result.code);
     };
     return call;
 }

@@ -80,33 +80,37 @@ ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::functio
     call.form["get_star"] = getStar;
     call.form["battle_time"] = ResultBattleTime();
     call.keep = true;
-    // The code is in "data1" and the victory is shown whatever it is (the scene reads it back).
+    // The code is in "data1" (the scene reads it back). Another code than 1 ends the call as the
+    // refusal it is: the battle grants nothing, whatever rewards its reply lists.
     call.result = ResultForm::None();
     call.copy = [this](nlohmann::json& reply) {
         int code = LastCode(reply, "data1");
-        // A readable code is the server's answer: the result stands recorded (or refused) however the
-        // rest reads, and posting it again would record the battle twice. Rewards that cannot be read
-        // are shown as none; the refresh that follows brings the account as the server keeps it.
+        battleResult_rtType = code;
+        if (code != 1) {
+            areaReward_gold = 0;
+            SetExpFromThisBattle(0, 0);
+            battleEquipReward.clear();
+            throw ServerCallRefusal{code};
+        }
+        // A readable code is the server's answer: the result stands recorded however the rest reads,
+        // and posting it again would record the battle twice. Rewards that cannot be read are shown
+        // as none; the refresh that follows brings the account as the server keeps it.
         int gold = 0;
         int unitExp = 0;
         int playerExp = 0;
         std::vector<p_equip> equips;
         try {
-            // A refused result grants nothing, whatever rewards its reply lists.
-            if (code == 1) {
-                for (const auto& row : rows::List(reply, "data2"))
-                    gold = rows::Row(row, "data2").Int("rt");
-                unitExp = FirstNumber(reply, "GetUnitExp");
-                playerExp = FirstNumber(reply, "GetPlayerExp");
-                equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
-            }
+            for (const auto& row : rows::List(reply, "data2"))
+                gold = rows::Row(row, "data2").Int("rt");
+            unitExp = FirstNumber(reply, "GetUnitExp");
+            playerExp = FirstNumber(reply, "GetPlayerExp");
+            equips = rows::ReadList<p_equip>(rows::List(reply, "p_equip"), "p_equip");
         } catch (const std::exception& e) {  // a row error or a JSON access error
             engine::Debug::LogError(std::string(kOwner) +
                                     ": the victory's rewards cannot be read: " + e.what());
             gold = unitExp = playerExp = 0;
             equips.clear();
         }
-        battleResult_rtType = code;
         areaReward_gold = gold;
         SetExpFromThisBattle(unitExp, playerExp);
         battleEquipReward = std::move(equips);
@@ -139,9 +143,8 @@ ServerCall BattleDataManager::Defeat_BattleResultCall(int tutorial, std::functio
     call.form["battle_time"] = ResultBattleTime();
     call.keep = true;
     call.result = ResultForm::None();
-    // Recorded when any row says so; otherwise the last row's code is the refusal.
-    auto code = std::make_shared<int>(0);
-    call.copy = [code](nlohmann::json& reply) {
+    // Recorded when any row says so; otherwise the last row's code is the refusal the call ends as.
+    call.copy = [](nlohmann::json& reply) {
         const auto& rowsOf = rows::List(reply, "data1");
         if (rowsOf.empty())
             throw rows::RowError("data1", "rt", "no rows");
@@ -151,23 +154,12 @@ ServerCall BattleDataManager::Defeat_BattleResultCall(int tutorial, std::functio
             last = rows::Row(row, "data1").Int("rt");
             recorded = recorded || last == 1;
         }
-        *code = recorded ? 1 : last;
+        if (!recorded)
+            throw ServerCallRefusal{last};
     };
-    call.done = [code, done = std::move(done), failed = std::move(failed)](const ServerCallResult& result) {
-        if (result.outcome != ServerCallResult::Outcome::Success) {
-            ReportUnrecorded(result, failed);
-            return;
-        }
-        if (*code == 1) {
-            if (done)
-                done();
-            return;
-        }
-        ServerCallResult refused = result;
-        refused.outcome = ServerCallResult::Outcome::Failure;
-        refused.code = *code;
-        if (failed)
-            failed(refused);
+    call.completion = std::move(done);
+    call.done = [failed = std::move(failed)](const ServerCallResult& result) {
+        ReportUnrecorded(result, failed);
     };
     return call;
 }
@@ -195,18 +187,30 @@ ServerCall BattleDataManager::GvEResultCall(int damage, std::vector<int> unitUid
     call.keep = true;
     // The rows carry the code themselves (-1 refused); the last row is the answer, handed on once.
     call.result = ResultForm::None();
+    // 0 recorded, 1 recorded and the boss killed; a code below 0 is a refusal (-1 not recorded, -2 no
+    // boss to attack), which the call ends as, its damage not taken.
     call.copy = [this, result](nlohmann::json& reply) {
         const auto& data = rows::List(reply, "data");
         if (data.empty())
             throw rows::RowError("GvEResultEX", "rt", "no rows");
         rows::Row r(data.back(), "GvEResultEX");
         int code = r.Int("rt");
+        if (code < 0)
+            throw ServerCallRefusal{code};
         int recorded = r.Int("rt_desc");
         gve_kill = code;
         if (result)
             result(code, recorded);
     };
-    call.done = [failed = std::move(failed)](const ServerCallResult& r) { ReportUnrecorded(r, failed); };
+    call.done = [this, result, failed = std::move(failed)](const ServerCallResult& r) {
+        if (r.outcome == ServerCallResult::Outcome::Failure) {
+            gve_kill = r.code;
+            if (result)
+                result(r.code, 0);
+            return;
+        }
+        ReportUnrecorded(r, failed);
+    };
     return call;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LeftOutClasses.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -40,6 +41,10 @@ void PrepareBattleWorld() {
     RegisterBattleClasses();
     // The components the skill bundle's effect templates carry.
     RegisterEffectClasses();
+    // The scene manager's root carries the lobby's top bar and quick-move bar and the inventory's
+    // equipment tooltip, which a battle on its own never shows.
+    for (const char* name : {"Topinfo_Moonkindle_Ctr", "QuickMoveSet_Ctr", "ToolTipCtr"})
+        engine::LeaveOutComponentClass(name);
     PrefabManager::Ins()->PrologueLoad();
 }
 

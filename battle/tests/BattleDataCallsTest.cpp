@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/popup/PopUpManager.h"
@@ -27,6 +28,19 @@ struct Case {
     const char* name;
     Reply reply;
     const char* scenario;
+};
+
+// How the calls of `path` ended as the program's observers (the transcript) hear them.
+struct HeardEnds {
+    explicit HeardEnds(std::string path) {
+        ServerCallHooks::Ins().ended = [this, path = std::move(path)](const ServerCall& call,
+                                                                      const ServerCallResult& r) {
+            if (call.path == path)
+                ends.emplace_back(r.outcome, r.code);
+        };
+    }
+    ~HeardEnds() { ServerCallHooks::Ins().ended = nullptr; }
+    std::vector<std::pair<Outcome, int>> ends;
 };
 
 std::ostream& operator<<(std::ostream& out, const Case& c) {
@@ -172,6 +186,7 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
     auto server = Prepare(c);
     EnteredEarlier(555);
     std::optional<int> heard;
+    HeardEnds ends("api/Battle/PreviousWork_inBattle_GvEEX");
     auto entry = battleData().StartCoroutine(
         battleData().PreviousWork_inBattle_GvE(kArea, 11, 12, 0, 0, [&](int code) { heard = code; }));
     if (c.reply == Reply::Lost) {
@@ -186,6 +201,10 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
     // Only a refused request time leaves its own popup (which restarts the client).
     EXPECT_EQ(NetworkPopupOpen(), c.reply == Reply::TimeRefused) << "the ready screen is the player's again";
     EXPECT_EQ(heard, c.code);
+    if (c.code && *c.code < 0) {
+        ASSERT_FALSE(ends.ends.empty());
+        EXPECT_EQ(ends.ends.back(), std::make_pair(Outcome::Failure, *c.code)) << "heard as the refusal";
+    }
     EXPECT_EQ(battleData().gve_battle_uid, 0);
     EXPECT_EQ(battleData().CurrentBattleUid(), 555);
 }
@@ -219,11 +238,17 @@ TEST_P(VictoryPostTest, StoresWhatTheReplyCarriesAndCompletesOnce) {
     battleData().battleResult_rtType = 99;
     int done = 0;
     std::optional<Outcome> failure;
+    HeardEnds heard("api/Battle/Arrange_BattleResultEX");
     ASSERT_TRUE(Run(battleData().Arrange_BattleResult(
         2, [&] { ++done; }, [&](const ServerCallResult& r) { failure = r.outcome; })));
     EXPECT_EQ(done, c.doneCalls);
     EXPECT_EQ(failure, c.failure);
     EXPECT_EQ(battleData().battleResult_rtType, c.code);
+    // A refusal reads as one to everyone who hears the call end, not as a result 1.
+    if (failure == Outcome::Failure) {
+        ASSERT_EQ(heard.ends.size(), 1u);
+        EXPECT_EQ(heard.ends[0], std::make_pair(Outcome::Failure, c.code));
+    }
     // Nothing granted unless the server recorded the victory, whatever rewards a refusal's reply lists.
     if (c.doneCalls == 0 || c.code != 1) {
         EXPECT_EQ(battleData().areaReward_gold, 0);
@@ -245,8 +270,8 @@ TEST_P(VictoryPostTest, StoresWhatTheReplyCarriesAndCompletesOnce) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, VictoryPostTest,
     ::testing::Values(PostCase{{"recorded", Reply::Served, ""}, 1, std::nullopt, 1},
-                      PostCase{{"refused", Reply::Served, "error"}, 1, std::nullopt, -1},
-                      PostCase{{"two_result_rows", Reply::Served, "result_rows"}, 1, std::nullopt, -3},
+                      PostCase{{"refused", Reply::Served, "error"}, 0, Outcome::Failure, -1},
+                      PostCase{{"two_result_rows", Reply::Served, "result_rows"}, 0, Outcome::Failure, -3},
                       PostCase{{"lost", Reply::Lost, ""}, 0, Outcome::TransportError, 99},
                       PostCase{{"time_refused", Reply::TimeRefused, ""}, 0, Outcome::TimestampRefused, 99}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -259,6 +284,7 @@ TEST_P(DefeatPostTest, CompletesOnceOrSaysWhy) {
     EnteredEarlier(kServedUid);
     int done = 0;
     std::optional<ServerCallResult> failure;
+    HeardEnds heard("api/Battle/Defeat_BattleResultEX");
     ASSERT_TRUE(Run(battleData().Defeat_BattleResult(
         0, [&] { ++done; }, [&](const ServerCallResult& r) { failure = r; })));
     EXPECT_EQ(done, c.doneCalls);
@@ -267,6 +293,8 @@ TEST_P(DefeatPostTest, CompletesOnceOrSaysWhy) {
         EXPECT_EQ(failure->outcome, *c.failure);
         if (failure->outcome == Outcome::Failure) {
             EXPECT_EQ(failure->code, c.code);
+            ASSERT_EQ(heard.ends.size(), 1u);
+            EXPECT_EQ(heard.ends[0], std::make_pair(Outcome::Failure, c.code)) << "heard as the refusal";
         }
     }
 }
@@ -408,11 +436,14 @@ TEST_F(BattleDataCallsTest, GuildBossRecordHandsOnTheLastRowOnce) {
         SCOPED_TRACE(row.scenario);
         auto server = Serve({row.scenario});
         std::vector<std::pair<int, int>> heard;
+        HeardEnds ends("api/Battle/GvEResultEX");
         ASSERT_TRUE(Run(battleData().GvEResult(
             4321, {11, 12}, [&](int code, int recorded) { heard.emplace_back(code, recorded); })));
         ASSERT_EQ(heard.size(), 1u);
         EXPECT_EQ(heard[0], std::make_pair(row.code, row.recorded));
         EXPECT_EQ(battleData().gve_kill, row.code);
+        ASSERT_EQ(ends.ends.size(), 1u);
+        EXPECT_EQ(ends.ends[0].first, row.code < 0 ? Outcome::Failure : Outcome::Success);
     }
 }
 

@@ -557,4 +557,43 @@ TEST_F(DevServerPlayerTest, TheAccountKeepsItsStoredNameAndItsTutorialStepsRewar
     EXPECT_EQ(account()["lon"], "350");
 }
 
+// The unit list is the account's units, as every other load lists them (it listed units 1 and 2 the
+// player never held); a refused gift answers the units as they stand (its refusal answered affinity
+// 9999).
+TEST_F(DevServerPlayerTest, TheUnitListIsTheAccountsUnitsAndARefusedGiftAnswersThemUnchanged) {
+    auto text = [](const json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+    auto fields = [&](const json& reply, const char* field) {
+        std::vector<std::string> out;
+        if (reply.is_object() && reply.contains("p_unit"))
+            for (const json& row : reply["p_unit"])
+                out.push_back(text(row[field]));
+        return out;
+    };
+    {
+        boot_test::DevServerProcess server;
+        ASSERT_GT(server.port(), 0);
+        const Form form{{"pi", kPlayer}, {"player_uid", kPlayer}};
+        const std::vector<std::string> held =
+            fields(Call(server, "api/Common/getUserDataNeoEX", form), "unit_uid");
+        ASSERT_FALSE(held.empty());
+        EXPECT_EQ(fields(Call(server, "api/Unit/Get_p_unit_ListEX", form), "unit_uid"), held);
+    }
+    boot_test::DevServerProcess server({"--scenario", "myroom,myroom_refused"});
+    ASSERT_GT(server.port(), 0);
+    const json refused =
+        Call(server, "api/MyRoom/GiveUnitGiftEX",
+             Form{{"player_uid", kPlayer}, {"unit_uid", 5001}, {"gift_id", 51100001}, {"gift_count", 1}});
+    ASSERT_TRUE(refused.is_object());
+    EXPECT_EQ(text(refused["rt_type"][0]["rt"]), "-1");
+    const json account = Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}});
+    for (const json& row : refused.value("data1", json::array())) {
+        const std::string uid = text(row.value("unit_uid", json()));
+        for (const json& unit : account["p_unit"]) {
+            if (text(unit["unit_uid"]) == uid) {
+                EXPECT_EQ(text(row["affinity"]), text(unit["affinity"])) << uid;
+            }
+        }
+    }
+}
+
 }  // namespace

@@ -306,6 +306,25 @@ TEST(HandInput, AHeldItemShowsItsTooltipUntilTheFingerLifts) {
         << played.transcript;
 }
 
+// A reward icon of the ready screen held for a second shows the reward's tooltip, which its release
+// puts away: the screen's icons are its own sprites, and a reward icon made on one had no hold at all.
+TEST(HandInput, AHeldRewardIconOfTheReadyScreenShowsItsTooltipUntilTheFingerLifts) {
+    const std::string tooltip =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/PF_MaterialInfo_ToolTip";
+    const std::string reward = "UI Root/ReadyToBattle/StageInfo/Reward_Spr/Scroll View/Grid/Reward_0";
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("", "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + reward, "--hold", reward, "1.3", "--wait",
+                               "hidden:" + tooltip, "--until", "hidden:" + tooltip});
+    const client_test::Played played = client_test::PlaySteps("hold_reward", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    // The area's clear reward, item 10002, under its master row's name.
+    ExpectInOrder(played.transcript,
+                  {"hold " + reward + " for 1.3 s", tooltip + "/MaterialInfoToolTip/Title_Label \"루나\"",
+                   "shown " + tooltip, "hidden " + tooltip});
+}
+
 // In MyRoom one finger pans the room's camera, the wheel and two fingers zoom it, and a product being
 // placed follows the finger along the wall before it is bought where it stands.
 TEST(HandInput, TheRoomsCameraAndAProductBeingPlacedFollowTheFingers) {
@@ -425,8 +444,8 @@ TEST(HandInput, ASwipeOnAUnitsPageTurnsToTheNextUnitAndBack) {
     const client_test::Played played = client_test::PlaySteps("unit_swipe", {}, steps, 300);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
     ExpectInOrder(played.transcript,
-                  {power + " \"328\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"346\"",
-                   "drag " + page + "/Back_Spr by (200, 0) in 0.2 s", power + " \"328\""});
+                  {power + " \"341\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"346\"",
+                   "drag " + page + "/Back_Spr by (200, 0) in 0.2 s", power + " \"341\""});
 }
 
 }  // namespace

@@ -25,10 +25,13 @@ TEST(SupplyRoad, CollectsStartsBuysAndIncubatesEachOnceAndEndsOnTheResultCards) 
         EXPECT_EQ(run.Posts(path), 1u) << path;
     client_test::ExpectInOrder(
         run.transcript,
+        // The completion's boxes: the experience, the gold the account gained, the drink.
         {"call api/Supply/CompleteSupplyEx: result 1", "BottomRoot/Reward/Grid/Item_Box0/Count \"50\"",
+         "BottomRoot/Reward/Grid/Item_Box1/Count \"500\"", "BottomRoot/Reward/Grid/Item_Box2/Count \"1\"",
          "call api/Supply/StartSupplyEx: result 1", "call api/Junkmarket/Get_p_junkmarketEx: result 1",
          "call api/Junkmarket/Buy_junkmarketEx: result 1", "hidden UI Root/PF_RewardPopup(Clone)",
-         "scene IncubateScene",
+         // The tier range as it was: no raised tier to tell.
+         "scene IncubateScene", "call api/Common/Get_p_produceEX: result 1",
          "label UI Root/AnchorCenter/Incubate_Page/UperUI/Bottom/Create_Button/Cost_Label \"4,000\"",
          "call api/Unit/Create_IncubateEX: result 3",
          "end reached object:UI Root/AnchorCenter/Incubate_Page/EquipCompletePanel/UIPanel/Reward/Card1 "

@@ -408,6 +408,14 @@ TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRe
 
     // The bag's room comes with the lobby's own start-up reply, and a gift is taken only when it fits.
     ASSERT_TRUE(StepUntil([] { return UserDataManager::Ins()->userData->equipment_slot > 0; }));
+    // The lobby's own calls end first (the day's attendance, the account read after it and the
+    // reward it shows), so the popup below is the receipt's.
+    int quiet = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+        return quiet >= 120;
+    }));
+    RunSeconds(1);
     engine::UICamera::Tap(box->mailList[0].list_item.get());
     engine::UICamera::Tap(engine::FindChild(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
     // The lobby's own rewards (the day's attendance) may use the popup too: the receipt's is the
@@ -441,6 +449,19 @@ TEST_F(WireSocialScreensTest, ATypedLineIsShownAndLoggedOnceOnEveryRoadOfItsLog)
     P_Chat* chat = P_Chat::Ins();
     chat->Connect();
     ASSERT_TRUE(RunUntil([chat] { return chat->CanChat() && chat->channelList[1].has_value(); }, 5.0));
+    // The lobby's own claim of the day's attendance, and the account read after it, end on the
+    // lobby's server before the roads below point the client elsewhere.
+    static_cast<void>(StepUntil(
+        [] {
+            const UserDataManager* users = UserDataManager::Ins();
+            return users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 1;
+        },
+        5));
+    int quiet = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+        return quiet >= 120;
+    }));
     int logs = 0;
     engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
         {[&logs](const engine::HttpRequest& request) {

@@ -88,6 +88,13 @@ class WireUnitPagesTest : public engine::testing::EngineFixture {
         SceneManager::Ins()->s_currentScene = SceneManager::S_MAIN_SCENE;
         SceneManager::Ins()->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
         Step();
+        // The lobby's own calls end first: the day's attendance and the account read after it, whose
+        // units would otherwise come in while a test's page is opening.
+        int quiet = 0;
+        ASSERT_TRUE(StepUntil([&] {
+            quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+            return quiet >= 120;
+        }));
     }
 
     // The card inventory's first card opened on its detail page.
@@ -249,19 +256,26 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         const char* road;
         std::string base;
         bool worn;
-        // No answer: the records as read again, the server's (its records have 7001 on the unit, and
-        // the page shows the weapon slot's change).
+        // No answer: the records as read again, the server's. Its records have 7001 on unit 5001; a
+        // lost change has put it on this unit (the page shows the weapon slot's change), an unreadable
+        // one changed nothing.
         int unitWears = 0;
-        bool pieceOnUnit = false;
+        int pieceWearer = 0;  // as the held piece reads after the road
     } roads[] = {
         {"refused", refused.base_url(), false},
-        {"unreadable", unreadable.base_url(), false, 7001, true},
-        {"lost", lost.base_url(), false, 7001, true},
+        {"unreadable", unreadable.base_url(), false, 0, 5001},
+        {"lost", lost.base_url(), false, 7001, 5002},
         {"accepted", server.base_url(), true},
     };
     UnitInfoPageCtr* page = OpenFirstCard();
     ASSERT_NE(page, nullptr);
+    // The server's unit 5002 wears nothing: the piece goes on it, off unit 5001.
+    const p_unit* bare = UnitDataManager::Ins()->GetUnitData(5002);
+    ASSERT_NE(bare, nullptr);
+    page->UnitInfoUpdate(*bare);
+    Step();
     const int unitUid = page->currentUnit()->unit_uid;
+    ASSERT_EQ(unitUid, 5002);
     engine::UICamera::Tap(
         engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
@@ -326,7 +340,7 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             EXPECT_EQ(ChangeEffects(tab), road.unitWears ? 1 : 0) << "changed only as read again";
             EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
             EXPECT_EQ(unit->equ_weapon, road.unitWears);
-            EXPECT_EQ(piece->equip_unit, road.pieceOnUnit ? unitUid : 0);
+            EXPECT_EQ(piece->equip_unit, road.pieceWearer);
             ASSERT_NE(PopUpManager::Instance()->popupObject.get(), nullptr) << "the player is told";
             engine::Destroy(PopUpManager::Instance()->popupObject.get());
             Step();
@@ -643,6 +657,7 @@ TEST_F(WireUnitPagesTest, TheUnopenedPanelsBuildFromTheirTemplates) {
 // the program's wiring; the page hands the tutorial its piece and wears it for the player, and the
 // account moves on once the server takes it.
 TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
+    Lobby();  // its account read comes first: the tutorial's state is laid over it
     p_unit hero;
     hero.unit_uid = 5065;
     hero.unit_id = 111065;
@@ -654,7 +669,6 @@ TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
     tutorialPiece.rare = 2;
     InvenDataManager::Ins()->data_p_equip_list = {Piece(7002, 1), tutorialPiece};
     UserDataManager::Ins()->userData->tutorial = 891007;
-    Lobby();
     std::string error;
     ASSERT_TRUE(engine().scenes().LoadSceneNow("CardInvenScene", &error)) << error;
     SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;

@@ -82,6 +82,13 @@ TEST_F(WireUnitsTest, TheDeckButtonOpensTheCardInventoryAndLeavingPostsTheEditOn
     ASSERT_NE(scenes->quickMoveSetPanel, nullptr);
     scenes->quickMoveSetPanel->SetActive(true);  // as the lobby shows it once it is ready
     Step();
+    // The lobby's own calls first (the day's attendance and the account read after it, which holds
+    // the decks as the server does): the edit comes after them.
+    int quiet = 0;
+    ASSERT_TRUE(StepUntil([&] {
+        quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+        return quiet >= 120;
+    }));
     const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
     engine::GameObject* deckButton = Find(bar + "Deck_Button_Obj/Deck_Button");
     ASSERT_NE(deckButton, nullptr);

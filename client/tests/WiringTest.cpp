@@ -174,7 +174,14 @@ TEST(ClientWiring, ARealRunHandsThePlayerUnitsToTheUnitManagerAndSendsTheirPower
         EXPECT_EQ(checks[0]["pi"], UserDataManager::CurrentPlayerUid());
 
         // An enhancement refreshes the player data (whose rows reach the unit manager again) before
-        // its completion, with the wait indicator up until it ends.
+        // its completion, with the wait indicator up until it ends. The lobby's own calls (the day's
+        // attendance and the account read after it) have ended first.
+        int quiet = 0;
+        ASSERT_TRUE(StepUntil(engine, [&] {
+            quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;
+            return quiet >= 120;
+        }));
+        SentRequests growth;
         units->p_Unit_List.clear();
         bool completed = false;
         engine::Coroutine enhance = units->StartCoroutine(units->UnitEnhanceExcute(
@@ -188,7 +195,7 @@ TEST(ClientWiring, ARealRunHandsThePlayerUnitsToTheUnitManagerAndSendsTheirPower
         const std::vector<std::string> expected = {"api/Unit/UnitEnhanceExcuteEX",
                                                    "api/Common/getUserDataNeoEX"};
         std::vector<std::string> calls;
-        for (const std::string& path : sent.paths) {
+        for (const std::string& path : growth.paths) {
             if (path.starts_with("api/Unit/") || path.starts_with("api/Common/getUserData"))
                 calls.push_back(path);
         }

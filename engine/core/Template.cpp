@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <fstream>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 #include "engine/assets/AssetKind.h"
@@ -12,9 +13,42 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Layers.h"
+#include "engine/core/LeftOutClasses.h"
 #include "engine/core/Serialize.h"
 
 namespace engine {
+
+namespace {
+
+struct LeftOut {
+    std::mutex mutex;
+    std::set<std::string, std::less<>> names;
+};
+
+LeftOut& LeftOutNames() {
+    static LeftOut left;
+    return left;
+}
+
+}  // namespace
+
+void LeaveOutComponentClass(std::string name) {
+    LeftOut& left = LeftOutNames();
+    std::lock_guard lock(left.mutex);
+    left.names.insert(std::move(name));
+}
+
+bool ComponentClassLeftOut(std::string_view name) {
+    LeftOut& left = LeftOutNames();
+    std::lock_guard lock(left.mutex);
+    return left.names.find(name) != left.names.end();
+}
+
+void ClearLeftOutComponentClasses() {
+    LeftOut& left = LeftOutNames();
+    std::lock_guard lock(left.mutex);
+    left.names.clear();
+}
 
 // ---- parsing --------------------------------------------------------------------------------------
 
@@ -371,8 +405,9 @@ class TemplateBuilder {
         for (const ComponentSpec& spec : node.components) {
             const ComponentRegistry::Entry* entry = spec.FindEntry();
             if (!entry) {
-                Debug::LogWarning(node.file + ": object '" + batch.PathOf(object) +
-                                  "': unknown component class '" + spec.className + "' skipped");
+                if (!ComponentClassLeftOut(spec.className))
+                    Debug::LogWarning(node.file + ": object '" + batch.PathOf(object) +
+                                      "': unknown component class '" + spec.className + "' skipped");
                 continue;
             }
             Component* c = entry->create().release();

@@ -13,6 +13,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LeftOutClasses.h"
 #include "engine/core/Scenes.h"
 #include "engine/core/Serialize.h"
 #include "engine/core/Template.h"
@@ -316,6 +317,23 @@ TEST_F(CoreTemplateTest, UnknownComponentClassIsSkippedNamingTheObject) {
     EXPECT_EQ(label->text, "kept");
     EXPECT_TRUE(Logged(LogLevel::Warning,
                        {"unknown.json: object 'A/B/C': unknown component class 'NoSuchClass' skipped"}));
+}
+
+// A class the program leaves out by design is skipped without a word; another unknown one beside it
+// is still a warning.
+TEST_F(CoreTemplateTest, AClassLeftOutIsSkippedQuietly) {
+    LeaveOutComponentClass("LobbyOnlyClass");
+    auto t =
+        Template::Parse(nlohmann::json::parse(R"({"name": "A", "components": [{"class": "LobbyOnlyClass"},
+        {"class": "NoSuchClass"}, {"class": "ExampleLabel", "fields": {"text": "kept"}}]})"),
+                        "A", "left_out.json");
+    GameObject* a = Instantiate(*t);
+    ClearLeftOutComponentClasses();
+    ASSERT_NE(a, nullptr);
+    EXPECT_NE(a->GetComponent<ExampleLabel>(), nullptr);
+    EXPECT_FALSE(Logged(LogLevel::Warning, {"LobbyOnlyClass"}));
+    EXPECT_TRUE(Logged(LogLevel::Warning,
+                       {"left_out.json: object 'A': unknown component class 'NoSuchClass' skipped"}));
 }
 
 struct LateLabel : Component {};

@@ -1,6 +1,7 @@
 // The arena's eight server calls. Each reads its whole reply before it replaces anything, so a
 // reply that cannot be read leaves the held records as they were.
 #include <algorithm>
+#include <memory>
 #include <optional>
 
 #include "app/popup/PopUpManager.h"
@@ -288,14 +289,22 @@ engine::Routine ReadPlayerThen(UserDataManager* users, std::function<void(int)> 
 ServerCall TicketCall(const char* action, std::function<void(int)> result,
                       std::function<void(const ServerCallResult&)> ended) {
     ServerCall call = ArenaCall(action);
-    auto code = std::make_shared<std::optional<int>>();
-    call.copy = [code](const nlohmann::json& reply) { *code = FirstCode(reply); };
-    call.completion = [code, result = std::move(result)] {
-        if (result && *code)
-            result(**code);
+    auto told = std::make_shared<std::function<void(int)>>(std::move(result));
+    // Another code than 1 ends the call as the refusal it is; the caller hears either code.
+    call.copy = [](const nlohmann::json& reply) {
+        if (const int code = FirstCode(reply); code != 1)
+            throw ServerCallRefusal{code};
     };
-    if (ended)
-        call.done = std::move(ended);
+    call.completion = [told] {
+        if (*told)
+            (*told)(1);
+    };
+    call.done = [told, ended = std::move(ended)](const ServerCallResult& r) {
+        if (r.outcome == ServerCallResult::Outcome::Failure && *told)
+            (*told)(r.code);
+        if (ended)
+            ended(r);
+    };
     call.reread = [] {};
     return call;
 }

@@ -5,6 +5,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "data/InitGameManager.h"
 #include "engine/ui/UISprite.h"
+#include "features/inventory/PF_ItemPopupCtr.h"
 #include "units/equip/EquipPopupSupport.h"
 
 using namespace equip_popup;
@@ -106,6 +107,11 @@ int RewardItemCtr::BestRarity(const r_area_reward_equip_rare_probability* row) {
 std::string RewardItemCtr::CountText(int itemId, int count, bool withExp) {
     const bool grouped = itemId == kLuna || itemId == kGems || (withExp && itemId == kSupplyExp);
     return grouped ? SceneManager::GetCommaNum(count) : std::to_string(count);
+}
+
+void RewardItemCtr::Awake() {
+    if (!GetComponent<PF_ItemPopupCtr>())
+        gameObject()->AddComponent<PF_ItemPopupCtr>();
 }
 
 void RewardItemCtr::Common(bool effect) {

@@ -29,6 +29,9 @@ class RewardItemCtr : public engine::Component {
     void Init_RewardItem(const p_equip& piece, bool effect);
     void Init_Item(int itemId, int count, int fixedPatternId);
 
+    // A reward icon carries its hold: the press handler whose hold shows the reward's tooltip, added
+    // where the object has none (the icons screens make from their own sprites).
+    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

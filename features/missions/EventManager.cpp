@@ -246,17 +246,19 @@ ServerCall EventManager::EventRewardCall(int event_quest_id, int& code) {
     ServerCall call(kOwner, kRewardPath);
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["event_quest_id"] = event_quest_id;
-    // The code is read here, whatever it is: the rows the reply carries stand either way.
+    // The code is read here: another than 1 ends the call as the refusal it is, and the rows of a
+    // refused claim are not taken (the quests stay as the last accepted reply or load left them).
     call.result = ResultForm::None();
     call.copy = [this, &code](nlohmann::json& reply) {
         const nlohmann::json& rt = reply.at("rt");
         if (!rt.is_array() || rt.empty())
             throw rows::RowError("rt", "rt", "no row");
         const int result = rows::Row(rt.front(), "rt").Int("rt");
-        // A refusal without rows keeps the rows held.
+        code = result;
+        if (result != 1)
+            throw ServerCallRefusal{result};
         if (reply.contains("p_event"))
             UpdatePlayerEventList(rows::ReadList<p_event>(reply.at("p_event"), "p_event"));
-        code = result;
     };
     return call;
 }
@@ -271,10 +273,12 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
     bool lost = false;
     ServerCall call = EventRewardCall(quest, code);
     call.done = [&read, &refusedTime](const ServerCallResult& result) {
-        read = result.outcome == ServerCallResult::Outcome::Success;
+        read = result.outcome == ServerCallResult::Outcome::Success ||
+               result.outcome == ServerCallResult::Outcome::Failure;
         refusedTime = result.outcome == ServerCallResult::Outcome::TimestampRefused;
     };
     call.reread = [&lost] { lost = true; };
+    call.other_codes = PopupText::Key(kNoRewardText);
     co_await RunServerCall(std::move(call));
     if (refusedTime) {
         claiming_.erase(quest);
@@ -289,9 +293,6 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
         code = 0;
         if (users)
             co_await users->Get_p_event(nullptr);
-    } else if (read && code != 1) {
-        if (const auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Key(kNoRewardText));
     }
     if ((read || lost) && users) {
         engine::Routine refresh = users->UpdateData([] {

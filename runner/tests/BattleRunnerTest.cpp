@@ -347,6 +347,15 @@ TEST_F(BattleRunnerTest, ABattlesEndStartsNoSceneLoad) {
         EXPECT_EQ(r.err.find(word), std::string::npos) << word << "\n" << r.err;
 }
 
+// The scene manager's root carries the lobby's top bar, quick-move bar and equipment tooltip, which a
+// battle on its own never shows: the runner builds it without them and says nothing (it used to print
+// an "unknown component class" line for each on every run).
+TEST_F(BattleRunnerTest, TheLobbysClassesTheTemplatesCarryAreLeftOutQuietly) {
+    const Run r = Main(Sample({"--area", "32110101"}));
+    ASSERT_EQ(r.exit, 0) << r.err;
+    EXPECT_EQ(r.err.find("unknown component class"), std::string::npos) << r.err;
+}
+
 // Units whose skills have master rows but no logic class lose those turns; the summary counts them.
 TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
     const std::string classless = SampleTeamWith("classless.json", [](nlohmann::json& t) {

@@ -237,6 +237,12 @@ engine::Routine GuildDataManager::Create_p_guild(std::string name, int guildConc
     co_await RunServerCall(std::move(call));
     if (ended.Lost())
         co_await GetGuildData();
+    // The reply carries no balance: the account is read again for the luna the founding cost, which a
+    // lost reply may have cost too.
+    if (ended.Lost() || ended.Accepted()) {
+        if (UserDataManager* users = UserDataManager::Ins())
+            co_await users->UpdateData(std::function<void()>{});
+    }
     Tell(result, ended);
 }
 

@@ -39,19 +39,22 @@ void Popup(const std::string& key) {
         hook(TextTranslator::GetText(key));
 }
 
-// A reply that says no: a "data" row whose code is not 1. The mailbox's replies carry no code when
-// the server did what was asked.
-bool Refused(const nlohmann::json& reply) {
+// A reply that says no: a "data" row whose code is not 1 ends the call as that refusal (0 for a code
+// that is missing or not a number). The mailbox's replies carry no code when the server did what was
+// asked.
+void EndIfRefused(const nlohmann::json& reply) {
     const auto data = reply.find("data");
     if (data == reply.end() || !data->is_array() || data->empty() || !data->front().is_object())
-        return false;
+        return;
     const auto code = data->front().find("rt");
     int32_t value = 0;
-    if (code == data->front().end())
-        return true;
-    if (code->is_number_integer())
-        return code->get<int>() != 1;
-    return !(code->is_string() && rows::ParseInt(code->get<std::string>(), value) && value == 1);
+    if (code != data->front().end() && code->is_number_integer())
+        value = code->get<int>();
+    else if (code == data->front().end() || !code->is_string() ||
+             !rows::ParseInt(code->get<std::string>(), value))
+        value = 0;
+    if (value != 1)
+        throw ServerCallRefusal{value};
 }
 
 bool Lost(const ServerCallResult& result) {
@@ -579,6 +582,9 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
     call.result = ResultForm::None();
     bool received = false;
     bool refused = false;
+    call.done = [&refused](const ServerCallResult& result) {
+        refused = result.outcome == ServerCallResult::Outcome::Failure;
+    };
     engine::Ref<MailManagerScript> self(this);
     call.reread = [self, mailUid] {
         MailManagerScript* me = self.get();
@@ -591,11 +597,8 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
                 asked.push_back(mail.mail_uid);
         me->ReadAgain(true, std::move(asked));
     };
-    call.copy = [this, &received, &refused](nlohmann::json& reply) {
-        if (Refused(reply)) {
-            refused = true;
-            return;
-        }
+    call.copy = [this, &received](nlohmann::json& reply) {
+        EndIfRefused(reply);
         MailLists lists;
         lists.rewards = rows::ReadList<MailRewardData>(rows::List(reply, "mail_reward"), "mail_reward");
         lists.mail = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
@@ -658,16 +661,16 @@ engine::Routine MailManagerScript::CoDeleteMail(int mailUid) {
     call.timestamp_check = false;
     bool deleted = false;
     bool refused = false;
+    call.done = [&refused](const ServerCallResult& result) {
+        refused = result.outcome == ServerCallResult::Outcome::Failure;
+    };
     engine::Ref<MailManagerScript> self(this);
     call.reread = [self] {
         if (MailManagerScript* me = self.get())
             me->ReadAgain(false);
     };
-    call.copy = [this, &deleted, &refused](nlohmann::json& reply) {
-        if (Refused(reply)) {
-            refused = true;
-            return;
-        }
+    call.copy = [this, &deleted](nlohmann::json& reply) {
+        EndIfRefused(reply);
         mailList = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
         deleted = true;
     };

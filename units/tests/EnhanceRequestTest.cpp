@@ -103,13 +103,14 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
         bool enhanced;
         std::string popup;  // the touch popup's text key; empty: none
         bool networkPopup;
+        bool readAgain = false;  // the unit read again from the server, which takes a fresh choice
     } cases[] = {
         {"success", Road::Served, "", true, "", false},
         {"refused -1", Road::Served, "error", false, "CARDINVEN_ENHANCE_ERROR_1", false},
         {"refused -2", Road::Served, "enhance_refused_2", false, "CARDINVEN_ENHANCE_ERROR_2", false},
         {"refused -3", Road::Served, "enhance_refused_3", false, "CARDINVEN_ENHANCE_ERROR_3", false},
         {"an unknown code is a failure", Road::Served, "enhance_unknown_code", false, "POPUP_ERROR", false},
-        {"unreadable record", Road::Served, "enhance_unreadable", false, "NETWORK_ERROR", false},
+        {"unreadable record", Road::Served, "enhance_unreadable", false, "NETWORK_ERROR", false, true},
         {"lost", Road::Lost, "", false, "NETWORK_ERROR", false},
         {"request time refused", Road::TimeRefused, "", false, "", true},
     };
@@ -141,7 +142,8 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
             RunSeconds(3);
             EXPECT_FALSE(complete->activeSelf());
             EXPECT_EQ(tab->unit()->enhance_attack, 0);
-            EXPECT_EQ(tab->chosen()[DrinkKind::Attack], 1) << "the choice stays for another try";
+            EXPECT_EQ(tab->chosen()[DrinkKind::Attack], c.readAgain ? 0 : 1)
+                << "the choice stays for another try, unless the unit was read again";
         }
         EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";
         EXPECT_EQ(PopupMessage(), c.popup);
@@ -165,18 +167,21 @@ TEST_F(EnhanceRequestTest, EachRoadThroughTheEnhanceButton) {
         std::vector<std::string> server;  // none: nothing listens
         const char* popup;
         bool readAgain;
+        int attackExp = 3;  // the unit's attack drinks after the road: the server's when read again
     } cases[] = {
         {"refused -1", {"--scenario", "error"}, "CARDINVEN_ENHANCE_ERROR_1", false},
         {"refused -2", {"--scenario", "enhance_refused_2"}, "CARDINVEN_ENHANCE_ERROR_2", false},
-        {"unreadable record", {"--scenario", "enhance_unreadable"}, "NETWORK_ERROR", true},
+        {"unreadable record", {"--scenario", "enhance_unreadable"}, "NETWORK_ERROR", true, 9},
         {"unreadable after the server took it",
          {"--fault", "garble:api/Unit/UnitEnhanceExcuteEX"},
          "NETWORK_ERROR",
-         true},
+         true,
+         10},
         {"lost after the server took it",
          {"--fault", "lose:api/Unit/UnitEnhanceExcuteEX"},
          "NETWORK_ERROR",
-         true},
+         true,
+         10},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -187,9 +192,9 @@ TEST_F(EnhanceRequestTest, EachRoadThroughTheEnhanceButton) {
         };
         units->p_Unit_List.clear();
         // The development server's first unit, as its unit list holds it.
-        p_unit& unit = Own(1);
+        p_unit& unit = Own(5001);
         unit.unit_id = 111001;
-        unit.enhance_attack_exp = 3;  // the server's list says 0: a reading again shows that
+        unit.enhance_attack_exp = 3;  // the server's list says 9 (10 once it took the drink)
         UnitInfoPageCtr* page = OpenEnhanceWithOneAttackDrink(unit);
         ASSERT_NE(page, nullptr);
         UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
@@ -201,7 +206,7 @@ TEST_F(EnhanceRequestTest, EachRoadThroughTheEnhanceButton) {
         RunSeconds(1);
         EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/Unit/UnitEnhanceExcuteEX"), 1) << "sent once";
         EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/Unit/Get_p_unit_ListEX") == 1, c.readAgain);
-        EXPECT_EQ(tab->unit()->enhance_attack_exp, c.readAgain ? 0 : 3) << "the unit as the server holds it";
+        EXPECT_EQ(tab->unit()->enhance_attack_exp, c.attackExp) << "the unit as the server holds it";
         EXPECT_EQ(tab->chosen()[DrinkKind::Attack], c.readAgain ? 0 : 1)
             << "a unit read again takes a fresh choice; a refused one keeps it for another try";
         EXPECT_FALSE(sm->loadingCheck) << "the page takes presses again";

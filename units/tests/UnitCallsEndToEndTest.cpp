@@ -58,7 +58,9 @@ TEST_F(UnitCallsEndToEndTest, ListsLoadAndADeckSaveIsKept) {
     Use(server);
     ASSERT_TRUE(Run(manager->Get_p_unit_List()));
     ASSERT_EQ(manager->p_Unit_List.size(), 2u);
-    EXPECT_EQ(manager->p_Unit_List[1].rare_type, 5);
+    // The server's player's units, as its account lists them.
+    EXPECT_EQ(manager->p_Unit_List[0].unit_uid, 5001);
+    EXPECT_EQ(manager->p_Unit_List[1].unit_uid, 5002);
     ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
     ASSERT_EQ(manager->player_MainDeckList.size(), 2u);
 
@@ -162,10 +164,10 @@ TEST_F(UnitCallsEndToEndTest, GrowthRepliesReplaceTheUnit) {
     Use(server);
     ASSERT_TRUE(Run(manager->Get_p_unit_List()));
     int code = 0;
-    ASSERT_TRUE(Run(manager->UnitLimitBreakExcute(1, [&code](int c) { code = c; })));
+    ASSERT_TRUE(Run(manager->UnitLimitBreakExcute(5001, [&code](int c) { code = c; })));
     EXPECT_EQ(code, 1);
     ASSERT_EQ(manager->p_Unit_List.size(), 2u);
-    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 1);
+    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 5001);
     EXPECT_EQ(manager->p_Unit_List.back().rare_type, 4);
 
     p_unit fresh;
@@ -176,7 +178,7 @@ TEST_F(UnitCallsEndToEndTest, GrowthRepliesReplaceTheUnit) {
     })));
     EXPECT_EQ(fresh.unit_uid, 5001);
     EXPECT_EQ(fresh.enhance_attack, 1);
-    ASSERT_TRUE(Run(manager->Unit_Cavalier(2)));
+    ASSERT_TRUE(Run(manager->Unit_Cavalier(5002)));
     EXPECT_TRUE(manager->Get_Cavalier_Tue_False());
     EXPECT_EQ(manager->p_Unit_List.back().cavalier, 1);
 }
@@ -199,20 +201,20 @@ TEST_F(UnitCallsEndToEndTest, LinkSkillAndCostumeReplies) {
     };
     ASSERT_TRUE(Run(manager->Get_p_unit_List()));
     ASSERT_EQ(manager->p_Unit_List.size(), 2u);
-    ASSERT_EQ(manager->p_Unit_List.front().unit_uid, 1);
+    ASSERT_EQ(manager->p_Unit_List.front().unit_uid, 5001);
 
     int code = 0;
-    ASSERT_TRUE(Run(manager->UnitLinkExcute(1, [&code](int c) { code = c; })));
+    ASSERT_TRUE(Run(manager->UnitLinkExcute(5001, [&code](int c) { code = c; })));
     EXPECT_EQ(code, 1);
     ASSERT_EQ(manager->p_Unit_List.size(), 2u);
-    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 1);
+    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 5001);
     EXPECT_EQ(updates, 1);
 
     code = 0;
-    ASSERT_TRUE(Run(manager->UnitSkillLevelUpExcute(2, 7, 3, [&code](int c) { code = c; })));
+    ASSERT_TRUE(Run(manager->UnitSkillLevelUpExcute(5002, 7, 3, [&code](int c) { code = c; })));
     EXPECT_EQ(code, 1);
     ASSERT_EQ(manager->p_Unit_List.size(), 2u);
-    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 2);
+    EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 5002);
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(item_loads, 1);
 

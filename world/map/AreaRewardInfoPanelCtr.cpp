@@ -1,6 +1,7 @@
 #include "world/map/AreaRewardInfoPanelCtr.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -130,6 +131,10 @@ void AreaRewardInfoItem::Init(int id, int count, const std::vector<world::Reward
 }
 
 void AreaRewardInfoItem::OnClick(GameObject* /*clicked*/) {
+    // The release of a hold that showed the tooltip comes before its click: that click ends the hold,
+    // it is no tap on the reward.
+    if (std::exchange(tooltipShownByPress_, false))
+        return;
     world::PlaySound(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!prefabs)
@@ -154,6 +159,7 @@ void AreaRewardInfoItem::OnPress(bool pressed) {
     if (!equip && !ItemById(itemId))
         return;
     if (pressed) {
+        tooltipShownByPress_ = false;
         tooltipRoutine_ = StartCoroutine(TooltipRoutine(equip));
         return;
     }
@@ -172,6 +178,7 @@ engine::Routine AreaRewardInfoItem::TooltipRoutine(bool equip) {
     const engine::Vector3 place = transform()->localPosition();
     tooltip = MakeUnderRoot(equip ? prefabs->PF_Equip_ToolTip : prefabs->PF_ItemDetail_ToolTip,
                             {place.x, place.y + 300, 0});
+    tooltipShownByPress_ = static_cast<bool>(tooltip);
     if (equip) {
         const r_equip* row = EquipByOrigin(itemId);
         if (const auto& fill = MainStoryServices::Ins().fillEquipToolTip; row && tooltip && fill)

@@ -40,6 +40,7 @@ class AreaRewardInfoItem : public engine::Component {
   private:
     engine::Routine TooltipRoutine(bool equip);
     engine::Coroutine tooltipRoutine_;
+    bool tooltipShownByPress_ = false;  // the press under way (or just ended) showed the tooltip
 };
 
 class AreaRewardInfoPanelCtr : public engine::Component {

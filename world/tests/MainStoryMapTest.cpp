@@ -539,6 +539,14 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
     gold->OnPress(false);
     Step();
     EXPECT_FALSE(tip) << "the release destroys the tooltip";
+    // The click that follows that release ends the hold: no detail opens. A tap after it opens one.
+    gold->OnClick(nullptr);
+    EXPECT_FALSE(gold->detail) << "a hold that showed the tooltip opens no detail";
+    gold->OnPress(true);
+    RunSeconds(0.2);
+    gold->OnPress(false);
+    gold->OnClick(nullptr);
+    EXPECT_TRUE(gold->detail);
 }
 
 // A star reward that is an inventory item opens the item detail popup under the widget; the dim

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/assets/LoadAssetManager.h"
+#include "app/assets/SkeletonDataAsset.h"
 #include "app/popup/PopUpManager.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
@@ -11,6 +13,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -219,9 +222,21 @@ void JunkmarketCtr::SetItemList() {
 }
 
 void JunkmarketCtr::SetGuideUnit() {
-    if (sdUnitId == junkmarketData.sd_unit_id && sdUnitId != 0)
+    engine::SkeletonAnimation* sd = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
+    if (sdUnitId == junkmarketData.sd_unit_id && sd && sd->valid())
         return;
     sdUnitId = junkmarketData.sd_unit_id;
+    // The merchant sits above the goods, facing them.
+    const LoadAssetManager* assets = LoadAssetManager::Ins();
+    if (SkeletonDataAssetPtr data = sd && assets ? assets->Unit_Sd(sdUnitId) : nullptr) {
+        data->scale = 0.5f;
+        // Set before the data: the figure takes its skin and facing when it is built from it.
+        sd->initialSkinName = "Char_1";
+        sd->initialFlipX = true;
+        sd->loop = true;
+        ApplySkeletonDataAsset(sd, data);
+        sd->SetAnimation(0, "2_Sit", true);
+    }
     const InitGameManager* master = InitGameManager::Ins();
     std::string line = TextTranslator::GetText("NONE_DATA");
     if (master) {

@@ -167,6 +167,24 @@ p_supplyAreaInfo::p_supplyAreaInfo(const rows::Row& row)
 
 p_produce::p_produce(const rows::Row& row) : tier_min(row.Int("tier_min")), tier_max(row.Int("tier_max")) {}
 
+int SupplyGrant::Gained(int item) const {
+    switch (item) {
+        case 10001:
+            item = InvenDataManager::kLunaItem;
+            break;
+        case 10002:
+            item = InvenDataManager::kGemItem;
+            break;
+        case 10003:
+            item = InvenDataManager::kCapsuleItem;
+            break;
+        default:
+            break;
+    }
+    const auto it = items.find(item);
+    return it == items.end() ? 0 : it->second;
+}
+
 int SupplyGrant::Experience() const {
     int most = 0;
     for (const auto& [uid, gained] : unitExp)
@@ -340,13 +358,21 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
         UnitDataManager* units = UnitDataManager::Ins();
         InvenDataManager* inventory = InvenDataManager::Ins();
         UserDataManager* users = UserDataManager::Ins();
-        UnitGains(HeldNow(), read.units, grant);
+        const HeldState held = HeldNow();
+        UnitGains(held, read.units, grant);
         for (const p_main_inventory_item& item : read.items)
             ItemGain(item.item_id, ItemCount(item.item_id), item.amound, grant);
         self->isCompleteSuccess = true;
         self->SetSupplyList(std::move(read.supplies));
-        if (users && read.userRow)
+        if (users && read.userRow) {
             users->UpdateData(rows::Row(*read.userRow, "UserData"));
+            // The currencies come in the account's row, not among the items.
+            for (const int id :
+                 {InvenDataManager::kGemItem, InvenDataManager::kLunaItem, InvenDataManager::kCapsuleItem}) {
+                const auto before = held.items.find(id);
+                ItemGain(id, before == held.items.end() ? 0 : before->second, ItemCount(id), grant);
+            }
+        }
         if (units) {
             for (p_unit& unit : read.units) {
                 std::erase_if(units->p_Unit_List,

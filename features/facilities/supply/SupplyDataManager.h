@@ -32,6 +32,9 @@ struct SupplyGrant {
     std::map<int, int> items;
     // The largest experience gain of the expedition's units.
     int Experience() const;
+    // How much of a reward item the completion gave; a currency reward (10001 gold, 10002 gems, 10003
+    // power capsules) is what its account field gained.
+    int Gained(int item) const;
 };
 
 class SupplyDataManager : public engine::Component {

@@ -37,9 +37,8 @@ std::vector<pf_Complete_Window_Ctr::RewardBox> pf_Complete_Window_Ctr::GrantedBo
     for (int item : {area.q_reward_1, area.q_reward_2, area.q_reward_3}) {
         if (item == 0)
             continue;
-        auto it = grant.items.find(item);
-        if (it != grant.items.end() && it->second > 0)
-            boxes.push_back({item, it->second});
+        if (const int count = grant.Gained(item); count > 0)
+            boxes.push_back({item, count});
     }
     return boxes;
 }

@@ -409,21 +409,28 @@ TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitT
     EXPECT_EQ(ended[kCreate], 1);
 }
 
+// The tier range shows on every opening; the raised-tier popup only when the server says the tier
+// was raised (code 2). The plain answer (code 1) used to say 2, so the popup opened at every visit.
 TEST_F(IncubationPageTest, TheTierRangeShowsAndARaisedTierOpensItsPopup) {
-    Serve();
-    Incubate_Page_Ctr* page = OpenPage();
-    ASSERT_NE(page, nullptr);
-    ASSERT_TRUE(StepUntil([&] { return page->isProduceLoaded; }, 10));
-    RunSeconds(1);
-    ASSERT_TRUE(page->produce);
-    EXPECT_EQ(page->produce->produce_result, 1);
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MaxTier/Label"), "T3");
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MinTier/Label"), "T1");
-    EXPECT_TRUE(Part(page, "UperUI/TierUpPopUp")->activeSelf()) << "code 2: the tier was raised";
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/TierInfoPopUp/PopUp/con_01/LabelTitle"), "T1 ~ T2");
-    Tap(page->gameObject(), "UperUI/TierUpPopUp/BlackBG");
-    RunSeconds(1);
-    EXPECT_FALSE(Part(page, "UperUI/TierUpPopUp")->activeSelf());
+    for (const bool raised : {false, true}) {
+        SCOPED_TRACE(raised ? "raised" : "as before");
+        Serve(raised ? std::vector<std::string>{"tier_up"} : std::vector<std::string>{});
+        Incubate_Page_Ctr* page = OpenPage();
+        ASSERT_NE(page, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return page->isProduceLoaded; }, 10));
+        RunSeconds(1);
+        ASSERT_TRUE(page->produce);
+        EXPECT_EQ(page->produce->produce_result, raised ? 1 : 0);
+        EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MaxTier/Label"), "T3");
+        EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MinTier/Label"), "T1");
+        EXPECT_EQ(Part(page, "UperUI/TierUpPopUp")->activeSelf(), raised);
+        EXPECT_EQ(Text(page->gameObject(), "UperUI/TierInfoPopUp/PopUp/con_01/LabelTitle"), "T1 ~ T2");
+        if (raised) {
+            Tap(page->gameObject(), "UperUI/TierUpPopUp/BlackBG");
+            RunSeconds(1);
+            EXPECT_FALSE(Part(page, "UperUI/TierUpPopUp")->activeSelf());
+        }
+    }
 }
 
 TEST_F(IncubationPageTest, TheBackKeyLeavesForTheLobbyWhileThePageIsIdle) {

@@ -135,7 +135,7 @@ TEST_F(IncubationTest, ThePageDestroyedMidRequestLeavesNoCover) {
 }
 
 TEST_F(IncubationTest, TheTierRangeComesFromTheServer) {
-    Serve();
+    Serve({"tier_up"});
     Incubate_Page_Ctr* page = MakePage();
     // The page asks for the range itself when it starts; that request ends first.
     ASSERT_TRUE(StepUntil([page] { return page->isProduceLoaded; }));

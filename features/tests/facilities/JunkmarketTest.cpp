@@ -8,6 +8,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/Common.h"
 #include "data/TextTranslator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/shelter/JunkmarketCtr.h"
@@ -219,6 +220,24 @@ TEST_F(JunkmarketTest, TheScreenListsTheSlotsWithGoodsAndTheirPrices) {
     const std::string timer = Text(screen->resetTimer, "Timer");
     EXPECT_TRUE(timer.starts_with("[FC7E65]26:0")) << timer;
     EXPECT_EQ(Text(screen->downPanel, "Button_Reset/ResetPrice"), "20");
+}
+
+// The market's merchant sits above the goods: the figure of the market's unit, facing the goods; it
+// used to get no skeleton data at all and showed nothing.
+TEST_F(JunkmarketTest, TheMerchantSitsAboveTheGoods) {
+    Serve();
+    HoldMarket();
+    PrefabManager::Ins()->PrologueLoad();  // the small figures, as the client loads them at its start
+    JunkmarketCtr* screen = MakeScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->ReturnMain(0);
+    auto* figure =
+        engine::FindChildComponent<engine::SkeletonAnimation>(screen->gameObject(), "Anchor/Bg/Sd");
+    ASSERT_NE(figure, nullptr);
+    ASSERT_TRUE(figure->valid()) << "the figure holds the unit's skeleton data";
+    EXPECT_EQ(figure->AnimationName(), "2_Sit");
+    EXPECT_TRUE(figure->flipX());
+    EXPECT_TRUE(figure->loop);
 }
 
 TEST_F(JunkmarketTest, OnePressBuysOnceAndShowsWhatWasBought) {

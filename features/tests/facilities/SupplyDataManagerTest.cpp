@@ -308,7 +308,10 @@ TEST_F(SupplyDataManagerTest, ACompletionReplacesTheUnitsItemsAndAccountAndKeeps
     // What it gave is what the reply shows against what was held before.
     EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 50}}));
     EXPECT_EQ(supply->lastGrant.Experience(), 50);
-    EXPECT_EQ(supply->lastGrant.items, (std::map<int, int>{{20001, 1}}));
+    EXPECT_EQ(supply->lastGrant.Gained(20001), 1);
+    EXPECT_EQ(supply->lastGrant.Gained(740101), 0) << "the drinks held are no grant";
+    // The gold comes in the account's row, not among the items.
+    EXPECT_EQ(supply->lastGrant.Gained(10001), 500);
 }
 
 // A refusal changes nothing; a lost or unreadable completion tells the player and reads the player

@@ -131,6 +131,13 @@ TEST(SupplyRules, TheCompletionBoxesShowWhatTheServerGranted) {
                           {"a reward whose largest count is 0 still shows what came", capped, {{20001, 1}}}};
     for (const Case& c : cases)
         EXPECT_EQ(pf_Complete_Window_Ctr::GrantedBoxes(area, c.grant), c.boxes) << c.name;
+    // The sample's areas name their gold 10001, which the completion grants to the account's luna
+    // (710104): its box used to be left out.
+    r_supply goldArea = area;
+    goldArea.q_reward_1 = 10001;
+    SupplyGrant gold;
+    gold.items = {{710104, 500}};
+    EXPECT_EQ(pf_Complete_Window_Ctr::GrantedBoxes(goldArea, gold), (std::vector<Box>{{10001, 500}}));
 }
 
 class SupplyScreensTest : public facility_test::FacilityFixture {
@@ -282,6 +289,8 @@ TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
 TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGained) {
     Serve({"supply"});
     HoldServerList();
+    ASSERT_TRUE(users->userData);
+    users->userData->luna = 15000;  // as the server's account holds it
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     pf_Supply_Button_Ctr* near = Button(page);
     Step(2);
@@ -290,13 +299,16 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     ASSERT_TRUE(page->completeWindow);
     pf_Complete_Window_Ctr* window = page->completeWindow.get();
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
-    // The server granted area 1's 50 experience and one drink.
-    EXPECT_EQ(window->reward_Count, 2);
+    // The server granted area 1's 50 experience, its least 500 gold (to the account's luna) and one
+    // drink.
+    EXPECT_EQ(window->reward_Count, 3);
     GameObject* grid = At(window->gameObject(), "BottomRoot/Reward/Grid");
     EXPECT_EQ(Text(grid, "Item_Box0/Count"), "50");
-    EXPECT_EQ(At(grid, "Item_Box1/Item")->GetComponent<engine::UISprite>()->spriteName(), "20001");
-    EXPECT_EQ(Text(grid, "Item_Box1/Count"), "1");
-    EXPECT_FALSE(At(grid, "Item_Box2")->activeSelf());
+    EXPECT_EQ(At(grid, "Item_Box1/Item")->GetComponent<engine::UISprite>()->spriteName(), "10001");
+    EXPECT_EQ(Text(grid, "Item_Box1/Count"), "500");
+    EXPECT_EQ(At(grid, "Item_Box2/Item")->GetComponent<engine::UISprite>()->spriteName(), "20001");
+    EXPECT_EQ(Text(grid, "Item_Box2/Count"), "1");
+    EXPECT_FALSE(At(grid, "Item_Box3")->activeSelf());
     // The unit's record is the reply's (4550), and the slot counts from 4500 by the 50 it gained.
     auto* slot =
         At(window->gameObject(), "BottomRoot/UnitSlots/Slot0")->GetComponent<SupplyResultUnitSlotCtr>();

@@ -135,7 +135,8 @@ TEST_F(GuildCalls, EachCallSendsItsPathAndItsFormInOrder) {
          "WriteGuildChat",
          {{"guild_uid", "700"},
           {"player_uid", kPlayer},
-          {"nick", "Tester"},
+          // The founding above read the account again: the server's nickname.
+          {"nick", "Guest"},
           {"unit_id", 111001},
           {"chat", "hi"}}},
         {[](auto& g) { return g.Get_p_guild_shop(); },

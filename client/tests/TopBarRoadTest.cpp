@@ -1,0 +1,82 @@
+// Grants and spends whose replies name no balance, on their roads with the program's own wiring in this
+// process: once the server has acted (accepted, or a lost reply after which the account is read again)
+// the counters the player sees show the server's new values. The lobby's attendance grant and the guild
+// founding used to leave the top bar at the old values until some later redraw, and a lost founding did
+// not read the account at all.
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "client/tests/RoadRun.h"
+
+namespace {
+
+const std::string kBar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/";
+const std::string kGuildWindow =
+    "UI Root/AnchorCenter/pf_Create_Guild(Clone)/Create_Guild_Back_Spr/Create_Guild_Button";
+
+struct Counted {
+    const char* name;
+    const char* mode;                  // scripts/run's road
+    std::string fault;                 // how the call's reply goes, if not as usual
+    std::string after;                 // the road's step that sends the call
+    std::string until;                 // the counter's label as the server's new value shows it
+    std::vector<std::string> inOrder;  // what the transcript says before it
+};
+
+void PrintTo(const Counted& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// The new account holds 15,000 luna; the day's attendance grants 1,000 and founding a guild costs 300.
+const Counted kCounted[] = {
+    {"AttendanceGranted",
+     "--missions",
+     "",
+     "object:UI Root/AnchorCenter/MainBtns",
+     "label:" + kBar + "Gold/Gold_Label=16,000",
+     {"call api/Common/Get_Attendance_RewardEX: result 1", "call api/Common/getUserDataNeoEX: result 1"}},
+    {"GuildFounded",
+     "--guild",
+     "",
+     kGuildWindow,
+     "label:" + kBar + "Gold/Gold_Label=15,700",
+     {"call api/Guild/Create_p_guild: result 1", "call api/Common/getUserDataNeoEX: result 1"}},
+    {"GuildFoundingLost",
+     "--guild",
+     "lose:api/Guild/Create_p_guild",
+     kGuildWindow,
+     "label:" + kBar + "Gold/Gold_Label=15,700",
+     {"call api/Guild/Create_p_guild: transport error", "call api/Guild/GetGuildDataEX",
+      "call api/Common/getUserDataNeoEX: result 1"}},
+};
+
+std::string CountedName(const ::testing::TestParamInfo<Counted>& info) {
+    return info.param.name;
+}
+
+class TopBarRoad : public ::testing::TestWithParam<Counted> {};
+
+TEST_P(TopBarRoad, ShowsTheServersNewValues) {
+    const Counted& c = GetParam();
+    std::vector<std::string> steps = client_test::RoadStepsUpTo(c.mode, c.after);
+    ASSERT_FALSE(steps.empty()) << c.after;
+    steps.insert(steps.end(), {"--until", c.until});
+    std::vector<std::string> server;
+    if (!c.fault.empty())
+        server = {"--fault", c.fault};
+    const client_test::Played run =
+        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, 120);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+
+    EXPECT_EQ(run.code, 0) << "the counter shows the new value\n" << run.transcript;
+    std::vector<std::string> mentions = c.inOrder;
+    mentions.push_back("end reached " + c.until);
+    client_test::ExpectInOrder(run.transcript, mentions);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, TopBarRoad, ::testing::ValuesIn(kCounted), CountedName);
+
+}  // namespace
