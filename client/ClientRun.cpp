@@ -534,6 +534,7 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         bool waitingOnJobs = false;
         // The chat relay is real as well: while it owes an answer, a frame lasts a little wall time.
         bool waitingOnChat = false;
+        size_t urlsShown = locals.device->OpenedUrls().size();
         const auto stepLimit = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
         auto frameStart = std::chrono::steady_clock::now();
         while (true) {
@@ -554,6 +555,15 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
             engine.Step(step);
             transcript.AfterFrame();
             battleLines.AfterFrame();
+            // A page handed to the system's browser (a store, the community, the help desk) shows as
+            // its address; its query (the help desk's sealed block) is left out.
+            for (const auto& urls = locals.device->OpenedUrls(); urlsShown < urls.size(); ++urlsShown) {
+                const std::string& url = urls[urlsShown];
+                const size_t query = url.find('?');
+                transcript.Line("browser",
+                                query == std::string::npos ? url : url.substr(0, query) + " (a query)");
+                monitor.NoteActivity(gameSeconds);
+            }
             if (engine.scenes().activeSceneName() != scene) {
                 scene = engine.scenes().activeSceneName();
                 SceneBecameCurrent();

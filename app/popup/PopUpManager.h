@@ -162,6 +162,11 @@ class PopUpManager : public engine::Component {
     // restores it).
     int previousLanguage = 0;
 
+    // Set by an answer of a start-scene question that leads on (the withdrawal question: a new
+    // sign-in, or back to the login buttons): that question's close does not end the client. Cleared
+    // by the close.
+    bool answerLeadsOn = false;
+
     // Plays a sound through the scene manager's sound hook.
     static void PlaySound(int soundId);
 

@@ -1,6 +1,9 @@
 // The open and close effects every popup window uses, the destroy routines of the slots and the click
 // actions the popups attach to their buttons and dim backgrounds.
 #include "app/popup/PopUpManager.h"
+
+#include <utility>
+
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
@@ -239,7 +242,9 @@ engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
     InitGameManager* holder = InitGameManager::Ins();
     SceneManager* sm = SceneManager::Ins();
     const bool backKeyPrompt = holder && holder->clickBackKeyInStartScene;
-    if (sm && sm->s_currentScene == SceneManager::S_START_SCENE && !sm->isWifiUseConfirm && !backKeyPrompt) {
+    const bool leadsOn = std::exchange(answerLeadsOn, false);
+    if (sm && sm->s_currentScene == SceneManager::S_START_SCENE && !sm->isWifiUseConfirm && !backKeyPrompt &&
+        !leadsOn) {
         // A question the player turned down before the download was accepted ends the client.
         if (GameObject* go = closing.get())
             Destroy(go);

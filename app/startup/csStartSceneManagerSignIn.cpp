@@ -352,20 +352,36 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
         case -3: {
             isLoginBusy = false;
             PopUpManager* popups = PopUpManager::Instance();
-            if (!popups)
+            if (!popups) {
+                refused();
                 co_return;
+            }
             engine::Ref<csStartSceneManager> self = this;
-            popups->PopUp_YesORNo(
+            auto answered = std::make_shared<bool>(false);
+            // Both answers lead on, so the question's close leaves the client running.
+            auto answer = [self, answered](void (csStartSceneManager::*then)()) {
+                return [self, answered, then](engine::GameObject*) {
+                    *answered = true;
+                    if (PopUpManager* p = PopUpManager::Instance())
+                        p->answerLeadsOn = true;
+                    if (csStartSceneManager* screen = self.get())
+                        (screen->*then)();
+                };
+            };
+            engine::Ref<engine::GameObject> question(popups->PopUp_YesORNo(
                 Common::ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value",
                                    desc),
-                [self](engine::GameObject*) {
-                    if (self)
-                        self->OnClickCancelSecession();
-                },
-                [self](engine::GameObject*) {
-                    if (self)
-                        self->OnClickKeepSecession();
-                });
+                answer(&csStartSceneManager::OnClickCancelSecession),
+                answer(&csStartSceneManager::OnClickKeepSecession)));
+            // A question that cannot show, or that goes without an answer (the back key takes it
+            // away), leaves the player at the login buttons rather than on an empty start screen.
+            if (question) {
+                // Named: GCC 12 destroys the captures of an awaited temporary twice.
+                engine::WaitUntil closed([question] { return !question; });
+                co_await closed;
+            }
+            if (!*answered)
+                refused();
             co_return;
         }
         case -2:

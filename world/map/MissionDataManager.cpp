@@ -55,15 +55,11 @@ void MissionDataManager::CopyStarReward(const rows::Tables& reply) {
             bag->data_p_equip_list.push_back(std::move(piece));
         }
     }
+    // A granted unit likewise, at the end of the units.
     if (UnitDataManager* held = UnitDataManager::Ins()) {
         for (p_unit& unit : units) {
-            auto same = std::find_if(held->p_Unit_List.begin(), held->p_Unit_List.end(),
-                                     [&](const p_unit& u) { return u.unit_uid == unit.unit_uid; });
-            if (same != held->p_Unit_List.end()) {
-                *same = std::move(unit);
-            } else {
-                held->p_Unit_List.push_back(std::move(unit));
-            }
+            std::erase_if(held->p_Unit_List, [&](const p_unit& u) { return u.unit_uid == unit.unit_uid; });
+            held->p_Unit_List.push_back(std::move(unit));
         }
     }
 }

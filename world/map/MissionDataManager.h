@@ -75,4 +75,6 @@ class MissionDataManager : public engine::Component {
     std::vector<p_star_reward> starRewards_;
     // The rows (continent, mode, star count) whose claim has not ended yet.
     std::set<std::tuple<int, int, int>> claiming_;
+    // The areas whose search entries are being bought.
+    std::set<int> buyingSearches_;
 };

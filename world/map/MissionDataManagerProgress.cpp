@@ -129,6 +129,14 @@ void MissionDataManager::MoveToShop(engine::GameObject*) {
 }
 
 engine::Routine MissionDataManager::CoBuySearchModeCount(int areaId, std::function<void()> callback) {
+    // One purchase of an area's entries at a time: a second while one is on its way buys nothing.
+    if (!buyingSearches_.insert(areaId).second)
+        co_return;
+    struct Done {
+        std::set<int>& buying;
+        int area;
+        ~Done() { buying.erase(area); }
+    } done{buyingSearches_, areaId};
     ServerCall call(kOwner, kBuySearchPath);
     call.form["p_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["c_id"] = areaId;

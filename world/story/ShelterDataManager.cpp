@@ -135,9 +135,15 @@ namespace {
 
 // One exchange call: the player and one value in the form; the answered code and reply are kept for
 // the caller, whose own screen shows every code.
+void ShowFailure(const PopupText& text) {
+    if (const auto& show = ServerCallHooks::Ins().failure_popup)
+        show(text);
+}
+
 struct ExchangeAnswer {
     int code = kNoAnswer;
     nlohmann::json reply;
+    bool unanswered = false;
 };
 
 ServerCall ExchangeCall(const char* path, const char* key, int value, ExchangeAnswer& answer) {
@@ -152,6 +158,8 @@ ServerCall ExchangeCall(const char* path, const char* key, int value, ExchangeAn
             answer.reply = result.reply;
         }
     };
+    // The server may have sold or reset: the player is told, and the caller reads the account again.
+    call.reread = [&answer] { answer.unanswered = true; };
     return call;
 }
 
@@ -181,12 +189,24 @@ bool ShelterDataManager::Apply(const nlohmann::json& reply, const char* path, bo
 engine::Routine ShelterDataManager::BuyExchange(int exchangeId, BuyResult callback) {
     ExchangeAnswer answer;
     co_await RunServerCall(ExchangeCall(kBuyPath, "exchange_id", exchangeId, answer));
+    if (answer.unanswered) {
+        co_await RereadMarket();
+        if (callback)
+            callback(kReadAgain, std::nullopt);
+        co_return;
+    }
     if (answer.code == kNoAnswer)
         co_return;
     std::optional<RewardEquipPiece> piece;
     const bool bought = answer.code == ITEM || answer.code == EQUIP;
-    if (bought && !Apply(answer.reply, kBuyPath, answer.code == EQUIP, &piece))
+    // Bought, with rows that cannot be read: the server sold it, so the account is read again.
+    if (bought && !Apply(answer.reply, kBuyPath, answer.code == EQUIP, &piece)) {
+        ShowFailure(PopupText::Key("NETWORK_ERROR"));
+        co_await RereadMarket();
+        if (callback)
+            callback(kReadAgain, std::nullopt);
         co_return;
+    }
     if (callback)
         callback(answer.code, piece);
 }
@@ -194,10 +214,21 @@ engine::Routine ShelterDataManager::BuyExchange(int exchangeId, BuyResult callba
 engine::Routine ShelterDataManager::ResetExchange(int category, std::function<void(int code)> callback) {
     ExchangeAnswer answer;
     co_await RunServerCall(ExchangeCall(kResetPath, "category", category, answer));
+    if (answer.unanswered) {
+        co_await RereadMarket();
+        if (callback)
+            callback(kReadAgain);
+        co_return;
+    }
     if (answer.code == kNoAnswer)
         co_return;
-    if (answer.code == kResetDone && !Apply(answer.reply, kResetPath, false, nullptr))
+    if (answer.code == kResetDone && !Apply(answer.reply, kResetPath, false, nullptr)) {
+        ShowFailure(PopupText::Key("NETWORK_ERROR"));
+        co_await RereadMarket();
+        if (callback)
+            callback(kReadAgain);
         co_return;
+    }
     if (callback)
         callback(answer.code);
 }
@@ -214,11 +245,6 @@ PopupText CodeError(const char* path) {
     if (call == ShelterDataManager::kJunkResetPath)
         return PopupText::Key("JUNKMARKET_RESET_FAILED");
     return PopupText::Key("JUNKMARKET_LOAD_FAILED");
-}
-
-void ShowFailure(const PopupText& text) {
-    if (const auto& show = ServerCallHooks::Ins().failure_popup)
-        show(text);
 }
 
 p_junkmarket FirstMarketRow(const nlohmann::json& reply) {

@@ -81,6 +81,9 @@ engine::Routine CoBuy(engine::Ref<SideStoryExchangeCtr> shop, int exchangeId) {
         }));
     co_await call;
     WaitIndicator(false);
+    // However the call ended, the goods may be asked for again.
+    if (SideStoryExchangeCtr* c = shop.get())
+        c->buyInFlight = false;
     if (!answer)
         co_return;
     // The answer is shown once the buy question has closed, as every call's answer waits for an open
@@ -292,6 +295,13 @@ void SideStoryExchangeCtr::ConfirmReset(GameObject* /*clicked*/) {
 
 void SideStoryExchangeCtr::OnResetResult(int code) {
     resetInFlight = false;
+    // Told already; the shop shows the counts and the currency the account read again holds.
+    if (code == ShelterDataManager::kReadAgain) {
+        CloseResetPopup(nullptr);
+        init(false);
+        SceneCountUpdate();
+        return;
+    }
     if (code != ShelterDataManager::kResetDone) {
         Notice("BUY_LAKE_MONEY");
         return;
@@ -317,12 +327,16 @@ void SideStoryExchangeCtr::ClickItem(const r_exchange& shown) {
 }
 
 void SideStoryExchangeCtr::ConfirmBuy(GameObject* /*clicked*/) {
-    if (!selectedGood)
+    // One purchase at a time: a second confirmation while one is on its way buys nothing.
+    if (!selectedGood || buyInFlight)
         return;
+    ShelterDataManager* shelter = ShelterDataManager::Ins();
+    if (!shelter)
+        return;
+    buyInFlight = true;
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlaySFX(kClickSound, 1.0f));
-    if (ShelterDataManager* shelter = ShelterDataManager::Ins())
-        shelter->StartCoroutine(CoBuy(engine::Ref<SideStoryExchangeCtr>(this), selectedGood->exchange_id));
+    shelter->StartCoroutine(CoBuy(engine::Ref<SideStoryExchangeCtr>(this), selectedGood->exchange_id));
 }
 
 RewardPopupCtr* SideStoryExchangeCtr::RewardPopup() {

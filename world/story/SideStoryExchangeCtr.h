@@ -31,6 +31,7 @@ class SideStoryExchangeCtr : public engine::Component {
     std::optional<r_exchange_reset> resetPrice;  // the next reset's
     std::optional<r_exchange> selectedGood;
     bool resetInFlight = false;
+    bool buyInFlight = false;
     engine::Ref<engine::GameObject> rewardPopup;
 
     engine::GameObject* lockSprite = nullptr;

@@ -101,6 +101,9 @@ ServerCall StoryBookDataManager::Check_sub_story_rewardCall(int storyId) {
     // The refusals name no reason of their own: the player reads that the request was not done.
     call.popups[-2] = PopupText::Key("POPUP_ERROR");
     call.popups[-1] = PopupText::Key("POPUP_ERROR");
+    // The server may have paid: the player is told; the sub-story button reads the account and the
+    // progress again whatever the answer.
+    call.reread = [] {};
     return call;
 }
 

@@ -106,11 +106,28 @@ ServerCall StoryBookDataManager::Check_character_story_rewardCall(int storyId, i
         }
     };
     call.other_codes = PopupText::Plain("error");
+    // The server may have paid: the player is told, and the caller reads the episodes again.
+    call.reread = [] {};
     return call;
 }
 
 engine::Routine StoryBookDataManager::Check_character_story_reward(int storyId, int unitUid) {
-    co_await RunServerCall(Check_character_story_rewardCall(storyId, unitUid));
+    lastClaim = ClaimEnd::Unanswered;
+    ServerCall call = Check_character_story_rewardCall(storyId, unitUid);
+    engine::Ref<StoryBookDataManager> self(this);
+    call.done = [self](const ServerCallResult& result) {
+        StoryBookDataManager* m = self.get();
+        if (!m)
+            return;
+        if (result.outcome == ServerCallResult::Outcome::Success)
+            m->lastClaim = ClaimEnd::Accepted;
+        else if (result.outcome == ServerCallResult::Outcome::Failure ||
+                 result.outcome == ServerCallResult::Outcome::TimestampRefused)
+            m->lastClaim = ClaimEnd::Refused;
+        else
+            m->lastClaim = ClaimEnd::Unanswered;
+    };
+    co_await RunServerCall(std::move(call));
     co_yield nullptr;
 }
 

@@ -56,6 +56,10 @@ class StoryBookDataManager : public engine::Component {
 
     // How the last reload ended, for the screens that mark a reward from it.
     bool lastReloadSucceeded = false;
+    // How the last reward claim ended: the server took it, refused it, or its answer never came or
+    // could not be read (the player has been told; the server may have paid).
+    enum class ClaimEnd { Accepted, Refused, Unanswered };
+    ClaimEnd lastClaim = ClaimEnd::Refused;
 
     // ---- the story book's other calls (StoryBookCalls.cpp) ----
     static constexpr const char* kRenewDatePath = "api/StoryBook/Renew_character_story_getDateEx";

@@ -12,6 +12,7 @@
 #include "world/story/CharacterStoryPageCtr.h"
 #include "world/story/Main_Story_Page_Ctr.h"
 #include "world/story/StoryBookDataManager.h"
+#include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryPageParts.h"
 
@@ -41,6 +42,8 @@ StoryBookScene_Manager* StoryBookScene_Manager::Ins() {
 
 void StoryBookScene_Manager::Awake() {
     Held() = this;
+    // A new scene, a new bus: the listeners of pages of an earlier visit ended with that scene.
+    StoryBookEventManager::Ins().Clear();
     anchorCenter = Child(gameObject(), "AnchorCenter");
     if (GameObject* first = Child(anchorCenter, "StoryBookMain_Page")) {
         storyBookMain_Page_Ctr = first->GetComponent<StoryBookMain_Page_Ctr>();

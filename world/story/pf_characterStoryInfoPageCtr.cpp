@@ -10,6 +10,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
 #include "engine/ui/UISprite.h"
@@ -303,8 +304,17 @@ engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story e
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlayBGM(kStoryBookMusic));
     StoryBookDataManager* stories = StoryBookDataManager::Ins();
+    // What the episode left on the top panel goes first: the claim's own messages stay to be read.
+    DestroyTopPanelChildren();
     if (episode.isreward == 0 && stories) {
         co_await stories->Check_character_story_reward(episode.unit_story_id, who.unit_uid);
+        const StoryBookDataManager::ClaimEnd claim = stories->lastClaim;
+        // Unanswered, the server may have paid: the episodes and the account as it holds them.
+        if (claim == StoryBookDataManager::ClaimEnd::Unanswered) {
+            co_await stories->Get_p_character_story();
+            if (UserDataManager* users = UserDataManager::Ins())
+                co_await users->UpdateData(std::function<void()>());
+        }
         stories->p_character_story_battle.reset();
         stories->p_unit_battle.reset();
         if (CharacterStoryPageCtr* list = ListPage())
@@ -318,7 +328,8 @@ engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story e
             scene.updateLonGold();
         ClearRewardButtons();
         SetUp(*episodeUnit, stories->StoriesOf(episodeUnit->unit_id));
-        if (scene.initRewardPopup) {
+        // The reward shows only once the server has given it.
+        if (claim == StoryBookDataManager::ClaimEnd::Accepted && scene.initRewardPopup) {
             scene.initRewardPopup(episode, [] {
                 if (StoryBookDataManager* data = StoryBookDataManager::Ins())
                     data->PlayOpenStoryPopup();
@@ -331,7 +342,6 @@ engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story e
         SetShown(scenes->quickMoveSetPanel.get(), true);
     }
     WaitSprite(false);
-    DestroyTopPanelChildren();
 }
 
 engine::Routine pf_characterStoryInfoPageCtr::CoStartEpisodeBattle(r_area area, p_deck deck) {

@@ -26,6 +26,7 @@
 #include "world/story/CharacterStoryRarityPages.h"
 #include "world/story/CharacterStoryTabPages.h"
 #include "world/story/StoryBookDataManager.h"
+#include "world/story/StoryBookSceneServices.h"
 #include "world/story/pf_characterStoryInfoPageCtr.h"
 #include "world/tests/DialogueFixture.h"
 
@@ -359,6 +360,89 @@ TEST_F(CharacterStoryServerTest, AFinishedDialogueEpisodeClaimsItsRewardAndOpens
         << "the paid first episode opens the second";
     ASSERT_EQ(data_->open_p_character_story_list.size(), 1u);
     EXPECT_EQ(data_->open_p_character_story_list.front().unit_story_id, 1100012);
+}
+
+// A finished episode showed its reward whatever the claim's answer, took the refusal's message off the
+// screen with the episode's leftovers, and read nothing again when the answer was lost.
+TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> serverArgs;
+        std::vector<std::string> told;  // the messages the claim left on screen
+        bool rewardShown;
+        int isrewardAfter;  // the first episode as the client then holds it
+    } const cases[] = {
+        {"paid", {}, {}, true, 1},
+        {"refused", {"--scenario", "error"}, {"text:error"}, false, 0},
+        {"unreadable", {"--scenario", "story_unreadable"}, {"key:NETWORK_ERROR"}, false, 1},
+        // The server took it and the answer was lost: the episodes read again show it paid.
+        {"lost",
+         {"--fault", "lose:api/StoryBook/Check_character_story_rewardEx"},
+         {"key:NETWORK_ERROR"},
+         false,
+         1},
+    };
+    Script({Line(42001011, 1, "")});
+    SceneManager* scenes = SceneManager::Ins();
+    ASSERT_NE(scenes->topPanel.get(), nullptr);
+    auto firstEpisode = [this] {
+        for (const p_character_story& s : data_->StoriesOf(110001)) {
+            if (s.unit_story_id == 1100011)
+                return s.isreward;
+        }
+        return -1;
+    };
+    // The account a case reads again holds other units: each case starts from the story's unit.
+    const p_unit unit = UnitDataManager::Ins()->p_Unit_List[0];
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = {"--fixtures",
+                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+        args.insert(args.end(), c.serverArgs.begin(), c.serverArgs.end());
+        server_ = std::make_unique<boot_test::DevServerProcess>(args);
+        ASSERT_GT(server_->port(), 0);
+        Define::Ins().SetWebServerPath(server_->base_url());
+        UnitDataManager::Ins()->p_Unit_List = {unit};
+        data_->ReplaceAll({Episode(1100011, 110001, 1, 0), Episode(1100012, 110001, 2, 0)});
+        std::vector<std::string> told;
+        // As the popup manager does: the message stands on the top panel until it is touched.
+        ServerCallHooks::Ins().failure_popup = [&told, scenes](const PopupText& text) {
+            told.push_back((text.is_key ? "key:" : "text:") + text.text);
+            GameObject* popup = GameObject::Create("pfPopUpMsg(Clone)");
+            popup->transform()->SetParent(scenes->topPanel->transform());
+        };
+        int rewardsShown = 0;
+        StoryBookSceneServices::Ins().initRewardPopup =
+            [&rewardsShown](const p_character_story&, std::function<void()>) { ++rewardsShown; };
+        GameObject* page = Make("pf_Character_Info_Page");
+        auto* info = page->AddComponent<pf_characterStoryInfoPageCtr>();
+        info->SetUp(unit, data_->StoriesOf(unit.unit_id));
+        Step();
+        ASSERT_FALSE(info->rewardButtons.empty());
+        info->rewardButtons[0]->GetComponent<pf_CharacterRewardButtonCtr>()->EpisodeSelect(nullptr);
+        // The episode ends by itself; the claim, its messages and any reading again follow, on the
+        // server's time.
+        EXPECT_TRUE(StepUntil(
+            [&] {
+                return told.size() == c.told.size() && rewardsShown == (c.rewardShown ? 1 : 0) &&
+                       firstEpisode() == c.isrewardAfter && engine::HttpClient::Ins().ActiveCount() == 0 &&
+                       !data_->p_character_story_battle;
+            },
+            20));
+        RunSeconds(1);
+        EXPECT_EQ(told, c.told);
+        EXPECT_EQ(scenes->topPanel->transform()->childCount(), static_cast<int>(c.told.size()))
+            << "the claim's messages stay on screen";
+        EXPECT_EQ(rewardsShown, c.rewardShown ? 1 : 0);
+        EXPECT_EQ(firstEpisode(), c.isrewardAfter);
+        scenes->topPanel->DestroyChildren();
+        engine::Object::Destroy(page);
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+        Step(2);
+        ServerCallHooks::Ins().failure_popup = {};
+    }
+    StoryBookSceneServices::Ins().initRewardPopup = {};
 }
 
 TEST_F(CharacterStoryServerTest, ARefusedUnreadableOrLostRewardClaimChangesNothing) {

@@ -517,6 +517,30 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
     }
 }
 
+// The purchase popup opened again by a second start, and its yes sent a second purchase while the first
+// was on its way.
+TEST_F(MainStoryBattleTest, ASecondSearchPurchaseWhileOneIsOnItsWaySendsNothing) {
+    Serve();
+    OpenScene();
+    int answered = 0;
+    engine::Coroutine first =
+        missions->StartCoroutine(missions->CoBuySearchModeCount(32310101, [&] { ++answered; }));
+    engine::Coroutine second =
+        missions->StartCoroutine(missions->CoBuySearchModeCount(32310101, [&] { ++answered; }));
+    Step();
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 1u);
+    ASSERT_TRUE(StepUntil([&] { return first.IsDone() && second.IsDone(); }));
+    EXPECT_EQ(answered, 1);
+    if (pm->popupObject)
+        Tap(pm->popupObject);
+    Settle();
+    // Answered, the area's entries can be bought again.
+    engine::Coroutine again =
+        missions->StartCoroutine(missions->CoBuySearchModeCount(32310101, [&] { ++answered; }));
+    ASSERT_TRUE(StepUntil([&] { return again.IsDone(); }));
+    EXPECT_EQ(answered, 2);
+}
+
 TEST_F(MainStoryBattleTest, AFirstClearOfTheContinentsLastAreaLandsOnTheTagsEvenWithTheAreaStillReadied) {
     struct Case {
         const char* name;

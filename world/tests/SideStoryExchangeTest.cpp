@@ -144,6 +144,23 @@ TEST_F(SideStoryExchangeTest, APurchaseTakesTheRowsAndTheCurrencyFromTheReply) {
     EXPECT_TRUE(RewardPopup()->activeSelf());
 }
 
+// A second confirmation while the first purchase was on its way sent a second purchase.
+TEST_F(SideStoryExchangeTest, ASecondConfirmationWhileAPurchaseIsOnItsWaySendsNothing) {
+    Serve();
+    SideStoryExchangeCtr* shop = OpenShop();
+    shop->ClickItem(shop->goods.at(0));
+    Step();
+    ASSERT_TRUE(pm->popupObject);
+    Tap(pm->popupObject, "CommonPopUp/yes_button");
+    shop->ConfirmBuy(nullptr);
+    Step();
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 1u) << "one purchase on its way";
+    ASSERT_TRUE(StepUntil([&] { return !WaitShown(); }));
+    RunSeconds(1);
+    EXPECT_FALSE(shop->buyInFlight) << "the goods can be bought again once it is answered";
+    EXPECT_EQ(shelter->ExchangeRow(501)->buy_count, 1);
+}
+
 TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy) {
     struct Case {
         const char* scenario;
@@ -151,9 +168,7 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
     };
     const Case cases[] = {{"exchange_not_open", "EXCHANGE_NOT_OPEN_TIME"},
                           {"error", "BUY_COUNT_MAX"},
-                          {"exchange_lack", "BUY_LAKE_MONEY"},
-                          {"exchange_unreadable", "<no popup>"},
-                          {nullptr, "<no popup>"}};  // nothing listens: the connection fails
+                          {"exchange_lack", "BUY_LAKE_MONEY"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "no server");
         if (c.scenario) {
@@ -176,6 +191,52 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
         EXPECT_TRUE(RewardPopup() == nullptr || !RewardPopup()->activeSelf());
         if (pm->popupObject)
             Tap(pm->popupObject);
+        Settle();
+    }
+}
+
+// A purchase whose answer could not be read, or never came, said nothing and read nothing again,
+// though the server may have sold it.
+TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadAgain) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> scenarios, extra;
+        bool serve;
+        int shellsAfter;  // the account read again holds 40; without a server it stays as held
+    } const cases[] = {
+        {"unreadable", {"exchange_unreadable"}, {}, true, 40},
+        {"lost", {}, {"--fault", "lose:api/Junkmarket/BuyExchangeEX"}, true, 40},
+        {"nobody answers", {}, {}, false, 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.serve) {
+            Serve(c.scenarios, c.extra);
+        } else {
+            server_.reset();
+            Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
+        }
+        HandShells(12);
+        shelter->p_exchange_list.clear();
+        failures.clear();
+        SideStoryExchangeCtr* shop = OpenShop();
+        BuyFirst(shop);
+        ASSERT_TRUE(StepUntil([&] { return engine::HttpClient::Ins().ActiveCount() == 0 && !WaitShown(); }));
+        RunSeconds(1);
+        EXPECT_EQ(failures, (std::vector<std::string>{"key:NETWORK_ERROR"}));
+        EXPECT_EQ(inventory->inventroyItemCount(kShell), c.shellsAfter);
+        if (pm->popupObject)
+            Tap(pm->popupObject);
+        // What the touch sets off goes over the network, on its own time, not the game's.
+        const std::string shown = std::to_string(c.shellsAfter);
+        StepUntil([&] { return !c.serve || Text(shop->gameObject(), "BackSprite/Amount/Label") == shown; },
+                  10);
+        if (c.serve) {
+            EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), shown)
+                << "the shop shows the account as read again";
+            EXPECT_FALSE(shop->buyInFlight);
+        }
+        EXPECT_TRUE(RewardPopup() == nullptr || !RewardPopup()->activeSelf()) << "no reward shown";
         Settle();
     }
 }

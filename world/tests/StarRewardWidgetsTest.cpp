@@ -2,10 +2,13 @@
 // claim that marks the box taken only when the server gave the reward.
 #include <gtest/gtest.h>
 
+#include "boot/RowList.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
+#include "units/UnitDataManager.h"
+#include "units/tests/UnitTestSupport.h"
 #include "world/story/StarRewardWidgets.h"
 #include "world/tests/WorldTestSupport.h"
 
@@ -137,6 +140,25 @@ TEST_F(StarRewardWidgetsTest, AGrantedPieceJoinsTheEquipmentBag) {
     EXPECT_EQ(bag->data_p_equip_list[0].equip_uid, 7001);
     EXPECT_EQ(bag->data_p_equip_list[1].equip_uid, 7101);
     EXPECT_EQ(bag->data_p_equip_list[1].equip_id, 5005) << "the reply's piece";
+}
+
+TEST_F(StarRewardWidgetsTest, AGrantedUnitTakesThePlaceOfItsUidAtTheEndOfTheList) {
+    UnitDataManager* units = UnitDataManager::Ins();
+    p_unit held;
+    held.unit_uid = 501;
+    held.unit_level = 1;
+    p_unit other;
+    other.unit_uid = 502;
+    units->p_Unit_List = {held, other};
+    nlohmann::json granted = unittest::UnitRow(501, 110001);
+    granted["unit_level"] = 30;
+    const nlohmann::json reply = {{"p_star_reward", nlohmann::json::array()},
+                                  {"p_unit", nlohmann::json::array({granted})}};
+    missions->CopyStarReward(rows::Tables(reply));
+    ASSERT_EQ(units->p_Unit_List.size(), 2u);
+    EXPECT_EQ(units->p_Unit_List[0].unit_uid, 502);
+    EXPECT_EQ(units->p_Unit_List[1].unit_uid, 501);
+    EXPECT_EQ(units->p_Unit_List[1].unit_level, 30) << "the reply's unit";
 }
 
 TEST_F(StarRewardWidgetsTest, ThePanelLightsTheEarnedStarsOnly) {

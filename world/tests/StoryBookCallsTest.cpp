@@ -17,6 +17,14 @@ class StoryBookCallsTest : public world_test::WorldFixture {
     }
 };
 
+// A sub-story reward whose answer was lost said nothing, though the server may have paid it.
+TEST_F(StoryBookCallsTest, ALostSubStoryRewardIsTold) {
+    Serve({}, {"--fault", "lose:api/StoryBook/Check_sub_story_rewardEx"});
+    failures.clear();
+    Run(data()->Check_sub_story_reward(9901));
+    EXPECT_EQ(failures, (std::vector<std::string>{"key:NETWORK_ERROR"}));
+}
+
 TEST_F(StoryBookCallsTest, EachCallShowsItsRefusalAndChangesNothing) {
     struct Case {
         const char* name;

@@ -385,7 +385,8 @@ TEST_F(StoryBookPagesTest, AReplayClaimsTheRewardAndTheMarksFollowOnlyAGrantedCl
         {"granted", {"sub_story_taken"}, true, true, ""},
         {"refused", {"error"}, true, false, "key:POPUP_ERROR"},
         {"refused as taken before", {"reward_taken", "sub_story_taken"}, true, false, "key:POPUP_ERROR"},
-        {"unreadable", {"sub_story_unreadable"}, true, false, ""},
+        // The server may have paid: the player is told, and the progress read again shows it.
+        {"unreadable", {"sub_story_unreadable"}, true, false, "key:NETWORK_ERROR"},
         {"no answer", {}, false, false, "SERVER_STATUS_PROBLEM"},
     };
     for (const Case& c : cases) {
@@ -657,6 +658,23 @@ void SubStoryBattleTest::StartToTheBattleScene(int startDialogue) {
     EXPECT_EQ(BattleDataManager::Ins()->battleArea->area_id, 32110102);
     RunSeconds(2.0);
     EXPECT_EQ(calls[kPreviousWork], 1);
+}
+
+// The ready screen as the scene file lays it out: the start button is there to be pressed.
+TEST_F(SubStoryBattleTest, TheReadyScreensStartButtonStartsTheBattle) {
+    Serve();
+    calls.clear();
+    users->userData->power_capsule = 60;
+    Sub_Story_Page_Ctr* page = OpenSubStory();
+    ASSERT_NE(page, nullptr);
+    AskForReady(page, MasterArea(32110102));
+    GameObject* start = At(page->readyToBattle.get(), "BattleStartButton_l");
+    ASSERT_NE(start, nullptr);
+    EXPECT_TRUE(start->activeInHierarchy());
+    sm->s_currentScene = SceneManager::S_STORYBOOK_SCENE;
+    page->readyToBattle->GetComponent<ReadyToBattleCtr>()->selectedDeck = Deck({501, 0, 0, 0, 0});
+    Tap(start);
+    EXPECT_TRUE(StepUntil([&] { return calls.count(kPreviousWork) > 0; }));
 }
 
 TEST_F(SubStoryBattleTest, AStartWithoutAStartDialogueAnnouncesTheBattleOnceAndLoadsTheBattleScene) {

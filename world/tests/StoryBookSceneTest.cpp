@@ -6,6 +6,7 @@
 #include "battle/data/BattleDataManager.h"
 #include "engine/core/Scenes.h"
 #include "world/story/CharacterStoryPageCtr.h"
+#include "world/story/StoryBookEventManager.h"
 #include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryClasses.h"
 #include "world/story/StorySceneClasses.h"
@@ -93,6 +94,25 @@ TEST_F(StoryBookSceneTest, TheBackKeyLeavesAPageFirstThenTheBook) {
               1);
     sm->BackButtonList.back().run(nullptr);
     EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);
+}
+
+TEST_F(StoryBookSceneTest, AVisitAfterAnotherHearsOnlyItsOwnPagesOnTheBus) {
+    BattleDataManager::Ins()->s_Type = StoryType::NONE;
+    OpenScene();
+    // A page of this visit listening when the player leaves the scene, as a character story's page
+    // does when its battle starts.
+    int earlier = 0;
+    StoryBookEventManager::Ins().AddListener(StoryBookEventType::READY_TO_BATTLE,
+                                             [&earlier](StoryBookEventType, engine::GameObject*,
+                                                        const StoryBookEventManager::Args&) { ++earlier; });
+    OpenScene();
+    int later = 0;
+    StoryBookEventManager::Ins().AddListener(
+        StoryBookEventType::READY_TO_BATTLE,
+        [&later](StoryBookEventType, engine::GameObject*, const StoryBookEventManager::Args&) { ++later; });
+    StoryBookEventManager::Ins().PostNotification(StoryBookEventType::READY_TO_BATTLE, nullptr);
+    EXPECT_EQ(earlier, 0);
+    EXPECT_EQ(later, 1);
 }
 
 }  // namespace

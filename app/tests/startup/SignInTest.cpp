@@ -461,9 +461,17 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
         Settle(60);  // the opening effect
         GameObject* popup = Popup();
         ASSERT_NE(popup, nullptr);
+        // Either answer leads on (the login panel, or a new sign-in): the question's close must not
+        // end the client as a start-scene question otherwise does.
+        const int quitsBefore = engine::Services::Locals().device->QuitCount();
         if (!cancelWithdrawal) {
             ASSERT_TRUE(Press(popup->transform()->Find("CommonPopUp/no_button")->gameObject()));
             EXPECT_TRUE(start_->loginPanel->activeSelf());
+            EXPECT_TRUE(start_->loginButtonsPanel->activeSelf());
+            ASSERT_TRUE(StepUntil([&] { return Popup() == nullptr; }));
+            Settle(30);
+            EXPECT_EQ(engine::Services::Locals().device->QuitCount(), quitsBefore)
+                << "keeping the withdrawal leaves the player at the login buttons";
             EXPECT_TRUE(start_->loginButtonsPanel->activeSelf());
             continue;
         }
@@ -472,7 +480,39 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
         EXPECT_TRUE(StepUntil([&] { return engine::PlayerPrefs::GetString("id") == kDeviceId; }))
             << "signs in again once the withdrawal is cancelled";
         EXPECT_TRUE(StepUntil([&] { return engine::Scenes::activeSceneName() == "MainScene"; }));
+        EXPECT_EQ(engine::Services::Locals().device->QuitCount(), quitsBefore)
+            << "the cancelled withdrawal's sign-in goes on";
     }
+}
+
+// The back key takes the question away without an answer: the player is back at the login buttons.
+TEST_F(SignInFlowTest, AWithdrawalQuestionTakenAwayLeavesTheLoginButtons) {
+    SetScenario("withdrawal");
+    OpenStartScreen();
+    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
+    EXPECT_FALSE(start_->loginPanel->activeSelf());
+    Settle(60);  // the opening effect
+    PopUpManager::Instance()->DestroyPopup();
+    Settle(5);
+    EXPECT_TRUE(start_->loginPanel->activeSelf());
+    EXPECT_TRUE(start_->loginButtonsPanel->activeSelf());
+    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    EXPECT_TRUE(StepUntil([&] { return Popup() != nullptr; })) << "the buttons sign in again";
+}
+
+// Any other question the start scene closes still ends the client.
+TEST_F(SignInFlowTest, AStartSceneQuestionClosedByItsBackgroundStillEndsTheClient) {
+    SetScenario("withdrawal");
+    OpenStartScreen();
+    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
+    Settle(60);  // the opening effect
+    const int quitsBefore = engine::Services::Locals().device->QuitCount();
+    ASSERT_TRUE(Press(Popup()->transform()->Find("BGsprite")->gameObject()));
+    ASSERT_TRUE(StepUntil([&] { return Popup() == nullptr; }));
+    Settle(30);
+    EXPECT_EQ(engine::Services::Locals().device->QuitCount(), quitsBefore + 1);
 }
 
 // ---- the sign-in form

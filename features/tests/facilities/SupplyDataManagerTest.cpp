@@ -60,7 +60,8 @@ class SupplyDataManagerTest : public facility_test::FacilityFixture {
                                          {"740101", "30"},
                                          {"740104", "10"},
                                          {"740102", "10"},
-                                         {"740105", "5"}})
+                                         {"740105", "5"},
+                                         {"20009", "40"}})
             items.push_back({{"player_uid", "7"}, {"amound", amount}, {"item_id", id}, {"is_new", "0"}});
         users->handoff.at("p_main_inventory_item")(items);
         users->userData->luna = 15000;
