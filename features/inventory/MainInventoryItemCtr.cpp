@@ -105,6 +105,20 @@ void MainInventoryItemCtr::InitItem(ShowTooltip show, HideTooltip hide, const p_
     Listen(true);
 }
 
+MainInventoryItemCtr::ShowTooltip MainInventoryItemCtr::SceneTooltipShow() {
+    return [](const r_main_inventory_item& item, engine::Vector3 at, float width, float height) {
+        if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+            tip->OnToolTip(item, at, width, height);
+    };
+}
+
+MainInventoryItemCtr::HideTooltip MainInventoryItemCtr::SceneTooltipHide() {
+    return [] {
+        if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
+            tip->HideToolTip();
+    };
+}
+
 void MainInventoryItemCtr::InitItemForItemShow(const p_main_inventory_item& row) {
     row_ = row;
     item_ = row.master ? row.master : MasterOf(row.item_id);
@@ -231,16 +245,8 @@ void MainInventoryItemPanel::InitPanel(const std::vector<p_main_inventory_item>&
             auto* cell = made->GetComponent<MainInventoryItemCtr>();
             if (!cell)
                 cell = made->AddComponent<MainInventoryItemCtr>();
-            cell->InitItem(
-                [](const r_main_inventory_item& item, engine::Vector3 at, float width, float height) {
-                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
-                        tip->OnToolTip(item, at, width, height);
-                },
-                [] {
-                    if (auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene())
-                        tip->HideToolTip();
-                },
-                row);
+            cell->InitItem(MainInventoryItemCtr::SceneTooltipShow(), MainInventoryItemCtr::SceneTooltipHide(),
+                           row);
             cell->SetNewIcon(row.is_new > 0);
             made->transform()->SetLocalScale({0.87f, 0.87f, 0.87f});
         }

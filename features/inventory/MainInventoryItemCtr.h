@@ -22,6 +22,10 @@ class MainInventoryItemCtr : public engine::Component {
     using HideTooltip = std::function<void()>;
     using Click = std::function<void(const r_main_inventory_item&)>;
 
+    // The scene's material tooltip, shown over a held cell and hidden at its release.
+    static ShowTooltip SceneTooltipShow();
+    static HideTooltip SceneTooltipHide();
+
     void Awake() override;
 
     // A tab panel's cell: the owned row, its master row, clicks and presses.

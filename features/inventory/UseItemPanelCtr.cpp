@@ -123,7 +123,10 @@ void UseItemPanelCtr::InitItem(int boxItemId) {
         auto* ctr = cell->GetComponent<MainInventoryItemCtr>();
         if (!ctr)
             ctr = cell->AddComponent<MainInventoryItemCtr>();
-        ctr->InitItemForItemShow(candidates_[static_cast<size_t>(i)], {}, {}, {});
+        // A held candidate shows what it is, as the inventory's own cells do.
+        ctr->InitItemForItemShow(candidates_[static_cast<size_t>(i)],
+                                 MainInventoryItemCtr::SceneTooltipShow(),
+                                 MainInventoryItemCtr::SceneTooltipHide(), {});
         engine::UIEventListener::Get(cell)->onClick = [self, i](GameObject*) {
             if (auto* me = self.get())
                 me->OnClickCandidate(i);

@@ -6,6 +6,7 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
@@ -19,6 +20,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryCtr.h"
+#include "features/inventory/MainInventoryItemCtr.h"
 #include "features/inventory/UseItemPanelCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
@@ -135,6 +137,19 @@ TEST_F(UseItemPanelTest, TheLayoutFollowsTheNumberOfCandidates) {
                   c.bgHeight)
             << c.candidates;
     }
+}
+
+TEST_F(UseItemPanelTest, AHeldCandidateShowsTheMaterialTooltip) {
+    Boxes(750005, Category::ITEM_GET_SELECT, 1, 2);
+    engine::GameObject* tooltip = SceneManager::Ins()->materialToolTip.get();
+    ASSERT_NE(tooltip, nullptr);
+    auto* cell = engine::FindChildComponent<MainInventoryItemCtr>(panel->gameObject(), "Items/Item_1");
+    ASSERT_NE(cell, nullptr);
+    cell->OnPress(true);
+    RunSeconds(1.2);
+    EXPECT_TRUE(tooltip->activeSelf()) << "a hold names the candidate";
+    cell->OnPress(false);
+    EXPECT_FALSE(tooltip->activeSelf()) << "and its release puts the name away";
 }
 
 TEST_F(UseItemPanelTest, ARandomBoxIsUsedWithNoChoiceAndOnce) {
