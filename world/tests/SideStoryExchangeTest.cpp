@@ -73,7 +73,8 @@ class SideStoryExchangeTest : public world_test::WorldFixture {
 
     InvenDataManager* inventory = nullptr;
     ShelterDataManager* shelter = nullptr;
-    SideStorySceneManager* scene = nullptr;
+    // Held weakly: a case that loads the scene again leaves the last one gone.
+    engine::Ref<SideStorySceneManager> scene;
 };
 
 TEST_F(SideStoryExchangeTest, TheShopListsItsGoodsWithTheNextResetPriceAndTheOwnedCurrency) {
