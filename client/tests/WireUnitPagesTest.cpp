@@ -317,7 +317,12 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         ASSERT_TRUE(StepUntil(
             [&] { return !select->gameObject()->activeSelf() || PopUpManager::Instance()->popupObject; }));
         ASSERT_TRUE(StepUntil([&] { return !unanswered || readsAgain > 0; }));
-        Step(2);
+        // The reads again run on the network's time, one after another: the records are looked at
+        // once none is under way.
+        for (int settle = 0; settle < 3; ++settle) {
+            ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+            Step(2);
+        }
         ServerCallHooks::Ins().ended = ended;
         EXPECT_EQ(changes, 1) << "one request a press";
         const p_unit* unit = UnitDataManager::Ins()->GetUnitData(unitUid);
