@@ -40,6 +40,9 @@ const Road kArenaUnreadable = {"ArenaUnreadable", "--arena", kArenaRecord,
 const Road kGuildBoss = {"GuildBoss", "--guild", kGuildRecord,
                          "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/Panel/BlackBG"};
 const Road kGuildBossEntry = {"GuildBossEntry", "--guild", kGuildEntry, "scene:BattleScene"};
+// The server opens the battle, then its reply cannot be read: the entry is offered again alike.
+const Road kGuildBossEntryUnreadable = {"GuildBossEntryUnreadable", "--guild", kGuildEntry,
+                                        "scene:BattleScene",        "garble",  "reply unreadable"};
 
 // The road's steps with a touch of the network popup before `step` (a press or a wait of the road).
 std::vector<std::string> TouchingThePopupBefore(std::vector<std::string> steps, const std::string& step) {
@@ -93,7 +96,9 @@ TEST_P(RetriedPostRoad, ALostPostIsOfferedAgainWithItsFirstForm) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, RetriedPostRoad,
-                         ::testing::Values(kArena, kArenaUnreadable, kGuildBoss, kGuildBossEntry), RoadName);
+                         ::testing::Values(kArena, kArenaUnreadable, kGuildBoss, kGuildBossEntry,
+                                           kGuildBossEntryUnreadable),
+                         RoadName);
 
 // Records only: an entry lost before the client stops enters no battle at a later start.
 class KeptRecordRoad : public ::testing::TestWithParam<Road> {};
