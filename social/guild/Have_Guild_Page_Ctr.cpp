@@ -215,7 +215,8 @@ void Have_Guild_Page_Ctr::ClickAttendance(GameObject* clicked) {
     StartCoroutine(AttendanceRoutine());
 }
 
-engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
+engine::Routine Have_Guild_Page_Ctr::ReadMembersAgain(bool& member) {
+    member = false;
     engine::Ref<Have_Guild_Page_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
@@ -227,6 +228,17 @@ engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
         RestartScene();
         co_return;
     }
+    member = true;
+}
+
+engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
+    engine::Ref<Have_Guild_Page_Ctr> self(this);
+    bool member = false;
+    engine::Routine read = ReadMembersAgain(member);
+    co_await std::move(read);
+    GuildDataManager* guild = GuildDataManager::Ins();
+    if (!self || !member || !guild)
+        co_return;
     // Named first: a temporary holding a handle must not sit in the co_await expression (this
     // compiler destroys it twice).
     engine::Routine attendance =
@@ -274,16 +286,11 @@ void Have_Guild_Page_Ctr::ClickGuildPeople(GameObject* clicked) {
 
 engine::Routine Have_Guild_Page_Ctr::MemberListRoutine() {
     engine::Ref<Have_Guild_Page_Ctr> self(this);
-    GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild)
+    bool member = false;
+    engine::Routine read = ReadMembersAgain(member);
+    co_await std::move(read);
+    if (!self || !member)
         co_return;
-    co_await guild->Get_p_guild_member();
-    if (!self)
-        co_return;
-    if (!HasMembers()) {
-        RestartScene();
-        co_return;
-    }
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         memberListWindow = scene->MakeWindow("PF_Guild_Member_List");
 }
@@ -355,16 +362,11 @@ void Have_Guild_Page_Ctr::Click_Guild_Supply_Button(GameObject*) {
 
 engine::Routine Have_Guild_Page_Ctr::GuildSupplyRoutine() {
     engine::Ref<Have_Guild_Page_Ctr> self(this);
-    GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild)
+    bool member = false;
+    engine::Routine read = ReadMembersAgain(member);
+    co_await std::move(read);
+    if (!self || !member)
         co_return;
-    co_await guild->Get_p_guild_member();
-    if (!self)
-        co_return;
-    if (!HasMembers()) {
-        RestartScene();
-        co_return;
-    }
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         co_return;

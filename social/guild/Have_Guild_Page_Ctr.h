@@ -93,6 +93,9 @@ class Have_Guild_Page_Ctr : public engine::Component {
     engine::Ref<engine::GameObject> noticeWindow, menuWindow, memberListWindow, guideWindow;
 
   private:
+    // Reads the members again; `member` is whether the page still stands with the player among them
+    // (a player no longer in the guild restarts the scene).
+    engine::Routine ReadMembersAgain(bool& member);
     engine::Routine AttendanceRoutine();
     engine::Routine MemberListRoutine();
     engine::Routine UpdateInfoRoutine();
