@@ -79,8 +79,8 @@ TEST(ShopRoad, APaidPurchaseLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
     // The lobby's shop button opens the recommended goods, whose featured one is sold for real money.
     first.insert(
         first.end(),
-        {"--press", kCenter + "/buttonShop", "--press", kShop + "/Shop_Page/Package/Scroll/Top",
-         "--press", kShop + "/Buy_Detail_Popup/BG/Btn", "--until", "object:" + kTop + "/pfPopUpMsg(Clone)"});
+        {"--press", kCenter + "/buttonShop", "--press", kShop + "/Shop_Page/Package/Scroll/Top", "--press",
+         kShop + "/Buy_Detail_Popup/BG/Btn", "--until", "object:" + kTop + "/pfPopUpMsg(Clone)"});
     client_test::RoadRun firstRun = client_test::PrepareSteps(dir, server.base_url(), first, 300);
     const client_test::Played lost = client_test::Play(firstRun);
     const auto store = engine::Services::Locals().store;

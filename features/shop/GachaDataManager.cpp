@@ -174,18 +174,22 @@ engine::Routine GachaDataManager::EquipCall(const char* path, const char* key, i
         co_return;
     }
     std::vector<p_equip> pieces;
+    bool unreadable = false;
     if (drawn) {
         try {
             if (auto list = answer.reply.find("p_equip"); list != answer.reply.end())
                 pieces = rows::ReadList<p_equip>(*list, "p_equip");
         } catch (const std::exception& e) {
-            // Drawn and charged, but what was drawn cannot be read: told as a lost reply, and the
-            // account read again shows the pieces and diamonds the server holds.
             engine::Debug::LogWarning(std::string(kOwner) + ": " + path + ": " + e.what());
-            Tell("NETWORK_ERROR");
-            co_await ReadAgain();
-            co_return;
+            unreadable = true;
         }
+    }
+    if (unreadable) {
+        // Drawn and charged, but what was drawn cannot be read: told as a lost reply, and the account
+        // read again shows the pieces and diamonds the server holds.
+        Tell("NETWORK_ERROR");
+        co_await ReadAgain();
+        co_return;
     }
     if (UserDataManager* users = UserDataManager::Ins())
         co_await users->UpdateData(std::function<void()>());

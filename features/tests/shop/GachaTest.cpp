@@ -178,13 +178,40 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
         {"drawn, nothing listed", false, {}, false, true, 1, 0, {}, 1, 0},
         {"drawn, a new piece", false, {"--scenario", "equip_drawn"}, false, true, 1, 1, {}, 1, 7101},
         // The server's account already holds what it drew: the refresh brings it, the draw adds nothing.
-        {"drawn, the piece the refresh holds", false, {"--scenario", "equip_held"}, false, true, 1, 1, {}, 1, 7001},
+        {"drawn, the piece the refresh holds",
+         false,
+         {"--scenario", "equip_held"},
+         false,
+         true,
+         1,
+         1,
+         {},
+         1,
+         7001},
         {"refused", false, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
         // Drawn and charged, its rows unreadable: told as lost, and the account read again.
-        {"drawn, its rows unreadable", false, {"--scenario", "equip_bad_rows"}, false, false, 0, 0, network, 1, 0},
+        {"drawn, its rows unreadable",
+         false,
+         {"--scenario", "equip_bad_rows"},
+         false,
+         false,
+         0,
+         0,
+         network,
+         1,
+         0},
         {"lost", false, {}, true, false, 0, 0, network, 1, 0},
         {"exchanged", true, {}, false, true, 1, 0, {}, 1, 0},
-        {"exchange that only refreshes", true, {"--scenario", "exchange_refresh"}, false, true, 2, 0, {}, 1, 0},
+        {"exchange that only refreshes",
+         true,
+         {"--scenario", "exchange_refresh"},
+         false,
+         true,
+         2,
+         0,
+         {},
+         1,
+         0},
         {"exchange refused", true, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
     };
     InvenDataManager* inventory = InvenDataManager::Ins();
@@ -223,7 +250,8 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
         EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], c.accountReads);
         if (c.drawnUid != 0) {
             const auto& bag = inventory->data_p_equip_list;
-            EXPECT_EQ(std::count_if(bag.begin(), bag.end(), [&](const p_equip& p) { return p.equip_uid == c.drawnUid; }),
+            EXPECT_EQ(std::count_if(bag.begin(), bag.end(),
+                                    [&](const p_equip& p) { return p.equip_uid == c.drawnUid; }),
                       1)
                 << "the drawn piece stands in the bag once";
         }
