@@ -60,6 +60,9 @@ bool SetSprite(const GameObject* root, std::string_view path, std::string_view n
 void Show(GameObject* go, bool on);
 // Shows or hides the object at `path`; false when there is none.
 bool Show(const GameObject* root, std::string_view path, bool on);
+// Whether the object is set to show (its own flag: a hidden parent may still keep it from view); false
+// for null.
+bool Shown(const GameObject* go);
 
 // The click handler of `go`, replacing any before it (an empty handler removes it); nothing for null.
 void OnClick(GameObject* go, std::function<void(GameObject*)> handler);
@@ -68,10 +71,12 @@ bool OnClick(const GameObject* root, std::string_view path, std::function<void(G
 
 // A callable that runs `fn` with `owner` first, then its own arguments, only while `owner` stands;
 // once the owner has been destroyed a call does nothing (and returns a default value when `fn`
-// returns one).
+// returns one). It takes exactly the arguments `fn` takes after the owner, so a holder that asks
+// which form a callback has (an event delegate with or without the sender) gets the true answer.
 template <class Owner, class Fn>
 auto WhileAlive(Owner* owner, Fn fn) {
-    return [self = Ref<Owner>(owner), fn = std::move(fn)](auto&&... args) {
+    return [ self = Ref<Owner>(owner), fn = std::move(fn) ](
+        auto&&... args) requires std::is_invocable_v<const Fn&, Owner*, decltype(args)...> {
         using Result = std::invoke_result_t<const Fn&, Owner*, decltype(args)...>;
         if (Owner* me = self.get())
             return std::invoke(fn, me, std::forward<decltype(args)>(args)...);

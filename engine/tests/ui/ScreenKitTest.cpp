@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/ui/UIFixture.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -72,6 +73,16 @@ TEST_F(ScreenKitTest, SettersChangeWhatIsThereAndSayWhenNothingIs) {
     kit::Show(nullptr, true);  // quietly nothing
 }
 
+TEST_F(ScreenKitTest, ShownReadsTheObjectsOwnFlagNotItsParents) {
+    GameObject* top = kit::Child(screen, "Top");
+    EXPECT_TRUE(kit::Shown(top));
+    top->SetActive(false);
+    EXPECT_FALSE(kit::Shown(top));
+    // A part of a hidden group keeps its own flag: the group shown again shows it without a word.
+    EXPECT_TRUE(kit::Shown(title->gameObject()));
+    EXPECT_FALSE(kit::Shown(nullptr));
+}
+
 TEST_F(ScreenKitTest, EnsureWidgetAddsWhatATemplateLeftOut) {
     auto* added = kit::EnsureWidget<UILabel>(screen, "Button");
     ASSERT_NE(added, nullptr);
@@ -118,6 +129,21 @@ TEST_F(ScreenKitTest, ACallbackIsDroppedOnceItsOwnerHasGone) {
     kept(5);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(taps(), 0) << "a value-returning callback answers its default once the owner has gone";
+}
+
+TEST_F(ScreenKitTest, ACallbackTakesTheArgumentsItsFunctionTakes) {
+    // An event delegate keeps a callable that takes the sender as it is and wraps one that takes
+    // nothing; it asks which it was given, so the guarded callback must answer as its function does.
+    int runs = 0;
+    EventDelegate::List list;
+    EventDelegate::Set(list, kit::WhileAlive(owner, [&runs](Counter*) { ++runs; }));
+    GameObject* sender = nullptr;
+    EventDelegate::Add(list,
+                       kit::WhileAlive(owner, [&sender](Counter*, GameObject* from) { sender = from; }));
+    EventDelegate::Execute(list, button);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(sender, button);
+    static_assert(!std::is_invocable_v<decltype(kit::WhileAlive(owner, [](Counter*) {})), GameObject*>);
 }
 
 }  // namespace
