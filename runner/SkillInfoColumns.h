@@ -319,6 +319,7 @@ void Columns(const SkillPlayStaging& r, F&& column) {
     column("hitsRestart", r.hitsRestart, Part::Staging);
     column("backClipLoops", r.backClipLoops, Part::Staging);
     column("skillSound", r.skillSound, Part::Staging);
+    column("battleTimeEffects", r.battleTimeEffects, Part::Staging);
 }
 
 // A table play's row: the part of each column is the aggregate that holds it.

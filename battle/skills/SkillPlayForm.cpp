@@ -989,7 +989,7 @@ engine::Routine TableSkillPlay::OneShot() {
         co_return;
     }
     BuildPool();
-    ss::EffectTimeScale(gameObject(), true);
+    ss::EffectTimeScale(gameObject(), !row->battleTimeEffects);
     co_await Perform();
     if (!stopped_)
         co_await Closing();

@@ -613,6 +613,8 @@ struct SkillPlayStaging {
     bool skillSound = false;
     // How long the end step takes to give the camera back.
     float endZoomOut = 0.5f;
+    // A one-shot play's effects run on the battle's time, not on real time.
+    bool battleTimeEffects = false;
     bool operator==(const SkillPlayStaging&) const = default;
 };
 

@@ -1,5 +1,6 @@
 #include "battle/skills/SkillStagingWatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -27,9 +28,11 @@ namespace {
 namespace su = skillunit;
 using engine::Vector3;
 
-// A use's parts are followed this long after its end: the park and the parts kept past the end step
-// put their last things away meanwhile.
+// A use's parts are followed at least this long after its end (the park puts its things away meanwhile),
+// and on while a part it showed is still shown (a part kept past the end step, handed to a unit or put
+// away by a routine of its own), up to kLongestAfterEnd for a part that stays shown for good.
 constexpr double kAfterEnd = 3.0;
+constexpr double kLongestAfterEnd = 10.0;
 // Less than this is no move (a frame's rounding).
 constexpr float kStill = 0.05f;
 
@@ -51,6 +54,8 @@ struct Part {
     Motion scaling;
     // Its particles' clock as last read while shown (a restart sets it back, a stop to 0).
     double particleTime = 0;
+    // Told shown and not hidden since: the watch waits for it to go.
+    bool toldShown = false;
 };
 
 struct Clip {
@@ -363,6 +368,7 @@ void TakeParts(Followed& f) {
         const engine::Transform* parent = g->transform()->parent();
         if (parent && changed.count(parent->gameObject()))
             continue;
+        f.parts[t.part].toldShown = t.shown;
         if (!t.shown) {
             Line("hidden", p.path);
             continue;
@@ -371,6 +377,10 @@ void TakeParts(Followed& f) {
         // Handed to a unit or to the field: where it stands now.
         if (parent && parent->gameObject() != p.parent)
             detail += " under " + ObjectName(parent->gameObject());
+        // Particles that run on real time, not the battle's.
+        if (const auto* particles = g->GetComponent<engine::ParticleSystem>();
+            particles && particles->main.useUnscaledTime)
+            detail += " real time";
         Line("shown", detail);
     }
 }
@@ -507,8 +517,20 @@ void Sample() {
     }
     // A persistent play that ended a while ago is followed again at its next use.
     std::erase_if(w.followed, [now](const std::unique_ptr<Followed>& f) {
-        return !f->inUse && now - f->endedAt > kAfterEnd;
+        if (f->inUse || now - f->endedAt <= kAfterEnd)
+            return false;
+        const bool showing = std::any_of(f->parts.begin(), f->parts.end(), [](const Part& p) {
+            const engine::GameObject* g = p.object.get();
+            return p.toldShown && g && g->activeInHierarchy() && !g->destroyPending();
+        });
+        return !showing || now - f->endedAt > kLongestAfterEnd;
     });
+}
+
+bool FollowsEndedUseOf(const BattleUnitCtr* caster) {
+    return caster && std::any_of(State().followed.begin(), State().followed.end(), [caster](const auto& f) {
+               return !f->inUse && f->caster.get() == caster;
+           });
 }
 
 std::string Number(float v) {

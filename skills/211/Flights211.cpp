@@ -15,6 +15,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -26,13 +27,17 @@ using engine::Vector3;
 namespace su = skillunit;
 
 const Flight211 kFlights[] = {
-    // The bolt from beside the caster onto the impact's spot on the strongest enemy.
+    // The bolt from beside the caster onto the impact's drawn spot on the strongest enemy, 0.6 s of real
+    // time; the impact shows there as it lands, with the callbacks.
     {.id = 211035,
      .child = 0,
      .launch = 0.8f,
      .from = {120, 80, 0},
      .at = {0, 75, 0},
-     .scatter = {-40, 40, -45, 45}},
+     .scatter = {-40, 40, -45, 45},
+     .realSeconds = 0.6f,
+     .stepsOnLanding = true,
+     .impactChild = 1},
     // One projectile to each target, arcing high on its way; its burst and a shake as it lands.
     {.id = 211050,
      .child = 0,
@@ -157,7 +162,7 @@ void FlightPlay211::Awake() {
     if (!flight)
         return;
     // The flyers show as they set off.
-    for (int child : {flight->child, flight->enemyChild})
+    for (int child : {flight->child, flight->enemyChild, flight->impactChild})
         if (engine::GameObject* flyer = child >= 0 ? Child(child) : nullptr)
             flyer->SetActive(false);
 }
@@ -166,6 +171,15 @@ void FlightPlay211::OnClipStart() {
     const SkillPlayRow* row = Row();
     if (const Flight211* flight = row ? FlightOf(row->id) : nullptr)
         StartCoroutine(Fly(*flight));
+}
+
+float FlightPlay211::StepsLead() const {
+    const SkillPlayRow* row = Row();
+    const Flight211* flight = row ? FlightOf(row->id) : nullptr;
+    if (!flight || !flight->stepsOnLanding)
+        return 0;
+    // Real seconds on the battle's clock at its pace now.
+    return flight->realSeconds * engine::Time::timeScale();
 }
 
 float FlightPlay211::HitMoment(size_t index) const {
@@ -315,11 +329,19 @@ void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, co
         su::TransformOf(target)->position() +
         Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
     engine::Ref<engine::GameObject> landing(flyer);
+    engine::Ref<engine::GameObject> impactFx(flight.impactChild >= 0 ? Child(flight.impactChild) : nullptr);
+    if (impactFx)
+        skillscene::EffectLayerSetting(impactFx.get(), target, flight.impactOrder);
     const int impact = flight.impactPart;
     const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
     const float handed = flight.handedSeconds;
     engine::Ref<engine::GameObject> on(target->gameObject());
-    std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
+    std::function<void()> land = [landing, impactFx, to, impact, shake, shakeSeconds, handed, on] {
+        if (impactFx) {
+            impactFx->transform()->SetPosition(to);
+            impactFx->transform()->SetLocalScale(Vector3::one);
+            impactFx->SetActive(true);
+        }
         if (!landing)
             return;
         if (shake > 0)

@@ -55,6 +55,13 @@ struct Flight211 {
     // > 0: each flight takes that many seconds of real time, whatever its step's moment (it may land after
     // its hit); 0: it lands at its hit moment, on the battle's clock.
     float realSeconds = 0;
+    // With `realSeconds`: the row's timed steps wait for the flight (as the battle's clock counts its real
+    // seconds as it sets off), so its hit and callbacks come as it lands.
+    bool stepsOnLanding = false;
+    // >= 0: the play object's child shown where the flyer lands as it lands, drawn over its target by
+    // `impactOrder`.
+    int impactChild = -1;
+    int impactOrder = 6;
 };
 
 std::span<const Flight211> Flights();
@@ -66,6 +73,7 @@ class FlightPlay211 : public TableSkillPlay {
 
   protected:
     void OnClipStart() override;
+    float StepsLead() const override;
 
   private:
     engine::Routine Fly(const Flight211& flight);

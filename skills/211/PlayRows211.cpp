@@ -470,15 +470,15 @@ std::span<const SkillPlayRow> PlayRows() {
                          steps.insert(steps.end(), rainJolts.begin(), rainJolts.end());
                          return steps;
                      }()}),
-            // The projectile sets off beside the caster 0.8 s into the clip (Flights211) and lands 0.6 s
-            // later, the impact on the target with the callbacks; the end 0.6 s after.
-            Staging(Unzoomed(
-                        CutIn(Clipped(EndsAt(Testing(Play(211035, kShows, {{1.3f, 1.0f}}),
-                                                     {.atStart = true, .afterReady = true, .midPlay = false}),
-                                             2.0f),
-                                      "Skill_2", "Skill_2_Back"),
-                              4)),
-                    {{OnMainTarget(Show(1, 1.4f, 6))}, {}}),
+            // The projectile sets off beside the caster 0.8 s into the clip and lands 0.6 s of real time
+            // later, the impact at its drawn spot with the callbacks (Flights211); the end 0.6 s after.
+            Staging(Unzoomed(CutIn(
+                        Clipped(PlayRowWith(Testing(Play(211035, kShows, {{0.7f, 1.0f}}),
+                                                    {.atStart = true, .afterReady = true, .midPlay = false}),
+                                            [](SkillPlayRow& p) { p.leastHold = 0.6f; }),
+                                "Skill_2", "Skill_2_Back"),
+                        4)),
+                    {{}, {}}),
             // The cast effect (a copy of it on the ally for 5 s) and the glow on the caster's shield bone as
             // the clip starts, a main skill's camera onto the way between the caster and its target; the
             // callbacks 0.23 s in, the burst 0.6 s later; the back clip and the camera out 0.5 s after that,
