@@ -71,6 +71,7 @@ struct Followed {
     engine::Ref<BattleUnitCtr> caster;
     std::string casterName;
     bool inUse = false;
+    bool gone = false;  // its play went; the parts it handed to units are followed on
     double endedAt = 0;
     std::vector<Part> parts;
     std::unordered_map<const engine::GameObject*, size_t> index;
@@ -385,6 +386,14 @@ void TakeParts(Followed& f) {
     }
 }
 
+// Whether a part it told shown still shows.
+bool ShowsAny(const Followed& f) {
+    return std::any_of(f.parts.begin(), f.parts.end(), [](const Part& p) {
+        const engine::GameObject* g = p.object.get();
+        return p.toldShown && g && g->activeInHierarchy() && !g->destroyPending();
+    });
+}
+
 std::string TargetsOf(const std::vector<BattleUnitCtr*>& targets) {
     std::string out;
     for (const BattleUnitCtr* t : targets) {
@@ -493,10 +502,24 @@ void Sample() {
     for (size_t i = 0; i < w.followed.size();) {
         Followed& f = *w.followed[i];
         engine::Component* play = f.play.get();
-        if (!play || play->destroyPending()) {
-            if (f.inUse)
-                Line("end", f.casterName + " " + f.name);
-            Line("gone", f.casterName + " " + f.name);
+        if (!play || play->destroyPending() || f.gone) {
+            if (!f.gone) {
+                if (f.inUse)
+                    Line("end", f.casterName + " " + f.name);
+                Line("gone", f.casterName + " " + f.name);
+                f.gone = true;
+                f.inUse = false;
+                f.endedAt = now;
+                // What goes with the object goes untold; what it handed to a unit is followed on.
+                for (Part& p : f.parts)
+                    if (!p.object || p.object->destroyPending())
+                        p.object = engine::Ref<engine::GameObject>();
+            }
+            TakeParts(f);
+            if (ShowsAny(f) && now - f.endedAt <= kLongestAfterEnd) {
+                ++i;
+                continue;
+            }
             w.followed.erase(w.followed.begin() + static_cast<long>(i));
             continue;
         }
@@ -519,11 +542,7 @@ void Sample() {
     std::erase_if(w.followed, [now](const std::unique_ptr<Followed>& f) {
         if (f->inUse || now - f->endedAt <= kAfterEnd)
             return false;
-        const bool showing = std::any_of(f->parts.begin(), f->parts.end(), [](const Part& p) {
-            const engine::GameObject* g = p.object.get();
-            return p.toldShown && g && g->activeInHierarchy() && !g->destroyPending();
-        });
-        return !showing || now - f->endedAt > kLongestAfterEnd;
+        return !ShowsAny(*f) || now - f->endedAt > kLongestAfterEnd;
     });
 }
 

@@ -19,6 +19,14 @@ TEST_P(PlayMoments211, ComeAtTheirMomentsAfterThePlaysStart) {
 const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
 
 const Case kCases[] = {
+    // The bolt flies 0.6 s of real time from 0.8 s into the clip (0.66 s on the battle's clock at its speed):
+    // it lands at the impact's drawn spot with the callbacks, the end 0.6 s later.
+    {211035,
+     "",
+     {{kCalls, 1.46}, {kEnd, 2.06}},
+     {Staged("shown", "SP_211035/Bolt", 0.8), Staged("hidden", "SP_211035/Bolt", 1.46),
+      Staged("shown", "SP_211035/Impact at (-239.0,419.0)", 1.46)},
+     2},
     // The shields, rings, guards and blessings of 211036 to 211039.
     {211036,
      "",
