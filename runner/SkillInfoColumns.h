@@ -140,6 +140,13 @@ void Columns(const SkillScatter& r, F&& column) {
 }
 
 template <class F>
+void Columns(const SkillCopyPart& r, F&& column) {
+    column("path", r.path, Part::Both);
+    column("at", r.at, Part::Both);
+    column("drawn", r.drawn, Part::Both);
+}
+
+template <class F>
 void Columns(const SkillHitPlace& r, F&& column) {
     column("offset", r.offset, Part::Both);
     column("scatter", r.scatter, Part::Both);
@@ -320,6 +327,10 @@ void Columns(const SkillPlayStaging& r, F&& column) {
     column("backClipLoops", r.backClipLoops, Part::Staging);
     column("skillSound", r.skillSound, Part::Staging);
     column("battleTimeEffects", r.battleTimeEffects, Part::Staging);
+    column("unshownHits", r.unshownHits, Part::Staging);
+    column("copyPart", r.copyPart, Part::Staging);
+    column("hitPartHidden", r.hitPartHidden, Part::Staging);
+    column("hitPartHiddenAfter", r.hitPartHiddenAfter, Part::Staging);
 }
 
 // A table play's row: the part of each column is the aggregate that holds it.

@@ -43,6 +43,15 @@ const Case kCases[] = {
      {{kEnd, 1.8}},
      {Staged("shown", "SP_211038/Cast", 0), Staged("shown", "SP_211038/Hit", 0.3)}},
     {211039, "", {{kCalls, 0.6}, {kEnd, 1.8}}, {Staged("shown", "SP_211039/AllyEffect", 0.3)}},
+    // After the dash (0.5 s of real time), the strikes from 2.6 s into the clip: a copy at its own place
+    // on the field about the target's line with each but the third, ahead of the target for an enemy caster.
+    {211040,
+     "",
+     {{kHit, 3.15}, {kLast, 4.4}},
+     {Staged("shown", "SP_211040/HitEffect at (-150.0,215.0)", 3.15),
+      Staged("shown", "SP_211040/HitEffect(Clone)#0 at (-390.0,560.0)", 3.75),
+      Staged("shown", "SP_211040/HitEffect(Clone)#2 at (-135.0,370.0)", 4.3),
+      Staged("shown", "SP_211040/HitEffect(Clone)#3 at (-375.0,470.0)", 4.4)}},
     // The status plays of 211041 to 211047.
     {211041,
      "",
@@ -111,10 +120,12 @@ const Case kCases[] = {
      "",
      {{kCalls, 0.3}, {kEnd, 1.8}},
      {Staged("shown", "SP_211091/Cast", 0.2), Staged("shown", "SP_211091/Hit", 0.3)}},
+    // Each strike's bolt goes 0.15 s after it.
     {211092,
      "",
      {{kHit, 0.9}, {kLast, 1.3}, {kEnd, 2.3}},
-     {Staged("camera", "shake 100 over 0.2 axes 2", 0.9)}},
+     {Staged("camera", "shake 100 over 0.2 axes 2", 0.9), Staged("hidden", "SP_211092/StrikeEffect/Bolt", 1.05),
+      Staged("hidden", "SP_211092/StrikeEffect(Clone)#1/Bolt", 1.45)}},
     {211093,
      "",
      {{kCalls, 1.2}, {kEnd, 2.2}},

@@ -544,8 +544,9 @@ std::span<const SkillPlayRow> PlayRows() {
                 {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)}),
             // At the target's line the play object steps forward and its effects show in turn: 0.75, 1.25 and
             // 1.35 s into the clip (the creature with the camera in close), the camera toward the target a
-            // second later; then five strikes from 2.6 s, each with its effect and shake, the callbacks with
-            // the last at 3.85 s; the way back a second after it.
+            // second later; then five strikes from 2.6 s, each with its effect and shake and all but the
+            // third with a copy at its place, the callbacks with the last at 3.85 s; the way back a second
+            // after it.
             Staging(
                 FromChild(Unzoomed(HidingAll(PlayRowWith(
                               Testing(Mirrored(MainTargetOnly(Play(
@@ -571,6 +572,12 @@ std::span<const SkillPlayRow> PlayRows() {
                                   p.backClip = "Skill_Back";
                                   p.leastHold = 1.0f;
                                   p.endDelay = 1;
+                                  // Four strikes' copies, each at its own place on the field about the
+                                  // target's line; the first of the two hits of 0.2 shows none.
+                                  p.hitPlace.fixed = {{150, -135, 0}, {390, 210, 0}, {0, 0, 0}, {135, 20, 0},
+                                                      {375, 120, 0}};
+                                  p.hitPlace.fixedOnLine = true;
+                                  p.unshownHits = {2};
                               }))),
                           5),
                 {{Show(1, 0.75f, -1), Show(2, 1.25f, 2), Show(0, 1.35f), Show(3, 2.6f, 3), Show(4, 3.2f, 3)},
@@ -1427,15 +1434,21 @@ std::span<const SkillPlayRow> PlayRows() {
                              atSpot),
                     {{HomeTurned(Show(0, 0.2f, 3))}, {}}),
             // Three strikes fall on the main target 0.9, 1.1 and 1.3 s into the clip, each a full hit with
-            // its callbacks and a shake; a main skill's camera toward the target 0.3 s in; the way back 0.7 s
-            // after the third.
+            // its callbacks and a shake, its bolt gone 0.15 s after it; the copies' bolts reach down from
+            // their own far ends high above; a main skill's camera toward the target 0.3 s in; the way back
+            // 0.7 s after the third.
             Staging(
                 PlacedAt(
-                    FromChild(AppearingBack(HidingAll(Unzoomed(EndsAt(
-                                  Testing(CallsBackEachHit(MainTargetOnly(Play(
-                                              211092, kDeals, {{0.8f, 1.0f}, {0.2f, 1.0f}, {0.2f, 1.0f}}))),
-                                          kCasterTestedAtStart),
-                                  2.0f)))),
+                    FromChild(AppearingBack(HidingAll(Unzoomed(PlayRowWith(
+                                  EndsAt(Testing(CallsBackEachHit(MainTargetOnly(Play(
+                                                     211092, kDeals, {{0.8f, 1.0f}, {0.2f, 1.0f}, {0.2f, 1.0f}}))),
+                                                 kCasterTestedAtStart),
+                                         2.0f),
+                                  [](SkillPlayRow& p) {
+                                      p.copyPart = {.path = {0, 0}, .at = {0, 1500, 0}, .drawn = {-300, 300, 0, 0}};
+                                      p.hitPartHidden = {0};
+                                      p.hitPartHiddenAfter = 0.15f;
+                                  })))),
                               0),
                     Scattered(-90, 90, -15, 15, 0)),
                 {{},

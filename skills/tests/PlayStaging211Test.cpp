@@ -1479,6 +1479,43 @@ namespace {
 // ahead of the orb until the lightning shows, 2.1 s in; then each is shifted back by half its swing and
 // sways over and back on its own drawn leg. Its lines are drawn over the caster; nothing of them is left
 // once the play ends.
+// 211092's strikes after the first reach down from far ends of their own, high above and drawn across
+// the field; the first keeps its template's.
+TEST_F(PlayChildren211Test, TheStrikesCopiesReachFromTheirOwnFarEnds) {
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211092, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    auto* play = caster->GetComponentInChildren<TableSkillPlay>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_GE(play->effectPool.size(), 3u);
+    const auto farEnd = [&](size_t k) -> engine::Transform* {
+        engine::Transform* strike = play->effectPool[k]->transform();
+        return strike->childCount() > 0 && strike->GetChild(0)->childCount() > 0
+                   ? strike->GetChild(0)->GetChild(0)
+                   : nullptr;
+    };
+    ASSERT_NE(farEnd(0), nullptr);
+    EXPECT_LT(farEnd(0)->localPosition().y, 1500) << "the first keeps its template's";
+    std::vector<float> xs;
+    for (size_t k = 1; k < play->effectPool.size(); ++k) {
+        SCOPED_TRACE(k);
+        engine::Transform* end = farEnd(k);
+        ASSERT_NE(end, nullptr);
+        const engine::Vector3 at = end->localPosition();
+        EXPECT_EQ(at.y, 1500);
+        EXPECT_GE(at.x, -300);
+        EXPECT_LT(at.x, 300);
+        EXPECT_EQ(at.x, std::round(at.x)) << "a whole number";
+        xs.push_back(at.x);
+    }
+    EXPECT_NE(*std::min_element(xs.begin(), xs.end()), *std::max_element(xs.begin(), xs.end()))
+        << "each drawn on its own";
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
     Reset();
     bool done = false;
