@@ -329,6 +329,7 @@ void Columns(const SkillPlayStaging& r, F&& column) {
     column("battleTimeEffects", r.battleTimeEffects, Part::Staging);
     column("unshownHits", r.unshownHits, Part::Staging);
     column("copyPart", r.copyPart, Part::Staging);
+    column("loopOnce", r.loopOnce, Part::Staging);
     column("hitPartHidden", r.hitPartHidden, Part::Staging);
     column("hitPartHiddenAfter", r.hitPartHiddenAfter, Part::Staging);
 }

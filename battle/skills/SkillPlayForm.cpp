@@ -1068,7 +1068,7 @@ engine::Routine TableSkillPlay::QueueBackAt(float at) {
     }
     if (back)
         sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
-    sk->AddAnimation(0, loop, true, 0);
+    sk->AddAnimation(0, loop, !row->loopOnce, 0);
 }
 
 engine::Routine TableSkillPlay::ClipPaces(engine::TrackEntryPtr entry, std::vector<SkillClipPace> paces) {
@@ -1183,7 +1183,7 @@ engine::Routine TableSkillPlay::Perform() {
         } else if (!row->clipAlone) {
             if (!row->backClip.empty() && su::HasClip(caster, row->backClip))
                 sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
-            sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
+            sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, !row->loopOnce, 0);
         }
         if (trackEntry && !row->clipPaces.empty())
             StartCoroutine(ClipPaces(trackEntry, row->clipPaces));

@@ -628,6 +628,8 @@ struct SkillPlayStaging {
     // The hits of a use (by their index) that show no pooled effect.
     std::vector<int> unshownHits;
     SkillCopyPart copyPart;
+    // The loop clip queued behind the skill clip (and its back clip) plays once, not looping.
+    bool loopOnce = false;
     // > 0: each pooled hit's part at `hitPartHidden` (a path under it) is hidden that long after it shows.
     std::vector<int> hitPartHidden;
     float hitPartHiddenAfter = 0;

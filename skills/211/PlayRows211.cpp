@@ -1042,14 +1042,13 @@ std::span<const SkillPlayRow> PlayRows() {
                                    3)),
                     {{Show(0, 0.95f, 3), Within(Show(0, 0.95f, -1), {0})}, {}}),
             // A main skill's camera onto its own place as the clip starts; the cast slash 1.6 s in with a light
-            // shake and the camera in closer, the blade at the target 0.6 s later with the camera onto it, the
-            // strike 0.2 s after it with its shake; the way back half a second later.
+            // shake and the camera in closer, the blade flying in at the target 0.6 s later with the camera
+            // onto it (Flights211), the strike 0.2 s after it with its shake and the hit effect where the
+            // blade is; the way back half a second later.
             Staging(
-                PlacedAt(FromChild(AppearingBack(HidingAll(Unzoomed(
-                                       EndsAt(Testing(Play(211068, kDeals, {{2.3f, 1.0f}}), kCasterTestedAtStart), 2.9f)))),
-                                   2),
-                         cutsScattered),
-                {{Local(Show(0, 1.6f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 2.2f, 3)), 3)},
+                AppearingBack(HidingAll(Unzoomed(
+                    EndsAt(Testing(Play(211068, kDeals, {{2.3f, 1.0f}}), kCasterTestedAtStart), 2.9f)))),
+                {{Local(Show(0, 1.6f, 3), 165, 55)},
                  {[] {
                       SkillCameraStep s = ZoomOnto(0, SkillZoomAt::BETWEEN, 0.6f, 0.3f, 0.8f, true);
                       s.point.between = 0;
@@ -1118,14 +1117,15 @@ std::span<const SkillPlayRow> PlayRows() {
             Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211073, kShows, {{0.05f, 1.0f}}), 1.15f), "Skill", "Skill_Back"),
                                    3)),
                     {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
-            // The creature shows beside the caster 0.4 s into the clip, flies at 0.7 s (Flights211) and
-            // strikes at 1.7 s; a main skill's camera onto the target as it flies; the way back a second
+            // The creature shows beside the caster 0.4 s into the clip, takes off forward and up, hovers,
+            // dives at 0.7 s (Flights211) and strikes at 1.7 s; a main skill's camera onto the target as it flies; the way back a second
             // after the strike, the object gone a second after the end step.
             Staging(AppearingBack(HidingAll(PlayRowWith(
                         EndsAt(Testing(Play(211074, kDeals, {{1.6f, 1.0f}}), kCasterTestedAtStart), 2.7f),
                         [](SkillPlayRow& p) {
                             p.zoom = 0;
                             p.endDelay = 1;
+                            p.loopOnce = true;  // the caster's idle once after the skill clip
                         }))),
                     {{OnMainTarget(Show(1, 1.7f, 3))},
                      {ZoomOnto(1.0f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true),

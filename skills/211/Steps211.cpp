@@ -1318,7 +1318,6 @@ void RegisterOwnSteps() {
     r.Register<SP_211067>("SP_211067");
     for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"})
         r.Register<FigurePlay>(figures);
-    r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     for (const char* staggered : {"SP_211042", "SP_211079"})
         r.Register<StaggeredStrikes>(staggered);
@@ -1328,6 +1327,8 @@ void RegisterOwnSteps() {
     r.Register<SP_211096>("SP_211096");
     r.Register<SP_211098>("SP_211098");
     RegisterFlights();
+    // A flight whose blow strikes by its target's hp.
+    r.Register<SP_211068>("SP_211068");
     for (const char* heal : {"SP_211052", "SP_211072", "SP_211076", "SP_211089", "SP_211095"})
         r.Register<HealPlay>(heal);
     r.Register<A_211073Skill>("A_211073Skill");

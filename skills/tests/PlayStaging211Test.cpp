@@ -1479,6 +1479,41 @@ namespace {
 // ahead of the orb until the lightning shows, 2.1 s in; then each is shifted back by half its swing and
 // sways over and back on its own drawn leg. Its lines are drawn over the caster; nothing of them is left
 // once the play ends.
+// 211074's creature takes off as it shows, 0.4 s into the clip: forward 45 over half a second and up 100
+// over a quarter, then hovers down and up 50 every 0.3 s; its moves add up (on real time).
+TEST_F(PlayChildren211Test, TheCreatureTakesOffAndHoversBeforeItDives) {
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211074, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    auto* play = caster->GetComponentInChildren<TableSkillPlay>();
+    ASSERT_NE(play, nullptr);
+    engine::Transform* creature = play->transform()->Find("Figure");
+    ASSERT_NE(creature, nullptr);
+    const double clip = engine::Time::time();
+    const auto to = [&](double t) {
+        while (engine::Time::time() - clip < t)
+            Step();
+    };
+    ASSERT_TRUE(RunUntil([&] { return creature->gameObject()->activeInHierarchy(); }, 2));
+    const double shown = engine::Time::time() - clip;
+    EXPECT_NEAR(shown, 0.4, 2.0 / 60);
+    const engine::Vector3 home = creature->localPosition();
+    // A quarter second on: risen in full, forward by 45 x OutQuad(0.5).
+    to(shown + 0.25);
+    engine::Vector3 at = creature->localPosition() - home;
+    EXPECT_NEAR(at.y, 100, 4);
+    EXPECT_NEAR(at.x, 45 * 0.75f, 3);
+    // The hover has begun: down from the top, still forward.
+    to(shown + 0.29);
+    at = creature->localPosition() - home;
+    EXPECT_LT(at.y, 100);
+    EXPECT_GT(at.x, 45 * 0.75f);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 // 211092's strikes after the first reach down from far ends of their own, high above and drawn across
 // the field; the first keeps its template's.
 TEST_F(PlayChildren211Test, TheStrikesCopiesReachFromTheirOwnFarEnds) {
