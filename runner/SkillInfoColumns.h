@@ -117,6 +117,7 @@ void Columns(const SkillShownChild& r, F&& column) {
     column("figureAfresh", r.figureAfresh, Part::Both);
     column("figureFadeIn", r.figureFadeIn, Part::Both);
     column("figureClip", r.figureClip, Part::Both);
+    column("placeBone", r.placeBone, Part::Both);
     column("growSeconds", r.growSeconds, Part::Both);
     column("part", r.part, Part::Both);
     column("fadeAt", r.fadeAt, Part::Both);

@@ -768,6 +768,12 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetPosition(Vector3::zero);
             child->transform()->SetLocalPosition(child->transform()->localPosition() +
                                                  (c.originSided ? offset : c.offset));
+        } else if (c.place == SkillChildPlace::CASTER_BONE) {
+            engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+            if (sk && sk->valid() && sk->HasBone(c.placeBone)) {
+                const engine::BonePoint p = sk->skeleton()->BoneWorld(sk->skeleton()->FindBone(c.placeBone));
+                child->transform()->SetLocalPosition(Vector3{p.x, p.y, 0});
+            }
         }
         if (c.homeTurned && direction == -1) {
             const Vector3 at = child->transform()->localPosition();

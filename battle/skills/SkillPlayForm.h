@@ -174,7 +174,9 @@ struct SkillDash {
 // or at `offset` in the play object's space (x times the side either way).
 // WORLD: at `offset` as a world point. ORIGIN: at the world origin, then moved by the row's own offset in
 // the play object's space as it stands (so a mirrored object turns it).
-enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, WORLD, ORIGIN };
+// CASTER_BONE: at the place the caster's bone `placeBone` has in its skeleton, as a local position (where the
+// template puts it when the caster's figure has no such bone).
+enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, WORLD, ORIGIN, CASTER_BONE };
 
 // An effect that follows a unit's bone for `seconds` once it shows: the caster's (its pelvis bone for
 // "Pelvis"), or with `onTarget` the unit it shows at, under which it stands meanwhile (the end of the use
@@ -259,6 +261,7 @@ struct SkillShownChild {
     float eachApart = 0;
     // Once shown it stays shown: the end step leaves it, and a later use's show finds it shown already.
     bool staysShown = false;
+    std::string_view placeBone;  // CASTER_BONE's bone
     bool operator==(const SkillShownChild&) const = default;
 };
 

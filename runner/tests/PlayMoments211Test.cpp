@@ -32,7 +32,10 @@ const Case kCases[] = {
      "",
      {{kCalls, 0.23}, {kEnd, 1.93}},
      {Staged("shown", "SP_211036/Field", 0), Staged("shown", "SP_211036/Opening", 0.83),
-      Staged("clip", "C Skill_Back", 1.33)}},
+      Staged("clip", "C Skill_Back", 1.33),
+      // The glow follows the caster's shield bone and the burst stands where it is in her skeleton.
+      Staged("shown", "SP_211036/Figures at (250.8,381.5)", 0),
+      Staged("shown", "SP_211036/Opening at (250.8,381.5)", 0.83)}},
     // The clip back cuts in with the rings, the skill clip not played out.
     {211037,
      "",

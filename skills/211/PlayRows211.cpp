@@ -215,6 +215,13 @@ SkillShownChild OnCasterLayer(SkillShownChild c) {
     return c;
 }
 // ... following a bone of the caster's.
+// Where the caster's bone stands in its skeleton.
+SkillShownChild AtCasterBone(SkillShownChild c, std::string_view bone) {
+    c.place = SkillChildPlace::CASTER_BONE;
+    c.placeBone = bone;
+    return c;
+}
+
 SkillShownChild OnBone(SkillShownChild c, std::string_view bone, float seconds) {
     c.track = {.bone = bone, .seconds = seconds};
     return c;
@@ -493,7 +500,7 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.clipAlone = true;  // the back clip cuts in, the skill clip not played out
                     })),
                 {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)),
-                  HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.83f, 5)},
+                  HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), AtCasterBone(Show(1, 0.83f, 5), "Shield")},
                  {ZoomOnto(0, SkillZoomAt::BETWEEN, 0.7f, 0.3f, 0.8f, true), ZoomOut(1.33f, 0.3f, true)}}),
             // The rings on the targets 0.9 s into the clip (kept by them 4 s), scrolling, with the callbacks
             // and the back clip; the end 0.6 s later.
