@@ -503,13 +503,13 @@ std::span<const SkillPlayRow> PlayRows() {
                   HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), AtCasterBone(Show(1, 0.83f, 5), "Shield")},
                  {ZoomOnto(0, SkillZoomAt::BETWEEN, 0.7f, 0.3f, 0.8f, true), ZoomOut(1.33f, 0.3f, true)}}),
             // The rings on the targets 0.9 s into the clip (kept by them 4 s), scrolling, with the callbacks
-            // and the back clip; the end 0.6 s later.
+            // and the back clip; the end 0.6 s later, unless the caster has fallen by the callbacks.
             Staging(Scrolling(
                         Unzoomed(CutIn(
                             FromChild(Clipped(PlayRowWith(EndsAt(Testing(Play(211037, kShows, {{0.8f, 1.0f}}),
                                                                          {.atStart = true,
                                                                           .afterReady = true,
-                                                                          .midPlay = false}),
+                                                                          .midPlay = true}),
                                                                  1.5f),
                                                           [](SkillPlayRow& p) {
                                                               p.backClipAt = 0.9f;

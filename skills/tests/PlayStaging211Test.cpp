@@ -1479,6 +1479,29 @@ namespace {
 // ahead of the orb until the lightning shows, 2.1 s in; then each is shifted back by half its swing and
 // sways over and back on its own drawn leg. Its lines are drawn over the caster; nothing of them is left
 // once the play ends.
+// A caster fallen as the clip starts: 211037 tests it again with its callbacks 0.9 s in and ends there;
+// 211039 tests it only before its end step and plays on to it.
+TEST_F(PlayChildren211Test, AFallenCasterEndsTheUseWhereItsPlayTestsIt) {
+    struct Case {
+        int id;
+        double ends;  // seconds after the clip starts
+    };
+    for (const Case& c : {Case{211037, 0.9}, Case{211039, 1.8}}) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {allies[1]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::timeAsDouble();
+        caster->unit.hp = 0;
+        ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+        EXPECT_NEAR(engine::Time::timeAsDouble() - clip, c.ends, 0.1);
+        caster->unit.hp = caster->unit.max_hp;
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // 211074's creature takes off as it shows, 0.4 s into the clip: forward 45 over half a second and up 100
 // over a quarter, then hovers down and up 50 every 0.3 s; its moves add up (on real time).
 TEST_F(PlayChildren211Test, TheCreatureTakesOffAndHoversBeforeItDives) {
