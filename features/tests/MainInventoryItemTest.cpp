@@ -9,6 +9,7 @@
 #include "engine/ui/UILabel.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/inventory/MainInventoryItemCtr.h"
+#include "units/InvenDataManager.h"
 
 namespace {
 
@@ -93,6 +94,33 @@ TEST_F(MainInventoryItemTest, APanelMakesOneCellPerRowWithItsMarks) {
     Step();
     EXPECT_TRUE(Cells().empty()) << "a rebuild replaces the cells";
     EXPECT_TRUE(panel->gameObject()->activeSelf());
+}
+
+TEST_F(MainInventoryItemTest, EveryItemTabShowsItsPanelInSight) {
+    auto* screen = root->GetComponent<MainInventoryCtr>();
+    auto* inventory = InvenDataManager::Ins();
+    const struct {
+        const char *button, *panel;
+        int itemTab;
+    } tabs[] = {{"GrowUpButton", "GrowupMaterialPanel", 2},
+                {"ExpendableButton", "ExpandablesPanel", 3},
+                {"EtcButton", "OtherItemPanel", 4}};
+    inventory->data_p_main_inventory_item_list.clear();
+    for (const auto& tab : tabs) {
+        auto master = Master(20000 + tab.itemTab, Category::CHARACTER_ENHANCEMENT);
+        master.item_tab = tab.itemTab;
+        inventory->data_p_main_inventory_item_list.push_back(Row(master, 2));
+    }
+    screen->BuildTabListsFromData();
+    for (const auto& tab : tabs) {
+        screen->OnClickTab(engine::FindChild(root, std::string("TapListPanel/Grid/") + tab.button));
+        engine::GameObject* shown = engine::FindChild(root, std::string("Contents/") + tab.panel);
+        ASSERT_NE(shown, nullptr) << tab.panel;
+        EXPECT_TRUE(shown->activeInHierarchy()) << tab.panel;
+        EXPECT_EQ(shown->transform()->localPosition().x, 0)
+            << tab.panel << " stands where the player sees it";
+        EXPECT_EQ(engine::FindChild(shown, "Scrollview/Grid")->transform()->childCount(), 1) << tab.panel;
+    }
 }
 
 TEST_F(MainInventoryItemTest, AClickAsksForTheDetailOrRunsTheCallersAction) {

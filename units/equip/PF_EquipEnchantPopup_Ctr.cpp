@@ -39,7 +39,7 @@ std::string SlotPath(int slot) {
 }  // namespace
 
 void PF_EquipEnchantPopup_Ctr::Awake() {
-    Bind(this, "BlackBG", &PF_EquipEnchantPopup_Ctr::CloseImmediately);
+    Bind(this, "BlackBG", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
     Bind(this, "PopupBG/EnchantBtn", &PF_EquipEnchantPopup_Ctr::OnClickEnchant);
     Bind(this, "CompletePopup/BlackBG", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
     Show(FindChild(gameObject(), "CompletePopup"), false);
@@ -141,9 +141,10 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
         label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);
     }
-    ListBack(this, "ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::CloseImmediately);
+    ListBack(this, "ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
     transform()->SetLocalPosition({0, 0, 0});
-    gameObject()->SetActive(true);
+    closing_ = false;
+    OpenWithEffect(gameObject());
     ShowMaterials();
 }
 
@@ -223,7 +224,7 @@ void PF_EquipEnchantPopup_Ctr::OnClickEnchant() {
         if (offerGoldShop)
             offerGoldShop();
         Unlist(this, "ClosePopupEffect");
-        gameObject()->SetActive(false);
+        HideNow();
         return;
     }
     engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
@@ -347,6 +348,18 @@ void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
 void PF_EquipEnchantPopup_Ctr::CloseImmediately() {
     Tap();
     Unlist(this, "ClosePopupEffect");
+    HideNow();
+}
+
+void PF_EquipEnchantPopup_Ctr::ClosePopupEffect() {
+    if (closing_)
+        return;
+    Tap();
+    CloseWithEffect(this, &PF_EquipEnchantPopup_Ctr::closing_, &PF_EquipEnchantPopup_Ctr::HideNow);
+}
+
+void PF_EquipEnchantPopup_Ctr::HideNow() {
+    closing_ = false;
     // The panel's routine goes with the hidden popup; its tweens end here.
     StopResultTweens();
     gameObject()->SetActive(false);

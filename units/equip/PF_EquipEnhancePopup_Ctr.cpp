@@ -57,7 +57,7 @@ int Luna() {
 void PF_EquipEnhancePopup_Ctr::Awake() {
     Bind(this, "PopupBG/EnhanceBtn", &PF_EquipEnhancePopup_Ctr::ClickEnhance);
     Bind(this, "PopupBG/CancelBtn", &PF_EquipEnhancePopup_Ctr::OnClickCancel);
-    Bind(this, "BlackBG", &PF_EquipEnhancePopup_Ctr::CloseImmediately);
+    Bind(this, "BlackBG", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
     Bind(this, "CompletePopup/BlackBG", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
     engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
     for (int slot = 0; slot < 4; ++slot) {
@@ -113,7 +113,7 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
     SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
     ShowBefore(*target_);
     ShowAfter(*target_);
-    ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::CloseImmediately);
+    ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
     lastShownExp_ = preview_->enhance_exp;
     lastShownLevel_ = preview_->enhance_lv;
     SetMaterials();
@@ -131,7 +131,8 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
         SetLabel(gameObject(), (option + "/After/Label").c_str(), text);
     }
     transform()->SetLocalPosition({0, 0, 0});
-    gameObject()->SetActive(true);
+    closing_ = false;
+    OpenWithEffect(gameObject());
 }
 
 void PF_EquipEnhancePopup_Ctr::ShowBefore(const p_equip& piece) {
@@ -534,6 +535,18 @@ void PF_EquipEnhancePopup_Ctr::TutorialBattlePath3Start() {
 void PF_EquipEnhancePopup_Ctr::CloseImmediately() {
     Tap();
     Unlist(this, "ClosePopupEffect");
+    HideNow();
+}
+
+void PF_EquipEnhancePopup_Ctr::ClosePopupEffect() {
+    if (closing_)
+        return;
+    Tap();
+    CloseWithEffect(this, &PF_EquipEnhancePopup_Ctr::closing_, &PF_EquipEnhancePopup_Ctr::HideNow);
+}
+
+void PF_EquipEnhancePopup_Ctr::HideNow() {
+    closing_ = false;
     // The routines go with the hidden popup; its tweens and bursts are stopped here.
     StopPresentation();
     gameObject()->SetActive(false);
