@@ -344,10 +344,12 @@ struct PlayOutcome {
 
 // Its play's last moments after the use's end (a part kept past the end step or put away by the play's
 // own routine) are staged on while the battle plays on; the battle log stays as it stood at the end.
-void StagePastEnd(engine::Engine& engine, StagingLog& stagingLog, std::string& log, const BattleUnitCtr* carrier) {
+void StagePastEnd(engine::Engine& engine, StagingLog& stagingLog, std::string& log,
+                  const BattleUnitCtr* carrier) {
     constexpr int kMostFrames = 12 * 60;
     const size_t ended = log.size();
-    for (int i = 0; i < kMostFrames && skillstaging::FollowsEndedUseOf(carrier) && !battlesim::Decided(); ++i) {
+    for (int i = 0; i < kMostFrames && skillstaging::FollowsEndedUseOf(carrier) && !battlesim::Decided();
+         ++i) {
         engine.StepFrames(1, kFrame);
         stagingLog.Frame();
     }

@@ -984,7 +984,8 @@ void TableSkillPlay::BuildPool() {
     CreateEffectPool(first, perTarget * kMaxTargets);
     if (!row->copyPart.path.empty())
         for (size_t i = 1; i < effectPool.size(); ++i)
-            if (engine::GameObject* part = effectPool[i] ? PartUnder(effectPool[i], row->copyPart.path) : nullptr) {
+            if (engine::GameObject* part =
+                    effectPool[i] ? PartUnder(effectPool[i], row->copyPart.path) : nullptr) {
                 const SkillScatter& d = row->copyPart.drawn;
                 const int x = Drawn(d.x0, d.x1);
                 const int y = Drawn(d.y0, d.y1);
@@ -1565,7 +1566,8 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
         PlaceStrike(fx, index, target);
         if (row && row->hitsRestart)
             fx->SetActive(false);
-        engine::GameObject* hidden = row && row->hitPartHiddenAfter > 0 ? PartUnder(fx, row->hitPartHidden) : nullptr;
+        engine::GameObject* hidden =
+            row && row->hitPartHiddenAfter > 0 ? PartUnder(fx, row->hitPartHidden) : nullptr;
         if (hidden)
             hidden->SetActive(true);
         fx->SetActive(true);

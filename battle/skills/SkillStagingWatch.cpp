@@ -547,9 +547,8 @@ void Sample() {
 }
 
 bool FollowsEndedUseOf(const BattleUnitCtr* caster) {
-    return caster && std::any_of(State().followed.begin(), State().followed.end(), [caster](const auto& f) {
-               return !f->inUse && f->caster.get() == caster;
-           });
+    return caster && std::any_of(State().followed.begin(), State().followed.end(),
+                                 [caster](const auto& f) { return !f->inUse && f->caster.get() == caster; });
 }
 
 std::string Number(float v) {

@@ -75,8 +75,8 @@ inline bool Reads(const std::string& detail, const std::string& pattern) {
         const std::string what = pattern.substr(0, pattern.size() - 1);
         const size_t star = what.rfind('*');
         const std::string last = star == std::string::npos ? what : what.substr(star + 1);
-        return detail.size() >= last.size() && detail.compare(detail.size() - last.size(), last.size(), last) == 0 &&
-               Reads(detail, what);
+        return detail.size() >= last.size() &&
+               detail.compare(detail.size() - last.size(), last.size(), last) == 0 && Reads(detail, what);
     }
     const std::string& what = pattern;
     size_t at = 0, from = 0;

@@ -410,7 +410,8 @@ void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, co
     if (drifting_) {
         // The flight moves it by its way from here; the drifts go on over it from where they stand now.
         drifting_ = false;
-        const float since = static_cast<float>(static_cast<double>(engine::Time::unscaledTime()) - driftFrom_);
+        const float since =
+            static_cast<float>(static_cast<double>(engine::Time::unscaledTime()) - driftFrom_);
         const Vector3 base = DriftAt(flight, since);
         engine::Ref<FlightPlay211> self(this);
         const double from = driftFrom_;
@@ -449,13 +450,15 @@ Vector3 FlightPlay211::DriftAt(const Flight211& flight, float seconds) const {
     return transform()->TransformPoint(by) - transform()->TransformPoint(Vector3::zero);
 }
 
-engine::Routine FlightPlay211::Drift(const Flight211& flight, std::vector<engine::Ref<engine::GameObject>> flyers) {
+engine::Routine FlightPlay211::Drift(const Flight211& flight,
+                                     std::vector<engine::Ref<engine::GameObject>> flyers) {
     std::vector<Vector3> home;
     for (auto& flyer : flyers)
         home.push_back(flyer ? flyer->transform()->position() : Vector3::zero);
     // Until the flight takes them over.
     while (drifting_ && !Halted()) {
-        const Vector3 by = DriftAt(flight, static_cast<float>(static_cast<double>(engine::Time::unscaledTime()) - driftFrom_));
+        const Vector3 by = DriftAt(
+            flight, static_cast<float>(static_cast<double>(engine::Time::unscaledTime()) - driftFrom_));
         for (size_t i = 0; i < flyers.size(); ++i)
             if (flyers[i])
                 flyers[i]->transform()->SetPosition(home[i] + by);
