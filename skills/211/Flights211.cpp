@@ -1,4 +1,5 @@
 #include "skills/211/Flights211.h"
+#include "skills/211/Plays211.h"
 
 #include <algorithm>
 #include <functional>
@@ -480,8 +481,13 @@ void FlightPlay211::Loop(engine::GameObject* flyer, std::string_view clip) {
 
 void RegisterFlights() {
     auto& r = engine::ComponentRegistry::Global();
-    for (const Flight211& f : kFlights)
-        r.Register<FlightPlay211>("SP_" + std::to_string(f.id));
+    for (const Flight211& f : kFlights) {
+        // A flight whose blow strikes by its target's hp.
+        if (f.id == 211068)
+            r.Register<SP_211068>("SP_211068");
+        else
+            r.Register<FlightPlay211>("SP_" + std::to_string(f.id));
+    }
 }
 
 }  // namespace family211

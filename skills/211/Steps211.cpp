@@ -1327,8 +1327,6 @@ void RegisterOwnSteps() {
     r.Register<SP_211096>("SP_211096");
     r.Register<SP_211098>("SP_211098");
     RegisterFlights();
-    // A flight whose blow strikes by its target's hp.
-    r.Register<SP_211068>("SP_211068");
     for (const char* heal : {"SP_211052", "SP_211072", "SP_211076", "SP_211089", "SP_211095"})
         r.Register<HealPlay>(heal);
     r.Register<A_211073Skill>("A_211073Skill");

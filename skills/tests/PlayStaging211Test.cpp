@@ -701,7 +701,8 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211034, false, "Sparkle", 0.1f, 0.25f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}},
         // The bolt is in flight by then: where it sets off and lands is Flights211Test's.
         {211035, false, "Bolt", 0.75f, 0.9f, 1.5f, std::nullopt, std::nullopt},
-        {211035, false, "Impact", 1.3f, 1.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        // The impact shows where the bolt lands, a spot drawn about the target (Flights211Test's).
+        {211035, false, "Impact", 1.3f, 1.5f, std::nullopt, std::nullopt, std::nullopt},
         {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
         {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true,
          3},
