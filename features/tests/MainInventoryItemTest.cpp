@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -143,6 +144,26 @@ TEST_F(MainInventoryItemTest, AClickAsksForTheDetailOrRunsTheCallersAction) {
     EXPECT_TRUE(Shown(cell, "Amount"));
     cell->SetAmount(0);
     EXPECT_FALSE(Shown(cell, "Amount"));
+}
+
+TEST_F(MainInventoryItemTest, InTheDungeonSceneAClickSoundsAndRunsOnlyTheCallersAction) {
+    SceneManager* scenes = SceneManager::Ins();
+    std::vector<int> sounds;
+    scenes->hooks.playSfx = [&sounds](int id, float) { sounds.push_back(id); };
+    scenes->s_currentScene = "DungeonScene";
+    const auto plain = Master(20001, Category::CHARACTER_ENHANCEMENT);
+    panel->InitPanel({Row(plain, 3)});
+    MainInventoryItemCtr* cell = Cells().at(0);
+    cell->ClickItem();
+    EXPECT_EQ(sounds, std::vector<int>{922001}) << "the sound even without an action";
+    EXPECT_TRUE(details.empty()) << "no inventory detail in the dungeon";
+    std::vector<int> chosen;
+    cell->InitItemForItemShow(
+        plain, {}, {}, [&chosen](const r_main_inventory_item& item) { chosen.push_back(item.item_id); });
+    cell->ClickItem();
+    EXPECT_EQ(chosen, std::vector<int>{20001});
+    EXPECT_EQ(sounds.size(), 2u);
+    scenes->hooks.playSfx = {};
 }
 
 TEST_F(MainInventoryItemTest, AHoldOfASecondShowsTheTooltipOnce) {

@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "units/InvenDataManager.h"
+#include "units/equip/EquipPieceColumn.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSetRules.h"
 #include "units/equip/PF_EquipCtr.h"
@@ -100,6 +101,7 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
         }
     }
     SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
+    TierGradient(engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
         icon->init(&piece, {});
     SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
