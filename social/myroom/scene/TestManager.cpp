@@ -662,6 +662,8 @@ engine::Routine TestManager::ChangeTheme(int theme_id) {
             creator->AllDeleteStructure();
             creator->InitStructure();
         }
+        // The theme's furniture may stand where a character stood: they take free cells again.
+        TestSetChar();
     }
     addList.clear();
     backList.clear();
