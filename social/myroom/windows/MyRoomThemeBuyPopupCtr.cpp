@@ -12,6 +12,7 @@
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/MyRoomShopManager.h"
 #include "social/myroom/windows/WindowParts.h"

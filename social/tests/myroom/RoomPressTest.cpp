@@ -173,6 +173,7 @@ TEST_F(RoomPressTest, AProductIsSelectedOnlyByATapThatEndsWhereItBegan) {
         engine::Input::PointerDown({300, 300});
         Step(1);
         engine::Input::PointerUp({300 + c.moved, 300});
+        Step(1);  // the release reaches the input
         engine::EventDelegate::Execute(tap->onClick, sofa->gameObject());
         EXPECT_EQ(Selected() == sofa, c.selected) << c.name;
         Step(2);
