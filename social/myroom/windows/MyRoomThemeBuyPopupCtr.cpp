@@ -210,7 +210,8 @@ void MyRoomThemeBuyPopupCtr::OnBuyComplete(bool accepted) {
     if (onBought)
         onBought();
     // A shop theme put down and now bought: its placement ends before the theme is applied.
-    if (StructureCreator* creator = scene->structureCreatorObj.get(); creator && creator->selectedStructure.get())
+    if (StructureCreator* creator = scene->structureCreatorObj.get();
+        creator && creator->selectedStructure.get())
         creator->CancelBtnFunc(creator->gameObject());
     if (!toStorage)
         scene->StartCoroutine(scene->ChangeTheme(theme_id));

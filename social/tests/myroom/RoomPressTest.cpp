@@ -153,7 +153,6 @@ TEST_F(RoomPressTest, AVisitorNeitherTapsNorCarriesTheOwnersCharacters) {
     EXPECT_FALSE(creator->MovingPad->activeSelf());
 }
 
-
 // A product's tap selects it only when the press ends where it began: one that travelled further was
 // a drag of the view.
 TEST_F(RoomPressTest, AProductIsSelectedOnlyByATapThatEndsWhereItBegan) {

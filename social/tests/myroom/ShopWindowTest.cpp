@@ -393,7 +393,6 @@ TEST_F(ShopWindowTest, CancellingThePlacementFormTakesTheCopyOffTheFloor) {
     EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
 }
 
-
 // A copy the shop's place button put on the floor and the player cancels goes, and the shop it came
 // from comes back over the room; nothing is bought.
 TEST_F(ShopWindowTest, CancellingAShopCopyBeforeItIsPutDownLeadsBackToTheShop) {

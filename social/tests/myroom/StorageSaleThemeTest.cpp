@@ -279,7 +279,6 @@ TEST_F(ThemeBuyTest, TheThemePopupsFoldAwayOnceAndTheListOpensAfterTheIconsFold)
     EXPECT_FALSE(detail->gameObject()->activeSelf());
 }
 
-
 // A shop theme put down opens its purchase list; whether the list is cancelled or the theme bought,
 // the placement ends with it: the room's products take taps and the shop's next copy is placed.
 TEST_F(ThemeBuyTest, AShopThemePutDownEndsItsPlacementWithItsPurchaseList) {

@@ -120,7 +120,6 @@ TEST_F(ThemeLayoutTest, AnOwnedThemePlacedFromStorageIsAppliedAndStaysListed) {
     EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0) << "a theme is not saved as a product";
 }
 
-
 // The theme's furniture goes where it says, also where a character stood: the floor's characters
 // take free cells again once the theme stands.
 TEST_F(ThemeLayoutTest, TheFloorsCharactersStandOnFreeCellsOnceAThemeIsApplied) {
@@ -157,7 +156,8 @@ TEST_F(ThemeLayoutTest, TheFloorsCharactersStandOnFreeCellsOnceAThemeIsApplied) 
     ASSERT_TRUE(StepUntil([&] { return scene->roomReady; }));
     ASSERT_TRUE(grid->structureNodes[12][3]) << "the theme's sofa stands there";
     EXPECT_TRUE(character->gameObject()->activeSelf());
-    EXPECT_FALSE(grid->structureNodes[static_cast<size_t>(character->row)][static_cast<size_t>(character->column)])
+    EXPECT_FALSE(
+        grid->structureNodes[static_cast<size_t>(character->row)][static_cast<size_t>(character->column)])
         << "the character stands on cell " << character->row << ", " << character->column;
 }
 
