@@ -10,6 +10,7 @@
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -117,6 +118,20 @@ TEST_F(ItemSellPopupsTest, TheDetailOffersWhatTheItemAllows) {
     unknown.master.reset();
     Detail(unknown);
     EXPECT_FALSE(Shown(detail) || Shown(plain)) << "an item the master data lacks opens nothing";
+}
+
+TEST_F(ItemSellPopupsTest, ARowWithoutItsMasterRowIsNamedAndOfferedByTheMasterData) {
+    // The attendance popup opens the detail for a reward the player may not hold: a bare row.
+    const p_main_inventory_item known = Row(30005, 0, 10);
+    InitGameManager::Ins()->RefMainInventoryItem = {*known.master};
+    p_main_inventory_item bare;
+    bare.item_id = 30005;
+    detail->InitPopup(bare);
+    ASSERT_TRUE(Shown(detail));
+    EXPECT_EQ(Label(detail, "ItemPanel/ItemName"), "ITEM_NAME");
+    EXPECT_FALSE(Shown(detail, "Buttons/SellButton")) << "what is not held is not offered for sale";
+    EXPECT_FALSE(Shown(detail, "Buttons/UseButton"));
+    EXPECT_FALSE(Shown(detail, "ItemIcon/PF_MainInventoryItem/Amount")) << "none held, no amount";
 }
 
 TEST_F(ItemSellPopupsTest, TheCountStaysWithinWhatIsOwnedAndTheGoldFollows) {

@@ -1,5 +1,6 @@
 // The character gacha: its draw call on every road, the rates of a line, and the result screen's
 // review of new units, its chat notice and its draw again through the buttons the player presses.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -155,6 +156,107 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
             return a.name == "CGachaBlock";
         })) << "the back key works again";
     }
+}
+
+// The equipment draw and the equipment exchange on every road: what the completion gets, what the
+// player is told, whether the account is read again, and the bag holding each drawn piece once.
+TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
+    struct Case {
+        const char* name;
+        bool exchange;
+        std::vector<std::string> scenario;
+        bool lost;
+        bool completed;
+        int code;
+        size_t drawn;
+        std::vector<std::string> told;
+        int accountReads;
+        int drawnUid;  // a piece the bag then holds once (0: none)
+    };
+    const std::vector<std::string> network = {"NETWORK_ERROR"};
+    const std::vector<Case> cases = {
+        {"drawn, nothing listed", false, {}, false, true, 1, 0, {}, 1, 0},
+        {"drawn, a new piece", false, {"--scenario", "equip_drawn"}, false, true, 1, 1, {}, 1, 7101},
+        // The server's account already holds what it drew: the refresh brings it, the draw adds nothing.
+        {"drawn, the piece the refresh holds",
+         false,
+         {"--scenario", "equip_held"},
+         false,
+         true,
+         1,
+         1,
+         {},
+         1,
+         7001},
+        {"refused", false, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+        // Drawn and charged, its rows unreadable: told as lost, and the account read again.
+        {"drawn, its rows unreadable",
+         false,
+         {"--scenario", "equip_bad_rows"},
+         false,
+         false,
+         0,
+         0,
+         network,
+         1,
+         0},
+        {"lost", false, {}, true, false, 0, 0, network, 1, 0},
+        {"exchanged", true, {}, false, true, 1, 0, {}, 1, 0},
+        {"exchange that only refreshes",
+         true,
+         {"--scenario", "exchange_refresh"},
+         false,
+         true,
+         2,
+         0,
+         {},
+         1,
+         0},
+        {"exchange refused", true, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+    };
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    inventory->RegisterHandoffs(*users);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.scenario);
+        Use(c.lost ? nullptr : &server);
+        failures.clear();
+        calls.clear();
+        inventory->data_p_equip_list.clear();
+        int completions = 0, code = -99;
+        size_t drawn = 0;
+        bool ended = false;
+        auto done = [&](int answer, const std::vector<p_equip>& pieces) {
+            ++completions;
+            code = answer;
+            drawn = pieces.size();
+        };
+        auto run = [&]() -> engine::Routine {
+            if (c.exchange)
+                co_await gachas->Exchange(3, done);
+            else
+                co_await gachas->Gacha(210, done);
+            ended = true;
+        };
+        gachas->StartCoroutine(run());
+        ASSERT_TRUE(StepUntil([&] { return ended; }));
+        EXPECT_EQ(calls[c.exchange ? GachaDataManager::kExchangePath : GachaDataManager::kGachaPath], 1);
+        EXPECT_EQ(completions, c.completed ? 1 : 0);
+        if (c.completed) {
+            EXPECT_EQ(code, c.code);
+            EXPECT_EQ(drawn, c.drawn);
+        }
+        EXPECT_EQ(failures, c.told);
+        EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], c.accountReads);
+        if (c.drawnUid != 0) {
+            const auto& bag = inventory->data_p_equip_list;
+            EXPECT_EQ(std::count_if(bag.begin(), bag.end(),
+                                    [&](const p_equip& p) { return p.equip_uid == c.drawnUid; }),
+                      1)
+                << "the drawn piece stands in the bag once";
+        }
+    }
+    users->handoff.clear();
 }
 
 // A draw answered yes to on the gacha screen whose reply is lost after the server drew: the player is
