@@ -144,6 +144,7 @@ void TestManager::OnDestroy() {
     if (Stored().get() == this)
         Stored() = nullptr;
     BaseCreator::touched = false;
+    BaseCreator::testPos = {};
     MenuMain::isOpenSki = false;
 }
 
