@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIScrollView.h"
@@ -462,6 +463,12 @@ void EquipBagCtr::FillCell(int index) {
     if (filled)
         cell->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
     Show(FindChild(cell, "Check"), filled && isSellMode_ && piece->is_selected);
+    // A finger on a piece drags the list; a list that fits the view does not scroll.
+    if (auto* drag = engine::kit::EnsureWidget<engine::UIDragScrollView>(cell, "")) {
+        if (!drag->scrollView)
+            drag->scrollView = engine::kit::Widget<engine::UIScrollView>(gameObject(), "Scroll View");
+        drag->SetEnabled(filled && equipList_.size() > 15);
+    }
 }
 
 void EquipBagCtr::ClearTicks() {

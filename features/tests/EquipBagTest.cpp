@@ -341,6 +341,7 @@ class LongEquipBagTest : public EquipBagTest {
         rowHeight =
             engine::FindChildComponent<engine::UIGrid>(bag->gameObject(), "Scroll View/Grid")->cellHeight;
         bag->MainInventoryInit();
+        Step();  // the grid lays its rows out on its first frame
         for (int i = 0; i < EquipBagCtr::kCells; ++i)
             home.push_back(Cell(i)->transform()->localPosition().y);
     }

@@ -8,6 +8,7 @@
 #include "data/master/TextDictionary.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/UIPanel.h"
 #include "features/shop/GachaCtr.h"
 #include "features/shop/GachaDataManager.h"
 #include "features/shop/GachaRatioCtr.h"
@@ -377,6 +378,48 @@ TEST_F(GachaTest, TheRatesOfALineCountOnlyItsOwnOpenUnits) {
     }
     EXPECT_EQ(gacha_rates::Shown(gacha_rates::Total(pickup, 3), 1), "4.5%");
     EXPECT_EQ(gacha_rates::Shown(0.75f, 4), "0.7500%");
+}
+
+// The rates of another line, opened after the list was scrolled, show only that line's rows and start
+// at the top of the list.
+TEST_F(GachaTest, TheRatesOfAnotherLineReplaceTheRowsAndStartAtTheTop) {
+    auto Pool = [](int unit, int origin) {
+        r_cgacha_list row;
+        row.unit_id = unit;
+        row.unit_rarity = 3;
+        row.gacha_origin_id = origin;
+        row.open_time = engine::DateTime(2024, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc);
+        row.close_time = engine::DateTime(2099, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc);
+        return row;
+    };
+    InitGameManager::Ins()->data_r_cgacha_list_list = {Pool(110003, 1), Pool(110006, 1), Pool(110005, 1),
+                                                       Pool(110002, 2)};
+    ProduceScene_Manager* overlay = OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    GachaRatioCtr* rates = overlay->gachaCtr->ratioCtr.get();
+    ASSERT_NE(rates, nullptr);
+    GameObject* grid = engine::FindChild(rates->gameObject(), "HitRatioByRare/Scrollview/Grid");
+    auto* scroll =
+        engine::FindChildComponent<engine::UIPanel>(rates->gameObject(), "HitRatioByRare/Scrollview");
+    ASSERT_TRUE(grid && scroll);
+
+    rates->init(Line(1, 10, 1, 300));
+    Step();
+    const int first = grid->transform()->childCount();  // three headers and the three SR rows
+    ASSERT_EQ(first, 6);
+    const engine::Vector3 top = grid->transform()->GetChild(0)->localPosition();
+    scroll->SetClipOffset({0, -300});
+    scroll->transform()->SetLocalPosition({0, 300, 0});
+
+    rates->init(Line(2, 20, 1, 300));
+    EXPECT_EQ(grid->transform()->childCount(), 4) << "only the other line's rows, at once";
+    EXPECT_EQ(grid->transform()->GetChild(0)->localPosition(), top) << "laid out from the grid's start";
+    EXPECT_EQ(scroll->clipOffset().y, 0.0f);
+    EXPECT_EQ(scroll->transform()->localPosition().y, 0.0f) << "the list starts at the top";
+    Step();
+    EXPECT_EQ(grid->transform()->childCount(), 4);
+    overlay->DestroyGacha();
+    Step(2);
 }
 
 TEST_F(GachaTest, ASkipReviewsEveryNewUnitNotSeenYet) {
