@@ -371,11 +371,12 @@ void EquipBagCtr::LoadTabList(int tab) {
             continue;
         equipList_.push_back(piece);
         // A rebuild in sell mode (a sort, the set filter) keeps what is ticked: an unticked copy of
-        // a piece already chosen would be chosen a second time by the next tap.
+        // a piece already chosen would be chosen a second time by the next tap. The multi-sell
+        // panel's choice is its own and ticks nothing.
         equipList_.back().is_selected =
-            isSellMode_ && std::any_of(sellList_.begin(), sellList_.end(), [&](const p_equip& chosen) {
-                return chosen.equip_uid == piece.equip_uid;
-            });
+            isSellMode_ && !PanelShown() &&
+            std::any_of(sellList_.begin(), sellList_.end(),
+                        [&](const p_equip& chosen) { return chosen.equip_uid == piece.equip_uid; });
     }
 }
 

@@ -55,7 +55,7 @@ void ItemDetailInfoPopupCtr::Awake() {
 }
 
 void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
-    ListBack(this, "OnClose", &ItemDetailInfoPopupCtr::OnClose);
+    ListBack(this, "OnClose", &ItemDetailInfoPopupCtr::CloseByBack);
     // A row made for an item the player may not hold (an attendance reward) comes without its master
     // row: it is named by the master data and offers neither a use nor a sale.
     p_main_inventory_item row = given;
@@ -100,8 +100,12 @@ void ItemDetailInfoPopupCtr::Hide() {
 }
 
 void ItemDetailInfoPopupCtr::OnClose() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
-        sound->PlaySFX2(922006);
+    PopUpManager::PlaySound(922006);
+    Hide();
+}
+
+// The back key closes it without the background's sound.
+void ItemDetailInfoPopupCtr::CloseByBack() {
     Hide();
 }
 

@@ -232,6 +232,11 @@ TEST_F(EquipBagTest, ATickOutlastsARebuildSoAPieceIsNeverChosenTwice) {
     bag->OnCellClick(0);
     EXPECT_TRUE(bag->sellList().empty()) << "the second tap unticks it";
     EXPECT_EQ(bag->sellTotal(), 0);
+
+    bag->OpenMultiSell();
+    ASSERT_FALSE(bag->sellList().empty());
+    bag->BuildList();
+    EXPECT_FALSE(bag->equipList()[0].is_selected) << "the panel's choice ticks nothing in the grid";
 }
 
 TEST_F(EquipBagTest, OnlyTheSelectedTabShowsItsSelectedSprite) {
