@@ -79,7 +79,7 @@ void GachaRatioCtr::init(const r_cgacha& gacha) {
     for (int rarity : {3, 2, 1})
         AddRaritySection(rarity);
     // From the top of the list.
-    if (auto* scroll = engine::FindChildComponent<engine::UIPanel>(panel, "HitRatioByRare/Scrollview")) {
+    if (auto* scroll = engine::kit::Widget<engine::UIPanel>(panel, "HitRatioByRare/Scrollview")) {
         scroll->SetClipOffset({0, 0});
         scroll->transform()->SetLocalPosition({0, 0, 0});
     }
