@@ -2,6 +2,7 @@
 // removed, the cancelling operations, and the permanent effects made by class name.
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/BattleFacts.h"
@@ -201,13 +202,15 @@ IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass,
 IBuff* BattleUnitCtr::BuffCopy(IBuff* buff) {
     if (!buff)
         return nullptr;
-    std::string className = BuffClassName(buff);
     BuffEffectDestory* effect = buff->GetBuffEffectDestory();
-    BuffClass make = [className](engine::GameObject* go) -> BuffBG* {
+    return BuffAdd(buff->GetSkillUseUnitCtr(), BuffClassNamed(BuffClassName(buff)), buff->GetRefSkill(),
+                   buff->GetSkillLevelInfo(), effect ? effect->GetOriginObject : nullptr);
+}
+
+BattleUnitCtr::BuffClass BattleUnitCtr::BuffClassNamed(std::string className) {
+    return [className = std::move(className)](engine::GameObject* go) -> BuffBG* {
         return dynamic_cast<BuffBG*>(go->AddComponent(className));
     };
-    return BuffAdd(buff->GetSkillUseUnitCtr(), make, buff->GetRefSkill(), buff->GetSkillLevelInfo(),
-                   effect ? effect->GetOriginObject : nullptr);
 }
 
 void BattleUnitCtr::CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff) {
