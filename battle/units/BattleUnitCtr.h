@@ -262,12 +262,12 @@ class BattleUnitCtr : public engine::Component {
     void AddPassiveSkill(const r_skill* skill, int level);
     void AttachPassiveEffects();
     void AttachPassiveEffect(const r_skill* skill, int level, PassiveSkillKind kind);
-    // ---- added for the equipment effects (body in battle/buffs/EquipPassiveEntries.cpp) ----
+    // ---- added for the equipment effects (body in BattleUnitEquipEntries.cpp) ----
     // One EQUIP entry per item the unit wears whose second main option names a special skill (the
     // skill id in basic_option2, its level in basic_option2_value).
     void AddEquipPassiveSkills();
     // ---- end of the equipment effects' block ----
-    // ---- added for the status effects' battle moments (bodies in battle/buffs/BuffBattleMoments.cpp) ----
+    // ---- added for the status effects' battle moments (bodies in BattleUnitMoments.cpp) ----
     // This unit's blow defeated `victim`: a kill on the other side shortens the cool times
     // (SkillCoolTimeBonus).
     void OnDefeatedEnemy(BattleUnitCtr* victim);
