@@ -51,7 +51,8 @@ std::vector<IBuff*>& BattleUnitView::buffList() const {
     return unit_->buffList;
 }
 
-IBuff* BattleUnitView::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill, const r_skill_level* level, engine::GameObject* effectTemplate) const {
+IBuff* BattleUnitView::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill,
+                               const r_skill_level* level, engine::GameObject* effectTemplate) const {
     return unit_->BuffAdd(caster, buffClass, skill, level, effectTemplate);
 }
 
@@ -123,19 +124,26 @@ std::function<void()>& BattleUnitView::OnUnitDeadForBuff() const {
     return unit_->OnUnitDeadForBuff;
 }
 
-DamageResult& BattleUnitView::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, BuffDefine kind, float damage, bool ignoreDefence) const {
+DamageResult& BattleUnitView::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats,
+                                              BuffDefine kind, float damage, bool ignoreDefence) const {
     return unit_->OnDamageForBuff(attacker, stats, kind, damage, ignoreDefence);
 }
 
-DamageResult& BattleUnitView::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, AttackType attackType, BuffDefine kind, float damage, bool ignoreDefence) const {
+DamageResult& BattleUnitView::OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats,
+                                              AttackType attackType, BuffDefine kind, float damage,
+                                              bool ignoreDefence) const {
     return unit_->OnDamageForBuff(attacker, stats, attackType, kind, damage, ignoreDefence);
 }
 
-DamageResult& BattleUnitView::OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power, bool ignoreDefence, float criticalRatioBonus, bool ignoreShieldAndBarrier) const {
-    return unit_->OnDamageForSkill(attacker, stats, power, ignoreDefence, criticalRatioBonus, ignoreShieldAndBarrier);
+DamageResult& BattleUnitView::OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                               float power, bool ignoreDefence, float criticalRatioBonus,
+                                               bool ignoreShieldAndBarrier) const {
+    return unit_->OnDamageForSkill(attacker, stats, power, ignoreDefence, criticalRatioBonus,
+                                   ignoreShieldAndBarrier);
 }
 
-DamageResult& BattleUnitView::OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power, bool ignoreDefence) const {
+DamageResult& BattleUnitView::OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats,
+                                                   float power, bool ignoreDefence) const {
     return unit_->OnBashDamageForSkill(attacker, stats, power, ignoreDefence);
 }
 

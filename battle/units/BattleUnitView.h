@@ -43,7 +43,7 @@ class Transform;
 class BattleUnitView {
   public:
     BattleUnitView() = default;
-    BattleUnitView(std::nullptr_t) {}  // NOLINT(google-explicit-constructor)
+    BattleUnitView(std::nullptr_t) {}                     // NOLINT(google-explicit-constructor)
     BattleUnitView(BattleUnitCtr* unit) : unit_(unit) {}  // NOLINT(google-explicit-constructor)
     // A unit handed over as const is viewed all the same: the view is how its effects reach it.
     BattleUnitView(const BattleUnitCtr* unit)  // NOLINT(google-explicit-constructor)
@@ -82,7 +82,8 @@ class BattleUnitView {
     engine::RandomSource& Presentation(PresentationStream stream) const;
     // ---- its effects ----
     std::vector<IBuff*>& buffList() const;
-    IBuff* BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill, const r_skill_level* level, engine::GameObject* effectTemplate) const;
+    IBuff* BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill,
+                   const r_skill_level* level, engine::GameObject* effectTemplate) const;
     bool HasBuff(BuffDefine define) const;
     int GetDebuffCnt() const;
     void PlayBuffList() const;
@@ -101,10 +102,15 @@ class BattleUnitView {
     void SetBarrier2(float points, IBuff* buff) const;
     std::function<void()>& OnUnitDeadForBuff() const;
     // ---- damage and healing ----
-    DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, BuffDefine kind, float damage, bool ignoreDefence) const;
-    DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, AttackType attackType, BuffDefine kind, float damage, bool ignoreDefence) const;
-    DamageResult& OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power, bool ignoreDefence, float criticalRatioBonus, bool ignoreShieldAndBarrier) const;
-    DamageResult& OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power, bool ignoreDefence) const;
+    DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, BuffDefine kind,
+                                  float damage, bool ignoreDefence) const;
+    DamageResult& OnDamageForBuff(BattleUnitCtr* attacker, const BattleUnitData* stats, AttackType attackType,
+                                  BuffDefine kind, float damage, bool ignoreDefence) const;
+    DamageResult& OnDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
+                                   bool ignoreDefence, float criticalRatioBonus,
+                                   bool ignoreShieldAndBarrier) const;
+    DamageResult& OnBashDamageForSkill(BattleUnitCtr* attacker, const BattleUnitData& stats, float power,
+                                       bool ignoreDefence) const;
     DamageResult& SkillDamageProp() const;
     void ResetDamageProp() const;
     void HealByRatio(BattleUnitCtr* healer, float ratio) const;
@@ -162,6 +168,7 @@ class KeptUnit {
     KeptUnit() = default;
     KeptUnit(BattleUnitView unit)  // NOLINT(google-explicit-constructor)
         : ref_(unit ? unit->component() : nullptr), unit_(unit) {}
+    KeptUnit(BattleUnitCtr* unit) : KeptUnit(BattleUnitView(unit)) {}  // NOLINT(google-explicit-constructor)
     BattleUnitCtr* get() const { return ref_ ? unit_ : nullptr; }
     explicit operator bool() const { return get() != nullptr; }
     BattleUnitView operator->() const { return get(); }
