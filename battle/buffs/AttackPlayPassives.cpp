@@ -200,7 +200,7 @@ void B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*uni
         Holder()->PopupSkillNameMessage(*refSkill);
     if (BattleEventManager* bus = BattleEventManager::Ins())
         bus->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, Holder()->component(),
-                              {std::any(target)});
+                              {std::any(target.get())});
 }
 
 void B_Passive_261068::OnEvent(BattleEventType type, engine::Component* sender,
