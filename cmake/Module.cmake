@@ -16,13 +16,19 @@ endif()
 # it runs on, and nothing it leaves outlives it.
 # COST N, for a binary of long tests: ctest starts its tests first (a fresh tree has no timings of its
 # own), so the longest ones do not set the end of a parallel run.
+# FILTER F: only the tests F names (a --gtest_filter) run on their own, for a binary that registers the
+# rest itself with properties of their own.
 function(client_test_binary target)
-  cmake_parse_arguments(ARG "" "COST" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;FILTER" "" ${ARGN})
+  set(filter)
+  if(ARG_FILTER)
+    set(filter TEST_FILTER ${ARG_FILTER})
+  endif()
   if(NOT ARG_COST)
     set(ARG_COST 0)
   endif()
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/testing/IsolatedDataFolder.cpp)
-  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
+  gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} ${filter}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST ${ARG_COST})
   if(NOT CLIENT_SANITIZE)
     add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})

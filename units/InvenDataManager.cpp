@@ -130,8 +130,11 @@ bool InvenDataManager::CheckNormalEquipSlot(int extra) const {
     const UserDataManager* user = UserDataManager::Ins();
     if (!user || !user->userData)
         return false;
-    // "Below the limit" would refuse the last free slot: a bag with one free slot takes one piece.
-    const long long wanted = static_cast<long long>(data_p_equip_list.size()) + std::max(extra, 1);
+    // Only ordinary bag pieces take a slot. "Below the limit" would refuse the last free slot: a bag
+    // with one free slot takes one piece.
+    const auto inBag = std::count_if(data_p_equip_list.begin(), data_p_equip_list.end(),
+                                     [](const p_equip& piece) { return piece.tag == 1; });
+    const long long wanted = static_cast<long long>(inBag) + std::max(extra, 1);
     return wanted <= user->userData->equipment_slot;
 }
 

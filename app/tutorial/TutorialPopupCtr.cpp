@@ -141,7 +141,7 @@ void TutorialPopupCtr::SkipTyping() {
 }
 
 engine::Routine TutorialPopupCtr::TypingFlagOff() {
-    co_await engine::WaitForSecondsRealtime{0.1f};
+    co_await engine::WaitForSeconds(kTypingStep);
     isTyping_ = false;
 }
 

@@ -530,8 +530,8 @@ table("r_shop", [
          "강화 음료 모음.", "強化ドリンクのセット。"),
     shop(3, "루나 100", "ルナ100", 2, 1, 0, 1200, [(GEM, 100)], "루나 100개.", "ルナ100個。"),
 ])
-table("r_shop_recommend", [{"player_rank": 1, "recommend_order": 1, "shop_id": 1},
-                           {"player_rank": 1, "recommend_order": 2, "shop_id": 2}])
+# The recommended goods are the recommended tab's own (sample_shop.py).
+table("r_shop_recommend", [])
 table("r_cgacha", [
     {"gacha_origin_id": 1, "gacha_id": 11, "gacha_bg": 1, "gacha_type": 2, "gacha_order": 2, "gacha_count": 10,
      "price": 3000, "gacha_cap": 0, "gacha_cap_reset": 0, "N": 60.0, "R": 35.0, "SR": 5.0, "ev_appear": 0,
@@ -1725,6 +1725,11 @@ def dungeon_field_rows():
 
 
 dungeon_field_rows()
+# The equipment bag's multi-sell lists: the tier and enhancement ceilings.
+text("UNDER_TIER_ALL", "티어 전체", "ティアすべて")
+text("UNDER_TIER", "티어 이하", "ティア以下")
+text("BELOW_ALL", "강화 전체", "強化すべて")
+text("NO_ENHANCE_EQUIP", "강화하지 않은 장비", "未強化の装備")
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

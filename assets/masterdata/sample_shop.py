@@ -56,8 +56,10 @@ def add(doc, text):
         good(text, 776002, "고급 강화 꾸러미", "上級強化パック", 22, 2, 2, 8000, [(DRINK_S, 10)], reset_type=3,
              possible_amount=3, open_rank_type=1, open_rank=30),
     ])
-    doc["r_shop_recommend"].extend([{"player_rank": 1, "recommend_order": 3, "shop_id": 771101},
-                                    {"player_rank": 1, "recommend_order": 4, "shop_id": 771102}])
+    # The recommended tab features the first recommended good of the player's rank band that is not sold
+    # out, and it must be one of that tab's goods: the band of rank 1 names the two packages.
+    doc["r_shop_recommend"].extend([{"player_rank": 1, "recommend_order": 1, "shop_id": 771101},
+                                    {"player_rank": 1, "recommend_order": 2, "shop_id": 771102}])
 
     def gacha(origin, gid, typ, count, price, name_kr, name_jp, **extra):
         row = {"gacha_origin_id": origin, "gacha_id": gid, "gacha_bg": 1, "gacha_type": typ, "gacha_order": gid,

@@ -76,11 +76,11 @@ TEST(ShopRoad, APaidPurchaseLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
     const fs::path dir = client_test::FreshRunFolder("shop_kept");
     std::vector<std::string> first = SignInToLobby();
     ASSERT_FALSE(first.empty());
-    // The lobby's shop button opens the recommended goods, sold for real money.
+    // The lobby's shop button opens the recommended goods, whose featured one is sold for real money.
     first.insert(
         first.end(),
-        {"--press", kCenter + "/buttonShop", "--press", kShop + "/Shop_Page/Package/Scroll/Grid/Cell00",
-         "--press", kShop + "/Buy_Detail_Popup/BG/Btn", "--until", "object:" + kTop + "/pfPopUpMsg(Clone)"});
+        {"--press", kCenter + "/buttonShop", "--press", kShop + "/Shop_Page/Package/Scroll/Top", "--press",
+         kShop + "/Buy_Detail_Popup/BG/Btn", "--until", "object:" + kTop + "/pfPopUpMsg(Clone)"});
     client_test::RoadRun firstRun = client_test::PrepareSteps(dir, server.base_url(), first, 300);
     const client_test::Played lost = client_test::Play(firstRun);
     const auto store = engine::Services::Locals().store;

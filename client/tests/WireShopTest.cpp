@@ -11,6 +11,7 @@
 #include "client/GameWiring.h"
 #include "client/tests/WireClient.h"
 #include "engine/core/GameObject.h"
+#include "engine/media/ParticleSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UILabel.h"
@@ -70,6 +71,36 @@ TEST_F(WireShopTest, AStarRewardThatIsAUnitShowsTheUnitCompletionPanel) {
         engine::FindChildComponent<engine::UILabel>(scene->buyComplete_Panel, "UIPanel/Speech_Spr/Unit_Name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text().rfind("[SR] ", 0), 0u) << name->text();
+
+    // The decoration behind the rarity mark steps aside and comes back; the mark grows and flips, its
+    // sparkle plays as the flip ends, and only then does its ornament grow.
+    engine::GameObject* shown = scene->buyComplete_Panel;
+    engine::GameObject* deco = engine::FindChild(shown, "deco_bg");
+    engine::GameObject* grade = engine::FindChild(shown, "UIPanel/Unit_Grade");
+    engine::GameObject* ornament = engine::FindChild(shown, "UIPanel/Unit_Grade/deco");
+    engine::GameObject* line = engine::FindChild(shown, "UIPanel/Unit_Grade/decoLine");
+    auto* sparkle = engine::FindChildComponent<engine::ParticleSystem>(shown, "UIPanel/Unit_Grade/Effect");
+    ASSERT_TRUE(deco && grade && ornament && line && sparkle);
+    const engine::Vector3 home = deco->transform()->localPosition();
+    RunSeconds(0.7);
+    EXPECT_NEAR(deco->transform()->localPosition().x, home.x + 500, 0.01f) << "aside";
+    int frame = 0, flipped = -1, sparkled = -1, grown = -1;
+    for (; frame < 240; ++frame) {
+        Step();
+        if (flipped < 0 && grade->transform()->localScale().x < 0)
+            flipped = frame;
+        if (sparkled < 0 && sparkle->isPlaying())
+            sparkled = frame;
+        if (grown < 0 && ornament->transform()->localScale().x > 0.01f)
+            grown = frame;
+    }
+    EXPECT_GE(flipped, 0) << "the mark flips";
+    EXPECT_GT(sparkled, flipped) << "the sparkle plays as the flip ends";
+    EXPECT_GE(grown, sparkled) << "the ornament grows after the flip";
+    EXPECT_NEAR(deco->transform()->localPosition().x, home.x, 0.01f) << "back where it rests";
+    EXPECT_NEAR(grade->transform()->localScale().x, 1.0f, 0.01f);
+    EXPECT_NEAR(ornament->transform()->localScale().x, 1.0f, 0.01f);
+    EXPECT_NEAR(line->transform()->localScale().x, 1.0f, 0.01f);
     engine::HttpClient::Ins().AbortAll();
 }
 

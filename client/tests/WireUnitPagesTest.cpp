@@ -449,6 +449,59 @@ TEST_F(WireUnitPagesTest, TheSelectPopupHandsEnhanceAndEnchantToTheTab) {
     EXPECT_FALSE(tab->enhancePopup()->gameObject()->activeSelf()) << "opening one hides the others";
 }
 
+// The enhance, enchant and compare popups fold away before they hide, from their dark background or
+// the back key, and a second close while one folds changes nothing.
+TEST_F(WireUnitPagesTest, TheEquipmentPopupsFoldAwayWhenClosed) {
+    UnitInfoPageCtr* page = OpenFirstCard();
+    ASSERT_NE(page, nullptr);
+    const int unitUid = page->currentUnit()->unit_uid;
+    for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List) {
+        if (unit.unit_uid == unitUid)
+            unit.equ_weapon = 7001;
+    }
+    p_equip worn = Piece(7001, 1);
+    worn.equip_unit = unitUid;
+    InvenDataManager::Ins()->data_p_equip_list = {worn, Piece(7002, 1)};
+    engine::UICamera::Tap(
+        engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
+    UnitInfoPageEquipCtr* tab = page->equipTab();
+    ASSERT_NE(tab, nullptr);
+    SceneManager* sm = SceneManager::Ins();
+    const auto listed = [sm] {
+        return std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                             [](const BackAction& a) { return a.name == "ClosePopupEffect"; });
+    };
+    const struct {
+        const char* button;
+        std::function<engine::Component*()> popup;
+    } popups[] = {
+        {"PopupBG/Enhance_Btn", [&]() -> engine::Component* { return tab->enhancePopup(); }},
+        {"PopupBG/Enchant_Btn", [&]() -> engine::Component* { return tab->enchantPopup(); }},
+        {"PopupBG/Compare_Btn", [&]() -> engine::Component* { return tab->comparePopup(); }},
+    };
+    for (const auto& c : popups) {
+        for (bool byBack : {false, true}) {
+            SCOPED_TRACE(std::string(c.button) + (byBack ? " by the back key" : " by the background"));
+            tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(7002));
+            engine::UICamera::Tap(engine::FindChild(tab->selectPopup()->gameObject(), c.button));
+            engine::Component* popup = c.popup();
+            ASSERT_NE(popup, nullptr);
+            ASSERT_TRUE(popup->gameObject()->activeSelf());
+            if (byBack) {
+                ASSERT_FALSE(sm->BackButtonList.empty());
+                sm->BackButtonList.back().run(nullptr);
+            } else {
+                engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "BlackBG"));
+            }
+            EXPECT_TRUE(popup->gameObject()->activeSelf()) << "it folds first";
+            EXPECT_EQ(listed(), 0);
+            engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "BlackBG"));
+            ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }));
+            EXPECT_EQ(listed(), 0) << "the second close listed nothing again";
+        }
+    }
+}
+
 // The tab's set buttons: button n stands for the set table's row n, and a tap narrows the list to
 // that set; the first button lists every piece again.
 TEST_F(WireUnitPagesTest, TheEquipmentTabsSetButtonsFilterTheList) {

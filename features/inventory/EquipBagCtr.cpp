@@ -9,6 +9,8 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIScrollView.h"
@@ -45,6 +47,25 @@ void Post(MainInventoryEventType type, std::vector<std::any> args) {
 // The bag's keys, one per sort key choice of the popup: tier, rarity, enhancement, acquisition, lock.
 constexpr Order kAscending[] = {Order::TIER_ASC, Order::RARE_ASC, Order::ENHANCE_ASC, Order::GET_ASC,
                                 Order::LOCK_ASC};
+
+// Each tab's sprite when selected; "_b" follows it when not.
+constexpr const char* kTabSprites[] = {"tab_1", "tab_3", "tab_4", "tab_5", "tab_6", "tab_7", "tab_9"};
+
+// The multi-sell panel's two lists: the tier ceiling and the enhancement ceiling, entry 0 admits all.
+std::vector<std::string> TierEntries() {
+    std::vector<std::string> entries = {TextTranslator::GetText("UNDER_TIER_ALL")};
+    for (int tier = 1; tier <= 4; ++tier)
+        entries.push_back(std::to_string(tier) + TextTranslator::GetText("UNDER_TIER"));
+    return entries;
+}
+
+std::vector<std::string> EnhanceEntries() {
+    std::vector<std::string> entries = {TextTranslator::GetText("BELOW_ALL")};
+    for (int level : {5, 10, 15})
+        entries.push_back("+" + std::to_string(level) + " " + TextTranslator::GetText("BELOW"));
+    entries.push_back(TextTranslator::GetText("NO_ENHANCE_EQUIP"));
+    return entries;
+}
 
 float RowHeight(GameObject* bag) {
     const auto* grid = engine::FindChildComponent<engine::UIGrid>(bag, "Scroll View/Grid");
@@ -221,6 +242,24 @@ void EquipBagCtr::Awake() {
         });
     }
     SetLabel(gameObject(), "bg/Filter/Label", TextTranslator::GetText("COMMON_SET"));
+    const struct {
+        const char* path;
+        std::vector<std::string> entries;
+        void (EquipBagCtr::*change)(int);
+    } conditions[] = {{"bg/SellPopUP/Sort1", TierEntries(), &EquipBagCtr::ChangeTierCondition},
+                      {"bg/SellPopUP/Sort2", EnhanceEntries(), &EquipBagCtr::ChangeEnhanceCondition}};
+    for (const auto& condition : conditions) {
+        auto* list = engine::kit::EnsureWidget<engine::UIPopupList>(gameObject(), condition.path);
+        if (!list)
+            continue;
+        list->Clear();
+        for (const std::string& entry : condition.entries)
+            list->AddItem(entry);
+        engine::EventDelegate::Set(list->onChange, [self, list, change = condition.change] {
+            if (auto* me = self.get())
+                (me->*change)(list->index());
+        });
+    }
     Show(Bg("GoldCost"), false);
     Show(Bg("Btn/SellBtns"), false);
     Show(Bg("SellPopUP"), false);
@@ -307,6 +346,7 @@ void EquipBagCtr::MainInventoryInit() {
     Show(Bg("SellPopUP"), false);
     SetLabel(gameObject(), "bg/GoldCost/Label", "0");
     currentTab_ = 0;
+    ShowTabSprites();
     ClearTicks();
     playTabSound_ = true;
     BuildList();
@@ -330,6 +370,13 @@ void EquipBagCtr::LoadTabList(int tab) {
         if (isSellMode_ && (piece.equip_unit >= 1 || piece.is_lock >= 1))
             continue;
         equipList_.push_back(piece);
+        // A rebuild in sell mode (a sort, the set filter) keeps what is ticked: an unticked copy of
+        // a piece already chosen would be chosen a second time by the next tap. The multi-sell
+        // panel's choice is its own and ticks nothing.
+        equipList_.back().is_selected =
+            isSellMode_ && !PanelShown() &&
+            std::any_of(sellList_.begin(), sellList_.end(),
+                        [&](const p_equip& chosen) { return chosen.equip_uid == piece.equip_uid; });
     }
 }
 
@@ -417,6 +464,12 @@ void EquipBagCtr::FillCell(int index) {
     if (filled)
         cell->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
     Show(FindChild(cell, "Check"), filled && isSellMode_ && piece->is_selected);
+    // A finger on a piece drags the list; a list that fits the view does not scroll.
+    if (auto* drag = engine::kit::EnsureWidget<engine::UIDragScrollView>(cell, "")) {
+        if (!drag->scrollView)
+            drag->scrollView = engine::kit::Widget<engine::UIScrollView>(gameObject(), "Scroll View");
+        drag->SetEnabled(filled && equipList_.size() > 15);
+    }
 }
 
 void EquipBagCtr::ClearTicks() {
@@ -434,10 +487,19 @@ void EquipBagCtr::OnTabClick(int tab) {
     if (playTabSound_)
         Sound(922001);
     currentTab_ = tab;
+    ShowTabSprites();
     sellList_.clear();
     ClearTicks();
     UpdateSellTotal();
     BuildList();
+}
+
+void EquipBagCtr::ShowTabSprites() {
+    for (int tab = 0; tab < static_cast<int>(kTabParts.size()); ++tab) {
+        const std::string name = kTabSprites[tab];
+        engine::kit::SetSprite(gameObject(), "bg/TabBtnPanel/Grid/" + std::to_string(tab),
+                               tab == currentTab_ ? name : name + "_b");
+    }
 }
 
 void EquipBagCtr::OnCellClick(int cellIndex) {
@@ -524,6 +586,8 @@ void EquipBagCtr::OpenMultiSell() {
     }
     tierCondition_ = std::clamp(engine::PlayerPrefs::GetInt("checkTier", 0), 0, 4);
     enhanceCondition_ = std::clamp(engine::PlayerPrefs::GetInt("checkEnhance", 0), 0, 4);
+    ShowCondition("bg/SellPopUP/Sort1", tierCondition_);
+    ShowCondition("bg/SellPopUP/Sort2", enhanceCondition_);
     SetLabel(gameObject(), "bg/GoldCost/Label", "0");
     SetLabel(gameObject(), "bg/SellPopUP/GoldCost/Label", "0");
     sellList_.clear();
@@ -549,6 +613,7 @@ void EquipBagCtr::ChangeTierCondition(int entry) {
         Sound(922001);
     if (entry >= 0 && entry <= 4)
         tierCondition_ = entry;
+    ShowCondition("bg/SellPopUP/Sort1", tierCondition_);
     SelectForMultiSell();
 }
 
@@ -557,7 +622,17 @@ void EquipBagCtr::ChangeEnhanceCondition(int entry) {
         Sound(922001);
     if (entry >= 0 && entry <= 4)
         enhanceCondition_ = entry;
+    ShowCondition("bg/SellPopUP/Sort2", enhanceCondition_);
     SelectForMultiSell();
+}
+
+void EquipBagCtr::ShowCondition(const char* path, int entry) {
+    auto* list = engine::kit::Widget<engine::UIPopupList>(gameObject(), path);
+    if (!list || entry < 0 || entry >= static_cast<int>(list->items.size()))
+        return;
+    const std::string& text = list->items[static_cast<size_t>(entry)];
+    list->SetValue(text, false);
+    engine::kit::SetLabel(gameObject(), std::string(path) + "/Label", text);
 }
 
 void EquipBagCtr::SelectForMultiSell() {

@@ -106,6 +106,9 @@ class EquipBagCtr : public engine::Component {
     void UpdateCountLabel();
     void UpdateSellTotal();
     void SelectForMultiSell();
+    // The multi-sell list at `path` showing its entry (the label too), without running its change.
+    void ShowCondition(const char* path, int entry);
+    void ShowTabSprites();
     void ClearTicks();
     void FillCell(int index);
     // Runs every frame while the bag is shown: 50 cells cover any length of list.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
@@ -53,8 +54,22 @@ void ItemDetailInfoPopupCtr::Awake() {
     gameObject()->SetActive(false);
 }
 
-void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& row) {
-    ListBack(this, "OnClose", &ItemDetailInfoPopupCtr::OnClose);
+void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
+    ListBack(this, "OnClose", &ItemDetailInfoPopupCtr::CloseByBack);
+    // A row made for an item the player may not hold (an attendance reward) comes without its master
+    // row: it is named by the master data and offers neither a use nor a sale.
+    p_main_inventory_item row = given;
+    const bool held = row.master.has_value();
+    if (!held) {
+        if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
+            for (const r_main_inventory_item& item : holder->RefMainInventoryItem) {
+                if (item.item_id == row.item_id) {
+                    row.master = item;
+                    break;
+                }
+            }
+        }
+    }
     row_ = row;
     if (MainInventoryItemCtr* cell = Cell(gameObject(), "ItemIcon/PF_MainInventoryItem"))
         cell->InitItemForItemShow(row);
@@ -64,10 +79,10 @@ void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& row) {
         Show(FindChild(gameObject(), path), false);
     }
     const char* button = nullptr;
-    if (row.master && (row.master->item_category == Category::ITEM_GET_RANDOM ||
-                       row.master->item_category == Category::ITEM_GET_SELECT)) {
+    if (held && (row.master->item_category == Category::ITEM_GET_RANDOM ||
+                 row.master->item_category == Category::ITEM_GET_SELECT)) {
         button = "Buttons/UseButton";
-    } else if (row.master && row.master->sell_price >= 1) {
+    } else if (held && row.master->sell_price >= 1) {
         button = "Buttons/SellButton";
     }
     if (button) {
@@ -85,8 +100,12 @@ void ItemDetailInfoPopupCtr::Hide() {
 }
 
 void ItemDetailInfoPopupCtr::OnClose() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
-        sound->PlaySFX2(922006);
+    PopUpManager::PlaySound(922006);
+    Hide();
+}
+
+// The back key closes it without the background's sound.
+void ItemDetailInfoPopupCtr::CloseByBack() {
     Hide();
 }
 

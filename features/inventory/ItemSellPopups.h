@@ -15,6 +15,7 @@ class ItemDetailInfoPopupCtr : public engine::Component {
     void Awake() override;
     void InitPopup(const p_main_inventory_item& row);
     void OnClose();
+    void CloseByBack();
     void OnConfirmClick();
     void OnClickSell();
     void OnClickUse();

@@ -482,6 +482,8 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
     if (auto* panel = engine::FindChildComponent<MainInventoryItemPanel>(
             gameObject(), std::string("Contents/") + tab.content)) {
         panel->InitPanel(list);
+        // The other-items panel is built off screen and comes back only when it is switched on.
+        panel->PanelOnOff(true);
     }
     for (const p_main_inventory_item& row : list) {
         if (row.is_new > 0)

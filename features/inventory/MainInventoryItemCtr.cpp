@@ -166,6 +166,14 @@ void MainInventoryItemCtr::ClickItem() {
     if (std::exchange(tooltipShownByPress_, false))
         return;
     SetNewIcon(false);
+    // The dungeon's item popup gives the tap its sound and never asks the inventory for a detail.
+    if (scenes && scenes->s_currentScene == "DungeonScene") {
+        if (scenes->hooks.playSfx)
+            scenes->hooks.playSfx(922001, 1.0f);
+        if (click_ && item_)
+            click_(*item_);
+        return;
+    }
     if (click_) {
         if (item_)
             click_(*item_);

@@ -5,6 +5,8 @@
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "features/shop/ShopWidgets.h"
 
@@ -39,7 +41,10 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
                 me->Close(tapped);
         });
         transform()->SetLocalPosition({0, 0, 0});
+        if (GameObject* deco = Part(panel, "deco_bg"))
+            decoHome_ = deco->transform()->localPosition();
     }
+    StopAppearing();
     if (SceneManager* sm = SceneManager::Ins()) {
         engine::Ref<Buy_Complete_Panel_Ctr> self(this);
         sm->AddBackAction({this, "Close", [self](GameObject* tapped) {
@@ -58,6 +63,7 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
         if (figure->FindAnimation("Idle_Idle"))
             figure->SetAnimation(1, "Idle_Idle", true);
         figure->transform()->SetLocalPosition({100, 0, 0});
+        figure->transform()->SetLocalScale({1, 1, 1});
         figure->gameObject()->SetActive(true);
         ShowPart(panel, "Unit_Spr", false);
     } else {
@@ -103,12 +109,25 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
         white->gameObject()->SetActive(true);
     }
     panel->SetActive(true);
-    StartCoroutine(Appear());
+    appear_ = StartCoroutine(Appear());
+}
+
+void Buy_Complete_Panel_Ctr::StopAppearing() {
+    appear_.Stop();
+    if (finale_) {
+        finale_->Kill();
+        finale_ = nullptr;
+    }
+    if (GameObject* deco = Part(gameObject(), "deco_bg"))
+        deco->transform()->SetLocalPosition(decoHome_);
 }
 
 engine::Routine Buy_Complete_Panel_Ctr::Appear() {
     GameObject* panel = gameObject();
     co_await engine::WaitForSeconds{0.5f};
+    const engine::Vector3 aside{500, 500, 500};
+    if (GameObject* deco = Part(panel, "deco_bg"))
+        deco->transform()->SetLocalPosition(decoHome_ + aside);
     if (engine::UISprite* white = Sprite(panel, "UIPanel/white"))
         engine::DOFade(white, 0.0f, 0.5f);
     ShowPart(panel, "BG/hex_wave", true);
@@ -122,12 +141,39 @@ engine::Routine Buy_Complete_Panel_Ctr::Appear() {
     co_await engine::WaitForSeconds{0.5f};
     ShowPart(panel, "Unit_Spine_SD", true);
     co_await engine::WaitForSeconds{0.3f};
-    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade"))
-        engine::DOScale(grade->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
-    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco"))
-        engine::DOScale(deco->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack);
-    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine"))
-        engine::DOScaleX(line->transform(), 1.0f, 0.1f);
+    // One after the other: the decoration back, the mark grown and flipped (its sparkle as the flip
+    // ends), then the mark's ornament and its line.
+    finale_ = engine::Tweens::NewSequence();
+    if (GameObject* deco = Part(panel, "deco_bg")) {
+        auto back = engine::DOLocalMove(deco->transform(), decoHome_, 0.2f);
+        back->SetEase(engine::Ease::Linear);
+        finale_->Append(back);
+    }
+    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade")) {
+        auto grow = engine::DOScale(grade->transform(), 1.0f, 0.3f);
+        grow->SetEase(engine::Ease::OutBack);
+        finale_->Append(grow);
+        auto flip = engine::DOScaleX(grade->transform(), -1.0f, 0.15f);
+        flip->SetEase(engine::Ease::Linear).SetLoops(4, engine::LoopType::Yoyo);
+        finale_->Append(flip);
+        engine::Ref<GameObject> mark(grade);
+        finale_->AppendCallback([mark] {
+            if (GameObject* g = mark.get())
+                for (engine::ParticleSystem* sparkle :
+                     g->GetComponentsInChildren<engine::ParticleSystem>(true))
+                    sparkle->Play();
+        });
+    }
+    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco")) {
+        auto grow = engine::DOScale(deco->transform(), 1.0f, 0.3f);
+        grow->SetEase(engine::Ease::OutBack);
+        finale_->Append(grow);
+    }
+    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine")) {
+        auto stretch = engine::DOScaleX(line->transform(), 1.0f, 0.1f);
+        stretch->SetEase(engine::Ease::Linear);
+        finale_->Append(stretch);
+    }
 }
 
 void Buy_Complete_Panel_Ctr::Close(GameObject*) {

@@ -9,6 +9,7 @@
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/tween/Sequence.h"
 
 class Buy_Complete_Panel_Ctr : public engine::Component {
   public:
@@ -30,7 +31,12 @@ class Buy_Complete_Panel_Ctr : public engine::Component {
 
   private:
     engine::Routine Appear();
+    // Ends a sequence still on its way and puts what it moves back where the panel starts from.
+    void StopAppearing();
 
     bool found_ = false;
     std::optional<r_unit> unit_;
+    engine::Coroutine appear_;
+    engine::SequencePtr finale_;
+    engine::Vector3 decoHome_;  // where the decoration behind the rarity mark rests
 };

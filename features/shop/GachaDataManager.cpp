@@ -1,5 +1,7 @@
 #include "features/shop/GachaDataManager.h"
 
+#include <algorithm>
+
 #include "app/scene/SceneManager.h"
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
@@ -172,20 +174,35 @@ engine::Routine GachaDataManager::EquipCall(const char* path, const char* key, i
         co_return;
     }
     std::vector<p_equip> pieces;
+    bool unreadable = false;
     if (drawn) {
         try {
             if (auto list = answer.reply.find("p_equip"); list != answer.reply.end())
                 pieces = rows::ReadList<p_equip>(*list, "p_equip");
         } catch (const std::exception& e) {
             engine::Debug::LogWarning(std::string(kOwner) + ": " + path + ": " + e.what());
-            co_return;
+            unreadable = true;
         }
+    }
+    if (unreadable) {
+        // Drawn and charged, but what was drawn cannot be read: told as a lost reply, and the account
+        // read again shows the pieces and diamonds the server holds.
+        Tell("NETWORK_ERROR");
+        co_await ReadAgain();
+        co_return;
     }
     if (UserDataManager* users = UserDataManager::Ins())
         co_await users->UpdateData(std::function<void()>());
-    if (InvenDataManager* inventory = InvenDataManager::Ins())
-        for (const p_equip& piece : pieces)
-            inventory->data_p_equip_list.push_back(piece);
+    if (InvenDataManager* inventory = InvenDataManager::Ins()) {
+        // The refresh may already hold the drawn pieces: each stands in the bag once.
+        std::vector<p_equip>& bag = inventory->data_p_equip_list;
+        for (const p_equip& piece : pieces) {
+            const bool held = std::any_of(bag.begin(), bag.end(),
+                                          [&](const p_equip& p) { return p.equip_uid == piece.equip_uid; });
+            if (!held)
+                bag.push_back(piece);
+        }
+    }
     if (completion)
         completion(answer.code, pieces);
 }

@@ -2,12 +2,14 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UIPanel.h"
 #include "features/shop/ShopWidgets.h"
 
 using namespace shop_widgets;
@@ -64,14 +66,24 @@ void GachaRatioCtr::init(const r_cgacha& gacha) {
             });
     }
     currentGacha_ = gacha;
+    // The rows of before leave the grid at once (their destruction waits for the frame's end), so the
+    // grid lays out only the new ones.
     if (GameObject* grid = Part(panel, "HitRatioByRare/Scrollview/Grid"))
-        for (int i = grid->transform()->childCount() - 1; i >= 0; --i)
-            engine::Object::Destroy(grid->transform()->GetChild(i)->gameObject());
+        for (int i = grid->transform()->childCount() - 1; i >= 0; --i) {
+            GameObject* old = grid->transform()->GetChild(i)->gameObject();
+            old->transform()->SetParent(nullptr, false);
+            engine::Object::Destroy(old);
+        }
     for (int rarity = 1; rarity <= 3; ++rarity)
         SetText(panel, "RatioByRare/RareSection/" + std::to_string(rarity - 1) + "/Label",
                 gacha_rates::Shown(gacha_rates::Total(gacha, rarity), 1));
     for (int rarity : {3, 2, 1})
         AddRaritySection(rarity);
+    // From the top of the list.
+    if (auto* scroll = engine::FindChildComponent<engine::UIPanel>(panel, "HitRatioByRare/Scrollview")) {
+        scroll->SetClipOffset({0, 0});
+        scroll->transform()->SetLocalPosition({0, 0, 0});
+    }
     if (auto* grid = engine::FindChildComponent<engine::UIGrid>(panel, "HitRatioByRare/Scrollview/Grid"))
         grid->Reposition();
     panel->SetActive(true);
@@ -106,6 +118,8 @@ void GachaRatioCtr::AddRaritySection(int rarity) {
     }
 }
 
-void GachaRatioCtr::Close(GameObject*) {
+void GachaRatioCtr::Close(GameObject* tapped) {
+    if (EffectManager* effects = EffectManager::Ins())
+        effects->ClickButton2(tapped);
     gameObject()->SetActive(false);
 }

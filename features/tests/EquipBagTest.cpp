@@ -4,6 +4,7 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
@@ -43,6 +44,12 @@ std::vector<int> Uids(const std::vector<p_equip>& pieces) {
 
 class EquipBagTest : public inventory_test::InventoryScreenFixture {
   protected:
+    // A tap on the bag's object at `path`, as the player's touch reaches it.
+    void Click(const std::string& path) {
+        engine::GameObject* go = engine::FindChild(bag->gameObject(), path);
+        ASSERT_NE(go, nullptr) << path;
+        engine::UICamera::Notify(go, [](engine::UIEventHandler& h) { h.OnClick(); });
+    }
     void SetUp() override {
         InventoryScreenFixture::SetUp();
         for (const char* key :
@@ -180,6 +187,78 @@ TEST_F(EquipBagTest, TheMultiSellChoosesByEveryBoxAndAsksBeforeItSells) {
     EXPECT_TRUE(rewards.empty()) << "the sale was lost: no reward";
 }
 
+TEST_F(EquipBagTest, TheMultiSellListsOpenOnTheStoredEntriesAndChooseOnThePanel) {
+    p_equip enhanced = Piece(2, 1, 1, 1);
+    enhanced.enhance_lv = 3;
+    inventory->data_p_equip_list = {Piece(1, 1, 1, 1), enhanced, Piece(3, 1, 2, 1)};
+    engine::PlayerPrefs::SetInt("checkTier", 1);
+    bag->MainInventoryInit();
+    bag->EnterSellMode();
+    Click("bg/Btn/SellBtns/MultiSell");
+    EXPECT_EQ(LabelText(bag, "bg/SellPopUP/Sort1/Label"), "1UNDER_TIER");
+    EXPECT_EQ(LabelText(bag, "bg/SellPopUP/Sort2/Label"), "BELOW_ALL");
+    EXPECT_EQ(Uids(bag->sellList()), (std::vector<int>{1, 2})) << "the stored tier ceiling holds";
+
+    const struct {
+        const char *list, *entry;
+        std::vector<int> uids;
+    } picks[] = {
+        {"Sort2", "NO_ENHANCE_EQUIP", {1}},
+        {"Sort1", "UNDER_TIER_ALL", {1, 3}},
+        {"Sort2", "+5 BELOW", {1, 2, 3}},
+        {"Sort1", "1UNDER_TIER", {1, 2}},
+    };
+    for (const auto& p : picks) {
+        Click(std::string("bg/SellPopUP/") + p.list);
+        Click(std::string("bg/SellPopUP/") + p.list + "/Drop-down List/" + p.entry);
+        EXPECT_EQ(LabelText(bag, std::string("bg/SellPopUP/") + p.list + "/Label"), p.entry);
+        EXPECT_EQ(Uids(bag->sellList()), p.uids) << p.list << " " << p.entry;
+    }
+}
+
+TEST_F(EquipBagTest, ATickOutlastsARebuildSoAPieceIsNeverChosenTwice) {
+    inventory->data_p_equip_list = {Piece(1, 1, 1, 1), Piece(2, 3, 2, 2)};
+    bag->MainInventoryInit();
+    bag->EnterSellMode();
+    bag->OnCellClick(0);
+    ASSERT_EQ(Uids(bag->sellList()), std::vector<int>{1});
+    // The sort popup and the set filter rebuild the list in sell mode.
+    for (auto rebuild :
+         {+[](EquipBagCtr* b) { b->BuildList(); }, +[](EquipBagCtr* b) { b->EquipFilter(0); }}) {
+        rebuild(bag);
+        EXPECT_TRUE(bag->equipList()[0].is_selected);
+        EXPECT_TRUE(engine::FindChild(bag->gameObject(), "Scroll View/Grid/Cell00/Check")->activeSelf());
+    }
+    bag->OnCellClick(0);
+    EXPECT_TRUE(bag->sellList().empty()) << "the second tap unticks it";
+    EXPECT_EQ(bag->sellTotal(), 0);
+
+    bag->OpenMultiSell();
+    ASSERT_FALSE(bag->sellList().empty());
+    bag->BuildList();
+    EXPECT_FALSE(bag->equipList()[0].is_selected) << "the panel's choice ticks nothing in the grid";
+}
+
+TEST_F(EquipBagTest, OnlyTheSelectedTabShowsItsSelectedSprite) {
+    bag->MainInventoryInit();
+    auto sprites = [this] {
+        std::vector<std::string> names;
+        for (int tab = 0; tab < 7; ++tab) {
+            names.push_back(engine::FindChildComponent<engine::UISprite>(
+                                bag->gameObject(), "bg/TabBtnPanel/Grid/" + std::to_string(tab))
+                                ->spriteName());
+        }
+        return names;
+    };
+    EXPECT_EQ(sprites(), (std::vector<std::string>{"tab_1", "tab_3_b", "tab_4_b", "tab_5_b", "tab_6_b",
+                                                   "tab_7_b", "tab_9_b"}));
+    Click("bg/TabBtnPanel/Grid/4");
+    EXPECT_EQ(sprites(), (std::vector<std::string>{"tab_1_b", "tab_3_b", "tab_4_b", "tab_5_b", "tab_6",
+                                                   "tab_7_b", "tab_9_b"}));
+    bag->MainInventoryInit();
+    EXPECT_EQ(sprites()[0], "tab_1") << "opening the bag selects the first tab again";
+}
+
 TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
     boot_test::DevServerProcess server;
     Use(&server);
@@ -267,6 +346,7 @@ class LongEquipBagTest : public EquipBagTest {
         rowHeight =
             engine::FindChildComponent<engine::UIGrid>(bag->gameObject(), "Scroll View/Grid")->cellHeight;
         bag->MainInventoryInit();
+        Step();  // the grid lays its rows out on its first frame
         for (int i = 0; i < EquipBagCtr::kCells; ++i)
             home.push_back(Cell(i)->transform()->localPosition().y);
     }

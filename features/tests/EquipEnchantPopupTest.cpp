@@ -2,6 +2,7 @@
 // the gold check and question, and each road of the server.
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "features/tests/InventoryScreenFixture.h"
@@ -91,6 +92,20 @@ TEST_F(EquipEnchantPopupTest, TheOwnedMaterialsAndTheChosenOnesOptions) {
     EXPECT_EQ(Text("PopupBG/EnchantTxt"), "NONE");
     popup->SelectMaterial(1);
     EXPECT_EQ(Text("PopupBG/CostTxt"), "500");
+}
+
+TEST_F(EquipEnchantPopupTest, TheNameTakesItsTiersGradient) {
+    InitGameManager* holder = InitGameManager::Ins();
+    const int tier = popup->targetEquip().tier;
+    ASSERT_GE(tier, 1);
+    holder->NameTop[static_cast<size_t>(tier - 1)] = {10, 20, 30, 255};
+    holder->NameBottom[static_cast<size_t>(tier - 1)] = {40, 50, 60, 255};
+    popup->InitPopup(popup->targetEquip());
+    auto* name = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->applyGradient);
+    EXPECT_EQ(name->gradientTop, (engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
+    EXPECT_EQ(name->gradientBottom, (engine::Color{40 / 255.0f, 50 / 255.0f, 60 / 255.0f, 1}));
 }
 
 // Each shown slot is a material slot holding its owned row: its sprite and count, and a tap picks the

@@ -5,6 +5,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipEnhancePopup_Ctr.h"
@@ -107,6 +108,37 @@ TEST_F(EquipEnhancePopupTest, TheChoicePreviewsLevelExperienceAndCost) {
     popup->OnClickCancel();
     popup->ChangeCount(0, 3);
     EXPECT_EQ(Text("PopupBG/CostTxt"), "[ff0000]300");
+}
+
+TEST_F(EquipEnhancePopupTest, TheNameTakesItsTiersGradientAndTheLabelsFollowTheChoice) {
+    InitGameManager* holder = InitGameManager::Ins();
+    holder->NameTop[0] = {10, 20, 30, 255};
+    holder->NameBottom[0] = {40, 50, 60, 255};
+    popup->InitPopup(popup->targetEquip());
+    auto* name = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
+    ASSERT_NE(name, nullptr);
+    EXPECT_TRUE(name->applyGradient);
+    EXPECT_EQ(name->gradientTop, (engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
+    EXPECT_EQ(name->gradientBottom, (engine::Color{40 / 255.0f, 50 / 255.0f, 60 / 255.0f, 1}));
+
+    const engine::Color dimTop{198 / 255.0f, 201 / 255.0f, 216 / 255.0f, 1};
+    const engine::Color dimBottom{149 / 255.0f, 156 / 255.0f, 174 / 255.0f, 1};
+    const engine::Color litBottom{178 / 255.0f, 190 / 255.0f, 230 / 255.0f, 1};
+    auto label = [this](const char* path) {
+        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path);
+    };
+    const struct {
+        int delta;
+        engine::Color enhanceTop, enhanceBottom;
+    } choices[] = {{0, dimTop, dimBottom}, {1, engine::Color::white, litBottom}, {-1, dimTop, dimBottom}};
+    for (const auto& c : choices) {
+        if (c.delta != 0)
+            popup->ChangeCount(0, c.delta);
+        EXPECT_EQ(label("PopupBG/EnhanceBtn/Label")->gradientTop, c.enhanceTop) << c.delta;
+        EXPECT_EQ(label("PopupBG/EnhanceBtn/Label")->gradientBottom, c.enhanceBottom) << c.delta;
+        EXPECT_EQ(label("PopupBG/CancelBtn/Label")->gradientTop, dimTop) << c.delta;
+        EXPECT_EQ(label("PopupBG/CancelBtn/Label")->gradientBottom, dimBottom) << c.delta;
+    }
 }
 
 TEST_F(EquipEnhancePopupTest, NothingIsSentWithoutMaterialsOrGold) {

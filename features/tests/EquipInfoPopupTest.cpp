@@ -143,6 +143,24 @@ TEST_F(EquipInfoPopupTest, ADraggedListOpensNothingAndTheChangeModeShowsTheBigBu
     EXPECT_FALSE(popup->gameObject()->activeSelf()) << "the change's end closes it";
 }
 
+// The bag drops every listener of its kinds when it goes, the info popup's own among them.
+TEST_F(EquipInfoPopupTest, OnceTheBagIsGoneTheChangesEndNoLongerReachesThePopup) {
+    MainInventoryCtr* screen = MakeScreen();
+    ASSERT_NE(ShownBag(screen), nullptr);
+    Step();  // the bag listens from its first shown frame
+    popup->SetEquipInfo(Piece(3));
+    ASSERT_TRUE(popup->gameObject()->activeSelf());
+    ASSERT_GE(EquipEventManager::Ins()->ListenerCount(EquipEventType::ITEM_CHANGE_CLOSE), 2u)
+        << "the popup and the bag both listen";
+    engine::GameObject::Destroy(screen->gameObject());
+    Step();
+    EquipEventManager::Ins()->PostNotification(EquipEventType::ITEM_CHANGE, nullptr);
+    EXPECT_FALSE(popup->isChange());
+    EquipEventManager::Ins()->PostNotification(EquipEventType::ITEM_CHANGE_CLOSE, nullptr);
+    RunSeconds(1.0);
+    EXPECT_TRUE(popup->gameObject()->activeSelf()) << "nothing closes it any more";
+}
+
 TEST_F(EquipInfoPopupTest, EnhanceAndEnchantGoToTheBusOfTheirScene) {
     std::vector<std::string> heard;
     for (auto type :

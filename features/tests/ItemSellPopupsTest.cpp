@@ -6,15 +6,19 @@
 #include <memory>
 
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
+#include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "features/inventory/ItemSellPopups.h"
 #include "features/inventory/MainInventoryCtr.h"
@@ -117,6 +121,46 @@ TEST_F(ItemSellPopupsTest, TheDetailOffersWhatTheItemAllows) {
     unknown.master.reset();
     Detail(unknown);
     EXPECT_FALSE(Shown(detail) || Shown(plain)) << "an item the master data lacks opens nothing";
+}
+
+TEST_F(ItemSellPopupsTest, ARowWithoutItsMasterRowIsNamedAndOfferedByTheMasterData) {
+    // The attendance popup opens the detail for a reward the player may not hold: a bare row.
+    const p_main_inventory_item known = Row(30005, 0, 10);
+    InitGameManager::Ins()->RefMainInventoryItem = {*known.master};
+    p_main_inventory_item bare;
+    bare.item_id = 30005;
+    detail->InitPopup(bare);
+    ASSERT_TRUE(Shown(detail));
+    EXPECT_EQ(Label(detail, "ItemPanel/ItemName"), "ITEM_NAME");
+    EXPECT_FALSE(Shown(detail, "Buttons/SellButton")) << "what is not held is not offered for sale";
+    EXPECT_FALSE(Shown(detail, "Buttons/UseButton"));
+    EXPECT_FALSE(Shown(detail, "ItemIcon/PF_MainInventoryItem/Amount")) << "none held, no amount";
+}
+
+TEST_F(ItemSellPopupsTest, TheDetailsBackgroundGivesTheClosingSoundAndTheBackKeyNone) {
+    SceneManager* sm = SceneManager::Ins();
+    SoundManager::Instance();  // it takes the scene manager's sound hook when it is made: record after it
+    std::vector<int> sounds;
+    sm->hooks.playSfx = [&sounds](int id, float) { sounds.push_back(id); };
+    const struct {
+        bool byBack;
+        std::vector<int> sounds;
+    } closes[] = {{true, {}}, {false, {922006}}};
+    for (const auto& c : closes) {
+        sounds.clear();
+        Detail(Row(30001, 2, 10));
+        ASSERT_TRUE(Shown(detail));
+        sounds.clear();
+        if (c.byBack) {
+            ASSERT_FALSE(sm->BackButtonList.empty());
+            sm->BackButtonList.back().run(nullptr);
+        } else {
+            engine::UICamera::Tap(engine::FindChild(detail->gameObject(), "BlackBg"));
+        }
+        EXPECT_FALSE(Shown(detail)) << c.byBack;
+        EXPECT_EQ(sounds, c.sounds) << c.byBack;
+    }
+    sm->hooks.playSfx = {};
 }
 
 TEST_F(ItemSellPopupsTest, TheCountStaysWithinWhatIsOwnedAndTheGoldFollows) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/prefab/PrefabManager.h"
+#include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
@@ -9,6 +10,7 @@
 #include "engine/ui/UILabel.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/inventory/MainInventoryItemCtr.h"
+#include "units/InvenDataManager.h"
 
 namespace {
 
@@ -95,6 +97,33 @@ TEST_F(MainInventoryItemTest, APanelMakesOneCellPerRowWithItsMarks) {
     EXPECT_TRUE(panel->gameObject()->activeSelf());
 }
 
+TEST_F(MainInventoryItemTest, EveryItemTabShowsItsPanelInSight) {
+    auto* screen = root->GetComponent<MainInventoryCtr>();
+    auto* inventory = InvenDataManager::Ins();
+    const struct {
+        const char *button, *panel;
+        int itemTab;
+    } tabs[] = {{"GrowUpButton", "GrowupMaterialPanel", 2},
+                {"ExpendableButton", "ExpandablesPanel", 3},
+                {"EtcButton", "OtherItemPanel", 4}};
+    inventory->data_p_main_inventory_item_list.clear();
+    for (const auto& tab : tabs) {
+        auto master = Master(20000 + tab.itemTab, Category::CHARACTER_ENHANCEMENT);
+        master.item_tab = tab.itemTab;
+        inventory->data_p_main_inventory_item_list.push_back(Row(master, 2));
+    }
+    screen->BuildTabListsFromData();
+    for (const auto& tab : tabs) {
+        screen->OnClickTab(engine::FindChild(root, std::string("TapListPanel/Grid/") + tab.button));
+        engine::GameObject* shown = engine::FindChild(root, std::string("Contents/") + tab.panel);
+        ASSERT_NE(shown, nullptr) << tab.panel;
+        EXPECT_TRUE(shown->activeInHierarchy()) << tab.panel;
+        EXPECT_EQ(shown->transform()->localPosition().x, 0)
+            << tab.panel << " stands where the player sees it";
+        EXPECT_EQ(engine::FindChild(shown, "Scrollview/Grid")->transform()->childCount(), 1) << tab.panel;
+    }
+}
+
 TEST_F(MainInventoryItemTest, AClickAsksForTheDetailOrRunsTheCallersAction) {
     const auto plain = Master(20001, Category::CHARACTER_ENHANCEMENT);
     panel->InitPanel({Row(plain, 3, 1)});
@@ -115,6 +144,26 @@ TEST_F(MainInventoryItemTest, AClickAsksForTheDetailOrRunsTheCallersAction) {
     EXPECT_TRUE(Shown(cell, "Amount"));
     cell->SetAmount(0);
     EXPECT_FALSE(Shown(cell, "Amount"));
+}
+
+TEST_F(MainInventoryItemTest, InTheDungeonSceneAClickSoundsAndRunsOnlyTheCallersAction) {
+    SceneManager* scenes = SceneManager::Ins();
+    std::vector<int> sounds;
+    scenes->hooks.playSfx = [&sounds](int id, float) { sounds.push_back(id); };
+    scenes->s_currentScene = "DungeonScene";
+    const auto plain = Master(20001, Category::CHARACTER_ENHANCEMENT);
+    panel->InitPanel({Row(plain, 3)});
+    MainInventoryItemCtr* cell = Cells().at(0);
+    cell->ClickItem();
+    EXPECT_EQ(sounds, std::vector<int>{922001}) << "the sound even without an action";
+    EXPECT_TRUE(details.empty()) << "no inventory detail in the dungeon";
+    std::vector<int> chosen;
+    cell->InitItemForItemShow(
+        plain, {}, {}, [&chosen](const r_main_inventory_item& item) { chosen.push_back(item.item_id); });
+    cell->ClickItem();
+    EXPECT_EQ(chosen, std::vector<int>{20001});
+    EXPECT_EQ(sounds.size(), 2u);
+    scenes->hooks.playSfx = {};
 }
 
 TEST_F(MainInventoryItemTest, AHoldOfASecondShowsTheTooltipOnce) {

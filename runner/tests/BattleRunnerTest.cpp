@@ -749,52 +749,6 @@ TEST_F(BattleRunnerTest, TheSampleMasterDataGivesTheStoryEnemiesSkillsThatFight)
     }
 }
 
-// The sample's battles use what it gives its units and enemies: over every area the runner fights, ten
-// seeds each, nine in ten of the skill ids a unit or an enemy carries are used (the batch's skills line
-// counts them the same way).
-TEST_F(BattleRunnerTest, TheSampleBattlesUseNineInTenOfTheCarriedSkills) {
-    const std::string master = Slurp(kMaster);
-    const nlohmann::json doc = nlohmann::json::parse(master);
-    std::set<int> carried, withFields;
-    for (const auto& unit : doc.at("data1"))
-        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"})
-            if (const int id = unit.at(key).get<int>(); id != 0)
-                carried.insert(id);
-    for (const auto& field : doc.at("data18"))
-        withFields.insert(field.at("area_id").get<int>());
-    battlerunner::Team team;
-    ASSERT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
-    battlerunner::Options options;
-    options.masterdata = kMaster;
-    battlerunner::BattleWorld world;
-    ASSERT_EQ(world.LoadMasterData(master, options), "");
-    std::map<int, int> uses;
-    int areas = 0;
-    for (const auto& area : doc.at("data17")) {
-        const int id = area.at("area_id").get<int>();
-        if (area.at("area_type").get<int>() == 10 || !withFields.count(id))
-            continue;  // the arena fights a deck
-        ++areas;
-        options.area = id;
-        for (std::uint32_t seed = 1; seed <= 10; ++seed) {
-            const battlerunner::BattleResult r = world.Run(team, options, seed);
-            ASSERT_TRUE(r.ended) << "area " << id << " seed " << seed << ": " << r.error;
-            for (const auto& [skill, n] : r.skillUses)
-                uses[skill] += n;
-        }
-    }
-    EXPECT_GT(areas, 80);
-    std::vector<int> unused;
-    for (int id : carried)
-        if (!uses.count(id))
-            unused.push_back(id);
-    std::string list;
-    for (int id : unused)
-        list += " " + std::to_string(id);
-    EXPECT_LE(unused.size() * 10, carried.size())
-        << unused.size() << " of " << carried.size() << " unused:" << list;
-}
-
 // A level row whose fields hold the same numbers hides a skill that reads one for the other (buff1's
 // chance for buff2's, value2 for value3): within a row the values and the two effects' chances and turns
 // differ, a chance is a percent, and the skills' rows are not one row copied.

@@ -90,4 +90,41 @@ void ShowAsReadAgain(Popup* popup, std::optional<p_equip>& target) {
         popup->InitPopup(*target);
 }
 
+// The popups whose window "PopupBG" stands over the dark "BlackBG": a hidden one unfolds as it opens;
+// an open one is left as it stands (a rebuild after a request).
+inline void OpenWithEffect(GameObject* popup) {
+    const bool hidden = !popup->activeSelf();
+    popup->SetActive(true);
+    if (!hidden)
+        return;
+    if (PopUpManager* popups = GameObject::FindObjectOfType<PopUpManager>(true))
+        popups->PopupOpenEffect(popup, 0.5f, FindChild(popup, "PopupBG"), FindChild(popup, "BlackBG"));
+}
+
+// Their animated close, the back key's: `closing` is set while it folds, so a second close is ignored,
+// and `hide` ends it unless something closed or opened the popup meanwhile (which clears `closing`).
+template <class Popup>
+void CloseWithEffect(Popup* popup, bool Popup::*closing, void (Popup::*hide)()) {
+    if (popup->*closing)
+        return;
+    Unlist(popup, "ClosePopupEffect");
+    PopUpManager* popups = GameObject::FindObjectOfType<PopUpManager>(true);
+    if (!popups) {
+        (popup->*hide)();
+        return;
+    }
+    popup->*closing = true;
+    engine::Ref<Popup> self(popup);
+    GameObject* go = popup->gameObject();
+    popups->StartCoroutine(popups->PopupCloseEffect(
+        go,
+        [self, closing, hide] {
+            if (Popup* me = self.get(); me && me->*closing) {
+                me->*closing = false;
+                (me->*hide)();
+            }
+        },
+        FindChild(go, "PopupBG"), FindChild(go, "BlackBG")));
+}
+
 }  // namespace equip_popup

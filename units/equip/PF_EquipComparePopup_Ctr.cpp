@@ -27,7 +27,7 @@ void PF_EquipComparePopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* pag
 
 void PF_EquipComparePopup_Ctr::Awake() {
     Bind(this, "PopupBG/Equip_Btn", &PF_EquipComparePopup_Ctr::OnEquipClick);
-    Bind(this, "BlackBG", &PF_EquipComparePopup_Ctr::CloseImmediately);
+    Bind(this, "BlackBG", &PF_EquipComparePopup_Ctr::ClickBackground);
     gameObject()->SetActive(false);
 }
 
@@ -65,9 +65,10 @@ void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& cho
             right, "Enchant_Option/Txt",
             chosen.enchant_option >= 1 ? EnchantLine(chosen) : "[86889e]" + TextTranslator::GetText("NONE"));
     }
-    ListBack(this, "ClosePopupEffect", &PF_EquipComparePopup_Ctr::CloseImmediately);
+    ListBack(this, "ClosePopupEffect", &PF_EquipComparePopup_Ctr::ClosePopupEffect);
     transform()->SetLocalPosition({0, 0, 0});
-    gameObject()->SetActive(true);
+    closing_ = false;
+    OpenWithEffect(gameObject());
 }
 
 void PF_EquipComparePopup_Ctr::OnEquipClick() {
@@ -103,5 +104,22 @@ void PF_EquipComparePopup_Ctr::OnEquipResult(int code) {
 
 void PF_EquipComparePopup_Ctr::CloseImmediately() {
     Unlist(this, "ClosePopupEffect");
+    HideNow();
+}
+
+void PF_EquipComparePopup_Ctr::ClickBackground() {
+    if (closing_)
+        return;
+    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
+        sound->PlaySFX2(922006);
+    ClosePopupEffect();
+}
+
+void PF_EquipComparePopup_Ctr::ClosePopupEffect() {
+    CloseWithEffect(this, &PF_EquipComparePopup_Ctr::closing_, &PF_EquipComparePopup_Ctr::HideNow);
+}
+
+void PF_EquipComparePopup_Ctr::HideNow() {
+    closing_ = false;
     gameObject()->SetActive(false);
 }

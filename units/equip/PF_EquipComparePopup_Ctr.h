@@ -22,11 +22,17 @@ class PF_EquipComparePopup_Ctr : public engine::Component {
     void OnEquipClick();
     void OnEquipResult(int code);
     void CloseImmediately();
+    // The back key's close: the popup folds away, then hides. Its background's also gives the
+    // closing sound.
+    void ClosePopupEffect();
+    void ClickBackground();
 
     const std::optional<p_equip>& worn() const { return worn_; }
     const std::optional<p_equip>& chosen() const { return chosen_; }
 
   private:
+    void HideNow();
+    bool closing_ = false;
     std::optional<p_equip> worn_;
     std::optional<p_equip> chosen_;
     int wearerUid_ = 0;

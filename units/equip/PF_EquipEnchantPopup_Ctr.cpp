@@ -12,6 +12,7 @@
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "units/InvenDataManager.h"
+#include "units/equip/EquipPieceColumn.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSetRules.h"
 #include "units/equip/PF_EquipCtr.h"
@@ -39,7 +40,7 @@ std::string SlotPath(int slot) {
 }  // namespace
 
 void PF_EquipEnchantPopup_Ctr::Awake() {
-    Bind(this, "BlackBG", &PF_EquipEnchantPopup_Ctr::CloseImmediately);
+    Bind(this, "BlackBG", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
     Bind(this, "PopupBG/EnchantBtn", &PF_EquipEnchantPopup_Ctr::OnClickEnchant);
     Bind(this, "CompletePopup/BlackBG", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
     Show(FindChild(gameObject(), "CompletePopup"), false);
@@ -100,6 +101,7 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
         }
     }
     SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
+    TierGradient(engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
         icon->init(&piece, {});
     SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
@@ -141,9 +143,10 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
         label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);
     }
-    ListBack(this, "ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::CloseImmediately);
+    ListBack(this, "ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
     transform()->SetLocalPosition({0, 0, 0});
-    gameObject()->SetActive(true);
+    closing_ = false;
+    OpenWithEffect(gameObject());
     ShowMaterials();
 }
 
@@ -223,7 +226,7 @@ void PF_EquipEnchantPopup_Ctr::OnClickEnchant() {
         if (offerGoldShop)
             offerGoldShop();
         Unlist(this, "ClosePopupEffect");
-        gameObject()->SetActive(false);
+        HideNow();
         return;
     }
     engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
@@ -347,6 +350,18 @@ void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
 void PF_EquipEnchantPopup_Ctr::CloseImmediately() {
     Tap();
     Unlist(this, "ClosePopupEffect");
+    HideNow();
+}
+
+void PF_EquipEnchantPopup_Ctr::ClosePopupEffect() {
+    if (closing_)
+        return;
+    Tap();
+    CloseWithEffect(this, &PF_EquipEnchantPopup_Ctr::closing_, &PF_EquipEnchantPopup_Ctr::HideNow);
+}
+
+void PF_EquipEnchantPopup_Ctr::HideNow() {
+    closing_ = false;
     // The panel's routine goes with the hidden popup; its tweens end here.
     StopResultTweens();
     gameObject()->SetActive(false);

@@ -33,6 +33,8 @@ class PF_EquipEnchantPopup_Ctr : public engine::Component {
     void OnEnchantResult(int code);
     void CloseResultPanel();
     void CloseImmediately();
+    // The background's and the back key's close: the popup folds away, then hides.
+    void ClosePopupEffect();
 
     const std::vector<p_main_inventory_item>& ownedEnchantMaterials() const { return owned_; }
     const std::optional<r_enchant>& selectedEnchant() const { return selected_; }
@@ -50,6 +52,8 @@ class PF_EquipEnchantPopup_Ctr : public engine::Component {
     engine::Routine EnchantRoutine();
     engine::Routine ResultPanelRoutine();
     void StopResultTweens();
+    void HideNow();
+    bool closing_ = false;
 
     std::optional<p_equip> target_;
     std::vector<p_main_inventory_item> owned_;

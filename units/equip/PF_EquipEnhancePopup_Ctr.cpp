@@ -14,6 +14,7 @@
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
+#include "units/equip/EquipPieceColumn.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_EquipCtr.h"
 
@@ -24,6 +25,11 @@ namespace {
 const engine::Color kActive{62 / 255.0f, 223 / 255.0f, 176 / 255.0f, 1.0f};
 const engine::Color kInactive{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
 const engine::Color kNotYet{71 / 255.0f, 73 / 255.0f, 80 / 255.0f, 1.0f};
+// The button labels' gradients: a button that does nothing yet, and the enhance button ready to send.
+const engine::Color kDimTop{198 / 255.0f, 201 / 255.0f, 216 / 255.0f, 1.0f};
+const engine::Color kDimBottom{149 / 255.0f, 156 / 255.0f, 174 / 255.0f, 1.0f};
+const engine::Color kLitTop{1.0f, 1.0f, 1.0f, 1.0f};
+const engine::Color kLitBottom{178 / 255.0f, 190 / 255.0f, 230 / 255.0f, 1.0f};
 
 // The burst's shape of the first to the fourth shown material slot.
 constexpr std::array<engine::Vector3, 4> kShapeScales = {
@@ -57,7 +63,7 @@ int Luna() {
 void PF_EquipEnhancePopup_Ctr::Awake() {
     Bind(this, "PopupBG/EnhanceBtn", &PF_EquipEnhancePopup_Ctr::ClickEnhance);
     Bind(this, "PopupBG/CancelBtn", &PF_EquipEnhancePopup_Ctr::OnClickCancel);
-    Bind(this, "BlackBG", &PF_EquipEnhancePopup_Ctr::CloseImmediately);
+    Bind(this, "BlackBG", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
     Bind(this, "CompletePopup/BlackBG", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
     engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
     for (int slot = 0; slot < 4; ++slot) {
@@ -108,12 +114,13 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
         }
     }
     SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
+    TierGradient(engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
         icon->init(&piece, {});
     SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
     ShowBefore(*target_);
     ShowAfter(*target_);
-    ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::CloseImmediately);
+    ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
     lastShownExp_ = preview_->enhance_exp;
     lastShownLevel_ = preview_->enhance_lv;
     SetMaterials();
@@ -131,7 +138,8 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
         SetLabel(gameObject(), (option + "/After/Label").c_str(), text);
     }
     transform()->SetLocalPosition({0, 0, 0});
-    gameObject()->SetActive(true);
+    closing_ = false;
+    OpenWithEffect(gameObject());
 }
 
 void PF_EquipEnhancePopup_Ctr::ShowBefore(const p_equip& piece) {
@@ -318,6 +326,16 @@ void PF_EquipEnhancePopup_Ctr::UpdateButtons() {
     if (auto* cancel = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/CancelBtn")) {
         cancel->SetSpriteName(chosen ? "btn_basic_6" : "btn_basic_4");
     }
+    // Labels of a button that does nothing yet look as dimmed as their sprite.
+    const auto gradient = [this](const char* path, engine::Color top, engine::Color bottom) {
+        if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path)) {
+            label->applyGradient = true;
+            label->gradientTop = top;
+            label->gradientBottom = bottom;
+        }
+    };
+    gradient("PopupBG/EnhanceBtn/Label", chosen ? kLitTop : kDimTop, chosen ? kLitBottom : kDimBottom);
+    gradient("PopupBG/CancelBtn/Label", kDimTop, kDimBottom);
 }
 
 void PF_EquipEnhancePopup_Ctr::ChangeCount(int slot, int delta) {
@@ -534,6 +552,18 @@ void PF_EquipEnhancePopup_Ctr::TutorialBattlePath3Start() {
 void PF_EquipEnhancePopup_Ctr::CloseImmediately() {
     Tap();
     Unlist(this, "ClosePopupEffect");
+    HideNow();
+}
+
+void PF_EquipEnhancePopup_Ctr::ClosePopupEffect() {
+    if (closing_)
+        return;
+    Tap();
+    CloseWithEffect(this, &PF_EquipEnhancePopup_Ctr::closing_, &PF_EquipEnhancePopup_Ctr::HideNow);
+}
+
+void PF_EquipEnhancePopup_Ctr::HideNow() {
+    closing_ = false;
     // The routines go with the hidden popup; its tweens and bursts are stopped here.
     StopPresentation();
     gameObject()->SetActive(false);

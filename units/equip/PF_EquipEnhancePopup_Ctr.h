@@ -40,6 +40,8 @@ class PF_EquipEnhancePopup_Ctr : public engine::Component {
     void OnEnhanceResult(int code, const p_equip* piece);
     void CloseResultPanel();
     void CloseImmediately();
+    // The background's and the back key's close: the popup folds away, then hides.
+    void ClosePopupEffect();
     // The equipment enhancement tutorial's hooks: the first material slot and the enhance button it
     // points at, one of a material chosen (at most the owned amount), and the popup put away.
     engine::GameObject* TutorialEnhanceMatrialTrn() const;
@@ -78,6 +80,8 @@ class PF_EquipEnhancePopup_Ctr : public engine::Component {
     void StopGauge();
     void StopHold(engine::Coroutine& hold);
     void StopPresentation();
+    void HideNow();
+    bool closing_ = false;
     engine::ParticleSystem* MaterialEffect(int slot) const;
 
     std::optional<p_equip> target_;

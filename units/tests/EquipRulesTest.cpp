@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "data/TextTranslator.h"
+#include "data/UserDataManager.h"
 #include "data/master/TextDictionary.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
@@ -233,6 +234,33 @@ TEST_F(EquipStatRulesTest, StatKinds) {
         EXPECT_EQ(InvenDataManager::percentStat(c.code), c.percent) << c.code;
     }
     EXPECT_EQ(InvenDataManager::EquipStat(10, 3, r_equip_option{}), 40);
+}
+
+TEST_F(EquipStatRulesTest, TheBagHasRoomByItsOwnPiecesAndSlots) {
+    UserDataManager* users = UserDataManager::Ins();
+    users->userData.emplace();
+    users->userData->equipment_slot = 100;
+    const struct {
+        int bagPieces, otherPieces, extra;
+        bool room;
+    } cases[] = {
+        {99, 0, 0, true},   {99, 30, 0, true},   {99, 30, 1, true},  // the last free slot takes one
+        {99, 0, 2, false},  {100, 0, 0, false},  {100, 0, 1, false}, {95, 30, 5, true},
+        {95, 30, 6, false}, {0, 200, 100, true}, {0, 0, 101, false},
+    };
+    for (const auto& c : cases) {
+        manager->data_p_equip_list.clear();
+        for (int i = 0; i < c.bagPieces + c.otherPieces; ++i) {
+            p_equip piece;
+            piece.equip_uid = i + 1;
+            piece.tag = i < c.bagPieces ? 1 : 0;  // pieces of another tag stand outside the bag
+            manager->data_p_equip_list.push_back(piece);
+        }
+        EXPECT_EQ(manager->CheckNormalEquipSlot(c.extra), c.room)
+            << c.bagPieces << " in the bag, " << c.otherPieces << " others, " << c.extra << " more";
+    }
+    users->userData.reset();
+    EXPECT_FALSE(manager->CheckNormalEquipSlot(0)) << "no account, no room";
 }
 
 TEST_F(EquipStatRulesTest, RefreshesReplaceByKeyAtTheEnd) {

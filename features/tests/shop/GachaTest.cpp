@@ -1,5 +1,6 @@
 // The character gacha: its draw call on every road, the rates of a line, and the result screen's
 // review of new units, its chat notice and its draw again through the buttons the player presses.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include "data/master/TextDictionary.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/TextMarkup.h"
+#include "engine/ui/UIPanel.h"
 #include "features/shop/GachaCtr.h"
 #include "features/shop/GachaDataManager.h"
 #include "features/shop/GachaRatioCtr.h"
@@ -157,6 +159,107 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
     }
 }
 
+// The equipment draw and the equipment exchange on every road: what the completion gets, what the
+// player is told, whether the account is read again, and the bag holding each drawn piece once.
+TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
+    struct Case {
+        const char* name;
+        bool exchange;
+        std::vector<std::string> scenario;
+        bool lost;
+        bool completed;
+        int code;
+        size_t drawn;
+        std::vector<std::string> told;
+        int accountReads;
+        int drawnUid;  // a piece the bag then holds once (0: none)
+    };
+    const std::vector<std::string> network = {"NETWORK_ERROR"};
+    const std::vector<Case> cases = {
+        {"drawn, nothing listed", false, {}, false, true, 1, 0, {}, 1, 0},
+        {"drawn, a new piece", false, {"--scenario", "equip_drawn"}, false, true, 1, 1, {}, 1, 7101},
+        // The server's account already holds what it drew: the refresh brings it, the draw adds nothing.
+        {"drawn, the piece the refresh holds",
+         false,
+         {"--scenario", "equip_held"},
+         false,
+         true,
+         1,
+         1,
+         {},
+         1,
+         7001},
+        {"refused", false, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+        // Drawn and charged, its rows unreadable: told as lost, and the account read again.
+        {"drawn, its rows unreadable",
+         false,
+         {"--scenario", "equip_bad_rows"},
+         false,
+         false,
+         0,
+         0,
+         network,
+         1,
+         0},
+        {"lost", false, {}, true, false, 0, 0, network, 1, 0},
+        {"exchanged", true, {}, false, true, 1, 0, {}, 1, 0},
+        {"exchange that only refreshes",
+         true,
+         {"--scenario", "exchange_refresh"},
+         false,
+         true,
+         2,
+         0,
+         {},
+         1,
+         0},
+        {"exchange refused", true, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+    };
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    inventory->RegisterHandoffs(*users);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.scenario);
+        Use(c.lost ? nullptr : &server);
+        failures.clear();
+        calls.clear();
+        inventory->data_p_equip_list.clear();
+        int completions = 0, code = -99;
+        size_t drawn = 0;
+        bool ended = false;
+        auto done = [&](int answer, const std::vector<p_equip>& pieces) {
+            ++completions;
+            code = answer;
+            drawn = pieces.size();
+        };
+        auto run = [&]() -> engine::Routine {
+            if (c.exchange)
+                co_await gachas->Exchange(3, done);
+            else
+                co_await gachas->Gacha(210, done);
+            ended = true;
+        };
+        gachas->StartCoroutine(run());
+        ASSERT_TRUE(StepUntil([&] { return ended; }));
+        EXPECT_EQ(calls[c.exchange ? GachaDataManager::kExchangePath : GachaDataManager::kGachaPath], 1);
+        EXPECT_EQ(completions, c.completed ? 1 : 0);
+        if (c.completed) {
+            EXPECT_EQ(code, c.code);
+            EXPECT_EQ(drawn, c.drawn);
+        }
+        EXPECT_EQ(failures, c.told);
+        EXPECT_EQ(calls["api/Common/getUserDataNeoEX"], c.accountReads);
+        if (c.drawnUid != 0) {
+            const auto& bag = inventory->data_p_equip_list;
+            EXPECT_EQ(std::count_if(bag.begin(), bag.end(),
+                                    [&](const p_equip& p) { return p.equip_uid == c.drawnUid; }),
+                      1)
+                << "the drawn piece stands in the bag once";
+        }
+    }
+    users->handoff.clear();
+}
+
 // A draw answered yes to on the gacha screen whose reply is lost after the server drew: the player is
 // told, no result is shown for a reply never read, the account is read again and shows what the server
 // holds, and the screen can draw again.
@@ -275,6 +378,48 @@ TEST_F(GachaTest, TheRatesOfALineCountOnlyItsOwnOpenUnits) {
     }
     EXPECT_EQ(gacha_rates::Shown(gacha_rates::Total(pickup, 3), 1), "4.5%");
     EXPECT_EQ(gacha_rates::Shown(0.75f, 4), "0.7500%");
+}
+
+// The rates of another line, opened after the list was scrolled, show only that line's rows and start
+// at the top of the list.
+TEST_F(GachaTest, TheRatesOfAnotherLineReplaceTheRowsAndStartAtTheTop) {
+    auto Pool = [](int unit, int origin) {
+        r_cgacha_list row;
+        row.unit_id = unit;
+        row.unit_rarity = 3;
+        row.gacha_origin_id = origin;
+        row.open_time = engine::DateTime(2024, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc);
+        row.close_time = engine::DateTime(2099, 1, 1, 0, 0, 0, engine::DateTimeKind::Utc);
+        return row;
+    };
+    InitGameManager::Ins()->data_r_cgacha_list_list = {Pool(110003, 1), Pool(110006, 1), Pool(110005, 1),
+                                                       Pool(110002, 2)};
+    ProduceScene_Manager* overlay = OpenOverlay();
+    ASSERT_NE(overlay, nullptr);
+    GachaRatioCtr* rates = overlay->gachaCtr->ratioCtr.get();
+    ASSERT_NE(rates, nullptr);
+    GameObject* grid = engine::FindChild(rates->gameObject(), "HitRatioByRare/Scrollview/Grid");
+    auto* scroll =
+        engine::FindChildComponent<engine::UIPanel>(rates->gameObject(), "HitRatioByRare/Scrollview");
+    ASSERT_TRUE(grid && scroll);
+
+    rates->init(Line(1, 10, 1, 300));
+    Step();
+    const int first = grid->transform()->childCount();  // three headers and the three SR rows
+    ASSERT_EQ(first, 6);
+    const engine::Vector3 top = grid->transform()->GetChild(0)->localPosition();
+    scroll->SetClipOffset({0, -300});
+    scroll->transform()->SetLocalPosition({0, 300, 0});
+
+    rates->init(Line(2, 20, 1, 300));
+    EXPECT_EQ(grid->transform()->childCount(), 4) << "only the other line's rows, at once";
+    EXPECT_EQ(grid->transform()->GetChild(0)->localPosition(), top) << "laid out from the grid's start";
+    EXPECT_EQ(scroll->clipOffset().y, 0.0f);
+    EXPECT_EQ(scroll->transform()->localPosition().y, 0.0f) << "the list starts at the top";
+    Step();
+    EXPECT_EQ(grid->transform()->childCount(), 4);
+    overlay->DestroyGacha();
+    Step(2);
 }
 
 TEST_F(GachaTest, ASkipReviewsEveryNewUnitNotSeenYet) {

@@ -134,6 +134,22 @@ TEST_F(TutorialsTest, AGuideLineTypesACharacterEachStepAndATagOrLineBreakAtOnce)
     EXPECT_FALSE(tutorial->isTyping());
 }
 
+// A tap while a line types only completes it; a tap a moment later already goes on.
+TEST_F(TutorialsTest, ATapWhileALineTypesCompletesItAndTheNextTapAMomentLaterGoesOn) {
+    auto* tutorial = Make<TypeTutorialCtr>("PF_Tutorial_Type");
+    tutorial->Popup(Row(891003), 1, Hooks(), {});
+    ASSERT_TRUE(tutorial->isTyping());
+    Tap(tutorial->goCollider);
+    EXPECT_EQ(Line(tutorial), "line 1") << "the whole line at once";
+    EXPECT_FALSE(tutorial->branchPopupInfo->activeSelf()) << "the tap did not go on";
+    Tap(tutorial->goCollider);
+    EXPECT_FALSE(tutorial->branchPopupInfo->activeSelf()) << "nor does a tap at the same moment";
+    RunSeconds(0.03);
+    EXPECT_FALSE(tutorial->isTyping());
+    Tap(tutorial->goCollider);
+    EXPECT_TRUE(tutorial->branchPopupInfo->activeSelf()) << "the next tap goes on to the next line";
+}
+
 TEST_F(TutorialsTest, TheDeckTypeTutorialExplainsInTheLobbyAndPointsAtTheDeckButton) {
     auto* tutorial = Make<TypeTutorialCtr>("PF_Tutorial_Type");
     tutorial->Popup(Row(891003), 1, Hooks(), {});
