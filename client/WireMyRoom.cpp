@@ -24,6 +24,7 @@
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/MyRoomBoardCtr.h"
+#include "social/profile/ProfileRoomInput.h"
 
 namespace client {
 namespace {
@@ -74,6 +75,11 @@ void StartMyRoom() {
     OptionPageHooks& options = OptionPageHooks::Ins();
     options.myRoomPauseInput = [] { return Relay::Paused(); };
     options.setMyRoomPauseInput = [](bool paused) { Relay::SetPause(paused); };
+    // The profile popup and page hold them as well.
+    ProfileRoomInput& profile = ProfileRoomInput::Ins();
+    profile.stands = [] { return Relay::instance() != nullptr; };
+    profile.paused = [] { return Relay::Paused(); };
+    profile.setPaused = [](bool paused) { Relay::SetPause(paused); };
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     env.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
     env.serverTime = [] {

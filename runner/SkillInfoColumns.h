@@ -117,6 +117,7 @@ void Columns(const SkillShownChild& r, F&& column) {
     column("figureAfresh", r.figureAfresh, Part::Both);
     column("figureFadeIn", r.figureFadeIn, Part::Both);
     column("figureClip", r.figureClip, Part::Both);
+    column("placeBone", r.placeBone, Part::Both);
     column("growSeconds", r.growSeconds, Part::Both);
     column("part", r.part, Part::Both);
     column("fadeAt", r.fadeAt, Part::Both);
@@ -137,6 +138,13 @@ void Columns(const SkillScatter& r, F&& column) {
     column("x1", r.x1, Part::Both);
     column("y0", r.y0, Part::Both);
     column("y1", r.y1, Part::Both);
+}
+
+template <class F>
+void Columns(const SkillCopyPart& r, F&& column) {
+    column("path", r.path, Part::Both);
+    column("at", r.at, Part::Both);
+    column("drawn", r.drawn, Part::Both);
 }
 
 template <class F>
@@ -319,6 +327,12 @@ void Columns(const SkillPlayStaging& r, F&& column) {
     column("hitsRestart", r.hitsRestart, Part::Staging);
     column("backClipLoops", r.backClipLoops, Part::Staging);
     column("skillSound", r.skillSound, Part::Staging);
+    column("battleTimeEffects", r.battleTimeEffects, Part::Staging);
+    column("unshownHits", r.unshownHits, Part::Staging);
+    column("copyPart", r.copyPart, Part::Staging);
+    column("loopOnce", r.loopOnce, Part::Staging);
+    column("hitPartHidden", r.hitPartHidden, Part::Staging);
+    column("hitPartHiddenAfter", r.hitPartHiddenAfter, Part::Staging);
 }
 
 // A table play's row: the part of each column is the aggregate that holds it.

@@ -14,6 +14,7 @@
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillLogicForm.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/UnitTurns.h"
 #include "data/InitGameManager.h"
@@ -341,6 +342,20 @@ struct PlayOutcome {
     std::string missed;  // empty: the play ran its course
 };
 
+// Its play's last moments after the use's end (a part kept past the end step or put away by the play's
+// own routine) are staged on while the battle plays on; the battle log stays as it stood at the end.
+void StagePastEnd(engine::Engine& engine, StagingLog& stagingLog, std::string& log,
+                  const BattleUnitCtr* carrier) {
+    constexpr int kMostFrames = 12 * 60;
+    const size_t ended = log.size();
+    for (int i = 0; i < kMostFrames && skillstaging::FollowsEndedUseOf(carrier) && !battlesim::Decided();
+         ++i) {
+        engine.StepFrames(1, kFrame);
+        stagingLog.Frame();
+    }
+    log.resize(ended);
+}
+
 // One play of the skill's battle. With `carrierFirst` the carrier takes the battle's first turn and its
 // choice is the skill whatever it waits for (a heal for a wounded ally), so a carrier the other side
 // would fell first, or one that waits for a turn that never comes, still uses it.
@@ -454,6 +469,8 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
                     << " that holds no effect (no class B_Passive_" << o.skill << ")\n";
                 return {1, {}};
             }
+            if (!o.stagingLog.empty())
+                StagePastEnd(engine, stagingLog, log, carrier.get());
             return {0, {}};
         }
         engine.StepFrames(1, kFrame);

@@ -7,6 +7,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -31,22 +32,17 @@ void BundleWatingCtr::FindWidgets() {
     swipeArea = engine::FindChild(root, "Texture");
     arrowLeft = engine::FindChild(root, "UI/Left");
     arrowRight = engine::FindChild(root, "UI/Right");
-    engine::Ref<BundleWatingCtr> self = this;
     for (engine::GameObject* arrow : {arrowLeft.get(), arrowRight.get()}) {
         if (arrow) {
-            engine::UIEventListener::Get(arrow)->onClick = [self](engine::GameObject* go) {
-                if (self) {
-                    self->OnArrowClick(go);
-                }
-            };
+            engine::UIEventListener::Get(arrow)->onClick = engine::kit::WhileAlive(
+                this, [](BundleWatingCtr* me, engine::GameObject* go) { me->OnArrowClick(go); });
         }
     }
     if (swipeArea) {
-        engine::UIEventListener::Get(swipeArea)->onPress = [self](engine::GameObject* go, bool pressed) {
-            if (self) {
-                self->OnSwipePress(go, pressed, engine::Input::mousePosition());
-            }
-        };
+        engine::UIEventListener::Get(swipeArea)->onPress =
+            engine::kit::WhileAlive(this, [](BundleWatingCtr* me, engine::GameObject* go, bool pressed) {
+                me->OnSwipePress(go, pressed, engine::Input::mousePosition());
+            });
     }
 }
 

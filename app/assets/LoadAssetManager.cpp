@@ -14,6 +14,7 @@
 #include "engine/core/RetryPause.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenKit.h"
 
 using engine::Debug;
 
@@ -300,11 +301,8 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
         // let the player start the pass again.
         Debug::LogError(std::string(kOwner) + ": " + std::to_string(lastPassFailures) +
                         " bundle(s) could not be loaded");
-        engine::Ref<LoadAssetManager> self = this;
-        auto retry = [self] {
-            if (self)
-                self->AllAssetBundleLoadForStartScene2();
-        };
+        auto retry = engine::kit::WhileAlive(
+            this, [](LoadAssetManager* me) { me->AllAssetBundleLoadForStartScene2(); });
         if (lastPassRefusals > 0) {
             // Polling the server cannot bring a missing bundle back: the poller stops until the retry.
             poller_.Stop();

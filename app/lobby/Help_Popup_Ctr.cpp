@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Serialize.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -87,18 +88,6 @@ namespace {
 using engine::FindChild;
 using engine::GameObject;
 
-void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (GameObject* go = FindChild(root, path)) {
-        if (auto* label = go->GetComponent<engine::UILabel>())
-            label->SetText(text);
-    }
-}
-
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
 void PlainClick(GameObject* go) {
     if (auto& hook = lobby::Services().clickEffect)
         hook(go, false);
@@ -107,14 +96,14 @@ void PlainClick(GameObject* go) {
 }  // namespace
 
 void Help_Popup_Ctr::minor_Button_Ctr::SetText(const std::string& text) const {
-    SetLabel(goButton, "Label", text);
-    SetLabel(goButton, "Active/Label", text);
+    engine::kit::SetLabel(goButton, "Label", text);
+    engine::kit::SetLabel(goButton, "Active/Label", text);
 }
 
 void Help_Popup_Ctr::help_Text_Ctr::Set(const help::Paragraph& paragraph) const {
     if (auto* label = row->GetComponent<engine::UILabel>())
         label->SetText(paragraph.title);
-    SetLabel(row, "Label", paragraph.body);
+    engine::kit::SetLabel(row, "Label", paragraph.body);
 }
 
 void Help_Popup_Ctr::InitUI() {
@@ -131,11 +120,8 @@ void Help_Popup_Ctr::InitUI() {
     auto bind = [this](GameObject* go, void (Help_Popup_Ctr::*fn)(GameObject*)) {
         if (!go)
             return;
-        engine::Ref<Help_Popup_Ctr> self(this);
-        engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* touched) {
-            if (auto* me = self.get())
-                (me->*fn)(touched);
-        };
+        engine::UIEventListener::Get(go)->onClick = engine::kit::WhileAlive(
+            this, [fn](Help_Popup_Ctr* me, GameObject* touched) { (me->*fn)(touched); });
     };
     for (int i = 0; tabRoot_ && i < 3 && i < tabRoot_->transform()->childCount(); ++i) {
         bind(tabRoot_->transform()->GetChild(i)->gameObject(), &Help_Popup_Ctr::ClickMiddleTab);
@@ -157,11 +143,9 @@ void Help_Popup_Ctr::InitUI() {
 void Help_Popup_Ctr::InitPopup(int major, int middle) {
     InitUI();
     if (SceneManager* scenes = SceneManager::Ins()) {
-        engine::Ref<Help_Popup_Ctr> self(this);
-        scenes->AddBackAction({this, "ClosePopup", [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->ClosePopup(go);
-                               }});
+        scenes->AddBackAction(
+            {this, "ClosePopup",
+             engine::kit::WhileAlive(this, [](Help_Popup_Ctr* me, GameObject* go) { me->ClosePopup(go); })});
     }
     majorNum = major == 0 ? 1 : major;
     middleNum = middle;
@@ -199,8 +183,8 @@ void Help_Popup_Ctr::InitPopup(int major, int middle) {
 }
 
 void Help_Popup_Ctr::RefreshMiddleTabs() {
-    Show(left_, tabs.leftShown);
-    Show(right_, tabs.rightShown);
+    engine::kit::Show(left_, tabs.leftShown);
+    engine::kit::Show(right_, tabs.rightShown);
     for (int i = 0; tabRoot_ && i < 3 && i < tabRoot_->transform()->childCount(); ++i) {
         GameObject* tab = tabRoot_->transform()->GetChild(i)->gameObject();
         const int k = tabs.TabIndex(i);
@@ -209,9 +193,9 @@ void Help_Popup_Ctr::RefreshMiddleTabs() {
             continue;
         const std::string label =
             k < static_cast<int>(tabs.labels.size()) ? TextTranslator::GetText(tabs.labels[k]) : "";
-        SetLabel(tab, "Label", label);
-        SetLabel(tab, "Active/Label", label);
-        Show(FindChild(tab, "Active"), tabs.numbers[k] == middleNum);
+        engine::kit::SetLabel(tab, "Label", label);
+        engine::kit::SetLabel(tab, "Active/Label", label);
+        engine::kit::Show(FindChild(tab, "Active"), tabs.numbers[k] == middleNum);
     }
 }
 
@@ -275,7 +259,7 @@ void Help_Popup_Ctr::SetMinorTap(int minor) {
                                     image_->GetComponent<engine::UISprite>(), false);
     }
     for (const minor_Button_Ctr& button : minorButtons_)
-        Show(button.active, button.minorNum == minor);
+        engine::kit::Show(button.active, button.minorNum == minor);
     const std::vector<help::Paragraph> paragraphs =
         help::HelpParagraphs(TextTranslator::GetText(currentRow->help_text_tk));
     while (!textRows_.empty() && textRows_.size() < paragraphs.size()) {
@@ -345,11 +329,8 @@ void Help_Button_Ctr::Deserialize(const nlohmann::json& fields) {
 }
 
 void Help_Button_Ctr::Start() {
-    engine::Ref<Help_Button_Ctr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* go) {
-        if (auto* me = self.get())
-            me->OnClickButton(go);
-    };
+    engine::UIEventListener::Get(gameObject())->onClick =
+        engine::kit::WhileAlive(this, [](Help_Button_Ctr* me, GameObject* go) { me->OnClickButton(go); });
 }
 
 Help_Popup_Ctr* Help_Button_Ctr::OnClickButton(GameObject* button) {

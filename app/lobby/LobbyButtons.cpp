@@ -15,6 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -31,13 +32,8 @@ void SetCollider(GameObject* go, bool on) {
         box->SetEnabled(on);
 }
 
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
 void ShowBadge(GameObject* button, bool on) {
-    Show(engine::FindChild(button, "Check_Icon"), on);
+    engine::kit::Show(engine::FindChild(button, "Check_Icon"), on);
 }
 
 void Sfx() {
@@ -121,8 +117,8 @@ void csLoadMainPage::LockLobbyButton(GameObject* button, int conditionKind) {
         if (auto* label = engine::FindChildComponent<engine::UIWidget>(button, child))
             label->SetColor(grey);
     }
-    Show(engine::FindChild(button, "Lock/Notice"), false);
-    Show(engine::FindChild(button, "Lock"), false);
+    engine::kit::Show(engine::FindChild(button, "Lock/Notice"), false);
+    engine::kit::Show(engine::FindChild(button, "Lock"), false);
     engine::UIEventListener::Get(button)->onClick = [conditionKind](GameObject*) {
         SceneManager* scenes = SceneManager::Ins();
         PopUpManager* popups = PopUpManager::Instance();
@@ -142,7 +138,7 @@ void csLoadMainPage::ContentOpenCheck() {
     if (contentOpen->dungeon_new < 1)
         LockLobbyButton(Center("MainBtns/buttonDungeon"), 4);
     if (contentOpen->supply == 0)
-        Show(Top("SupplyClockIcon_Panel"), false);
+        engine::kit::Show(Top("SupplyClockIcon_Panel"), false);
     if (contentOpen->simulator_room == 0)
         LockLobbyButton(Center("MainBtns/buttonExploration"), 2);
     if (contentOpen->pvp < 1)
@@ -153,11 +149,8 @@ void csLoadMainPage::BindClickHandlers() {
     auto bind = [this](GameObject* go, void (csLoadMainPage::*fn)(GameObject*)) {
         if (!go)
             return;
-        engine::Ref<csLoadMainPage> self(this);
-        engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* touched) {
-            if (auto* me = self.get())
-                (me->*fn)(touched);
-        };
+        engine::UIEventListener::Get(go)->onClick = engine::kit::WhileAlive(
+            this, [fn](csLoadMainPage* me, GameObject* touched) { (me->*fn)(touched); });
     };
     bind(Center("buttonMail"), &csLoadMainPage::ClickMail);
     bind(Center("buttonShelter"), &csLoadMainPage::ClickShelter);
@@ -296,14 +289,8 @@ void csLoadMainPage::ClickShelter(GameObject* touched) {
 
 void csLoadMainPage::ClickEvent(GameObject* touched) {
     Click(touched);
-    engine::Ref<csLoadMainPage> self(this);
     if (const auto& hook = lobby::Services().popupEventMainPanel) {
-        hook(
-            [self] {
-                if (auto* me = self.get())
-                    me->CheckEvent();
-            },
-            false);
+        hook(engine::kit::WhileAlive(this, [](csLoadMainPage* me) { me->CheckEvent(); }), false);
     }
 }
 
@@ -401,12 +388,11 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
     HoldBackKey(true);
     engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
-    engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction({this, "CloseCampaignPanel", [self](GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->CloseCampaignPanel(true);
-                               }});
+        scenes->AddBackAction(
+            {this, "CloseCampaignPanel", engine::kit::WhileAlive(this, [](csLoadMainPage* me, GameObject*) {
+                 me->CloseCampaignPanel(true);
+             })});
     }
     HideLobbyButtons();
     const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
@@ -438,12 +424,11 @@ engine::Routine csLoadMainPage::CoExeMainStoryStart() {
     HoldBackKey(true);
     engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
-    engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction({this, "CloseContinentPanel", [self](GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->CloseCampaignPanel(false);
-                               }});
+        scenes->AddBackAction(
+            {this, "CloseContinentPanel", engine::kit::WhileAlive(this, [](csLoadMainPage* me, GameObject*) {
+                 me->CloseCampaignPanel(false);
+             })});
     }
     const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
     if (panel.open && FindContinentPanel()) {
@@ -566,8 +551,8 @@ void csLoadMainPage::ClickCharacterView(GameObject* touched) {
     auto showInterface = [&](bool clockShown) {
         SetCollider(Center("MainBG"), true);
         for (const char* path : kInterface)
-            Show(Center(path), true);
-        Show(clock, clockShown);
+            engine::kit::Show(Center(path), true);
+        engine::kit::Show(clock, clockShown);
         if (scenes)
             scenes->SystemChatSetActive(true);
     };
@@ -576,8 +561,8 @@ void csLoadMainPage::ClickCharacterView(GameObject* touched) {
         if (mail && mail->activeSelf()) {
             SetCollider(Center("MainBG"), false);
             for (const char* path : kInterface)
-                Show(Center(path), false);
-            Show(clock, false);
+                engine::kit::Show(Center(path), false);
+            engine::kit::Show(clock, false);
             if (scenes)
                 scenes->SystemChatSetActive(false);
             shown = false;
@@ -586,11 +571,11 @@ void csLoadMainPage::ClickCharacterView(GameObject* touched) {
         }
     } else {
         showInterface(contentOpen && contentOpen->supply == 1);
-        Show(Top("ResearchIcon_Panel"), true);
+        engine::kit::Show(Top("ResearchIcon_Panel"), true);
     }
     if (scenes && scenes->topInfo_Moonkindle)
         scenes->topInfo_Moonkindle->SetActive(shown);
     if (scenes && scenes->quickMoveSetPanel)
         scenes->quickMoveSetPanel->SetActive(shown);
-    Show(Center("TAP"), shown);
+    engine::kit::Show(Center("TAP"), shown);
 }

@@ -17,6 +17,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Random.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 
@@ -90,7 +91,6 @@ void csLoadMainPage::MainUnitSetting() {
     GameObject* background = Center("MainBG");
     LoadAssetManager* assets = LoadAssetManager::Ins();
     SceneManager* scenes = SceneManager::Ins();
-    engine::Ref<csLoadMainPage> self(this);
     for (size_t i = 0; i < uids.size(); ++i) {
         GameObject* figure = engine::FindChild(background, "Unit_" + std::to_string(i + 1));
         if (!figure)
@@ -130,12 +130,11 @@ void csLoadMainPage::MainUnitSetting() {
                 spriteObject->SetActive(true);
             }
         }
-        engine::UIEventListener::Get(figure)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get()) {
+        engine::UIEventListener::Get(figure)->onClick =
+            engine::kit::WhileAlive(this, [](csLoadMainPage* me, GameObject* go) {
                 me->OnTouchMainUnit(go);
                 me->ClickCharacterView(go);
-            }
-        };
+            });
     }
     for (size_t i = 0; i < mainUnitObjList.size(); ++i)
         mainUnitObjList[i]->SetActive(i == 0);
@@ -226,11 +225,9 @@ engine::Routine csLoadMainPage::CoChangeMainUnit(SwipeDirection direction) {
     GameObject* next = mainUnitObjList[mainUnitIndex];
     next->SetActive(true);
     next->transform()->SetLocalPosition(next->transform()->localPosition() - offset);
-    engine::Ref<csLoadMainPage> self(this);
-    engine::DOLocalMove(next->transform(), offset, 0.3f)->SetRelative().OnComplete([self] {
-        if (auto* me = self.get())
-            me->isMainUnitMoving = false;
-    });
+    engine::DOLocalMove(next->transform(), offset, 0.3f)
+        ->SetRelative()
+        .OnComplete(engine::kit::WhileAlive(this, [](csLoadMainPage* me) { me->isMainUnitMoving = false; }));
     FadeFigure(next, 0.0f, 1.0f);
 }
 

@@ -9,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -19,21 +20,11 @@ namespace {
 
 using engine::GameObject;
 
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
 void SetCollider(GameObject* go, bool on) {
     if (!go)
         return;
     if (auto* box = go->GetComponent<engine::BoxCollider>())
         box->SetEnabled(on);
-}
-
-void SetText(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetText(text);
 }
 
 void SetAlpha(GameObject* go, float alpha) {
@@ -79,12 +70,10 @@ void csLoadMainPage::ClickExploration(GameObject* button) {
         hook(button, true);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->On_BackButton();
-    engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction({this, "CloseGatePage", [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->CloseGatePage(go);
-                               }});
+        scenes->AddBackAction({this, "CloseGatePage",
+                               engine::kit::WhileAlive(
+                                   this, [](csLoadMainPage* me, GameObject* go) { me->CloseGatePage(go); })});
     }
     SetCollider(Center("MainBtns/buttonExploration"), false);
     DisplayGatePage();
@@ -94,12 +83,10 @@ void csLoadMainPage::ClickExploration(GameObject* button) {
 void csLoadMainPage::OpenGateAction() {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->On_BackButton();
-    engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction({this, "CloseGatePage", [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->CloseGatePage(go);
-                               }});
+        scenes->AddBackAction({this, "CloseGatePage",
+                               engine::kit::WhileAlive(
+                                   this, [](csLoadMainPage* me, GameObject* go) { me->CloseGatePage(go); })});
     }
     DisplayGatePage();
 }
@@ -111,16 +98,16 @@ void csLoadMainPage::DisplayGatePage() {
     for (const char* path :
          {"buttonMail", "buttonShelter", "buttonEvent", "buttonInventory", "buttonShop", "TAP/buttonBanner",
           "TAP/buttonSideStory", "buttonDMission", "MainBtns", "TAP"}) {
-        Show(Center(path), true);
+        engine::kit::Show(Center(path), true);
     }
     if (contentOpen && contentOpen->simulator_room == 1)
-        Show(Top("SupplyClockIcon_Panel"), true);
+        engine::kit::Show(Top("SupplyClockIcon_Panel"), true);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->SystemChatSetActive(true);
-        Show(scenes->topInfo_Moonkindle.get(), true);
-        Show(scenes->quickMoveSetPanel.get(), true);
+        engine::kit::Show(scenes->topInfo_Moonkindle.get(), true);
+        engine::kit::Show(scenes->quickMoveSetPanel.get(), true);
     }
-    Show(gatePage_, true);
+    engine::kit::Show(gatePage_, true);
     SetAlpha(gatePage_, 1.0f);
 }
 
@@ -178,19 +165,19 @@ void csLoadMainPage::SetGateState() {
         in.today = scenes->server_Time.DayOfWeek();
     const lobby::GateView view = lobby::ComputeGates(in);
 
-    SetText(gatePage_, "Buttons/Supply_Button/Titlebox/Count", view.supplyCount);
-    SetText(gatePage_, "Buttons/Simul_Room_Button/Titlebox/Count",
-            lobby::GateCountLabel(view.simulator, view.simulatorLocked));
-    Show(Gate("Buttons/Simul_Room_Button/Check_Icon"), view.simulatorBadge);
-    SetText(gatePage_, "Buttons/Lost_Library_Button/Titlebox/Count",
-            lobby::GateCountLabel(view.library, view.libraryLocked));
-    Show(Gate("Buttons/Lost_Library_Button/Check_Icon"), view.libraryBadge);
+    engine::kit::SetLabel(gatePage_, "Buttons/Supply_Button/Titlebox/Count", view.supplyCount);
+    engine::kit::SetLabel(gatePage_, "Buttons/Simul_Room_Button/Titlebox/Count",
+                          lobby::GateCountLabel(view.simulator, view.simulatorLocked));
+    engine::kit::Show(Gate("Buttons/Simul_Room_Button/Check_Icon"), view.simulatorBadge);
+    engine::kit::SetLabel(gatePage_, "Buttons/Lost_Library_Button/Titlebox/Count",
+                          lobby::GateCountLabel(view.library, view.libraryLocked));
+    engine::kit::Show(Gate("Buttons/Lost_Library_Button/Check_Icon"), view.libraryBadge);
     if (view.explorationBadge)
-        Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
-    SetText(gatePage_, "Buttons/Dungeon_Button/Icon/Count",
-            lobby::GateCountLabel(view.dungeon, view.dungeonLocked));
+        engine::kit::Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
+    engine::kit::SetLabel(gatePage_, "Buttons/Dungeon_Button/Icon/Count",
+                          lobby::GateCountLabel(view.dungeon, view.dungeonLocked));
     for (int i = 0; i < 4; ++i) {
-        Show(Gate("Buttons/Dungeon_Button/Table/Item" + std::to_string(i)), view.dayMarkers[i]);
+        engine::kit::Show(Gate("Buttons/Dungeon_Button/Table/Item" + std::to_string(i)), view.dayMarkers[i]);
     }
     if (auto* table =
             engine::FindChildComponent<engine::UITable>(gatePage_, "Buttons/Dungeon_Button/Table")) {
@@ -199,7 +186,7 @@ void csLoadMainPage::SetGateState() {
     std::string list;
     for (const r_quest* quest : view.todaysDungeons)
         list += TextTranslator::GetText(quest->quest_name_tk) + "\n";
-    SetText(gatePage_, "Buttons/Dungeon_Button/Dungeon_List_Txt", list);
+    engine::kit::SetLabel(gatePage_, "Buttons/Dungeon_Button/Dungeon_List_Txt", list);
 }
 
 void csLoadMainPage::SetGateEventIcons() {
@@ -220,11 +207,11 @@ void csLoadMainPage::SetGateEventIcons() {
         GameObject* icon = Gate(badge.path);
         const lobby::EventWindow window =
             services.gateEvent ? services.gateEvent(badge.event) : lobby::EventWindow{};
-        Show(icon, window.running);
+        engine::kit::Show(icon, window.running);
         if (!window.running || !icon)
             continue;
         if (services.eventRemainText)
-            SetText(icon, "Label", services.eventRemainText(now, window.end));
+            engine::kit::SetLabel(icon, "Label", services.eventRemainText(now, window.end));
         if (auto* sprite = engine::FindChildComponent<engine::UISprite>(icon, "Icon"))
             sprite->SetSpriteName(badge.icon);
     }
@@ -250,12 +237,12 @@ void csLoadMainPage::SetGateLockState() {
     for (const Lock& lock : locks) {
         GameObject* gate = Gate(lock.gate);
         const bool isOpen = lock.flag != 0;
-        Show(engine::FindChild(gate, "Lock"), !isOpen);
+        engine::kit::Show(engine::FindChild(gate, "Lock"), !isOpen);
         if (!isOpen) {
             if (lock.hidesBadge)
-                Show(engine::FindChild(gate, "Check_Icon"), false);
+                engine::kit::Show(engine::FindChild(gate, "Check_Icon"), false);
             if (scenes)
-                SetText(gate, "Lock/Txt", scenes->GetContentsConditionTxt(lock.condition));
+                engine::kit::SetLabel(gate, "Lock/Txt", scenes->GetContentsConditionTxt(lock.condition));
         }
         if (lock.title)
             ColourTitle(engine::FindChild(gate, lock.title), isOpen);
@@ -263,20 +250,17 @@ void csLoadMainPage::SetGateLockState() {
 }
 
 void csLoadMainPage::CloseGatePage(GameObject*) {
-    Show(Gate("Buttons/Effect_Root"), false);
+    engine::kit::Show(Gate("Buttons/Effect_Root"), false);
     if (SceneManager* scenes = SceneManager::Ins())
         scenes->RemoveBackAction(this, "CloseGatePage");
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Off_BackButton();
     isSubPageOpen = false;
     ShowLobbyButtons();
-    engine::Ref<csLoadMainPage> self(this);
-    auto closed = [self] {
-        if (auto* me = self.get()) {
-            Show(me->GatePage(), false);
-            me->OnPoupCheck();
-        }
-    };
+    auto closed = engine::kit::WhileAlive(this, [](csLoadMainPage* me) {
+        engine::kit::Show(me->GatePage(), false);
+        me->OnPoupCheck();
+    });
     if (auto fade = FadeTo(gatePage_, 0.0f, 0.2f)) {
         fade->OnComplete(closed);
     } else {

@@ -9,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 
 namespace {
@@ -34,14 +35,9 @@ void csLoadMainPage::OnPoupCheck() {
                 ComepleteSupplyAll();
             return;
         }
-        engine::Ref<csLoadMainPage> self(this);
         if (services.popupEventMainPanel) {
             services.popupEventMainPanel(
-                [self] {
-                    if (auto* me = self.get())
-                        me->CheckEvent();
-                },
-                true);
+                engine::kit::WhileAlive(this, [](csLoadMainPage* me) { me->CheckEvent(); }), true);
         }
     } else {
         if (engine::PlayerPrefs::GetInt("AttendanceAppearance", 0) == 0 && services.attendancePopupInit) {
@@ -76,12 +72,10 @@ engine::Routine csLoadMainPage::CoMakeObj() {
         bar->On_BackButton();
         SetCollider(bar->goCharacterView, false);
     }
-    engine::Ref<csLoadMainPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction({this, "MailBack", [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->MailBack(go);
-                               }});
+        scenes->AddBackAction(
+            {this, "MailBack",
+             engine::kit::WhileAlive(this, [](csLoadMainPage* me, GameObject* go) { me->MailBack(go); })});
     }
     co_return;
 }

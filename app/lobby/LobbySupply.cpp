@@ -14,16 +14,12 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 
 namespace {
 
 using engine::GameObject;
-
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
 
 void SetCollider(GameObject* go, bool on) {
     if (!go)
@@ -56,9 +52,9 @@ void csLoadMainPage::InitSupplySlotLock() {
     const int level = users && users->userData ? users->userData->player_level : 0;
     auto open = [this](const char* slot) {
         GameObject* placeholder = Top(slot);
-        Show(engine::FindChild(placeholder, "Limit_Screen"), false);
+        engine::kit::Show(engine::FindChild(placeholder, "Limit_Screen"), false);
         SetCollider(placeholder, true);
-        Show(engine::FindChild(placeholder, "Sprite"), true);
+        engine::kit::Show(engine::FindChild(placeholder, "Sprite"), true);
     };
     open(kSlots[0]);
     open(kSlots[1]);
@@ -79,7 +75,7 @@ void csLoadMainPage::InitSupplySlotLock() {
 
 void csLoadMainPage::InitSmallSupplyTable() {
     for (const char* slot : kSlots)
-        Show(Top(slot), true);
+        engine::kit::Show(Top(slot), true);
     for (const engine::Ref<GameObject>& button : smallSupplyButtons) {
         if (GameObject* go = button.get())
             engine::Object::Destroy(go);
@@ -127,10 +123,10 @@ void csLoadMainPage::checkSupplyInfo() {
     const int level = users && users->userData ? users->userData->player_level : 0;
     const int running = users ? static_cast<int>(users->data_p_Supplyinfo_List.size()) : 0;
     const bool free = running < lobby::SupplySlotCount(level) && contentOpen && contentOpen->supply != 0;
-    Show(Top("SupplyClockIcon_Panel/Check_Icon"), free);
-    Show(Gate("Buttons/Supply_Button/Check_Icon"), free);
+    engine::kit::Show(Top("SupplyClockIcon_Panel/Check_Icon"), free);
+    engine::kit::Show(Gate("Buttons/Supply_Button/Check_Icon"), free);
     if (free)
-        Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
+        engine::kit::Show(Center("MainBtns/buttonExploration/Check_Icon"), true);
 }
 
 void csLoadMainPage::ClickSupply(GameObject* touched) {

@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -26,12 +25,12 @@
 #include "engine/text/Format.h"
 #include "engine/tween/UITweener.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 
 using engine::GameObject;
 using engine::PlayerPrefs;
 using engine::Ref;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -85,11 +84,6 @@ void Play(int id) {
     PopUpManager::PlaySound(id);
 }
 
-void SetSprite(GameObject* go, const char* name) {
-    if (auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        s->SetSpriteName(name);
-}
-
 void SetTouch(GameObject* go, bool on) {
     if (auto* c = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
         c->SetEnabled(on);
@@ -100,7 +94,7 @@ void Tint(GameObject* go, engine::Color c) {
         return;
     if (auto* w = go->GetComponent<engine::UIWidget>())
         w->SetColor(c);
-    if (GameObject* l = ChildAt(go, "Label")) {
+    if (GameObject* l = engine::kit::Child(go, "Label")) {
         if (auto* w = l->GetComponent<engine::UIWidget>())
             w->SetColor(c);
     }
@@ -156,34 +150,23 @@ std::string OptionManagerScript::CouponUrl(const std::string& serverPath, int pl
     return serverPath + kCouponPage + Common::Base64Encode(std::to_string(playerId));
 }
 
-void OptionManagerScript::Bind(GameObject* go, std::function<void(GameObject*)> fn) {
-    if (!go)
-        return;
-    Ref<OptionManagerScript> self(this);
-    engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* pressed) {
-        if (self.get())
-            fn(pressed);
-    };
-}
-
 void OptionManagerScript::Awake() {
     GameObject* root = gameObject();
     for (int i = 0; i < 4; ++i) {
-        tabMenu[i] = ChildAt(root, "BG/Tabs/Tab" + std::to_string(i));
-        menuObj[i] = ChildAt(root, kTabContents[i]);
+        tabMenu[i] = engine::kit::Child(root, "BG/Tabs/Tab" + std::to_string(i));
+        menuObj[i] = engine::kit::Child(root, kTabContents[i]);
     }
-    selectedMenuTxt = popup_parts::LabelAt(root, "BG/Tabs/Selected/Label");
-    optionMenuTxt = popup_parts::LabelAt(root, "BG/Title");
+    selectedMenuTxt = engine::kit::LabelAt(root, "BG/Tabs/Selected/Label");
+    optionMenuTxt = engine::kit::LabelAt(root, "BG/Title");
     if (optionMenuTxt)
         optionMenuTxt->SetText(Text(kTabKeys[0]));
     BindParts();
     if (SceneManager* sm = SceneManager::Ins()) {
-        Ref<OptionManagerScript> self(this);
         sm->RemoveBackAction(this, "Close");
-        sm->AddBackAction({this, "Close", [self](GameObject* go) {
-                               if (auto* page = self.get())
-                                   page->ClickBack(go);
-                           }});
+        sm->AddBackAction(
+            {this, "Close", engine::kit::WhileAlive(this, [](OptionManagerScript* page, GameObject* go) {
+                 page->ClickBack(go);
+             })});
     }
     LoadValues();
     OptionPageHooks& hooks = OptionPageHooks::Ins();
@@ -204,94 +187,97 @@ void OptionManagerScript::OnDestroy() {
 void OptionManagerScript::BindParts() {
     GameObject* root = gameObject();
     for (int i = 0; i < 4; ++i)
-        Bind(tabMenu[i], [this, i](GameObject*) { TabClick(i); });
+        engine::kit::BindClick(tabMenu[i], this, [this, i](GameObject*) { TabClick(i); });
     for (int g = 0; g < GROUP_COUNT; ++g) {
         groups[g].clear();
         for (int i = 0; i < kGroups[g].buttons; ++i) {
-            GameObject* b = ChildAt(root, std::string(kGroups[g].prefix) + std::to_string(i));
+            GameObject* b = engine::kit::Child(root, std::string(kGroups[g].prefix) + std::to_string(i));
             groups[g].emplace_back(b);
-            Bind(b, [this, g, i](GameObject*) { Select(g, i, true); });
+            engine::kit::BindClick(b, this, [this, g, i](GameObject*) { Select(g, i, true); });
         }
     }
     for (int s = 0; s < 3; ++s) {
-        GameObject* item = ChildAt(root, kSoundItems[s]);
-        GameObject* sl = ChildAt(item, "Slider");
+        GameObject* item = engine::kit::Child(root, kSoundItems[s]);
+        GameObject* sl = engine::kit::Child(item, "Slider");
         slider[s] = sl ? sl->GetComponent<engine::UISlider>() : nullptr;
-        GameObject* b = ChildAt(item, "Bar");
+        GameObject* b = engine::kit::Child(item, "Bar");
         bar[s] = b ? b->GetComponent<engine::UISprite>() : nullptr;
-        txt[s] = popup_parts::LabelAt(item, "Label");
-        muteBtn[s] = ChildAt(item, "SoundBtn");
-        Bind(muteBtn[s], [this, s](GameObject*) { ToggleMute(s); });
+        txt[s] = engine::kit::LabelAt(item, "Label");
+        muteBtn[s] = engine::kit::Child(item, "SoundBtn");
+        engine::kit::BindClick(muteBtn[s], this, [this, s](GameObject*) { ToggleMute(s); });
         if (slider[s]) {
-            Ref<OptionManagerScript> self(this);
-            engine::EventDelegate::Set(slider[s]->onChange, [self, s] {
-                if (auto* page = self.get())
+            engine::EventDelegate::Set(
+                slider[s]->onChange, engine::kit::WhileAlive(this, [s](OptionManagerScript* page) {
                     s == SE ? page->ChangeSE() : s == BGM ? page->ChangeBGM() : page->ChangeVoice();
-            });
+                }));
         }
     }
-    loginPanel = ChildAt(root, "BG/Login");
-    Bind(ChildAt(root, "BG/Login/buttonGoogle"), [this](GameObject*) { ClickLink(); });
-    Bind(ChildAt(root, "BG/Login/LockSprite"), [this](GameObject*) {
+    loginPanel = engine::kit::Child(root, "BG/Login");
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Login/buttonGoogle"), this,
+                           [this](GameObject*) { ClickLink(); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Login/LockSprite"), this, [this](GameObject*) {
         Play(kClick);
         if (loginPanel)
             loginPanel->SetActive(false);
     });
-    Bind(ChildAt(root, "BG/GamePlay/Graphic/BG/ResetBtn"), [this](GameObject*) { Select(FPS, 2, true); });
-    Bind(ChildAt(root, "BG/GamePlay/Sound/BG/ResetBtn"), [this](GameObject*) { ResetSound(); });
-    Bind(ChildAt(root, "BG/GamePlay/Production/BG/ResetBtn"),
-         [this](GameObject*) { Select(SKILL_CUT, 0, true); });
-    Bind(ChildAt(root, "BG/Alram/Alram/BG/ResetBtn"), [this](GameObject*) { ResetNotifications(); });
-    Bind(ChildAt(root, "BG/OkBtn"), [this](GameObject* go) { ClickOK(go); });
-    Bind(ChildAt(root, "BlackBG"), [this](GameObject* go) { ClickOK(go); });
-    Bind(ChildAt(root, "BG/CancelBtn"), [this](GameObject* go) { ClickCancel(go); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/GamePlay/Graphic/BG/ResetBtn"), this,
+                           [this](GameObject*) { Select(FPS, 2, true); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/GamePlay/Sound/BG/ResetBtn"), this,
+                           [this](GameObject*) { ResetSound(); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/GamePlay/Production/BG/ResetBtn"), this,
+                           [this](GameObject*) { Select(SKILL_CUT, 0, true); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Alram/Alram/BG/ResetBtn"), this,
+                           [this](GameObject*) { ResetNotifications(); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/OkBtn"), this,
+                           [this](GameObject* go) { ClickOK(go); });
+    engine::kit::BindClick(engine::kit::Child(root, "BlackBG"), this,
+                           [this](GameObject* go) { ClickOK(go); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/CancelBtn"), this,
+                           [this](GameObject* go) { ClickCancel(go); });
 
-    GameObject* alpha = ChildAt(root, "BG/Chatting/Alpha");
-    GameObject* preview = ChildAt(alpha, "Sprite");
+    GameObject* alpha = engine::kit::Child(root, "BG/Chatting/Alpha");
+    GameObject* preview = engine::kit::Child(alpha, "Sprite");
     spriteAlpha = preview ? preview->GetComponent<engine::UISprite>() : nullptr;
-    GameObject* alphaSlider = ChildAt(alpha, "Slider");
+    GameObject* alphaSlider = engine::kit::Child(alpha, "Slider");
     sliderAlpha = alphaSlider ? alphaSlider->GetComponent<engine::UISlider>() : nullptr;
-    labelAlpha = popup_parts::LabelAt(alpha, "Label");
+    labelAlpha = engine::kit::LabelAt(alpha, "Label");
     if (sliderAlpha) {
-        Ref<OptionManagerScript> self(this);
-        engine::EventDelegate::Set(sliderAlpha->onChange, [self] {
-            if (auto* page = self.get())
-                page->TextAlphaChange();
-        });
+        engine::EventDelegate::Set(
+            sliderAlpha->onChange,
+            engine::kit::WhileAlive(this, [](OptionManagerScript* page) { page->TextAlphaChange(); }));
     }
-    Bind(ChildAt(alpha, "ResetBtn"), [this](GameObject*) {
+    engine::kit::BindClick(engine::kit::Child(alpha, "ResetBtn"), this, [this](GameObject*) {
         if (spriteAlpha)
             spriteAlpha->SetAlpha(1.0f);
         if (sliderAlpha)
             sliderAlpha->SetValue(1.0f);
         TextAlphaChange();
     });
-    labelSize = popup_parts::LabelAt(root, "BG/Chatting/Size/Sample");
-    buttonSize100 = ChildAt(root, "BG/Chatting/Size/Btn100");
-    buttonSize150 = ChildAt(root, "BG/Chatting/Size/Btn150");
-    Bind(buttonSize100, [this](GameObject*) { SetTextSize(false, 37, 55); });
-    Bind(buttonSize150, [this](GameObject*) { SetTextSize(true, 37, 55); });
-    Bind(ChildAt(root, "BG/Chatting/Size/ResetBtn"), [this](GameObject*) { SetTextSize(false, 37, 55); });
+    labelSize = engine::kit::LabelAt(root, "BG/Chatting/Size/Sample");
+    buttonSize100 = engine::kit::Child(root, "BG/Chatting/Size/Btn100");
+    buttonSize150 = engine::kit::Child(root, "BG/Chatting/Size/Btn150");
+    engine::kit::BindClick(buttonSize100, this, [this](GameObject*) { SetTextSize(false, 37, 55); });
+    engine::kit::BindClick(buttonSize150, this, [this](GameObject*) { SetTextSize(true, 37, 55); });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Chatting/Size/ResetBtn"), this,
+                           [this](GameObject*) { SetTextSize(false, 37, 55); });
 
-    labelLoginState = popup_parts::LabelAt(root, "BG/Account/LoginState");
-    btn_Login = ChildAt(root, "BG/Account/Btn_Login");
-    btn_Leave = ChildAt(root, "BG/Account/Btn_Leave");
-    Bind(btn_Login, [this](GameObject*) {
+    labelLoginState = engine::kit::LabelAt(root, "BG/Account/LoginState");
+    btn_Login = engine::kit::Child(root, "BG/Account/Btn_Login");
+    btn_Leave = engine::kit::Child(root, "BG/Account/Btn_Leave");
+    engine::kit::BindClick(btn_Login, this, [this](GameObject*) {
         Play(kClick);
         if (loginPanel)
             loginPanel->SetActive(true);
     });
-    Bind(ChildAt(root, "BG/Account/Btn_Logout"), [this](GameObject*) {
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_Logout"), this, [this](GameObject*) {
         Play(kClick);
-        Ref<OptionManagerScript> self(this);
         if (PopUpManager* pm = PopUpManager::Instance()) {
-            pm->displayerPopup_UseButton2(Text("LOGOUT"), Text("LOG_OUT_EXPLAIN"), [self](GameObject*) {
-                if (auto* page = self.get())
-                    page->LogOut();
-            });
+            pm->displayerPopup_UseButton2(Text("LOGOUT"), Text("LOG_OUT_EXPLAIN"),
+                                          engine::kit::WhileAlive(this, [](OptionManagerScript* page,
+                                                                           GameObject*) { page->LogOut(); }));
         }
     });
-    Bind(btn_Leave, [this](GameObject*) {
+    engine::kit::BindClick(btn_Leave, this, [this](GameObject*) {
         Play(kClick);
         ClickLeave();
     });
@@ -303,7 +289,7 @@ void OptionManagerScript::BindParts() {
                 engine::Services::Device().OpenUrl(address);
         };
     };
-    Bind(ChildAt(root, "BG/Account/Btn_CS"), [](GameObject*) {
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_CS"), this, [](GameObject*) {
         Play(kClick);
         // Without an address of its own the customer-service page is the help desk's, which takes
         // the player's id and name and the device's facts sealed in its link.
@@ -318,11 +304,13 @@ void OptionManagerScript::BindParts() {
         if (!address.empty())
             engine::Services::Device().OpenUrl(address);
     });
-    Bind(ChildAt(root, "BG/Account/Btn_FAQ"), browser(&OptionPageHooks::faqUrl));
-    Bind(ChildAt(root, "BG/Account/Btn_Community"), browser(&OptionPageHooks::communityUrl));
-    popup_docs_PolicyService = ChildAt(root, "BG/Popup_PolicyService");
-    popup_docs_PolicyManage = ChildAt(root, "BG/Popup_PolicyManage");
-    popup_docs_PolicyInfo = ChildAt(root, "BG/Popup_PolicyInfo");
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_FAQ"), this,
+                           browser(&OptionPageHooks::faqUrl));
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_Community"), this,
+                           browser(&OptionPageHooks::communityUrl));
+    popup_docs_PolicyService = engine::kit::Child(root, "BG/Popup_PolicyService");
+    popup_docs_PolicyManage = engine::kit::Child(root, "BG/Popup_PolicyManage");
+    popup_docs_PolicyInfo = engine::kit::Child(root, "BG/Popup_PolicyInfo");
     auto showDoc = [this](Ref<GameObject> OptionManagerScript::*doc) {
         return [this, doc](GameObject*) {
             Play(kClick);
@@ -330,10 +318,11 @@ void OptionManagerScript::BindParts() {
                 d->SetActive(true);
         };
     };
-    Bind(ChildAt(root, "BG/Account/Btn_PolicyService"),
-         showDoc(&OptionManagerScript::popup_docs_PolicyService));
-    Bind(ChildAt(root, "BG/Account/Btn_PolicyInfo"), showDoc(&OptionManagerScript::popup_docs_PolicyInfo));
-    Bind(ChildAt(root, "BG/Account/Btn_PolicyManage"), [](GameObject*) {
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_PolicyService"), this,
+                           showDoc(&OptionManagerScript::popup_docs_PolicyService));
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_PolicyInfo"), this,
+                           showDoc(&OptionManagerScript::popup_docs_PolicyInfo));
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_PolicyManage"), this, [](GameObject*) {
         Play(kClick);
         Message(Text("POPUP_TO_READY"));
     });
@@ -344,9 +333,9 @@ void OptionManagerScript::BindParts() {
         if (popup_docs_PolicyInfo)
             popup_docs_PolicyInfo->SetActive(false);
     };
-    Bind(ChildAt(popup_docs_PolicyService, "buttonConfirm"), hideDocs);
-    Bind(ChildAt(popup_docs_PolicyInfo, "buttonConfirm"), hideDocs);
-    Bind(ChildAt(root, "BG/Account/Btn_Coupon"), [this](GameObject*) {
+    engine::kit::BindClick(engine::kit::Child(popup_docs_PolicyService, "buttonConfirm"), this, hideDocs);
+    engine::kit::BindClick(engine::kit::Child(popup_docs_PolicyInfo, "buttonConfirm"), this, hideDocs);
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_Coupon"), this, [this](GameObject*) {
         Play(kClick);
         OpenCoupon();
     });
@@ -388,7 +377,7 @@ void OptionManagerScript::LoadValues() {
     for (int g = 0; g < GROUP_COUNT; ++g) {
         int c = choice[g];
         if (c >= 0 && c < static_cast<int>(groups[g].size()))
-            SetSprite(groups[g][c], kOn);
+            engine::kit::SetSprite(groups[g][c], "", kOn);
     }
 }
 
@@ -413,7 +402,7 @@ void OptionManagerScript::Select(int group, int index, bool fromClick) {
         Play(kClick);
     choice[group] = index;
     for (int i = 0; i < static_cast<int>(groups[group].size()); ++i)
-        SetSprite(groups[group][i], i == index ? kOn : kOff);
+        engine::kit::SetSprite(groups[group][i], "", i == index ? kOn : kOff);
 }
 
 void OptionManagerScript::SetLive(int sound, float value) {
@@ -437,7 +426,7 @@ void OptionManagerScript::DrawSound(int s) {
         SetTouch(slider[s]->gameObject(), !muted[s]);
     if (txt[s])
         txt[s]->SetText(muted[s] ? "MUTE" : VolumeText(volumeValue[s]));
-    SetSprite(muteBtn[s], muted[s] ? "sound_2" : "sound_1");
+    engine::kit::SetSprite(muteBtn[s], "", muted[s] ? "sound_2" : "sound_1");
 }
 
 void OptionManagerScript::ChangeSE() {
@@ -506,8 +495,8 @@ void OptionManagerScript::SetTextSize(bool large, int normalSize, int largeSize)
     textSizeLarge = large;
     if (labelSize)
         labelSize->SetFontSize(large ? largeSize : normalSize);
-    SetSprite(buttonSize100, large ? kOff : kOn);
-    SetSprite(buttonSize150, large ? kOn : kOff);
+    engine::kit::SetSprite(buttonSize100, "", large ? kOff : kOn);
+    engine::kit::SetSprite(buttonSize150, "", large ? kOn : kOff);
 }
 
 void OptionManagerScript::DrawAccount() {
@@ -682,13 +671,11 @@ void OptionManagerScript::ClickLeave() {
         }
     }
     // Members of a guild, and players whose guild list is not held, may leave.
-    Ref<OptionManagerScript> self(this);
     if (PopUpManager* pm = PopUpManager::Instance()) {
-        pm->displayerPopup_UseButton2(Text("ACCOUNT_LEAVE"), Text("ACCOUT_DELETE_WARNING1"),
-                                      [self](GameObject*) {
-                                          if (auto* page = self.get())
-                                              page->StartCoroutine(page->CoLeave());
-                                      });
+        pm->displayerPopup_UseButton2(
+            Text("ACCOUNT_LEAVE"), Text("ACCOUT_DELETE_WARNING1"),
+            engine::kit::WhileAlive(
+                this, [](OptionManagerScript* page, GameObject*) { page->StartCoroutine(page->CoLeave()); }));
     }
 }
 
@@ -760,7 +747,7 @@ void OptionManagerScript::OpenCoupon() {
     SceneManager* sm = SceneManager::Ins();
     if (!prefabs || !prefabs->PF_WebViewPage || !sm)
         return;
-    GameObject* anchor = ChildAt(sm->sceneManagerRoot, "AnchorCenter");
+    GameObject* anchor = engine::kit::Child(sm->sceneManagerRoot, "AnchorCenter");
     GameObject* page = engine::Instantiate(*prefabs->PF_WebViewPage, anchor ? anchor->transform() : nullptr,
                                            engine::Vector3::zero);
     if (!page)
@@ -778,16 +765,13 @@ void OptionManagerScript::OpenCoupon() {
     // The page keeps 380 pixels either side of the screen's middle free of margin.
     const int margin = engine::Screen::height / 2 - 380;
     engine::Services::Device().SetWebViewMargins(0, margin, 0, margin);
-    Ref<OptionManagerScript> self(this);
-    Bind(ChildAt(page, "BlackBG"), [self](GameObject*) {
-        auto* me = self.get();
-        if (!me)
-            return;
-        engine::Services::Device().CloseWebView();
-        if (GameObject* w = me->webView)
-            engine::Destroy(w);
-        me->webView = nullptr;
-    });
+    engine::kit::OnClick(engine::kit::Child(page, "BlackBG"),
+                         engine::kit::WhileAlive(this, [](OptionManagerScript* me, GameObject*) {
+                             engine::Services::Device().CloseWebView();
+                             if (GameObject* w = me->webView)
+                                 engine::Destroy(w);
+                             me->webView = nullptr;
+                         }));
 }
 
 // ---- option row ------------------------------------------------------------------------------------
@@ -805,21 +789,19 @@ void OptionItemScript::Awake() {
         names = {{"LowBtn", 0}, {"MidBtn", 1}, {"HighBtn", 2}};
     else
         return;
-    Ref<OptionItemScript> self(this);
     for (const auto& [name, value] : names) {
         // A plain copy for the lambda: clang before 16 cannot capture a structured binding.
         const int v = value;
-        GameObject* b = ChildAt(gameObject(), name);
+        GameObject* b = engine::kit::Child(gameObject(), name);
         btns.emplace_back(b);
         if (!b)
             continue;
         int index = static_cast<int>(btns.size()) - 1;
-        engine::UIEventListener::Get(b)->onClick = [self, v, index](GameObject*) {
-            if (auto* row = self.get()) {
+        engine::UIEventListener::Get(b)->onClick =
+            engine::kit::WhileAlive(this, [v, index](OptionItemScript* row, GameObject*) {
                 row->SettingBtn(index);
                 row->value = v;
-            }
-        };
+            });
     }
 }
 

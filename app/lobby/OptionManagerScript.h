@@ -121,7 +121,6 @@ class OptionManagerScript : public engine::Component {
     void ClickLeave();
     void LogOut();
     void OpenCoupon();
-    void Bind(engine::GameObject* go, std::function<void(engine::GameObject*)> fn);
     engine::Routine CoLeave();
 
     bool closing_ = false;

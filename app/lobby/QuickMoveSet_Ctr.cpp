@@ -5,7 +5,6 @@
 #include "app/lobby/LobbyServices.h"
 #include "app/lobby/pf_Menu_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/RowReader.h"
@@ -17,11 +16,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 
 using engine::GameObject;
 using engine::Ref;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -94,31 +93,28 @@ QuickMoveSet_Ctr* QuickMoveSet_Ctr::Get() {
 
 void QuickMoveSet_Ctr::Awake() {
     GameObject* root = gameObject();
-    Ref<QuickMoveSet_Ctr> self(this);
     using Handler = void (QuickMoveSet_Ctr::*)(GameObject*);
     const std::array<Handler, BUTTON_COUNT> handlers{
         &QuickMoveSet_Ctr::Click_Home,      &QuickMoveSet_Ctr::ClickDeck,  &QuickMoveSet_Ctr::ClickMyRoom,
         &QuickMoveSet_Ctr::Click_Equ_Gacha, &QuickMoveSet_Ctr::ClickGuild, &QuickMoveSet_Ctr::Click_Shop,
         &QuickMoveSet_Ctr::Click_Menu};
     for (int b = 0; b < BUTTON_COUNT; ++b) {
-        GameObject* holder = ChildAt(root, kLooks[b].object);
-        buttons[b] = kLooks[b].button ? ChildAt(holder, kLooks[b].button) : holder;
-        labels[b] = popup_parts::LabelAt(holder, "Label");
-        GameObject* plate = ChildAt(holder, "Plate");
+        GameObject* holder = engine::kit::Child(root, kLooks[b].object);
+        buttons[b] = kLooks[b].button ? engine::kit::Child(holder, kLooks[b].button) : holder;
+        labels[b] = engine::kit::LabelAt(holder, "Label");
+        GameObject* plate = engine::kit::Child(holder, "Plate");
         plates[b] = plate ? plate->GetComponent<engine::UISprite>() : nullptr;
         // The menu's handler sits on its plate.
         GameObject* target = b == MENU ? plate : buttons[b].get();
         if (!target)
             continue;
         Handler handler = handlers[b];
-        engine::UIEventListener::Get(target)->onClick = [self, handler](GameObject* go) {
-            if (auto* bar = self.get())
-                (bar->*handler)(go);
-        };
+        engine::UIEventListener::Get(target)->onClick = engine::kit::WhileAlive(
+            this, [handler](QuickMoveSet_Ctr* bar, GameObject* go) { (bar->*handler)(go); });
     }
-    myRoomBadge = ChildAt(root, "MyRoom_Button_Obj/Check_Icon");
-    menuBadge = ChildAt(root, "Menu_Button_Obj/Check_Icon");
-    shopBadge = ChildAt(root, "Shop_Button_Obj/Check_Icon");
+    myRoomBadge = engine::kit::Child(root, "MyRoom_Button_Obj/Check_Icon");
+    menuBadge = engine::kit::Child(root, "Menu_Button_Obj/Check_Icon");
+    shopBadge = engine::kit::Child(root, "Shop_Button_Obj/Check_Icon");
     profileOpen = false;
     Init_Check_Icon();
     if (SceneManager* sm = SceneManager::Ins())
@@ -154,16 +150,13 @@ void QuickMoveSet_Ctr::BindDeck() {
     GameObject* deck = buttons[DECK];
     if (!deck)
         return;
-    if (GameObject* lock = ChildAt(deck, "Lock")) {
-        if (GameObject* notice = ChildAt(lock, "Notice"))
+    if (GameObject* lock = engine::kit::Child(deck, "Lock")) {
+        if (GameObject* notice = engine::kit::Child(lock, "Notice"))
             notice->SetActive(false);
         lock->SetActive(false);
     }
-    Ref<QuickMoveSet_Ctr> self(this);
-    engine::UIEventListener::Get(deck)->onClick = [self](GameObject* go) {
-        if (auto* bar = self.get())
-            bar->ClickDeck(go);
-    };
+    engine::UIEventListener::Get(deck)->onClick =
+        engine::kit::WhileAlive(this, [](QuickMoveSet_Ctr* bar, GameObject* go) { bar->ClickDeck(go); });
 }
 
 void QuickMoveSet_Ctr::Init_Check_Icon() {
@@ -237,7 +230,7 @@ void QuickMoveSet_Ctr::MyRoom_Check_Icon() {
 
 GameObject* QuickMoveSet_Ctr::OverlayParent() const {
     if (GameObject* anchor = GameObject::Find("UI Root")) {
-        if (GameObject* center = ChildAt(anchor, "AnchorCenter"))
+        if (GameObject* center = engine::kit::Child(anchor, "AnchorCenter"))
             return center;
         return anchor;
     }
@@ -385,9 +378,9 @@ void AdventureButton::Start() {
 }
 
 void RewardIconScript::Awake() {
-    if (GameObject* go = ChildAt(gameObject(), "icon"))
+    if (GameObject* go = engine::kit::Child(gameObject(), "icon"))
         icon = go->GetComponent<engine::UISprite>();
-    txt = popup_parts::LabelAt(gameObject(), "txt");
+    txt = engine::kit::LabelAt(gameObject(), "txt");
 }
 
 void RewardIconScript::SetIcon(int newId) {

@@ -18,6 +18,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -108,11 +109,6 @@ GameObject* Topinfo_Moonkindle_Ctr::Info(std::string_view path) const {
     return engine::FindChild(infoSet_, path);
 }
 
-void Topinfo_Moonkindle_Ctr::SetLabel(std::string_view path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(infoSet_, path))
-        label->SetText(text);
-}
-
 void Topinfo_Moonkindle_Ctr::Awake() {
     infoSet_ = engine::FindChild(gameObject(), "InfoSet");
     titleInfo = Info("Title_Spr02");
@@ -124,11 +120,8 @@ void Topinfo_Moonkindle_Ctr::Awake() {
     auto bind = [this](GameObject* go, void (Topinfo_Moonkindle_Ctr::*fn)(GameObject*)) {
         if (!go)
             return;
-        engine::Ref<Topinfo_Moonkindle_Ctr> self(this);
-        engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* touched) {
-            if (auto* me = self.get())
-                (me->*fn)(touched);
-        };
+        engine::UIEventListener::Get(go)->onClick = engine::kit::WhileAlive(
+            this, [fn](Topinfo_Moonkindle_Ctr* me, GameObject* touched) { (me->*fn)(touched); });
     };
     bind(buttonChat, &Topinfo_Moonkindle_Ctr::AppearChatting);
     bind(Info("Unit_Spr"), &Topinfo_Moonkindle_Ctr::Click_Profile);
@@ -153,8 +146,8 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
     if (!users || !users->userData || mainUnit < 0)
         return;
     const UserData& user = *users->userData;
-    SetLabel("Title_Spr02/nickName", user.player_nickName);
-    SetLabel("Title_Spr02/Level_Label", "Rank." + std::to_string(user.player_level));
+    engine::kit::SetLabel(infoSet_, "Title_Spr02/nickName", user.player_nickName);
+    engine::kit::SetLabel(infoSet_, "Title_Spr02/Level_Label", "Rank." + std::to_string(user.player_level));
     if (mainUnit > 0 && services.ownedUnit) {
         if (std::optional<lobby::LobbyUnit> unit = services.ownedUnit(mainUnit)) {
             SceneManager* scenes = SceneManager::Ins();
@@ -167,7 +160,7 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
         }
     }
     const lobby::ExperienceView exp = lobby::Experience(*users);
-    SetLabel("Title_Spr02/Exp_Info_Back_Spr/EXP_Progress/Label", exp.label);
+    engine::kit::SetLabel(infoSet_, "Title_Spr02/Exp_Info_Back_Spr/EXP_Progress/Label", exp.label);
     if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(
             infoSet_, "Title_Spr02/Exp_Info_Back_Spr/EXP_Progress")) {
         bar->SetValue(exp.fill);
@@ -183,10 +176,11 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
         bar->SetValue(maxCapsule > 0 ? std::min(1.0f, static_cast<float>(user.power_capsule) / maxCapsule)
                                      : 1.0f);
     }
-    SetLabel("AP/AP_Label",
-             engine::FormatNumber(user.power_capsule, "N0") + "/" + engine::FormatNumber(maxCapsule, "N0"));
-    SetLabel("Lon/Lon_Label", engine::FormatNumber(user.lon + user.cash_lon, "N0"));
-    SetLabel("Gold/Gold_Label", engine::FormatNumber(user.luna, "N0"));
+    engine::kit::SetLabel(
+        infoSet_, "AP/AP_Label",
+        engine::FormatNumber(user.power_capsule, "N0") + "/" + engine::FormatNumber(maxCapsule, "N0"));
+    engine::kit::SetLabel(infoSet_, "Lon/Lon_Label", engine::FormatNumber(user.lon + user.cash_lon, "N0"));
+    engine::kit::SetLabel(infoSet_, "Gold/Gold_Label", engine::FormatNumber(user.luna, "N0"));
     FindQuickMoveSet();
 }
 
@@ -308,11 +302,10 @@ void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
     if (auto& hook = services.clickEffect)
         hook(button, false);
     chat->transform()->SetLocalPosition({0, 0, 0});
-    engine::Ref<Topinfo_Moonkindle_Ctr> self(this);
-    scenes->AddBackAction({this, "CloseChatting", [self](GameObject* go) {
-                               if (auto* me = self.get())
-                                   me->CloseChatting(go);
-                           }});
+    scenes->AddBackAction(
+        {this, "CloseChatting", engine::kit::WhileAlive(this, [](Topinfo_Moonkindle_Ctr* me, GameObject* go) {
+             me->CloseChatting(go);
+         })});
     On_BackButton();
     if (services.chatNameRefresh)
         services.chatNameRefresh();
@@ -400,12 +393,9 @@ void Topinfo_Moonkindle_Ctr::Click_LonPlus(GameObject*) {
 void Topinfo_Moonkindle_Ctr::Click_ApPlus(GameObject*) {
     if (PlusBlocked())
         return;
-    engine::Ref<Topinfo_Moonkindle_Ctr> self(this);
     if (PopUpManager* popups = PopUpManager::Instance()) {
-        popups->PopupBuyAP([self](GameObject* go) {
-            if (auto* me = self.get())
-                me->BuyAp(go);
-        });
+        popups->PopupBuyAP(
+            engine::kit::WhileAlive(this, [](Topinfo_Moonkindle_Ctr* me, GameObject* go) { me->BuyAp(go); }));
     }
 }
 

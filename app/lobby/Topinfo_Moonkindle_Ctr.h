@@ -75,7 +75,6 @@ class Topinfo_Moonkindle_Ctr : public engine::Component {
     bool PlusBlocked() const;
     void FindQuickMoveSet();
     engine::GameObject* Info(std::string_view path) const;
-    void SetLabel(std::string_view path, const std::string& text) const;
     void SetColliders(bool on) const;
 
     engine::GameObject* infoSet_ = nullptr;

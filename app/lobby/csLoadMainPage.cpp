@@ -21,6 +21,7 @@
 #include "engine/core/Debug.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -105,11 +106,8 @@ void csLoadMainPage::Awake() {
     if (SceneManager* scenes = SceneManager::Ins())
         (void)scenes->ContrainUIRoot(uiRoot_);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get(); bar && bar->goCharacterView) {
-        engine::Ref<csLoadMainPage> self(this);
-        engine::UIEventListener::Get(bar->goCharacterView)->onClick = [self](engine::GameObject* go) {
-            if (auto* me = self.get())
-                me->ClickCharacterView(go);
-        };
+        engine::UIEventListener::Get(bar->goCharacterView)->onClick = engine::kit::WhileAlive(
+            this, [](csLoadMainPage* me, engine::GameObject* go) { me->ClickCharacterView(go); });
     }
     bannerIndex = 1;
 }
@@ -223,11 +221,8 @@ engine::Routine csLoadMainPage::CoStartUp() {
         OnPoupCheck();
     RefreshBadges();
     if (bar && bar->goCharacterView) {
-        engine::Ref<csLoadMainPage> self(this);
-        engine::UIEventListener::Get(bar->goCharacterView)->onClick = [self](engine::GameObject* go) {
-            if (auto* me = self.get())
-                me->ClickCharacterView(go);
-        };
+        engine::UIEventListener::Get(bar->goCharacterView)->onClick = engine::kit::WhileAlive(
+            this, [](csLoadMainPage* me, engine::GameObject* go) { me->ClickCharacterView(go); });
     }
     TotalAttackPower();
     engine::Debug::LogDebug("csLoadMainPage: total attack power shown");

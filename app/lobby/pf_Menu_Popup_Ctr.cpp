@@ -8,7 +8,6 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/startup/LoginDataManager.h"
@@ -20,12 +19,12 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIWidget.h"
 
 using engine::GameObject;
 using engine::Ref;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -89,11 +88,6 @@ int DailyLimit(int questId) {
     return 0;
 }
 
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
 struct ButtonRow {
     const char* path;
     void (pf_Menu_Popup_Ctr::*handler)(GameObject*);
@@ -132,11 +126,11 @@ void Grey(GameObject* button) {
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
     if (auto* w = button->GetComponent<engine::UIWidget>())
         w->SetColor(grey);
-    if (GameObject* label = ChildAt(button, "Label")) {
+    if (GameObject* label = engine::kit::Child(button, "Label")) {
         if (auto* w = label->GetComponent<engine::UIWidget>())
             w->SetColor(grey);
     }
-    Show(ChildAt(button, "Lock"), true);
+    engine::kit::Show(engine::kit::Child(button, "Lock"), true);
 }
 
 }  // namespace
@@ -154,20 +148,16 @@ void pf_Menu_Popup_Ctr::Awake() {
             collidersOff_ = true;
         }
     }
-    Ref<pf_Menu_Popup_Ctr> self(this);
-    if (GameObject* bg = ChildAt(root, "BlackBG")) {
-        engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-            if (auto* menu = self.get())
-                menu->ClosePopup(go);
-        };
+    if (GameObject* bg = engine::kit::Child(root, "BlackBG")) {
+        engine::UIEventListener::Get(bg)->onClick = engine::kit::WhileAlive(
+            this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); });
     }
     SetUpButtons();
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, kBackName);
-        sm->AddBackAction({this, kBackName, [self](GameObject* go) {
-                               if (auto* menu = self.get())
-                                   menu->ClosePopup(go);
-                           }});
+        sm->AddBackAction({this, kBackName,
+                           engine::kit::WhileAlive(
+                               this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); })});
     }
     StartCoroutine(CoBadges());
     OptionPageHooks& room = OptionPageHooks::Ins();
@@ -200,10 +190,10 @@ void pf_Menu_Popup_Ctr::GiveBackInput() {
 }
 
 void pf_Menu_Popup_Ctr::SetUpButtons() {
-    GameObject* back = ChildAt(gameObject(), "Back_Spr");
+    GameObject* back = engine::kit::Child(gameObject(), "Back_Spr");
     Ref<pf_Menu_Popup_Ctr> self(this);
     for (const ButtonRow& row : kButtons) {
-        GameObject* button = ChildAt(back, row.path);
+        GameObject* button = engine::kit::Child(back, row.path);
         if (!button)
             continue;
         auto handler = row.handler;
@@ -214,16 +204,16 @@ void pf_Menu_Popup_Ctr::SetUpButtons() {
         if (UserDataManager::TUTORIAL_ENABLE && row.closed())
             Grey(button);
     }
-    mainStoryButton = ChildAt(back, "Contents/Story_Btn");
-    storyBookButton = ChildAt(back, "Contents/StoryBook_Btn");
+    mainStoryButton = engine::kit::Child(back, "Contents/Story_Btn");
+    storyBookButton = engine::kit::Child(back, "Contents/StoryBook_Btn");
     if (!check_simul)
-        check_simul = ChildAt(back, "Contents/Simulator_Btn/Check_Icon");
+        check_simul = engine::kit::Child(back, "Contents/Simulator_Btn/Check_Icon");
     if (!check_library)
-        check_library = ChildAt(back, "Contents/Library_Btn/Check_Icon");
+        check_library = engine::kit::Child(back, "Contents/Library_Btn/Check_Icon");
     if (!check_storybook)
-        check_storybook = ChildAt(back, "Contents/StoryBook_Btn/Check_Icon");
+        check_storybook = engine::kit::Child(back, "Contents/StoryBook_Btn/Check_Icon");
     if (!check_dictionary)
-        check_dictionary = ChildAt(back, "Contents/Dictionary_Btn/Check_Icon");
+        check_dictionary = engine::kit::Child(back, "Contents/Dictionary_Btn/Check_Icon");
 }
 
 engine::Transform* pf_Menu_Popup_Ctr::GetMainStroyButtonTrn() const {
@@ -249,11 +239,12 @@ engine::Routine pf_Menu_Popup_Ctr::CoBadges() {
     std::optional<p_daily_quest> daily = held ? held() : std::nullopt;
     const int simulatorCount = daily ? daily->quest_count[0] : 0;
     const int libraryCount = daily ? daily->quest_count[1] : 0;
-    Show(check_simul, simulatorLimit - simulatorCount >= 1 && Open(&p_content_open::simulator_room) != 0);
-    Show(check_library,
-         DailyLimit(kLibraryQuest) - libraryCount >= 1 && Open(&p_content_open::lost_library) != 0);
-    Show(check_storybook, false);
-    Show(check_dictionary, false);
+    engine::kit::Show(check_simul,
+                      simulatorLimit - simulatorCount >= 1 && Open(&p_content_open::simulator_room) != 0);
+    engine::kit::Show(check_library, DailyLimit(kLibraryQuest) - libraryCount >= 1 &&
+                                         Open(&p_content_open::lost_library) != 0);
+    engine::kit::Show(check_storybook, false);
+    engine::kit::Show(check_dictionary, false);
 }
 
 void pf_Menu_Popup_Ctr::Leave() {
@@ -432,7 +423,7 @@ void pf_Menu_Popup_Ctr::ClickOptionBtn(GameObject*) {
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* sm = SceneManager::Ins();
     if (prefabs && prefabs->PF_OptionPage && sm) {
-        GameObject* anchor = ChildAt(sm->sceneManagerRoot, "AnchorCenter");
+        GameObject* anchor = engine::kit::Child(sm->sceneManagerRoot, "AnchorCenter");
         GameObject* page = engine::Instantiate(*prefabs->PF_OptionPage,
                                                anchor ? anchor->transform() : nullptr, engine::Vector3::zero);
         if (auto* options = page ? page->GetComponent<OptionManagerScript>() : nullptr) {

@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -19,12 +18,6 @@ constexpr const char* kBackName = "OnClickConfirm";
 
 bool EndsIn7(int stationId) {
     return stationId % 10 == 7;
-}
-
-template <class T>
-T* ComponentAt(GameObject* root, std::string_view path) {
-    GameObject* go = ChildAt(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
 }
 
 }  // namespace
@@ -48,16 +41,14 @@ engine::Routine PF_ContensOpneConditionPopupCtr::CoAppear() {
 void PF_ContensOpneConditionPopupCtr::FindWidgets() {
     GameObject* root = gameObject();
     panel = root->GetComponent<engine::UIPanel>();
-    stationIcon = ComponentAt<engine::UISprite>(root, "StationSprite/StationIcon");
-    stationName = ComponentAt<engine::UILabel>(root, "StationSprite/StationNameLabel/Label");
-    confirmButton = ChildAt(root, "ConfirmButton");
-    information = ComponentAt<engine::UILabel>(root, "InfomationLabel");
+    stationIcon = engine::kit::Widget<engine::UISprite>(root, "StationSprite/StationIcon");
+    stationName = engine::kit::Widget<engine::UILabel>(root, "StationSprite/StationNameLabel/Label");
+    confirmButton = engine::kit::Child(root, "ConfirmButton");
+    information = engine::kit::Widget<engine::UILabel>(root, "InfomationLabel");
     if (confirmButton) {
-        engine::Ref<PF_ContensOpneConditionPopupCtr> self(this);
-        engine::UIEventListener::Get(confirmButton)->onClick = [self](GameObject* clicked) {
-            if (auto* c = self.get())
-                c->OnClickConfirm(clicked);
-        };
+        engine::UIEventListener::Get(confirmButton)->onClick = engine::kit::WhileAlive(
+            this,
+            [](PF_ContensOpneConditionPopupCtr* c, GameObject* clicked) { c->OnClickConfirm(clicked); });
     }
     if (panel)
         panel->SetAlpha(0.0f);
@@ -66,11 +57,11 @@ void PF_ContensOpneConditionPopupCtr::FindWidgets() {
 void PF_ContensOpneConditionPopupCtr::Begin(std::function<void()> close) {
     FindWidgets();
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<PF_ContensOpneConditionPopupCtr> self(this);
-        sm->AddBackAction({this, kBackName, [self](GameObject* clicked) {
-                               if (auto* c = self.get())
-                                   c->OnClickConfirm(clicked);
-                           }});
+        sm->AddBackAction(
+            {this, kBackName,
+             engine::kit::WhileAlive(this, [](PF_ContensOpneConditionPopupCtr* c, GameObject* clicked) {
+                 c->OnClickConfirm(clicked);
+             })});
     }
     onClose = std::move(close);
 }

@@ -3,16 +3,15 @@
 #include <array>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "data/LabelTranslationCtr.h"
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 
 using engine::GameObject;
 using engine::Ref;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -97,19 +96,21 @@ PF_Sort_Popup_Ctr::StoredKeys PF_Sort_Popup_Ctr::KeysOf(int listKind) {
 
 void PF_Sort_Popup_Ctr::FindItems() {
     if (topItems.empty()) {
-        for (int i = 0; GameObject* item = ChildAt(gameObject(), "BG/Top/Item" + std::to_string(i)); ++i) {
+        for (int i = 0;
+             GameObject* item = engine::kit::Child(gameObject(), "BG/Top/Item" + std::to_string(i)); ++i) {
             topItems.emplace_back(item);
-            GameObject* l = ChildAt(item, "Label");
-            GameObject* s = ChildAt(item, "Sprite");
+            GameObject* l = engine::kit::Child(item, "Label");
+            GameObject* s = engine::kit::Child(item, "Sprite");
             topItemsName.emplace_back(l ? l->GetComponent<engine::UILabel>() : nullptr);
             topItemsSpr.emplace_back(s ? s->GetComponent<engine::UISprite>() : nullptr);
         }
     }
     if (bottomItems.empty()) {
-        for (int i = 0; GameObject* item = ChildAt(gameObject(), "BG/Bottom/Order" + std::to_string(i));
+        for (int i = 0;
+             GameObject* item = engine::kit::Child(gameObject(), "BG/Bottom/Order" + std::to_string(i));
              ++i) {
             bottomItems.emplace_back(item);
-            GameObject* s = ChildAt(item, "Sprite");
+            GameObject* s = engine::kit::Child(item, "Sprite");
             bottomItemsSpr.emplace_back(s ? s->GetComponent<engine::UISprite>() : nullptr);
         }
     }
@@ -132,23 +133,18 @@ void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, in
     if (!bottom.bottom.empty())
         bottomIndex = engine::PlayerPrefs::GetInt(bottom.bottom, bottom.defaultValue);
 
-    Ref<PF_Sort_Popup_Ctr> self(this);
     for (size_t i = 0; i < topItems.size(); ++i) {
         if (GameObject* item = topItems[i]) {
-            engine::UIEventListener::Get(item)->onClick = [self](GameObject* go) {
-                if (auto* c = self.get())
-                    c->OnClickTopItem(go);
-            };
+            engine::UIEventListener::Get(item)->onClick = engine::kit::WhileAlive(
+                this, [](PF_Sort_Popup_Ctr* c, GameObject* go) { c->OnClickTopItem(go); });
             item->SetActive(false);
         }
         Mark(topItemsSpr[i], false);
     }
     for (size_t i = 0; i < bottomItems.size(); ++i) {
         if (GameObject* item = bottomItems[i]) {
-            engine::UIEventListener::Get(item)->onClick = [self](GameObject* go) {
-                if (auto* c = self.get())
-                    c->OnClickBottomItem(go);
-            };
+            engine::UIEventListener::Get(item)->onClick = engine::kit::WhileAlive(
+                this, [](PF_Sort_Popup_Ctr* c, GameObject* go) { c->OnClickBottomItem(go); });
         }
         Mark(bottomItemsSpr[i], false);
     }
@@ -189,17 +185,13 @@ void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, in
             item->SetActive(true);
     }
     onConfirm = std::move(confirm);
-    if (GameObject* btn = ChildAt(gameObject(), "BG/Btn")) {
-        engine::UIEventListener::Get(btn)->onClick = [self](GameObject* go) {
-            if (auto* c = self.get())
-                c->OnClickConfirm(go);
-        };
+    if (GameObject* btn = engine::kit::Child(gameObject(), "BG/Btn")) {
+        engine::UIEventListener::Get(btn)->onClick = engine::kit::WhileAlive(
+            this, [](PF_Sort_Popup_Ctr* c, GameObject* go) { c->OnClickConfirm(go); });
     }
-    if (GameObject* bg = ChildAt(gameObject(), "BlackBG")) {
-        engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-            if (auto* c = self.get())
-                c->OnClickClose(go);
-        };
+    if (GameObject* bg = engine::kit::Child(gameObject(), "BlackBG")) {
+        engine::UIEventListener::Get(bg)->onClick =
+            engine::kit::WhileAlive(this, [](PF_Sort_Popup_Ctr* c, GameObject* go) { c->OnClickClose(go); });
     }
 }
 
@@ -242,11 +234,9 @@ void PF_Sort_Popup_Ctr::SaveBottomChoice() {
 
 void PF_Sort_Popup_Ctr::RegisterBack() {
     if (SceneManager* sm = SceneManager::Ins()) {
-        Ref<PF_Sort_Popup_Ctr> self(this);
-        sm->AddBackAction({this, "OnClickClose", [self](GameObject* go) {
-                               if (auto* c = self.get())
-                                   c->OnClickClose(go);
-                           }});
+        sm->AddBackAction({this, "OnClickClose",
+                           engine::kit::WhileAlive(
+                               this, [](PF_Sort_Popup_Ctr* c, GameObject* go) { c->OnClickClose(go); })});
     }
 }
 

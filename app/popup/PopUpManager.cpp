@@ -3,7 +3,6 @@
 // destroy routines and click actions: PopUpManagerEffects.cpp.
 #include "app/popup/PopUpManager.h"
 
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/ServerCall.h"
@@ -14,6 +13,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -21,8 +21,6 @@
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
-using popup_parts::ChildAt;
-using popup_parts::LabelAt;
 
 namespace {
 
@@ -262,15 +260,12 @@ GameObject* PopUpManager::Build(const char* entry, Ref<GameObject>& slot, int de
 }
 
 PopUpManager::ClickFn PopUpManager::Action(void (PopUpManager::*member)(GameObject*)) {
-    Ref<PopUpManager> self(this);
-    return [self, member](GameObject* clicked) {
-        if (PopUpManager* m = self.get())
-            (m->*member)(clicked);
-    };
+    return engine::kit::WhileAlive(this,
+                                   [member](PopUpManager* m, GameObject* clicked) { (m->*member)(clicked); });
 }
 
 void PopUpManager::FillMessage(GameObject* popup, const std::string& message, bool move, bool whiteOnTag) {
-    GameObject* go = ChildAt(popup, "common_popup/lb_message");
+    GameObject* go = engine::kit::Child(popup, "common_popup/lb_message");
     if (!go)
         return;
     if (move)
@@ -341,7 +336,7 @@ GameObject* PopUpManager::displayerPopup_NonButton1ReadyToTouch(const std::strin
     if (!popup)
         return nullptr;
     FillMessage(popup, message, true, false);
-    if (auto* t = LabelAt(popup, "common_popup/Title_message"))
+    if (auto* t = engine::kit::LabelAt(popup, "common_popup/Title_message"))
         t->SetText(title);
     AddTouchLabel(popup);
     auto* listener = engine::UIEventListener::Get(popup);
@@ -359,15 +354,15 @@ GameObject* PopUpManager::displayerPopup_UseButton2(const std::string& title, co
     if (!popup)
         return nullptr;
     FillMessage(popup, message, false, false);
-    if (auto* t = LabelAt(popup, "common_popup/Title_message"))
+    if (auto* t = engine::kit::LabelAt(popup, "common_popup/Title_message"))
         t->SetText(title);
     AddTouchLabel(popup);
-    if (GameObject* ok = ChildAt(popup, "common_popup/OK_Button")) {
+    if (GameObject* ok = engine::kit::Child(popup, "common_popup/OK_Button")) {
         auto* l = engine::UIEventListener::Get(ok);
         l->onClick = callback;
         l->onClick += Action(&PopUpManager::DestroyYes);
     }
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) {
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite")) {
         engine::UIEventListener::Get(bg)->onClick = Action(&PopUpManager::DestroyBackground);
     }
     PopupOpenEffect(nullptr, 0.7f);
@@ -397,7 +392,7 @@ void PopUpManager::displayPopUp_OneShot(const std::string& message) {
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kQuestionDepth);
     if (!popup)
         return;
-    if (auto* label = LabelAt(popup, "common_popup/lb_message"))
+    if (auto* label = engine::kit::LabelAt(popup, "common_popup/lb_message"))
         label->SetText(message);
     PopupOpenEffect(nullptr, 0.7f);
     StartCoroutine(CoDestroyOneShot());
@@ -414,7 +409,7 @@ void PopUpManager::InvitePopupAllDestroy() {
 engine::Routine PopUpManager::CoInviteAutoRefuse(Ref<GameObject> notice) {
     int counter = 5;
     while (counter > 0 && notice) {
-        if (auto* label = LabelAt(notice, "Label")) {
+        if (auto* label = engine::kit::LabelAt(notice, "Label")) {
             label->SetText(std::to_string(counter) + TextTranslator::GetText("AUTO_REFUSE"));
         }
         co_await engine::WaitForSeconds(1.0f);
@@ -498,11 +493,11 @@ void PopUpManager::NetworkNotConnect(const std::string& message, ClickFn callbac
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return;
-    if (auto* label = LabelAt(popup, "CommonPopUp/lb_common_message"))
+    if (auto* label = engine::kit::LabelAt(popup, "CommonPopUp/lb_common_message"))
         label->SetText(message);
-    if (GameObject* yes = ChildAt(popup, "CommonPopUp/yes_button"))
+    if (GameObject* yes = engine::kit::Child(popup, "CommonPopUp/yes_button"))
         engine::UIEventListener::Get(yes)->onClick = callback;
-    if (GameObject* bg = ChildAt(popup, "BGsprite")) {
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite")) {
         engine::UIEventListener::Get(bg)->onClick = Action(&PopUpManager::QuitGame);
     }
     PopupOpenEffect(nullptr, 0.7f);

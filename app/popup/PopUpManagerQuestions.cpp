@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Layers.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -18,28 +18,12 @@
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
-using popup_parts::ChildAt;
-using popup_parts::LabelAt;
 
 namespace {
 
-engine::UIDelegate<GameObject*>& OnClick(GameObject* go) {
-    return engine::UIEventListener::Get(go)->onClick;
-}
-
-void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = LabelAt(root, path))
-        label->SetText(text);
-}
-
 void Place(GameObject* root, std::string_view path, Vector3 at) {
-    if (GameObject* go = ChildAt(root, path))
+    if (GameObject* go = engine::kit::Child(root, path))
         go->transform()->SetLocalPosition(at);
-}
-
-void Show(GameObject* root, std::string_view path, bool on) {
-    if (GameObject* go = ChildAt(root, path))
-        go->SetActive(on);
 }
 
 // "{0:#,###}": digit groups with commas, 0 as an empty text.
@@ -50,10 +34,10 @@ std::string Grouped(int value) {
 }
 
 void TwoButtonLayout(GameObject* popup, const PopUpManager::ClickFn& no) {
-    GameObject* noButton = ChildAt(popup, "CommonPopUp/no_button");
+    GameObject* noButton = engine::kit::Child(popup, "CommonPopUp/no_button");
     if (!noButton)
         return;
-    OnClick(noButton) += no;
+    engine::kit::AddClick(noButton, no);
     noButton->transform()->SetLocalPosition(Vector3(-165, -162.5f, 0));
     Place(popup, "CommonPopUp/yes_button", Vector3(165, -162.5f, 0));
     noButton->SetActive(true);
@@ -73,11 +57,11 @@ GameObject* PopUpManager::AskPlain(const char* shape, Ref<GameObject>& slot, con
     GameObject* popup = Build(shape, slot, kQuestionDepth, parent);
     if (!popup)
         return nullptr;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button"))
-        OnClick(y) = std::move(yes);
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = std::move(background);
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", message);
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button"))
+        engine::kit::OnClick(y, std::move(yes));
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite"))
+        engine::kit::OnClick(bg, std::move(background));
     PopupOpenEffect(effectOnPopup ? popup : nullptr, 0.7f);
     return popup;
 }
@@ -92,26 +76,26 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return nullptr;
-    if (auto* label = LabelAt(popup, "CommonPopUp/lb_common_message")) {
+    if (auto* label = engine::kit::LabelAt(popup, "CommonPopUp/lb_common_message")) {
         if (message.size() > 7 && message.starts_with("[8241ef]"))
             label->SetColor(engine::Color::white);
         label->SetText(message);
     }
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
         // Closing from the touch on: a message the answer brings at once waits for the fold.
-        OnClick(y) = [self = Ref<PopUpManager>(this)](GameObject*) {
+        engine::kit::OnClick(y, [self = Ref<PopUpManager>(this)](GameObject*) {
             if (PopUpManager* m = self.get())
                 m->MarkClosing();
-        };
-        OnClick(y) += yes;
-        OnClick(y) += Action(&PopUpManager::DestroyYes);
+        });
+        engine::kit::AddClick(y, yes);
+        engine::kit::AddClick(y, Action(&PopUpManager::DestroyYes));
     }
-    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button"))
-        OnClick(n) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* n = engine::kit::Child(popup, "CommonPopUp/no_button"))
+        engine::kit::OnClick(n, Action(&PopUpManager::DestroyBackground));
     if (no)
         TwoButtonLayout(popup, no);
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite"))
+        engine::kit::OnClick(bg, Action(&PopUpManager::DestroyBackground));
     PopupOpenEffect(nullptr, 0.7f);
     return popupObject;
 }
@@ -122,19 +106,19 @@ void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, ClickF
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return;
-    if (auto* label = LabelAt(popup, "CommonPopUp/lb_common_message")) {
+    if (auto* label = engine::kit::LabelAt(popup, "CommonPopUp/lb_common_message")) {
         if (whiteText)
             label->SetColor(engine::Color::white);
         label->SetText(message);
     }
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) += yes;
-        OnClick(y) += Action(&PopUpManager::DestroyYes);
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
+        engine::kit::AddClick(y, yes);
+        engine::kit::AddClick(y, Action(&PopUpManager::DestroyYes));
     }
-    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button"))
-        OnClick(n) += no;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) += Action(&PopUpManager::DestroyBackground);
+    if (GameObject* n = engine::kit::Child(popup, "CommonPopUp/no_button"))
+        engine::kit::AddClick(n, no);
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite"))
+        engine::kit::AddClick(bg, Action(&PopUpManager::DestroyBackground));
     PopupOpenEffect(nullptr, 0.7f);
 }
 
@@ -144,16 +128,16 @@ void PopUpManager::PopUp_YesORNo(const std::string& title, const std::string& me
     GameObject* popup = Build("PF_GuildYesNoPopup", popupObject, kQuestionDepth);
     if (!popup)
         return;
-    SetLabel(popup, "Common/lb_message", message);
-    SetLabel(popup, "Common/Title", title);
-    if (GameObject* y = ChildAt(popup, "Common/Yes_Button_Spr")) {
-        OnClick(y) = yes;
-        OnClick(y) += Action(&PopUpManager::DestroyYes);
+    engine::kit::SetLabel(popup, "Common/lb_message", message);
+    engine::kit::SetLabel(popup, "Common/Title", title);
+    if (GameObject* y = engine::kit::Child(popup, "Common/Yes_Button_Spr")) {
+        engine::kit::OnClick(y, yes);
+        engine::kit::AddClick(y, Action(&PopUpManager::DestroyYes));
     }
-    if (GameObject* n = ChildAt(popup, "Common/No_Button_Spr"))
-        OnClick(n) = Action(&PopUpManager::DestroyBackground);
-    if (GameObject* bg = ChildAt(popup, "Black_BG"))
-        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* n = engine::kit::Child(popup, "Common/No_Button_Spr"))
+        engine::kit::OnClick(n, Action(&PopUpManager::DestroyBackground));
+    if (GameObject* bg = engine::kit::Child(popup, "Black_BG"))
+        engine::kit::OnClick(bg, Action(&PopUpManager::DestroyBackground));
     PopupOpenEffect(nullptr, 1.0f);
 }
 
@@ -172,16 +156,16 @@ GameObject* PopUpManager::PopUp_YesORNo_Buy(const std::string& message, const st
     GameObject* popup = Build("PF_CommonPopup_Buy", popupObject, kQuestionDepth);
     if (!popup)
         return nullptr;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    SetLabel(popup, "CommonPopUp/lb_common_message2", message2);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) = yes;
-        OnClick(y) += Action(&PopUpManager::DestroyYes);
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", message);
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message2", message2);
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
+        engine::kit::OnClick(y, yes);
+        engine::kit::AddClick(y, Action(&PopUpManager::DestroyYes));
     }
     if (no)
         TwoButtonLayout(popup, no);
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = Action(&PopUpManager::DestroyBackground);
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite"))
+        engine::kit::OnClick(bg, Action(&PopUpManager::DestroyBackground));
     PopupOpenEffect(nullptr, 0.7f);
     return popupObject;
 }
@@ -196,22 +180,21 @@ GameObject* PopUpManager::PopUp_YesORNoForMyRoom(const std::string& message, Cli
     GameObject* popup = Build("PF_CommonPopupMyRoom", popupObject, kQuestionDepth);
     if (!popup)
         return nullptr;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) = yes;
-        OnClick(y) += Action(&PopUpManager::DestroyYes);
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", message);
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
+        engine::kit::OnClick(y, yes);
+        engine::kit::AddClick(y, Action(&PopUpManager::DestroyYes));
     }
-    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button")) {
-        OnClick(n) = Action(&PopUpManager::DestroyBackground);
-        OnClick(n) += no;
+    if (GameObject* n = engine::kit::Child(popup, "CommonPopUp/no_button")) {
+        engine::kit::OnClick(n, Action(&PopUpManager::DestroyBackground));
+        engine::kit::AddClick(n, no);
     }
-    if (GameObject* box = ChildAt(popup, "CommonPopUp/Toggle")) {
+    if (GameObject* box = engine::kit::Child(popup, "CommonPopUp/Toggle")) {
         if (auto* toggle = box->GetComponent<engine::UIToggle>()) {
-            Ref<PopUpManager> self(this);
-            engine::EventDelegate::Add(toggle->onChange, [self, toggle](GameObject*) {
-                if (PopUpManager* m = self.get())
-                    m->is_all_storage = toggle->value() ? 1 : 0;
-            });
+            engine::EventDelegate::Add(toggle->onChange,
+                                       engine::kit::WhileAlive(this, [toggle](PopUpManager* m, GameObject*) {
+                                           m->is_all_storage = toggle->value() ? 1 : 0;
+                                       }));
         }
     }
     PopupOpenEffect(nullptr, 0.7f);
@@ -227,12 +210,12 @@ void PopUpManager::PopUp_YesORNoForPlayService(const std::string& message, Click
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) = yes;
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", message);
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
+        engine::kit::OnClick(y, yes);
         y->transform()->SetLocalPosition(Vector3(0, -55, 0));
     }
-    Show(popup, "BGsprite", false);
+    engine::kit::Show(popup, "BGsprite", false);
     PopupOpenEffect(nullptr, 0.7f);
 }
 
@@ -242,13 +225,13 @@ GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return nullptr;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) = yes;
-        SetLabel(y, "Label", TextTranslator::GetInstance().OkText);
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", message);
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
+        engine::kit::OnClick(y, yes);
+        engine::kit::SetLabel(y, "Label", TextTranslator::GetInstance().OkText);
         y->transform()->SetLocalPosition(Vector3(0, -150, 0));
     }
-    Show(popup, "CommonPopUp/no_button", false);
+    engine::kit::Show(popup, "CommonPopUp/no_button", false);
     PopupOpenEffect(nullptr, 0.7f);
     return popupObject;
 }
@@ -272,12 +255,12 @@ void PopUpManager::PopUp_YesORNoForResetAccount(const std::string& message, Clic
     GameObject* popup = Build("PF_CommonPopup", none, kQuestionDepth);
     if (!popup)
         return;
-    SetLabel(popup, "CommonPopUp/lb_common_message", message);
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) = yes;
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", message);
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
+        engine::kit::OnClick(y, yes);
         y->transform()->SetLocalPosition(Vector3(0, -55, 0));
     }
-    Show(popup, "CommonPopUp/no_button", false);
+    engine::kit::Show(popup, "CommonPopUp/no_button", false);
     PopupOpenEffect(popup, 0.7f);
 }
 
@@ -301,7 +284,7 @@ void PopUpManager::PopUp_YesORNoForChatting(const std::string& message, ClickFn 
     // Over the chat window, which draws on its own layer.
     const int layer = engine::LayerMask::NameToLayer("TOP_GUI");
     popup->SetLayer(layer);
-    if (GameObject* inner = ChildAt(popup, "CommonPopUp"))
+    if (GameObject* inner = engine::kit::Child(popup, "CommonPopUp"))
         inner->SetLayer(layer);
 }
 
@@ -322,22 +305,22 @@ GameObject* PopUpManager::displayerPopup_SecessionInput(ClickFn confirm) {
     GameObject* popup = Build("PF_SecessionWordInput", popupObject, kTouchDepth);
     if (!popup)
         return nullptr;
-    if (GameObject* button = ChildAt(popup, "common_popup/buttonConfirm")) {
+    if (GameObject* button = engine::kit::Child(popup, "common_popup/buttonConfirm")) {
         Ref<PopUpManager> self(this);
-        OnClick(button) = [self](GameObject* clicked) {
+        engine::kit::OnClick(button, [self](GameObject* clicked) {
             PopUpManager* m = self.get();
             if (!m || !clicked)
                 return;
             engine::Transform* parent = clicked->transform()->parent();
             GameObject* holder = parent ? parent->gameObject() : nullptr;
-            if (auto* label = LabelAt(holder, "InputNickName/Label"))
+            if (auto* label = engine::kit::LabelAt(holder, "InputNickName/Label"))
                 m->secession_input_word = label->text();
-        };
-        OnClick(button) += confirm;
-        OnClick(button) += Action(&PopUpManager::DestroyYes);
+        });
+        engine::kit::AddClick(button, confirm);
+        engine::kit::AddClick(button, Action(&PopUpManager::DestroyYes));
     }
-    if (GameObject* bg = ChildAt(popup, "spriteBlackBG"))
-        OnClick(bg) += Action(&PopUpManager::DestroyBackground);
+    if (GameObject* bg = engine::kit::Child(popup, "spriteBlackBG"))
+        engine::kit::AddClick(bg, Action(&PopUpManager::DestroyBackground));
     PopupOpenEffect(nullptr, 0.7f);
     return popupObject;
 }
@@ -358,19 +341,19 @@ struct BuyQuestion {
 static void FillBuyQuestion(PopUpManager& m, GameObject* popup, const BuyQuestion& q,
                             PopUpManager::ClickFn yes, PopUpManager::ClickFn afterYes,
                             PopUpManager::ClickFn bounce) {
-    SetLabel(popup, "CommonPopUp/lb_common_message", q.message);
-    SetLabel(popup, "CommonPopUp/Add_AP/txt_before", Grouped(q.before));
-    SetLabel(popup, "CommonPopUp/Add_AP/txt_after", Grouped(q.after));
-    SetLabel(popup, "CommonPopUp/Now_Dia/txt",
-             SceneManager::GetCommaNum(PopupServices::Read(m.services.gems)));
-    if (GameObject* y = ChildAt(popup, "CommonPopUp/yes_button")) {
-        OnClick(y) = yes;
-        OnClick(y) += afterYes;
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", q.message);
+    engine::kit::SetLabel(popup, "CommonPopUp/Add_AP/txt_before", Grouped(q.before));
+    engine::kit::SetLabel(popup, "CommonPopUp/Add_AP/txt_after", Grouped(q.after));
+    engine::kit::SetLabel(popup, "CommonPopUp/Now_Dia/txt",
+                          SceneManager::GetCommaNum(PopupServices::Read(m.services.gems)));
+    if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
+        engine::kit::OnClick(y, yes);
+        engine::kit::AddClick(y, afterYes);
     }
-    if (GameObject* n = ChildAt(popup, "CommonPopUp/no_button"))
-        OnClick(n) = bounce;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = bounce;
+    if (GameObject* n = engine::kit::Child(popup, "CommonPopUp/no_button"))
+        engine::kit::OnClick(n, bounce);
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite"))
+        engine::kit::OnClick(bg, bounce);
 }
 
 void PopUpManager::PopupBuyAP(ClickFn yes) {
@@ -414,16 +397,16 @@ std::string ReplaceValue(std::string text, const std::string& value) {
 static void FillBuyResult(GameObject* popup, const std::string& key, int before, int now, int gemsBefore,
                           int gemsNow, const PopUpManager::ClickFn& close) {
     const std::string pcs = TextTranslator::GetText("COMMON_PCS");
-    SetLabel(popup, "CommonPopUp/lb_common_message",
-             ReplaceValue(TextTranslator::GetText(key), std::to_string(now - before)));
-    SetLabel(popup, "CommonPopUp/res_panel/item1/before_txt", std::to_string(gemsBefore) + pcs);
-    SetLabel(popup, "CommonPopUp/res_panel/item1/after_txt", std::to_string(gemsNow) + pcs);
-    SetLabel(popup, "CommonPopUp/res_panel/item2/before_txt", std::to_string(before) + pcs);
-    SetLabel(popup, "CommonPopUp/res_panel/item2/after_txt", std::to_string(now) + pcs);
-    if (GameObject* b = ChildAt(popup, "CommonPopUp/button"))
-        OnClick(b) = close;
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) = close;
+    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message",
+                          ReplaceValue(TextTranslator::GetText(key), std::to_string(now - before)));
+    engine::kit::SetLabel(popup, "CommonPopUp/res_panel/item1/before_txt", std::to_string(gemsBefore) + pcs);
+    engine::kit::SetLabel(popup, "CommonPopUp/res_panel/item1/after_txt", std::to_string(gemsNow) + pcs);
+    engine::kit::SetLabel(popup, "CommonPopUp/res_panel/item2/before_txt", std::to_string(before) + pcs);
+    engine::kit::SetLabel(popup, "CommonPopUp/res_panel/item2/after_txt", std::to_string(now) + pcs);
+    if (GameObject* b = engine::kit::Child(popup, "CommonPopUp/button"))
+        engine::kit::OnClick(b, close);
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite"))
+        engine::kit::OnClick(bg, close);
 }
 
 void PopUpManager::PopupBuyAPResult(int capsulesBefore, int gemsBefore) {
@@ -456,8 +439,8 @@ void PopUpManager::Move_Go_Shop_Qustion(int kind) {
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return;
-    GameObject* yes = ChildAt(popup, "CommonPopUp/yes_button");
-    auto* label = LabelAt(popup, "CommonPopUp/lb_common_message");
+    GameObject* yes = engine::kit::Child(popup, "CommonPopUp/yes_button");
+    auto* label = engine::kit::LabelAt(popup, "CommonPopUp/lb_common_message");
     struct Row {
         int kind;
         const char* key;
@@ -480,28 +463,28 @@ void PopUpManager::Move_Go_Shop_Qustion(int kind) {
             label->SetText(TextTranslator::GetText(row.key));
         }
         if (yes)
-            OnClick(yes) += Action(row.shop);
+            engine::kit::AddClick(yes, Action(row.shop));
     }
     if (yes) {
         SceneManager* sm = SceneManager::Ins();
         if (sm && sm->s_currentScene == SceneManager::S_MYROOM_SCENE && services.myRoomBoardOpen &&
             services.myRoomBoardOpen()) {
             auto close = services.myRoomBoardClose;
-            OnClick(yes) += [close](GameObject*) {
+            engine::kit::AddClick(yes, [close](GameObject*) {
                 if (close)
                     close();
-            };
+            });
         }
         auto chat = services.closeChatting;
-        OnClick(yes) += [chat](GameObject*) {
+        engine::kit::AddClick(yes, [chat](GameObject*) {
             if (chat)
                 chat();
-        };
-        OnClick(yes) += [](GameObject*) {};
-        OnClick(yes) += Action(&PopUpManager::DestroyYes);
+        });
+        engine::kit::AddClick(yes, [](GameObject*) {});
+        engine::kit::AddClick(yes, Action(&PopUpManager::DestroyYes));
     }
-    if (GameObject* bg = ChildAt(popup, "BGsprite"))
-        OnClick(bg) += Action(&PopUpManager::DestroyBackground);
+    if (GameObject* bg = engine::kit::Child(popup, "BGsprite"))
+        engine::kit::AddClick(bg, Action(&PopUpManager::DestroyBackground));
     PopupOpenEffect(nullptr, 0.7f);
 }
 

@@ -5,7 +5,6 @@
 
 #include "app/popup/PF_Open_StoryBook_Alram_Ctr.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Common.h"
 #include "data/InitGameManager.h"
@@ -13,20 +12,14 @@
 #include "engine/core/Engine.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
-using popup_parts::ChildAt;
-using popup_parts::LabelAt;
 
 namespace {
-
-void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = LabelAt(root, path))
-        label->SetText(text);
-}
 
 std::string UnitName(int unitId) {
     if (InitGameManager* data = InitGameManager::Ins()) {
@@ -73,7 +66,7 @@ engine::Routine PopUpManager::ShowOlderStoryBanner(int unitId, std::string nameK
     row.unit_id = unitId;
     row.unit_story_name_tk = nameKey;
     notice->InitData(row);
-    if (GameObject* picture = ChildAt(banner, "Unit_Spr"))
+    if (GameObject* picture = engine::kit::Child(banner, "Unit_Spr"))
         picture->transform()->SetLocalPosition(Vector3(-240, 0, 0));
 
     engine::Transform* t = banner->transform();
@@ -128,13 +121,13 @@ engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story
         co_return;
     banner->transform()->SetLocalPosition(Vector3(0, 0, 0));
     Ref<GameObject> own(banner);
-    SetLabel(banner, "common_popup/CharacterName", UnitName(story.unit_id));
+    engine::kit::SetLabel(banner, "common_popup/CharacterName", UnitName(story.unit_id));
     std::string line = TextTranslator::GetText("POPUP_CHARACTER_OPEN_COUNT");
     line = Common::ReplaceAll(std::move(line), "#value1",
                               std::to_string(story.unit_story_id - story.unit_id * 100));
     line = Common::ReplaceAll(std::move(line), "#value2", story.unit_story_main_name);
-    SetLabel(banner, "common_popup/StoryName", line);
-    if (GameObject* icon = ChildAt(banner, "common_popup/IconBG/Sprite")) {
+    engine::kit::SetLabel(banner, "common_popup/StoryName", line);
+    if (GameObject* icon = engine::kit::Child(banner, "common_popup/IconBG/Sprite")) {
         if (SceneManager* sm = SceneManager::Ins()) {
             if (auto* sprite = icon->GetComponent<engine::UISprite>()) {
                 sm->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_V, story.unit_id, 0, sprite, true);
@@ -142,7 +135,7 @@ engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story
         }
         icon->transform()->SetLocalScale(Vector3(0.87f, 0.87f, 0.87f));
     }
-    Ref<GameObject> inner(ChildAt(banner, "common_popup"));
+    Ref<GameObject> inner(engine::kit::Child(banner, "common_popup"));
     if (inner) {
         inner->transform()->SetLocalPosition(Vector3(55, 0, 0));
         FadeOnGameClock(inner, 0.0f, 0.0f);

@@ -9,6 +9,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
@@ -19,7 +20,6 @@
 using engine::GameObject;
 using engine::Ref;
 using engine::Vector3;
-using popup_parts::ChildAt;
 
 RewardPopupCtr::Icons& RewardPopupCtr::IconHooks() {
     static Icons hooks;
@@ -39,17 +39,17 @@ void RewardPopupCtr::FindParts() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    title = ChildAt(root, "Title");
-    beam = ChildAt(root, "Title/beam");
-    singleContainer = ChildAt(root, "SingleReward");
-    singleGrid = ChildAt(root, "SingleReward/Grid");
-    multiContainer = ChildAt(root, "MultiReward");
-    multiGrid = ChildAt(root, "MultiReward/Grid");
-    if ((largeContainer = ChildAt(root, "LargeReward"))) {
-        scrollView = ChildAt(root, "LargeReward/ScrollView");
-        largeGrid = ChildAt(root, "LargeReward/ScrollView/Grid");
+    title = engine::kit::Child(root, "Title");
+    beam = engine::kit::Child(root, "Title/beam");
+    singleContainer = engine::kit::Child(root, "SingleReward");
+    singleGrid = engine::kit::Child(root, "SingleReward/Grid");
+    multiContainer = engine::kit::Child(root, "MultiReward");
+    multiGrid = engine::kit::Child(root, "MultiReward/Grid");
+    if ((largeContainer = engine::kit::Child(root, "LargeReward"))) {
+        scrollView = engine::kit::Child(root, "LargeReward/ScrollView");
+        largeGrid = engine::kit::Child(root, "LargeReward/ScrollView/Grid");
     }
-    blackBG = ChildAt(root, "BlackBG");
+    blackBG = engine::kit::Child(root, "BlackBG");
     ResetPopup();
 }
 
@@ -71,7 +71,7 @@ void RewardPopupCtr::ResetPopup() {
     }
     for (auto& icon : itemWidgets) {
         if (GameObject* go = icon.get()) {
-            if (GameObject* badge = ChildAt(go, "FirstClear"))
+            if (GameObject* badge = engine::kit::Child(go, "FirstClear"))
                 engine::DOKill(badge->transform());
             Destroy(go);
         }
@@ -110,11 +110,11 @@ void RewardPopupCtr::AddItemIcon(const RewardItemInfo& item, bool effect) {
         return;
     if (IconHooks().item) {
         IconHooks().item(icon, item, effect);
-    } else if (auto* count = popup_parts::LabelAt(icon, "Count")) {
+    } else if (auto* count = engine::kit::LabelAt(icon, "Count")) {
         count->SetText(std::to_string(item.count));
     }
     if (item.first_clear) {
-        if (GameObject* badge = ChildAt(icon, "FirstClear")) {
+        if (GameObject* badge = engine::kit::Child(icon, "FirstClear")) {
             badge->SetActive(true);
             badge->transform()->SetLocalScale(Vector3(0, 0, 0));
         }
@@ -224,7 +224,7 @@ void RewardPopupCtr::FillReceivedIcon(GameObject* icon, const RewardItemInfo& it
         IconHooks().equip(icon, *shown, true);
     } else if (IconHooks().item) {
         IconHooks().item(icon, item, true);
-    } else if (auto* count = popup_parts::LabelAt(icon, "Count")) {
+    } else if (auto* count = engine::kit::LabelAt(icon, "Count")) {
         count->SetText(std::to_string(item.count));
     }
 }
@@ -354,11 +354,9 @@ void RewardPopupCtr::Finish(ClickFn action) {
 
 void RewardPopupCtr::RegisterBack() {
     if (SceneManager* sm = SceneManager::Ins()) {
-        Ref<RewardPopupCtr> self(this);
-        sm->AddBackAction({this, "OnBackKey", [self](GameObject* go) {
-                               if (RewardPopupCtr* c = self.get())
-                                   c->OnBackKey(go);
-                           }});
+        sm->AddBackAction(
+            {this, "OnBackKey",
+             engine::kit::WhileAlive(this, [](RewardPopupCtr* c, GameObject* go) { c->OnBackKey(go); })});
     }
 }
 
@@ -398,7 +396,7 @@ engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
         }
     }
     for (const Ref<GameObject>& icon : icons) {
-        GameObject* badge = icon ? ChildAt(icon, "FirstClear") : nullptr;
+        GameObject* badge = icon ? engine::kit::Child(icon, "FirstClear") : nullptr;
         if (!badge || !badge->activeSelf())
             continue;
         engine::Vector3TweenPtr pop = engine::DOScale(badge->transform(), 1.0f, 0.3f);

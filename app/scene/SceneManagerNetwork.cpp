@@ -19,6 +19,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/ScreenKit.h"
 
 using engine::Debug;
 using nlohmann::json;
@@ -160,11 +161,9 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
         engine::PlayerPrefs::SetString("loginType", "");
         engine::PlayerPrefs::SetString("id", "");
         const std::string key = serverState == -1 ? "GOOGLE_ACCOUNT_MULTI_DEVICE" : "USER_STATE_DEFAULT";
-        engine::Ref<SceneManager> self(this);
-        LoadScene(S_START_SCENE, [self, key] {
-            if (SceneManager* m = self.get())
-                m->popups().displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-        });
+        LoadScene(S_START_SCENE, engine::kit::WhileAlive(this, [key](SceneManager* m) {
+                      m->popups().displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+                  }));
     }
 
     int totalAttackPower = 0;
@@ -180,7 +179,6 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     form["pw"] = deviceID;
     form["totalattackpower"] = totalAttackPower;
     Sent sent = Post(path, form);
-    engine::Ref<SceneManager> self(this);
     retryBudget = 2.0f;
     // As in the light check: a retry popup that a server call showed meanwhile is the player's.
     auto ownPopup = std::make_shared<bool>(false);
@@ -201,10 +199,8 @@ engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     StopServerClock();
     const std::string body = WithoutQuotes(sent.http->Text());
     if (body == Define::TIMESTEMP_CHECK_ERROR) {
-        ShowNetworkPopup(TextTranslator::GetText("WARNING_TIMESTAMP"), [self] {
-            if (SceneManager* m = self.get())
-                m->LoadScene(S_START_SCENE);
-        });
+        ShowNetworkPopup(TextTranslator::GetText("WARNING_TIMESTAMP"),
+                         engine::kit::WhileAlive(this, [](SceneManager* m) { m->LoadScene(S_START_SCENE); }));
         co_return;
     }
     std::optional<json> reply = Open(body, sent.time, path);
@@ -305,11 +301,8 @@ bool SceneManager::DeviceIsAllowed() const {
 void SceneManager::ApplyServerGates() {
     if (serverState == 0 && !DeviceIsAllowed()) {
         if (s_currentScene != S_START_SCENE) {
-            engine::Ref<SceneManager> self(this);
-            LoadScene(S_START_SCENE, [self] {
-                if (SceneManager* m = self.get())
-                    m->NoticePopup();
-            });
+            LoadScene(S_START_SCENE,
+                      engine::kit::WhileAlive(this, [](SceneManager* m) { m->NoticePopup(); }));
         } else {
             NoticePopup();
         }

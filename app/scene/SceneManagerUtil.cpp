@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 
 using engine::GameObject;
@@ -334,11 +335,8 @@ void SceneManager::NickNameSettingComplete() {
         EndNicknameDialogue();
         return;
     }
-    engine::Ref<SceneManager> self(this);
-    hooks.dialogueOn(41910110, [self] {
-        if (SceneManager* m = self.get())
-            m->EndNicknameDialogue();
-    });
+    hooks.dialogueOn(41910110,
+                     engine::kit::WhileAlive(this, [](SceneManager* m) { m->EndNicknameDialogue(); }));
 }
 
 void SceneManager::EndNicknameDialogue() {

@@ -14,6 +14,7 @@
 #include "engine/text/Text.h"
 #include "engine/tween/UITweener.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -74,17 +75,14 @@ void NickNameCtr::Awake() {
     noticeLabel = engine::FindChildComponent<engine::UILabel>(root, "labelNotice");
     inputLabel = engine::FindChildComponent<engine::UILabel>(root, "InputNickName/Label");
     confirmButton = engine::FindChild(root, "buttonConfirm");
-    engine::Ref<NickNameCtr> self(this);
     if (engine::UIButton* button = ConfirmButtonComponent()) {
-        engine::EventDelegate::Set(button->onClick, [self](engine::GameObject* go) {
-            if (NickNameCtr* ctr = self.get())
+        engine::EventDelegate::Set(
+            button->onClick, engine::kit::WhileAlive(this, [](NickNameCtr* ctr, engine::GameObject* go) {
                 ctr->OnClickConfirm(go);
-        });
+            }));
     } else if (confirmButton) {
-        engine::UIEventListener::Get(confirmButton.get())->onClick = [self](engine::GameObject* go) {
-            if (NickNameCtr* ctr = self.get())
-                ctr->OnClickConfirm(go);
-        };
+        engine::UIEventListener::Get(confirmButton.get())->onClick = engine::kit::WhileAlive(
+            this, [](NickNameCtr* ctr, engine::GameObject* go) { ctr->OnClickConfirm(go); });
     }
     PrefabManager* prefabs = PrefabManager::Ins();
     auto font = prefabs ? prefabs->FontLoadByTranslation() : nullptr;
@@ -220,7 +218,6 @@ void NickNameCtr::OpenConfirmPopup() {
     if (auto* label = engine::FindChildComponent<engine::UILabel>(popup, "labelConfirm_2")) {
         label->SetText(TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM3"));
     }
-    engine::Ref<NickNameCtr> self(this);
     auto bind = [](engine::GameObject* target, std::function<void(engine::GameObject*)> fn) {
         if (!target)
             return;
@@ -230,15 +227,13 @@ void NickNameCtr::OpenConfirmPopup() {
             engine::UIEventListener::Get(target)->onClick = std::move(fn);
         }
     };
-    bind(engine::FindChild(popup, "ConfirmButton"), [self](engine::GameObject* go) {
-        if (NickNameCtr* ctr = self.get())
-            ctr->OnClickConfirmOk(go);
-    });
+    bind(engine::FindChild(popup, "ConfirmButton"),
+         engine::kit::WhileAlive(
+             this, [](NickNameCtr* ctr, engine::GameObject* go) { ctr->OnClickConfirmOk(go); }));
     for (const char* cancel : {"CancelButton", "spriteBlackBG"}) {
-        bind(engine::FindChild(popup, cancel), [self](engine::GameObject* go) {
-            if (NickNameCtr* ctr = self.get())
-                ctr->OnClickConfirmCancel(go);
-        });
+        bind(engine::FindChild(popup, cancel),
+             engine::kit::WhileAlive(
+                 this, [](NickNameCtr* ctr, engine::GameObject* go) { ctr->OnClickConfirmCancel(go); }));
     }
 }
 

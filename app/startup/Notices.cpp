@@ -13,6 +13,7 @@
 #include "engine/platform/DateTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 
 using engine::GameObject;
@@ -88,15 +89,10 @@ void PopUpNoticeCtr::Awake() {
     checkIn = engine::FindChild(root, "BottomBar/CheckBox/CheckIn");
     bottomLabel = engine::FindChild(root, "BottomBar/Label");
     nextButton = engine::FindChild(root, "BottomBar/Button/NextButton");
-    engine::Ref<PopUpNoticeCtr> self(this);
-    startup_ui::Wire(checkBox, [self] {
-        if (self)
-            self->OnClickCheckBox();
-    });
-    startup_ui::Wire(nextButton, [self] {
-        if (self)
-            self->OnClickNext();
-    });
+    startup_ui::Wire(checkBox,
+                     engine::kit::WhileAlive(this, [](PopUpNoticeCtr* me) { me->OnClickCheckBox(); }));
+    startup_ui::Wire(nextButton,
+                     engine::kit::WhileAlive(this, [](PopUpNoticeCtr* me) { me->OnClickNext(); }));
 }
 
 void PopUpNoticeCtr::Start() {

@@ -1,5 +1,6 @@
 #include "app/startup/PermissionCtr.h"
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 
 void PermissionCtr::init(std::function<void()> continuation) {
@@ -7,11 +8,8 @@ void PermissionCtr::init(std::function<void()> continuation) {
     if (!lockSprite_) {
         if (engine::Transform* t = transform()->Find("LockSprite")) {
             lockSprite_ = t->gameObject();
-            engine::Ref<PermissionCtr> self(this);
-            engine::UIEventListener::Get(lockSprite_.get())->onClick = [self](engine::GameObject* go) {
-                if (PermissionCtr* ctr = self.get())
-                    ctr->OnClickLock(go);
-            };
+            engine::UIEventListener::Get(lockSprite_.get())->onClick = engine::kit::WhileAlive(
+                this, [](PermissionCtr* ctr, engine::GameObject* go) { ctr->OnClickLock(go); });
         }
     }
     gameObject()->SetActive(true);

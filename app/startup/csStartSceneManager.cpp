@@ -23,6 +23,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIProgressBar.h"
@@ -39,11 +40,6 @@ constexpr const char* kOwner = "csStartSceneManager";
 void SetLabel(engine::UILabel* label, const std::string& text) {
     if (label)
         label->SetText(text);
-}
-
-void SetLabel(GameObject* object, const std::string& text) {
-    if (object)
-        SetLabel(object->GetComponent<engine::UILabel>(), text);
 }
 
 std::string TwoDigits(int32_t value) {
@@ -125,32 +121,23 @@ void csStartSceneManager::Awake() {
     loginButtonsPanel = engine::FindChild(anchorCenter, "login/Login");
     buttonGoogle = engine::FindChild(loginButtonsPanel, "buttonGoogle");
     buttonGuest = engine::FindChild(loginButtonsPanel, "buttonGuest");
-    engine::Ref<csStartSceneManager> self(this);
-    Wire(buttonGoogle, [self] {
-        if (self)
-            self->OnClickGoogleLogin();
-    });
-    Wire(buttonGuest, [self] {
-        if (self)
-            self->OnClickGuestLogin();
-    });
-    SetLabel(engine::FindChild(buttonGoogle, "Label"), texts.PlatformLoginText);
-    SetLabel(engine::FindChild(buttonGuest, "Label"), texts.GuestLoginText);
-    SetLabel(engine::FindChild(loginButtonsPanel, "Label"), texts.LoginText);
+    Wire(buttonGoogle,
+         engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGoogleLogin(); }));
+    Wire(buttonGuest,
+         engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGuestLogin(); }));
+    engine::kit::SetLabel(buttonGoogle, "Label", texts.PlatformLoginText);
+    engine::kit::SetLabel(buttonGuest, "Label", texts.GuestLoginText);
+    engine::kit::SetLabel(loginButtonsPanel, "Label", texts.LoginText);
     loginMessageLabel = engine::FindChildComponent<engine::UILabel>(loginPanel, "labelLoginMessage");
     loginMessageSubLabel = engine::FindChildComponent<engine::UILabel>(loginPanel, "labelLoginMessageSub");
 
     // A6
     buttonGameStart = engine::FindChild(anchorCenter, "login/buttonGameStart");
-    Wire(buttonGameStart, [self] {
-        if (self)
-            self->OnClickGameStart();
-    });
+    Wire(buttonGameStart,
+         engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGameStart(); }));
     noticeButton = engine::FindChild(uiRoot, "AnchorCenter/login/NoticeButton");
-    Wire(noticeButton, [self] {
-        if (self)
-            self->OnClickNoticeButton();
-    });
+    Wire(noticeButton,
+         engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickNoticeButton(); }));
 
     // A7, A8
     engine::PlayerPrefs::SetInt("NoticePopup", 0);
@@ -180,14 +167,10 @@ void csStartSceneManager::Awake() {
     guestLoginPanel = engine::FindChild(anchorCenter, "GuestLogin");
     guestConfirmButton = engine::FindChild(guestLoginPanel, "buttonConfirm");
     guestCancelButton = engine::FindChild(guestLoginPanel, "buttonCancel");
-    Wire(guestConfirmButton, [self] {
-        if (self)
-            self->OnClickGuestConfirm();
-    });
-    Wire(guestCancelButton, [self] {
-        if (self)
-            self->OnClickGuestCancel();
-    });
+    Wire(guestConfirmButton,
+         engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGuestConfirm(); }));
+    Wire(guestCancelButton,
+         engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGuestCancel(); }));
 }
 
 void csStartSceneManager::Start() {
@@ -203,11 +186,9 @@ void csStartSceneManager::SetUpLanguageList() {
     }
     for (const std::string& item : languageItems)
         languageList->AddItem(item);
-    engine::Ref<csStartSceneManager> self(this);
-    engine::EventDelegate::Set(languageList->onChange, [self] {
-        if (self)
-            self->OnChangeLanguage();
-    });
+    engine::EventDelegate::Set(
+        languageList->onChange,
+        engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnChangeLanguage(); }));
     const std::string stored = engine::PlayerPrefs::GetString("LanguageType", "KR");
     languageList->SetValue(stored == "KR" ? kKorean : kJapanese);
 }

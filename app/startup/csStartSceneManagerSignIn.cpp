@@ -34,6 +34,7 @@
 #include "engine/platform/Random.h"
 #include "engine/services/Services.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -48,11 +49,6 @@ constexpr const char* kStoragePermission = "android.permission.READ_EXTERNAL_STO
 constexpr int kPrologueAreaId = 32110100;
 constexpr int kPrologueTutorial = 891000;
 constexpr int kPrologueTutorial2 = 1;
-
-void SetActive(engine::GameObject* object, bool on) {
-    if (object)
-        object->SetActive(on);
-}
 
 void SetButtonEnabled(engine::GameObject* object, bool on) {
     if (!object)
@@ -167,7 +163,7 @@ void csStartSceneManager::SetUpPlatformSignIn() {
 
 void csStartSceneManager::OnClickGameStart() {
     ClickEffect(*this, buttonGameStart.get(), false);
-    SetActive(buttonGameStart.get(), false);
+    engine::kit::Show(buttonGameStart.get(), false);
 
     const std::string storedId = engine::PlayerPrefs::GetString("id");
     const std::string storedKind = engine::PlayerPrefs::GetString("loginType");
@@ -181,7 +177,7 @@ void csStartSceneManager::OnClickGameStart() {
     engine::Ref<csStartSceneManager> self = this;
     auto showButtons = [self] {
         if (self)
-            SetActive(self->loginButtonsPanel.get(), true);
+            engine::kit::Show(self->loginButtonsPanel.get(), true);
     };
     auto permissionThenButtons = [self, showButtons] {
         if (!self)
@@ -209,22 +205,14 @@ void csStartSceneManager::OnClickGoogleLogin() {
     ClickEffect(*this, buttonGoogle.get(), true);
     isLoginBusy = true;
     loginType = "google";
-    engine::Ref<csStartSceneManager> self = this;
     LoginDataManager* login = LoginDataManager::Ins();
     if (!login) {
         isLoginBusy = false;
         return;
     }
-    login->OnSignIn(
-        [self] {
-            if (self)
-                self->OnPlatformSignedIn();
-        },
-        // A cancelled or failed platform sign-in frees the buttons for another try.
-        [self] {
-            if (self)
-                self->isLoginBusy = false;
-        });
+    login->OnSignIn(engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnPlatformSignedIn(); }),
+                    // A cancelled or failed platform sign-in frees the buttons for another try.
+                    engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->isLoginBusy = false; }));
 }
 
 void csStartSceneManager::OnClickGuestLogin() {
@@ -291,8 +279,8 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
     // The sign-in buttons work again after every sign-in that does not go on.
     auto refused = [this] {
         isLoginBusy = false;
-        SetActive(loginPanel.get(), true);
-        SetActive(loginButtonsPanel.get(), true);
+        engine::kit::Show(loginPanel.get(), true);
+        engine::kit::Show(loginButtonsPanel.get(), true);
     };
 
     if (ended.outcome == ServerCallResult::Outcome::TransportError ||
@@ -318,7 +306,7 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
         users->player_uid = *reply.playerUid;
         users->chat_token = reply.chatToken;
     }
-    SetActive(loginPanel.get(), false);
+    engine::kit::Show(loginPanel.get(), false);
 
     const int32_t code = reply.info.rt_type;
     const std::string desc = reply.info.rt_desc.value_or("");
@@ -343,7 +331,7 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
             }
             isLoginBusy = false;
             if (code == 2 && kind == "guest") {
-                SetActive(guestLoginPanel.get(), true);
+                engine::kit::Show(guestLoginPanel.get(), true);
             } else {
                 StartDownloads();
             }
@@ -408,30 +396,27 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
 void csStartSceneManager::OnClickGuestConfirm() {
     ClickEffect(*this, guestConfirmButton.get(), false);
     StartDownloads();
-    SetActive(guestLoginPanel.get(), false);
+    engine::kit::Show(guestLoginPanel.get(), false);
 }
 
 void csStartSceneManager::OnClickGuestCancel() {
     PlayButtonSound(kButtonSound);
-    SetActive(guestLoginPanel.get(), false);
-    SetActive(loginPanel.get(), true);
+    engine::kit::Show(guestLoginPanel.get(), false);
+    engine::kit::Show(loginPanel.get(), true);
 }
 
 void csStartSceneManager::OnClickCancelSecession() {
     UserDataManager* users = UserDataManager::Ins();
     if (!users)
         return;
-    engine::Ref<csStartSceneManager> self = this;
-    users->StartCoroutine(users->Cancel_Account_Secession([self] {
-        if (self)
-            self->OnSecessionCancelled();
-    }));
+    users->StartCoroutine(users->Cancel_Account_Secession(
+        engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnSecessionCancelled(); })));
 }
 
 void csStartSceneManager::OnClickKeepSecession() {
     PlayButtonSound(kButtonSound);
-    SetActive(loginPanel.get(), true);
-    SetActive(loginButtonsPanel.get(), true);
+    engine::kit::Show(loginPanel.get(), true);
+    engine::kit::Show(loginButtonsPanel.get(), true);
 }
 
 void csStartSceneManager::OnSecessionCancelled() {
@@ -470,14 +455,12 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
 
     if (assets->checkBundleDown()) {
         const std::string size = engine::FormatNumber(assets->bundle_mb, "F1");
-        engine::Ref<csStartSceneManager> self = this;
         if (PopUpManager* popups = PopUpManager::Instance()) {
             popups->PopUp_YesORNoForAssetBundle(
                 Common::ReplaceAll(TextTranslator::GetInstance().ExtraDownloadText, "#value", size),
-                [self](engine::GameObject* button) {
-                    if (self)
-                        self->OnClickDownloadOk(button);
-                });
+                engine::kit::WhileAlive(this, [](csStartSceneManager* me, engine::GameObject* button) {
+                    me->OnClickDownloadOk(button);
+                }));
         }
         // Named: GCC 12 destroys the captures of an awaited temporary twice.
         engine::WaitUntil untilWifiConfirmed([scene] { return scene->isWifiUseConfirm; });

@@ -5,6 +5,7 @@
 #include "data/master/WorldRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -173,42 +174,31 @@ void TutorialPopupCtr::SetDim(float alpha) {
 }
 
 std::function<void(engine::GameObject*)> TutorialPopupCtr::StepTouch() {
-    engine::Ref<TutorialPopupCtr> self(this);
-    return [self](engine::GameObject* touched) {
-        if (self)
-            self->NextStep(touched);
-    };
+    return engine::kit::WhileAlive(
+        this, [](TutorialPopupCtr* me, engine::GameObject* touched) { me->NextStep(touched); });
 }
 
 void TutorialPopupCtr::Advance(engine::GameObject* by) {
     if (!by)
         return;
-    engine::Ref<TutorialPopupCtr> self(this);
     if (by == goCollider) {
-        SetColliderAction([self](engine::GameObject* touched) {
-            if (self)
-                self->NextStep(touched);
-        });
+        SetColliderAction(engine::kit::WhileAlive(
+            this, [](TutorialPopupCtr* me, engine::GameObject* touched) { me->NextStep(touched); }));
         return;
     }
-    engine::UIEventListener::Get(by)->onClick = [self](engine::GameObject* touched) {
-        if (self)
-            self->NextStep(touched);
-    };
+    engine::UIEventListener::Get(by)->onClick = engine::kit::WhileAlive(
+        this, [](TutorialPopupCtr* me, engine::GameObject* touched) { me->NextStep(touched); });
 }
 
 void TutorialPopupCtr::SetColliderAction(std::function<void(engine::GameObject*)> action) {
     if (!goCollider)
         return;
-    engine::Ref<TutorialPopupCtr> self(this);
     if (!action) {
         engine::UIEventListener::Get(goCollider)->onClick = nullptr;
         return;
     }
-    engine::UIEventListener::Get(goCollider)->onClick = [self, action](engine::GameObject* go) {
-        if (self)
-            action(go);
-    };
+    engine::UIEventListener::Get(goCollider)->onClick =
+        engine::kit::WhileAlive(this, [action](TutorialPopupCtr*, engine::GameObject* go) { action(go); });
 }
 
 // ---- the unit-purchase tutorial's popups --------------------------------------------------------

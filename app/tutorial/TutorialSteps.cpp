@@ -1,6 +1,7 @@
 #include "app/tutorial/TutorialSteps.h"
 
 #include "app/sound/SoundManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 
 namespace tutorial_steps {
@@ -31,7 +32,7 @@ engine::Routine BindAfter(engine::GameObject* go, float seconds, Touch touch) {
     engine::Ref<engine::GameObject> held(go);
     co_await engine::WaitForSeconds{seconds};
     if (held)
-        Bind(held.get(), std::move(touch));
+        engine::kit::OnClick(held.get(), std::move(touch));
 }
 
 void Click() {

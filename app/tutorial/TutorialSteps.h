@@ -8,21 +8,20 @@
 #include "app/tutorial/TutorialPopupCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace tutorial_steps {
 
 using Touch = std::function<void(engine::GameObject*)>;
 
-inline void Show(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
+using engine::kit::Show;
 
 // Keeps the highlight over the target from now on (no target: it stays where it is).
 void Track(engine::GameObject* highlight, engine::Transform* target,
            engine::Transform* scaleSource = nullptr);
 
-// The object's touch runs `touch`; an empty one takes the handler off.
+// The object's touch runs `touch`; an empty one takes the handler off. The screen kit's OnClick under
+// the name the feature tutorials still call.
 void Bind(engine::GameObject* go, Touch touch);
 
 // Game-time waits on the tutorial's own object: they end with it.

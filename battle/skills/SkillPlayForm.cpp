@@ -769,6 +769,12 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
             child->transform()->SetPosition(Vector3::zero);
             child->transform()->SetLocalPosition(child->transform()->localPosition() +
                                                  (c.originSided ? offset : c.offset));
+        } else if (c.place == SkillChildPlace::CASTER_BONE) {
+            engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
+            if (sk && sk->valid() && sk->HasBone(c.placeBone)) {
+                const engine::BonePoint p = sk->skeleton()->BoneWorld(sk->skeleton()->FindBone(c.placeBone));
+                child->transform()->SetLocalPosition(Vector3{p.x, p.y, 0});
+            }
         }
         if (c.homeTurned && direction == -1) {
             const Vector3 at = child->transform()->localPosition();
@@ -976,6 +982,16 @@ void TableSkillPlay::BuildPool() {
     // One entry per target (and hit, unless the copies serve every hit), for as many units as a side fields.
     const int perTarget = row->pool == SkillPoolLayout::PER_HIT ? std::max(hitCount, 1) : 1;
     CreateEffectPool(first, perTarget * kMaxTargets);
+    if (!row->copyPart.path.empty())
+        for (size_t i = 1; i < effectPool.size(); ++i)
+            if (engine::GameObject* part =
+                    effectPool[i] ? PartUnder(effectPool[i], row->copyPart.path) : nullptr) {
+                const SkillScatter& d = row->copyPart.drawn;
+                const int x = Drawn(d.x0, d.x1);
+                const int y = Drawn(d.y0, d.y1);
+                part->transform()->SetLocalPosition(row->copyPart.at +
+                                                    Vector3{static_cast<float>(x), static_cast<float>(y), 0});
+            }
     ShareScrollWithPool();
 }
 
@@ -990,7 +1006,7 @@ engine::Routine TableSkillPlay::OneShot() {
         co_return;
     }
     BuildPool();
-    ss::EffectTimeScale(gameObject(), true);
+    ss::EffectTimeScale(gameObject(), !row->battleTimeEffects);
     co_await Perform();
     if (!stopped_)
         co_await Closing();
@@ -1060,7 +1076,7 @@ engine::Routine TableSkillPlay::QueueBackAt(float at) {
     }
     if (back)
         sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
-    sk->AddAnimation(0, loop, true, 0);
+    sk->AddAnimation(0, loop, !row->loopOnce, 0);
 }
 
 engine::Routine TableSkillPlay::ClipPaces(engine::TrackEntryPtr entry, std::vector<SkillClipPace> paces) {
@@ -1175,7 +1191,7 @@ engine::Routine TableSkillPlay::Perform() {
         } else if (!row->clipAlone) {
             if (!row->backClip.empty() && su::HasClip(caster, row->backClip))
                 sk->AddAnimation(0, row->backClip, row->backClipLoops, 0);
-            sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, true, 0);
+            sk->AddAnimation(0, su::HasClip(caster, LoopClip()) ? LoopClip() : IdleClip, !row->loopOnce, 0);
         }
         if (trackEntry && !row->clipPaces.empty())
             StartCoroutine(ClipPaces(trackEntry, row->clipPaces));
@@ -1519,7 +1535,9 @@ void TableSkillPlay::StrikeTarget(size_t index, float share) {
     // Copies shown ahead of the strikes stand where they showed.
     const size_t slot = PoolSlot(index);
     const bool copy = slot < effectPool.size() && effectPool[slot];
-    if (copy && shows && (!row || row->poolAhead <= 0) && ShowsStrike(index))
+    const bool unshown = row && std::find(row->unshownHits.begin(), row->unshownHits.end(), hitIndex) !=
+                                    row->unshownHits.end();
+    if (copy && shows && !unshown && (!row || row->poolAhead <= 0) && ShowsStrike(index))
         ShowStrike(index, target);
     if (!row || row->deals)
         DealDamage(target, HitAmount(target, attack * share));
@@ -1549,7 +1567,13 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
         PlaceStrike(fx, index, target);
         if (row && row->hitsRestart)
             fx->SetActive(false);
+        engine::GameObject* hidden =
+            row && row->hitPartHiddenAfter > 0 ? PartUnder(fx, row->hitPartHidden) : nullptr;
+        if (hidden)
+            hidden->SetActive(true);
         fx->SetActive(true);
+        if (hidden)
+            StartCoroutine(HideHitPart(engine::Ref<engine::GameObject>(hidden), shownUse_));
         // A kept play reuses its pool at once, so only a one-shot play's hits follow their targets.
         if (row && row->kind == SkillPlayKind::ONE_SHOT && !row->hitTrack.bone.empty()) {
             SkillTrack track = row->hitTrack;
@@ -1569,12 +1593,42 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
     }
 }
 
+engine::Routine TableSkillPlay::HideHitPart(engine::Ref<engine::GameObject> part, int use) {
+    const SkillPlayRow* row = Row();
+    if (!row)
+        co_return;
+    co_await engine::WaitForSeconds{row->hitPartHiddenAfter};
+    if (part && use == shownUse_)
+        part->SetActive(false);
+}
+
+engine::GameObject* TableSkillPlay::PartUnder(engine::GameObject* object, const std::vector<int>& path) {
+    if (!object || path.empty())
+        return nullptr;
+    engine::Transform* t = object->transform();
+    for (int k : path) {
+        if (k < 0 || k >= t->childCount())
+            return nullptr;
+        t = t->GetChild(k);
+    }
+    return t->gameObject();
+}
+
 void TableSkillPlay::PlaceStrike(engine::GameObject* fx, size_t index, BattleUnitCtr* target) {
     const SkillPlayRow* row = Row();
     const SkillHitPlace* place = row ? &PlaceOf(*row, index) : nullptr;
     const float side = static_cast<float>(direction);
     engine::Transform* t = fx->transform();
-    if (place && !place->fixed.empty()) {
+    if (place && !place->fixed.empty() && place->fixedOnLine) {
+        const Vector3 at = place->fixed[static_cast<size_t>(std::max(hitIndex, 0)) % place->fixed.size()];
+        const float y = MainTarget() ? su::TransformOf(MainTarget())->localPosition().y : 0.0f;
+        const Vector3 local{at.x * side, at.y + y, at.z};
+        engine::Transform* field = caster ? su::TransformOf(caster)->parent() : nullptr;
+        if (field)
+            t->SetPosition(field->TransformPoint(local));
+        else
+            t->SetLocalPosition(local);
+    } else if (place && !place->fixed.empty()) {
         const Vector3 at = place->fixed[static_cast<size_t>(std::max(hitIndex, 0)) % place->fixed.size()];
         const float x = MainTarget() ? su::TransformOf(MainTarget())->localPosition().x * side : 0.0f;
         t->SetLocalPosition(at + Vector3{x, 0, 0});

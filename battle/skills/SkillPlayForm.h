@@ -175,7 +175,9 @@ struct SkillDash {
 // or at `offset` in the play object's space (x times the side either way).
 // WORLD: at `offset` as a world point. ORIGIN: at the world origin, then moved by the row's own offset in
 // the play object's space as it stands (so a mirrored object turns it).
-enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, WORLD, ORIGIN };
+// CASTER_BONE: at the place the caster's bone `placeBone` has in its skeleton, as a local position (where the
+// template puts it when the caster's figure has no such bone).
+enum class SkillChildPlace { TEMPLATE, MAIN_TARGET, LOCAL, WORLD, ORIGIN, CASTER_BONE };
 
 // An effect that follows a unit's bone for `seconds` once it shows: the caster's (its pelvis bone for
 // "Pelvis"), or with `onTarget` the unit it shows at, under which it stands meanwhile (the end of the use
@@ -260,6 +262,7 @@ struct SkillShownChild {
     float eachApart = 0;
     // Once shown it stays shown: the end step leaves it, and a later use's show finds it shown already.
     bool staysShown = false;
+    std::string_view placeBone;  // CASTER_BONE's bone
     bool operator==(const SkillShownChild&) const = default;
 };
 
@@ -270,6 +273,14 @@ struct SkillShownChild {
 struct SkillScatter {
     int x0, x1, y0, y1;
     bool operator==(const SkillScatter&) const = default;
+};
+// A part of each pool copy but the pool's first entry placed afresh at set-up: at `at` in its parent's
+// space, moved by whole amounts drawn in [x0, x1) and [y0, y1) from the hit effects' presentation stream.
+struct SkillCopyPart {
+    std::vector<int> path;  // under the copy, a child index, then its child's, ...; empty: none
+    engine::Vector3 at{};
+    SkillScatter drawn{0, 0, 0, 0};
+    bool operator==(const SkillCopyPart&) const = default;
 };
 struct SkillHitPlace {
     engine::Vector3 offset{0, 75, 0};
@@ -285,8 +296,10 @@ struct SkillHitPlace {
     // (x times the side) instead.
     std::optional<engine::Vector3> casterAt;
     // Hit h's entry stands at fixed[h % size] in its parent's space instead, moved along x by the main
-    // target's local x times the side.
+    // target's local x times the side; with `fixedOnLine` at fixed[h % size] in the caster's parent's space,
+    // x times the side and y over the main target's local y (its line).
     std::vector<engine::Vector3> fixed;
+    bool fixedOnLine = false;
     // A spot is drawn at every `drawEvery`-th hit; the hits between keep their target's last spot.
     int drawEvery = 1;
     // The caster's own entry, when the caster is the target, stands on her and follows this bone of hers.
@@ -614,6 +627,16 @@ struct SkillPlayStaging {
     bool skillSound = false;
     // How long the end step takes to give the camera back.
     float endZoomOut = 0.5f;
+    // A one-shot play's effects run on the battle's time, not on real time.
+    bool battleTimeEffects = false;
+    // The hits of a use (by their index) that show no pooled effect.
+    std::vector<int> unshownHits;
+    SkillCopyPart copyPart;
+    // The loop clip queued behind the skill clip (and its back clip) plays once, not looping.
+    bool loopOnce = false;
+    // > 0: each pooled hit's part at `hitPartHidden` (a path under it) is hidden that long after it shows.
+    std::vector<int> hitPartHidden;
+    float hitPartHiddenAfter = 0;
     bool operator==(const SkillPlayStaging&) const = default;
 };
 
@@ -781,6 +804,8 @@ class TableSkillPlay : public SkillPlayBG {
     engine::Routine PoolAhead(int use, float first, float apart);
     // A struck target's pooled copy, placed and shown for the current hit.
     void ShowStrike(size_t index, BattleUnitCtr* target);
+    engine::Routine HideHitPart(engine::Ref<engine::GameObject> fx, int use);
+    static engine::GameObject* PartUnder(engine::GameObject* object, const std::vector<int>& path);
     // Seconds between two struck targets' strikes of one step, for a spaced or lagged row.
     float TargetApart() const;
     // What the timed steps' moments share while they run.

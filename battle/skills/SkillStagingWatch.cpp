@@ -1,5 +1,6 @@
 #include "battle/skills/SkillStagingWatch.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -27,9 +28,11 @@ namespace {
 namespace su = skillunit;
 using engine::Vector3;
 
-// A use's parts are followed this long after its end: the park and the parts kept past the end step
-// put their last things away meanwhile.
+// A use's parts are followed at least this long after its end (the park puts its things away meanwhile),
+// and on while a part it showed is still shown (a part kept past the end step, handed to a unit or put
+// away by a routine of its own), up to kLongestAfterEnd for a part that stays shown for good.
 constexpr double kAfterEnd = 3.0;
+constexpr double kLongestAfterEnd = 10.0;
 // Less than this is no move (a frame's rounding).
 constexpr float kStill = 0.05f;
 
@@ -51,6 +54,8 @@ struct Part {
     Motion scaling;
     // Its particles' clock as last read while shown (a restart sets it back, a stop to 0).
     double particleTime = 0;
+    // Told shown and not hidden since: the watch waits for it to go.
+    bool toldShown = false;
 };
 
 struct Clip {
@@ -66,6 +71,7 @@ struct Followed {
     KeptUnit caster;
     std::string casterName;
     bool inUse = false;
+    bool gone = false;  // its play went; the parts it handed to units are followed on
     double endedAt = 0;
     std::vector<Part> parts;
     std::unordered_map<const engine::GameObject*, size_t> index;
@@ -363,6 +369,7 @@ void TakeParts(Followed& f) {
         const engine::Transform* parent = g->transform()->parent();
         if (parent && changed.count(parent->gameObject()))
             continue;
+        f.parts[t.part].toldShown = t.shown;
         if (!t.shown) {
             Line("hidden", p.path);
             continue;
@@ -371,8 +378,20 @@ void TakeParts(Followed& f) {
         // Handed to a unit or to the field: where it stands now.
         if (parent && parent->gameObject() != p.parent)
             detail += " under " + ObjectName(parent->gameObject());
+        // Particles that run on real time, not the battle's.
+        if (const auto* particles = g->GetComponent<engine::ParticleSystem>();
+            particles && particles->main.useUnscaledTime)
+            detail += " real time";
         Line("shown", detail);
     }
+}
+
+// Whether a part it told shown still shows.
+bool ShowsAny(const Followed& f) {
+    return std::any_of(f.parts.begin(), f.parts.end(), [](const Part& p) {
+        const engine::GameObject* g = p.object.get();
+        return p.toldShown && g && g->activeInHierarchy() && !g->destroyPending();
+    });
 }
 
 std::string TargetsOf(const std::vector<BattleUnitCtr*>& targets) {
@@ -483,10 +502,24 @@ void Sample() {
     for (size_t i = 0; i < w.followed.size();) {
         Followed& f = *w.followed[i];
         engine::Component* play = f.play.get();
-        if (!play || play->destroyPending()) {
-            if (f.inUse)
-                Line("end", f.casterName + " " + f.name);
-            Line("gone", f.casterName + " " + f.name);
+        if (!play || play->destroyPending() || f.gone) {
+            if (!f.gone) {
+                if (f.inUse)
+                    Line("end", f.casterName + " " + f.name);
+                Line("gone", f.casterName + " " + f.name);
+                f.gone = true;
+                f.inUse = false;
+                f.endedAt = now;
+                // What goes with the object goes untold; what it handed to a unit is followed on.
+                for (Part& p : f.parts)
+                    if (!p.object || p.object->destroyPending())
+                        p.object = engine::Ref<engine::GameObject>();
+            }
+            TakeParts(f);
+            if (ShowsAny(f) && now - f.endedAt <= kLongestAfterEnd) {
+                ++i;
+                continue;
+            }
             w.followed.erase(w.followed.begin() + static_cast<long>(i));
             continue;
         }
@@ -507,8 +540,15 @@ void Sample() {
     }
     // A persistent play that ended a while ago is followed again at its next use.
     std::erase_if(w.followed, [now](const std::unique_ptr<Followed>& f) {
-        return !f->inUse && now - f->endedAt > kAfterEnd;
+        if (f->inUse || now - f->endedAt <= kAfterEnd)
+            return false;
+        return !ShowsAny(*f) || now - f->endedAt > kLongestAfterEnd;
     });
+}
+
+bool FollowsEndedUseOf(const BattleUnitCtr* caster) {
+    return caster && std::any_of(State().followed.begin(), State().followed.end(),
+                                 [caster](const auto& f) { return !f->inUse && f->caster.get() == caster; });
 }
 
 std::string Number(float v) {

@@ -62,6 +62,10 @@ void UseBegins(engine::Component* play, std::string_view name, BattleUnitCtr* ca
 // Once a frame, after the frame's step: what the followed plays changed since the last one.
 void Sample();
 
+// Whether a use of that caster's that has ended is still followed (a part it showed is still shown), so a
+// watcher that stops with the use can play on until its last moments are told.
+bool FollowsEndedUseOf(const BattleUnitCtr* caster);
+
 // How the lines write what they name.
 std::string Number(float v);
 std::string Place(engine::Vector3 world);

@@ -29,6 +29,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/profile/ProfileRoomInput.h"
 #include "units/UnitDataManager.h"
 
 // Last: it defines names that clash with the player records.
@@ -290,6 +291,21 @@ TEST_F(WireMyRoomTest, TheBarsMenuPopupHoldsTheRoomsTouchesWhileItShows) {
         engine::Object::Destroy(menu);
         Step(2);
         EXPECT_EQ(Relay::Paused(), pausedBefore);
+    }
+    Relay::SetPause(false);
+}
+
+// The profile holds the running room's touches through the switch the wiring hands it: it sees the
+// room's pause and sets it.
+TEST_F(WireMyRoomTest, TheProfileReachesTheRunningRoomsTouchSwitch) {
+    ASSERT_NE(EnterRoom(), nullptr);
+    const ProfileRoomInput& input = ProfileRoomInput::Ins();
+    ASSERT_TRUE(input.Stands());
+    for (bool paused : {true, false}) {
+        Relay::SetPause(paused);
+        EXPECT_EQ(input.Paused(), paused);
+        input.SetPaused(!paused);
+        EXPECT_EQ(Relay::Paused(), !paused);
     }
     Relay::SetPause(false);
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/ScreenKit.h"
 
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -59,6 +60,20 @@ bool OnClick(const GameObject* root, std::string_view path, std::function<void(G
     GameObject* go = Child(root, path);
     OnClick(go, std::move(handler));
     return go != nullptr;
+}
+
+void OnButtonClick(GameObject* go, std::function<void(GameObject*)> handler) {
+    if (!go)
+        return;
+    auto* button = go->GetComponent<UIButton>();
+    if (!button)
+        button = go->AddComponent<UIButton>();
+    EventDelegate::Set(button->onClick, std::move(handler));
+}
+
+void AddClick(GameObject* go, std::function<void(GameObject*)> handler) {
+    if (go)
+        UIEventListener::Get(go)->onClick += std::move(handler);
 }
 
 }  // namespace engine::kit

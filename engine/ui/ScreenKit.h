@@ -66,12 +66,22 @@ void OnClick(GameObject* go, std::function<void(GameObject*)> handler);
 // The same for the object at `path`; false when there is none.
 bool OnClick(const GameObject* root, std::string_view path, std::function<void(GameObject*)> handler);
 
+// The click of the object's button (one is added when it has none), replacing the button's handlers
+// before it; nothing for null. For templates whose parts take their clicks through a button.
+void OnButtonClick(GameObject* go, std::function<void(GameObject*)> handler);
+
+// Adds `handler` to the click of `go`, after those bound before it (an empty one adds nothing); nothing
+// for null.
+void AddClick(GameObject* go, std::function<void(GameObject*)> handler);
+
 // A callable that runs `fn` with `owner` first, then its own arguments, only while `owner` stands;
 // once the owner has been destroyed a call does nothing (and returns a default value when `fn`
-// returns one).
+// returns one). It takes only the arguments `fn` takes, so a widget's event list that asks whether a
+// callback wants the sender sees the truth.
 template <class Owner, class Fn>
 auto WhileAlive(Owner* owner, Fn fn) {
-    return [self = Ref<Owner>(owner), fn = std::move(fn)](auto&&... args) {
+    return [self = Ref<Owner>(owner), fn = std::move(fn)](
+               auto&&... args) -> std::invoke_result_t<const Fn&, Owner*, decltype(args)...> {
         using Result = std::invoke_result_t<const Fn&, Owner*, decltype(args)...>;
         if (Owner* me = self.get())
             return std::invoke(fn, me, std::forward<decltype(args)>(args)...);
@@ -93,6 +103,14 @@ void BindClick(GameObject* go, Owner* owner, void (Owner::*op)(GameObject*)) {
     if (!owner)
         return;
     OnClick(go, WhileAlive(owner, [op](Owner* me, GameObject* clicked) { (me->*op)(clicked); }));
+}
+// Binds the click of `go` to `fn`, called with the clicked object, only while `owner` stands (a
+// handler that reaches into its screen).
+template <class Owner, class Fn, class = std::enable_if_t<!std::is_member_function_pointer_v<Fn>>>
+void BindClick(GameObject* go, Owner* owner, Fn fn) {
+    if (!owner)
+        return;
+    OnClick(go, WhileAlive(owner, [fn = std::move(fn)](Owner*, GameObject* clicked) { fn(clicked); }));
 }
 // The same for the object at `path` below `root`; false when there is none.
 template <class Owner, class Op>

@@ -56,8 +56,10 @@ inline const MasterTables& Tables() {
 // What a moment names. Outcome: the first and the last hit of the use on any unit, the first effect its
 // callbacks put on a unit, its first heal, the end step. Staging: the first (LAST_STAGED: the last)
 // staging line of that kind whose detail reads as `what` (Reads; the carrier's name stands for itself as
-// "C").
-enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED };
+// "C"). PAST_END: the first such line after the use's end, within kPastEnd seconds of it (a part kept or
+// put away by its play's own routine after the end step).
+enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED, PAST_END };
+inline constexpr double kPastEnd = 12;
 struct Moment {
     Of of;
     double at;
@@ -66,8 +68,17 @@ struct Moment {
 };
 
 // Whether a staging line's detail reads as `what`: its beginning, where a "*" stands for any text between
-// the pieces around it ("SP_1/Hit at * scale 2").
-inline bool Reads(const std::string& detail, const std::string& what) {
+// the pieces around it ("SP_1/Hit at * scale 2"); a "$" at its end: the whole detail ("... scale 1$": no
+// more after it).
+inline bool Reads(const std::string& detail, const std::string& pattern) {
+    if (!pattern.empty() && pattern.back() == '$') {
+        const std::string what = pattern.substr(0, pattern.size() - 1);
+        const size_t star = what.rfind('*');
+        const std::string last = star == std::string::npos ? what : what.substr(star + 1);
+        return detail.size() >= last.size() &&
+               detail.compare(detail.size() - last.size(), last.size(), last) == 0 && Reads(detail, what);
+    }
+    const std::string& what = pattern;
     size_t at = 0, from = 0;
     for (bool first = true;; first = false) {
         const size_t star = what.find('*', from);
@@ -104,6 +115,11 @@ inline Moment Staged(const char* kind, const char* what, double at) {
 // last where its first is.
 inline Moment LastStaged(const char* kind, const char* what, double at) {
     return {Of::LAST_STAGED, at, kind, what};
+}
+
+// A moment after the use's end step (counted from the play's start like the others).
+inline Moment PastEnd(const char* kind, const char* what, double at) {
+    return {Of::PAST_END, at, kind, what};
 }
 
 inline void PrintTo(const Case& c, std::ostream* out) {
@@ -154,14 +170,16 @@ inline void ExpectMoments(const Case& c) {
             all += std::to_string(l.at - start) + " " + l.kind + " " + l.detail + "\n";
     auto find = [&](const Moment& m) -> std::optional<double> {
         std::optional<double> found;
-        if (m.of == Of::STAGED || m.of == Of::LAST_STAGED) {
+        if (m.of == Of::STAGED || m.of == Of::LAST_STAGED || m.of == Of::PAST_END) {
             std::string what = m.what;
             if (what.rfind("C ", 0) == 0)
                 what = carrier + what.substr(1);
+            const bool past = m.of == Of::PAST_END;
+            const double from = past ? ended : used, to = past ? ended + kPastEnd : ended;
             for (const Line& l : staging)
-                if (l.at >= used && l.at <= ended && l.kind == m.kind && Reads(l.detail, what)) {
+                if (l.at >= from && l.at <= to && l.kind == m.kind && Reads(l.detail, what)) {
                     found = l.at;
-                    if (m.of == Of::STAGED)
+                    if (m.of != Of::LAST_STAGED)
                         return found;
                 }
             return found;

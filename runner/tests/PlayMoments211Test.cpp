@@ -19,12 +19,23 @@ TEST_P(PlayMoments211, ComeAtTheirMomentsAfterThePlaysStart) {
 const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
 
 const Case kCases[] = {
+    // The bolt flies 0.6 s of real time from 0.8 s into the clip (0.66 s on the battle's clock at its speed):
+    // it lands at the impact's drawn spot with the callbacks, the end 0.6 s later.
+    {211035,
+     "",
+     {{kCalls, 1.46}, {kEnd, 2.06}},
+     {Staged("shown", "SP_211035/Bolt", 0.8), Staged("hidden", "SP_211035/Bolt", 1.46),
+      Staged("shown", "SP_211035/Impact at (-239.0,419.0)", 1.46)},
+     2},
     // The shields, rings, guards and blessings of 211036 to 211039.
     {211036,
      "",
      {{kCalls, 0.23}, {kEnd, 1.93}},
      {Staged("shown", "SP_211036/Field", 0), Staged("shown", "SP_211036/Opening", 0.83),
-      Staged("clip", "C Skill_Back", 1.33)}},
+      Staged("clip", "C Skill_Back", 1.33),
+      // The glow follows the caster's shield bone and the burst stands where it is in her skeleton.
+      Staged("shown", "SP_211036/Figures at (250.8,381.5)", 0),
+      Staged("shown", "SP_211036/Opening at (250.8,381.5)", 0.83)}},
     // The clip back cuts in with the rings, the skill clip not played out.
     {211037,
      "",
@@ -35,6 +46,15 @@ const Case kCases[] = {
      {{kEnd, 1.8}},
      {Staged("shown", "SP_211038/Cast", 0), Staged("shown", "SP_211038/Hit", 0.3)}},
     {211039, "", {{kCalls, 0.6}, {kEnd, 1.8}}, {Staged("shown", "SP_211039/AllyEffect", 0.3)}},
+    // After the dash (0.5 s of real time), the strikes from 2.6 s into the clip: a copy at its own place
+    // on the field about the target's line with each but the third, ahead of the target for an enemy caster.
+    {211040,
+     "",
+     {{kHit, 3.15}, {kLast, 4.4}},
+     {Staged("shown", "SP_211040/HitEffect at (-150.0,215.0)", 3.15),
+      Staged("shown", "SP_211040/HitEffect(Clone)#0 at (-390.0,560.0)", 3.75),
+      Staged("shown", "SP_211040/HitEffect(Clone)#2 at (-135.0,370.0)", 4.3),
+      Staged("shown", "SP_211040/HitEffect(Clone)#3 at (-375.0,470.0)", 4.4)}},
     // The status plays of 211041 to 211047.
     {211041,
      "",
@@ -70,11 +90,20 @@ const Case kCases[] = {
       Staged("shown", "SP_211081/HitEffect at (-235.0,350.0) scale 1.5", 1.7)}},
     // The heals and the creature's strike.
     {211072, "", {{kHeal, 0.15}, {kEnd, 1.65}}, {Staged("shown", "SP_211072/CasterEffect", 0.15)}},
+    // The caster's idle once after its skill clip, not looping.
     {211074,
      "",
      {{kHit, 1.7}, {kEnd, 3.0}},
      {Staged("shown", "SP_211074/Figure", 0.4), Staged("camera", "shake 80 over 0.4", 1.7),
-      Staged("shown", "SP_211074/Impact", 1.7)}},
+      Staged("shown", "SP_211074/Impact", 1.7), Staged("clip", "C Idle speed 1$", 1.47)}},
+    // The blade flies in from beside the caster onto its drawn spot in 0.2 s of real time and stays; the hit
+    // effect shows where it is at the hit, with the callbacks.
+    {211068,
+     "",
+     {{kCalls, 2.4}},
+     {Staged("shown", "SP_211068/Blade_R at", 2.2),
+      Staged("shown", "SP_211068/Blade_R moved to (-199.0,450.0) over 0.2", 2.42),
+      Staged("shown", "SP_211068/HitEffect at (-199.0,450.0)", 2.4)}},
     {211076,
      "",
      {{kHeal, 0.3}, {kEnd, 2.8}},
@@ -103,10 +132,13 @@ const Case kCases[] = {
      "",
      {{kCalls, 0.3}, {kEnd, 1.8}},
      {Staged("shown", "SP_211091/Cast", 0.2), Staged("shown", "SP_211091/Hit", 0.3)}},
+    // Each strike's bolt goes 0.15 s after it.
     {211092,
      "",
      {{kHit, 0.9}, {kLast, 1.3}, {kEnd, 2.3}},
-     {Staged("camera", "shake 100 over 0.2 axes 2", 0.9)}},
+     {Staged("camera", "shake 100 over 0.2 axes 2", 0.9),
+      Staged("hidden", "SP_211092/StrikeEffect/Bolt", 1.05),
+      Staged("hidden", "SP_211092/StrikeEffect(Clone)#1/Bolt", 1.45)}},
     {211093,
      "",
      {{kCalls, 1.2}, {kEnd, 2.2}},

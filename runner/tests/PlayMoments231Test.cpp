@@ -22,8 +22,15 @@ const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = O
 
 const Case kCases[] = {
     // The bursts end 1.5 s after their clip starts, whatever its length.
-    {231003, "", {{kHit, 0.5}, {kEnd, 1.5}}, {Staged("camera", "shake 15 over 0.1", 0.5)}},
-    {231041, "", {{kHit, 0.5}, {kCalls, 0.5}, {kEnd, 1.5}}, {}},
+    // The bursts' marks run on the battle's time.
+    {231003,
+     "",
+     {{kHit, 0.5}, {kEnd, 1.5}},
+     {Staged("camera", "shake 15 over 0.1", 0.5), Staged("shown", "SP_231003/Hit at * scale 1$", 0.5)}},
+    {231041,
+     "",
+     {{kHit, 0.5}, {kCalls, 0.5}, {kEnd, 1.5}},
+     {Staged("shown", "SP_231041/Hit at * scale 1$", 0.5)}},
     // The melee strike zooms onto its target half a second into its clip.
     {231009, "", {{kHit, 0.5}}, {Staged("camera", "zoom 0.85 onto", 0.5)}},
     // The auras: shown after their wait, the callbacks half a second later, the end 1.5 s after them.

@@ -1,4 +1,5 @@
 #include "skills/211/Flights211.h"
+#include "skills/211/Plays211.h"
 
 #include <algorithm>
 #include <functional>
@@ -15,6 +16,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Template.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -26,13 +28,17 @@ using engine::Vector3;
 namespace su = skillunit;
 
 const Flight211 kFlights[] = {
-    // The bolt from beside the caster onto the impact's spot on the strongest enemy.
+    // The bolt from beside the caster onto the impact's drawn spot on the strongest enemy, 0.6 s of real
+    // time; the impact shows there as it lands, with the callbacks.
     {.id = 211035,
      .child = 0,
      .launch = 0.8f,
      .from = {120, 80, 0},
      .at = {0, 75, 0},
-     .scatter = {-40, 40, -45, 45}},
+     .scatter = {-40, 40, -45, 45},
+     .realSeconds = 0.6f,
+     .stepsOnLanding = true,
+     .impactChild = 1},
     // One projectile to each target, arcing high on its way; its burst and a shake as it lands.
     {.id = 211050,
      .child = 0,
@@ -71,14 +77,18 @@ const Flight211 kFlights[] = {
      .leapAt = 1.4f,
      .figureOver = 2,
      .handedSeconds = 1.5f},
-    // The creature shows beside the caster, takes off and dives at the target, in front of it and above.
+    // The creature shows beside the caster, takes off forward and up, hovers, and dives at the target in
+    // front of it and above, its moves on real time adding up.
     {.id = 211074,
      .child = 0,
      .launch = 0.7f,
      .from = {90, 0, 0},
      .at = {-45, 75, 0},
      .ease = Ease::InQuad,
-     .showAt = 0.4f},
+     .showAt = 0.4f,
+     .drifts = {{.by = {45, 0, 0}, .seconds = 0.5f, .ease = Ease::OutQuad},
+                {.by = {0, 100, 0}, .seconds = 0.25f, .ease = Ease::OutSine},
+                {.by = {0, -50, 0}, .seconds = 0.3f, .ease = Ease::InOutQuad, .after = 0.25f, .yoyo = true}}},
     // Two projectiles onto the target, 0.2 s apart, each bent by a drawn offset and flying 0.7 s of real
     // time (landing after its hit); each one's burst as it lands.
     {.id = 211090,
@@ -93,6 +103,24 @@ const Flight211 kFlights[] = {
      .count = 2,
      .apart = 0.2f,
      .realSeconds = 0.7f},
+    // The blade flies in from beside the caster (on either side) onto a drawn spot on the target in 0.2 s
+    // of real time, drawn over the caster as it sets off and over the target 0.1 s later; the hit effect
+    // shows where it is at the hit.
+    {.id = 211068,
+     .child = 1,
+     .enemyChild = 3,
+     .launch = 2.2f,
+     .from = {165, 70, 0},
+     .at = {0, 75, 0},
+     .scatter = {-60, 60, -45, 60},
+     .targetLayerAt = 2.3f,
+     .realSeconds = 0.2f,
+     .impactChild = 2,
+     .impactOrder = 4,
+     .impactAtHit = true,
+     .unsidedFrom = true,
+     .setOffOrder = 3,
+     .staysShown = true},
     // The summoned double sweeps across the whole field past the target.
     {.id = 211056,
      .child = 1,
@@ -111,7 +139,7 @@ int Draw(int low, int high) {
 // then lands it; one tween of the share of the way sets the whole position, so nothing else placing it
 // meanwhile bends it.
 void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, float rise,
-           std::function<void()> land, bool realTime = false) {
+           std::function<void()> land, bool realTime = false, std::function<Vector3()> drift = {}) {
     engine::Transform* t = flyer->transform();
     engine::DOKill(t);
     const Vector3 start = t->position();
@@ -121,12 +149,13 @@ void FlyTo(engine::GameObject* flyer, Vector3 to, float seconds, Ease ease, floa
         land();
         return;
     }
-    auto place = [owner, start, to, rise](const float& share) {
+    auto place = [owner, start, to, rise, drift](const float& share) {
         if (!owner)
             return;
         const float half = share < 0.5f ? share * 2 : (1 - share) * 2;
         const float up = rise * (1 - (1 - half) * (1 - half));
-        owner->transform()->SetPosition(start + (to - start) * share + Vector3{0, up, 0});
+        owner->transform()->SetPosition(start + (to - start) * share + Vector3{0, up, 0} +
+                                        (drift ? drift() : Vector3::zero));
     };
     auto flight = engine::Tweens::To<float>([] { return 0.0f; }, std::move(place), 1.0f, seconds);
     flight->ChangeStartValue(0.0f);
@@ -157,7 +186,7 @@ void FlightPlay211::Awake() {
     if (!flight)
         return;
     // The flyers show as they set off.
-    for (int child : {flight->child, flight->enemyChild})
+    for (int child : {flight->child, flight->enemyChild, flight->impactChild})
         if (engine::GameObject* flyer = child >= 0 ? Child(child) : nullptr)
             flyer->SetActive(false);
 }
@@ -166,6 +195,27 @@ void FlightPlay211::OnClipStart() {
     const SkillPlayRow* row = Row();
     if (const Flight211* flight = row ? FlightOf(row->id) : nullptr)
         StartCoroutine(Fly(*flight));
+}
+
+float FlightPlay211::StepsLead() const {
+    const SkillPlayRow* row = Row();
+    const Flight211* flight = row ? FlightOf(row->id) : nullptr;
+    if (!flight || !flight->stepsOnLanding)
+        return 0;
+    // Real seconds on the battle's clock at its pace now.
+    return flight->realSeconds * engine::Time::timeScale();
+}
+
+void FlightPlay211::AfterHitStep() {
+    const SkillPlayRow* row = Row();
+    const Flight211* flight = row ? FlightOf(row->id) : nullptr;
+    if (!flight || !flight->impactAtHit || flying_.empty() || !flying_.front())
+        return;
+    if (engine::GameObject* impact = Child(flight->impactChild)) {
+        impact->transform()->SetPosition(flying_.front()->transform()->position());
+        impact->transform()->SetLocalScale(Vector3::one);
+        impact->SetActive(true);
+    }
 }
 
 float FlightPlay211::HitMoment(size_t index) const {
@@ -186,7 +236,8 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
     const SkillPlayRow* row = Row();
     const bool turned = row && std::find(row->mirrorChildren.begin(), row->mirrorChildren.end(),
                                          kPlayObject) != row->mirrorChildren.end();
-    const Vector3 from{flight.from.x * (turned ? 1 : side), flight.from.y, 0};
+    const Vector3 from{flight.from.x * (turned || flight.unsidedFrom ? 1 : side), flight.from.y, 0};
+    flying_.clear();
     const size_t count = flight.to == FlightTo::EACH_TARGET ? StruckCount() : (MainTarget() ? 1 : 0);
     std::vector<engine::Ref<engine::GameObject>> flyers;
     // Times from the clip's start, each waited for from the one before.
@@ -211,6 +262,11 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
                                ShowPart(flyer, flight.impactPart, false);
                            flyer->SetActive(true);
                            Loop(flyer, flight.waitClip);
+                           if (!flight.drifts.empty() && i + 1 == count) {
+                               driftFrom_ = static_cast<double>(engine::Time::unscaledTime());
+                               drifting_ = true;
+                               StartCoroutine(Drift(flight, flyers));
+                           }
                            if (flight.figureOver >= 0) {
                                if (BattleUnitCtr* target =
                                        flight.to == FlightTo::EACH_TARGET ? TargetAt(i) : MainTarget())
@@ -300,7 +356,10 @@ engine::GameObject* FlightPlay211::SetOff(engine::GameObject* source, bool copy,
     ShowPart(flyer, 0, true);
     if (flight.impactPart >= 0)
         ShowPart(flyer, flight.impactPart, false);
+    if (flight.setOffOrder >= 0)
+        skillscene::EffectLayerSetting(flyer, caster, flight.setOffOrder);
     flyer->SetActive(true);
+    flying_.emplace_back(flyer);
     return flyer;
 }
 
@@ -315,11 +374,22 @@ void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, co
         su::TransformOf(target)->position() +
         Vector3{flight.at.x * side + static_cast<float>(dx), flight.at.y + static_cast<float>(dy), 0};
     engine::Ref<engine::GameObject> landing(flyer);
+    engine::Ref<engine::GameObject> shownFx(flight.impactChild >= 0 ? Child(flight.impactChild) : nullptr);
+    if (shownFx)
+        skillscene::EffectLayerSetting(shownFx.get(), target, flight.impactOrder);
+    // One shown at the hit does not show again as the flyer lands.
+    engine::Ref<engine::GameObject> impactFx(flight.impactAtHit ? nullptr : shownFx.get());
     const int impact = flight.impactPart;
     const float shake = flight.landShake, shakeSeconds = flight.landShakeSeconds;
     const float handed = flight.handedSeconds;
+    const bool stays = flight.staysShown;
     engine::Ref<engine::GameObject> on(target->gameObject());
-    std::function<void()> land = [landing, impact, shake, shakeSeconds, handed, on] {
+    std::function<void()> land = [landing, impactFx, to, impact, shake, shakeSeconds, handed, stays, on] {
+        if (impactFx) {
+            impactFx->transform()->SetPosition(to);
+            impactFx->transform()->SetLocalScale(Vector3::one);
+            impactFx->SetActive(true);
+        }
         if (!landing)
             return;
         if (shake > 0)
@@ -330,16 +400,71 @@ void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, co
             skillstage::ChildAndDestroyTime(landing.get(), on->transform(), handed, true);
         }
         if (impact < 0) {
-            landing->SetActive(false);
+            if (!stays)
+                landing->SetActive(false);
             return;
         }
         ShowPart(landing.get(), 0, false);
         ShowPart(landing.get(), impact, true);
     };
-    if (flight.realSeconds > 0)
+    const bool real = flight.realSeconds > 0;
+    if (drifting_) {
+        // The flight moves it by its way from here; the drifts go on over it from where they stand now.
+        drifting_ = false;
+        const float since =
+            static_cast<float>(static_cast<double>(engine::Time::unscaledTime()) - driftFrom_);
+        const Vector3 base = DriftAt(flight, since);
+        engine::Ref<FlightPlay211> self(this);
+        const double from = driftFrom_;
+        const Flight211* f = &flight;
+        FlyTo(flyer, to, real ? flight.realSeconds : seconds, flight.ease, flight.rise, std::move(land), real,
+              [self, f, from, base] {
+                  if (!self)
+                      return Vector3::zero;
+                  const double now = static_cast<double>(engine::Time::unscaledTime());
+                  return self->DriftAt(*f, static_cast<float>(now - from)) - base;
+              });
+    } else if (real)
         FlyTo(flyer, to, flight.realSeconds, flight.ease, flight.rise, std::move(land), true);
     else
         FlyTo(flyer, to, seconds, flight.ease, flight.rise, std::move(land));
+}
+
+Vector3 FlightPlay211::DriftAt(const Flight211& flight, float seconds) const {
+    const float side = static_cast<float>(direction);
+    Vector3 by{};
+    for (const FlightDrift& d : flight.drifts) {
+        const float t = seconds - d.after;
+        if (t <= 0 || d.seconds <= 0)
+            continue;
+        float share = 0;
+        if (!d.yoyo) {
+            share = engine::EaseValue(d.ease, std::min(t / d.seconds, 1.0f));
+        } else {
+            const float legs = t / d.seconds;
+            const int leg = static_cast<int>(legs);
+            const float f = legs - static_cast<float>(leg);
+            share = leg % 2 == 0 ? engine::EaseValue(d.ease, f) : engine::EaseValue(d.ease, 1 - f);
+        }
+        by += Vector3{d.by.x * side, d.by.y, d.by.z} * share;
+    }
+    return transform()->TransformPoint(by) - transform()->TransformPoint(Vector3::zero);
+}
+
+engine::Routine FlightPlay211::Drift(const Flight211& flight,
+                                     std::vector<engine::Ref<engine::GameObject>> flyers) {
+    std::vector<Vector3> home;
+    for (auto& flyer : flyers)
+        home.push_back(flyer ? flyer->transform()->position() : Vector3::zero);
+    // Until the flight takes them over.
+    while (drifting_ && !Halted()) {
+        const Vector3 by = DriftAt(
+            flight, static_cast<float>(static_cast<double>(engine::Time::unscaledTime()) - driftFrom_));
+        for (size_t i = 0; i < flyers.size(); ++i)
+            if (flyers[i])
+                flyers[i]->transform()->SetPosition(home[i] + by);
+        co_await engine::NextFrame{};
+    }
 }
 
 engine::GameObject* FlightPlay211::Figure(engine::GameObject* flyer) {
@@ -356,8 +481,13 @@ void FlightPlay211::Loop(engine::GameObject* flyer, std::string_view clip) {
 
 void RegisterFlights() {
     auto& r = engine::ComponentRegistry::Global();
-    for (const Flight211& f : kFlights)
-        r.Register<FlightPlay211>("SP_" + std::to_string(f.id));
+    for (const Flight211& f : kFlights) {
+        // A flight whose blow strikes by its target's hp.
+        if (f.id == 211068)
+            r.Register<SP_211068>("SP_211068");
+        else
+            r.Register<FlightPlay211>("SP_" + std::to_string(f.id));
+    }
 }
 
 }  // namespace family211

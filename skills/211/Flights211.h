@@ -5,6 +5,7 @@
 
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "battle/skills/SkillPlayForm.h"
 #include "engine/tween/Ease.h"
@@ -15,6 +16,16 @@ namespace family211 {
 // template's child, the others copies of it beside it), or across the field by `at` (the play's space)
 // over `seconds` whatever the targets.
 enum class FlightTo { MAIN_TARGET, EACH_TARGET, SWEEP };
+
+// A move that adds up on a flyer on real time: by `by` (in the play's space, x times the side) over
+// `seconds`, `after` that long after the flyer shows; with `yoyo` there and back again without end.
+struct FlightDrift {
+    engine::Vector3 by{};
+    float seconds = 0;
+    engine::Ease ease = engine::Ease::Linear;
+    float after = 0;
+    bool yoyo = false;
+};
 
 struct Flight211 {
     int id = 0;
@@ -55,6 +66,24 @@ struct Flight211 {
     // > 0: each flight takes that many seconds of real time, whatever its step's moment (it may land after
     // its hit); 0: it lands at its hit moment, on the battle's clock.
     float realSeconds = 0;
+    // With `realSeconds`: the row's timed steps wait for the flight (as the battle's clock counts its real
+    // seconds as it sets off), so its hit and callbacks come as it lands.
+    bool stepsOnLanding = false;
+    // >= 0: the play object's child shown where the flyer lands as it lands, drawn over its target by
+    // `impactOrder`.
+    int impactChild = -1;
+    int impactOrder = 6;
+    // The impact child shows where the flyer is at the row's hit, not as it lands.
+    bool impactAtHit = false;
+    // `from`'s x as given whatever the caster's side.
+    bool unsidedFrom = false;
+    // >= 0: as it sets off the flyer is drawn over the caster by this.
+    int setOffOrder = -1;
+    // It stays shown where it lands (a flyer without an impact part goes as it lands otherwise).
+    bool staysShown = false;
+    // With `showAt`: moves that add up on the flyer from its showing, before and through its flight (which
+    // then moves it by the way to its goal as it sets off, the drifts going on over it).
+    std::vector<FlightDrift> drifts;
 };
 
 std::span<const Flight211> Flights();
@@ -66,6 +95,8 @@ class FlightPlay211 : public TableSkillPlay {
 
   protected:
     void OnClipStart() override;
+    float StepsLead() const override;
+    void AfterHitStep() override;
 
   private:
     engine::Routine Fly(const Flight211& flight);
@@ -81,6 +112,14 @@ class FlightPlay211 : public TableSkillPlay {
     // The figure on the flyer's part 0 loops that clip, when it has it.
     static void Loop(engine::GameObject* flyer, std::string_view clip);
     static engine::GameObject* Figure(engine::GameObject* flyer);
+    // The flyers of the use under way, as they set off.
+    std::vector<engine::Ref<engine::GameObject>> flying_;
+    // Where the flight's drifts have taken a flyer `seconds` of real time after it showed (the world's
+    // offset), and the flyers held on them until they set off.
+    engine::Vector3 DriftAt(const Flight211& flight, float seconds) const;
+    engine::Routine Drift(const Flight211& flight, std::vector<engine::Ref<engine::GameObject>> flyers);
+    double driftFrom_ = 0;  // the real time the flyers showed
+    bool drifting_ = false;
 };
 
 void RegisterFlights();

@@ -215,6 +215,13 @@ SkillShownChild OnCasterLayer(SkillShownChild c) {
     return c;
 }
 // ... following a bone of the caster's.
+// Where the caster's bone stands in its skeleton.
+SkillShownChild AtCasterBone(SkillShownChild c, std::string_view bone) {
+    c.place = SkillChildPlace::CASTER_BONE;
+    c.placeBone = bone;
+    return c;
+}
+
 SkillShownChild OnBone(SkillShownChild c, std::string_view bone, float seconds) {
     c.track = {.bone = bone, .seconds = seconds};
     return c;
@@ -470,15 +477,15 @@ std::span<const SkillPlayRow> PlayRows() {
                          steps.insert(steps.end(), rainJolts.begin(), rainJolts.end());
                          return steps;
                      }()}),
-            // The projectile sets off beside the caster 0.8 s into the clip (Flights211) and lands 0.6 s
-            // later, the impact on the target with the callbacks; the end 0.6 s after.
-            Staging(Unzoomed(
-                        CutIn(Clipped(EndsAt(Testing(Play(211035, kShows, {{1.3f, 1.0f}}),
-                                                     {.atStart = true, .afterReady = true, .midPlay = false}),
-                                             2.0f),
-                                      "Skill_2", "Skill_2_Back"),
-                              4)),
-                    {{OnMainTarget(Show(1, 1.4f, 6))}, {}}),
+            // The projectile sets off beside the caster 0.8 s into the clip and lands 0.6 s of real time
+            // later, the impact at its drawn spot with the callbacks (Flights211); the end 0.6 s after.
+            Staging(Unzoomed(CutIn(
+                        Clipped(PlayRowWith(Testing(Play(211035, kShows, {{0.7f, 1.0f}}),
+                                                    {.atStart = true, .afterReady = true, .midPlay = false}),
+                                            [](SkillPlayRow& p) { p.leastHold = 0.6f; }),
+                                "Skill_2", "Skill_2_Back"),
+                        4)),
+                    {{}, {}}),
             // The cast effect (a copy of it on the ally for 5 s) and the glow on the caster's shield bone as
             // the clip starts, a main skill's camera onto the way between the caster and its target; the
             // callbacks 0.23 s in, the burst 0.6 s later; the back clip and the camera out 0.5 s after that,
@@ -493,16 +500,16 @@ std::span<const SkillPlayRow> PlayRows() {
                         p.clipAlone = true;  // the back clip cuts in, the skill clip not played out
                     })),
                 {{CopiedOntoTarget(Show(0, 0, 5), PelvisX(5, 5)),
-                  HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), Show(1, 0.83f, 5)},
+                  HiddenAt(OnBone(Show(2, 0, 5), "Shield", 1.6f), 1.6f), AtCasterBone(Show(1, 0.83f, 5), "Shield")},
                  {ZoomOnto(0, SkillZoomAt::BETWEEN, 0.7f, 0.3f, 0.8f, true), ZoomOut(1.33f, 0.3f, true)}}),
             // The rings on the targets 0.9 s into the clip (kept by them 4 s), scrolling, with the callbacks
-            // and the back clip; the end 0.6 s later.
+            // and the back clip; the end 0.6 s later, unless the caster has fallen by the callbacks.
             Staging(Scrolling(
                         Unzoomed(CutIn(
                             FromChild(Clipped(PlayRowWith(EndsAt(Testing(Play(211037, kShows, {{0.8f, 1.0f}}),
                                                                          {.atStart = true,
                                                                           .afterReady = true,
-                                                                          .midPlay = false}),
+                                                                          .midPlay = true}),
                                                                  1.5f),
                                                           [](SkillPlayRow& p) {
                                                               p.backClipAt = 0.9f;
@@ -544,8 +551,9 @@ std::span<const SkillPlayRow> PlayRows() {
                 {{Local(Show(0, 0, 5), -30, 135)}, {}, PelvisX(5, 0, true)}),
             // At the target's line the play object steps forward and its effects show in turn: 0.75, 1.25 and
             // 1.35 s into the clip (the creature with the camera in close), the camera toward the target a
-            // second later; then five strikes from 2.6 s, each with its effect and shake, the callbacks with
-            // the last at 3.85 s; the way back a second after it.
+            // second later; then five strikes from 2.6 s, each with its effect and shake and all but the
+            // third with a copy at its place, the callbacks with the last at 3.85 s; the way back a second
+            // after it.
             Staging(
                 FromChild(Unzoomed(HidingAll(PlayRowWith(
                               Testing(Mirrored(MainTargetOnly(Play(
@@ -571,6 +579,12 @@ std::span<const SkillPlayRow> PlayRows() {
                                   p.backClip = "Skill_Back";
                                   p.leastHold = 1.0f;
                                   p.endDelay = 1;
+                                  // Four strikes' copies, each at its own place on the field about the
+                                  // target's line; the first of the two hits of 0.2 shows none.
+                                  p.hitPlace.fixed = {{150, -135, 0}, {390, 210, 0}, {0, 0, 0}, {135, 20, 0},
+                                                      {375, 120, 0}};
+                                  p.hitPlace.fixedOnLine = true;
+                                  p.unshownHits = {2};
                               }))),
                           5),
                 {{Show(1, 0.75f, -1), Show(2, 1.25f, 2), Show(0, 1.35f), Show(3, 2.6f, 3), Show(4, 3.2f, 3)},
@@ -1035,14 +1049,13 @@ std::span<const SkillPlayRow> PlayRows() {
                                    3)),
                     {{Show(0, 0.95f, 3), Within(Show(0, 0.95f, -1), {0})}, {}}),
             // A main skill's camera onto its own place as the clip starts; the cast slash 1.6 s in with a light
-            // shake and the camera in closer, the blade at the target 0.6 s later with the camera onto it, the
-            // strike 0.2 s after it with its shake; the way back half a second later.
+            // shake and the camera in closer, the blade flying in at the target 0.6 s later with the camera
+            // onto it (Flights211), the strike 0.2 s after it with its shake and the hit effect where the
+            // blade is; the way back half a second later.
             Staging(
-                PlacedAt(FromChild(AppearingBack(HidingAll(Unzoomed(
-                                       EndsAt(Testing(Play(211068, kDeals, {{2.3f, 1.0f}}), kCasterTestedAtStart), 2.9f)))),
-                                   2),
-                         cutsScattered),
-                {{Local(Show(0, 1.6f, 3), 165, 55), ForEnemy(OnMainTarget(Show(1, 2.2f, 3)), 3)},
+                AppearingBack(HidingAll(Unzoomed(
+                    EndsAt(Testing(Play(211068, kDeals, {{2.3f, 1.0f}}), kCasterTestedAtStart), 2.9f)))),
+                {{Local(Show(0, 1.6f, 3), 165, 55)},
                  {[] {
                       SkillCameraStep s = ZoomOnto(0, SkillZoomAt::BETWEEN, 0.6f, 0.3f, 0.8f, true);
                       s.point.between = 0;
@@ -1111,14 +1124,15 @@ std::span<const SkillPlayRow> PlayRows() {
             Staging(Unzoomed(CutIn(Clipped(EndsAt(Play(211073, kShows, {{0.05f, 1.0f}}), 1.15f), "Skill", "Skill_Back"),
                                    3)),
                     {{Show(0, 0.15f, 3), OnTargetPelvis(OnMainTarget(Show(1, 0.15f, 3), 0), 3, 45)}, {}}),
-            // The creature shows beside the caster 0.4 s into the clip, flies at 0.7 s (Flights211) and
-            // strikes at 1.7 s; a main skill's camera onto the target as it flies; the way back a second
+            // The creature shows beside the caster 0.4 s into the clip, takes off forward and up, hovers,
+            // dives at 0.7 s (Flights211) and strikes at 1.7 s; a main skill's camera onto the target as it flies; the way back a second
             // after the strike, the object gone a second after the end step.
             Staging(AppearingBack(HidingAll(PlayRowWith(
                         EndsAt(Testing(Play(211074, kDeals, {{1.6f, 1.0f}}), kCasterTestedAtStart), 2.7f),
                         [](SkillPlayRow& p) {
                             p.zoom = 0;
                             p.endDelay = 1;
+                            p.loopOnce = true;  // the caster's idle once after the skill clip
                         }))),
                     {{OnMainTarget(Show(1, 1.7f, 3))},
                      {ZoomOnto(1.0f, SkillZoomAt::MAIN_TARGET, 0.3f, 0.7f, 0.9f, true, true),
@@ -1427,15 +1441,21 @@ std::span<const SkillPlayRow> PlayRows() {
                              atSpot),
                     {{HomeTurned(Show(0, 0.2f, 3))}, {}}),
             // Three strikes fall on the main target 0.9, 1.1 and 1.3 s into the clip, each a full hit with
-            // its callbacks and a shake; a main skill's camera toward the target 0.3 s in; the way back 0.7 s
-            // after the third.
+            // its callbacks and a shake, its bolt gone 0.15 s after it; the copies' bolts reach down from
+            // their own far ends high above; a main skill's camera toward the target 0.3 s in; the way back
+            // 0.7 s after the third.
             Staging(
                 PlacedAt(
-                    FromChild(AppearingBack(HidingAll(Unzoomed(EndsAt(
-                                  Testing(CallsBackEachHit(MainTargetOnly(Play(
-                                              211092, kDeals, {{0.8f, 1.0f}, {0.2f, 1.0f}, {0.2f, 1.0f}}))),
-                                          kCasterTestedAtStart),
-                                  2.0f)))),
+                    FromChild(AppearingBack(HidingAll(Unzoomed(PlayRowWith(
+                                  EndsAt(Testing(CallsBackEachHit(MainTargetOnly(Play(
+                                                     211092, kDeals, {{0.8f, 1.0f}, {0.2f, 1.0f}, {0.2f, 1.0f}}))),
+                                                 kCasterTestedAtStart),
+                                         2.0f),
+                                  [](SkillPlayRow& p) {
+                                      p.copyPart = {.path = {0, 0}, .at = {0, 1500, 0}, .drawn = {-300, 300, 0, 0}};
+                                      p.hitPartHidden = {0};
+                                      p.hitPartHiddenAfter = 0.15f;
+                                  })))),
                               0),
                     Scattered(-90, 90, -15, 15, 0)),
                 {{},

@@ -8,6 +8,7 @@
 
 #include "battle/skills/HealPlay.h"
 #include "battle/skills/SkillPlayForm.h"
+#include "skills/211/Flights211.h"
 
 namespace family211 {
 
@@ -128,7 +129,7 @@ class StaggeredStrikes : public TableSkillPlay {
 };
 
 // The thrown blade strikes harder the lower its target's hp: power x (1 + (1 - hp ratio) / 3).
-class SP_211068 : public TableSkillPlay {
+class SP_211068 : public FlightPlay211 {
   protected:
     float HitAmount(BattleUnitCtr* target, float amount) override;
 };

@@ -1318,7 +1318,6 @@ void RegisterOwnSteps() {
     r.Register<SP_211067>("SP_211067");
     for (const char* figures : {"SP_211044", "SP_211045", "SP_211048", "SP_211075"})
         r.Register<FigurePlay>(figures);
-    r.Register<SP_211068>("SP_211068");
     r.Register<SP_211054>("SP_211054");
     for (const char* staggered : {"SP_211042", "SP_211079"})
         r.Register<StaggeredStrikes>(staggered);

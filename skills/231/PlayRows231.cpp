@@ -23,8 +23,9 @@ SkillPlayRow Strike(int id, std::string_view hitEffect, float shake = 15, bool d
 
 // The pattern of the hit effects: the play object's child at that index; the set's own caster effect
 // (its child 0) plays at the caster at each hit instead of the weapon's flash, and the shake is shorter.
-// The play ends 1.5 s after its clip starts, whatever the clip's length.
+// The play ends 1.5 s after its clip starts, whatever the clip's length; its effects keep the battle's time.
 SkillPlayRow FromChild(SkillPlayRow r, int child) {
+    r.battleTimeEffects = true;
     r.hitEffect = {};
     r.hitEffectChild = child;
     r.flash = SkillFlash::PLACED;

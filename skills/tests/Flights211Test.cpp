@@ -173,14 +173,26 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
                 });
             const Vector3 at = landed->transform()->position() - t->transform()->position();
             const family211::Flight211& f = *flight;
-            const float x0 = f.at.x + static_cast<float>(f.scatter.x0),
-                        y0 = f.at.y + static_cast<float>(f.scatter.y0);
-            const float x1 = std::max(x0, f.at.x + static_cast<float>(f.scatter.x1 - 1));
-            const float y1 = std::max(y0, f.at.y + static_cast<float>(f.scatter.y1 - 1));
+            float x0 = f.at.x + static_cast<float>(f.scatter.x0),
+                  y0 = f.at.y + static_cast<float>(f.scatter.y0);
+            float x1 = std::max(x0, f.at.x + static_cast<float>(f.scatter.x1 - 1));
+            float y1 = std::max(y0, f.at.y + static_cast<float>(f.scatter.y1 - 1));
+            // A flyer whose own moves go on over its flight (211074's hover) lands off its spot by as much
+            // as they went on meanwhile.
+            for (const family211::FlightDrift& d : f.drifts) {
+                x0 -= std::abs(d.by.x), x1 += std::abs(d.by.x);
+                y0 -= std::abs(d.by.y), y1 += std::abs(d.by.y);
+            }
             EXPECT_GE(at.x, x0 - 0.01f);
             EXPECT_LE(at.x, x1 + 0.01f);
             EXPECT_GE(at.y, y0 - 0.01f);
             EXPECT_LE(at.y, y1 + 0.01f);
+            if (f.impactChild >= 0 && !f.impactAtHit) {
+                // The play's impact shows where the flyer landed.
+                const engine::Transform* impact = object->transform()->GetChild(f.impactChild);
+                EXPECT_TRUE(impact->gameObject()->activeSelf());
+                EXPECT_NEAR((impact->position() - landed->transform()->position()).magnitude(), 0, 1e-2f);
+            }
             if (c.impact.empty()) {
                 EXPECT_FALSE(landed->activeSelf()) << "gone as it lands";
             } else {

@@ -701,7 +701,8 @@ TEST_F(PlayChildren211Test, TheChildrenShowAtTheirMomentsAndGoWithThePlay) {
         {211034, false, "Sparkle", 0.1f, 0.25f, std::nullopt, std::nullopt, engine::Vector3{0, 0, 0}},
         // The bolt is in flight by then: where it sets off and lands is Flights211Test's.
         {211035, false, "Bolt", 0.75f, 0.9f, 1.5f, std::nullopt, std::nullopt},
-        {211035, false, "Impact", 1.3f, 1.5f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true},
+        // The impact shows where the bolt lands, a spot drawn about the target (Flights211Test's).
+        {211035, false, "Impact", 1.3f, 1.5f, std::nullopt, std::nullopt, std::nullopt},
         {211066, false, "Beam", 1.9f, 2.1f, std::nullopt, std::nullopt, std::nullopt},
         {211066, false, "HitEffect", 2.4f, 2.6f, std::nullopt, std::nullopt, engine::Vector3{0, 75, 0}, true,
          3},
@@ -1479,6 +1480,101 @@ namespace {
 // ahead of the orb until the lightning shows, 2.1 s in; then each is shifted back by half its swing and
 // sways over and back on its own drawn leg. Its lines are drawn over the caster; nothing of them is left
 // once the play ends.
+// A caster fallen as the clip starts: 211037 tests it again with its callbacks 0.9 s in and ends there;
+// 211039 tests it only before its end step and plays on to it.
+TEST_F(PlayChildren211Test, AFallenCasterEndsTheUseWhereItsPlayTestsIt) {
+    struct Case {
+        int id;
+        double ends;  // seconds after the clip starts
+    };
+    for (const Case& c : {Case{211037, 0.9}, Case{211039, 1.8}}) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        bool done = false;
+        TableSkillInfo* logic = StartToClip(c.id, {allies[1]}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        const double clip = engine::Time::timeAsDouble();
+        caster->unit.hp = 0;
+        ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+        EXPECT_NEAR(engine::Time::timeAsDouble() - clip, c.ends, 0.1);
+        caster->unit.hp = caster->unit.max_hp;
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
+// 211074's creature takes off as it shows, 0.4 s into the clip: forward 45 over half a second and up 100
+// over a quarter, then hovers down and up 50 every 0.3 s; its moves add up (on real time).
+TEST_F(PlayChildren211Test, TheCreatureTakesOffAndHoversBeforeItDives) {
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211074, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    auto* play = caster->GetComponentInChildren<TableSkillPlay>();
+    ASSERT_NE(play, nullptr);
+    engine::Transform* creature = play->transform()->Find("Figure");
+    ASSERT_NE(creature, nullptr);
+    const double clip = engine::Time::time();
+    const auto to = [&](double t) {
+        while (engine::Time::time() - clip < t)
+            Step();
+    };
+    ASSERT_TRUE(RunUntil([&] { return creature->gameObject()->activeInHierarchy(); }, 2));
+    const double shown = engine::Time::time() - clip;
+    EXPECT_NEAR(shown, 0.4, 2.0 / 60);
+    const engine::Vector3 home = creature->localPosition();
+    // A quarter second on: risen in full, forward by 45 x OutQuad(0.5).
+    to(shown + 0.25);
+    engine::Vector3 at = creature->localPosition() - home;
+    EXPECT_NEAR(at.y, 100, 4);
+    EXPECT_NEAR(at.x, 45 * 0.75f, 3);
+    // The hover has begun: down from the top, still forward.
+    to(shown + 0.29);
+    at = creature->localPosition() - home;
+    EXPECT_LT(at.y, 100);
+    EXPECT_GT(at.x, 45 * 0.75f);
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
+// 211092's strikes after the first reach down from far ends of their own, high above and drawn across
+// the field; the first keeps its template's.
+TEST_F(PlayChildren211Test, TheStrikesCopiesReachFromTheirOwnFarEnds) {
+    Reset();
+    bool done = false;
+    TableSkillInfo* logic = StartToClip(211092, {foes[0]}, false, &done);
+    ASSERT_NE(logic, nullptr);
+    auto* play = caster->GetComponentInChildren<TableSkillPlay>();
+    ASSERT_NE(play, nullptr);
+    ASSERT_GE(play->effectPool.size(), 3u);
+    const auto farEnd = [&](size_t k) -> engine::Transform* {
+        engine::Transform* strike = play->effectPool[k]->transform();
+        return strike->childCount() > 0 && strike->GetChild(0)->childCount() > 0
+                   ? strike->GetChild(0)->GetChild(0)
+                   : nullptr;
+    };
+    ASSERT_NE(farEnd(0), nullptr);
+    EXPECT_LT(farEnd(0)->localPosition().y, 1500) << "the first keeps its template's";
+    std::vector<float> xs;
+    for (size_t k = 1; k < play->effectPool.size(); ++k) {
+        SCOPED_TRACE(k);
+        engine::Transform* end = farEnd(k);
+        ASSERT_NE(end, nullptr);
+        const engine::Vector3 at = end->localPosition();
+        EXPECT_EQ(at.y, 1500);
+        EXPECT_GE(at.x, -300);
+        EXPECT_LT(at.x, 300);
+        EXPECT_EQ(at.x, std::round(at.x)) << "a whole number";
+        xs.push_back(at.x);
+    }
+    EXPECT_NE(*std::min_element(xs.begin(), xs.end()), *std::max_element(xs.begin(), xs.end()))
+        << "each drawn on its own";
+    ASSERT_TRUE(RunUntil([&] { return done; }, 15));
+    engine::Destroy(logic);
+    RunSeconds(0.1);
+}
+
 TEST_F(PlayChildren211Test, TheLightningsEndsSwayAcrossTheField) {
     Reset();
     bool done = false;

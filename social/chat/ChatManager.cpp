@@ -1,4 +1,5 @@
 #include "social/chat/ChatManager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -516,16 +517,6 @@ void ChatManager::LogOut() {
 
 namespace {
 
-void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-
-void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
-    if (engine::GameObject* object = engine::FindChild(root, path))
-        object->SetActive(shown);
-}
-
 engine::GameObject* ChatWindow() {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     return scenes ? scenes->goChat.get() : nullptr;
@@ -622,8 +613,8 @@ void ChatManager::BackSpriteSetting(bool battle) {
     if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat"))
         field->SetValue("");
     auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
-    SetShown(window, "BackSprite2", battle);
-    SetShown(window, "BackSprite", true);
+    engine::kit::Show(window, "BackSprite2", battle);
+    engine::kit::Show(window, "BackSprite", true);
     if (!back)
         return;
     if (battle) {
@@ -780,7 +771,7 @@ void ChatManager::BindWindow(engine::GameObject* window) {
             if (!field || !me->ChannelChangeConfirm(field->value()))
                 return;
             field->SetValue("");
-            SetShown(box, "ChannelChange", false);
+            engine::kit::Show(box, "ChannelChange", false);
             me->changed_ = true;
         };
     }
@@ -818,7 +809,7 @@ void ChatManager::BindWindow(engine::GameObject* window) {
         if (engine::GameObject* area = engine::FindChild(window, close)) {
             engine::UIEventListener::Get(area)->onClick = [self](engine::GameObject*) {
                 if (ChatManager* me = self.get())
-                    SetShown(me->boundWindow_.get(), "ChannelChange", false);
+                    engine::kit::Show(me->boundWindow_.get(), "ChannelChange", false);
             };
         }
     }
@@ -844,10 +835,10 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     engine::GameObject* table = engine::FindChild(window, scroll + "/Table");
     if (!table)
         return;
-    SetShown(window, scroll, visibleTab == tab);
-    SetShown(window, "Container_" + std::to_string(view), visibleTab == tab);
+    engine::kit::Show(window, scroll, visibleTab == tab);
+    engine::kit::Show(window, "Container_" + std::to_string(view), visibleTab == tab);
     ChatTabRows& rows = Tab(tab);
-    SetShown(window, scroll + "/Message", rows.placeholder);
+    engine::kit::Show(window, scroll + "/Message", rows.placeholder);
     auto& objects = rowObjects_[static_cast<std::size_t>(tab)];
     // The row template as the start-up loaded it, else read now: a row always has its layouts.
     PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
@@ -873,15 +864,15 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         if (!row.active)
             continue;
         const bool mine = !row.system && row.message.player_uid == own;
-        SetShown(object, "System", row.system);
-        SetShown(object, "MyPlayer", !row.system && mine);
-        SetShown(object, "OtherPlayer", !row.system && !mine);
+        engine::kit::Show(object, "System", row.system);
+        engine::kit::Show(object, "MyPlayer", !row.system && mine);
+        engine::kit::Show(object, "OtherPlayer", !row.system && !mine);
         if (row.system) {
-            SetText(object, "System/Label", row.text);
+            engine::kit::SetLabel(object, "System/Label", row.text);
             continue;
         }
         const std::string layout = mine ? "MyPlayer" : "OtherPlayer";
-        SetText(object, layout + "/ChatBackSprite/Label", row.message.message);
+        engine::kit::SetLabel(object, layout + "/ChatBackSprite/Label", row.message.message);
         if (auto* text =
                 engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
             text->SetFontSize(TextSize());
@@ -893,8 +884,8 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
                 chat::FitBubble(*text, *bubble, ctr->bubbleBaseWidth);
             }
         }
-        SetText(object, layout + "/labelName", row.message.player_name);
-        SetText(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
+        engine::kit::SetLabel(object, layout + "/labelName", row.message.player_name);
+        engine::kit::SetLabel(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
         if (auto* picture = engine::FindChildComponent<engine::UISprite>(object, layout + "/SpriteUnit")) {
             // The sender's unit: its linked picture when the message names a link.
             const bool linked = row.message.unit_link != 0;
@@ -937,18 +928,19 @@ void ChatManager::Render() {
     BindWindow(window);
     for (int tab : {ChatTab::World, ChatTab::Private, ChatTab::Guild, ChatTab::Party})
         RenderTab(window, tab);
-    SetText(window, "Name/Label", title);
-    SetText(window, "SendBox/buttonChannelSelect/Label", channelSelectLabel);
-    SetShown(window, "SendBox/buttonChannelSelect/SpriteNew", channelSelectNew);
-    SetShown(window, "buttonSystem/SpriteNew", privateTabNew);
-    SetShown(window, "Name/SpriteConnect", visibleTab == ChatTab::Private && privatePartner.has_value());
+    engine::kit::SetLabel(window, "Name/Label", title);
+    engine::kit::SetLabel(window, "SendBox/buttonChannelSelect/Label", channelSelectLabel);
+    engine::kit::Show(window, "SendBox/buttonChannelSelect/SpriteNew", channelSelectNew);
+    engine::kit::Show(window, "buttonSystem/SpriteNew", privateTabNew);
+    engine::kit::Show(window, "Name/SpriteConnect",
+                      visibleTab == ChatTab::Private && privatePartner.has_value());
     if (auto* online = engine::FindChildComponent<engine::UISprite>(window, "Name/SpriteConnect")) {
         online->SetSpriteName(partnerOnline ? "user_on" : "user_off");
     }
     if (engine::Transform* anchor = window->transform()->parent()) {
         if (engine::GameObject* bar = engine::FindChild(anchor->gameObject(), "SystemChat")) {
             bar->SetActive(systemBarOn_);
-            SetText(bar, "ChatSystem/Chat/Label", systemBarText);
+            engine::kit::SetLabel(bar, "ChatSystem/Chat/Label", systemBarText);
         }
     }
 }

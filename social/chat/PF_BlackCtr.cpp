@@ -1,4 +1,5 @@
 #include "social/chat/PF_BlackCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -17,15 +18,6 @@
 #include "social/chat/ChatManager.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 #include "units/widgets/UnitCardCtr.h"
-
-namespace {
-
-void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-
-}  // namespace
 
 std::string PF_BlackCtr::RankText(int rank) {
     return fmt::format("Rank {:02}", rank);
@@ -60,16 +52,13 @@ void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime)
     }
     if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "PF_UnitCard_S"))
         card->Update_P_S_Card_Arena(blackUnit ? &*blackUnit : nullptr);
-    SetText(gameObject(), "LabelRank", RankText(entry.rank));
-    SetText(gameObject(), "LabelName", entry.player_name);
-    SetText(gameObject(), "LabelBlackDate", BlackDateText(entry.black_time));
-    SetText(gameObject(), "LabelLoginDate", LoginText(entry.connect_time, serverTime));
+    engine::kit::SetLabel(gameObject(), "LabelRank", RankText(entry.rank));
+    engine::kit::SetLabel(gameObject(), "LabelName", entry.player_name);
+    engine::kit::SetLabel(gameObject(), "LabelBlackDate", BlackDateText(entry.black_time));
+    engine::kit::SetLabel(gameObject(), "LabelLoginDate", LoginText(entry.connect_time, serverTime));
     if (engine::GameObject* remove = engine::FindChild(gameObject(), "buttonRemove")) {
-        engine::Ref<PF_BlackCtr> self(this);
-        engine::UIEventListener::Get(remove)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get())
-                me->Click_Remove_Button();
-        };
+        engine::UIEventListener::Get(remove)->onClick = engine::kit::WhileAlive(
+            this, [](PF_BlackCtr* me, engine::GameObject*) { me->Click_Remove_Button(); });
     }
 }
 
@@ -77,11 +66,8 @@ void PF_BlackCtr::Click_Remove_Button() {
     const auto& ask = pf_MyProfile_Ctr::Hooks().question;
     if (!ask)
         return;
-    engine::Ref<PF_BlackCtr> self(this);
-    ask(blackEntry.player_name + "\n" + TextTranslator::GetText("BLACK_REMOVE_EXPLAIN"), [self] {
-        if (auto* me = self.get())
-            me->StartCoroutine(me->Remove_Black_List());
-    });
+    ask(blackEntry.player_name + "\n" + TextTranslator::GetText("BLACK_REMOVE_EXPLAIN"),
+        engine::kit::WhileAlive(this, [](PF_BlackCtr* me) { me->StartCoroutine(me->Remove_Black_List()); }));
 }
 
 engine::Routine PF_BlackCtr::Remove_Black_List() {
@@ -145,7 +131,7 @@ void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
         if (auto* clip = view->GetComponent<engine::UIPanel>())
             clip->SetClipOffset({0, 0});
     }
-    SetText(panel, "Count/labelCount", BlackCountText(list.size()));
+    engine::kit::SetLabel(panel, "Count/labelCount", BlackCountText(list.size()));
     panel->SetActive(true);
     if (EffectManager* effects = EffectManager::Ins(); effects && layout)
         effects->GridItemEffect(layout);

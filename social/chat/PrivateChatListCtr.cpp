@@ -1,4 +1,5 @@
 #include "social/chat/PrivateChatListCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
@@ -43,16 +44,11 @@ void PF_PrivateCtr::init(const PrivateChatUser& who) {
     partner = who;
     if (!found_) {
         found_ = true;
-        engine::Ref<PF_PrivateCtr> self(this);
-        engine::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get())
-                me->Click_Row();
-        };
+        engine::UIEventListener::Get(gameObject())->onClick =
+            engine::kit::WhileAlive(this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Row(); });
         if (engine::GameObject* close = engine::FindChild(gameObject(), "buttonClose")) {
-            engine::UIEventListener::Get(close)->onClick = [self](engine::GameObject*) {
-                if (auto* me = self.get())
-                    me->Click_Close();
-            };
+            engine::UIEventListener::Get(close)->onClick = engine::kit::WhileAlive(
+                this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Close(); });
         }
     }
     if (auto* mark = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteNew"))
@@ -85,11 +81,8 @@ void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
     if (!found_) {
         found_ = true;
         if (engine::GameObject* lock = engine::FindChild(gameObject(), "LockSprite")) {
-            engine::Ref<PrivateChatListCtr> self(this);
-            engine::UIEventListener::Get(lock)->onClick = [self](engine::GameObject*) {
-                if (auto* me = self.get())
-                    me->Click_Close();
-            };
+            engine::UIEventListener::Get(lock)->onClick = engine::kit::WhileAlive(
+                this, [](PrivateChatListCtr* me, engine::GameObject*) { me->Click_Close(); });
         }
     }
     engine::GameObject* table = engine::FindChild(gameObject(), "ScrollView/Table");

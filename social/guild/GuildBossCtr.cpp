@@ -1,4 +1,5 @@
 #include "social/guild/GuildBossCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -54,15 +55,17 @@ void GVEJoinPopupCtr::FindWidgets() {
     if (found_)
         return;
     found_ = true;
-    OnClick(Child(gameObject(), "LockSprite"), Bind(this, &GVEJoinPopupCtr::ClosePopup));
-    OnClick(Child(gameObject(), "buttonPractice"), Bind(this, &GVEJoinPopupCtr::OnClickMode));
-    OnClick(Child(gameObject(), "buttonChallenge"), Bind(this, &GVEJoinPopupCtr::OnClickMode));
+    OnClick(Child(gameObject(), "LockSprite"), engine::kit::WhileAlive(this, &GVEJoinPopupCtr::ClosePopup));
+    OnClick(Child(gameObject(), "buttonPractice"),
+            engine::kit::WhileAlive(this, &GVEJoinPopupCtr::OnClickMode));
+    OnClick(Child(gameObject(), "buttonChallenge"),
+            engine::kit::WhileAlive(this, &GVEJoinPopupCtr::OnClickMode));
 }
 
 void GVEJoinPopupCtr::init(std::function<void(int)> chosen) {
     FindWidgets();
     chosen_ = std::move(chosen);
-    PushBack(this, "ClosePopup", Bind(this, &GVEJoinPopupCtr::ClosePopup));
+    PushBack(this, "ClosePopup", engine::kit::WhileAlive(this, &GVEJoinPopupCtr::ClosePopup));
     gameObject()->SetActive(true);
 }
 
@@ -88,11 +91,16 @@ void GuildBossCtr::FindWidgets() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    OnClick(Child(root, "AnchorBottom/buttonDetails"), Bind(this, &GuildBossCtr::OnClickDetails));
-    OnClick(Child(root, "AnchorBottom/buttonJoin"), Bind(this, &GuildBossCtr::OnClickJoin));
-    OnClick(Child(root, "AnchorTopRight/buttonRewardShow"), Bind(this, &GuildBossCtr::OnClickReward));
-    OnClick(Child(root, "AnchorTopRight/buttonRankingShow"), Bind(this, &GuildBossCtr::OnClickRanking));
-    OnClick(Child(root, "AnchorTopRight/buttonRule"), Bind(this, &GuildBossCtr::OnClickRule));
+    OnClick(Child(root, "AnchorBottom/buttonDetails"),
+            engine::kit::WhileAlive(this, &GuildBossCtr::OnClickDetails));
+    OnClick(Child(root, "AnchorBottom/buttonJoin"),
+            engine::kit::WhileAlive(this, &GuildBossCtr::OnClickJoin));
+    OnClick(Child(root, "AnchorTopRight/buttonRewardShow"),
+            engine::kit::WhileAlive(this, &GuildBossCtr::OnClickReward));
+    OnClick(Child(root, "AnchorTopRight/buttonRankingShow"),
+            engine::kit::WhileAlive(this, &GuildBossCtr::OnClickRanking));
+    OnClick(Child(root, "AnchorTopRight/buttonRule"),
+            engine::kit::WhileAlive(this, &GuildBossCtr::OnClickRule));
 }
 
 void GuildBossCtr::GuildBossOpen() {
@@ -111,7 +119,7 @@ void GuildBossCtr::GuildBossOpen() {
             }
     RefreshBossInfo();
     RefreshMyRankings();
-    PushBack(this, "ClosePage", Bind(this, &GuildBossCtr::ClosePage));
+    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossCtr::ClosePage));
     SetGvERemainTime(Child(gameObject(), "AnchorBottom/GvEEndTime/Label"));
     gameObject()->SetActive(true);
 }
@@ -232,11 +240,8 @@ void GuildBossCtr::OnClickJoin(GameObject* clicked) {
     auto* join = popup ? popup->GetComponent<GVEJoinPopupCtr>() : nullptr;
     if (!join)
         return;
-    engine::Ref<GuildBossCtr> self(this);
-    join->init([self](int mode) {
-        if (auto* page = self.get())
-            page->OnJoinModeChosen(mode);
-    });
+    join->init(
+        engine::kit::WhileAlive(this, [](GuildBossCtr* page, int mode) { page->OnJoinModeChosen(mode); }));
 }
 
 GameObject* GuildBossCtr::ReadyScreen() {
@@ -384,13 +389,12 @@ void PF_GuildBossRewardCtr::FindWidgets() {
     if (found_)
         return;
     found_ = true;
-    engine::Ref<PF_GuildBossRewardCtr> self(this);
     for (const char* name : {"Reward1", "Reward2"})
         if (GameObject* slot = Child(gameObject(), name))
-            engine::UIEventListener::Get(slot)->onPress = [self](GameObject* pressed, bool down) {
-                if (auto* me = self.get())
+            engine::UIEventListener::Get(slot)->onPress =
+                engine::kit::WhileAlive(this, [](PF_GuildBossRewardCtr* me, GameObject* pressed, bool down) {
                     me->OnPressReward(pressed, down);
-            };
+                });
 }
 
 void PF_GuildBossRewardCtr::OnPressReward(GameObject* slot, bool pressed) {
@@ -432,9 +436,10 @@ void GuildBossRewardCtr::GuildBossRewardOpen() {
     if (!found_) {
         found_ = true;
         for (const RewardTab& t : kTabs)
-            OnClick(Child(gameObject(), t.button), Bind(this, &GuildBossRewardCtr::OnClickTab));
+            OnClick(Child(gameObject(), t.button),
+                    engine::kit::WhileAlive(this, &GuildBossRewardCtr::OnClickTab));
     }
-    PushBack(this, "ClosePage", Bind(this, &GuildBossRewardCtr::ClosePage));
+    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossRewardCtr::ClosePage));
     ShowTab(0);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
@@ -506,7 +511,7 @@ void GuildBossInfoCtr::GuildBossInfoOpen(const r_guild_boss& boss, const r_unit&
             skills = panel->AddComponent<UnitInfoPageSkillCtr>();
         skills->init(&unit);
     }
-    PushBack(this, "ClosePage", Bind(this, &GuildBossInfoCtr::ClosePage));
+    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossInfoCtr::ClosePage));
     gameObject()->SetActive(true);
 }
 
@@ -520,15 +525,17 @@ void GuildBossInfoCtr::ClosePage(GameObject*) {
 void GVEGuidePageCtr::InitPage(std::function<void()> onClose) {
     if (!found_) {
         found_ = true;
-        OnClick(Child(gameObject(), "Left_Arrow"), Bind(this, &GVEGuidePageCtr::OnClickLeft));
-        OnClick(Child(gameObject(), "Right_Arrow"), Bind(this, &GVEGuidePageCtr::OnClickRight));
+        OnClick(Child(gameObject(), "Left_Arrow"),
+                engine::kit::WhileAlive(this, &GVEGuidePageCtr::OnClickLeft));
+        OnClick(Child(gameObject(), "Right_Arrow"),
+                engine::kit::WhileAlive(this, &GVEGuidePageCtr::OnClickRight));
     }
     onClose_ = std::move(onClose);
     ShowPage(0);
     gameObject()->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
-    PushBack(this, "ClosePage", Bind(this, &GVEGuidePageCtr::ClosePage));
+    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GVEGuidePageCtr::ClosePage));
 }
 
 void GVEGuidePageCtr::ShowPage(int index) {

@@ -1,4 +1,5 @@
 #include "social/guild/GuildBossRanking.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -62,11 +63,6 @@ int MasterUid() {
     const GuildDataManager* guild = GuildDataManager::Ins();
     const p_guild* mine = guild ? guild->MyGuild() : nullptr;
     return mine ? mine->guild_master_uid : 0;
-}
-
-PF_GuildRankingCtr* RowAt(GameObject* root, std::string_view path) {
-    GameObject* row = Child(root, path);
-    return row ? row->GetComponent<PF_GuildRankingCtr>() : nullptr;
 }
 
 // The table's children serve as the rows, the template first; more are copied from it.
@@ -196,13 +192,17 @@ void PF_GuildRankingCtr::SetGuildRanking(const p_guild_gve_value& row, int rank)
 void GVERankingCtr::init() {
     const int season = Season();
     const auto& totals = Totals();
-    if (auto* row = RowAt(gameObject(), "MemberRanking/LastSeason/PF_GuildRanking"))
+    if (auto* row =
+            engine::kit::Widget<PF_GuildRankingCtr>(gameObject(), "MemberRanking/LastSeason/PF_GuildRanking"))
         row->SetRanking(guild_rules::SeasonRows(totals, season - 1));
-    if (auto* row = RowAt(gameObject(), "MemberRanking/NowSeason/PF_GuildRanking"))
+    if (auto* row =
+            engine::kit::Widget<PF_GuildRankingCtr>(gameObject(), "MemberRanking/NowSeason/PF_GuildRanking"))
         row->SetRanking(guild_rules::SeasonRows(totals, season));
-    if (auto* row = RowAt(gameObject(), "GuildRanking/LastSeason/PF_GuildRanking"))
+    if (auto* row =
+            engine::kit::Widget<PF_GuildRankingCtr>(gameObject(), "GuildRanking/LastSeason/PF_GuildRanking"))
         row->SetRanking(GuildRowOf(season - 1));
-    if (auto* row = RowAt(gameObject(), "GuildRanking/NowSeason/PF_GuildRanking"))
+    if (auto* row =
+            engine::kit::Widget<PF_GuildRankingCtr>(gameObject(), "GuildRanking/NowSeason/PF_GuildRanking"))
         row->SetRanking(GuildRowOf(season));
     gameObject()->SetActive(true);
 }
@@ -221,7 +221,7 @@ void GVEMemberRankingCtr::init() {
 }
 
 void GVEGuildRankingCtr::init() {
-    if (auto* row = RowAt(gameObject(), "MyGuild/PF_GuildRanking"))
+    if (auto* row = engine::kit::Widget<PF_GuildRankingCtr>(gameObject(), "MyGuild/PF_GuildRanking"))
         row->SetRanking(GuildRowOf(Season()));
     GameObject* table = Child(gameObject(), "ScrollView/Table");
     if (!table)
@@ -254,10 +254,11 @@ void GuildBossRankingCtr::BossRankingOpen() {
     if (!found_) {
         found_ = true;
         for (const char* button : kTabButtons)
-            OnClick(Child(gameObject(), button), Bind(this, &GuildBossRankingCtr::OnClickTab));
+            OnClick(Child(gameObject(), button),
+                    engine::kit::WhileAlive(this, &GuildBossRankingCtr::OnClickTab));
     }
     ShowTab(0);
-    PushBack(this, "ClosePage", Bind(this, &GuildBossRankingCtr::ClosePage));
+    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossRankingCtr::ClosePage));
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
     gameObject()->SetActive(true);

@@ -1,4 +1,5 @@
 #include "social/guild/GuildCondition.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
@@ -52,7 +53,7 @@ void PF_Guild_condition_Ctr::InitPopup(GuildConditionKind kind, std::function<vo
     condition_Kind = kind;
     selected_Index = 0;
     for (int i = 0; i < kItems; ++i) {
-        OnClick(Item(i), Bind(this, &PF_Guild_condition_Ctr::ClickItem));
+        OnClick(Item(i), engine::kit::WhileAlive(this, &PF_Guild_condition_Ctr::ClickItem));
         if (GameObject* item = Item(i))
             item->SetActive(false);
         Mark(i, false);
@@ -69,8 +70,10 @@ void PF_Guild_condition_Ctr::InitPopup(GuildConditionKind kind, std::function<vo
     on_Confirm_ = std::move(onConfirm);
     if (auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "BG/Grid"))
         grid->Reposition();
-    OnClick(Child(gameObject(), "BG/Btn"), Bind(this, &PF_Guild_condition_Ctr::ClickConfirm));
-    OnClick(Child(gameObject(), "BlackBG"), Bind(this, &PF_Guild_condition_Ctr::ClickBackground));
+    OnClick(Child(gameObject(), "BG/Btn"),
+            engine::kit::WhileAlive(this, &PF_Guild_condition_Ctr::ClickConfirm));
+    OnClick(Child(gameObject(), "BlackBG"),
+            engine::kit::WhileAlive(this, &PF_Guild_condition_Ctr::ClickBackground));
 }
 
 void PF_Guild_condition_Ctr::ClickItem(GameObject* clicked) {

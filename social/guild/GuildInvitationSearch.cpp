@@ -1,4 +1,5 @@
 #include "social/guild/GuildInvitationSearch.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
@@ -31,15 +32,18 @@ void pf_Guild_Invitation_Search_Ctr::Awake() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    OnClick(Child(root, "Back_Button_Spr"), Bind(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
+    OnClick(Child(root, "Back_Button_Spr"),
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
     OnClick(Child(root, "Search_Nickname_Button"),
-            Bind(this, &pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick));
-    OnClick(Child(root, "Search_ID_Button"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnIdKindClick));
-    OnClick(Child(root, "Search_Btn_Spr"), Bind(this, &pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::OnNicknameKindClick));
+    OnClick(Child(root, "Search_ID_Button"),
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::OnIdKindClick));
+    OnClick(Child(root, "Search_Btn_Spr"),
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick));
     if (auto* input = engine::FindChildComponent<engine::UIInput>(root, "Search_Input");
         input && !input->label)
         input->label = Child(root, "Search_Input/Label");
-    PushBack(this, "ClosePanel", Bind(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
+    PushBack(this, "ClosePanel", engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
     guild_search::ShowKind(root, Widgets(), searchKind);
 }
 
@@ -122,18 +126,19 @@ void pf_Guild_Invitation_Search_List_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Back_Button_Spr"),
-            Bind(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
-    PushBack(this, "ClosePanel", Bind(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
+    PushBack(this, "ClosePanel",
+             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
 }
 
 void pf_Guild_Invitation_Search_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
     Awake();
     guild_search::Found found = guild_search::LastFound();
-    engine::Ref<pf_Guild_Invitation_Search_List_Ctr> self(this);
-    guild_search::MakeCandidateRows(Child(gameObject(), kResultTable), found, [self] {
-        if (auto* list = self.get())
+    guild_search::MakeCandidateRows(
+        Child(gameObject(), kResultTable), found,
+        engine::kit::WhileAlive(this, [](pf_Guild_Invitation_Search_List_Ctr* list) {
             list->Invitation_Search_List_SortTable();
-    });
+        }));
     searchResults = std::move(found.results);
     searchUnits = std::move(found.units);
     SetLabel(gameObject(), "Non_List_Spr/Label", Text("EMPTY_GUILD_SEARCH_USER_POPUP_TXT"));

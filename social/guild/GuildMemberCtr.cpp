@@ -1,4 +1,5 @@
 #include "social/guild/GuildMemberCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <cmath>
 
@@ -64,9 +65,9 @@ void pf_Guild_Member_Ctr::Awake() {
     if (found_)
         return;
     found_ = true;
-    OnClick(gameObject(), Bind(this, &pf_Guild_Member_Ctr::ClickRow));
+    OnClick(gameObject(), engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::ClickRow));
     if (GameObject* card = Child(gameObject(), "PF_UnitCard_S"))
-        OnClick(card, Bind(this, &pf_Guild_Member_Ctr::ClickUnitCard));
+        OnClick(card, engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::ClickUnitCard));
 }
 
 GameObject* pf_Guild_Member_Ctr::Above(int levels) const {
@@ -136,13 +137,13 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
                 popups->PopUp_YesORNo(
                     Text("COMMON_FIRE1"),
                     "[923aff]" + member.player_name + "\n[2c3242]" + Text("EXILEISM_24_HOUR"),
-                    Bind(this, &pf_Guild_Member_Ctr::OnMemberFireYes));
+                    engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::OnMemberFireYes));
             break;
         case Mode::MASTER_SUCCESSION:
             if (!guild_rules::MayAct(role, MemberAction::MASTER_SUCCESSION, member.guild_classes))
                 return;
             Question(member.player_name + Text("GUILD_MASTER_COMMISION_QUESTION"),
-                     Bind(this, &pf_Guild_Member_Ctr::OnMasterSuccessionYes));
+                     engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::OnMasterSuccessionYes));
             break;
         case Mode::SECOND_APPOINTMENT: {
             if (member.guild_classes == guild_role::SECOND_MASTER) {
@@ -166,7 +167,7 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
             }
             Question(
                 member.player_name + Text("SECOND_MASTER_APPOINT_QUESTION") + std::to_string(seconds) + "/3)",
-                Bind(this, &pf_Guild_Member_Ctr::OnSecondAppointmentYes));
+                engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::OnSecondAppointmentYes));
             break;
         }
         case Mode::SECOND_FIRE:
@@ -177,7 +178,7 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
             if (!guild_rules::MayAct(role, MemberAction::SECOND_FIRE, member.guild_classes))
                 return;
             Question(member.player_name + Text("GUILD_SECOND_MASTER_FIRE_QUESTION"),
-                     Bind(this, &pf_Guild_Member_Ctr::OnSecondFireYes));
+                     engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::OnSecondFireYes));
             break;
     }
     page->EffectOff();

@@ -1,4 +1,5 @@
 #include "social/guild/GuildMessenger.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -76,11 +77,12 @@ void pf_Guild_Messenger_Ctr::Awake() {
     if (found_)
         return;
     found_ = true;
-    OnClick(Child(gameObject(), "Back_Button_Spr"), Bind(this, &pf_Guild_Messenger_Ctr::OnBackClick));
+    OnClick(Child(gameObject(), "Back_Button_Spr"),
+            engine::kit::WhileAlive(this, &pf_Guild_Messenger_Ctr::OnBackClick));
     OnClick(Child(gameObject(), "Invitation_Management_Button_Spr"),
-            Bind(this, &pf_Guild_Messenger_Ctr::OnInvitationModeClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Messenger_Ctr::OnInvitationModeClick));
     OnClick(Child(gameObject(), "Request_Management_Button_Spr"),
-            Bind(this, &pf_Guild_Messenger_Ctr::OnRequestModeClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Messenger_Ctr::OnRequestModeClick));
     PushBack(this, "Close", [ref = engine::Ref<pf_Guild_Messenger_Ctr>(this)](GameObject*) {
         if (pf_Guild_Messenger_Ctr* self = ref.get())
             self->Close();
@@ -209,9 +211,9 @@ void pf_Guild_Invitation_Status_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Accept_Button_Spr"),
-            Bind(this, &pf_Guild_Invitation_Status_Ctr::OnAcceptClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Status_Ctr::OnAcceptClick));
     OnClick(Child(gameObject(), "Refuse_Button_Spr"),
-            Bind(this, &pf_Guild_Invitation_Status_Ctr::OnRefuseClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Status_Ctr::OnRefuseClick));
 }
 
 void pf_Guild_Invitation_Status_Ctr::Init_PF_Guild_Invitation_Status(const p_guild_invitation& received,
@@ -298,7 +300,7 @@ void pf_Guild_Request_Result_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Delete_Button_Spr"),
-            Bind(this, &pf_Guild_Request_Result_Ctr::OnDeleteClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Result_Ctr::OnDeleteClick));
 }
 
 void pf_Guild_Request_Result_Ctr::Init_PF_Guild_Request_Result(const p_guild_request_refuse& refused,

@@ -1,4 +1,5 @@
 #include "social/guild/GuildRequestPage.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -104,21 +105,22 @@ void pf_Guild_Request_Invitation_List_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Invitation_Search_Button"),
-            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick));
     OnClick(Child(gameObject(), "Request_Management_Button"),
-            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnRequestTabClick));
     OnClick(Child(gameObject(), "Invitation_Management_Button"),
-            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnInvitationTabClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnInvitationTabClick));
     OnClick(Child(gameObject(), "SearchPage/Search_Nickname_Button"),
-            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnNicknameKindClick));
     OnClick(Child(gameObject(), "SearchPage/Search_ID_Button"),
-            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick));
     OnClick(Child(gameObject(), "SearchPage/Search_Btn_Spr"),
-            Bind(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick));
     if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput);
         input && !input->label)
         input->label = Child(gameObject(), std::string(kSearchInput) + "/Label");
-    PushBack(this, "ClosePage", Bind(this, &pf_Guild_Request_Invitation_List_Ctr::ClosePage));
+    PushBack(this, "ClosePage",
+             engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::ClosePage));
     Init_PF_Guild_Request_Invitation_List_SearchMod();
 }
 
@@ -308,11 +310,11 @@ engine::Routine pf_Guild_Request_Invitation_List_Ctr::SearchPlayers(std::string 
 
 void pf_Guild_Request_Invitation_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
     guild_search::Found found = guild_search::LastFound();
-    engine::Ref<pf_Guild_Request_Invitation_List_Ctr> self(this);
-    for (GameObject* row : guild_search::MakeCandidateRows(Child(gameObject(), kSearchTable), found, [self] {
-             if (auto* page = self.get())
+    for (GameObject* row : guild_search::MakeCandidateRows(
+             Child(gameObject(), kSearchTable), found,
+             engine::kit::WhileAlive(this, [](pf_Guild_Request_Invitation_List_Ctr* page) {
                  page->Invitation_Search_List_SortTable();
-         }))
+             })))
         rows_.push_back(row);
     searchResults = std::move(found.results);
     searchUnits = std::move(found.units);
@@ -337,9 +339,9 @@ void pf_Guild_Request_Player_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Accept_Button_Spr"),
-            Bind(this, &pf_Guild_Request_Player_Ctr::OnAcceptClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Player_Ctr::OnAcceptClick));
     OnClick(Child(gameObject(), "Refuse_Button_Spr"),
-            Bind(this, &pf_Guild_Request_Player_Ctr::OnRefuseClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Request_Player_Ctr::OnRefuseClick));
 }
 
 void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_request& r,
@@ -415,7 +417,7 @@ void pf_Guild_Invitation_Candidate_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Invitation_Button_Spr"),
-            Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteClick));
 }
 
 void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(
@@ -446,8 +448,9 @@ void pf_Guild_Invitation_Candidate_Ctr::OnInviteClick(GameObject* clicked) {
     const std::string question =
         "[8241ef]" + result.invitation_player_name + Text("GUILD_INVITATION_QUESTION");
     if (PopUpManager* popups = PopUpManager::Instance())
-        popups->PopUp_YesORNo(question, Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmYes),
-                              Bind(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo));
+        popups->PopUp_YesORNo(
+            question, engine::kit::WhileAlive(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmYes),
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo));
 }
 
 void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo(GameObject*) {
@@ -510,7 +513,7 @@ void pf_Guild_Invitation_Player_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Cancel_Button_Spr"),
-            Bind(this, &pf_Guild_Invitation_Player_Ctr::OnCancelClick));
+            engine::kit::WhileAlive(this, &pf_Guild_Invitation_Player_Ctr::OnCancelClick));
 }
 
 void pf_Guild_Invitation_Player_Ctr::Init_PF_Guild_Invitation_Player(const my_p_guild_invitation& sent,

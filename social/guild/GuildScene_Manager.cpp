@@ -1,4 +1,5 @@
 #include "social/guild/GuildScene_Manager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -221,13 +222,10 @@ void Guild_Page_Ctr::BackButtonRegisterAndTitle() {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->gameObject()->SetActive(true);
         bar->Update_Topinfo();
-        engine::Ref<Guild_Page_Ctr> self(this);
-        bar->SetBackButtonAction([self] {
-            if (auto* page = self.get())
-                page->TopBarBack();
-        });
+        bar->SetBackButtonAction(
+            engine::kit::WhileAlive(this, [](Guild_Page_Ctr* page) { page->TopBarBack(); }));
     }
-    PushBack(this, "ESC_GuildScene", Bind(this, &Guild_Page_Ctr::ESC_GuildScene));
+    PushBack(this, "ESC_GuildScene", engine::kit::WhileAlive(this, &Guild_Page_Ctr::ESC_GuildScene));
 }
 
 void Guild_Page_Ctr::Update_LonGold() {
@@ -260,7 +258,6 @@ void Guild_Page_Ctr::Init_Guild_boss() {
         sm->loadingCheck = false;
         return;
     }
-    engine::Ref<Guild_Page_Ctr> self(this);
     // A load that is refused or brings no readable reply (told by the call) releases the guard too, so the
     // button and the back key work again.
     auto release = [](bool) {
@@ -268,11 +265,7 @@ void Guild_Page_Ctr::Init_Guild_boss() {
             m->loadingCheck = false;
     };
     StartCoroutine(guild->GetGuildBossData(
-        [self] {
-            if (auto* page = self.get())
-                page->OnGuildBossDataLoaded();
-        },
-        release));
+        engine::kit::WhileAlive(this, [](Guild_Page_Ctr* page) { page->OnGuildBossDataLoaded(); }), release));
 }
 
 void Guild_Page_Ctr::OnGuildBossDataLoaded() {
@@ -326,9 +319,12 @@ void Guild_Page_Ctr::ESC_GuildScene(GameObject*) {
 // ---- Non_Guild_Page_Ctr --------------------------------------------------------------------------------
 
 void Non_Guild_Page_Ctr::Awake() {
-    OnClick(Child(gameObject(), "Guild_Create_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickCreateGuild));
-    OnClick(Child(gameObject(), "Guild_Search_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickSearchGuild));
-    OnClick(Child(gameObject(), "Guild_Messenger_Button"), Bind(this, &Non_Guild_Page_Ctr::ClickMessenger));
+    OnClick(Child(gameObject(), "Guild_Create_Button"),
+            engine::kit::WhileAlive(this, &Non_Guild_Page_Ctr::ClickCreateGuild));
+    OnClick(Child(gameObject(), "Guild_Search_Button"),
+            engine::kit::WhileAlive(this, &Non_Guild_Page_Ctr::ClickSearchGuild));
+    OnClick(Child(gameObject(), "Guild_Messenger_Button"),
+            engine::kit::WhileAlive(this, &Non_Guild_Page_Ctr::ClickMessenger));
     PlayEnterTween();
 }
 

@@ -1,4 +1,5 @@
 #include "social/guild/GuildSearch.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -41,11 +42,12 @@ void pf_Search_Menu_Guild_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Search_Guild_Back_Spr/Search_Guild_Button"),
-            Bind(this, &pf_Search_Menu_Guild_Ctr::ClickSearch));
-    OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
-    PushBack(this, "ClickClose", Bind(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
+            engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickSearch));
+    OnClick(Child(gameObject(), "BG"), engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
+    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
     for (const char* box : {kConceptBox, kMemberBox, kJoinBox})
-        OnClick(Child(gameObject(), box), Bind(this, &pf_Search_Menu_Guild_Ctr::ClickConditionBox));
+        OnClick(Child(gameObject(), box),
+                engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickConditionBox));
 }
 
 void pf_Search_Menu_Guild_Ctr::ClickConditionBox(GameObject* box) {
@@ -123,8 +125,8 @@ void pf_Search_List_Guild_Ctr::Awake() {
     if (found_)
         return;
     found_ = true;
-    OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Search_List_Guild_Ctr::ClickClose));
-    PushBack(this, "ClickClose", Bind(this, &pf_Search_List_Guild_Ctr::ClickClose));
+    OnClick(Child(gameObject(), "BG"), engine::kit::WhileAlive(this, &pf_Search_List_Guild_Ctr::ClickClose));
+    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Search_List_Guild_Ctr::ClickClose));
 }
 
 void pf_Search_List_Guild_Ctr::Init_tmp_p_Guild_List() {
@@ -176,7 +178,7 @@ void pf_Guild_List_Ctr::Awake() {
     if (found_)
         return;
     found_ = true;
-    OnClick(gameObject(), Bind(this, &pf_Guild_List_Ctr::ClickRow));
+    OnClick(gameObject(), engine::kit::WhileAlive(this, &pf_Guild_List_Ctr::ClickRow));
 }
 
 void pf_Guild_List_Ctr::Init_PF_Guild_List(const p_guild& g, std::optional<p_unit> masterUnit) {
@@ -215,9 +217,9 @@ void pf_Guild_Info_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), std::string(kInfo) + "Guild_Info_Request_Button"),
-            Bind(this, &pf_Guild_Info_Ctr::ClickRequest));
-    OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Info_Ctr::ClickClose));
-    PushBack(this, "ClickClose", Bind(this, &pf_Guild_Info_Ctr::ClickClose));
+            engine::kit::WhileAlive(this, &pf_Guild_Info_Ctr::ClickRequest));
+    OnClick(Child(gameObject(), "BG"), engine::kit::WhileAlive(this, &pf_Guild_Info_Ctr::ClickClose));
+    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Guild_Info_Ctr::ClickClose));
 }
 
 void pf_Guild_Info_Ctr::Init_PF_Guild_Info_Ctr(const p_guild& g, bool viewOnly) {
@@ -239,7 +241,7 @@ void pf_Guild_Info_Ctr::Init_PF_Guild_Info_Ctr(const p_guild& g, bool viewOnly) 
     if (viewOnly) {
         SetLabel(gameObject(), back + "Guild_Info_Request_Button/Label", Text("COMMON_OK"));
         OnClick(Child(gameObject(), back + "Guild_Info_Request_Button"),
-                Bind(this, &pf_Guild_Info_Ctr::ClickClose));
+                engine::kit::WhileAlive(this, &pf_Guild_Info_Ctr::ClickClose));
     }
 }
 

@@ -1,9 +1,9 @@
 #include "social/guild/GuildTutorial.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <string>
 #include <utility>
 
-#include "app/popup/PopupParts.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/UIPanel.h"
 #include "social/guild/GuildUi.h"
@@ -15,11 +15,6 @@ namespace {
 constexpr float kLineHeight = 580.f;
 constexpr const char* kGuide2 = "Contents/Phase_1/GuildGuide2/";
 
-void SetShown(const engine::Ref<GameObject>& go, bool shown) {
-    if (GameObject* g = go.get())
-        g->SetActive(shown);
-}
-
 using Figures = std::array<engine::SkeletonAnimation*, 4>;
 // The members of the second picture: figure slot and the origin of the player's unit shown there.
 using Members = std::array<std::pair<size_t, int>, 3>;
@@ -28,8 +23,8 @@ constexpr Members kPhase1Members = {{{2, 112065}, {1, 112010}, {3, 112069}}};
 
 void FindGuides(GameObject* root, engine::Ref<GameObject>& guide1, engine::Ref<GameObject>& guide2,
                 Figures& figures) {
-    guide1 = popup_parts::ChildAt(root, "Contents/Phase_1/GuildGuide1");
-    guide2 = popup_parts::ChildAt(root, "Contents/Phase_1/GuildGuide2");
+    guide1 = engine::kit::Child(root, "Contents/Phase_1/GuildGuide1");
+    guide2 = engine::kit::Child(root, "Contents/Phase_1/GuildGuide2");
     const char* spines[] = {"GvEUnit/Character/Spine", "GuildMember/Character1/Spine",
                             "GuildMember/Character2/Spine", "GuildMember/Character3/Spine"};
     for (size_t i = 0; i < figures.size(); ++i)
@@ -75,23 +70,20 @@ void GuildTutorial::NextStep(GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<GuildTutorial> self(this);
     switch (step) {
         case Step::START:
             step = Step::EXPLAIN;
             ShowGuideLine(1, kLineHeight, false);
-            SetShown(guide1_, true);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            engine::kit::Show(guide1_, true);
+            SetColliderAction(
+                engine::kit::WhileAlive(this, [](GuildTutorial* me, GameObject* g) { me->NextStep(g); }));
             break;
         case Step::EXPLAIN:
             step = Step::EXPLAIN2;
             guild_ui::Sound(922001);
-            SetShown(guide1_, false);
+            engine::kit::Show(guide1_, false);
             ShowGuideLine(2, std::nullopt, false);
-            SetShown(guide2_, true);
+            engine::kit::Show(guide2_, true);
             SetFigures(figures_, kTutorialMembers);
             // The guild scene's guide shows the boss in its first skin.
             if (engine::SkeletonAnimation* boss = figures_[0]) {
@@ -102,10 +94,8 @@ void GuildTutorial::NextStep(GameObject*) {
         case Step::EXPLAIN2:
             guild_ui::Sound(922001);
             ShowGuideLine(3, std::nullopt, false);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            SetColliderAction(
+                engine::kit::WhileAlive(this, [](GuildTutorial* me, GameObject* g) { me->OnClickEnd(g); }));
             break;
     }
 }
@@ -148,31 +138,26 @@ void GuildTutorialCtr_Phase1::NextStep(GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<GuildTutorialCtr_Phase1> self(this);
     switch (step) {
         case Step::START:
             step = Step::GUILD_GUIDE_1;
-            SetShown(guide1_, true);
+            engine::kit::Show(guide1_, true);
             ShowGuideLine(1, std::nullopt);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            SetColliderAction(engine::kit::WhileAlive(
+                this, [](GuildTutorialCtr_Phase1* me, GameObject* g) { me->NextStep(g); }));
             break;
         case Step::GUILD_GUIDE_1:
             step = Step::GUILD_GUIDE_2;
-            SetShown(guide1_, false);
-            SetShown(guide2_, true);
+            engine::kit::Show(guide1_, false);
+            engine::kit::Show(guide2_, true);
             ShowGuideLine(2, std::nullopt);
             SetFigures(figures_, kPhase1Members);
             break;
         case Step::GUILD_GUIDE_2:
             step = Step::REWARD_INFO;
             ShowGuideLine(3, std::nullopt);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            SetColliderAction(engine::kit::WhileAlive(
+                this, [](GuildTutorialCtr_Phase1* me, GameObject* g) { me->OnClickEnd(g); }));
             break;
         case Step::REWARD_INFO:
             break;
@@ -185,7 +170,7 @@ void GuildTutorialCtr_Phase1::OnClickEnd(GameObject* tapped) {
         return;
     }
     // Shown again on request: no progress is recorded and the player's tutorial step stays.
-    SetShown(guide2_, false);
+    engine::kit::Show(guide2_, false);
     if (goCharacter)
         goCharacter->SetActive(false);
     if (panel)

@@ -7,35 +7,9 @@
 #include "battle/presentation/EffectManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIEventListener.h"
-#include "engine/ui/UILabel.h"
 #include "social/guild/GuildDataManager.h"
 
 namespace guild_ui {
-
-engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    return root ? engine::FindChild(root, path) : nullptr;
-}
-
-void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = root ? engine::FindChildComponent<engine::UILabel>(root, path) : nullptr)
-        label->SetText(text);
-}
-
-std::string LabelText(engine::GameObject* root, std::string_view path) {
-    auto* label = root ? engine::FindChildComponent<engine::UILabel>(root, path) : nullptr;
-    return label ? label->text() : std::string();
-}
-
-void Show(engine::GameObject* root, std::string_view path, bool shown) {
-    if (engine::GameObject* go = Child(root, path))
-        go->SetActive(shown);
-}
-
-void OnClick(engine::GameObject* target, std::function<void(engine::GameObject*)> handler) {
-    if (target)
-        engine::UIEventListener::Get(target)->onClick = std::move(handler);
-}
 
 std::string Text(std::string_view key) {
     return TextTranslator::GetText(key);

@@ -1,4 +1,4 @@
-// Small helpers the guild screens share: widgets by path, texts, the wait indicator, popups, the back
+// Small helpers the guild screens share: texts, the wait indicator, popups, the back
 // list and windows made from their templates.
 #pragma once
 
@@ -10,14 +10,16 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/platform/DateTime.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace guild_ui {
 
-engine::GameObject* Child(engine::GameObject* root, std::string_view path);
-void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text);
-std::string LabelText(engine::GameObject* root, std::string_view path);
-void Show(engine::GameObject* root, std::string_view path, bool shown);
-void OnClick(engine::GameObject* target, std::function<void(engine::GameObject*)> handler);
+// The screen kit's parts, labels, shows and clicks, as the guild screens name them.
+using engine::kit::Child;
+using engine::kit::LabelText;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::Show;
 
 std::string Text(std::string_view key);
 // `text` with the first `placeholder` replaced by `value`.
@@ -52,16 +54,6 @@ C* MakeRow(const engine::Template& shape, engine::GameObject* table, const std::
     row->SetName(name);
     auto* ctr = row->GetComponent<C>();
     return ctr ? ctr : row->AddComponent<C>();
-}
-
-// A method of a component as a click handler that does nothing once the component is gone.
-template <class C>
-std::function<void(engine::GameObject*)> Bind(C* self, void (C::*method)(engine::GameObject*)) {
-    engine::Ref<C> ref(self);
-    return [ref, method](engine::GameObject* go) {
-        if (C* c = ref.get())
-            (c->*method)(go);
-    };
 }
 
 }  // namespace guild_ui

@@ -1,4 +1,5 @@
 #include "social/guild/GuildWindows.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -79,8 +80,8 @@ void pf_Create_Guild_Ctr::Awake() {
     found_ = true;
     GameObject* root = gameObject();
     OnClick(Child(root, std::string(kBack) + "Create_Guild_Button"),
-            Bind(this, &pf_Create_Guild_Ctr::ClickCreate));
-    OnClick(Child(root, "BG"), Bind(this, &pf_Create_Guild_Ctr::ClickClose));
+            engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickCreate));
+    OnClick(Child(root, "BG"), engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickClose));
     TieInput(Child(root, kName));
     TieInput(Child(root, kComment));
     // The name and the introduction are one line each: a line break put in leaves the field.
@@ -98,11 +99,11 @@ void pf_Create_Guild_Ctr::Awake() {
             input->SetValue(std::move(kept));
         });
     }
-    PushBack(this, "ClickClose", Bind(this, &pf_Create_Guild_Ctr::ClickClose));
+    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickClose));
     OnClick(Child(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr"),
-            Bind(this, &pf_Create_Guild_Ctr::ClickConditionBox));
+            engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickConditionBox));
     OnClick(Child(root, std::string(kBack) + "Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr"),
-            Bind(this, &pf_Create_Guild_Ctr::ClickConditionBox));
+            engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickConditionBox));
     ApplyCondition(0, 2);
     ApplyCondition(0, 3);
 }
@@ -237,11 +238,12 @@ void pf_Guild_Modify_Notice_Ctr::Awake() {
     if (found_)
         return;
     found_ = true;
-    OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
+    OnClick(Child(gameObject(), "BG"),
+            engine::kit::WhileAlive(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
     OnClick(Child(gameObject(), "Notice_Info_Back_Panel/Notice_Btn_Spr"),
-            Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickConfirm));
+            engine::kit::WhileAlive(this, &pf_Guild_Modify_Notice_Ctr::ClickConfirm));
     TieInput(Child(gameObject(), kNoticeInput));
-    PushBack(this, "ClickClose", Bind(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
+    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
 }
 
 void pf_Guild_Modify_Notice_Ctr::ClickConfirm(GameObject* clicked) {
@@ -321,16 +323,16 @@ void pf_Guild_Menu_Normal_Ctr::Awake() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    OnClick(Child(root, "BG"), Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
+    OnClick(Child(root, "BG"), engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
     OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Invitation_Button"),
-            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickInvitation));
+            engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickInvitation));
     OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Secession_Button"),
-            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickSecession));
+            engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickSecession));
     OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Modify_Button"),
-            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickModify));
+            engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickModify));
     OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Multi_Function_Button"),
-            Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickMemberManagement));
-    PushBack(this, "ClickClose", Bind(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
+            engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickMemberManagement));
+    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
 }
 
 void pf_Guild_Menu_Normal_Ctr::Init_PF_Guild_Menu_Normal() {
@@ -422,11 +424,13 @@ void pf_Guild_Member_List_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "Guild_Secession_Button"),
-            Bind(this, &pf_Guild_Member_List_Ctr::ClickSecession));
-    OnClick(Child(gameObject(), "BG"), Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
+            engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::ClickSecession));
+    OnClick(Child(gameObject(), "BG"),
+            engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
     OnClick(Child(gameObject(), "Guild_Invitation_Search_Button"),
-            Bind(this, &pf_Guild_Member_List_Ctr::ClickInvitationSearch));
-    PushBack(this, "Click_Back_Button", Bind(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
+            engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::ClickInvitationSearch));
+    PushBack(this, "Click_Back_Button",
+             engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
     Init_PF_Guild_Member_List();
 }
 
@@ -508,10 +512,11 @@ void pf_Guild_Secession_YesNo_Pop_Ctr::Awake() {
         return;
     found_ = true;
     OnClick(Child(gameObject(), "common_popup/Yes_Button_Spr"),
-            Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes));
+            engine::kit::WhileAlive(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes));
     OnClick(Child(gameObject(), "common_popup/Cancel_Button_Spr"),
-            Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
-    OnClick(Child(gameObject(), "Cancel_Btn"), Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+            engine::kit::WhileAlive(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+    OnClick(Child(gameObject(), "Cancel_Btn"),
+            engine::kit::WhileAlive(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
 }
 
 void pf_Guild_Secession_YesNo_Pop_Ctr::Init_Message() {
@@ -526,7 +531,8 @@ void pf_Guild_Secession_YesNo_Pop_Ctr::Init_Message() {
     SetLabel(gameObject(), "common_popup/lb_message",
              Text(closure ? "GUILD_CLOSE_QUESTION" : "GUILD_WITHDRAWAL_24_HOUR_QUESTION"));
     SetLabel(gameObject(), "common_popup/Yes_Button_Spr/Label", verb);
-    PushBack(this, "ClickCancel", Bind(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+    PushBack(this, "ClickCancel",
+             engine::kit::WhileAlive(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
 }
 
 void pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel(GameObject* clicked) {
@@ -608,12 +614,12 @@ void pf_Modify_Guild_Ctr::Awake() {
     ApplyCondition(0, 2);
     ApplyCondition(0, 3);
     OnClick(Child(root, "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr"),
-            Bind(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
+            engine::kit::WhileAlive(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
     OnClick(Child(root, "Create_Guild_Back_Spr/Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr"),
-            Bind(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
+            engine::kit::WhileAlive(this, &pf_Modify_Guild_Ctr::ClickConditionBox));
     OnClick(Child(root, "Create_Guild_Back_Spr/Create_Guild_Button"),
-            Bind(this, &pf_Modify_Guild_Ctr::ClickModify));
-    OnClick(Child(root, "BG"), Bind(this, &pf_Modify_Guild_Ctr::ClickClose));
+            engine::kit::WhileAlive(this, &pf_Modify_Guild_Ctr::ClickModify));
+    OnClick(Child(root, "BG"), engine::kit::WhileAlive(this, &pf_Modify_Guild_Ctr::ClickClose));
 }
 
 void pf_Modify_Guild_Ctr::ApplyCondition(int index, int itemCount) {
@@ -659,7 +665,7 @@ void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
             input->SetValue(mine->guild_comment);
         SetLabel(root, std::string(kModifyComment) + "/Label", mine->guild_comment);
     }
-    PushBack(this, "ClickClose", Bind(this, &pf_Modify_Guild_Ctr::ClickClose));
+    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Modify_Guild_Ctr::ClickClose));
 }
 
 std::string pf_Modify_Guild_Ctr::Refusal(const std::string& comment) {

@@ -1,4 +1,5 @@
 #include "social/guild/Have_Guild_Page_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -69,33 +70,40 @@ void Have_Guild_Page_Ctr::Awake() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    OnClick(Child(root, "Attendance_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickAttendance));
-    OnClick(Child(root, "Guild_People_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildPeople));
-    OnClick(Child(root, "Guild_Menu_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildMenu));
-    OnClick(Child(root, "Guild_Town_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildTown));
-    OnClick(Child(root, "Guild_GVE_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildBoss));
-    OnClick(Child(root, "Guild_Notice_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildNotice));
-    OnClick(Child(root, "Guild_Guide_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickGuildGuide));
+    OnClick(Child(root, "Attendance_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickAttendance));
+    OnClick(Child(root, "Guild_People_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickGuildPeople));
+    OnClick(Child(root, "Guild_Menu_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickGuildMenu));
+    OnClick(Child(root, "Guild_Town_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickGuildTown));
+    OnClick(Child(root, "Guild_GVE_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickGuildBoss));
+    OnClick(Child(root, "Guild_Notice_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickGuildNotice));
+    OnClick(Child(root, "Guild_Guide_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickGuildGuide));
     GameObject* page = Child(root, "Guild_Multi_Function_Page");
     OnClick(Child(page, "Back_Button"),
-            Bind(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
-    OnClick(Child(page, "Guild_Member_Fire_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickMemberFire));
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
+    OnClick(Child(page, "Guild_Member_Fire_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickMemberFire));
     OnClick(Child(page, "Guild_Master_Succession_Button"),
-            Bind(this, &Have_Guild_Page_Ctr::ClickMasterSuccession));
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickMasterSuccession));
     OnClick(Child(page, "Guild_Second_Appointment_Button"),
-            Bind(this, &Have_Guild_Page_Ctr::ClickSecondAppointment));
-    OnClick(Child(page, "Guild_Second_Fire_Button"), Bind(this, &Have_Guild_Page_Ctr::ClickSecondFire));
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickSecondAppointment));
+    OnClick(Child(page, "Guild_Second_Fire_Button"),
+            engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickSecondFire));
     guild_Member_List_Popup_List =
         engine::FindChildComponent<engine::UIPopupList>(page, "Guild_Member_List_Sort_Popup_List");
     if (engine::UIPopupList* selector = guild_Member_List_Popup_List) {
         selector->Clear();
         for (const char* key : kSortKeys)
             selector->AddItem(Text(key));
-        engine::Ref<Have_Guild_Page_Ctr> self(this);
-        engine::EventDelegate::Set(selector->onChange, [self] {
-            if (auto* me = self.get())
-                me->Guild_Member_List_Change();
-        });
+        engine::EventDelegate::Set(
+            selector->onChange,
+            engine::kit::WhileAlive(this, [](Have_Guild_Page_Ctr* me) { me->Guild_Member_List_Change(); }));
     }
     Show(root, "Guild_Multi_Function_Page", false);
 }
@@ -529,8 +537,9 @@ void Have_Guild_Page_Ctr::Init_Guild_Multi_Function_Page() {
         }
     }
     guild_search::LayOut(table);
-    PushBack(this, "Click_Guild_Multi_Function_Page_Back_Button",
-             Bind(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
+    PushBack(
+        this, "Click_Guild_Multi_Function_Page_Back_Button",
+        engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
 }
 
 void Have_Guild_Page_Ctr::Init_Multi_Info() {

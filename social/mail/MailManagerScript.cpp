@@ -95,21 +95,12 @@ void MailManagerScript::OnDestroy() {
         instance = nullptr;
 }
 
-engine::GameObject* MailManagerScript::Child(std::string_view path) const {
-    return engine::FindChild(gameObject(), path);
-}
-
-void MailManagerScript::Label(std::string_view path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
-        label->SetText(text);
-}
-
 void MailManagerScript::UISetting() {
     if (setUp_)
         return;
     setUp_ = true;
     // The mailbox's layout, made under its object the first time.
-    if (!Child("TopGUI")) {
+    if (!engine::kit::Child(gameObject(), "TopGUI")) {
         if (PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Mail/PF_MailBox")) {
             engine::GameObject* made = engine::Instantiate(*shape, gameObject()->transform());
             for (engine::Transform* child : engine::ChildList(made->transform()->children())) {
@@ -119,7 +110,7 @@ void MailManagerScript::UISetting() {
         }
     }
     const auto bind = [this](std::string_view path, void (MailManagerScript::*fn)()) {
-        engine::kit::BindClick(Child(path), this, fn);
+        engine::kit::BindClick(engine::kit::Child(gameObject(), path), this, fn);
     };
     bind("GetAllBtn", &MailManagerScript::OpenGetAllPopup);
     bind("TopGUI/popup/OKBtn", &MailManagerScript::OnGetAllOk);
@@ -129,16 +120,16 @@ void MailManagerScript::UISetting() {
     bind("TopGUI/Mail/GuildBtns/Ok_Btn", &MailManagerScript::OnGuildAccept);
     bind("TopGUI/Mail/GuildBtns/Cancel_Btn", &MailManagerScript::OnGuildRefuse);
     bind("TopGUI/Mail/GuildBtns/Close_Btn", &MailManagerScript::OffMail);
-    if (engine::GameObject* detail = Child("TopGUI/Mail"))
+    if (engine::GameObject* detail = engine::kit::Child(gameObject(), "TopGUI/Mail"))
         detail->SetActive(false);
-    if (engine::GameObject* confirm = Child("TopGUI/popup"))
+    if (engine::GameObject* confirm = engine::kit::Child(gameObject(), "TopGUI/popup"))
         confirm->SetActive(false);
     detailOpen = false;
 }
 
 void MailManagerScript::OnMailManager() {
     countText.clear();
-    Label("Count", countText);
+    engine::kit::SetLabel(gameObject(), "Count", countText);
     gameObject()->SetActive(true);
     StartCoroutine(CoGetMailData());
 }
@@ -175,17 +166,17 @@ bool MailManagerScript::Expired(const MailData& mail) const {
 
 void MailManagerScript::WriteCount() {
     countText = fmt::format("{}/100", mailList.size());
-    Label("Count", countText);
+    engine::kit::SetLabel(gameObject(), "Count", countText);
 }
 
 void MailManagerScript::CoTmpMakeObj() {
     getAllShown = !mailList.empty();
     noMailShown = mailList.empty();
-    if (engine::GameObject* all = Child("GetAllBtn"))
+    if (engine::GameObject* all = engine::kit::Child(gameObject(), "GetAllBtn"))
         all->SetActive(getAllShown);
-    if (engine::GameObject* none = Child("NoMail"))
+    if (engine::GameObject* none = engine::kit::Child(gameObject(), "NoMail"))
         none->SetActive(noMailShown);
-    engine::GameObject* grid = Child("ScrollView/Grid");
+    engine::GameObject* grid = engine::kit::Child(gameObject(), "ScrollView/Grid");
     engine::Transform* parent = grid ? grid->transform() : gameObject()->transform();
     PrefabRef rowShape = PrefabManager::LoadTemplate("Prefab/Mail/PF_MailItem");
     for (std::size_t i = 0; i < mailList.size(); ++i) {
@@ -217,7 +208,7 @@ void MailManagerScript::CoTmpMakeObj() {
 }
 
 void MailManagerScript::RepositionList() {
-    engine::GameObject* view = Child("ScrollView");
+    engine::GameObject* view = engine::kit::Child(gameObject(), "ScrollView");
     auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "ScrollView/Grid");
     if (!grid)
         return;
@@ -278,10 +269,10 @@ void MailManagerScript::OnMail(int mailUid) {
     }
     noGiftShown = mail->mail_type != 1;
     timerText = EndDateText(mail->EndTime());
-    Label("TopGUI/Mail/Sender", mail->sender);
-    Label("TopGUI/Mail/Title", mail->mail_title);
-    Label("TopGUI/Mail/Text", mail->mail_txt);
-    Label("TopGUI/Mail/Timer", timerText);
+    engine::kit::SetLabel(gameObject(), "TopGUI/Mail/Sender", mail->sender);
+    engine::kit::SetLabel(gameObject(), "TopGUI/Mail/Title", mail->mail_title);
+    engine::kit::SetLabel(gameObject(), "TopGUI/Mail/Text", mail->mail_txt);
+    engine::kit::SetLabel(gameObject(), "TopGUI/Mail/Timer", timerText);
     if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "TopGUI/Mail/Icon"))
         icon->SetSpriteName(iconSprite);
     if (Expired(*mail)) {
@@ -291,14 +282,14 @@ void MailManagerScript::OnMail(int mailUid) {
     }
     // The button says what it does: only a gift mail's receives, every other one deletes.
     buttonText = TextTranslator::GetText(mail->mail_type == 1 ? "COMMON_GET_1" : "COMMON_DELETE");
-    Label("TopGUI/Mail/NormalBtns/Btn/Label", buttonText);
-    if (engine::GameObject* group = Child("TopGUI/Mail/NormalBtns"))
+    engine::kit::SetLabel(gameObject(), "TopGUI/Mail/NormalBtns/Btn/Label", buttonText);
+    if (engine::GameObject* group = engine::kit::Child(gameObject(), "TopGUI/Mail/NormalBtns"))
         group->SetActive(normalButtons);
-    if (engine::GameObject* group = Child("TopGUI/Mail/GuildBtns"))
+    if (engine::GameObject* group = engine::kit::Child(gameObject(), "TopGUI/Mail/GuildBtns"))
         group->SetActive(guildButtons);
-    if (engine::GameObject* text = Child("TopGUI/Mail/NoGift"))
+    if (engine::GameObject* text = engine::kit::Child(gameObject(), "TopGUI/Mail/NoGift"))
         text->SetActive(noGiftShown);
-    if (engine::GameObject* detail = Child("TopGUI/Mail"))
+    if (engine::GameObject* detail = engine::kit::Child(gameObject(), "TopGUI/Mail"))
         detail->SetActive(true);
     detailOpen = true;
     AddBack("OffMail", &MailManagerScript::OffMail);
@@ -308,12 +299,11 @@ void MailManagerScript::AddBack(const char* name, void (MailManagerScript::*clos
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (!scenes)
         return;
-    engine::Ref<MailManagerScript> self(this);
     scenes->RemoveBackAction(this, name);
-    scenes->AddBackAction({this, name, [self, close](engine::GameObject*) {
-                               if (MailManagerScript* me = self.get())
-                                   (me->*close)();
-                           }});
+    scenes->AddBackAction(
+        {this, name, engine::kit::WhileAlive(this, [close](MailManagerScript* me, engine::GameObject*) {
+             (me->*close)();
+         })});
 }
 
 void MailManagerScript::RemoveBack(const char* name) {
@@ -338,7 +328,7 @@ void MailManagerScript::HideGifts() {
 // widget stays hidden), an item with its count.
 void MailManagerScript::ShowGifts() {
     HideGifts();
-    engine::GameObject* grid = Child("TopGUI/Mail/GiftScroll/Grid");
+    engine::GameObject* grid = engine::kit::Child(gameObject(), "TopGUI/Mail/GiftScroll/Grid");
     if (!grid)
         return;
     PrefabManager* prefabs = engine::Singleton<PrefabManager>::Existing();
@@ -377,7 +367,7 @@ void MailManagerScript::ShowGifts() {
         if (auto* popup = widget->GetComponent<PF_ItemPopupCtr>())
             popup->popupAble = false;
     }
-    if (engine::GameObject* scroll = Child("TopGUI/Mail/GiftScroll"))
+    if (engine::GameObject* scroll = engine::kit::Child(gameObject(), "TopGUI/Mail/GiftScroll"))
         scroll->transform()->SetLocalPosition({0, -175, 0});
     giftsCentred = selectedGiftList.size() <= 4;
     if (auto* layout = grid->GetComponent<engine::UIGrid>()) {
@@ -391,13 +381,13 @@ void MailManagerScript::OffMail() {
         return;
     RemoveBack("OffMail");
     detailOpen = false;
-    if (engine::GameObject* detail = Child("TopGUI/Mail"))
+    if (engine::GameObject* detail = engine::kit::Child(gameObject(), "TopGUI/Mail"))
         detail->SetActive(false);
 }
 
 void MailManagerScript::SetButtons(bool enabled) {
     for (std::string_view path : {"GetAllBtn", "TopGUI/popup/OKBtn", "TopGUI/Mail/NormalBtns/Btn"}) {
-        if (engine::GameObject* button = Child(path)) {
+        if (engine::GameObject* button = engine::kit::Child(gameObject(), path)) {
             if (auto* listener = button->GetComponent<engine::UIEventListener>())
                 listener->SetEnabled(enabled);
         }
@@ -447,7 +437,7 @@ void MailManagerScript::OpenGetAllPopup() {
     if (Busy())
         return;
     confirmOpen = true;
-    if (engine::GameObject* confirm = Child("TopGUI/popup"))
+    if (engine::GameObject* confirm = engine::kit::Child(gameObject(), "TopGUI/popup"))
         confirm->SetActive(true);
     AddBack("popupClose", &MailManagerScript::popupClose);
 }
@@ -455,7 +445,7 @@ void MailManagerScript::OpenGetAllPopup() {
 void MailManagerScript::popupClose() {
     RemoveBack("popupClose");
     confirmOpen = false;
-    if (engine::GameObject* confirm = Child("TopGUI/popup"))
+    if (engine::GameObject* confirm = engine::kit::Child(gameObject(), "TopGUI/popup"))
         confirm->SetActive(false);
 }
 
@@ -551,11 +541,7 @@ engine::Routine MailManagerScript::CoClickMail(int mailUid) {
     call.form["mail_uid"] = mailUid;
     call.other_codes = PopupText::Key("POPUP_ERROR");
     // Lost or unreadable: the server may have marked it read; the mailbox says whether.
-    engine::Ref<MailManagerScript> self(this);
-    call.reread = [self] {
-        if (MailManagerScript* me = self.get())
-            me->ReadAgain(false);
-    };
+    call.reread = engine::kit::WhileAlive(this, [](MailManagerScript* me) { me->ReadAgain(false); });
     // Read only once the server has said so: a lost or refused read leaves the mail unread.
     call.completion = [this, mailUid] {
         for (MailData& mail : mailList) {
@@ -627,12 +613,9 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
         CheckNewMail();
         if (!rewardItemDic.empty() || !rewardEquipList.empty()) {
             rewardShown = true;
-            engine::Ref<MailManagerScript> self(this);
             if (const auto& show = Hooks().showRewards) {
-                show(rewardItemDic, rewardEquipList, [self] {
-                    if (MailManagerScript* me = self.get())
-                        me->rewardShown = false;
-                });
+                show(rewardItemDic, rewardEquipList,
+                     engine::kit::WhileAlive(this, [](MailManagerScript* me) { me->rewardShown = false; }));
             }
         } else if (!mailUid) {
             Popup("POPUP_NONE_GET_REWARD");
@@ -664,11 +647,7 @@ engine::Routine MailManagerScript::CoDeleteMail(int mailUid) {
     call.done = [&refused](const ServerCallResult& result) {
         refused = result.outcome == ServerCallResult::Outcome::Failure;
     };
-    engine::Ref<MailManagerScript> self(this);
-    call.reread = [self] {
-        if (MailManagerScript* me = self.get())
-            me->ReadAgain(false);
-    };
+    call.reread = engine::kit::WhileAlive(this, [](MailManagerScript* me) { me->ReadAgain(false); });
     call.copy = [this, &deleted](nlohmann::json& reply) {
         EndIfRefused(reply);
         mailList = rows::ReadList<MailData>(rows::List(reply, "mail"), "mail");
@@ -727,12 +706,9 @@ engine::Routine MailManagerScript::CoReadAgain(bool granted, std::vector<int> re
     if (rewardItemDic.empty() && rewardEquipList.empty())
         co_return;
     rewardShown = true;
-    engine::Ref<MailManagerScript> self(this);
     if (const auto& show = Hooks().showRewards) {
-        show(rewardItemDic, rewardEquipList, [self] {
-            if (MailManagerScript* me = self.get())
-                me->rewardShown = false;
-        });
+        show(rewardItemDic, rewardEquipList,
+             engine::kit::WhileAlive(this, [](MailManagerScript* me) { me->rewardShown = false; }));
     }
 }
 
@@ -773,11 +749,8 @@ engine::Routine MailManagerScript::CoGuildAnswer(bool accept) {
 }
 
 void MailItemScript::Awake() {
-    engine::Ref<MailItemScript> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-        if (MailItemScript* me = self.get())
-            me->OnClickItem();
-    };
+    engine::UIEventListener::Get(gameObject())->onClick =
+        engine::kit::WhileAlive(this, [](MailItemScript* me, engine::GameObject*) { me->OnClickItem(); });
 }
 
 void MailItemScript::SetData(const MailData& mail) {

@@ -131,8 +131,6 @@ class MailManagerScript : public engine::Component {
     void RemoveExpiredMail();
     void WriteCount();
     void SetButtons(bool enabled);
-    engine::GameObject* Child(std::string_view path) const;
-    void Label(std::string_view path, const std::string& text) const;
     const MailData* Opened() const;
     engine::Routine CoGuildAnswer(bool accept);
     void ShowGifts();

@@ -1,4 +1,5 @@
 #include "social/profile/MainUnitList.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <locale>
@@ -136,11 +137,8 @@ void pf_Main_Unit_ListCell_Ctr::Awake() {
     found_ = true;
     if (engine::GameObject* marker = engine::FindChild(gameObject(), "CardObjs/DeckSelect"))
         marker->SetActive(true);
-    engine::Ref<pf_Main_Unit_ListCell_Ctr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](engine::GameObject*) {
-        if (auto* me = self.get())
-            me->Click_Cell();
-    };
+    engine::UIEventListener::Get(gameObject())->onClick = engine::kit::WhileAlive(
+        this, [](pf_Main_Unit_ListCell_Ctr* me, engine::GameObject*) { me->Click_Cell(); });
 }
 
 void pf_Main_Unit_ListCell_Ctr::Init_Cell(const p_unit* shown) {
@@ -176,7 +174,6 @@ void pf_Main_Unit_Select_Ctr::Awake() {
     std::stable_sort(unitList.begin(), unitList.end(), [](const p_unit* a, const p_unit* b) {
         return a->rare_type != b->rare_type ? a->rare_type < b->rare_type : a->origin_id < b->origin_id;
     });
-    engine::Ref<pf_Main_Unit_Select_Ctr> self(this);
     sortPopup_ = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Unit_Sort_Popup");
     if (sortPopup_) {
         sortPopup_->Clear();
@@ -184,10 +181,9 @@ void pf_Main_Unit_Select_Ctr::Awake() {
             sortPopup_->AddItem(TextTranslator::GetText(key) + " ▲");
             sortPopup_->AddItem(TextTranslator::GetText(key) + " ▼");
         }
-        engine::EventDelegate::Add(sortPopup_->onChange, [self] {
-            if (auto* me = self.get())
-                me->SortState_Change();
-        });
+        engine::EventDelegate::Add(
+            sortPopup_->onChange,
+            engine::kit::WhileAlive(this, [](pf_Main_Unit_Select_Ctr* me) { me->SortState_Change(); }));
     }
     filterPopup_ = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Unit_Filter_Popup");
     if (filterPopup_) {
@@ -197,23 +193,20 @@ void pf_Main_Unit_Select_Ctr::Awake() {
         }
         for (const char* word : {"SR", "S", "R", "N"})
             filterPopup_->AddItem(word);
-        engine::EventDelegate::Add(filterPopup_->onChange, [self] {
-            if (auto* me = self.get())
-                me->FilterState_Change();
-        });
+        engine::EventDelegate::Add(
+            filterPopup_->onChange,
+            engine::kit::WhileAlive(this, [](pf_Main_Unit_Select_Ctr* me) { me->FilterState_Change(); }));
     }
     if (engine::GameObject* ok = engine::FindChild(gameObject(), "Ok_Btn_Spr")) {
-        engine::UIEventListener::Get(ok)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get())
-                me->Click_Ok();
-        };
+        engine::UIEventListener::Get(ok)->onClick = engine::kit::WhileAlive(
+            this, [](pf_Main_Unit_Select_Ctr* me, engine::GameObject*) { me->Click_Ok(); });
     }
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Click_Close");
-        scenes->AddBackAction({this, "Click_Close", [self](engine::GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->Click_Close();
-                               }});
+        scenes->AddBackAction(
+            {this, "Click_Close",
+             engine::kit::WhileAlive(
+                 this, [](pf_Main_Unit_Select_Ctr* me, engine::GameObject*) { me->Click_Close(); })});
     }
     if (auto* panel = gameObject()->GetComponent<engine::UIPanel>())
         panel->SetAlpha(0.0f);

@@ -1,4 +1,5 @@
 #include "social/profile/PF_ProfileCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
@@ -19,24 +20,21 @@ PF_ProfileCtr::OpenGuildInfo() {
 }
 
 void PF_ProfileCtr::Awake() {
-    engine::Ref<PF_ProfileCtr> self(this);
     for (auto [path, fn] : {std::pair{"buttonClose", &PF_ProfileCtr::ProfileListClose},
                             std::pair{"buttonProfile", &PF_ProfileCtr::Click_Profile},
                             std::pair{"buttonGuild", &PF_ProfileCtr::Click_Guild},
                             std::pair{"buttonPrivate", &PF_ProfileCtr::Click_Private}}) {
         if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
-            engine::UIEventListener::Get(button)->onClick = [self, method = fn](engine::GameObject*) {
-                if (auto* me = self.get())
-                    (me->*method)();
-            };
+            engine::UIEventListener::Get(button)->onClick = engine::kit::WhileAlive(
+                this, [method = fn](PF_ProfileCtr* me, engine::GameObject*) { (me->*method)(); });
         }
     }
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "ProfileListClose");
-        scenes->AddBackAction({this, "ProfileListClose", [self](engine::GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->ProfileListClose();
-                               }});
+        scenes->AddBackAction({this, "ProfileListClose",
+                               engine::kit::WhileAlive(this, [](PF_ProfileCtr* me, engine::GameObject*) {
+                                   me->ProfileListClose();
+                               })});
     }
 }
 

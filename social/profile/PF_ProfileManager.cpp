@@ -55,20 +55,14 @@ void PF_ProfileManager::OnDestroy() {
     Unregister("Close_Main_Char_Popup");
 }
 
-void PF_ProfileManager::Bind(engine::GameObject* parent, const char* path, void (PF_ProfileManager::*fn)()) {
-    engine::kit::BindClick(parent ? engine::FindChild(parent, path) : nullptr, this, fn);
-}
-
 void PF_ProfileManager::Register(const char* name, void (PF_ProfileManager::*fn)()) {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (!scenes)
         return;
     scenes->RemoveBackAction(this, name);
-    engine::Ref<PF_ProfileManager> self(this);
-    scenes->AddBackAction({this, name, [self, fn](engine::GameObject*) {
-                               if (auto* me = self.get())
-                                   (me->*fn)();
-                           }});
+    scenes->AddBackAction(
+        {this, name,
+         engine::kit::WhileAlive(this, [fn](PF_ProfileManager* me, engine::GameObject*) { (me->*fn)(); })});
 }
 
 void PF_ProfileManager::Unregister(const char* name) {
@@ -94,10 +88,10 @@ void PF_ProfileManager::BindOnce() {
     if (bound_)
         return;
     bound_ = true;
-    Bind(introPopup.get(), "OKBtn", &PF_ProfileManager::Click_Intro_Ok);
-    Bind(introPopup.get(), "CancelBtn", &PF_ProfileManager::Close_Intro_Popup);
-    Bind(introPopup.get(), "BlackBG", &PF_ProfileManager::Close_Intro_Popup);
-    Bind(mainCharPopup.get(), "BlackBG", &PF_ProfileManager::Close_Main_Char_Popup);
+    engine::kit::BindClick(introPopup.get(), "OKBtn", this, &PF_ProfileManager::Click_Intro_Ok);
+    engine::kit::BindClick(introPopup.get(), "CancelBtn", this, &PF_ProfileManager::Close_Intro_Popup);
+    engine::kit::BindClick(introPopup.get(), "BlackBG", this, &PF_ProfileManager::Close_Intro_Popup);
+    engine::kit::BindClick(mainCharPopup.get(), "BlackBG", this, &PF_ProfileManager::Close_Main_Char_Popup);
 }
 
 void PF_ProfileManager::OnIntroPopup() {

@@ -46,7 +46,6 @@ class PF_ProfileManager : public engine::Component {
     ProfileMainCharPopupCtr* UnitList() const;
     PF_Profile_Popup_Ctr* ProfilePopup() const;
     void BindOnce();
-    void Bind(engine::GameObject* parent, const char* path, void (PF_ProfileManager::*fn)());
     void Register(const char* name, void (PF_ProfileManager::*fn)());
     void Unregister(const char* name);
     void Shown(engine::GameObject* popup, bool shown);

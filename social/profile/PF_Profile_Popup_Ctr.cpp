@@ -11,15 +11,6 @@
 #include "units/UnitDataManager.h"
 #include "units/widgets/UnitCardCtr.h"
 
-namespace {
-
-void SetText(engine::GameObject* root, const char* path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-
-}  // namespace
-
 void PF_Profile_Popup_Ctr::Find() {
     if (found_)
         return;
@@ -47,11 +38,10 @@ void PF_Profile_Popup_Ctr::OnPopUp() {
     Find();
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close_Popup");
-        engine::Ref<PF_Profile_Popup_Ctr> self(this);
-        scenes->AddBackAction({this, "Close_Popup", [self](engine::GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->Close_Popup();
-                               }});
+        scenes->AddBackAction(
+            {this, "Close_Popup",
+             engine::kit::WhileAlive(
+                 this, [](PF_Profile_Popup_Ctr* me, engine::GameObject*) { me->Close_Popup(); })});
     }
     // Without a representative among the owned units the card keeps what it showed.
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
@@ -67,12 +57,12 @@ void PF_Profile_Popup_Ctr::InitData() {
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     const UserData* data = users && users->userData ? &*users->userData : nullptr;
     engine::GameObject* root = gameObject();
-    SetText(root, "NickName", data ? data->player_nickName : std::string());
+    engine::kit::SetLabel(root, "NickName", data ? data->player_nickName : std::string());
     const auto& guild = pf_MyProfile_Ctr::Hooks().guildName;
     const std::optional<std::string> name = guild ? guild() : std::nullopt;
-    SetText(root, "GuildName", name ? *name : TextTranslator::GetText("INDEPENDENT"));
-    SetText(root, "UID", "UID : " + std::to_string(users ? users->player_uid : 0));
-    SetText(root, "Intro", data ? data->player_aboutme : std::string());
+    engine::kit::SetLabel(root, "GuildName", name ? *name : TextTranslator::GetText("INDEPENDENT"));
+    engine::kit::SetLabel(root, "UID", "UID : " + std::to_string(users ? users->player_uid : 0));
+    engine::kit::SetLabel(root, "Intro", data ? data->player_aboutme : std::string());
 }
 
 void PF_Profile_Popup_Ctr::Click_Main_Char() {

@@ -1,4 +1,5 @@
 #include "social/profile/ProfileMainCharPopupCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/Singleton.h"
@@ -69,26 +70,23 @@ void ProfileMainCharPopupCtr::Find() {
     if (found_)
         return;
     found_ = true;
-    engine::Ref<ProfileMainCharPopupCtr> self(this);
     for (const char* name : {"1", "2", "3"}) {
         if (engine::GameObject* button = engine::FindChild(gameObject(), std::string("Branch/") + name)) {
-            engine::UIEventListener::Get(button)->onClick = [self](engine::GameObject* tapped) {
-                if (auto* me = self.get())
+            engine::UIEventListener::Get(button)->onClick =
+                engine::kit::WhileAlive(this, [](ProfileMainCharPopupCtr* me, engine::GameObject* tapped) {
                     me->Click_Branch_Filter(tapped);
-            };
+                });
         }
         if (engine::GameObject* button = engine::FindChild(gameObject(), std::string("Attribute/") + name)) {
-            engine::UIEventListener::Get(button)->onClick = [self](engine::GameObject* tapped) {
-                if (auto* me = self.get())
+            engine::UIEventListener::Get(button)->onClick =
+                engine::kit::WhileAlive(this, [](ProfileMainCharPopupCtr* me, engine::GameObject* tapped) {
                     me->Click_Attribute_Filter(tapped);
-            };
+                });
         }
     }
     if (engine::GameObject* ok = engine::FindChild(gameObject(), "OKBtn")) {
-        engine::UIEventListener::Get(ok)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get())
-                me->Click_Ok();
-        };
+        engine::UIEventListener::Get(ok)->onClick = engine::kit::WhileAlive(
+            this, [](ProfileMainCharPopupCtr* me, engine::GameObject*) { me->Click_Ok(); });
     }
 }
 

@@ -1,4 +1,5 @@
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
 #include "boot/RowReader.h"
@@ -16,11 +17,6 @@ constexpr std::array<UnitAttribute, 3> kTypes = {UnitAttribute::EARTH, UnitAttri
 constexpr std::array<int, 3> kBranches = {130201, 130202, 130203};
 constexpr std::array<const char*, 3> kTypeSprites = {"type_2_L", "type_1_L", "type_3_L"};
 
-void SpriteName(engine::GameObject* root, std::string_view path, const std::string& name) {
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, path))
-        sprite->SetSpriteName(name);
-}
-
 }  // namespace
 
 engine::GameObject* RepresentChar_Select_Obj_Ctr::Grid() const {
@@ -33,8 +29,8 @@ void RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(engine::GameObject* slot, int 
     if (rareType < 1 || rareType > 5)
         return;
     const std::string frame = frames[static_cast<std::size_t>(rareType - 1)];
-    SpriteName(slot, "Frame", frame);
-    SpriteName(slot, "bg", frame + "_bg");
+    engine::kit::SetSprite(slot, "Frame", frame);
+    engine::kit::SetSprite(slot, "bg", frame + "_bg");
 }
 
 void RepresentChar_Select_Obj_Ctr::UISetting() {
@@ -42,22 +38,20 @@ void RepresentChar_Select_Obj_Ctr::UISetting() {
     showClass = {true, true, true};
     if (!found_) {
         found_ = true;
-        engine::Ref<RepresentChar_Select_Obj_Ctr> self(this);
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             if (engine::GameObject* type =
                     engine::FindChild(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n)) {
-                engine::UIEventListener::Get(type)->onClick = [self, i](engine::GameObject*) {
-                    if (auto* me = self.get())
-                        me->Click_Type_Filter(i);
-                };
+                engine::UIEventListener::Get(type)->onClick = engine::kit::WhileAlive(
+                    this,
+                    [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) { me->Click_Type_Filter(i); });
             }
             if (engine::GameObject* branch =
                     engine::FindChild(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n)) {
-                engine::UIEventListener::Get(branch)->onClick = [self, i](engine::GameObject*) {
-                    if (auto* me = self.get())
+                engine::UIEventListener::Get(branch)->onClick =
+                    engine::kit::WhileAlive(this, [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) {
                         me->Click_Class_Filter(i);
-                };
+                    });
             }
         }
     }
@@ -67,10 +61,10 @@ void RepresentChar_Select_Obj_Ctr::UISetting() {
 void RepresentChar_Select_Obj_Ctr::Filter_Sprite_Update() {
     for (std::size_t i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i + 1);
-        SpriteName(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n,
-                   std::string(kTypeSprites[i]) + (showType[i] ? "" : "_b"));
-        SpriteName(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n,
-                   "type_icon" + n + (showClass[i] ? "" : "_b"));
+        engine::kit::SetSprite(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n,
+                               std::string(kTypeSprites[i]) + (showType[i] ? "" : "_b"));
+        engine::kit::SetSprite(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n,
+                               "type_icon" + n + (showClass[i] ? "" : "_b"));
     }
     ListUpdate();
 }
@@ -108,7 +102,6 @@ void RepresentChar_Select_Obj_Ctr::ListUpdate() {
         for (engine::Transform* child : grid->transform()->children())
             slots.push_back(child->gameObject());
     }
-    engine::Ref<RepresentChar_Select_Obj_Ctr> self(this);
     for (std::size_t i = 0; i < unitList.size() && grid; ++i) {
         engine::GameObject* slot = i < slots.size() ? slots[i] : nullptr;
         if (!slot) {
@@ -126,13 +119,12 @@ void RepresentChar_Select_Obj_Ctr::ListUpdate() {
         Set_Rare_Frame(slot, unit.rare_type);
         if (auto* level = engine::FindChildComponent<engine::UILabel>(slot, "Level_Label"))
             level->SetText("Lv." + std::to_string(unit.unit_level));
-        SpriteName(slot, "Branch", std::to_string(unit.branch));
+        engine::kit::SetSprite(slot, "Branch", std::to_string(unit.branch));
         slot->SetName(std::to_string(unit.unit_uid));
         slot->SetActive(true);
-        engine::UIEventListener::Get(slot)->onClick = [self](engine::GameObject* tapped) {
-            if (auto* me = self.get())
-                me->Click_Slot(tapped);
-        };
+        engine::UIEventListener::Get(slot)->onClick = engine::kit::WhileAlive(
+            this,
+            [](RepresentChar_Select_Obj_Ctr* me, engine::GameObject* tapped) { me->Click_Slot(tapped); });
     }
     for (std::size_t i = unitList.size(); i < slots.size(); ++i)
         slots[i]->SetActive(false);

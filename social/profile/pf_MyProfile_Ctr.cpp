@@ -15,7 +15,7 @@
 #include "engine/ui/UISprite.h"
 #include "features/arena/ArenaEventManager.h"
 #include "social/chat/FriendDataManager.h"
-#include "social/myroom/scene/Relay.h"
+#include "social/profile/ProfileRoomInput.h"
 #include "social/profile/ProfileWord.h"
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
@@ -40,38 +40,26 @@ void pf_MyProfile_Ctr::OnDestroy() {
     }
 }
 
-void pf_MyProfile_Ctr::Label(std::string_view path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
-        label->SetText(text);
-}
-
 std::string pf_MyProfile_Ctr::LabelText(std::string_view path) const {
-    auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path);
-    return label ? label->text() : std::string();
-}
-
-void pf_MyProfile_Ctr::Show(std::string_view path, bool shown) const {
-    if (engine::GameObject* object = engine::FindChild(gameObject(), path))
-        object->SetActive(shown);
-}
-
-void pf_MyProfile_Ctr::Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)()) {
-    engine::kit::BindClick(engine::FindChild(gameObject(), path), this, fn);
+    return engine::kit::LabelText(gameObject(), path);
 }
 
 void pf_MyProfile_Ctr::Find_Widgets() {
     if (found_)
         return;
     found_ = true;
-    Bind("LockSprite", &pf_MyProfile_Ctr::Close);
-    Bind("ButtonRepresentChar", &pf_MyProfile_Ctr::Click_Represent_Char);
-    Bind("ButtonAboutMe", &pf_MyProfile_Ctr::Click_About_Me);
-    Bind("ButtonCopyID", &pf_MyProfile_Ctr::Click_Copy_ID);
-    Bind("ButtonProfilePage", &pf_MyProfile_Ctr::Click_Profile_Page);
-    Bind("Word_Input_Obj/OK_Button_Spr", &pf_MyProfile_Ctr::Click_Word_Input_Ok);
-    Bind("Word_Input_Obj/BG", &pf_MyProfile_Ctr::Close_Word_Input);
-    Bind("RepresentChar_Select_Obj/OK_Button_Spr", &pf_MyProfile_Ctr::Click_Represent_Char_Ok);
-    Bind("ButtonBlackList", &pf_MyProfile_Ctr::Click_Black_List);
+    engine::kit::BindClick(gameObject(), "LockSprite", this, &pf_MyProfile_Ctr::Close);
+    engine::kit::BindClick(gameObject(), "ButtonRepresentChar", this,
+                           &pf_MyProfile_Ctr::Click_Represent_Char);
+    engine::kit::BindClick(gameObject(), "ButtonAboutMe", this, &pf_MyProfile_Ctr::Click_About_Me);
+    engine::kit::BindClick(gameObject(), "ButtonCopyID", this, &pf_MyProfile_Ctr::Click_Copy_ID);
+    engine::kit::BindClick(gameObject(), "ButtonProfilePage", this, &pf_MyProfile_Ctr::Click_Profile_Page);
+    engine::kit::BindClick(gameObject(), "Word_Input_Obj/OK_Button_Spr", this,
+                           &pf_MyProfile_Ctr::Click_Word_Input_Ok);
+    engine::kit::BindClick(gameObject(), "Word_Input_Obj/BG", this, &pf_MyProfile_Ctr::Close_Word_Input);
+    engine::kit::BindClick(gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr", this,
+                           &pf_MyProfile_Ctr::Click_Represent_Char_Ok);
+    engine::kit::BindClick(gameObject(), "ButtonBlackList", this, &pf_MyProfile_Ctr::Click_Black_List);
     if (auto* input = engine::FindChildComponent<engine::UIInput>(
             gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
         engine::Ref<engine::UIInput> field(input);
@@ -88,32 +76,30 @@ void pf_MyProfile_Ctr::Find_Widgets() {
 void pf_MyProfile_Ctr::HoldRoom() {
     const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (holdingRoom_ || !scenes || scenes->s_currentScene != SceneManager::S_MYROOM_SCENE ||
-        !Relay::instance())
+        !ProfileRoomInput::Ins().Stands())
         return;
     holdingRoom_ = true;
-    roomPausedBefore_ = Relay::Paused();
+    roomPausedBefore_ = ProfileRoomInput::Ins().Paused();
     // The page that may take the popup's place gives the room back what the bar keeps.
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->originPauseInput = roomPausedBefore_;
-    Relay::SetPause(true);
+    ProfileRoomInput::Ins().SetPaused(true);
 }
 
 void pf_MyProfile_Ctr::ReleaseRoom() {
     if (!holdingRoom_)
         return;
     holdingRoom_ = false;
-    Relay::SetPause(roomPausedBefore_);
+    ProfileRoomInput::Ins().SetPaused(roomPausedBefore_);
 }
 
 void pf_MyProfile_Ctr::RegisterClose() {
     HoldRoom();
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close");
-        engine::Ref<pf_MyProfile_Ctr> self(this);
-        scenes->AddBackAction({this, "Close", [self](engine::GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->Close();
-                               }});
+        scenes->AddBackAction(
+            {this, "Close",
+             engine::kit::WhileAlive(this, [](pf_MyProfile_Ctr* me, engine::GameObject*) { me->Close(); })});
     }
 }
 
@@ -149,15 +135,16 @@ void pf_MyProfile_Ctr::Init_My_Profile() {
         }
     }
     const UserData* data = users && users->userData ? &*users->userData : nullptr;
-    Label("Name/Label", data ? data->player_nickName : std::string());
+    engine::kit::SetLabel(gameObject(), "Name/Label", data ? data->player_nickName : std::string());
     const auto& guild = Hooks().guildName;
     const std::optional<std::string> name = guild ? guild() : std::nullopt;
-    Label("Guild/Label", name ? *name : TextTranslator::GetText("INDEPENDENT"));
+    engine::kit::SetLabel(gameObject(), "Guild/Label", name ? *name : TextTranslator::GetText("INDEPENDENT"));
     shownPlayerId_ = data ? data->player_id : 0;
-    Label("UID/Label", "ID : " + std::to_string(shownPlayerId_));
-    Label("AboutMe/Label", AboutMe(data ? data->player_aboutme : std::string()));
+    engine::kit::SetLabel(gameObject(), "UID/Label", "ID : " + std::to_string(shownPlayerId_));
+    engine::kit::SetLabel(gameObject(), "AboutMe/Label",
+                          AboutMe(data ? data->player_aboutme : std::string()));
     RegisterClose();
-    Show("Word_Input_Obj", false);
+    engine::kit::Show(gameObject(), "Word_Input_Obj", false);
     wordInputOpen = false;
 }
 
@@ -167,17 +154,18 @@ void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optio
     Find_Widgets();
     otherPlayerUid = playerUid;
     Card(gameObject(), profile.unit_id, profile.unit_link, profile.unit_rare, profile.unit_branch);
-    Label("Name/Label", profile.player_nickName);
-    Label("Guild/Label", guildName ? *guildName : TextTranslator::GetText("INDEPENDENT"));
+    engine::kit::SetLabel(gameObject(), "Name/Label", profile.player_nickName);
+    engine::kit::SetLabel(gameObject(), "Guild/Label",
+                          guildName ? *guildName : TextTranslator::GetText("INDEPENDENT"));
     shownPlayerId_ = profile.player_id;
-    Label("UID/Label", "ID : " + std::to_string(shownPlayerId_));
-    Label("AboutMe/Label", AboutMe(profile.player_aboutme));
+    engine::kit::SetLabel(gameObject(), "UID/Label", "ID : " + std::to_string(shownPlayerId_));
+    engine::kit::SetLabel(gameObject(), "AboutMe/Label", AboutMe(profile.player_aboutme));
     RegisterClose();
-    Show("Word_Input_Obj", false);
-    Show("ButtonRepresentChar", false);
-    Show("ButtonAboutMe", false);
-    Show("ButtonProfilePage", false);
-    Show("ButtonBlackList", true);
+    engine::kit::Show(gameObject(), "Word_Input_Obj", false);
+    engine::kit::Show(gameObject(), "ButtonRepresentChar", false);
+    engine::kit::Show(gameObject(), "ButtonAboutMe", false);
+    engine::kit::Show(gameObject(), "ButtonProfilePage", false);
+    engine::kit::Show(gameObject(), "ButtonBlackList", true);
     Black_List_Label_Update();
 }
 
@@ -191,7 +179,8 @@ void pf_MyProfile_Ctr::Close() {
 void pf_MyProfile_Ctr::Black_List_Label_Update() {
     const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
     const bool listed = friends && friends->Blocked(otherPlayerUid);
-    Label("ButtonBlackList/Label", TextTranslator::GetText(listed ? "REMOVE_BLACK_LIST" : "ADD_BLACK_LIST"));
+    engine::kit::SetLabel(gameObject(), "ButtonBlackList/Label",
+                          TextTranslator::GetText(listed ? "REMOVE_BLACK_LIST" : "ADD_BLACK_LIST"));
 }
 
 void pf_MyProfile_Ctr::Click_Black_List() {
@@ -200,12 +189,10 @@ void pf_MyProfile_Ctr::Click_Black_List() {
         StartCoroutine(Remove_Black_List());
         return;
     }
-    engine::Ref<pf_MyProfile_Ctr> self(this);
     if (const auto& ask = Hooks().question) {
-        ask(TextTranslator::GetText("ADD_BLACK_LIST_EXPLAIN"), [self] {
-            if (auto* me = self.get())
-                me->StartCoroutine(me->Add_Black_List());
-        });
+        ask(TextTranslator::GetText("ADD_BLACK_LIST_EXPLAIN"),
+            engine::kit::WhileAlive(this,
+                                    [](pf_MyProfile_Ctr* me) { me->StartCoroutine(me->Add_Black_List()); }));
     }
 }
 
@@ -246,11 +233,10 @@ void pf_MyProfile_Ctr::Click_Represent_Char() {
         return;
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
-        engine::Ref<pf_MyProfile_Ctr> self(this);
-        scenes->AddBackAction({this, "Click_Represent_Char_Ok", [self](engine::GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->Click_Represent_Char_Ok();
-                               }});
+        scenes->AddBackAction({this, "Click_Represent_Char_Ok",
+                               engine::kit::WhileAlive(this, [](pf_MyProfile_Ctr* me, engine::GameObject*) {
+                                   me->Click_Represent_Char_Ok();
+                               })});
     }
     panel->SetActive(true);
     selectorOpen = true;
@@ -329,35 +315,36 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
 void pf_MyProfile_Ctr::Click_About_Me() {
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close_Word_Input");
-        engine::Ref<pf_MyProfile_Ctr> self(this);
-        scenes->AddBackAction({this, "Close_Word_Input", [self](engine::GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->Close_Word_Input();
-                               }});
+        scenes->AddBackAction({this, "Close_Word_Input",
+                               engine::kit::WhileAlive(this, [](pf_MyProfile_Ctr* me, engine::GameObject*) {
+                                   me->Close_Word_Input();
+                               })});
     }
-    Show("Word_Input_Obj", true);
+    engine::kit::Show(gameObject(), "Word_Input_Obj", true);
     wordInputOpen = true;
-    Label("Word_Input_Obj/Word_Input_Name_Label", TextTranslator::GetText("ABOUT_ME_INPUT"));
-    Label("Word_Input_Obj/Guide_Label", TextTranslator::GetText("IMOTICON_NOT_USE_NOTICE02"));
+    engine::kit::SetLabel(gameObject(), "Word_Input_Obj/Word_Input_Name_Label",
+                          TextTranslator::GetText("ABOUT_ME_INPUT"));
+    engine::kit::SetLabel(gameObject(), "Word_Input_Obj/Guide_Label",
+                          TextTranslator::GetText("IMOTICON_NOT_USE_NOTICE02"));
     if (auto* input = engine::FindChildComponent<engine::UIInput>(
             gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
         input->SetValue("");
         input->characterLimit = profile::kAboutMeLimit;
     }
-    Label("Word_Input_Obj/Word_Input_Back_Spr/Word_Input/Label",
-          TextTranslator::GetText("RECOMMEND_INPUT_ABOUTME"));
+    engine::kit::SetLabel(gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input/Label",
+                          TextTranslator::GetText("RECOMMEND_INPUT_ABOUTME"));
     SetWordInput("");
 }
 
 void pf_MyProfile_Ctr::SetWordInput(const std::string& typed) {
     typed_ = typed;
-    Label("Word_Input_Obj/TextCount_Label", profile::AboutMeCounter(typed));
+    engine::kit::SetLabel(gameObject(), "Word_Input_Obj/TextCount_Label", profile::AboutMeCounter(typed));
 }
 
 void pf_MyProfile_Ctr::Close_Word_Input() {
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
         scenes->RemoveBackAction(this, "Close_Word_Input");
-    Show("Word_Input_Obj", false);
+    engine::kit::Show(gameObject(), "Word_Input_Obj", false);
     wordInputOpen = false;
 }
 
@@ -381,6 +368,6 @@ engine::Routine pf_MyProfile_Ctr::Save_Word(std::string text) {
         co_await users->UpdateData(std::function<void()>());
     }
     Init_My_Profile();
-    Show("Word_Input_Obj", false);
+    engine::kit::Show(gameObject(), "Word_Input_Obj", false);
     wordInputOpen = false;
 }

@@ -62,9 +62,6 @@ class pf_MyProfile_Ctr : public engine::Component {
     bool holdingRoom_ = false;
     bool roomPausedBefore_ = false;
     void Find_Widgets();
-    void Bind(std::string_view path, void (pf_MyProfile_Ctr::*fn)());
-    void Label(std::string_view path, const std::string& text) const;
-    void Show(std::string_view path, bool shown) const;
     void Black_List_Label_Update();
     void RegisterClose();
     int shownPlayerId_ = 0;

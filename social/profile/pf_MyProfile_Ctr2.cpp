@@ -24,8 +24,8 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "social/myroom/scene/Relay.h"
 #include "social/profile/MainUnitList.h"
+#include "social/profile/ProfileRoomInput.h"
 #include "units/UnitDataManager.h"
 
 namespace profile {
@@ -114,14 +114,8 @@ ProfilePageHooks& pf_MyProfile_Ctr2::Hooks() {
     return hooks;
 }
 
-void pf_MyProfile_Ctr2::Label(const std::string& path, const std::string& text) const {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
-        label->SetText(text);
-}
-
 std::string pf_MyProfile_Ctr2::LabelText(const std::string& path) const {
-    auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path);
-    return label ? label->text() : std::string();
+    return engine::kit::LabelText(gameObject(), path);
 }
 
 void pf_MyProfile_Ctr2::RemoveBack(const char* name) {
@@ -134,11 +128,9 @@ void pf_MyProfile_Ctr2::AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)(
     if (!scenes)
         return;
     scenes->RemoveBackAction(this, name);
-    engine::Ref<pf_MyProfile_Ctr2> self(this);
-    scenes->AddBackAction({this, name, [self, fn](engine::GameObject*) {
-                               if (auto* me = self.get())
-                                   (me->*fn)();
-                           }});
+    scenes->AddBackAction(
+        {this, name,
+         engine::kit::WhileAlive(this, [fn](pf_MyProfile_Ctr2* me, engine::GameObject*) { (me->*fn)(); })});
 }
 
 void pf_MyProfile_Ctr2::Awake() {
@@ -216,10 +208,10 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     const UserData empty;
     const UserData& data = users && users->userData ? *users->userData : empty;
     const std::string info = kInfo;
-    Label(info + "Name_Label", data.player_nickName);
-    Label(info + "Player_ID", std::to_string(data.player_id));
-    Label(info + "Current_Rank_Num_Label", std::to_string(data.player_level));
-    Label(info + "Max_Rank_Num_Label", "/" + std::to_string(profile::kMaxRank));
+    engine::kit::SetLabel(gameObject(), info + "Name_Label", data.player_nickName);
+    engine::kit::SetLabel(gameObject(), info + "Player_ID", std::to_string(data.player_id));
+    engine::kit::SetLabel(gameObject(), info + "Current_Rank_Num_Label", std::to_string(data.player_level));
+    engine::kit::SetLabel(gameObject(), info + "Max_Rank_Num_Label", "/" + std::to_string(profile::kMaxRank));
     if (firstOpen) {
         // Only the first fill opens the page; refills after an edit do not replay it.
         if (engine::GameObject* bg = engine::FindChild(gameObject(), "BG")) {
@@ -237,13 +229,15 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
 
     const auto& guild = Hooks().guildName;
     const std::optional<std::string> guildName = guild ? guild() : std::nullopt;
-    Label(info + "Guild_Name_Label", guildName.value_or(std::string()));
-    Label(info + "Birthday_Num_Label",
-          data.player_birthday.empty() ? TextTranslator::GetText("BRITHDAY_INPUT") : data.player_birthday);
+    engine::kit::SetLabel(gameObject(), info + "Guild_Name_Label", guildName.value_or(std::string()));
+    engine::kit::SetLabel(
+        gameObject(), info + "Birthday_Num_Label",
+        data.player_birthday.empty() ? TextTranslator::GetText("BRITHDAY_INPUT") : data.player_birthday);
 
     const int rankExp = RankExp(data.player_level);
     const int nextExp = RankExp(data.player_level + 1);
-    Label(info + "Exp/Label", profile::ExpText(data.player_exp, rankExp, nextExp));
+    engine::kit::SetLabel(gameObject(), info + "Exp/Label",
+                          profile::ExpText(data.player_exp, rankExp, nextExp));
     if (auto* bar =
             engine::FindChildComponent<engine::UIProgressBar>(gameObject(), info + "Exp_ProgressBar")) {
         bar->SetValue(profile::ExpFraction(data.player_level, data.player_exp, rankExp, nextExp));
@@ -267,8 +261,9 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
                 storyAreas.insert(area.area_id);
         }
     }
-    Label(info + "Character_Percent_Label",
-          profile::ProgressText(static_cast<int>(owned.size()), static_cast<int>(all.size())));
+    engine::kit::SetLabel(
+        gameObject(), info + "Character_Percent_Label",
+        profile::ProgressText(static_cast<int>(owned.size()), static_cast<int>(all.size())));
     // Story: the story areas reached, out of every story area.
     int reached = 0;
     if (const auto& areas = Hooks().reachedAreas) {
@@ -277,14 +272,17 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
             if (storyAreas.count(id) && seen.insert(id).second)
                 ++reached;
     }
-    Label(info + "Story_Percent_Label", profile::ProgressText(reached, static_cast<int>(storyAreas.size())));
+    engine::kit::SetLabel(gameObject(), info + "Story_Percent_Label",
+                          profile::ProgressText(reached, static_cast<int>(storyAreas.size())));
 
-    Label(info + "One_Word_Label", data.player_oneword.empty()
-                                       ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ONEWORD")
-                                       : data.player_oneword);
-    Label(info + "About_Me_Label", data.player_aboutme.empty()
-                                       ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ABOUTME")
-                                       : data.player_aboutme);
+    engine::kit::SetLabel(gameObject(), info + "One_Word_Label",
+                          data.player_oneword.empty()
+                              ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ONEWORD")
+                              : data.player_oneword);
+    engine::kit::SetLabel(gameObject(), info + "About_Me_Label",
+                          data.player_aboutme.empty()
+                              ? TextTranslator::GetText("PROFILE_PLEASE_INPUT_ABOUTME")
+                              : data.player_aboutme);
 
     ShowFigure();
     for (const char* popup : {"BG/Birthday_Input_Obj", kWordInput}) {
@@ -360,8 +358,8 @@ void pf_MyProfile_Ctr2::Close_Birthday_Input() {
             gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
         field->SetValue("");
     }
-    Label("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label",
-          TextTranslator::GetText("INPUT_BIRTHDAY"));
+    engine::kit::SetLabel(gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label",
+                          TextTranslator::GetText("INPUT_BIRTHDAY"));
 }
 
 void pf_MyProfile_Ctr2::Click_Birthday_Ok() {
@@ -401,8 +399,8 @@ engine::Routine pf_MyProfile_Ctr2::Save_Birthday() {
             gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
         field->SetValue("");
     }
-    Label("BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label",
-          TextTranslator::GetText("INPUT_BIRTHDAY"));
+    engine::kit::SetLabel(gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input/Label",
+                          TextTranslator::GetText("INPUT_BIRTHDAY"));
     if (scenes)
         scenes->WaitSpr_On_Off(false, true);
     saving_ = false;
@@ -453,7 +451,7 @@ void pf_MyProfile_Ctr2::Click_Back_Button() {
             lobby->MainUnitSetting();
         }
     } else if (openedIn == SceneManager::S_MYROOM_SCENE) {
-        Relay::SetPause(bar ? bar->originPauseInput : false);
+        ProfileRoomInput::Ins().SetPaused(bar ? bar->originPauseInput : false);
     }
     if (bar)
         bar->On_Profile_Button();
@@ -489,16 +487,18 @@ void pf_MyProfile_Ctr2::OpenWordInput(profile::WordKind kind) {
     sub->SetActive(true);
     wordKind = kind;
     const bool oneWord = kind == profile::WordKind::OneWord;
-    Label(std::string(kWordInput) + "/Word_Input_Name_Label",
-          TextTranslator::GetText(oneWord ? "ONEWORD_INPUT" : "ABOUT_ME_INPUT"));
-    Label(std::string(kWordInput) + "/Guide_Label",
-          TextTranslator::GetText(oneWord ? "IMOTICON_NOT_USE_NOTICE01" : "IMOTICON_NOT_USE_NOTICE02"));
+    engine::kit::SetLabel(gameObject(), std::string(kWordInput) + "/Word_Input_Name_Label",
+                          TextTranslator::GetText(oneWord ? "ONEWORD_INPUT" : "ABOUT_ME_INPUT"));
+    engine::kit::SetLabel(
+        gameObject(), std::string(kWordInput) + "/Guide_Label",
+        TextTranslator::GetText(oneWord ? "IMOTICON_NOT_USE_NOTICE01" : "IMOTICON_NOT_USE_NOTICE02"));
     if (auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), kWordField)) {
         field->SetValue("");
         field->characterLimit = profile::WordLimit(kind);
     }
-    Label(kWordFieldLabel,
-          TextTranslator::GetText(oneWord ? "RECOMMEND_INPUT_ONEWORD" : "RECOMMEND_INPUT_ABOUTME"));
+    engine::kit::SetLabel(
+        gameObject(), kWordFieldLabel,
+        TextTranslator::GetText(oneWord ? "RECOMMEND_INPUT_ONEWORD" : "RECOMMEND_INPUT_ABOUTME"));
 }
 
 void pf_MyProfile_Ctr2::Click_One_Word() {

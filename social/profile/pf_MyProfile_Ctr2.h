@@ -78,7 +78,6 @@ class pf_MyProfile_Ctr2 : public engine::Component {
     std::string LabelText(const std::string& path) const;
 
   private:
-    void Label(const std::string& path, const std::string& text) const;
     void RemoveBack(const char* name);
     void AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)());
     void OpenWordInput(profile::WordKind kind);

@@ -1,4 +1,5 @@
 #include "social/profile/pf_OthersProfile_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -11,18 +12,8 @@
 #include "social/profile/RepresentChar_Select_Obj_Ctr.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 
-namespace {
-
-void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-
-}  // namespace
-
 std::string pf_OthersProfile_Ctr::LabelText(std::string_view path) const {
-    auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path);
-    return label ? label->text() : std::string();
+    return engine::kit::LabelText(gameObject(), path);
 }
 
 void pf_OthersProfile_Ctr::Init(int uid, std::optional<Guild> guild, std::optional<Card> card) {
@@ -57,23 +48,21 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
         Close();
         co_return;
     }
-    engine::Ref<pf_OthersProfile_Ctr> self(this);
     for (auto [path, fn] : {std::pair{"LockSprite", &pf_OthersProfile_Ctr::Close},
                             std::pair{"ButtonCopyID", &pf_OthersProfile_Ctr::Click_Copy_ID}}) {
         if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
-            engine::UIEventListener::Get(button)->onClick = [self, method = fn](engine::GameObject*) {
-                if (auto* me = self.get())
-                    (me->*method)();
-            };
+            engine::UIEventListener::Get(button)->onClick = engine::kit::WhileAlive(
+                this, [method = fn](pf_OthersProfile_Ctr* me, engine::GameObject*) { (me->*method)(); });
         }
     }
-    SetLabel(gameObject(), "Name/Label", record->player_nickName);
+    engine::kit::SetLabel(gameObject(), "Name/Label", record->player_nickName);
     if (guild) {
-        SetLabel(gameObject(), "Guild/Label",
-                 guild->guild_uid != 0 ? guild->guild_name : TextTranslator::GetText("INDEPENDENT"));
+        engine::kit::SetLabel(
+            gameObject(), "Guild/Label",
+            guild->guild_uid != 0 ? guild->guild_name : TextTranslator::GetText("INDEPENDENT"));
     }
     shownPlayerId_ = record->player_id;
-    SetLabel(gameObject(), "UID/Label", "ID : " + std::to_string(shownPlayerId_));
+    engine::kit::SetLabel(gameObject(), "UID/Label", "ID : " + std::to_string(shownPlayerId_));
     if (card) {
         if (engine::GameObject* slot = engine::FindChild(gameObject(), "RUnit_Slot")) {
             // Always the plain set: the card names no link.
@@ -83,9 +72,10 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
                 mark->SetSpriteName(std::to_string(card->branch));
         }
     }
-    SetLabel(gameObject(), "AboutMe/Label",
-             record->player_aboutme.empty() ? TextTranslator::GetText("POPUP_INPUT_ABOUT_ME_NOTICE")
-                                            : record->player_aboutme);
+    engine::kit::SetLabel(gameObject(), "AboutMe/Label",
+                          record->player_aboutme.empty()
+                              ? TextTranslator::GetText("POPUP_INPUT_ABOUT_ME_NOTICE")
+                              : record->player_aboutme);
     transform()->SetPosition({0, 0, 0});
     for (const engine::Ref<engine::GameObject>& part : hiddenParts_)
         if (engine::GameObject* go = part.get())
@@ -94,10 +84,10 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
     shown = true;
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "Close");
-        scenes->AddBackAction({this, "Close", [self](engine::GameObject*) {
-                                   if (auto* me = self.get())
-                                       me->Close();
-                               }});
+        scenes->AddBackAction(
+            {this, "Close", engine::kit::WhileAlive(this, [](pf_OthersProfile_Ctr* me, engine::GameObject*) {
+                 me->Close();
+             })});
     }
 }
 

@@ -1,4 +1,5 @@
 #include "world/dialogue/DialogueCharacterCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <string>
 #include <vector>
@@ -29,10 +30,6 @@ bool Has(engine::SkeletonAnimation* skeleton, std::string_view clip) {
 void Complete(engine::TweenPtr& tween) {
     if (tween && !tween->IsDone())
         tween->Complete();
-}
-
-engine::GameObject* ChildOf(engine::GameObject* root, std::string_view path) {
-    return root ? engine::FindChild(root, path) : nullptr;
 }
 
 // The figure's parent, which the shakes move.
@@ -184,7 +181,7 @@ engine::Routine DialogueCharacterCtr::CoPlayCharacterEffect() {
     if (figureId == 0)
         co_return;
     using E = dialogue::CharacterEffect;
-    auto child = [this](const char* name) { return ChildOf(effectRoot.get(), name); };
+    auto child = [this](const char* name) { return engine::kit::Child(effectRoot.get(), name); };
     switch (static_cast<E>(effectId)) {
         case E::APPEAR:
             co_await CoAppear();

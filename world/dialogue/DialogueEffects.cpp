@@ -12,6 +12,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRoot.h"
@@ -46,16 +47,6 @@ bool Waited(DialogueEffect effect) {
 
 bool Known(int id) {
     return (id >= 460001 && id <= 460016) || id == 460018;
-}
-
-template <class T>
-T* Part(GameObject* root, std::string_view path) {
-    return root ? engine::FindChildComponent<T>(root, path) : nullptr;
-}
-
-void SetShown(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
 }
 
 }  // namespace
@@ -120,7 +111,7 @@ engine::Routine DialogueManager::RunEffect(DialogueEffect effect) {
             co_await Shout();
             break;
         case DialogueEffect::Happy:
-            SetShown(NameEffect("Happy"), true);
+            engine::kit::Show(NameEffect("Happy"), true);
             break;
         case DialogueEffect::End:
             co_await EndEffect(run_);
@@ -144,7 +135,7 @@ engine::Routine DialogueManager::RunEffect(DialogueEffect effect) {
             co_await AnimaRaise();
             break;
         case DialogueEffect::Barrier:
-            SetShown(NameEffect("Barrier"), true);
+            engine::kit::Show(NameEffect("Barrier"), true);
             break;
         case DialogueEffect::Barrier_Off:
             co_await BarrierOff();
@@ -153,7 +144,7 @@ engine::Routine DialogueManager::RunEffect(DialogueEffect effect) {
             StartGrayScale();
             break;
         case DialogueEffect::Warning:
-            SetShown(NameEffect("Warning"), true);
+            engine::kit::Show(NameEffect("Warning"), true);
             break;
         case DialogueEffect::ChangeScene:
             co_await ChangeScene();
@@ -198,8 +189,9 @@ engine::Routine DialogueManager::WakeUp() {
     engine::Ref<GameObject> effect = NameEffect("WakeUp");
     if (!effect)
         co_return;
-    engine::Ref<engine::UISprite> back = Part<engine::UISprite>(effect.get(), "Back_Effect");
-    engine::Ref<engine::UITexture> front = Part<engine::UITexture>(effect.get(), "Front_Effect");
+    engine::Ref<engine::UISprite> back = engine::kit::Widget<engine::UISprite>(effect.get(), "Back_Effect");
+    engine::Ref<engine::UITexture> front =
+        engine::kit::Widget<engine::UITexture>(effect.get(), "Front_Effect");
     if (back)
         back->SetAlpha(1);
     if (front) {
@@ -213,7 +205,7 @@ engine::Routine DialogueManager::WakeUp() {
     if (applyBackground)
         applyBackground();
     if (blackSprite_)
-        SetShown(blackSprite_->gameObject(), false);
+        engine::kit::Show(blackSprite_->gameObject(), false);
     co_await engine::WaitForSeconds(0.3f);
     if (front) {
         engine::SequencePtr grow = engine::Tweens::NewSequence();
@@ -226,9 +218,9 @@ engine::Routine DialogueManager::WakeUp() {
     if (back)
         back->SetAlpha(0);
     co_await engine::WaitForSeconds(0.5f);
-    SetShown(messageBox_.get(), true);
+    engine::kit::Show(messageBox_.get(), true);
     if (narrationLabel_)
-        SetShown(narrationLabel_->gameObject(), false);
+        engine::kit::Show(narrationLabel_->gameObject(), false);
     MessageBoxAnchorsEveryFrame(false);
     if (messageBox_)
         engine::DOScaleY(messageBox_->transform(), 1.0f, 0.3f);
@@ -261,7 +253,7 @@ engine::Routine DialogueManager::NextPlace() {
     if (applyBackground)
         applyBackground();
     if (blackSprite_)
-        SetShown(blackSprite_->gameObject(), false);
+        engine::kit::Show(blackSprite_->gameObject(), false);
     RejectAllFigures();
     co_await engine::WaitForSeconds(0.8f);
     if (panel) {
@@ -308,7 +300,7 @@ engine::Routine DialogueManager::Shout() {
 engine::Routine DialogueManager::EndEffect(int run) {
     engine::Ref<GameObject> effect = NameEffect("End");
     engine::Ref<engine::UISprite> back =
-        effect ? Part<engine::UISprite>(effect.get(), "Back_Effect") : nullptr;
+        effect ? engine::kit::Widget<engine::UISprite>(effect.get(), "Back_Effect") : nullptr;
     if (back)
         back->SetAlpha(0);
     holdEnd = true;
@@ -317,9 +309,9 @@ engine::Routine DialogueManager::EndEffect(int run) {
     if (run != run_)
         co_return;
     EmptyTexts();
-    SetShown(nextLabel_.get(), false);
+    engine::kit::Show(nextLabel_.get(), false);
     MessageBoxAnchorsEveryFrame(true);
-    SetShown(effect.get(), true);
+    engine::kit::Show(effect.get(), true);
     for (auto& slot : slots_) {
         if (slot)
             slot->EndDisAppear();
@@ -348,10 +340,12 @@ engine::Routine DialogueManager::Narration() {
         lineState = lineState == DialogueLineState::SKIP ? lineState : DialogueLineState::NEXT;
         co_return;
     }
-    engine::Ref<engine::UITexture> bg1 = Part<engine::UITexture>(effect.get(), "Bg1");
-    engine::Ref<engine::UITexture> bg2 = Part<engine::UITexture>(effect.get(), "Bg2");
-    engine::Ref<engine::UILabel> mainText = Part<engine::UILabel>(effect.get(), "TextPanel/MainText");
-    engine::Ref<engine::UILabel> effectText = Part<engine::UILabel>(effect.get(), "TextPanel/EffectText");
+    engine::Ref<engine::UITexture> bg1 = engine::kit::Widget<engine::UITexture>(effect.get(), "Bg1");
+    engine::Ref<engine::UITexture> bg2 = engine::kit::Widget<engine::UITexture>(effect.get(), "Bg2");
+    engine::Ref<engine::UILabel> mainText =
+        engine::kit::Widget<engine::UILabel>(effect.get(), "TextPanel/MainText");
+    engine::Ref<engine::UILabel> effectText =
+        engine::kit::Widget<engine::UILabel>(effect.get(), "TextPanel/EffectText");
     if (engine::UISprite* back = backSprite_.get()) {
         for (auto* bg : {bg1.get(), bg2.get()}) {
             if (bg)
@@ -372,7 +366,7 @@ engine::Routine DialogueManager::Narration() {
     }
     effect->SetActive(true);
     if (blackSprite_)
-        SetShown(blackSprite_->gameObject(), true);
+        engine::kit::Show(blackSprite_->gameObject(), true);
     if (lineState == DialogueLineState::SKIP)
         co_return;
 
@@ -424,10 +418,10 @@ engine::Routine DialogueManager::FadeOut() {
     engine::Ref<GameObject> effect = NameEffect("WakeUp");
     if (!effect)
         co_return;
-    engine::Ref<engine::UISprite> back = Part<engine::UISprite>(effect.get(), "Back_Effect");
+    engine::Ref<engine::UISprite> back = engine::kit::Widget<engine::UISprite>(effect.get(), "Back_Effect");
     if (back)
         back->SetAlpha(0);
-    if (engine::UITexture* front = Part<engine::UITexture>(effect.get(), "Front_Effect"))
+    if (engine::UITexture* front = engine::kit::Widget<engine::UITexture>(effect.get(), "Front_Effect"))
         front->SetAlpha(0);
     if (messageBox_)
         messageBox_->transform()->SetLocalScale(Vector3(1, 1, 1));
@@ -440,21 +434,21 @@ engine::Routine DialogueManager::FadeOut() {
     }
     if (applyBackground)
         applyBackground();
-    SetShown(messageBox_.get(), false);
+    engine::kit::Show(messageBox_.get(), false);
     RejectAllFigures();
     if (blackSprite_)
-        SetShown(blackSprite_->gameObject(), true);
+        engine::kit::Show(blackSprite_->gameObject(), true);
 }
 
 engine::Routine DialogueManager::WhiteBurn() {
     engine::Ref<GameObject> effect = NameEffect("End");
     if (!effect)
         co_return;
-    engine::Ref<engine::UISprite> back = Part<engine::UISprite>(effect.get(), "Back_Effect");
+    engine::Ref<engine::UISprite> back = engine::kit::Widget<engine::UISprite>(effect.get(), "Back_Effect");
     if (back)
         back->SetAlpha(0);
     EmptyTexts();
-    SetShown(nextLabel_.get(), false);
+    engine::kit::Show(nextLabel_.get(), false);
     effect->SetActive(true);
     if (back) {
         auto flash = engine::DOFade(back.get(), 1.0f, 0.1f);
@@ -475,11 +469,11 @@ engine::Routine DialogueManager::Explosion() {
     if (!effect)
         co_return;
     EmptyTexts();
-    SetShown(nextLabel_.get(), false);
+    engine::kit::Show(nextLabel_.get(), false);
     effect->SetActive(true);
     engine::Ref<GameObject> first =
         effect->transform()->childCount() > 0 ? effect->transform()->GetChild(0)->gameObject() : nullptr;
-    SetShown(first.get(), true);
+    engine::kit::Show(first.get(), true);
     CameraAtRest();
     MessageBoxAnchorsEveryFrame(true);
     static const std::vector<std::pair<float, int>> kLegs = {{30.0f, 4}, {20.0f, 4}, {10.0f, 2}, {5.0f, 2}};
@@ -499,11 +493,11 @@ engine::Routine DialogueManager::AnimaRaise() {
     if (!effect)
         co_return;
     EmptyTexts();
-    SetShown(nextLabel_.get(), false);
+    engine::kit::Show(nextLabel_.get(), false);
     effect->SetActive(true);
     engine::Ref<GameObject> second =
         effect->transform()->childCount() > 1 ? effect->transform()->GetChild(1)->gameObject() : nullptr;
-    SetShown(second.get(), true);
+    engine::kit::Show(second.get(), true);
     float waited = 0;
     while (waited < 2.0f && second && second->activeSelf()) {
         co_yield nullptr;
@@ -521,14 +515,14 @@ engine::Routine DialogueManager::BarrierOff() {
     for (int i = 0; i < effect->transform()->childCount(); ++i)
         parts.emplace_back(effect->transform()->GetChild(i)->gameObject());
     for (size_t i = parts.size(); i-- > 0;) {
-        SetShown(parts[i].get(), false);
+        engine::kit::Show(parts[i].get(), false);
         co_await engine::WaitForSeconds(0.05f);
     }
     if (!effect)
         co_return;
     effect->SetActive(false);
     for (auto& part : parts)
-        SetShown(part.get(), true);
+        engine::kit::Show(part.get(), true);
 }
 
 void DialogueManager::StartGrayScale() {
@@ -556,11 +550,11 @@ engine::Routine DialogueManager::ChangeScene() {
     engine::Ref<GameObject> effect = NameEffect("End");
     if (!effect)
         co_return;
-    engine::Ref<engine::UISprite> back = Part<engine::UISprite>(effect.get(), "Back_Effect");
+    engine::Ref<engine::UISprite> back = engine::kit::Widget<engine::UISprite>(effect.get(), "Back_Effect");
     if (back)
         back->SetAlpha(0);
     EmptyTexts();
-    SetShown(nextLabel_.get(), false);
+    engine::kit::Show(nextLabel_.get(), false);
     effect->SetActive(true);
     if (back) {
         engine::TweenPtr in = engine::DOFade(back.get(), 1.0f, 0.5f);
@@ -570,8 +564,8 @@ engine::Routine DialogueManager::ChangeScene() {
     if (applyBackground)
         applyBackground();
     if (blackSprite_)
-        SetShown(blackSprite_->gameObject(), false);
-    SetShown(messageBox_.get(), true);
+        engine::kit::Show(blackSprite_->gameObject(), false);
+    engine::kit::Show(messageBox_.get(), true);
     if (back) {
         engine::TweenPtr out = engine::DOFade(back.get(), 0.0f, 1.0f);
         effectTween = out;

@@ -1,4 +1,5 @@
 #include "world/dialogue/DialogueManager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -40,20 +41,6 @@ constexpr float kTypeStep = 0.05f;
 constexpr float kAutoSeconds = 1.0f;
 // Tutorial steps before this one send no seen report.
 constexpr int kFirstReportedTutorial = 891002;
-
-GameObject* Child(GameObject* root, std::string_view path) {
-    return root ? engine::FindChild(root, path) : nullptr;
-}
-
-template <class T>
-T* Part(GameObject* root, std::string_view path) {
-    return root ? engine::FindChildComponent<T>(root, path) : nullptr;
-}
-
-void SetShown(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
 
 bool HandsFree(const std::vector<r_dialogue>& script) {
     return std::any_of(script.begin(), script.end(),
@@ -138,28 +125,28 @@ void DialogueManager::BuildDialoguePanel() {
     panel->transform()->SetLocalScale(Vector3(1, 1, 1));
     PF_Dialogue = panel;
 
-    titlePanel_ = Part<engine::UIPanel>(panel, "TitlePanel");
-    titleLabel_ = Part<engine::UILabel>(panel, "TitlePanel/Title/TitleLabel");
-    chapterLabel_ = Part<engine::UILabel>(panel, "TitlePanel/Title/ChpterLabel");
-    beam_ = Child(panel, "TitlePanel/Title/TitleLabel/beam");
-    skipButton_ = Child(panel, "Button_Panel/Button_Root/Skip_Button");
-    autoButton_ = Child(panel, "Button_Panel/Button_Root/Auto_Button");
-    nextButton_ = Child(panel, "Next_Button");
-    messageBox_ = Child(panel, "MessageBox");
-    messagePanel_ = Part<engine::UIPanel>(panel, "MessageBox");
-    messageBack_ = Part<engine::UISprite>(panel, "MessageBox/Back_Spr");
-    tellerLabel_ = Part<engine::UILabel>(panel, "MessageBox/Teller_Label");
-    contentLabel_ = Part<engine::UILabel>(panel, "MessageBox/Content_Label");
-    nextLabel_ = Child(panel, "MessageBox/NextLabel");
-    backSprite_ = Part<engine::UISprite>(panel, "Back_Spr");
-    frontCover_ = Part<engine::UITexture>(panel, "Front_Spr");
-    blackSprite_ = Part<engine::UISprite>(panel, "BlackSprite");
-    video_ = Part<engine::VideoPlayer>(panel, "Video");
-    narrationLabel_ = Part<engine::UILabel>(panel, "Label");
-    effectRoot = Child(panel, "Effect");
+    titlePanel_ = engine::kit::Widget<engine::UIPanel>(panel, "TitlePanel");
+    titleLabel_ = engine::kit::Widget<engine::UILabel>(panel, "TitlePanel/Title/TitleLabel");
+    chapterLabel_ = engine::kit::Widget<engine::UILabel>(panel, "TitlePanel/Title/ChpterLabel");
+    beam_ = engine::kit::Child(panel, "TitlePanel/Title/TitleLabel/beam");
+    skipButton_ = engine::kit::Child(panel, "Button_Panel/Button_Root/Skip_Button");
+    autoButton_ = engine::kit::Child(panel, "Button_Panel/Button_Root/Auto_Button");
+    nextButton_ = engine::kit::Child(panel, "Next_Button");
+    messageBox_ = engine::kit::Child(panel, "MessageBox");
+    messagePanel_ = engine::kit::Widget<engine::UIPanel>(panel, "MessageBox");
+    messageBack_ = engine::kit::Widget<engine::UISprite>(panel, "MessageBox/Back_Spr");
+    tellerLabel_ = engine::kit::Widget<engine::UILabel>(panel, "MessageBox/Teller_Label");
+    contentLabel_ = engine::kit::Widget<engine::UILabel>(panel, "MessageBox/Content_Label");
+    nextLabel_ = engine::kit::Child(panel, "MessageBox/NextLabel");
+    backSprite_ = engine::kit::Widget<engine::UISprite>(panel, "Back_Spr");
+    frontCover_ = engine::kit::Widget<engine::UITexture>(panel, "Front_Spr");
+    blackSprite_ = engine::kit::Widget<engine::UISprite>(panel, "BlackSprite");
+    video_ = engine::kit::Widget<engine::VideoPlayer>(panel, "Video");
+    narrationLabel_ = engine::kit::Widget<engine::UILabel>(panel, "Label");
+    effectRoot = engine::kit::Child(panel, "Effect");
     slots_.clear();
     for (const char* name : {"Character1", "Character2", "Character3"})
-        slots_.emplace_back(Part<DialogueCharacterCtr>(panel, name));
+        slots_.emplace_back(engine::kit::Widget<DialogueCharacterCtr>(panel, name));
 
     if (auto* skip = skipButton_ ? skipButton_->GetComponent<engine::UIButton>() : nullptr) {
         engine::EventDelegate::Set(skip->onClick, [this](GameObject* go) { Click_SkipButton(go); });
@@ -170,7 +157,7 @@ void DialogueManager::BuildDialoguePanel() {
     if (autoButton_) {
         if (autoButton_->transform()->childCount() > 0)
             autoMark_ = autoButton_->transform()->GetChild(0)->gameObject();
-        SetShown(autoMark_.get(), false);
+        engine::kit::Show(autoMark_.get(), false);
         if (auto* sprite = autoButton_->GetComponent<engine::UISprite>()) {
             sprite->SetSpriteName(AutoOn() ? "dialog_auto_on" : "dialog_auto");
         }
@@ -238,14 +225,14 @@ void DialogueManager::ShowBars(bool shown) {
     SceneManager* scenes = SceneManager::Ins();
     if (!scenes)
         return;
-    SetShown(scenes->topInfo_Moonkindle.get(), shown);
-    SetShown(scenes->quickMoveSetPanel.get(), shown);
+    engine::kit::Show(scenes->topInfo_Moonkindle.get(), shown);
+    engine::kit::Show(scenes->quickMoveSetPanel.get(), shown);
 }
 
 void DialogueManager::SetButtonsShown(bool skipAndAuto, bool next) {
-    SetShown(skipButton_.get(), skipAndAuto);
-    SetShown(autoButton_.get(), skipAndAuto);
-    SetShown(nextButton_.get(), next);
+    engine::kit::Show(skipButton_.get(), skipAndAuto);
+    engine::kit::Show(autoButton_.get(), skipAndAuto);
+    engine::kit::Show(nextButton_.get(), next);
 }
 
 void DialogueManager::StopVoice() {
@@ -272,11 +259,11 @@ void DialogueManager::DialogueEnd() {
     if (!panel)
         return;
     panel->SetActive(false);
-    SetShown(messageBox_.get(), true);
+    engine::kit::Show(messageBox_.get(), true);
     if (narrationLabel_)
-        SetShown(narrationLabel_->gameObject(), false);
+        engine::kit::Show(narrationLabel_->gameObject(), false);
     if (blackSprite_)
-        SetShown(blackSprite_->gameObject(), false);
+        engine::kit::Show(blackSprite_->gameObject(), false);
     RejectAllFigures();
 }
 
@@ -340,12 +327,12 @@ void DialogueManager::Click_AutoButton(GameObject* button) {
             sprite->SetSpriteName("dialog_auto_on");
         engine::PlayerPrefs::SetInt(kAutoKey, 1);
         lineState = DialogueLineState::TOUCH;
-        SetShown(autoMark_.get(), true);
+        engine::kit::Show(autoMark_.get(), true);
     } else {
         if (sprite)
             sprite->SetSpriteName("dialog_auto");
         engine::PlayerPrefs::SetInt(kAutoKey, 0);
-        SetShown(autoMark_.get(), false);
+        engine::kit::Show(autoMark_.get(), false);
     }
 }
 
@@ -368,11 +355,11 @@ engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd
     playing_ = true;
     if (!PF_Dialogue)
         BuildDialoguePanel();
-    SetShown(messageBox_.get(), true);
+    engine::kit::Show(messageBox_.get(), true);
     if (narrationLabel_)
-        SetShown(narrationLabel_->gameObject(), false);
+        engine::kit::Show(narrationLabel_->gameObject(), false);
     if (blackSprite_)
-        SetShown(blackSprite_->gameObject(), false);
+        engine::kit::Show(blackSprite_->gameObject(), false);
     ShowBars(false);
 
     std::vector<r_dialogue> script;
@@ -396,7 +383,7 @@ engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd
         SetButtonsShown(true, true);
     }
     // The mark tells this script's mode from its start, not what the last script left.
-    SetShown(autoMark_.get(), AutoOn());
+    engine::kit::Show(autoMark_.get(), AutoOn());
     GameObject* panel = PF_Dialogue.get();
     if (panel) {
         panel->transform()->SetLocalPosition(Vector3(0, 0, 0));
@@ -434,8 +421,8 @@ engine::Routine DialogueManager::Dialogue_On(int id, std::function<void()> onEnd
     scriptFinished = false;
     SceneManager* scenes = SceneManager::Ins();
     if (first.dialogue_id == kOpeningDialogueId && !(scenes && scenes->s_currentScene == "StoryBookScene")) {
-        SetShown(skipButton_.get(), false);
-        SetShown(autoButton_.get(), false);
+        engine::kit::Show(skipButton_.get(), false);
+        engine::kit::Show(autoButton_.get(), false);
     }
 
     for (size_t index = 0;; ++index) {
@@ -484,11 +471,11 @@ engine::Routine DialogueManager::PlayLine(const std::vector<r_dialogue>& script,
     const r_dialogue row = script[index];
     currentRow = row;
     GameObject* panel = PF_Dialogue.get();
-    engine::UISprite* dim = Part<engine::UISprite>(panel, "Black_Spr");
+    engine::UISprite* dim = engine::kit::Widget<engine::UISprite>(panel, "Black_Spr");
     if (dim)
         dim->SetSpriteName("blackAlpha_1");
     if (row.background_id == kVideoBackground && video_) {
-        SetShown(video_->gameObject(), true);
+        engine::kit::Show(video_->gameObject(), true);
         // The video is drawn for the top GUI layer, over the scene and under the message box.
         SceneManager* scenes = SceneManager::Ins();
         GameObject* topCamera = scenes ? scenes->CAMERA_TOP_GUI.get() : nullptr;
@@ -499,19 +486,19 @@ engine::Routine DialogueManager::PlayLine(const std::vector<r_dialogue>& script,
     }
     if (row.dialogue_id == dialogue::kFrontDialogueId) {
         if (dim)
-            SetShown(dim->gameObject(), false);
+            engine::kit::Show(dim->gameObject(), false);
         if (messagePanel_)
             messagePanel_->sortingOrder = 375;
     } else {
         if (dim)
-            SetShown(dim->gameObject(), true);
+            engine::kit::Show(dim->gameObject(), true);
         if (messagePanel_)
             messagePanel_->sortingOrder = 10;
     }
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlayBGM(row.bgm_id));
     if (IsNarration(row)) {
-        SetShown(messageBox_.get(), false);
+        engine::kit::Show(messageBox_.get(), false);
         if (narrationLabel_)
             narrationLabel_->SetText(dialogue::ShowLineBreaks(row.dialogue_content));
     }
@@ -525,8 +512,8 @@ engine::Routine DialogueManager::PlayLine(const std::vector<r_dialogue>& script,
     }
     if (titlePanel_)
         engine::DOFade(titlePanel_.get(), 0.0f, 0.2f);
-    SetShown(autoMark_.get(), AutoActive());
-    SetShown(nextLabel_.get(), false);
+    engine::kit::Show(autoMark_.get(), AutoActive());
+    engine::kit::Show(nextLabel_.get(), false);
     EmptyTexts();
     effectHideList.clear();
 
@@ -537,8 +524,8 @@ engine::Routine DialogueManager::PlayLine(const std::vector<r_dialogue>& script,
         sound->StartCoroutine(sound->PlaySFX(row.effect_sound2, 1.0f));
     co_await CoPlayEffect(row.effect_id2);
 
-    SetShown(skipButton_.get(), true);
-    SetShown(autoButton_.get(), true);
+    engine::kit::Show(skipButton_.get(), true);
+    engine::kit::Show(autoButton_.get(), true);
     if (lineState == DialogueLineState::SKIP)
         co_return;
     MessageBoxAnchorsEveryFrame(true);
@@ -557,7 +544,7 @@ engine::Routine DialogueManager::PlayLine(const std::vector<r_dialogue>& script,
         lineState = DialogueLineState::TOUCH;
     } else if (IsNarration(row)) {
         lineState = DialogueLineState::WAIT;
-        SetShown(nextLabel_.get(), true);
+        engine::kit::Show(nextLabel_.get(), true);
     } else {
         lineState = DialogueLineState::WRITING_CONTENT;
         if (tellerLabel_)
@@ -596,14 +583,14 @@ engine::Routine DialogueManager::TypeText(const std::string& text) {
         co_return;
     }
     lineState = DialogueLineState::WAIT;
-    SetShown(nextLabel_.get(), true);
+    engine::kit::Show(nextLabel_.get(), true);
 }
 
 void DialogueManager::CompleteLineText() {
     if (contentLabel_)
         contentLabel_->SetText(dialogue::ShowLineBreaks(currentRow.dialogue_content));
     lineState = DialogueLineState::WAIT;
-    SetShown(nextLabel_.get(), true);
+    engine::kit::Show(nextLabel_.get(), true);
 }
 
 engine::Routine DialogueManager::WaitForLineEnd(const r_dialogue& row) {
@@ -634,15 +621,15 @@ void DialogueManager::EndLine(const std::vector<r_dialogue>& script, size_t inde
     if (HasBarrier(row))
         stays = stays || !next || HasBarrier(*next);
     if (!stays)
-        SetShown(currentEffect.get(), false);
+        engine::kit::Show(currentEffect.get(), false);
     for (auto& go : effectHideList)
-        SetShown(go.get(), false);
+        engine::kit::Show(go.get(), false);
 }
 
 void DialogueManager::HideEffectObjects() {
-    SetShown(currentEffect.get(), false);
+    engine::kit::Show(currentEffect.get(), false);
     for (auto& go : effectHideList)
-        SetShown(go.get(), false);
+        engine::kit::Show(go.get(), false);
 }
 
 engine::Routine DialogueManager::EndScript() {
@@ -662,7 +649,7 @@ engine::Routine DialogueManager::EndScript() {
         co_await Dialogue_ViewWirte(dialogueId);
     if (video_) {
         video_->Stop();
-        SetShown(video_->gameObject(), false);
+        engine::kit::Show(video_->gameObject(), false);
     }
     RejectAllFigures();
     EndControls();
@@ -694,14 +681,10 @@ ServerCall DialogueManager::Dialogue_ViewWirteCall(int id) {
     call.form["di"] = id;
     // The reply carries only the seen rows; no result code is read.
     call.result = ResultForm::None();
-    engine::Ref<DialogueManager> self(this);
-    call.copy = [self](nlohmann::json& reply) {
-        DialogueManager* manager = self.get();
-        if (!manager)
-            return;
+    call.copy = engine::kit::WhileAlive(this, [](DialogueManager* manager, nlohmann::json& reply) {
         std::vector<p_dialogue> seen = rows::ReadList<p_dialogue>(rows::List(reply, "Data1"), "p_dialogue");
         manager->p_dialougue_List.insert(manager->p_dialougue_List.end(), seen.begin(), seen.end());
-    };
+    });
     return call;
 }
 

@@ -1,4 +1,5 @@
 #include "world/explore/DungeonSitePage.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <sstream>
@@ -15,12 +16,11 @@
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
 #include "world/map/WorldMapRules.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 

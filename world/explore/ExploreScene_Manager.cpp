@@ -1,4 +1,5 @@
 #include "world/explore/ExploreScene_Manager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -30,9 +31,9 @@
 using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 
@@ -48,15 +49,6 @@ const r_quest* QuestById(int quest_id) {
             return &q;
     }
     return nullptr;
-}
-
-template <class T>
-T* Ensure(GameObject* go) {
-    if (!go)
-        return nullptr;
-    if (T* t = go->GetComponent<T>())
-        return t;
-    return go->AddComponent<T>();
 }
 
 }  // namespace
@@ -201,7 +193,7 @@ void DailyContentPage::Bind() {
         areaList = holder->data_r_area_list;
     std::stable_sort(areaList.begin(), areaList.end(),
                      [](const r_area& a, const r_area& b) { return a.area_id < b.area_id; });
-    rewardStrip = Ensure<PF_GetInventoryItemRewards_Ctr>(Child(go, "Board_Spr/GetReward"));
+    rewardStrip = engine::kit::EnsureWidget<PF_GetInventoryItemRewards_Ctr>(go, "Board_Spr/GetReward");
     boardSprite = Widget<UISprite>(go, "Board_Spr");
     countLabel = Widget<UILabel>(go, "Board_Spr/Today_Count_Spr/Today_Count_Label");
     scrollView = Widget<engine::UIScrollView>(go, kind_.scrollView);
@@ -250,7 +242,7 @@ void DailyContentPage::InitPage(const r_quest& shown) {
                                 grid->transform()->localScale());
         if (!cell)
             continue;
-        Ensure<pf_DailyList_Ctr>(cell)->Init_PF_DailyList(a);
+        engine::kit::EnsureWidget<pf_DailyList_Ctr>(cell, "")->Init_PF_DailyList(a);
         listItems.push_back(cell);
     }
     if (grid) {
@@ -289,8 +281,8 @@ void Explore_Page_Ctr::Bind() {
     // Both pages wake now, so each finds its widgets.
     Show(simulator, true);
     Show(library, true);
-    simulatorRoomPage = Ensure<SimulatorRoom_Page_Ctr>(simulator);
-    lostLibraryPage = Ensure<LostLibrary_Page_Ctr>(library);
+    simulatorRoomPage = engine::kit::EnsureWidget<SimulatorRoom_Page_Ctr>(simulator, "");
+    lostLibraryPage = engine::kit::EnsureWidget<LostLibrary_Page_Ctr>(library, "");
     if (simulatorRoomPage)
         simulatorRoomPage->Bind();
     if (lostLibraryPage)
@@ -359,7 +351,7 @@ void ExploreScene_Manager::Awake() {
     GameObject* go = gameObject();
     if (auto* panel = go->GetComponent<engine::UIPanel>())
         panel->SetAlpha(0);
-    explore_Page_Ctr = Ensure<Explore_Page_Ctr>(Child(go, "Explore_Page"));
+    explore_Page_Ctr = engine::kit::EnsureWidget<Explore_Page_Ctr>(go, "Explore_Page");
     if (explore_Page_Ctr) {
         explore_Page_Ctr->Bind();
         simulatorRoom_Page_Ctr = explore_Page_Ctr->simulatorRoomPage;
@@ -515,10 +507,10 @@ void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
 namespace {
 
 void TapEffect(GameObject* go) {
-    engine::UIEventListener::Get(go)->onClick = [](GameObject* g) {
+    engine::kit::OnClick(go, [](GameObject* g) {
         if (EffectManager* effects = EffectManager::Ins())
             effects->StartCoroutine(effects->ClickButton(g));
-    };
+    });
 }
 
 }  // namespace

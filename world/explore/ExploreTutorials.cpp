@@ -1,4 +1,5 @@
 #include "world/explore/ExploreTutorials.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <string>
 
@@ -12,11 +13,6 @@ namespace {
 
 const std::string kPanels = "Contents/Phase_1/";
 constexpr float kLineHeight = 580.0f;
-
-void SetShown(const engine::Ref<GameObject>& go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
 
 }  // namespace
 
@@ -59,12 +55,9 @@ void OneLineFeatureTutorial::NextStep(GameObject*) {
     if (step_ != Step::START)
         return;
     ShowGuideLine(1, kLineHeight, shape().face);
-    SetShown(infoPopup_, true);
-    engine::Ref<OneLineFeatureTutorial> self(this);
-    SetColliderAction([self](GameObject* g) {
-        if (self)
-            self->OnClickEnd(g);
-    });
+    engine::kit::Show(infoPopup_, true);
+    SetColliderAction(
+        engine::kit::WhileAlive(this, [](OneLineFeatureTutorial* me, GameObject* g) { me->OnClickEnd(g); }));
 }
 
 void OneLineFeatureTutorial::OnClickEnd(GameObject* touched) {
@@ -110,7 +103,6 @@ void ExploreTutorial::NextStep(GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<ExploreTutorial> self(this);
     switch (step_) {
         case Step::START: {
             step_ = Step::MODE_CHANGE;
@@ -124,24 +116,20 @@ void ExploreTutorial::NextStep(GameObject*) {
                                                                     : nullptr;
                 tracker->Init(button);
                 highlight->SetActive(true);
-                engine::UIEventListener::Get(highlight)->onClick = [self](GameObject* g) {
-                    if (self)
-                        self->NextStep(g);
-                };
+                engine::UIEventListener::Get(highlight)->onClick = engine::kit::WhileAlive(
+                    this, [](ExploreTutorial* me, GameObject* g) { me->NextStep(g); });
             }
             break;
         }
         case Step::MODE_CHANGE:
-            SetShown(highlight_, false);
+            engine::kit::Show(highlight_, false);
             ShowGuideLine(1, kLineHeight);
-            SetShown(infoPopup_, true);
+            engine::kit::Show(infoPopup_, true);
             // The base end runs the host's action: the mode button's switch happens under the line.
             TutorialPopupCtr::OnClickEnd(highlight_.get());
             SetDim(0.5f);
-            SetColliderAction([self](GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            SetColliderAction(
+                engine::kit::WhileAlive(this, [](ExploreTutorial* me, GameObject* g) { me->OnClickEnd(g); }));
             break;
     }
 }

@@ -1,14 +1,14 @@
 #include "world/explore/PF_GetInventoryItemRewards_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/ui/UISprite.h"
-#include "world/map/WorldUi.h"
 
 void PF_GetInventoryItemRewards_Ctr::Awake() {
-    grid = world::Widget<engine::UIGrid>(gameObject(), "Grid");
+    grid = engine::kit::Widget<engine::UIGrid>(gameObject(), "Grid");
     if (!grid)
         grid = GetComponent<engine::UIGrid>();
     if (grid) {
@@ -31,19 +31,19 @@ void PF_GetInventoryItemRewards_Ctr::InitReward(const std::vector<int>& itemIds)
                 }
             }
         }
-        world::Show(slot, item != nullptr);
+        engine::kit::Show(slot, item != nullptr);
         if (!item)
             continue;
         shownIds[i] = item->item_id;
         // The item's icon on the plain frame, without a count.
         if (auto* frame = slot->GetComponent<engine::UISprite>())
             frame->SetSpriteName("reward_frame1");
-        if (auto* icon = world::Widget<engine::UISprite>(slot, "Icon")) {
+        if (auto* icon = engine::kit::Widget<engine::UISprite>(slot, "Icon")) {
             const std::string id = std::to_string(item->item_id);
             icon->SetAtlas(id + "Atlas");
             icon->SetSpriteName(id);
         }
-        world::Show(world::Child(slot, "Count"), false);
+        engine::kit::Show(engine::kit::Child(slot, "Count"), false);
     }
     if (grid)
         grid->Reposition();

@@ -1,4 +1,5 @@
 #include "world/map/AreaListPanelCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -25,9 +26,9 @@
 using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 // ---- one row ----
 

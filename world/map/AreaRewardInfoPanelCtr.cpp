@@ -1,4 +1,5 @@
 #include "world/map/AreaRewardInfoPanelCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <utility>
@@ -22,9 +23,9 @@
 using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 
@@ -144,7 +145,7 @@ void AreaRewardInfoItem::OnClick(GameObject* /*clicked*/) {
     if (const r_main_inventory_item* item = ItemById(itemId)) {
         const r_main_inventory_item shown = *item;
         detail = MakeUnderRoot(prefabs->PF_ItemDetailInfo, at);
-        if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), ""))
+        if (auto* popup = engine::kit::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), ""))
             popup->InitPopup(shown);
     } else if (const r_equip* row = EquipByOrigin(itemId)) {
         const r_equip shown = *row;
@@ -186,7 +187,7 @@ engine::Routine AreaRewardInfoItem::TooltipRoutine(bool equip) {
         co_return;
     }
     const r_main_inventory_item* item = ItemById(itemId);
-    if (auto* tip = item ? world::EnsureWidget<PF_ItemDetail_ToolTip_Ctr>(tooltip.get(), "") : nullptr)
+    if (auto* tip = item ? engine::kit::EnsureWidget<PF_ItemDetail_ToolTip_Ctr>(tooltip.get(), "") : nullptr)
         tip->Init_PF_ItemDetail_ToolTip(*item);
 }
 

@@ -1,4 +1,5 @@
 #include "world/map/ContinentPanelCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -21,9 +22,9 @@
 using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 

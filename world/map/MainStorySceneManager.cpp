@@ -1,4 +1,5 @@
 #include "world/map/MainStorySceneManager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -20,8 +21,8 @@
 #include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
+using engine::kit::Child;
+using engine::kit::Show;
 
 namespace {
 
@@ -31,15 +32,6 @@ constexpr int kCloseSound = 922001;
 constexpr const char* kBackReady = "MainStorySceneManager.BackOpenArea";
 constexpr const char* kBackToLobby = "MainStorySceneManager.BackToLobby";
 constexpr const char* kBackToStations = "MainStorySceneManager.BackToStationPanel";
-
-template <class T>
-T* Ensure(GameObject* go) {
-    if (!go)
-        return nullptr;
-    if (T* t = go->GetComponent<T>())
-        return t;
-    return go->AddComponent<T>();
-}
 
 }  // namespace
 
@@ -58,11 +50,12 @@ MainStorySceneManager* MainStorySceneManager::Ins() {
 void MainStorySceneManager::Awake() {
     current() = this;
     GameObject* root = gameObject();
-    continentPanelCtr = Ensure<ContinentPanelCtr>(Child(root, "ContinentPanel"));
-    stationPanelCtr = Ensure<StationPanelCtr>(Child(root, "StationPanel"));
-    areaListPanelCtr = Ensure<AreaListPanelCtr>(Child(root, "AreaListPanel"));
-    stationOpenAnimation = Ensure<StationPanelOpenAnimationCtr>(Child(root, "StationPanelOpenAnimation"));
-    areaRewardInfoPanel = Ensure<AreaRewardInfoPanelCtr>(Child(root, "AreaRewardInfoPanel"));
+    continentPanelCtr = engine::kit::EnsureWidget<ContinentPanelCtr>(root, "ContinentPanel");
+    stationPanelCtr = engine::kit::EnsureWidget<StationPanelCtr>(root, "StationPanel");
+    areaListPanelCtr = engine::kit::EnsureWidget<AreaListPanelCtr>(root, "AreaListPanel");
+    stationOpenAnimation =
+        engine::kit::EnsureWidget<StationPanelOpenAnimationCtr>(root, "StationPanelOpenAnimation");
+    areaRewardInfoPanel = engine::kit::EnsureWidget<AreaRewardInfoPanelCtr>(root, "AreaRewardInfoPanel");
     readyToBattle = Child(root, "ReadyToBattle");
     buyComplete_Panel = Child(root, "Buy_Complete_Panel");
     toolTip = Child(root, "ToolTip");

@@ -8,6 +8,7 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "world/map/MissionDataManager.h"
 
@@ -95,11 +96,8 @@ ServerCall MissionDataManager::Load_PlayerMissionDataCall() {
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     // The reply carries no result code of its own; CopyMissionData looks at one when it comes.
     call.result = ResultForm::Tables();
-    engine::Ref<MissionDataManager> self(this);
-    call.copy_tables = [self](const rows::Tables& reply) {
-        if (MissionDataManager* m = self.get())
-            m->CopyMissionTables(reply);
-    };
+    call.copy_tables = engine::kit::WhileAlive(
+        this, [](MissionDataManager* m, const rows::Tables& reply) { m->CopyMissionTables(reply); });
     call.done = [](const ServerCallResult& result) { ShowTransportFailure(result, kProgressPath); };
     return call;
 }

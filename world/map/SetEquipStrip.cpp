@@ -1,11 +1,11 @@
 #include "world/map/SetEquipStrip.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
 #include "battle/prep/DungeonLists.h"
 #include "data/InitGameManager.h"
 #include "engine/ui/UIGrid.h"
-#include "world/map/WorldUi.h"
 
 namespace world {
 
@@ -23,19 +23,19 @@ void ShowStationSetEquip(const std::optional<r_station>& station, engine::GameOb
             row = &*it;
     }
     if (!row) {
-        Show(strip, false);
+        engine::kit::Show(strip, false);
         return;
     }
     if (popup)
         popup->InitData(*row);
-    Show(strip, true);
+    engine::kit::Show(strip, true);
     for (engine::GameObject* icon : icons)
-        Show(icon, false);
+        engine::kit::Show(icon, false);
     // A last digit of 0 or 9 has no icon.
     for (int set : row->drop_sets) {
         const int digit = set % 10;
         if (digit >= 1 && static_cast<size_t>(digit) <= icons.size())
-            Show(icons[static_cast<size_t>(digit - 1)], true);
+            engine::kit::Show(icons[static_cast<size_t>(digit - 1)], true);
     }
     if (grid)
         grid->Reposition();

@@ -1,11 +1,11 @@
 #include "world/map/StageItemCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "engine/ui/UIEventListener.h"
-#include "world/map/WorldUi.h"
 
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 void StageItemCtr::Awake() {
     engine::GameObject* go = gameObject();

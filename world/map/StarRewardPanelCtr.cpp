@@ -1,4 +1,5 @@
 #include "world/map/StarRewardPanelCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -18,9 +19,9 @@
 
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 
@@ -51,10 +52,10 @@ const char* UnitRarity(int rare_type) {
 
 void StarRewardItemCtr::Awake() {
     engine::GameObject* go = gameObject();
-    icon = world::EnsureWidget<UISprite>(go, "Icon");
-    countLabel = world::EnsureWidget<UILabel>(go, "Count");
-    back = world::EnsureWidget<UISprite>(go, "Back");
-    rarity = world::EnsureWidget<UISprite>(go, "Rarity");
+    icon = engine::kit::EnsureWidget<UISprite>(go, "Icon");
+    countLabel = engine::kit::EnsureWidget<UILabel>(go, "Count");
+    back = engine::kit::EnsureWidget<UISprite>(go, "Back");
+    rarity = engine::kit::EnsureWidget<UISprite>(go, "Rarity");
     attribute = Widget<UISprite>(go, "Attribute");
     if (UISprite* white = Widget<UISprite>(go, "White_Spr"))
         white->SetAlpha(0);
@@ -154,7 +155,7 @@ void StarRewardItemCtr::ClickItem(engine::GameObject* /*clicked*/) {
         return;
     detail->transform()->SetLocalScale({1, 1, 1});
     detail->transform()->SetPosition({0, 0, 0});
-    if (auto* popup = world::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), ""))
+    if (auto* popup = engine::kit::EnsureWidget<PF_ItemDetailInfo_Ctr>(detail.get(), ""))
         popup->InitPopup(shown);
 }
 
@@ -301,17 +302,13 @@ void StarRewardPanelCtr::ClickGetReward(int index) {
     if (!missions)
         return;
     const r_star_reward reward = *slot.reward;
-    engine::Ref<StarRewardPanelCtr> self(this);
     missions->GetStarReward(
         *slot.player,
         [reward] {
             if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
                 bus->PostNotification(MainStoryEventType::GET_STAR_REWARD_FINISH, nullptr, {reward});
         },
-        [self] {
-            if (StarRewardPanelCtr* panel = self.get())
-                panel->ShowHeldRows();
-        });
+        engine::kit::WhileAlive(this, [](StarRewardPanelCtr* panel) { panel->ShowHeldRows(); }));
 }
 
 void StarRewardPanelCtr::ShowHeldRows() {

@@ -1,4 +1,5 @@
 #include "world/map/StationCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <map>
@@ -18,9 +19,9 @@
 
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 

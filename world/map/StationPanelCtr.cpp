@@ -1,4 +1,5 @@
 #include "world/map/StationPanelCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <cmath>
@@ -35,9 +36,9 @@ using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
 using engine::Vector3;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 

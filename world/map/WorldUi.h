@@ -1,42 +1,20 @@
-// Small look-ups the world map's panels share: children by path, their widgets, showing and hiding,
-// and the sounds of a click.
+// What the world map's panels share: whether an object is shown, the sounds of a click and the area
+// marked ready to battle.
 #pragma once
 
 #include <string_view>
 
 #include "data/master/WorldRecords.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace world {
 
-inline engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    if (!root)
-        return nullptr;
-    engine::Transform* t = root->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-template <class T>
-T* Widget(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = path.empty() ? root : Child(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-// The widget at the path, added when the object has none (templates that leave a widget out).
-template <class T>
-T* EnsureWidget(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = path.empty() ? root : Child(root, path);
-    if (!go)
-        return nullptr;
-    if (T* t = go->GetComponent<T>())
-        return t;
-    return go->AddComponent<T>();
-}
-
-inline void Show(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
+// The screen kit's look-ups, for callers outside the world map that still name them here.
+using engine::kit::Child;
+using engine::kit::EnsureWidget;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 inline bool Shown(const engine::GameObject* go) {
     return go && go->activeSelf();

@@ -8,6 +8,7 @@
 #include "app/tutorial/TutorialSteps.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
@@ -233,7 +234,7 @@ void BattlePathTutorialBase::Point(GameObject* highlight, const TransformGetter&
 // A step that leaves the scene (or starts the battle) takes its handler off: a second touch before
 // the scene has changed must not load it, or press the start, again.
 void BattlePathTutorialBase::Leave(GameObject* highlight) {
-    Bind(highlight, {});
+    engine::kit::OnClick(highlight, {});
 }
 
 engine::Routine BattlePathTutorialBase::ShowStationLater() {
@@ -299,7 +300,7 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
                 if (hooks.runNewestBack)
                     hooks.runNewestBack();
                 Show(backButtonHighlight, false);
-                Bind(backButtonHighlight, {});
+                engine::kit::OnClick(backButtonHighlight, {});
             }
             Show(goCharacter, false);
             Point(homeButtonHighlight, hooks.homeButton);
@@ -316,7 +317,7 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
             break;
         case Move::CONTINENT_TOUCH:
             Show(campaignButtonHighlight, false);
-            Bind(campaignButtonHighlight, {});
+            engine::kit::OnClick(campaignButtonHighlight, {});
             if (hooks.pressCampaign)
                 hooks.pressCampaign(campaignButtonHighlight);
             Point(continentHighlight, hooks.firstContinentTag, 0.5f);
@@ -338,7 +339,7 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
         case Move::AREA_TOUCH: {
             Click();
             Show(stationHighlight, false);
-            Bind(stationHighlight, {});
+            engine::kit::OnClick(stationHighlight, {});
             SetDim(0.5f);
             if (hooks.openStationAreas)
                 hooks.openStationAreas();
@@ -353,7 +354,7 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
             if (hooks.selectArea)
                 hooks.selectArea(row.areaIndex);
             Show(areaHighlight, false);
-            Bind(areaHighlight, {});
+            engine::kit::OnClick(areaHighlight, {});
             Point(battleStartHighlight, hooks.battleStart);
             break;
         case Move::BATTLE_MOVE:
@@ -369,7 +370,7 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
         case Move::QUICKMENU_EXPLAIN1:
             Click();
             Show(backButtonHighlight, false);
-            Bind(backButtonHighlight, {});
+            engine::kit::OnClick(backButtonHighlight, {});
             if (hooks.backActionsWaiting && hooks.backActionsWaiting() && hooks.runNewestBack)
                 hooks.runNewestBack();
             Line(LineOf(now, row.tutorialId));
@@ -385,7 +386,7 @@ void BattlePathTutorialBase::NextStep(GameObject* touched) {
             if (hooks.openMenu)
                 hooks.openMenu(menuButtonHighlight);
             Show(menuButtonHighlight, false);
-            Bind(menuButtonHighlight, {});
+            engine::kit::OnClick(menuButtonHighlight, {});
             Point(storyButtonHighlight, hooks.storyButtonInMenu);
             break;
         case Move::NONE:

@@ -1,4 +1,5 @@
 #include "world/story/BuySearchCountPopCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <string>
 
@@ -14,10 +15,12 @@ using engine::GameObject;
 
 void BuySearchCountPopCtr::Awake() {
     GameObject* root = gameObject();
-    if (auto* message = world::Widget<engine::UILabel>(root, "CommonPopUp/lb_common_message"))
+    if (auto* message = engine::kit::Widget<engine::UILabel>(root, "CommonPopUp/lb_common_message"))
         message->SetText(TextTranslator::GetText("BATTLE_COUNT_RECHARGE_DIA"));
-    story_parts::OnClick(world::Child(root, "CommonPopUp/yes_button"), [this](GameObject* g) { Yes(g); });
-    story_parts::OnClick(world::Child(root, "CommonPopUp/no_button"), [this](GameObject* g) { No(g); });
+    engine::kit::OnButtonClick(engine::kit::Child(root, "CommonPopUp/yes_button"),
+                               [this](GameObject* g) { Yes(g); });
+    engine::kit::OnButtonClick(engine::kit::Child(root, "CommonPopUp/no_button"),
+                               [this](GameObject* g) { No(g); });
 }
 
 void BuySearchCountPopCtr::InitPopUp(MainStorySceneManager* owner) {
@@ -43,7 +46,7 @@ void BuySearchCountPopCtr::Open() {
         fade->ResetToBeginning();
         fade->PlayForward();
     }
-    if (auto* cost = world::Widget<engine::UILabel>(root, "CommonPopUp/dia_bg/Label"))
+    if (auto* cost = engine::kit::Widget<engine::UILabel>(root, "CommonPopUp/dia_bg/Label"))
         cost->SetText(std::to_string(kPrice));
 }
 

@@ -7,6 +7,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "world/map/AreaListPanelCtr.h"
 #include "world/map/ContinentPanelCtr.h"
@@ -79,7 +80,6 @@ void Phase2::OnPopup() {
 }
 
 void Phase2::NextStep(GameObject*) {
-    engine::Ref<Phase2> self(this);
     switch (step_) {
         case Step::START: {
             step_ = Step::STATION_HIGHLIGHT;
@@ -110,22 +110,21 @@ void Phase2::NextStep(GameObject*) {
             if (tutorialStation)
                 Post(MainStoryEventType::OPEN_AREALIST, this, {*tutorialStation, stationAreaInfos});
             Show(stationHighlight, false);
-            Bind(stationHighlight, {});
+            engine::kit::OnClick(stationHighlight, {});
             Track(areaHighlight, areaListItem ? areaListItem() : nullptr);
             StartCoroutine(ShowAreaLater());
             break;
         case Step::AREA_HIGHLIGHT:
             step_ = Step::READY_TO_BATTLE_OPEN;
             Show(areaHighlight, false);
-            Bind(areaHighlight, {});
+            engine::kit::OnClick(areaHighlight, {});
             if (tutorialArea)
                 Post(MainStoryEventType::READY_TO_BATTLE, this, {*tutorialArea});
             Track(battleStartHighlight, battleStartButton ? battleStartButton() : nullptr);
             Show(battleStartHighlight, true);
-            Bind(battleStartHighlight, [self](GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            engine::kit::OnClick(
+                battleStartHighlight,
+                engine::kit::WhileAlive(this, [](Phase2* me, GameObject* g) { me->OnClickEnd(g); }));
             break;
         case Step::READY_TO_BATTLE_OPEN:
             break;
@@ -155,7 +154,7 @@ void Phase2::OnClickEnd(GameObject* touched) {
     if (ended_)
         return;
     ended_ = true;
-    Bind(battleStartHighlight, {});
+    engine::kit::OnClick(battleStartHighlight, {});
     if (panel)
         panel->SetAlpha(0);
     if (UserDataManager* users = UserDataManager::Ins())

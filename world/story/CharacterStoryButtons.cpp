@@ -1,4 +1,5 @@
 #include "world/story/CharacterStoryButtons.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <string>
@@ -37,21 +38,22 @@ void pf_CharacterStoryButtonCtr::SetUp(const p_unit& u, const std::vector<p_char
     unit = u;
     stories = s;
     GameObject* row = gameObject();
-    if (auto* card = Part<UnitCardCtr>(row, "Card"))
+    if (auto* card = engine::kit::Widget<UnitCardCtr>(row, "Card"))
         card->Update_P_S_Card_Arena(&unit);
-    SetText(row, "Name_Label", unit.name);
-    SetText(row, "Title_Label",
-            stories.empty() ? std::string() : TextTranslator::GetText(stories.front().unit_story_name_tk));
-    SetText(row, "Count_Label",
-            "[00ffea]" + std::to_string(story::OpenedCount(stories, unit.affinity)) + "[fbfbff]/" +
-                std::to_string(stories.size()));
+    engine::kit::SetLabel(row, "Name_Label", unit.name);
+    engine::kit::SetLabel(
+        row, "Title_Label",
+        stories.empty() ? std::string() : TextTranslator::GetText(stories.front().unit_story_name_tk));
+    engine::kit::SetLabel(row, "Count_Label",
+                          "[00ffea]" + std::to_string(story::OpenedCount(stories, unit.affinity)) +
+                              "[fbfbff]/" + std::to_string(stories.size()));
     const story::AffinityStanding standing = story::StandingOf(AffinityRows(), unit.affinity);
     affinityRow = standing.current;
-    if (auto* gauge = Part<engine::UISprite>(row, "Affinity_Gauge"))
+    if (auto* gauge = engine::kit::Widget<engine::UISprite>(row, "Affinity_Gauge"))
         gauge->SetFillAmount(standing.Fill(unit.affinity));
-    SetText(row, "Affinity_Points_Label", standing.PointsText(unit.affinity, "[-]"));
-    SetText(row, "Affinity_Level_Label", std::to_string(standing.LevelShown()));
-    OnClick(row, [this](GameObject* go) { StorySelect(go); });
+    engine::kit::SetLabel(row, "Affinity_Points_Label", standing.PointsText(unit.affinity, "[-]"));
+    engine::kit::SetLabel(row, "Affinity_Level_Label", std::to_string(standing.LevelShown()));
+    engine::kit::OnButtonClick(row, [this](GameObject* go) { StorySelect(go); });
 
     // Back from this unit's story battle: its page opens at once and the row leaves the list.
     BattleDataManager* battle = BattleDataManager::Ins();
@@ -91,16 +93,16 @@ void pf_CharacterRewardButtonCtr::SetUp(const p_unit& u, const p_character_story
     if (BattleDataManager* battle = BattleDataManager::Ins())
         battle->storyUnit = unit;
     GameObject* row = gameObject();
-    SetText(row, "Number_Label",
-            "[d5d5d5]" + TextTranslator::GetText("COMMON_THE") + " [2effc6]" +
-                std::to_string(story.EpisodeNumber()) + "[d5d5d5]" +
-                TextTranslator::GetText("COMMON_EPISODE"));
-    SetText(row, "Title_Label", TextTranslator::GetText(story.unit_story_name_tk));
+    engine::kit::SetLabel(row, "Number_Label",
+                          "[d5d5d5]" + TextTranslator::GetText("COMMON_THE") + " [2effc6]" +
+                              std::to_string(story.EpisodeNumber()) + "[d5d5d5]" +
+                              TextTranslator::GetText("COMMON_EPISODE"));
+    engine::kit::SetLabel(row, "Title_Label", TextTranslator::GetText(story.unit_story_name_tk));
     const InitGameManager* master = InitGameManager::Ins();
     const bool piece =
         master && std::any_of(master->RefPiece.begin(), master->RefPiece.end(),
                               [&](const r_piece& p) { return p.piece_id == story.unit_story_reward; });
-    if (auto* icon = Part<engine::UISprite>(row, "Reward/Icon")) {
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(row, "Reward/Icon")) {
         SceneManager* scenes = SceneManager::Ins();
         const std::string id = std::to_string(story.unit_story_reward);
         if (piece) {
@@ -111,19 +113,20 @@ void pf_CharacterRewardButtonCtr::SetUp(const p_unit& u, const p_character_story
             scenes->LoadSpriteItem(id, icon);
         }
     }
-    SetShown(Child(row, "Reward/Sprite"), !piece);
-    SetText(row, "Count_Label", std::to_string(story.unit_story_reward_count));
-    SetText(row, "Condition_Label",
-            std::to_string(story.condition_unit_level) + " " + TextTranslator::GetText("OPEN_CONDITION"));
-    SetShown(Child(row, "Done_Mark"), story.isreward == 1);
+    engine::kit::Show(engine::kit::Child(row, "Reward/Sprite"), !piece);
+    engine::kit::SetLabel(row, "Count_Label", std::to_string(story.unit_story_reward_count));
+    engine::kit::SetLabel(
+        row, "Condition_Label",
+        std::to_string(story.condition_unit_level) + " " + TextTranslator::GetText("OPEN_CONDITION"));
+    engine::kit::Show(engine::kit::Child(row, "Done_Mark"), story.isreward == 1);
 
     const story::AffinityStanding standing = story::StandingOf(AffinityRows(), unit.affinity);
     affinityRow = standing.current;
     StoryBookDataManager* data = StoryBookDataManager::Ins();
     locked = story::EpisodeLocked(story, standing.Level(),
                                   data ? data->StoriesOf(unit.unit_id) : std::vector<p_character_story>{});
-    SetShown(Child(row, "Close_Panel_Spr"), locked);
-    OnClick(row, [this](GameObject* go) { EpisodeSelect(go); });
+    engine::kit::Show(engine::kit::Child(row, "Close_Panel_Spr"), locked);
+    engine::kit::OnButtonClick(row, [this](GameObject* go) { EpisodeSelect(go); });
 }
 
 void pf_CharacterRewardButtonCtr::EpisodeSelect(GameObject* clicked) {

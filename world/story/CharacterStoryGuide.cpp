@@ -1,5 +1,6 @@
 #include "app/tutorial/TutorialSteps.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "world/story/StoryTutorials.h"
 
@@ -23,18 +24,16 @@ void CharacterStoryTutorialCtr_Phase2::OnPopup() {
     step_ = Step::CHARACTER_STORY_BUTTON_HIGHLIGHT;
     Track(characterStoryButtonHighlight, target ? target() : nullptr);
     Show(characterStoryButtonHighlight, true);
-    engine::Ref<CharacterStoryTutorialCtr_Phase2> self(this);
-    Bind(characterStoryButtonHighlight, [self](engine::GameObject* g) {
-        if (self)
-            self->OnClickEnd(g);
-    });
+    engine::kit::OnClick(characterStoryButtonHighlight,
+                         engine::kit::WhileAlive(this, [](CharacterStoryTutorialCtr_Phase2* me,
+                                                          engine::GameObject* g) { me->OnClickEnd(g); }));
 }
 
 void CharacterStoryTutorialCtr_Phase2::OnClickEnd(engine::GameObject* touched) {
     if (!isOpen())
         return;
     Show(characterStoryButtonHighlight, false);
-    Bind(characterStoryButtonHighlight, {});
+    engine::kit::OnClick(characterStoryButtonHighlight, {});
     if (panel)
         panel->SetAlpha(0);
     TutorialPopupCtr::OnClickEnd(touched);

@@ -1,4 +1,5 @@
 #include "world/story/CharacterStoryPageCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
@@ -29,7 +30,7 @@ constexpr const char* kSortPopup = "Prefab/PopUp/PF_Sort_Popup";
 }  // namespace
 
 GameObject* CharacterStoryPageCtr::Tab(CharacterStoryTab tab) const {
-    return Child(gameObject(), kTabPaths[static_cast<int>(tab)]);
+    return engine::kit::Child(gameObject(), kTabPaths[static_cast<int>(tab)]);
 }
 
 void CharacterStoryPageCtr::CacheParts() {
@@ -37,10 +38,11 @@ void CharacterStoryPageCtr::CacheParts() {
         return;
     cached_ = true;
     for (CharacterStoryTab tab : {CharacterStoryTab::N, CharacterStoryTab::R, CharacterStoryTab::SR}) {
-        OnClick(Tab(tab), [this, tab](GameObject*) { Click_Tab(tab); });
+        engine::kit::OnButtonClick(Tab(tab), [this, tab](GameObject*) { Click_Tab(tab); });
     }
-    OnClick(Child(gameObject(), "Button_List/Sort"), [this](GameObject* go) { Click_Sort_Button(go); });
-    GameObject* sortPopup = Child(gameObject(), "PF_Sort_Popup");
+    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Button_List/Sort"),
+                               [this](GameObject* go) { Click_Sort_Button(go); });
+    GameObject* sortPopup = engine::kit::Child(gameObject(), "PF_Sort_Popup");
     if (!sortPopup) {
         // The page carries the shared sort popup, made once.
         sortPopup = engine::InstantiateResource(kSortPopup, gameObject()->transform());
@@ -87,8 +89,8 @@ void CharacterStoryPageCtr::Init_UnitList() {
 
 void CharacterStoryPageCtr::InitCharacterStoryList() {
     gameObject()->SetActive(true);
-    GameObject* scrollView = Child(gameObject(), "StoryList/ScrollView");
-    GameObject* table = Child(gameObject(), "StoryList/ScrollView/Table");
+    GameObject* scrollView = engine::kit::Child(gameObject(), "StoryList/ScrollView");
+    GameObject* table = engine::kit::Child(gameObject(), "StoryList/ScrollView/Table");
     StoryBookDataManager* stories = StoryBookDataManager::Ins();
     for (const p_unit& unit : unitList) {
         GameObject* row = MakeFrom(&PrefabManager::PF_Character_Story_Button, table);
@@ -101,13 +103,13 @@ void CharacterStoryPageCtr::InitCharacterStoryList() {
             button = row->AddComponent<pf_CharacterStoryButtonCtr>();
         button->SetUp(unit, stories ? stories->StoriesOf(unit.unit_id) : std::vector<p_character_story>{});
     }
-    SetShown(Child(gameObject(), "StoryList/Message_Label"), rowObjects.empty());
+    engine::kit::Show(engine::kit::Child(gameObject(), "StoryList/Message_Label"), rowObjects.empty());
     Relayout(scrollView, table, true);
 }
 
 void CharacterStoryPageCtr::CheckCharacterStory() {
     for (CharacterStoryTab tab : {CharacterStoryTab::N, CharacterStoryTab::R, CharacterStoryTab::SR}) {
-        SetShown(Child(Tab(tab), "Check_Icon"), false);
+        engine::kit::Show(engine::kit::Child(Tab(tab), "Check_Icon"), false);
     }
     StoryBookDataManager* stories = StoryBookDataManager::Ins();
     const UnitDataManager* units = UnitDataManager::Ins();
@@ -121,7 +123,7 @@ void CharacterStoryPageCtr::CheckCharacterStory() {
     const std::array<bool, 3> marks = story::CheckMarks(storyList, units->p_Unit_List);
     for (int i = 0; i < 3; ++i) {
         if (marks[static_cast<size_t>(i)])
-            SetShown(Child(Tab(static_cast<CharacterStoryTab>(i)), "Check_Icon"), true);
+            engine::kit::Show(engine::kit::Child(Tab(static_cast<CharacterStoryTab>(i)), "Check_Icon"), true);
     }
 }
 
@@ -158,9 +160,9 @@ void CharacterStoryPageCtr::RefreshTabButtons() {
     for (CharacterStoryTab tab : {CharacterStoryTab::N, CharacterStoryTab::R, CharacterStoryTab::SR}) {
         GameObject* button = Tab(tab);
         const bool selected = tab == currentTab;
-        if (auto* back = Part<engine::UISprite>(button, "Back_Spr"))
+        if (auto* back = engine::kit::Widget<engine::UISprite>(button, "Back_Spr"))
             back->SetSpriteName(selected ? "invitation_tab" : "invitation_tab_b");
-        if (auto* label = Part<engine::UILabel>(button, "Label")) {
+        if (auto* label = engine::kit::Widget<engine::UILabel>(button, "Label")) {
             label->effectStyle = selected ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
             label->SetColor(selected ? selectedTabColor : normalTabColor);
         }

@@ -1,4 +1,5 @@
 #include "world/story/CharacterStoryRarityPages.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -39,7 +40,7 @@ void SetGrade(GameObject* root, std::string_view path, int rarity) {
     engine::Color color;
     if (!story::GradeOf(rarity, text, color))
         return;
-    if (auto* label = Part<engine::UILabel>(root, path)) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(root, path)) {
         label->SetText(text);
         label->SetColor(color);
     }
@@ -107,14 +108,15 @@ void pf_Character_Story_Button_Spr::Init_PF_Character_Story_Button(const p_chara
     story::PairStories(row.unit_origin_id, masterStories, playerStories);
     GameObject* go = gameObject();
     if (unit) {
-        if (auto* card = Part<UnitCardCtr>(go, "Card"))
+        if (auto* card = engine::kit::Widget<UnitCardCtr>(go, "Card"))
             card->Update_Ref_R_Card(*unit);
         SetGrade(go, "Grade_Label", unit->birth_rare_type);
-        SetText(go, "Name_Label", unit->name);
+        engine::kit::SetLabel(go, "Name_Label", unit->name);
     }
-    SetText(go, "Title_Label",
-            masterStories.empty() ? std::string() : masterStories.front().unit_story_main_name.str());
-    OnClick(go, [this](GameObject* clicked) { Click_Story_Button(clicked); });
+    engine::kit::SetLabel(
+        go, "Title_Label",
+        masterStories.empty() ? std::string() : masterStories.front().unit_story_main_name.str());
+    engine::kit::OnButtonClick(go, [this](GameObject* clicked) { Click_Story_Button(clicked); });
 }
 
 void pf_Character_Story_Button_Spr::Click_Story_Button(GameObject* clicked) {
@@ -141,7 +143,8 @@ void pf_Character_Story_Button_Spr::Click_Story_Button(GameObject* clicked) {
 // ---- the unit page -------------------------------------------------------------------------------------
 
 void pf_Character_Info_Page_Ctr::Awake() {
-    OnClick(Child(gameObject(), "Back_Button"), [this](GameObject* go) { Click_Back_Button(go); });
+    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Back_Button"),
+                               [this](GameObject* go) { Click_Back_Button(go); });
 }
 
 void pf_Character_Info_Page_Ctr::Init_PF_Character_Info_Page_Ctr(const p_character_affinity& row) {
@@ -158,20 +161,20 @@ void pf_Character_Info_Page_Ctr::Init_PF_Character_Info_Page_Ctr(const p_charact
     story::PairStories(row.unit_origin_id, masterStories, playerStories);
     Update_LonGold();
     GameObject* page = gameObject();
-    if (auto* figure = Part<engine::UISprite>(page, "Unit_Spr")) {
+    if (auto* figure = engine::kit::Widget<engine::UISprite>(page, "Unit_Spr")) {
         if (SceneManager* scenes = SceneManager::Ins()) {
             scenes->StartCoroutine(
                 scenes->LoadSpriteCard_C(2, "Card_C", std::to_string(row.unit_origin_id), figure));
         }
         figure->SetDimensions(540, 960);
     }
-    SetText(page, "Speech_Label", "");
+    engine::kit::SetLabel(page, "Speech_Label", "");
     if (unit) {
         SetGrade(page, "Grade_Label", unit->birth_rare_type);
-        SetText(page, "Name_Label", unit->name);
+        engine::kit::SetLabel(page, "Name_Label", unit->name);
     }
-    GameObject* table = Child(page, "ScrollView/Table");
-    GameObject* scrollView = Child(page, "ScrollView");
+    GameObject* table = engine::kit::Child(page, "ScrollView/Table");
+    GameObject* scrollView = engine::kit::Child(page, "ScrollView");
     for (size_t i = 0; i < masterStories.size(); ++i) {
         GameObject* button = MakeFrom(&PrefabManager::PF_Character_Reward_Button, table);
         if (!button)
@@ -202,8 +205,10 @@ void pf_Character_Info_Page_Ctr::Update_LonGold() {
     const UserDataManager* users = UserDataManager::Ins();
     if (!users || !users->userData)
         return;
-    SetText(gameObject(), "Title/Lon_Num_Label", engine::FormatNumber(users->userData->lon, "N0"));
-    SetText(gameObject(), "Title/Gold_Num_Label", engine::FormatNumber(users->userData->luna, "N0"));
+    engine::kit::SetLabel(gameObject(), "Title/Lon_Num_Label",
+                          engine::FormatNumber(users->userData->lon, "N0"));
+    engine::kit::SetLabel(gameObject(), "Title/Gold_Num_Label",
+                          engine::FormatNumber(users->userData->luna, "N0"));
 }
 
 void pf_Character_Info_Page_Ctr::Click_Back_Button(GameObject*) {
@@ -216,8 +221,9 @@ void pf_Character_Info_Page_Ctr::Click_Back_Button(GameObject*) {
 void pf_Character_Reward_Button_Ctr::Awake() {
     if (GameObject* owner = GameObject::Find("pf_Character_Info_Page(Clone)"))
         page = owner->GetComponent<pf_Character_Info_Page_Ctr>();
-    OnClick(Child(gameObject(), "Get_Button"), [this](GameObject* go) { Click_Get_Button(go); });
-    OnClick(gameObject(), [this](GameObject* go) { Click_Reward_Button(go); });
+    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Get_Button"),
+                               [this](GameObject* go) { Click_Get_Button(go); });
+    engine::kit::OnButtonClick(gameObject(), [this](GameObject* go) { Click_Reward_Button(go); });
 }
 
 void pf_Character_Reward_Button_Ctr::Init_PF_Character_Reward_Button_Ctr(const p_character_affinity& a,
@@ -265,12 +271,12 @@ engine::Routine pf_Character_Reward_Button_Ctr::GetRewardRoutine() {
         }
     }
     if (paid) {
-        GameObject* get = Child(gameObject(), "Get_Button");
+        GameObject* get = engine::kit::Child(gameObject(), "Get_Button");
         if (auto* sprite = get ? get->GetComponent<engine::UISprite>() : nullptr)
             sprite->SetSpriteName("btn_6");
         if (auto* collider = get ? get->GetComponent<engine::BoxCollider>() : nullptr)
             collider->SetEnabled(false);
-        if (auto* label = Part<engine::UILabel>(get, "Label")) {
+        if (auto* label = engine::kit::Widget<engine::UILabel>(get, "Label")) {
             label->effectColor = engine::Color(0.39f, 0.39f, 0.39f, 1);
             label->SetText(TextTranslator::GetText("GET_REWARD_COMPLETE"));
         }

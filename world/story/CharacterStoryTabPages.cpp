@@ -1,4 +1,5 @@
 #include "world/story/CharacterStoryTabPages.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <array>
@@ -29,9 +30,9 @@ constexpr float kOffRight = 800.0f;
 // ---- one tab page --------------------------------------------------------------------------------------
 
 void CharacterStoryTabPage::Awake() {
-    scrollView = Child(gameObject(), "ScrollView");
-    table = Child(gameObject(), "ScrollView/Table");
-    messageLabel = Child(gameObject(), "Message_Label");
+    scrollView = engine::kit::Child(gameObject(), "ScrollView");
+    table = engine::kit::Child(gameObject(), "ScrollView/Table");
+    messageLabel = engine::kit::Child(gameObject(), "Message_Label");
     // Kept out of the page, so it stays in place while the page slides.
     if (GameObject* label = messageLabel.get(); label && transform()->parent()) {
         label->transform()->SetParent(transform()->parent(), true);
@@ -130,7 +131,7 @@ void CharacterStoryTabPage::BuildPage() {
     StartCoroutine(CoSlideInButtons());
     affinityRows.clear();
     shownRows.clear();
-    SetShown(messageLabel.get(), buttons.empty());
+    engine::kit::Show(messageLabel.get(), buttons.empty());
 }
 
 engine::Routine CharacterStoryTabPage::CoSlideInButtons() {
@@ -159,7 +160,7 @@ void CharacterStoryTabPage::DestroyPrefabs() {
 }
 
 void CharacterStoryTabPage::OFF_Message_Label() {
-    SetShown(messageLabel.get(), false);
+    engine::kit::Show(messageLabel.get(), false);
 }
 
 // ---- the tab bar ---------------------------------------------------------------------------------------
@@ -174,13 +175,13 @@ constexpr std::array<const char*, 5> kButtonNames = {"Button_List/New_Button", "
 void Character_Story_Index_Page_Ctr::Awake() {
     for (int i = 0; i < 5; ++i) {
         const auto tab = static_cast<CharacterStoryIndexTab>(i);
-        OnClick(Child(gameObject(), kButtonNames[static_cast<size_t>(i)]),
-                [this, tab](GameObject*) { Click_Tab(tab); });
+        engine::kit::OnButtonClick(engine::kit::Child(gameObject(), kButtonNames[static_cast<size_t>(i)]),
+                                   [this, tab](GameObject*) { Click_Tab(tab); });
     }
 }
 
 CharacterStoryTabPage* Character_Story_Index_Page_Ctr::Page(CharacterStoryIndexTab tab) const {
-    return Part<CharacterStoryTabPage>(gameObject(), kPageNames[static_cast<size_t>(tab)]);
+    return engine::kit::Widget<CharacterStoryTabPage>(gameObject(), kPageNames[static_cast<size_t>(tab)]);
 }
 
 void Character_Story_Index_Page_Ctr::ClearPages() {
@@ -225,14 +226,14 @@ void Character_Story_Index_Page_Ctr::Click_Tab(CharacterStoryIndexTab tab) {
 
 void Character_Story_Index_Page_Ctr::InitButtonState() {
     for (int i = 0; i < 5; ++i) {
-        GameObject* button = Child(gameObject(), kButtonNames[static_cast<size_t>(i)]);
+        GameObject* button = engine::kit::Child(gameObject(), kButtonNames[static_cast<size_t>(i)]);
         const bool current = i == static_cast<int>(bState);
-        SetShown(Child(button, "Back_Spr"), false);
-        if (auto* label = Part<engine::UILabel>(button, "Label"))
+        engine::kit::Show(engine::kit::Child(button, "Back_Spr"), false);
+        if (auto* label = engine::kit::Widget<engine::UILabel>(button, "Label"))
             label->SetColor(engine::Color(0.66f, 0.66f, 0.66f, 1));
         if (current) {
-            SetShown(Child(button, "Back_Spr"), true);
-            if (auto* label = Part<engine::UILabel>(button, "Label"))
+            engine::kit::Show(engine::kit::Child(button, "Back_Spr"), true);
+            if (auto* label = engine::kit::Widget<engine::UILabel>(button, "Label"))
                 label->SetColor(engine::Color(0.71f, 1.0f, 0.98f, 1));
         }
     }
@@ -241,17 +242,18 @@ void Character_Story_Index_Page_Ctr::InitButtonState() {
 // ---- the frame -----------------------------------------------------------------------------------------
 
 void Character_Story_Page_Ctr::Awake() {
-    OnClick(Child(gameObject(), "Back_Button"), [this](GameObject* go) { Click_Back_Button(go); });
+    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Back_Button"),
+                               [this](GameObject* go) { Click_Back_Button(go); });
 }
 
 void Character_Story_Page_Ctr::Update_LonGold() {
     const UserDataManager* users = UserDataManager::Ins();
     if (!users || !users->userData)
         return;
-    SetText(gameObject(), "Title_Spr_02/Lon_Obj/Lon_Num_Label",
-            engine::FormatNumber(users->userData->lon, "N0"));
-    SetText(gameObject(), "Title_Spr_02/Gold_Obj/Gold_Num_Label",
-            engine::FormatNumber(users->userData->luna, "N0"));
+    engine::kit::SetLabel(gameObject(), "Title_Spr_02/Lon_Obj/Lon_Num_Label",
+                          engine::FormatNumber(users->userData->lon, "N0"));
+    engine::kit::SetLabel(gameObject(), "Title_Spr_02/Gold_Obj/Gold_Num_Label",
+                          engine::FormatNumber(users->userData->luna, "N0"));
 }
 
 void Character_Story_Page_Ctr::Click_Back_Button(GameObject* clicked) {
@@ -259,6 +261,7 @@ void Character_Story_Page_Ctr::Click_Back_Button(GameObject* clicked) {
     ClickSound();
     if (StoryBookSceneServices::Ins().returnMainPage)
         StoryBookSceneServices::Ins().returnMainPage(0);
-    if (auto* index = Part<Character_Story_Index_Page_Ctr>(gameObject(), "Character_Story_Index_Page"))
+    if (auto* index =
+            engine::kit::Widget<Character_Story_Index_Page_Ctr>(gameObject(), "Character_Story_Index_Page"))
         index->ClearPages();
 }

@@ -10,6 +10,7 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "units/UnitDataManager.h"
 #include "world/dialogue/DialogueManager.h"
@@ -19,13 +20,12 @@
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
-#include "world/map/WorldUi.h"
 #include "world/story/BuySearchCountPopCtr.h"
 #include "world/story/MainStoryEntryRules.h"
 #include "world/story/StoryBattleStart.h"
 
 using engine::GameObject;
-using world::Show;
+using engine::kit::Show;
 
 namespace {
 
@@ -176,7 +176,7 @@ void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickN
 }
 
 void MainStorySceneManager::OpenSearchCountPurchase() {
-    GameObject* popup = world::Child(gameObject(), "BuySearchCountPopUp");
+    GameObject* popup = engine::kit::Child(gameObject(), "BuySearchCountPopUp");
     if (!popup)
         return;
     BuySearchCountPopCtr* ctr = popup->GetComponent<BuySearchCountPopCtr>();

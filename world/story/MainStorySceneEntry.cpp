@@ -14,6 +14,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/map/AreaListPanelCtr.h"
@@ -170,7 +171,8 @@ void MainStorySceneManager::OpenStoryOpenSearchMode() {
             return;
         tag->ClickContinentTag(nullptr);
     }
-    stationPanelCtr->ModeChange(world::Child(stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+    stationPanelCtr->ModeChange(
+        engine::kit::Child(stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
 }
 
 void MainStorySceneManager::PlayContinentOpening(const r_continent& continent, std::function<void()> then) {
@@ -310,12 +312,12 @@ void MainStorySceneManager::TutorialProgress() {
             auto* popup = MakeTutorial<ExploreTutorial>(uiRoot, "PF_Tutorial_Explore");
             if (!popup || !stationPanelCtr)
                 return;
-            popup->target = world::Child(stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn");
+            popup->target = engine::kit::Child(stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn");
             popup->Popup(row, step2, [self] {
                 MainStorySceneManager* s = self.get();
                 if (s && s->stationPanelCtr)
                     s->stationPanelCtr->ModeChange(
-                        world::Child(s->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+                        engine::kit::Child(s->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
             });
             return;
         }
@@ -345,8 +347,8 @@ void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continen
         return;
     currentContinent = continent;
     if (continentPanelCtr)
-        world::Show(continentPanelCtr->gameObject(), false);
-    world::Show(stationPanelCtr->gameObject(), true);
+        engine::kit::Show(continentPanelCtr->gameObject(), false);
+    engine::kit::Show(stationPanelCtr->gameObject(), true);
     stationPanelCtr->InitStationPanelForTutorial(continent, progress);
     state = MainStorySceneState::STATION;
     if (SceneManager* scene = SceneManager::Ins())

@@ -1,4 +1,5 @@
 #include "world/story/Main_Story_Page_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/scene/SceneManager.h"
@@ -25,7 +26,7 @@ std::string PageName(int index) {
 }
 
 StoryBook_MainStory_Page_Ctr* PageCtrOn(GameObject* page) {
-    return story_pages::Ensure<StoryBook_MainStory_Page_Ctr>(page);
+    return engine::kit::EnsureWidget<StoryBook_MainStory_Page_Ctr>(page, "");
 }
 
 }  // namespace
@@ -36,23 +37,23 @@ void Main_Story_Index_Page_Ctr::CacheParts() {
     if (scrollView)
         return;
     chapterCount = StoryBookScene_Manager::Btn_Count;
-    scrollView = Child(gameObject(), "Button_List/ScrollView");
-    table = Child(scrollView.get(), "Table");
+    scrollView = engine::kit::Child(gameObject(), "Button_List/ScrollView");
+    table = engine::kit::Child(scrollView.get(), "Table");
     chapterButtons.assign(static_cast<size_t>(chapterCount), {});
     chapterButtonBacks.assign(static_cast<size_t>(chapterCount), {});
     chapterButtonLabels.assign(static_cast<size_t>(chapterCount), {});
     chapterPages.assign(static_cast<size_t>(chapterCount), {});
     for (int i = 0; i < chapterCount; ++i) {
         const auto at = static_cast<size_t>(i);
-        GameObject* tab = Child(table.get(), TabName(i));
+        GameObject* tab = engine::kit::Child(table.get(), TabName(i));
         chapterButtons[at] = tab;
-        chapterButtonBacks[at] = Child(tab, "Back_Spr");
-        chapterButtonLabels[at] = Child(tab, "Label");
-        chapterPages[at] = Child(gameObject(), PageName(i));
-        OnClick(tab, [this](GameObject* g) { Click_Chapter_Button(g); });
+        chapterButtonBacks[at] = engine::kit::Child(tab, "Back_Spr");
+        chapterButtonLabels[at] = engine::kit::Child(tab, "Label");
+        chapterPages[at] = engine::kit::Child(gameObject(), PageName(i));
+        engine::kit::OnButtonClick(tab, [this](GameObject* g) { Click_Chapter_Button(g); });
     }
-    messageLabel = Child(gameObject(), "Message_Label");
-    SetShown(messageLabel.get(), false);
+    messageLabel = engine::kit::Child(gameObject(), "Message_Label");
+    engine::kit::Show(messageLabel.get(), false);
 }
 
 StoryBook_MainStory_Page_Ctr* Main_Story_Index_Page_Ctr::PageCtr(int index) const {
@@ -64,9 +65,9 @@ StoryBook_MainStory_Page_Ctr* Main_Story_Index_Page_Ctr::PageCtr(int index) cons
 void Main_Story_Index_Page_Ctr::ShowChapterPage(int index) {
     const auto shown = static_cast<size_t>(bState);
     if (shown < chapterPages.size())
-        SetShown(chapterPages[shown].get(), false);
+        engine::kit::Show(chapterPages[shown].get(), false);
     if (index >= 0 && static_cast<size_t>(index) < chapterPages.size())
-        SetShown(chapterPages[static_cast<size_t>(index)].get(), true);
+        engine::kit::Show(chapterPages[static_cast<size_t>(index)].get(), true);
 }
 
 void Main_Story_Index_Page_Ctr::Init_Main_Story_Index_Page() {
@@ -81,7 +82,7 @@ void Main_Story_Index_Page_Ctr::Init_Main_Story_Index_Page() {
 void Main_Story_Index_Page_Ctr::InitButtonInfo() {
     for (int i = 0; i < chapterCount; ++i) {
         const auto at = static_cast<size_t>(i);
-        SetShown(chapterButtonBacks[at].get(), true);
+        engine::kit::Show(chapterButtonBacks[at].get(), true);
         GameObject* labelObject = chapterButtonLabels[at].get();
         if (auto* label = labelObject ? labelObject->GetComponent<engine::UILabel>() : nullptr)
             label->SetText(story_pages::ContinentName(310101 + i));
@@ -131,20 +132,20 @@ void Main_Story_Index_Page_Ctr::Click_Chapter_Button(GameObject* clicked) {
         if (page)
             page->Init_Page(chapterContinentIds[static_cast<size_t>(a)]);
         InitButtonState();
-        SetShown(messageLabel.get(), !page || page->GetStoryCount() <= 0);
+        engine::kit::Show(messageLabel.get(), !page || page->GetStoryCount() <= 0);
     }
 }
 
 // ---- the page ------------------------------------------------------------------------------------------
 
 void Main_Story_Page_Ctr::Awake() {
-    GameObject* index = Child(gameObject(), "Main_Story_Index_Page");
+    GameObject* index = engine::kit::Child(gameObject(), "Main_Story_Index_Page");
     if (index) {
-        indexPage = story_pages::Ensure<Main_Story_Index_Page_Ctr>(index);
+        indexPage = engine::kit::EnsureWidget<Main_Story_Index_Page_Ctr>(index, "");
     }
     chapterPageCtrs.clear();
     for (int i = 0; i < StoryBookScene_Manager::Btn_Count; ++i)
-        chapterPageCtrs.emplace_back(PageCtrOn(Child(index, PageName(i))));
+        chapterPageCtrs.emplace_back(PageCtrOn(engine::kit::Child(index, PageName(i))));
 }
 
 void Main_Story_Page_Ctr::OpenFromStoryBook() {
@@ -156,12 +157,9 @@ void Main_Story_Page_Ctr::OpenFromStoryBook() {
             first->Init_Page(index->chapterContinentIds[0]);
         }
     }
-    engine::Ref<Main_Story_Page_Ctr> self(this);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
-        bar->SetBackButtonAction([self] {
-            if (Main_Story_Page_Ctr* page = self.get())
-                page->Click_Back_Button(nullptr);
-        });
+        bar->SetBackButtonAction(engine::kit::WhileAlive(
+            this, [](Main_Story_Page_Ctr* page) { page->Click_Back_Button(nullptr); }));
     if (SceneManager* scene = SceneManager::Ins())
         scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
 }

@@ -1,4 +1,5 @@
 #include "world/story/PF_JunkmarketItemCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -13,13 +14,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
-#include "world/map/WorldUi.h"
 #include "world/story/SideStoryExchangeCtr.h"
 #include "world/story/SideStorySceneManager.h"
 
 using engine::GameObject;
-using world::Show;
-using world::Widget;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 
@@ -90,11 +90,8 @@ std::string N0(double value) {
 void PF_JunkmarketItemCtr::BindClick() {
     if (bound_)
         return;
-    engine::Ref<PF_JunkmarketItemCtr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* g) {
-        if (auto* c = self.get())
-            c->OnClickItem(g);
-    };
+    engine::UIEventListener::Get(gameObject())->onClick =
+        engine::kit::WhileAlive(this, [](PF_JunkmarketItemCtr* c, GameObject* g) { c->OnClickItem(g); });
     bound_ = true;
 }
 
@@ -119,7 +116,7 @@ void PF_JunkmarketItemCtr::Init(const r_exchange& shown, const std::optional<p_e
         label->SetText(N0(shown.price_amount));
     if (auto* label = Widget<engine::UILabel>(go, "Limit"))
         label->SetText(std::to_string(count) + "/" + std::to_string(shown.buy_limit_amount));
-    Show(world::Child(go, "SoldOut"), SoldOut());
+    Show(engine::kit::Child(go, "SoldOut"), SoldOut());
 }
 
 bool PF_JunkmarketItemCtr::SoldOut() const {
@@ -173,14 +170,14 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
     ItemIcon(go, "PF_Item/Icon", goods->item_id);
     if (auto* label = Widget<engine::UILabel>(go, "Label"))
         label->SetText(goods->item_name);
-    Show(world::Child(go, "Item_Count"), goods->item_count > 1);
+    Show(engine::kit::Child(go, "Item_Count"), goods->item_count > 1);
     if (auto* label = Widget<engine::UILabel>(go, "Item_Count"))
         label->SetText(N0(goods->item_count));
     const engine::Color lacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
     const bool onSale = sale > 0;
-    Show(world::Child(go, "OriginPrice"), !onSale);
-    Show(world::Child(go, "SalePrice"), onSale);
-    Show(world::Child(go, "Sale"), onSale);
+    Show(engine::kit::Child(go, "OriginPrice"), !onSale);
+    Show(engine::kit::Child(go, "SalePrice"), onSale);
+    Show(engine::kit::Child(go, "Sale"), onSale);
     if (onSale) {
         const float needed = SalePrice(sale, price);
         if (auto* label = Widget<engine::UILabel>(go, "SalePrice")) {
@@ -195,8 +192,8 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
         label->SetText(N0(price));
         label->SetColor(owned < price ? lacking : engine::Color::white);
     }
-    Show(world::Child(go, "SoldOut"), soldOutGoods_);
-    Show(world::Child(go, "BuyCount"), false);
+    Show(engine::kit::Child(go, "SoldOut"), soldOutGoods_);
+    Show(engine::kit::Child(go, "BuyCount"), false);
 }
 
 void PF_JunkmarketItemCtr::OnClickGoods() {

@@ -1,4 +1,5 @@
 #include "world/story/SideStoryCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -11,13 +12,12 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "world/map/MissionDataManager.h"
-#include "world/map/WorldUi.h"
 #include "world/story/SideStoryEpisodeWidgets.h"
 #include "world/story/SideStorySceneManager.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
+using engine::kit::Child;
+using engine::kit::Show;
 
 namespace world {
 
@@ -45,9 +45,9 @@ const engine::Color kTabOffColour{144 / 255.0f, 141 / 255.0f, 175 / 255.0f, 1.0f
 constexpr float kEntryStep = 0.1f;
 
 void TabLook(GameObject* tab, bool selected) {
-    if (auto* sprite = world::Widget<engine::UISprite>(tab, ""))
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(tab, ""))
         sprite->SetSpriteName(selected ? "invitation_tab" : "invitation_tab_b");
-    if (auto* label = world::Widget<engine::UILabel>(tab, "Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(tab, "Label")) {
         label->SetColor(selected ? kTabOnColour : kTabOffColour);
         label->effectStyle = selected ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
     }
@@ -57,21 +57,16 @@ void TabLook(GameObject* tab, bool selected) {
 
 void SideStoryCtr::Bind() {
     GameObject* go = gameObject();
-    storyTab = Child(go, "Button/buttonStory");
-    searchTab = Child(go, "Button/buttonSearch");
-    engine::Ref<SideStoryCtr> self(this);
+    storyTab = engine::kit::Child(go, "Button/buttonStory");
+    searchTab = engine::kit::Child(go, "Button/buttonSearch");
     if (storyTab)
-        engine::UIEventListener::Get(storyTab)->onClick = [self](GameObject* g) {
-            if (auto* c = self.get())
-                c->StoryOn(g);
-        };
+        engine::UIEventListener::Get(storyTab)->onClick =
+            engine::kit::WhileAlive(this, [](SideStoryCtr* c, GameObject* g) { c->StoryOn(g); });
     if (searchTab)
-        engine::UIEventListener::Get(searchTab)->onClick = [self](GameObject* g) {
-            if (auto* c = self.get())
-                c->SearchOn(g);
-        };
+        engine::UIEventListener::Get(searchTab)->onClick =
+            engine::kit::WhileAlive(this, [](SideStoryCtr* c, GameObject* g) { c->SearchOn(g); });
     episodes.clear();
-    if (GameObject* root = Child(go, "Episode")) {
+    if (GameObject* root = engine::kit::Child(go, "Episode")) {
         for (engine::Transform* t : *root->transform()) {
             auto* cell = t->gameObject()->GetComponent<EpisodeCtr>();
             if (!cell)
@@ -79,7 +74,7 @@ void SideStoryCtr::Bind() {
             episodes.push_back(cell);
         }
     }
-    areaList = world::EnsureWidget<SideStoryAreaListCtr>(go, "AreaListPanel");
+    areaList = engine::kit::EnsureWidget<SideStoryAreaListCtr>(go, "AreaListPanel");
     bound_ = true;
 }
 
@@ -118,11 +113,9 @@ void SideStoryCtr::init(const r_event& shown) {
     sideStory = shown;
     BuildStations();
     if (SceneManager* scene = SceneManager::Ins()) {
-        engine::Ref<SideStoryCtr> self(this);
-        scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (auto* c = self.get())
-                                      c->ClickBack(g);
-                              }});
+        scene->AddBackAction(
+            {this, kBackName,
+             engine::kit::WhileAlive(this, [](SideStoryCtr* c, GameObject* g) { c->ClickBack(g); })});
     }
     MissionDataManager* missions = MissionDataManager::Ins();
     const std::optional<r_area> last = missions ? missions->LastPlayedMainStoryAreaInfo : std::nullopt;
@@ -159,7 +152,7 @@ void SideStoryCtr::init(const r_event& shown) {
                 if (scene)
                     scene->BattleReadyOpen(*next);
                 RefreshEpisodes();
-                Show(gameObject(), true);
+                engine::kit::Show(gameObject(), true);
                 return;
             }
             if (scene)
@@ -169,7 +162,7 @@ void SideStoryCtr::init(const r_event& shown) {
         tab = Tab::SEARCH;
     }
     RefreshEpisodes();
-    Show(gameObject(), true);
+    engine::kit::Show(gameObject(), true);
 }
 
 std::vector<world::SideStoryEpisode> SideStoryCtr::Episodes(const std::vector<r_station>& stations) const {
@@ -246,5 +239,5 @@ void SideStoryCtr::ClickBack(GameObject* /*clicked*/) {
         scene->RemoveBackAction(this, kBackName);
     if (SideStorySceneManager* scene = SideStorySceneManager::Ins())
         scene->StateSideStoryMain(true);
-    Show(gameObject(), false);
+    engine::kit::Show(gameObject(), false);
 }

@@ -1,4 +1,5 @@
 #include "world/story/SideStoryEpisodeWidgets.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -17,16 +18,15 @@
 #include "engine/ui/UISprite.h"
 #include "world/map/MissionDataManager.h"
 #include "world/map/SetEquipStrip.h"
-#include "world/map/WorldUi.h"
 #include "world/story/SideStorySceneManager.h"
 #include "world/story/StoryReplayRules.h"
 
 using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 
@@ -52,17 +52,6 @@ void OpenReady(const r_area& area) {
         scene->BattleReadyOpen(area);
 }
 
-template <class C>
-void BindClick(GameObject* go, C* owner, void (C::*handler)(GameObject*)) {
-    if (!go)
-        return;
-    engine::Ref<C> self(owner);
-    engine::UIEventListener::Get(go)->onClick = [self, handler](GameObject* clicked) {
-        if (C* c = self.get())
-            (c->*handler)(clicked);
-    };
-}
-
 }  // namespace
 
 // ---- the episode cell ----
@@ -76,7 +65,7 @@ void EpisodeCtr::Bind() {
     search = Child(go, "Search");
     rewardIcon = Widget<UISprite>(go, "Search/Reward/Icon");
     joinCount = Widget<UILabel>(go, "Search/JoinCount/Label");
-    BindClick(go, this, &EpisodeCtr::Click_Episode);
+    engine::kit::BindClick(go, this, &EpisodeCtr::Click_Episode);
     bound_ = true;
 }
 
@@ -162,7 +151,7 @@ void SideStoryAreaItemCtr::Bind() {
     clearMark = Child(go, "Clear/ClearMark");
     newIcon = Child(go, "Clear/NewIcon");
     seal = Child(go, "Seal");
-    BindClick(go, this, &SideStoryAreaItemCtr::Click_Area);
+    engine::kit::BindClick(go, this, &SideStoryAreaItemCtr::Click_Area);
     bound_ = true;
 }
 
@@ -223,7 +212,8 @@ void SideStoryAreaListCtr::Bind() {
     setOptionGrid = Widget<engine::UIGrid>(setEquipInfo, "SetOptionGrid");
     for (int i = 0; i < kSetIcons; ++i) {
         setIcons[static_cast<size_t>(i)] = Child(setEquipInfo, "SetOptionGrid/" + std::to_string(i + 1));
-        BindClick(setIcons[static_cast<size_t>(i)], this, &SideStoryAreaListCtr::Click_SetEquipIcon);
+        engine::kit::BindClick(setIcons[static_cast<size_t>(i)], this,
+                               &SideStoryAreaListCtr::Click_SetEquipIcon);
     }
     bound_ = true;
 }
@@ -267,11 +257,10 @@ void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vect
     if (title)
         title->SetText(station->station_name);
     if (SceneManager* scene = SceneManager::Ins()) {
-        engine::Ref<SideStoryAreaListCtr> self(this);
-        scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (auto* c = self.get())
-                                      c->Close_AreaList(g);
-                              }});
+        scene->AddBackAction(
+            {this, kBackName, engine::kit::WhileAlive(this, [](SideStoryAreaListCtr* c, GameObject* g) {
+                 c->Close_AreaList(g);
+             })});
     }
     Show(gameObject(), true);
     if (EffectManager* effects = EffectManager::Ins(); effects && grid)

@@ -1,4 +1,5 @@
 #include "world/story/SideStoryExchangeCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
@@ -13,14 +14,13 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
-#include "world/map/WorldUi.h"
 #include "world/story/PF_JunkmarketItemCtr.h"
 #include "world/story/SideStorySceneManager.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 
@@ -192,7 +192,7 @@ void SideStoryExchangeCtr::init(bool withOpenEffect) {
         std::optional<p_exchange> bought;
         if (const p_exchange* row = shelter ? shelter->ExchangeRow(goods[i].exchange_id) : nullptr)
             bought = *row;
-        auto* widget = world::EnsureWidget<PF_JunkmarketItemCtr>(item, "");
+        auto* widget = engine::kit::EnsureWidget<PF_JunkmarketItemCtr>(item, "");
         widget->Init(goods[i], bought, resetRecord, nullptr);
         item->SetActive(true);
     }
@@ -208,11 +208,9 @@ void SideStoryExchangeCtr::init(bool withOpenEffect) {
         rows->GetChild(i)->gameObject()->SetActive(false);
 
     if (SceneManager* scene = SceneManager::Ins()) {
-        engine::Ref<SideStoryExchangeCtr> self(this);
-        scene->AddBackAction({this, kBackShop, [self](GameObject* g) {
-                                  if (auto* c = self.get())
-                                      c->ClickBack(g);
-                              }});
+        scene->AddBackAction(
+            {this, kBackShop,
+             engine::kit::WhileAlive(this, [](SideStoryExchangeCtr* c, GameObject* g) { c->ClickBack(g); })});
     }
     Show(gameObject(), true);
     if (withOpenEffect) {
@@ -265,11 +263,10 @@ void SideStoryExchangeCtr::OpenResetPopup() {
             scene->LoadSpriteItem(std::to_string(resetPrice->cost_type), sprite);
     }
     if (scene) {
-        engine::Ref<SideStoryExchangeCtr> self(this);
-        scene->AddBackAction({this, kBackReset, [self](GameObject* g) {
-                                  if (auto* c = self.get())
-                                      c->CloseResetPopup(g);
-                              }});
+        scene->AddBackAction(
+            {this, kBackReset, engine::kit::WhileAlive(this, [](SideStoryExchangeCtr* c, GameObject* g) {
+                 c->CloseResetPopup(g);
+             })});
     }
     Show(resetPopup, true);
     if (PopUpManager* popups = PopUpManager::Instance())
@@ -318,12 +315,9 @@ void SideStoryExchangeCtr::ClickItem(const r_exchange& shown) {
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
         return;
-    engine::Ref<SideStoryExchangeCtr> self(this);
-    popups->PopUp_YesORNo_Buy("'" + shown.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"),
-                              [self](GameObject* g) {
-                                  if (auto* c = self.get())
-                                      c->ConfirmBuy(g);
-                              });
+    popups->PopUp_YesORNo_Buy(
+        "'" + shown.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"),
+        engine::kit::WhileAlive(this, [](SideStoryExchangeCtr* c, GameObject* g) { c->ConfirmBuy(g); }));
 }
 
 void SideStoryExchangeCtr::ConfirmBuy(GameObject* /*clicked*/) {
@@ -346,7 +340,7 @@ RewardPopupCtr* SideStoryExchangeCtr::RewardPopup() {
     GameObject* root = scene && scene->uiRoot ? scene->uiRoot.get() : GameObject::Find("UI Root");
     if (!root)
         return nullptr;
-    GameObject* popup = world::Child(root, "PF_RewardPopup(Clone)");
+    GameObject* popup = engine::kit::Child(root, "PF_RewardPopup(Clone)");
     if (!popup) {
         PrefabManager* prefabs = PrefabManager::Ins();
         if (prefabs && !prefabs->PF_RewardPopup)

@@ -1,4 +1,5 @@
 #include "world/story/SideStorySceneManager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/assets/LoadAssetManager.h"
 #include "app/assets/SkeletonDataAsset.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "world/map/MissionDataManager.h"
-#include "world/map/WorldUi.h"
 #include "world/story/BuySearchCountPopCtr.h"
 #include "world/story/SideStoryCtr.h"
 #include "world/story/SideStoryExchangeCtr.h"
@@ -26,8 +26,8 @@
 #include "world/story/StoryPageParts.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
+using engine::kit::Child;
+using engine::kit::Show;
 
 namespace {
 
@@ -39,14 +39,6 @@ SideStorySceneManager*& Held() {
 // Out of sight until an area is readied.
 constexpr engine::Vector3 kReadyParked{5000, 0, 0};
 constexpr float kCurrencyIconScale = 0.36f;
-
-template <class T>
-T* Ensure(GameObject* go) {
-    if (!go)
-        return nullptr;
-    T* c = go->GetComponent<T>();
-    return c ? c : go->AddComponent<T>();
-}
 
 void ClickEffect(GameObject* button) {
     if (EffectManager* effects = EffectManager::Ins())
@@ -80,25 +72,25 @@ void SideStorySceneManager::Start() {
 engine::Routine SideStorySceneManager::CoStart() {
     co_yield nullptr;
     GameObject* root = gameObject();
-    exchangeButton = Child(root, "AnchorBottom/SideStoryPage/ButtonExchange");
-    exchangeIcon =
-        world::Widget<engine::UISprite>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Sprite");
-    exchangeLabel =
-        world::Widget<engine::UILabel>(root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label");
-    storyButton = Child(root, "AnchorBottom/SideStoryPage/ButtonStory");
-    texture = Child(root, "AnchorCenter/Texture");
-    sideStoryCtr = Ensure<SideStoryCtr>(Child(root, "AnchorCenter/Story"));
-    sideStoryExchangeCtr = Ensure<SideStoryExchangeCtr>(Child(root, "AnchorCenter/Exchange"));
-    titleImg = Child(root, "AnchorBottom/SideStoryPage/TitleImg");
-    leaf = Child(root, "AnchorBottom/SideStoryPage/leaf");
-    figures = Child(root, "AnchorCenter/Sprite");
-    leftFigure = Child(root, "AnchorCenter/Sprite/left");
-    rightFigure = Child(root, "AnchorCenter/Sprite/right");
-    readyToBattle = Child(root, "AnchorCenter/ReadyToBattle");
-    buySearchCountPopUp = Child(root, "AnchorCenter/BuySearchCountPopUp");
-    story_parts::OnClick(storyButton, [this](GameObject* g) { ClickStory(g); });
-    story_parts::OnClick(exchangeButton, [this](GameObject* g) { ClickExchange(g); });
-    readyToBattleCtr = Ensure<ReadyToBattleCtr>(readyToBattle);
+    exchangeButton = engine::kit::Child(root, "AnchorBottom/SideStoryPage/ButtonExchange");
+    exchangeIcon = engine::kit::Widget<engine::UISprite>(
+        root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Sprite");
+    exchangeLabel = engine::kit::Widget<engine::UILabel>(
+        root, "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label");
+    storyButton = engine::kit::Child(root, "AnchorBottom/SideStoryPage/ButtonStory");
+    texture = engine::kit::Child(root, "AnchorCenter/Texture");
+    sideStoryCtr = engine::kit::EnsureWidget<SideStoryCtr>(root, "AnchorCenter/Story");
+    sideStoryExchangeCtr = engine::kit::EnsureWidget<SideStoryExchangeCtr>(root, "AnchorCenter/Exchange");
+    titleImg = engine::kit::Child(root, "AnchorBottom/SideStoryPage/TitleImg");
+    leaf = engine::kit::Child(root, "AnchorBottom/SideStoryPage/leaf");
+    figures = engine::kit::Child(root, "AnchorCenter/Sprite");
+    leftFigure = engine::kit::Child(root, "AnchorCenter/Sprite/left");
+    rightFigure = engine::kit::Child(root, "AnchorCenter/Sprite/right");
+    readyToBattle = engine::kit::Child(root, "AnchorCenter/ReadyToBattle");
+    buySearchCountPopUp = engine::kit::Child(root, "AnchorCenter/BuySearchCountPopUp");
+    engine::kit::OnButtonClick(storyButton, [this](GameObject* g) { ClickStory(g); });
+    engine::kit::OnButtonClick(exchangeButton, [this](GameObject* g) { ClickExchange(g); });
+    readyToBattleCtr = engine::kit::EnsureWidget<ReadyToBattleCtr>(readyToBattle, "");
     if (readyToBattle)
         readyToBattle->transform()->SetLocalPosition(kReadyParked);
     SceneManager* scene = SceneManager::Ins();
@@ -163,7 +155,7 @@ void SideStorySceneManager::ClickExchange(GameObject* clicked) {
 void SideStorySceneManager::SetupFigures() {
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     for (auto [slot, figure] : {std::pair{leftFigure, kLeftFigure}, std::pair{rightFigure, kRightFigure}}) {
-        engine::SkeletonAnimation* anim = Ensure<engine::SkeletonAnimation>(slot);
+        engine::SkeletonAnimation* anim = engine::kit::EnsureWidget<engine::SkeletonAnimation>(slot, "");
         SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(figure) : nullptr;
         if (!anim)
             continue;

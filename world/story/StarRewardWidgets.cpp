@@ -1,4 +1,5 @@
 #include "world/story/StarRewardWidgets.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <string>
 
@@ -6,7 +7,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "world/map/MissionDataManager.h"
-#include "world/map/WorldUi.h"
 #include "world/story/StoryPageParts.h"
 
 using engine::GameObject;
@@ -16,7 +16,7 @@ const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
 void StarRewardBoxCtr::Awake() {
-    story_parts::OnClick(gameObject(), [this](GameObject* g) { ClickBox(g); });
+    engine::kit::OnButtonClick(gameObject(), [this](GameObject* g) { ClickBox(g); });
 }
 
 void StarRewardBoxCtr::Tint(bool white) {
@@ -32,7 +32,7 @@ void StarRewardBoxCtr::Init(std::optional<r_star_reward> s, std::optional<p_star
         SetEmpty();
         return;
     }
-    if (auto* label = world::Widget<engine::UILabel>(gameObject(), "StarRequire/Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "StarRequire/Label"))
         label->SetText(std::to_string(step->reward_star_count));
     if (!player) {
         SetLocked();
@@ -85,7 +85,7 @@ void StarRewardBoxCtr::ClickBox(GameObject* /*clicked*/) {
 
 void StarRewardBoxCtr::SetEmpty() {
     Tint(false);
-    if (auto* label = world::Widget<engine::UILabel>(gameObject(), "StarRequire/Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "StarRequire/Label"))
         label->SetText("");
 }
 
@@ -101,25 +101,26 @@ void StarRewardBoxCtr::SetClaimable() {
 void StarRewardBoxCtr::SetReceived() {
     Tint(true);
     clickable_ = false;
-    if (auto* label = world::Widget<engine::UILabel>(gameObject(), "StarRequire/Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "StarRequire/Label"))
         label->SetText(TextTranslator::GetText("COMMON_GET_2"));
 }
 
 void StarRewardInfoPanelCtr::Awake() {
-    story_parts::OnClick(world::Child(gameObject(), "CloseButton"), [this](GameObject* g) { ClickClose(g); });
+    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "CloseButton"),
+                               [this](GameObject* g) { ClickClose(g); });
     gameObject()->SetActive(false);
 }
 
 void StarRewardInfoPanelCtr::Init(const r_area& a, std::optional<p_area> p) {
     area = a;
     player = std::move(p);
-    if (auto* title = world::Widget<engine::UILabel>(gameObject(), "Title"))
+    if (auto* title = engine::kit::Widget<engine::UILabel>(gameObject(), "Title"))
         title->SetText(a.area_name);
     const int earned[3] = {player ? player->mission1 : 0, player ? player->mission2 : 0,
                            player ? player->mission3 : 0};
     for (int k = 0; k < 3; ++k) {
         const std::string path = "Panel/Grid/Mission" + std::to_string(k + 1) + "/StarSlot";
-        if (auto* star = world::Widget<engine::UISprite>(gameObject(), path))
+        if (auto* star = engine::kit::Widget<engine::UISprite>(gameObject(), path))
             star->SetSpriteName(earned[k] == 1 ? kStarOn : kStarOff);
     }
     gameObject()->SetActive(true);

@@ -1,4 +1,5 @@
 #include "world/story/StoryBattleStart.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -13,7 +14,6 @@
 #include "engine/ui/UILabel.h"
 #include "units/UnitDataManager.h"
 #include "world/dialogue/DialogueManager.h"
-#include "world/map/WorldUi.h"
 
 namespace world {
 
@@ -58,7 +58,7 @@ int SearchEntriesLeft(int area_id) {
 }
 
 void ShowSearchEntries(engine::GameObject* ready, int area_id) {
-    if (auto* label = Widget<engine::UILabel>(ready, "Ticket/Count_Txt")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(ready, "Ticket/Count_Txt")) {
         label->SetText("[a453ff]" + TextTranslator::GetText("COMMON_ENTRY") + "[848dac] " +
                        std::to_string(SearchEntriesLeft(area_id)) +
                        TextTranslator::GetText("REMAINING_LABEL"));
@@ -69,7 +69,7 @@ void RestoreReadyScreen(engine::GameObject* ready) {
     WaitIndicator(false);
     if (ready) {
         ready->transform()->SetLocalPosition({0, 0, 0});
-        Show(ready, true);
+        engine::kit::Show(ready, true);
     }
 }
 

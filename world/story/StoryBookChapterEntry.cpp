@@ -1,6 +1,6 @@
 // The story book's ways into its chapter pages: the main-story page's and the sub-story page's
 // controllers, and the first page's sub-story button.
-#include "world/map/WorldUi.h"
+#include "engine/ui/ScreenKit.h"
 #include "world/story/Main_Story_Page_Ctr.h"
 #include "world/story/StoryBookPageParts.h"
 #include "world/story/StoryBookScene_Manager.h"
@@ -9,17 +9,15 @@
 
 using engine::GameObject;
 
-using story_pages::Ensure;
-
 void StoryBookScene_Manager::FindChapterPages() {
-    main_Story_Page_Ctr = Ensure<Main_Story_Page_Ctr>(main_Story_Page);
+    main_Story_Page_Ctr = engine::kit::EnsureWidget<Main_Story_Page_Ctr>(main_Story_Page, "");
     main_Story_Index_Page_Ctr =
-        Ensure<Main_Story_Index_Page_Ctr>(world::Child(main_Story_Page, "Main_Story_Index_Page"));
-    sub_Story_Page_Ctr = Ensure<Sub_Story_Page_Ctr>(world::Child(anchorCenter, "Sub_Story_Page"));
+        engine::kit::EnsureWidget<Main_Story_Index_Page_Ctr>(main_Story_Page, "Main_Story_Index_Page");
+    sub_Story_Page_Ctr = engine::kit::EnsureWidget<Sub_Story_Page_Ctr>(anchorCenter, "Sub_Story_Page");
     if (StoryBookMain_Page_Ctr* first = storyBookMain_Page_Ctr) {
-        first->subStoryButton = world::Child(first->gameObject(), "Sub_Story_Button");
-        story_parts::OnClick(first->subStoryButton,
-                             [first](GameObject* g) { first->Click_Sub_Story_Button(g); });
+        first->subStoryButton = engine::kit::Child(first->gameObject(), "Sub_Story_Button");
+        engine::kit::OnButtonClick(first->subStoryButton,
+                                   [first](GameObject* g) { first->Click_Sub_Story_Button(g); });
     }
 }
 

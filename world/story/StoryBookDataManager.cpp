@@ -1,4 +1,5 @@
 #include "world/story/StoryBookDataManager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -71,11 +72,7 @@ ServerCall StoryBookDataManager::Check_character_story_rewardCall(int storyId, i
     call.form["player_uid"] = std::to_string(UserDataManager::CurrentPlayerUid());
     call.form["story_id"] = std::to_string(storyId);
     call.form["unit_uid"] = std::to_string(unitUid);
-    engine::Ref<StoryBookDataManager> self(this);
-    call.copy = [self](nlohmann::json& reply) {
-        StoryBookDataManager* m = self.get();
-        if (!m)
-            return;
+    call.copy = engine::kit::WhileAlive(this, [](StoryBookDataManager* m, nlohmann::json& reply) {
         // Read whole first, so a bad row changes nothing.
         auto opened =
             rows::ReadList<p_character_story>(rows::List(reply, "p_character_story"), "p_character_story");
@@ -104,7 +101,7 @@ ServerCall StoryBookDataManager::Check_character_story_rewardCall(int storyId, i
                     users->UpdateData(rows::Row(row, "UserData"));
             }
         }
-    };
+    });
     call.other_codes = PopupText::Plain("error");
     // The server may have paid: the player is told, and the caller reads the episodes again.
     call.reread = [] {};
@@ -114,11 +111,7 @@ ServerCall StoryBookDataManager::Check_character_story_rewardCall(int storyId, i
 engine::Routine StoryBookDataManager::Check_character_story_reward(int storyId, int unitUid) {
     lastClaim = ClaimEnd::Unanswered;
     ServerCall call = Check_character_story_rewardCall(storyId, unitUid);
-    engine::Ref<StoryBookDataManager> self(this);
-    call.done = [self](const ServerCallResult& result) {
-        StoryBookDataManager* m = self.get();
-        if (!m)
-            return;
+    call.done = engine::kit::WhileAlive(this, [](StoryBookDataManager* m, const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::Success)
             m->lastClaim = ClaimEnd::Accepted;
         else if (result.outcome == ServerCallResult::Outcome::Failure ||
@@ -126,7 +119,7 @@ engine::Routine StoryBookDataManager::Check_character_story_reward(int storyId, 
             m->lastClaim = ClaimEnd::Refused;
         else
             m->lastClaim = ClaimEnd::Unanswered;
-    };
+    });
     co_await RunServerCall(std::move(call));
     co_yield nullptr;
 }

@@ -1,4 +1,4 @@
-// What the story book's chapter pages and tabs share: a component found or added, a chapter's name,
+// What the story book's chapter pages and tabs share: a chapter's name,
 // a row button made under a table, and the table's layout that puts its scroll view back at the
 // start on every later layout.
 #pragma once
@@ -14,14 +14,6 @@
 #include "engine/ui/UIScrollView.h"
 
 namespace story_pages {
-
-template <class T>
-T* Ensure(engine::GameObject* go) {
-    if (!go)
-        return nullptr;
-    auto* c = go->GetComponent<T>();
-    return c ? c : go->AddComponent<T>();
-}
 
 inline std::string ContinentName(int continentId) {
     const InitGameManager* holder = InitGameManager::Ins();

@@ -9,13 +9,13 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
-#include "world/map/WorldUi.h"
+#include "engine/ui/ScreenKit.h"
 #include "world/story/StoryBookSceneServices.h"
 #include "world/story/StoryBookScene_Manager.h"
 #include "world/story/StoryTutorials.h"
 
 void StoryBookScene_Manager::FindHelpButton() {
-    engine::GameObject* button = world::Child(stationName, "PF_Help_Button");
+    engine::GameObject* button = engine::kit::Child(stationName, "PF_Help_Button");
     if (!button)
         return;
     Help_Button_Ctr* ctr = button->GetComponent<Help_Button_Ctr>();
@@ -67,7 +67,7 @@ void StoryBookScene_Manager::Update_LonGold() {
 }
 
 RewardPopupCtr* StoryBookScene_Manager::RewardPopup() {
-    engine::GameObject* popup = world::Child(anchorCenter, "PF_RewardPopup");
+    engine::GameObject* popup = engine::kit::Child(anchorCenter, "PF_RewardPopup");
     if (!popup && anchorCenter) {
         PrefabManager* prefabs = PrefabManager::Ins();
         if (prefabs && !prefabs->PF_RewardPopup)

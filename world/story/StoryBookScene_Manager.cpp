@@ -1,4 +1,5 @@
 #include "world/story/StoryBookScene_Manager.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
@@ -17,8 +18,8 @@
 #include "world/story/StoryPageParts.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
+using engine::kit::Child;
+using engine::kit::Show;
 
 namespace {
 
@@ -44,14 +45,14 @@ void StoryBookScene_Manager::Awake() {
     Held() = this;
     // A new scene, a new bus: the listeners of pages of an earlier visit ended with that scene.
     StoryBookEventManager::Ins().Clear();
-    anchorCenter = Child(gameObject(), "AnchorCenter");
-    if (GameObject* first = Child(anchorCenter, "StoryBookMain_Page")) {
+    anchorCenter = engine::kit::Child(gameObject(), "AnchorCenter");
+    if (GameObject* first = engine::kit::Child(anchorCenter, "StoryBookMain_Page")) {
         storyBookMain_Page_Ctr = first->GetComponent<StoryBookMain_Page_Ctr>();
         if (!storyBookMain_Page_Ctr)
             storyBookMain_Page_Ctr = first->AddComponent<StoryBookMain_Page_Ctr>();
     }
-    main_Story_Page = Child(anchorCenter, "Main_Story_Page");
-    GameObject* characters = Child(anchorCenter, "Character_Story_Page");
+    main_Story_Page = engine::kit::Child(anchorCenter, "Main_Story_Page");
+    GameObject* characters = engine::kit::Child(anchorCenter, "Character_Story_Page");
     if (!characters && anchorCenter) {
         characters = engine::InstantiateResource(kCharacterStoryPage, anchorCenter->transform());
         if (characters) {
@@ -64,8 +65,8 @@ void StoryBookScene_Manager::Awake() {
         if (!character_Story_Page_Ctr)
             character_Story_Page_Ctr = characters->AddComponent<CharacterStoryPageCtr>();
     }
-    stationName = Child(anchorCenter, "StationName");
-    BG = Child(anchorCenter, "BG");
+    stationName = engine::kit::Child(anchorCenter, "StationName");
+    BG = engine::kit::Child(anchorCenter, "BG");
     FindHelpButton();
     FindChapterPages();
     FillServices();
@@ -130,7 +131,7 @@ engine::Routine StoryBookScene_Manager::CoStart() {
 }
 
 void StoryBookScene_Manager::Set_StationName(const std::string& text) {
-    if (auto* label = world::Widget<engine::UILabel>(stationName, "Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(stationName, "Label"))
         label->SetText(text);
 }
 
@@ -150,11 +151,12 @@ void StoryBookScene_Manager::Click_Back_Button(GameObject* /*clicked*/) {
 
 void StoryBookMain_Page_Ctr::Awake() {
     GameObject* root = gameObject();
-    mainStoryButton = Child(root, "Main_Story_Button");
-    characterStoryButton = Child(root, "Character_Story_Button");
-    checkIcon = Child(characterStoryButton, "Check_Icon");
-    story_parts::OnClick(mainStoryButton, [this](GameObject* g) { Click_Main_Story_Button(g); });
-    story_parts::OnClick(characterStoryButton, [this](GameObject* g) { Click_Character_Story_Button(g); });
+    mainStoryButton = engine::kit::Child(root, "Main_Story_Button");
+    characterStoryButton = engine::kit::Child(root, "Character_Story_Button");
+    checkIcon = engine::kit::Child(characterStoryButton, "Check_Icon");
+    engine::kit::OnButtonClick(mainStoryButton, [this](GameObject* g) { Click_Main_Story_Button(g); });
+    engine::kit::OnButtonClick(characterStoryButton,
+                               [this](GameObject* g) { Click_Character_Story_Button(g); });
     CheckCharacterStory();
     root->transform()->SetLocalPosition({0, 0, 0});
 }

@@ -1,4 +1,5 @@
 #include "world/story/StoryBook_MainStory_Page_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -15,8 +16,8 @@ constexpr float kMadeAtX = 2000.0f;
 }  // namespace
 
 void StoryBook_MainStory_Page_Ctr::Awake() {
-    scrollView = story_parts::Child(gameObject(), "ScrollView");
-    table = story_parts::Child(gameObject(), "ScrollView/Table");
+    scrollView = engine::kit::Child(gameObject(), "ScrollView");
+    table = engine::kit::Child(gameObject(), "ScrollView/Table");
 }
 
 void StoryBook_MainStory_Page_Ctr::Init_Page(int continentId) {
@@ -38,7 +39,8 @@ void StoryBook_MainStory_Page_Ctr::Init_Page(int continentId) {
             shape ? story_pages::MakeRowButton(*shape, rows, scrollView.get(), kMadeAtX) : nullptr;
         if (!button)
             break;
-        story_pages::Ensure<pf_Main_Story_Reward_Button_Ctr>(button)->Init_PF_Main_Story_Reward_Button(row);
+        engine::kit::EnsureWidget<pf_Main_Story_Reward_Button_Ctr>(button, "")
+            ->Init_PF_Main_Story_Reward_Button(row);
         buttons.emplace_back(button);
     }
     story_parts::Relayout(scrollView.get(), rows, true);

@@ -1,5 +1,4 @@
-// What the story pages share: parts by path, the click effect and click sound, and the
-// re-layout of a row table.
+// What the story pages share: the click effect and click sound, and the re-layout of a row table.
 #pragma once
 
 #include <string_view>
@@ -9,7 +8,6 @@
 #include "battle/presentation/EffectManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
-#include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -19,30 +17,6 @@ namespace story_parts {
 
 inline constexpr int kClickSound = 922001;
 
-template <class T>
-T* Part(engine::GameObject* root, std::string_view path) {
-    return root ? engine::FindChildComponent<T>(root, path) : nullptr;
-}
-inline engine::GameObject* Child(engine::GameObject* root, std::string_view path) {
-    return root ? engine::FindChild(root, path) : nullptr;
-}
-inline void SetShown(engine::GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-inline void SetText(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = Part<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-// Binds a click handler to the object's button (one is added when the object has none).
-inline void OnClick(engine::GameObject* go, std::function<void(engine::GameObject*)> f) {
-    if (!go)
-        return;
-    auto* button = go->GetComponent<engine::UIButton>();
-    if (!button)
-        button = go->AddComponent<engine::UIButton>();
-    engine::EventDelegate::Set(button->onClick, std::move(f));
-}
 inline void ClickSound() {
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlaySFX(kClickSound, 1.0f));

@@ -1,4 +1,5 @@
 #include "world/story/SubStoryChapterPages.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "data/InitGameManager.h"
 #include "engine/core/Serialize.h"
@@ -23,8 +24,8 @@ void SubStoryChapterPage::Deserialize(const nlohmann::json& fields) {
 }
 
 void SubStoryChapterPage::Awake() {
-    scrollView = story_parts::Child(gameObject(), "ScrollView");
-    table = story_parts::Child(scrollView.get(), "Table");
+    scrollView = engine::kit::Child(gameObject(), "ScrollView");
+    table = engine::kit::Child(scrollView.get(), "Table");
 }
 
 void SubStoryChapterPage::FillPage() {
@@ -42,7 +43,8 @@ void SubStoryChapterPage::FillPage() {
                 story_pages::MakeRowButton(*buttonTemplate, rows, scrollView.get(), kOffRight);
             if (!button)
                 break;
-            story_pages::Ensure<pf_Sub_Story_Reward_Button_Ctr>(button)->Init_PF_Sub_Story_Reward_Button(row);
+            engine::kit::EnsureWidget<pf_Sub_Story_Reward_Button_Ctr>(button, "")
+                ->Init_PF_Sub_Story_Reward_Button(row);
             buttons.emplace_back(button);
         }
     }

@@ -1,4 +1,5 @@
 #include "world/story/Sub_Story_Index_Page_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
@@ -25,32 +26,27 @@ std::string Numbered(const char* head, int chapter, const char* tail) {
     return std::string(head) + (chapter < 10 ? "0" : "") + std::to_string(chapter) + tail;
 }
 
-template <class T>
-T* On(const engine::Ref<GameObject>& go) {
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace
 
 void Sub_Story_Index_Page_Ctr::Awake() {
-    scrollView = Child(gameObject(), "Button_List/ScrollView");
-    table = Child(scrollView.get(), "Table");
+    scrollView = engine::kit::Child(gameObject(), "Button_List/ScrollView");
+    table = engine::kit::Child(scrollView.get(), "Table");
     for (int i = 0; i < kChapters; ++i) {
         const auto at = static_cast<size_t>(i);
-        GameObject* tab = Child(table.get(), Numbered("SChapter", i + 1, "_Button"));
+        GameObject* tab = engine::kit::Child(table.get(), Numbered("SChapter", i + 1, "_Button"));
         chapterButtons[at] = tab;
-        chapterButtonBacks[at] = Child(tab, "Back_Spr");
-        chapterButtonLabels[at] = Child(tab, "Label");
-        chapterPages[at] = Child(gameObject(), Numbered("SChapter", i + 1, "_Page"));
+        chapterButtonBacks[at] = engine::kit::Child(tab, "Back_Spr");
+        chapterButtonLabels[at] = engine::kit::Child(tab, "Label");
+        chapterPages[at] = engine::kit::Child(gameObject(), Numbered("SChapter", i + 1, "_Page"));
         const int chapter = i + 1;
-        OnClick(tab, [this, chapter](GameObject*) { Click_Chapter_Button(chapter); });
+        engine::kit::OnButtonClick(tab, [this, chapter](GameObject*) { Click_Chapter_Button(chapter); });
     }
 }
 
 SubStoryChapterPage* Sub_Story_Index_Page_Ctr::Page(int index) const {
     if (index < 0 || index >= kChapters)
         return nullptr;
-    return On<SubStoryChapterPage>(chapterPages[static_cast<size_t>(index)]);
+    return engine::kit::Widget<SubStoryChapterPage>(chapterPages[static_cast<size_t>(index)], "");
 }
 
 void Sub_Story_Index_Page_Ctr::RunTweenPage(int from, int to) {
@@ -73,14 +69,14 @@ void Sub_Story_Index_Page_Ctr::Init_Sub_Story_Index_Page() {
 void Sub_Story_Index_Page_Ctr::InitButtonInfo() {
     for (int i = 0; i < kChapters; ++i) {
         const auto at = static_cast<size_t>(i);
-        SetShown(chapterButtonBacks[at].get(), true);
-        auto* label = On<engine::UILabel>(chapterButtonLabels[at]);
+        engine::kit::Show(chapterButtonBacks[at].get(), true);
+        auto* label = engine::kit::Widget<engine::UILabel>(chapterButtonLabels[at], "");
         if (label)
             label->SetText(story_pages::ContinentName(kFirstContinent + i));
-        auto* back = On<engine::UISprite>(chapterButtonBacks[at]);
+        auto* back = engine::kit::Widget<engine::UISprite>(chapterButtonBacks[at], "");
         if (back && label)
             back->SetWidth(label->width() + kTabPadding);
-        if (auto* touch = On<engine::BoxCollider>(chapterButtons[at]); touch && back)
+        if (auto* touch = engine::kit::Widget<engine::BoxCollider>(chapterButtons[at], ""); touch && back)
             touch->size =
                 engine::Vector3(static_cast<float>(back->width()), static_cast<float>(back->height()), 0);
     }
@@ -90,13 +86,13 @@ void Sub_Story_Index_Page_Ctr::InitButtonInfo() {
 void Sub_Story_Index_Page_Ctr::InitButtonState() {
     for (int i = 0; i < kChapters; ++i) {
         const auto at = static_cast<size_t>(i);
-        SetShown(chapterButtonBacks[at].get(), false);
-        if (auto* label = On<engine::UILabel>(chapterButtonLabels[at]))
+        engine::kit::Show(chapterButtonBacks[at].get(), false);
+        if (auto* label = engine::kit::Widget<engine::UILabel>(chapterButtonLabels[at], ""))
             label->SetColor(kNormalLabel);
     }
     const auto shown = static_cast<size_t>(bState);
-    SetShown(chapterButtonBacks[shown].get(), true);
-    if (auto* label = On<engine::UILabel>(chapterButtonLabels[shown]))
+    engine::kit::Show(chapterButtonBacks[shown].get(), true);
+    if (auto* label = engine::kit::Widget<engine::UILabel>(chapterButtonLabels[shown], ""))
         label->SetColor(kSelectedLabel);
 }
 

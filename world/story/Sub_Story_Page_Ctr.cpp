@@ -1,4 +1,5 @@
 #include "world/story/Sub_Story_Page_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <any>
 
@@ -19,7 +20,6 @@
 
 using engine::GameObject;
 using namespace story_parts;
-using story_pages::Ensure;
 
 namespace {
 
@@ -52,31 +52,28 @@ void WaitSprite(bool on) {
 }  // namespace
 
 void Sub_Story_Page_Ctr::Awake() {
-    GameObject* index = Child(gameObject(), "Sub_Story_Index_Page");
-    indexPage = Ensure<Sub_Story_Index_Page_Ctr>(index);
-    const auto page = [index](const char* name) { return Child(index, name); };
-    chapterPages = {Ensure<SChapter01_Page_Ctr>(page("SChapter01_Page")),
-                    Ensure<SChapter02_Page_Ctr>(page("SChapter02_Page")),
-                    Ensure<SChapter03_Page_Ctr>(page("SChapter03_Page")),
-                    Ensure<SChapter04_Page_Ctr>(page("SChapter04_Page")),
-                    Ensure<SChapter05_Page_Ctr>(page("SChapter05_Page")),
-                    Ensure<SChapter06_Page_Ctr>(page("SChapter06_Page")),
-                    Ensure<SChapter07_Page_Ctr>(page("SChapter07_Page")),
-                    Ensure<SChapter08_Page_Ctr>(page("SChapter08_Page"))};
-    readyToBattle = Child(gameObject(), "ReadyToBattle");
-    SetShown(readyToBattle.get(), false);
+    GameObject* index = engine::kit::Child(gameObject(), "Sub_Story_Index_Page");
+    indexPage = engine::kit::EnsureWidget<Sub_Story_Index_Page_Ctr>(index, "");
+    const auto page = [index](const char* name) { return engine::kit::Child(index, name); };
+    chapterPages = {engine::kit::EnsureWidget<SChapter01_Page_Ctr>(page("SChapter01_Page"), ""),
+                    engine::kit::EnsureWidget<SChapter02_Page_Ctr>(page("SChapter02_Page"), ""),
+                    engine::kit::EnsureWidget<SChapter03_Page_Ctr>(page("SChapter03_Page"), ""),
+                    engine::kit::EnsureWidget<SChapter04_Page_Ctr>(page("SChapter04_Page"), ""),
+                    engine::kit::EnsureWidget<SChapter05_Page_Ctr>(page("SChapter05_Page"), ""),
+                    engine::kit::EnsureWidget<SChapter06_Page_Ctr>(page("SChapter06_Page"), ""),
+                    engine::kit::EnsureWidget<SChapter07_Page_Ctr>(page("SChapter07_Page"), ""),
+                    engine::kit::EnsureWidget<SChapter08_Page_Ctr>(page("SChapter08_Page"), "")};
+    readyToBattle = engine::kit::Child(gameObject(), "ReadyToBattle");
+    engine::kit::Show(readyToBattle.get(), false);
 }
 
 void Sub_Story_Page_Ctr::EventRegister() {
     if (listening_)
         return;
     listening_ = true;
-    engine::Ref<Sub_Story_Page_Ctr> self(this);
-    auto listener = [self](StoryBookEventType type, GameObject* sender,
-                           const StoryBookEventManager::Args& args) {
-        if (Sub_Story_Page_Ctr* page = self.get())
-            page->OnEvent(type, sender, args);
-    };
+    auto listener = engine::kit::WhileAlive(
+        this, [](Sub_Story_Page_Ctr* page, StoryBookEventType type, GameObject* sender,
+                 const StoryBookEventManager::Args& args) { page->OnEvent(type, sender, args); });
     StoryBookEventManager::Ins().AddListener(StoryBookEventType::BATTLE_START, listener);
     StoryBookEventManager::Ins().AddListener(StoryBookEventType::READY_TO_BATTLE, listener);
 }
@@ -92,11 +89,8 @@ void Sub_Story_Page_Ctr::OnEvent(StoryBookEventType type, GameObject* /*sender*/
             scene->RemoveBackAction(this, kCloseReadyName);
             scene->AddBackAction({this, kCloseReadyName, [this](GameObject* g) { Close_ReadyToBattle(g); }});
         }
-        engine::Ref<Sub_Story_Page_Ctr> self(this);
-        TopBarBack([self] {
-            if (Sub_Story_Page_Ctr* page = self.get())
-                page->Close_ReadyToBattle(nullptr);
-        });
+        TopBarBack(engine::kit::WhileAlive(
+            this, [](Sub_Story_Page_Ctr* page) { page->Close_ReadyToBattle(nullptr); }));
         WaitSprite(false);
         return;
     }
@@ -127,15 +121,13 @@ engine::Routine Sub_Story_Page_Ctr::CoStartSubBattle(r_area area, p_deck deck) {
     // The battle is announced once, right before the battle scene loads.
     DialogueManager* dialogues = DialogueManager::Ins();
     if (area.start_dialogue != 0 && dialogues) {
-        SetShown(readyToBattle.get(), false);
+        engine::kit::Show(readyToBattle.get(), false);
         StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
         if (GameObject* bg = book ? book->BG : nullptr)
             bg->transform()->SetLocalPosition(kBackgroundAside);
-        engine::Ref<Sub_Story_Page_Ctr> self(this);
-        engine::Coroutine dialogue = StartCoroutine(dialogues->Dialogue_On(area.start_dialogue, [self] {
-            if (Sub_Story_Page_Ctr* page = self.get())
-                page->OnStartDialogueEnd();
-        }));
+        engine::Coroutine dialogue = StartCoroutine(dialogues->Dialogue_On(
+            area.start_dialogue,
+            engine::kit::WhileAlive(this, [](Sub_Story_Page_Ctr* page) { page->OnStartDialogueEnd(); })));
         co_await dialogue;
         co_return;
     }
@@ -185,14 +177,11 @@ void Sub_Story_Page_Ctr::Close_ReadyToBattle(GameObject* /*clicked*/) {
     SceneManager* scene = SceneManager::Ins();
     if (scene)
         scene->RemoveBackAction(this, kCloseReadyName);
-    SetShown(readyToBattle.get(), false);
+    engine::kit::Show(readyToBattle.get(), false);
     TopBarDepth(false);
     On_Sub_Button_Box_Collider();
-    engine::Ref<Sub_Story_Page_Ctr> self(this);
-    TopBarBack([self] {
-        if (Sub_Story_Page_Ctr* page = self.get())
-            page->Click_Back_Button(nullptr);
-    });
+    TopBarBack(
+        engine::kit::WhileAlive(this, [](Sub_Story_Page_Ctr* page) { page->Click_Back_Button(nullptr); }));
     if (scene)
         scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
 }
@@ -224,7 +213,7 @@ void Sub_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {
         scene->RemoveBackAction(this, kBackName);
         scene->RemoveBackAction(this, kCloseReadyName);
     }
-    SetShown(readyToBattle.get(), false);
+    engine::kit::Show(readyToBattle.get(), false);
     gameObject()->SetActive(false);
     if (book) {
         book->Set_StationName(TextTranslator::GetText("MENU_BUTTON_STORY_BOOK"));

@@ -1,4 +1,5 @@
 #include "world/story/pf_Main_Story_Reward_Button_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -25,15 +26,11 @@ std::vector<p_area> PlayerAreas() {
     return missions ? missions->GetPlayerAreaInfo_List() : std::vector<p_area>{};
 }
 
-void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = world::Widget<engine::UILabel>(root, path))
-        label->SetText(text);
-}
 }  // namespace
 
 void pf_Main_Story_Reward_Button_Ctr::Awake() {
-    lockPanel = world::Child(gameObject(), "Close_Panel_Spr");
-    story_parts::OnClick(gameObject(), [this](GameObject* g) { Click_Story_Button(g); });
+    lockPanel = engine::kit::Child(gameObject(), "Close_Panel_Spr");
+    engine::kit::OnButtonClick(gameObject(), [this](GameObject* g) { Click_Story_Button(g); });
 }
 
 void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_main_story& row) {
@@ -54,7 +51,8 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
         }
     }
     episodeNumber = world::MainStoryEpisodeNumber(row);
-    SetLabel(gameObject(), "Story_Name_Spr/Story_Num_Label", world::MainStoryEpisodeText(episodeNumber));
+    engine::kit::SetLabel(gameObject(), "Story_Name_Spr/Story_Num_Label",
+                          world::MainStoryEpisodeText(episodeNumber));
     std::string condition;
     if (episodeNumber == 0) {
         if (holder) {
@@ -67,12 +65,13 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
         condition = (area ? area->area_name.str() : std::string()) + " " +
                     TextTranslator::GetText("STORYBOOK_OPEN_CONDITION");
     }
-    SetLabel(gameObject(), "Close_Panel_Spr/Label", condition);
+    engine::kit::SetLabel(gameObject(), "Close_Panel_Spr/Label", condition);
     const std::vector<p_area> progress = PlayerAreas();
     const p_area* played = world::ProgressOf(row.area_id, progress);
     playerArea = played ? std::optional<p_area>(*played) : std::nullopt;
-    world::Show(lockPanel, world::MainStoryEpisodeLocked(row, progress));
-    SetLabel(gameObject(), "Story_Name_Spr/Story_Name_Label", TextTranslator::GetText(row.story_name_tk));
+    engine::kit::Show(lockPanel, world::MainStoryEpisodeLocked(row, progress));
+    engine::kit::SetLabel(gameObject(), "Story_Name_Spr/Story_Name_Label",
+                          TextTranslator::GetText(row.story_name_tk));
 }
 
 bool pf_Main_Story_Reward_Button_Ctr::Locked() const {
@@ -99,11 +98,10 @@ engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory(GameObject* click
                 StartCoroutine(effects->ClickButton(pressed.get(), ButtonEffectKind::NONE));
             co_await effect;
         }
-        engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
-        engine::Coroutine start = StartCoroutine(dialogues->Dialogue_On(area->start_dialogue, [self] {
-            if (auto* b = self.get())
+        engine::Coroutine start = StartCoroutine(dialogues->Dialogue_On(
+            area->start_dialogue, engine::kit::WhileAlive(this, [](pf_Main_Story_Reward_Button_Ctr* b) {
                 b->PlayBossDialogue();
-        }));
+            })));
         co_await start;
         world::PlayMusic(kStoryBookMusic);
     }
@@ -117,11 +115,9 @@ void pf_Main_Story_Reward_Button_Ctr::PlayBossDialogue() {
     dialogues->DialogueEnd();
     if (!area || area->boss_dialogue == 0)
         return;
-    engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
-    dialogues->Play(area->boss_dialogue, [self] {
-        if (auto* b = self.get())
-            b->PlayEndDialogue();
-    });
+    dialogues->Play(
+        area->boss_dialogue,
+        engine::kit::WhileAlive(this, [](pf_Main_Story_Reward_Button_Ctr* b) { b->PlayEndDialogue(); }));
 }
 
 void pf_Main_Story_Reward_Button_Ctr::PlayEndDialogue() {
@@ -131,11 +127,9 @@ void pf_Main_Story_Reward_Button_Ctr::PlayEndDialogue() {
     dialogues->DialogueEnd();
     if (!area || area->end_dialogue == 0)
         return;
-    engine::Ref<pf_Main_Story_Reward_Button_Ctr> self(this);
-    dialogues->Play(area->end_dialogue, [self] {
-        if (auto* b = self.get())
-            b->FinishReplay();
-    });
+    dialogues->Play(area->end_dialogue, engine::kit::WhileAlive(this, [](pf_Main_Story_Reward_Button_Ctr* b) {
+                        b->FinishReplay();
+                    }));
 }
 
 void pf_Main_Story_Reward_Button_Ctr::FinishReplay() {
@@ -156,6 +150,6 @@ void pf_Main_Story_Reward_Button_Ctr::ShowBars() {
     SceneManager* scene = SceneManager::Ins();
     if (!scene)
         return;
-    world::Show(scene->topInfo_Moonkindle.get(), true);
-    world::Show(scene->quickMoveSetPanel.get(), true);
+    engine::kit::Show(scene->topInfo_Moonkindle.get(), true);
+    engine::kit::Show(scene->quickMoveSetPanel.get(), true);
 }

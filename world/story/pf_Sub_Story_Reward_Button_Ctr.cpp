@@ -1,4 +1,5 @@
 #include "world/story/pf_Sub_Story_Reward_Button_Ctr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -31,11 +32,6 @@ std::vector<p_area> PlayerAreas() {
     return missions ? missions->GetPlayerAreaInfo_List() : std::vector<p_area>{};
 }
 
-void Label(GameObject* go, const std::string& text) {
-    if (auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr)
-        label->SetText(text);
-}
-
 void WaitSprite(bool on) {
     if (SceneManager* scene = SceneManager::Ins())
         scene->WaitSpr_On_Off(on, on);
@@ -45,24 +41,24 @@ void WaitSprite(bool on) {
 
 void pf_Sub_Story_Reward_Button_Ctr::Awake() {
     GameObject* root = gameObject();
-    storyNameLabel = Child(root, "Story_Name_Spr/Story_Name_Label");
-    storyNumLabel = Child(root, "Story_Name_Spr/Story_Num_Label");
-    chapterLabel = Child(root, "Story_Name_Spr/Chapter_Label");
-    battleIcon = Child(root, "Battle_Icon_Spr");
+    storyNameLabel = engine::kit::Child(root, "Story_Name_Spr/Story_Name_Label");
+    storyNumLabel = engine::kit::Child(root, "Story_Name_Spr/Story_Num_Label");
+    chapterLabel = engine::kit::Child(root, "Story_Name_Spr/Chapter_Label");
+    battleIcon = engine::kit::Child(root, "Battle_Icon_Spr");
     for (int j = 0; j < kRewardSlots; ++j) {
-        GameObject* slot = Child(root, "Rewards/Reward0" + std::to_string(j + 1) + "_Back_Spr");
-        rewardIcons[static_cast<size_t>(j)] = Child(slot, "Sprite");
-        rewardCountLabels[static_cast<size_t>(j)] = Child(slot, "Label");
-        rewardCompleteMarks[static_cast<size_t>(j)] = Child(slot, "Complete_Spr");
+        GameObject* slot = engine::kit::Child(root, "Rewards/Reward0" + std::to_string(j + 1) + "_Back_Spr");
+        rewardIcons[static_cast<size_t>(j)] = engine::kit::Child(slot, "Sprite");
+        rewardCountLabels[static_cast<size_t>(j)] = engine::kit::Child(slot, "Label");
+        rewardCompleteMarks[static_cast<size_t>(j)] = engine::kit::Child(slot, "Complete_Spr");
     }
-    lockPanel = Child(root, "Close_Panel_Spr");
-    lockLabel = Child(lockPanel.get(), "Close_Info_Back_Spr/Label");
-    OnClick(root, [this](GameObject* g) { Click_Story_Button(g); });
+    lockPanel = engine::kit::Child(root, "Close_Panel_Spr");
+    lockLabel = engine::kit::Child(lockPanel.get(), "Close_Info_Back_Spr/Label");
+    engine::kit::OnButtonClick(root, [this](GameObject* g) { Click_Story_Button(g); });
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::ShowRewardMarks(bool shown) {
     for (auto& mark : rewardCompleteMarks)
-        SetShown(mark.get(), shown);
+        engine::kit::Show(mark.get(), shown);
 }
 
 bool pf_Sub_Story_Reward_Button_Ctr::Locked() const {
@@ -78,13 +74,13 @@ void pf_Sub_Story_Reward_Button_Ctr::Init_PF_Sub_Story_Reward_Button(const r_sub
     subStoryRow = row;
     area = story_pages::AreaById(row.area_id);
     episodeNumber = world::SubStoryEpisodeNumber(row);
-    SetShown(lockPanel.get(), true);
+    engine::kit::Show(lockPanel.get(), true);
     ShowRewardMarks(false);
-    Label(storyNameLabel.get(), row.story_name);
-    Label(storyNumLabel.get(), world::SubStoryEpisodeText(episodeNumber));
+    engine::kit::SetLabel(storyNameLabel.get(), "", row.story_name);
+    engine::kit::SetLabel(storyNumLabel.get(), "", world::SubStoryEpisodeText(episodeNumber));
     if (const std::string chapter = world::SubStoryChapterText(row.continent_id); !chapter.empty())
-        Label(chapterLabel.get(), chapter);
-    SetShown(battleIcon.get(), row.battle_area_id != 0);
+        engine::kit::SetLabel(chapterLabel.get(), "", chapter);
+    engine::kit::Show(battleIcon.get(), row.battle_area_id != 0);
 
     const std::array<std::pair<int, int>, kRewardSlots> rewards =
         area ? std::array<std::pair<int, int>, kRewardSlots>{{{area->reward1_id, area->reward1_amount},
@@ -100,8 +96,8 @@ void pf_Sub_Story_Reward_Button_Ctr::Init_PF_Sub_Story_Reward_Button(const r_sub
         const auto [id, amount] = rewards[at];
         if (auto* sprite = icon ? icon->GetComponent<engine::UISprite>() : nullptr)
             sprite->SetSpriteName(std::to_string(id));
-        Label(rewardCountLabels[at].get(), std::to_string(amount));
-        SetShown(slot, area && id != 0);
+        engine::kit::SetLabel(rewardCountLabels[at].get(), "", std::to_string(amount));
+        engine::kit::Show(slot, area && id != 0);
     }
 
     if (const InitGameManager* holder = InitGameManager::Ins()) {
@@ -109,14 +105,15 @@ void pf_Sub_Story_Reward_Button_Ctr::Init_PF_Sub_Story_Reward_Button(const r_sub
         auto opener = std::find_if(mains.begin(), mains.end(),
                                    [&](const r_main_story& m) { return m.area_id == row.area_id; });
         if (opener != mains.end())
-            Label(lockLabel.get(),
-                  opener->story_name + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION"));
+            engine::kit::SetLabel(
+                lockLabel.get(), "",
+                opener->story_name + " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION"));
     }
 
     const std::vector<p_area> progress = PlayerAreas();
     const p_area* played = world::ProgressOf(row.area_id, progress);
     playerArea = played ? std::optional<p_area>(*played) : std::nullopt;
-    SetShown(lockPanel.get(), world::SubStoryEpisodeLocked(row, progress));
+    engine::kit::Show(lockPanel.get(), world::SubStoryEpisodeLocked(row, progress));
     if (played)
         ShowRewardMarks(played->sub_story_reward == 1);
 }
@@ -146,11 +143,9 @@ engine::Routine pf_Sub_Story_Reward_Button_Ctr::CoReplayStory(GameObject* clicke
                 "pf_Sub_Story_Reward_Button_Ctr: no dialogue manager or no area, nothing plays");
             co_return;
         }
-        engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);
-        engine::Coroutine start = StartCoroutine(dialogues->Dialogue_On(area->start_dialogue, [self] {
-            if (auto* b = self.get())
-                b->PlayBossDialogue();
-        }));
+        engine::Coroutine start = StartCoroutine(dialogues->Dialogue_On(
+            area->start_dialogue,
+            engine::kit::WhileAlive(this, [](pf_Sub_Story_Reward_Button_Ctr* b) { b->PlayBossDialogue(); })));
         co_await start;
         co_return;
     }
@@ -173,11 +168,9 @@ void pf_Sub_Story_Reward_Button_Ctr::PlayBossDialogue() {
     if (!dialogues)
         return;
     dialogues->DialogueEnd();
-    engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);
-    StartCoroutine(dialogues->Dialogue_On(area ? area->boss_dialogue : 0, [self] {
-        if (auto* b = self.get())
-            b->PlayEndDialogue();
-    }));
+    StartCoroutine(dialogues->Dialogue_On(
+        area ? area->boss_dialogue : 0,
+        engine::kit::WhileAlive(this, [](pf_Sub_Story_Reward_Button_Ctr* b) { b->PlayEndDialogue(); })));
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::PlayEndDialogue() {
@@ -185,11 +178,9 @@ void pf_Sub_Story_Reward_Button_Ctr::PlayEndDialogue() {
     if (!dialogues)
         return;
     dialogues->DialogueEnd();
-    engine::Ref<pf_Sub_Story_Reward_Button_Ctr> self(this);
-    StartCoroutine(dialogues->Dialogue_On(area ? area->end_dialogue : 0, [self] {
-        if (auto* b = self.get())
-            b->FinishReplay();
-    }));
+    StartCoroutine(dialogues->Dialogue_On(
+        area ? area->end_dialogue : 0,
+        engine::kit::WhileAlive(this, [](pf_Sub_Story_Reward_Button_Ctr* b) { b->FinishReplay(); })));
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::FinishReplay() {

@@ -1,4 +1,5 @@
 #include "world/story/pf_characterStoryInfoPageCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <memory>
@@ -60,8 +61,8 @@ CharacterStoryPageCtr* ListPage() {
 }  // namespace
 
 void pf_characterStoryInfoPageCtr::Awake() {
-    readyToBattle = Child(gameObject(), "ReadyToBattle");
-    unitListPage = Child(gameObject(), "ReadyToBattle/PF_UnitList_Page");
+    readyToBattle = engine::kit::Child(gameObject(), "ReadyToBattle");
+    unitListPage = engine::kit::Child(gameObject(), "ReadyToBattle/PF_UnitList_Page");
     if (GameObject* ready = readyToBattle.get()) {
         ready->transform()->SetLocalPosition(Vector3(0, 0, 0));
         ready->SetActive(false);
@@ -75,13 +76,11 @@ void pf_characterStoryInfoPageCtr::Awake() {
 }
 
 void pf_characterStoryInfoPageCtr::Start() {
-    engine::Ref<pf_characterStoryInfoPageCtr> self(this);
     for (StoryBookEventType type : kHeard) {
         StoryBookEventManager::Ins().AddListener(
-            type, [self](StoryBookEventType t, GameObject* sender, const StoryBookEventManager::Args& args) {
-                if (pf_characterStoryInfoPageCtr* page = self.get())
-                    page->OnEvent(t, sender, args);
-            });
+            type, engine::kit::WhileAlive(
+                      this, [](pf_characterStoryInfoPageCtr* page, StoryBookEventType t, GameObject* sender,
+                               const StoryBookEventManager::Args& args) { page->OnEvent(t, sender, args); }));
     }
 }
 
@@ -95,15 +94,15 @@ void pf_characterStoryInfoPageCtr::SetUp(const p_unit& u, const std::vector<p_ch
     std::string figureName = std::to_string(unit.unit_id) + (unit.link != 0 ? "_L" : "");
     LoadAssetManager* assets = LoadAssetManager::Ins();
     SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(figureName) : nullptr;
-    auto* figure = Part<engine::SkeletonAnimation>(page, "Unit_Spine");
-    auto* card = Part<engine::UISprite>(page, "Unit");
+    auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(page, "Unit_Spine");
+    auto* card = engine::kit::Widget<engine::UISprite>(page, "Unit");
     if (!data) {
         if (figure) {
             figure->SetSkeletonData(nullptr);
             figure->transform()->SetLocalPosition(Vector3(0, 0, 0));
         }
         if (card) {
-            SetShown(card->gameObject(), true);
+            engine::kit::Show(card->gameObject(), true);
             if (SceneManager* scenes = SceneManager::Ins()) {
                 const bool linked = unit.link != 0;
                 scenes->LoadSpriteCard_L(linked ? 10 : 3, linked ? "Card_L_L" : "Card_L",
@@ -116,7 +115,7 @@ void pf_characterStoryInfoPageCtr::SetUp(const p_unit& u, const std::vector<p_ch
         }
     } else {
         if (card)
-            SetShown(card->gameObject(), false);
+            engine::kit::Show(card->gameObject(), false);
         if (figure) {
             data->scale = 1.0f;
             ApplySkeletonDataAsset(figure, data);
@@ -130,22 +129,23 @@ void pf_characterStoryInfoPageCtr::SetUp(const p_unit& u, const std::vector<p_ch
     if (scene.setStoryDeck)
         scene.setStoryDeck({unit.unit_uid});
 
-    if (auto* rare = Part<engine::UISprite>(page, "UpperUI/Name/Rare")) {
+    if (auto* rare = engine::kit::Widget<engine::UISprite>(page, "UpperUI/Name/Rare")) {
         rare->SetSpriteName("Rare" + std::to_string(unit.birth_rare_type));
         rare->MakePixelPerfect();
     }
-    SetText(page, "UpperUI/Name/Name_Label", unit.name);
+    engine::kit::SetLabel(page, "UpperUI/Name/Name_Label", unit.name);
     const InitGameManager* master = InitGameManager::Ins();
     const story::AffinityStanding standing = story::StandingOf(
         master ? master->r_unit_affinity_list : std::vector<r_unit_affinity>{}, unit.affinity);
-    if (auto* gauge = Part<engine::UISprite>(page, "UpperUI/Affinity/Affinity_Progress"))
+    if (auto* gauge = engine::kit::Widget<engine::UISprite>(page, "UpperUI/Affinity/Affinity_Progress"))
         gauge->SetFillAmount(standing.Fill(unit.affinity));
-    SetText(page, "UpperUI/Affinity/Affinity2/Affinity_Label",
-            standing.PointsText(unit.affinity, "[FAF0FF]"));
-    SetText(page, "UpperUI/Affinity/Affinity3/Affinity_Label", std::to_string(standing.LevelShown()));
+    engine::kit::SetLabel(page, "UpperUI/Affinity/Affinity2/Affinity_Label",
+                          standing.PointsText(unit.affinity, "[FAF0FF]"));
+    engine::kit::SetLabel(page, "UpperUI/Affinity/Affinity3/Affinity_Label",
+                          std::to_string(standing.LevelShown()));
 
     ClearRewardButtons();
-    GameObject* table = Child(page, "ScrollView/Table");
+    GameObject* table = engine::kit::Child(page, "ScrollView/Table");
     for (const p_character_story& episode : episodes) {
         GameObject* row = MakeFrom(&PrefabManager::PF_Character_Reward_Button, table);
         if (!row)
@@ -157,15 +157,12 @@ void pf_characterStoryInfoPageCtr::SetUp(const p_unit& u, const std::vector<p_ch
         button->SetUp(unit, episode);
         rewardButtons.emplace_back(row);
     }
-    Relayout(Child(page, "ScrollView"), table, true);
+    Relayout(engine::kit::Child(page, "ScrollView"), table, true);
 
     RegisterBack("ClosePage", &pf_characterStoryInfoPageCtr::ClosePage);
-    engine::Ref<pf_characterStoryInfoPageCtr> self(this);
     if (scene.setTopBarBackAction) {
-        scene.setTopBarBackAction([self] {
-            if (pf_characterStoryInfoPageCtr* p = self.get())
-                p->ClosePage();
-        });
+        scene.setTopBarBackAction(
+            engine::kit::WhileAlive(this, [](pf_characterStoryInfoPageCtr* p) { p->ClosePage(); }));
     }
 
     // Back from a battle of a character-story area: its ready screen opens again.
@@ -225,11 +222,10 @@ void pf_characterStoryInfoPageCtr::RegisterBack(const char* name,
     SceneManager* scenes = SceneManager::Ins();
     if (!scenes)
         return;
-    engine::Ref<pf_characterStoryInfoPageCtr> self(this);
-    scenes->AddBackAction({this, name, [self, action](GameObject* go) {
-                               if (pf_characterStoryInfoPageCtr* p = self.get())
-                                   (p->*action)(go);
-                           }});
+    scenes->AddBackAction(
+        {this, name, engine::kit::WhileAlive(this, [action](pf_characterStoryInfoPageCtr* p, GameObject* go) {
+             (p->*action)(go);
+         })});
 }
 
 void pf_characterStoryInfoPageCtr::RemoveBack(const char* name) {
@@ -249,7 +245,7 @@ void pf_characterStoryInfoPageCtr::BattleReadyOff(GameObject*) {
     ClickSound();
     RemoveBack("BattleReadyOff");
     RegisterBack("ClosePage", &pf_characterStoryInfoPageCtr::ClosePage);
-    SetShown(readyToBattle.get(), false);
+    engine::kit::Show(readyToBattle.get(), false);
 }
 
 void pf_characterStoryInfoPageCtr::CloseUnitList(GameObject*) {
@@ -269,7 +265,7 @@ void pf_characterStoryInfoPageCtr::OpenReadyScreen(const r_area& area) {
     // Shown where it rests: a refused start has moved it out of view.
     ready->transform()->SetLocalPosition(Vector3(0, 0, 0));
     ready->SetActive(true);
-    if (auto* icon = Part<engine::UISprite>(ready, "StoryCharPanel/Icon")) {
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(ready, "StoryCharPanel/Icon")) {
         if (SceneManager* scenes = SceneManager::Ins())
             scenes->LoadSpriteCard_S(6, "Card_S", std::to_string(unit.origin_id), icon);
         icon->MakePixelPerfect();
@@ -338,8 +334,8 @@ engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story e
     }
     SceneManager* scenes = SceneManager::Ins();
     if (scenes && scenes->s_currentScene == "StoryBookScene") {
-        SetShown(scenes->topInfo_Moonkindle.get(), true);
-        SetShown(scenes->quickMoveSetPanel.get(), true);
+        engine::kit::Show(scenes->topInfo_Moonkindle.get(), true);
+        engine::kit::Show(scenes->quickMoveSetPanel.get(), true);
     }
     WaitSprite(false);
 }
@@ -401,6 +397,6 @@ void pf_characterStoryInfoPageCtr::ClosePage(GameObject*) {
         list->InitCharacterStoryList();
     }
     if (SceneManager* scenes = SceneManager::Ins())
-        SetShown(scenes->topInfo_Moonkindle.get(), true);
+        engine::kit::Show(scenes->topInfo_Moonkindle.get(), true);
     engine::Object::Destroy(gameObject());
 }

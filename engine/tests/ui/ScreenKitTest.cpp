@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/tests/ui/UIFixture.h"
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -100,6 +102,61 @@ TEST_F(ScreenKitTest, AClickReachesItsOwnerOnlyWhileTheOwnerStands) {
     EXPECT_EQ(Counter::everyTap, before);
 }
 
+TEST_F(ScreenKitTest, AddedClicksRunAfterTheBoundOneInTheirOrderUntilTheNextBind) {
+    std::string order;
+    kit::OnClick(button, [&](GameObject*) { order += "a"; });
+    kit::AddClick(button, [&](GameObject*) { order += "b"; });
+    kit::AddClick(button, [&](GameObject* go) { order += go == button ? "c" : "?"; });
+    kit::AddClick(button, {});
+    kit::AddClick(nullptr, [&](GameObject*) { order += "x"; });
+    Click(button);
+    EXPECT_EQ(order, "abc");
+
+    kit::OnClick(button, [&](GameObject*) { order += "d"; });
+    Click(button);
+    EXPECT_EQ(order, "abcd") << "binding replaces every handler added before";
+}
+
+TEST_F(ScreenKitTest, AButtonClickGoesThroughTheButtonAddedWhenMissing) {
+    std::string order;
+    kit::OnButtonClick(button, [&](GameObject* go) { order += go == button ? "a" : "?"; });
+    auto* ui = button->GetComponent<UIButton>();
+    ASSERT_NE(ui, nullptr);
+    EventDelegate::Execute(ui->onClick, button);
+    EXPECT_EQ(order, "a");
+
+    kit::OnButtonClick(button, [&](GameObject*) { order += "b"; });
+    EXPECT_EQ(button->GetComponent<UIButton>(), ui) << "one button";
+    EventDelegate::Execute(ui->onClick, button);
+    EXPECT_EQ(order, "ab") << "binding again replaces the button's handler";
+    kit::OnButtonClick(nullptr, [&](GameObject*) { order += "x"; });  // quietly nothing
+}
+
+TEST_F(ScreenKitTest, AClickHandlerBoundToAnOwnerStopsWithIt) {
+    int taps = 0;
+    GameObject* clicked = nullptr;
+    ASSERT_TRUE(kit::BindClick(screen, "Button", owner, [&](GameObject* go) {
+        ++taps;
+        clicked = go;
+    }));
+    Click(button);
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(clicked, button);
+
+    kit::BindClick(button, owner, [&](GameObject*) { taps += 10; });
+    Click(button);
+    EXPECT_EQ(taps, 11) << "binding again replaces the handler";
+
+    kit::BindClick(button, static_cast<Counter*>(nullptr), [&](GameObject*) { taps += 100; });
+    Click(button);
+    EXPECT_EQ(taps, 21) << "no owner binds nothing";
+
+    Object::Destroy(owner);
+    Step();
+    Click(button);
+    EXPECT_EQ(taps, 21);
+}
+
 TEST_F(ScreenKitTest, ACallbackIsDroppedOnceItsOwnerHasGone) {
     int seen = 0;
     auto add = kit::WhileAlive(owner, [&seen](Counter* me, int n) {
@@ -118,6 +175,16 @@ TEST_F(ScreenKitTest, ACallbackIsDroppedOnceItsOwnerHasGone) {
     kept(5);
     EXPECT_EQ(seen, 2);
     EXPECT_EQ(taps(), 0) << "a value-returning callback answers its default once the owner has gone";
+}
+
+TEST_F(ScreenKitTest, AWidgetsEventListTakesACallbackThatWantsNoSender) {
+    // The list asks whether a callback takes the sender; one that does not must still be accepted.
+    EventDelegate::List changed;
+    EventDelegate::Set(changed, kit::WhileAlive(owner, [](Counter* me) { me->Tap(); }));
+    EventDelegate::Add(changed, kit::WhileAlive(owner, &Counter::TapOn));
+    EventDelegate::Execute(changed, button);
+    EXPECT_EQ(owner->taps, 2);
+    EXPECT_EQ(owner->last, button);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include "social/myroom/characters/GiftCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <string>
@@ -58,18 +59,10 @@ engine::GameObject* Made(engine::GameObject* parent, const std::string& path) {
     }
 }
 
+// The T on the object at `path`, both made when absent.
 template <class T>
-T* Widget(engine::GameObject* parent, const std::string& path) {
-    engine::GameObject* go = Made(parent, path);
-    T* found = go->GetComponent<T>();
-    return found ? found : go->AddComponent<T>();
-}
-
-void OnClick(engine::GameObject* button, std::function<void(engine::GameObject*)> action) {
-    engine::UIButton* ui = button->GetComponent<engine::UIButton>();
-    if (!ui)
-        ui = button->AddComponent<engine::UIButton>();
-    engine::EventDelegate::Set(ui->onClick, std::move(action));
+T* MadeWidget(engine::GameObject* parent, const std::string& path) {
+    return engine::kit::EnsureWidget<T>(Made(parent, path), "");
 }
 
 const r_myroom_product* GiftProduct(int item_id) {
@@ -122,12 +115,12 @@ void GiftItemScript::Awake() {
 void GiftItemCtr::UISetting() {
     if (PresentButton)
         return;
-    AffinityLabel = Widget<engine::UILabel>(gameObject(), "AffinityLabel");
-    MyItemCountLabel = Widget<engine::UILabel>(gameObject(), "MyItemCountLabel");
-    ItemNameLabel = Widget<engine::UILabel>(gameObject(), "ItemNameLabel");
+    AffinityLabel = MadeWidget<engine::UILabel>(gameObject(), "AffinityLabel");
+    MyItemCountLabel = MadeWidget<engine::UILabel>(gameObject(), "MyItemCountLabel");
+    ItemNameLabel = MadeWidget<engine::UILabel>(gameObject(), "ItemNameLabel");
     PresentButton = Made(gameObject(), "PresentButton");
     engine::Ref<GiftItemCtr> me = this;
-    OnClick(PresentButton, [me](engine::GameObject*) {
+    engine::kit::OnButtonClick(PresentButton, [me](engine::GameObject*) {
         if (GiftItemCtr* item = me.get())
             item->OnClickPresent();
     });
@@ -164,7 +157,7 @@ void GiftCtr::UISetting() {
     if (grid)
         return;
     engine::Ref<GiftCtr> me = this;
-    OnClick(Made(gameObject(), "BGCollider"), [me](engine::GameObject* from) {
+    engine::kit::OnButtonClick(Made(gameObject(), "BGCollider"), [me](engine::GameObject* from) {
         if (GiftCtr* w = me.get())
             w->CloseGift(from);
     });
@@ -321,24 +314,25 @@ GiftCtr* GiftPopupCtr::Window() const {
 
 void GiftPopupCtr::UISetting() {
     engine::GameObject* self = gameObject();
-    giftName = Widget<engine::UILabel>(self, "Background/GiftItemObject/Label");
-    characterName = Widget<engine::UILabel>(self, "Background/CharacterObject/Label");
-    gaugeText = Widget<engine::UILabel>(self, "Background/GaugeObject/Label");
-    levelText = Widget<engine::UILabel>(self, "Background/GaugeObject/Sprite/Label");
-    gauge = Widget<engine::UIProgressBar>(self, "Background/GaugeObject/Progress Bar");
-    countLabel = Widget<engine::UILabel>(self, "Background/CountObject/Label");
+    giftName = MadeWidget<engine::UILabel>(self, "Background/GiftItemObject/Label");
+    characterName = MadeWidget<engine::UILabel>(self, "Background/CharacterObject/Label");
+    gaugeText = MadeWidget<engine::UILabel>(self, "Background/GaugeObject/Label");
+    levelText = MadeWidget<engine::UILabel>(self, "Background/GaugeObject/Sprite/Label");
+    gauge = MadeWidget<engine::UIProgressBar>(self, "Background/GaugeObject/Progress Bar");
+    countLabel = MadeWidget<engine::UILabel>(self, "Background/CountObject/Label");
     engine::Ref<GiftPopupCtr> me = this;
-    OnClick(Made(self, "BGCollider"), [me](engine::GameObject* from) {
+    engine::kit::OnButtonClick(Made(self, "BGCollider"), [me](engine::GameObject* from) {
         if (GiftPopupCtr* p = me.get())
             p->ClosePopup(from);
     });
     for (const char* name : {"InitButton", "MaxButton", "Plus", "Minus"}) {
-        OnClick(Made(self, std::string("Background/CountObject/") + name), [me](engine::GameObject* from) {
-            if (GiftPopupCtr* p = me.get())
-                p->OnClickCountButton(from);
-        });
+        engine::kit::OnButtonClick(Made(self, std::string("Background/CountObject/") + name),
+                                   [me](engine::GameObject* from) {
+                                       if (GiftPopupCtr* p = me.get())
+                                           p->OnClickCountButton(from);
+                                   });
     }
-    OnClick(Made(self, "Background/PresentButton"), [me](engine::GameObject* from) {
+    engine::kit::OnButtonClick(Made(self, "Background/PresentButton"), [me](engine::GameObject* from) {
         if (GiftPopupCtr* p = me.get())
             p->OnClickPresent(from);
     });

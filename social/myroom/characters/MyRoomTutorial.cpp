@@ -1,4 +1,5 @@
 #include "social/myroom/characters/MyRoomTutorial.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/prefab/PrefabManager.h"
 #include "data/InitGameManager.h"
@@ -13,11 +14,6 @@
 namespace {
 
 constexpr float kGuideHeight = 580.0f;
-
-void Show(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
 
 engine::GameObject* Made(engine::GameObject* root, const char* path) {
     if (engine::GameObject* found = engine::FindChild(root, path))
@@ -60,30 +56,25 @@ void MyRoomTutorial::NextStep(engine::GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<MyRoomTutorial> self(this);
     switch (step) {
         case START:
             step = EXPLAIN;
             ShowGuideLine(1, kGuideHeight, false);
-            Show(utilityHighlight, true);
-            Show(goCharacter, true);
-            SetColliderAction([self](engine::GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            engine::kit::Show(utilityHighlight, true);
+            engine::kit::Show(goCharacter, true);
+            SetColliderAction(engine::kit::WhileAlive(
+                this, [](MyRoomTutorial* me, engine::GameObject* g) { me->NextStep(g); }));
             break;
         case EXPLAIN:
             if (lastLine)
                 return;
             MyRoomEnvironment::Ins().Sound(922001);
-            Show(utilityHighlight, false);
+            engine::kit::Show(utilityHighlight, false);
             ShowGuideLine(2, std::nullopt, false);
-            Show(adornmentHighlight, true);
+            engine::kit::Show(adornmentHighlight, true);
             lastLine = true;
-            SetColliderAction([self](engine::GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            });
+            SetColliderAction(engine::kit::WhileAlive(
+                this, [](MyRoomTutorial* me, engine::GameObject* g) { me->OnClickEnd(g); }));
             break;
         default:
             break;
@@ -153,7 +144,7 @@ void MyRoomTutorialCtr_Phase1::Popup(const r_tutorial& row, int startStep, Targe
 void MyRoomTutorialCtr_Phase1::BeginTutorial() {
     step = START;
     transform()->SetLocalPosition({0, 0, 0});
-    Show(goCharacter, false);
+    engine::kit::Show(goCharacter, false);
     if (panel)
         panel->SetAlpha(1);
     NextStep(nullptr);
@@ -164,42 +155,37 @@ void MyRoomTutorialCtr_Phase1::NextStep(engine::GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<MyRoomTutorialCtr_Phase1> self(this);
     switch (step) {
         case START:
             step = UTILITY_FURNITURE;
             ShowGuideLine(1, std::nullopt, true);
-            Show(goCharacter, true);
-            Show(utilityHighlight, true);
-            SetColliderAction([self](engine::GameObject* g) {
-                if (self)
-                    self->NextStep(g);
-            });
+            engine::kit::Show(goCharacter, true);
+            engine::kit::Show(utilityHighlight, true);
+            SetColliderAction(engine::kit::WhileAlive(
+                this, [](MyRoomTutorialCtr_Phase1* me, engine::GameObject* g) { me->NextStep(g); }));
             break;
         case UTILITY_FURNITURE:
             step = ADORNMENT;
-            Show(utilityHighlight, false);
+            engine::kit::Show(utilityHighlight, false);
             ShowGuideLine(2, std::nullopt, true);
-            Show(adornmentHighlight, true);
+            engine::kit::Show(adornmentHighlight, true);
             break;
         case ADORNMENT:
             step = ITEM_GET_INFO;
-            Show(adornmentHighlight, false);
+            engine::kit::Show(adornmentHighlight, false);
             ShowGuideLine(3, std::nullopt, true);
             break;
         case ITEM_GET_INFO: {
             step = ALL_ITEM_GET_BUTTON_HL;
-            Show(goCharacter, false);
+            engine::kit::Show(goCharacter, false);
             auto* tracker = buttonHighlight->GetComponent<ObjectPosTraker>();
             if (!tracker)
                 tracker = buttonHighlight->AddComponent<ObjectPosTraker>();
             tracker->Init(targetProvider ? targetProvider() : nullptr);
-            Show(buttonHighlight, true);
+            engine::kit::Show(buttonHighlight, true);
             SetColliderAction({});
-            engine::UIEventListener::Get(buttonHighlight)->onClick = [self](engine::GameObject* g) {
-                if (self)
-                    self->OnClickEnd(g);
-            };
+            engine::UIEventListener::Get(buttonHighlight)->onClick = engine::kit::WhileAlive(
+                this, [](MyRoomTutorialCtr_Phase1* me, engine::GameObject* g) { me->OnClickEnd(g); });
             break;
         }
         case ALL_ITEM_GET_BUTTON_HL:
@@ -212,7 +198,7 @@ void MyRoomTutorialCtr_Phase1::OnClickEnd(engine::GameObject* tapped) {
         SkipTyping();
         return;
     }
-    Show(buttonHighlight, false);
+    engine::kit::Show(buttonHighlight, false);
     if (onHighlightClick)
         onHighlightClick();
     if (panel)

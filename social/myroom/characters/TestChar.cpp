@@ -61,7 +61,7 @@ constexpr MotionClip kMotionClips[] = {
     {"2_Table_Coffee", "2_Table_Coffee_Idle"},
 };
 
-engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
+engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& path) {
     if (engine::GameObject* found = engine::FindChild(parent, path))
         return found;
     engine::GameObject* at = parent;
@@ -127,38 +127,38 @@ void TestChar::MakeChildren() {
                 cursor->TapUnit(c);
         });
     }
-    spineRoot = Child(self, "PF_SpineUnit");
+    spineRoot = MadeChild(self, "PF_SpineUnit");
     spineCtr = spineRoot->GetComponent<SpineUnitCtr>();
     if (!spineCtr) {
         if (!spineRoot->GetComponent<engine::SkeletonAnimation>())
             spineRoot->AddComponent<engine::SkeletonAnimation>();
         spineCtr = spineRoot->AddComponent<SpineUnitCtr>();
     }
-    clickableObj = Child(self, "TouchMark");
+    clickableObj = MadeChild(self, "TouchMark");
     clickableObj->SetActive(false);
-    voice_txt_obj = Child(self, "VoiceBubble");
-    engine::GameObject* text = Child(voice_txt_obj, "Label");
+    voice_txt_obj = MadeChild(self, "VoiceBubble");
+    engine::GameObject* text = MadeChild(voice_txt_obj, "Label");
     voice_txt = text->GetComponent<engine::UILabel>();
     if (!voice_txt)
         voice_txt = text->AddComponent<engine::UILabel>();
     voice_txt_obj->SetActive(false);
 
-    affinityRoot = Child(self, "Affinity");
+    affinityRoot = MadeChild(self, "Affinity");
     auto label = [this](const char* path) {
-        engine::GameObject* go = Child(gameObject(), path);
+        engine::GameObject* go = MadeChild(gameObject(), path);
         engine::UILabel* l = go->GetComponent<engine::UILabel>();
         return l ? l : go->AddComponent<engine::UILabel>();
     };
     levelLabel = label("Affinity/Label");
     gaugeLabel = label("Affinity/Gauge/Label");
-    engine::GameObject* bar = Child(self, "Affinity/Gauge/Progress Bar");
+    engine::GameObject* bar = MadeChild(self, "Affinity/Gauge/Progress Bar");
     gaugeBar = bar->GetComponent<engine::UIProgressBar>();
     if (!gaugeBar)
         gaugeBar = bar->AddComponent<engine::UIProgressBar>();
-    gaugeMax = Child(self, "Affinity/Gauge/Max");
-    affinityIcon = Child(self, "Affinity/Sprite");
-    presentEffect = Child(self, "Affinity/Effect");
-    levelEffect = Child(self, "Affinity/LevelEffect");
+    gaugeMax = MadeChild(self, "Affinity/Gauge/Max");
+    affinityIcon = MadeChild(self, "Affinity/Sprite");
+    presentEffect = MadeChild(self, "Affinity/Effect");
+    levelEffect = MadeChild(self, "Affinity/LevelEffect");
     gaugeMax->SetActive(false);
     presentEffect->SetActive(false);
     levelEffect->SetActive(false);

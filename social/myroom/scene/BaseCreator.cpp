@@ -1,4 +1,5 @@
 #include "social/myroom/scene/BaseCreator.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "data/TextTranslator.h"
 
@@ -44,19 +45,13 @@ engine::GameObject* Made(engine::GameObject* parent, const std::string& name) {
 }
 
 // A button of the cursor's menus; its press is ignored while buttons are held off.
-void Bind(engine::GameObject* parent, const std::string& name, BaseCreator* owner,
-          void (*press)(BaseCreator&)) {
-    engine::GameObject* go = Made(parent, name);
-    engine::UIButton* button = go->GetComponent<engine::UIButton>();
-    if (!button)
-        button = go->AddComponent<engine::UIButton>();
-    engine::Ref<BaseCreator> me(owner);
-    engine::EventDelegate::Set(button->onClick, [me, press](engine::GameObject*) {
-        BaseCreator* c = me.get();
-        if (!c || Relay::Delayed())
-            return;
-        press(*c);
-    });
+void BindMenuButton(engine::GameObject* parent, const std::string& name, BaseCreator* owner,
+                    void (*press)(BaseCreator&)) {
+    engine::kit::OnButtonClick(Made(parent, name),
+                               engine::kit::WhileAlive(owner, [press](BaseCreator* c, engine::GameObject*) {
+                                   if (!Relay::Delayed())
+                                       press(*c);
+                               }));
 }
 
 void Cancel(BaseCreator& c) {
@@ -158,9 +153,8 @@ engine::UISprite* MakeTile(const char* entry, const char* fallback_name, const c
     return tile;
 }
 
-void Show(engine::UISprite* tile, bool shown) {
-    if (tile)
-        tile->gameObject()->SetActive(shown);
+void ShowTile(engine::UISprite* tile, bool shown) {
+    engine::kit::Show(tile ? tile->gameObject() : nullptr, shown);
 }
 
 }  // namespace
@@ -178,15 +172,15 @@ void BaseCreator::InitializeComponents() {
     selected_structure_txt = label->GetComponent<engine::UILabel>();
     if (!selected_structure_txt)
         selected_structure_txt = label->AddComponent<engine::UILabel>();
-    Bind(storageUI, "OK", this, [](BaseCreator& c) { c.OK(); });
-    Bind(storageUI, "Rotate", this, Turn);
-    Bind(storageUI, "Cancel", this, Cancel);
-    Bind(storageUI, "Storage", this, StoreNew);
-    Bind(menuObj, "Move", this, [](BaseCreator& c) { c.MoveBtn(); });
-    Bind(menuObj, "Storage", this, Store);
-    Bind(menuObj, "Upgrade", this, Upgrade);
-    Bind(menuObj, "Info", this, Info);
-    Bind(menuObj, "Close", this, Cancel);
+    BindMenuButton(storageUI, "OK", this, [](BaseCreator& c) { c.OK(); });
+    BindMenuButton(storageUI, "Rotate", this, Turn);
+    BindMenuButton(storageUI, "Cancel", this, Cancel);
+    BindMenuButton(storageUI, "Storage", this, StoreNew);
+    BindMenuButton(menuObj, "Move", this, [](BaseCreator& c) { c.MoveBtn(); });
+    BindMenuButton(menuObj, "Storage", this, Store);
+    BindMenuButton(menuObj, "Upgrade", this, Upgrade);
+    BindMenuButton(menuObj, "Info", this, Info);
+    BindMenuButton(menuObj, "Close", this, Cancel);
     MovingPad = Made(self, "MovingPad");
     engine::GameObject* tiles = Made(MovingPad, "CheckGrid");
     if (!checkGridObj[0][0]) {
@@ -197,10 +191,10 @@ void BaseCreator::InitializeComponents() {
         for (engine::UISprite*& tile : wallGridObj)
             tile = MakeTile("PF_MyRoom_Ok_Wall_Grid", "OkWallGrid(Clone)", "wall_ok", tiles);
     }
-    Bind(MovingPad, "MoveNW", this, [](BaseCreator& c) { c.MoveNW(); });
-    Bind(MovingPad, "MoveNE", this, [](BaseCreator& c) { c.MoveNE(); });
-    Bind(MovingPad, "MoveSE", this, [](BaseCreator& c) { c.MoveSE(); });
-    Bind(MovingPad, "MoveSW", this, [](BaseCreator& c) { c.MoveSW(); });
+    BindMenuButton(MovingPad, "MoveNW", this, [](BaseCreator& c) { c.MoveNW(); });
+    BindMenuButton(MovingPad, "MoveNE", this, [](BaseCreator& c) { c.MoveNE(); });
+    BindMenuButton(MovingPad, "MoveSE", this, [](BaseCreator& c) { c.MoveSE(); });
+    BindMenuButton(MovingPad, "MoveSW", this, [](BaseCreator& c) { c.MoveSW(); });
     storageUI->SetActive(false);
     menuObj->SetActive(false);
     MovingPad->SetActive(false);
@@ -277,7 +271,7 @@ void BaseCreator::CloseGrid() {
         row.fill(false);
     for (const auto& line : checkGridObj) {
         for (engine::UISprite* tile : line)
-            Show(tile, false);
+            ShowTile(tile, false);
     }
 }
 
@@ -309,7 +303,7 @@ void BaseCreator::SetCheckGrid(int extent_x, int extent_y) {
             checkTaken[i][j] = taken;
             anyTaken = anyTaken || taken;
             // A cell off the floor has no place to show its tile; the product's blink tells it.
-            Show(tile, inFootprint && onFloor);
+            ShowTile(tile, inFootprint && onFloor);
             if (tile && inFootprint && onFloor) {
                 tile->transform()->SetPosition(grid->nodes[row][column]);
                 tile->SetSpriteName(taken ? "floor_b" : "floor_ok");
@@ -325,7 +319,7 @@ void BaseCreator::SetCheckGrid(int extent_x, int extent_y) {
 
 void BaseCreator::HideWallTiles() {
     for (engine::UISprite* tile : wallGridObj)
-        Show(tile, false);
+        ShowTile(tile, false);
 }
 
 void BaseCreator::SetWallCheckGrid(StructureSelector& s, const GridManager& grid) {
@@ -348,7 +342,7 @@ void BaseCreator::SetWallCheckGrid(StructureSelector& s, const GridManager& grid
             const float slope = 63.0f * static_cast<float>(c);
             at->SetLocalScale({right ? 1.0f : -1.0f, 1.0f, 1.0f});
             at->SetLocalPosition({x, right ? y - slope : y + slope, 0.0f});
-            Show(tile, true);
+            ShowTile(tile, true);
         }
     }
     // A wall product on taken cells blinks as a floor product does, so the refusal of its confirm is
@@ -840,7 +834,7 @@ engine::Routine BaseCreator::CoHoldUnit() {
     if (under) {
         under->transform()->SetLocalPosition({});
         under->SetSpriteName("floor_ok");
-        Show(under, true);
+        ShowTile(under, true);
     }
     while (engine::Input::GetMouseButton(0)) {
         co_await engine::NextFrame{};
@@ -862,7 +856,7 @@ engine::Routine BaseCreator::CoHoldUnit() {
         held_unit->transform()->SetParent(nullptr, true);
     }
     MovingPad->SetActive(false);
-    Show(checkGridObj[0][0], false);
+    ShowTile(checkGridObj[0][0], false);
     touched = false;
     touchedUnit = nullptr;
     selectedStructure = nullptr;

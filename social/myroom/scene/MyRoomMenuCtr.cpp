@@ -1,4 +1,5 @@
 #include "social/myroom/scene/MyRoomMenuCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -40,14 +41,14 @@ void MyRoomMenuCtr::Awake() {
         if (MyRoomMenuCtr* m = me.get())
             m->CloseMenu();
     });
-    Bind("ButtonInventory", true, [](MyRoomMenuCtr& m) {
+    BindMenuButton("ButtonInventory", true, [](MyRoomMenuCtr& m) {
         Relay::SetPause(true);
         if (engine::GameObject* w = m.inventoryWindow.get())
             w->SetActive(true);
         m.gameObject()->SetActive(false);
     });
-    Bind("ButtonDesign", false, [](MyRoomMenuCtr&) { NotReady(); });
-    Bind("ButtonCharacter", true, [](MyRoomMenuCtr& m) {
+    BindMenuButton("ButtonDesign", false, [](MyRoomMenuCtr&) { NotReady(); });
+    BindMenuButton("ButtonCharacter", true, [](MyRoomMenuCtr& m) {
         Relay::SetPause(true);
         if (m.characterWindowReset)
             m.characterWindowReset();
@@ -55,33 +56,28 @@ void MyRoomMenuCtr::Awake() {
             w->SetActive(true);
         m.gameObject()->SetActive(false);
     });
-    Bind("ButtonAllInven", true, [](MyRoomMenuCtr& m) {
+    BindMenuButton("ButtonAllInven", true, [](MyRoomMenuCtr& m) {
         m.gameObject()->SetActive(false);
         if (StructureCreator* creator = m.structureCreator.get())
             creator->AllStorageBtn();
     });
-    Bind("ButtonFriends", false, [](MyRoomMenuCtr&) { NotReady(); });
-    Bind("ButtonInvite", false, [](MyRoomMenuCtr&) { NotReady(); });
-    Bind("ButtonOption", false, [](MyRoomMenuCtr&) { NotReady(); });
-    Bind("ButtonGift", true, [](MyRoomMenuCtr& m) {
+    BindMenuButton("ButtonFriends", false, [](MyRoomMenuCtr&) { NotReady(); });
+    BindMenuButton("ButtonInvite", false, [](MyRoomMenuCtr&) { NotReady(); });
+    BindMenuButton("ButtonOption", false, [](MyRoomMenuCtr&) { NotReady(); });
+    BindMenuButton("ButtonGift", true, [](MyRoomMenuCtr& m) {
         if (m.giftWindowInit)
             m.giftWindowInit();
         m.gameObject()->SetActive(false);
     });
 }
 
-void MyRoomMenuCtr::Bind(const char* name, bool dropBack, Action action) {
-    engine::GameObject* button = Made(Made(gameObject(), "Background"), name);
-    engine::UIButton* ui = button->GetComponent<engine::UIButton>();
-    if (!ui)
-        ui = button->AddComponent<engine::UIButton>();
-    engine::Ref<MyRoomMenuCtr> me = this;
-    engine::EventDelegate::Set(ui->onClick, [me, dropBack, action](engine::GameObject* from) {
-        MyRoomMenuCtr* m = me.get();
-        if (!m || m->pressing_)
-            return;
-        m->StartCoroutine(m->Press(from, dropBack, action));
-    });
+void MyRoomMenuCtr::BindMenuButton(const char* name, bool dropBack, Action action) {
+    engine::kit::OnButtonClick(
+        Made(Made(gameObject(), "Background"), name),
+        engine::kit::WhileAlive(this, [dropBack, action](MyRoomMenuCtr* m, engine::GameObject* from) {
+            if (!m->pressing_)
+                m->StartCoroutine(m->Press(from, dropBack, action));
+        }));
 }
 
 // The press effect (sound, 0.9, 1.05, back to 1), then the button's action.

@@ -30,7 +30,7 @@ class MyRoomMenuCtr : public engine::Component {
   private:
     using Action = void (*)(MyRoomMenuCtr&);
     engine::Routine Press(engine::GameObject* button, bool dropBack, Action action);
-    void Bind(const char* name, bool dropBack, Action action);
+    void BindMenuButton(const char* name, bool dropBack, Action action);
     void RemoveBack();
     bool pressing_ = false;
     bool closing_ = false;

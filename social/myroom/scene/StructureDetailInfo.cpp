@@ -1,4 +1,5 @@
 #include "social/myroom/scene/StructureDetailInfo.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
@@ -9,12 +10,12 @@
 
 namespace {
 
-engine::UILabel* Label(engine::GameObject* root, const std::string& name) {
+// The label named `name` below `root`, the object and its label made when absent.
+engine::UILabel* MadeLabel(engine::GameObject* root, const std::string& name) {
     engine::GameObject* go = engine::FindChild(root, name);
     if (!go)
         go = engine::GameObject::Create(name, root->transform());
-    engine::UILabel* label = go->GetComponent<engine::UILabel>();
-    return label ? label : go->AddComponent<engine::UILabel>();
+    return engine::kit::EnsureWidget<engine::UILabel>(go, "");
 }
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
@@ -27,12 +28,12 @@ void Replace(std::string& text, const std::string& what, const std::string& with
 
 void StructureDetailInfo::Awake() {
     engine::GameObject* self = gameObject();
-    productName = Label(self, "productName");
-    sizeTxt = Label(self, "sizeTxt");
-    infoTxt = Label(self, "infoTxt");
-    maxLvTitle = Label(self, "maxLvTitle");
-    maxLvTxt = Label(self, "maxLvTxt");
-    effectTxt = Label(self, "effectTxt");
+    productName = MadeLabel(self, "productName");
+    sizeTxt = MadeLabel(self, "sizeTxt");
+    infoTxt = MadeLabel(self, "infoTxt");
+    maxLvTitle = MadeLabel(self, "maxLvTitle");
+    maxLvTxt = MadeLabel(self, "maxLvTxt");
+    effectTxt = MadeLabel(self, "effectTxt");
     for (const char* name : {"btnObj", "black_bg"}) {
         engine::GameObject* go = engine::FindChild(self, name);
         if (!go)

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kLastColumn = 15;
 
-engine::GameObject* Child(engine::GameObject* parent, const std::string& path) {
+engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& path) {
     engine::GameObject* found = engine::FindChild(parent, path);
     if (found)
         return found;
@@ -75,27 +75,27 @@ int WholeMinutes(engine::TimeSpan span) {
 
 void StructureSelector::Awake() {
     engine::GameObject* self = gameObject();
-    imageRoot = Child(self, "ImageRoot");
-    structureIcon = SpriteOn(Child(self, "ImageRoot/Sprite"));
-    resourceBubble = Child(self, "resourceRoot/resource");
+    imageRoot = MadeChild(self, "ImageRoot");
+    structureIcon = SpriteOn(MadeChild(self, "ImageRoot/Sprite"));
+    resourceBubble = MadeChild(self, "resourceRoot/resource");
     bubbleHome_ = resourceBubble->transform()->localPosition();
-    maxMark = Child(self, "resourceRoot/resource/Max");
-    engine::GameObject* txt = Child(self, "resourceRoot/resource/TXT");
+    maxMark = MadeChild(self, "resourceRoot/resource/Max");
+    engine::GameObject* txt = MadeChild(self, "resourceRoot/resource/TXT");
     resourceTxt = txt->GetComponent<engine::UILabel>();
     if (!resourceTxt)
         resourceTxt = txt->AddComponent<engine::UILabel>();
-    resourceIcon = SpriteOn(Child(self, "resourceRoot/resource/ICON"));
-    effectIcon = SpriteOn(Child(self, "resourceRoot/Effect_Icon"));
+    resourceIcon = SpriteOn(MadeChild(self, "resourceRoot/resource/ICON"));
+    effectIcon = SpriteOn(MadeChild(self, "resourceRoot/Effect_Icon"));
     effectIcon->gameObject()->SetActive(false);
-    rewardEffect = Child(self, "resourceRoot/Reward_Effect");
+    rewardEffect = MadeChild(self, "resourceRoot/Reward_Effect");
     rewardEffect->SetActive(false);
-    levelUpEffect = Child(self, "Eff_LevelUp");
-    landEffect = Child(self, "Eff_Land");
+    levelUpEffect = MadeChild(self, "Eff_LevelUp");
+    landEffect = MadeChild(self, "Eff_Land");
     for (const char* n : {"0", "1", "2"})
-        Child(landEffect, n);
-    upgrade_time_bar = Child(self, "UpgradeBar");
+        MadeChild(landEffect, n);
+    upgrade_time_bar = MadeChild(self, "UpgradeBar");
     upgradeBar = SpriteOn(upgrade_time_bar);
-    upgrade_complete_icon = Child(self, "UpgradeComplete");
+    upgrade_complete_icon = MadeChild(self, "UpgradeComplete");
     maxMark->SetActive(false);
     resourceBubble->SetActive(false);
     levelUpEffect->SetActive(false);

@@ -11,6 +11,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -46,11 +47,6 @@ std::optional<engine::RandomSource>& VisitDraws() {
     if (!draws)
         draws.emplace(static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff)));
     return draws;
-}
-
-void Show(const engine::Ref<engine::GameObject>& go, bool shown) {
-    if (go.get())
-        go->SetActive(shown);
 }
 
 }  // namespace
@@ -136,7 +132,7 @@ void TestManager::BindVisitObjects() {
 
 void TestManager::ShowVisitButtons(bool visiting) {
     for (const auto* ref : {&btn_menu, &btn_shop, &btn_storage})
-        Show(*ref, !visiting);
+        engine::kit::Show(*ref, !visiting);
     // A visited room is not the player's to collect or store.
     if (engine::GameObject* ui = engine::GameObject::Find("UI Root")) {
         for (const char* name : {"btn_allHarvest", "btn_allStorage"}) {
@@ -145,7 +141,7 @@ void TestManager::ShowVisitButtons(bool visiting) {
         }
     }
     for (const auto* ref : {&btn_randomVisit, &btn_back})
-        Show(*ref, visiting);
+        engine::kit::Show(*ref, visiting);
 }
 
 void TestManager::LoadRoom(int player_uid, int visit_kind) {
@@ -281,7 +277,7 @@ void TestManager::OnBackToMyRoom() {
 }
 
 void TestManager::SetFriendData(int unit_id, const std::string& nick, int rank, bool /*linked*/) {
-    Show(testFriendInfo, true);
+    engine::kit::Show(testFriendInfo, true);
     if (engine::UISprite* icon = f_Icon.get()) {
         icon->transform()->SetLocalScale({1, 1, 1});
         if (SceneManager* sm = Scenes()) {
@@ -300,7 +296,7 @@ void TestManager::SetFriendData(int unit_id, const std::string& nick, int rank, 
 }
 
 void TestManager::OffFriendInfo() {
-    Show(testFriendInfo, false);
+    engine::kit::Show(testFriendInfo, false);
 }
 
 engine::Routine TestManager::CoLoadChatList(MyRoomDataManager_Done done) {
@@ -378,7 +374,7 @@ engine::Routine TestManager::CoMakeChatList() {
     board->transform()->SetLocalPosition({-3000.0f, 0.0f, 0.0f});
     for (const MyRoomChatMessage& message : chatList)
         board->AddCell(message);
-    Show(chatTxt, false);
+    engine::kit::Show(chatTxt, false);
     board->InputTxtOnOff(true);
     if (!CheckMyRoom()) {
         std::string notice;

@@ -1,4 +1,5 @@
 #include "social/myroom/scene/UpgradePopUp.h"
+#include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -15,12 +16,12 @@ namespace {
 
 constexpr int kButtonSound = 922001;
 
-engine::UILabel* Label(engine::GameObject* root, const std::string& name) {
+// The label named `name` below `root`, the object and its label made when absent.
+engine::UILabel* MadeLabel(engine::GameObject* root, const std::string& name) {
     engine::GameObject* go = engine::FindChild(root, name);
     if (!go)
         go = engine::GameObject::Create(name, root->transform());
-    engine::UILabel* label = go->GetComponent<engine::UILabel>();
-    return label ? label : go->AddComponent<engine::UILabel>();
+    return engine::kit::EnsureWidget<engine::UILabel>(go, "");
 }
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
@@ -33,11 +34,11 @@ void Replace(std::string& text, const std::string& what, const std::string& with
 
 void UpgradePopUp::Awake() {
     engine::GameObject* self = gameObject();
-    titleTxt = Label(self, "titleTxt");
-    priceTxt = Label(self, "priceTxt");
-    effectTxt_before = Label(self, "effectTxt_before");
-    effectTxt_after = Label(self, "effectTxt_after");
-    upgradeTimeTxt = Label(self, "upgradeTimeTxt");
+    titleTxt = MadeLabel(self, "titleTxt");
+    priceTxt = MadeLabel(self, "priceTxt");
+    effectTxt_before = MadeLabel(self, "effectTxt_before");
+    effectTxt_after = MadeLabel(self, "effectTxt_after");
+    upgradeTimeTxt = MadeLabel(self, "upgradeTimeTxt");
     engine::Ref<UpgradePopUp> me = this;
     for (const char* name : {"upgradeBtn", "cancelBtn", "blackbg"}) {
         engine::GameObject* go = engine::FindChild(self, name);

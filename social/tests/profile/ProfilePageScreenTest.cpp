@@ -17,7 +17,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
-#include "social/myroom/scene/Relay.h"
+#include "social/profile/ProfileRoomInput.h"
 #include "social/profile/pf_MyProfile_Ctr2.h"
 #include "social/tests/profile/ProfileCallFixture.h"
 #include "units/UnitDataManager.h"
@@ -46,8 +46,21 @@ class ProfilePageScreenTest : public ProfileCallFixture {
     }
     void TearDown() override {
         pf_MyProfile_Ctr2::Hooks() = {};
+        ProfileRoomInput::Ins() = {};
         ProfileCallFixture::TearDown();
     }
+    // A room standing, its touch switch set as MyRoom's side sets it.
+    struct Room {
+        bool pauseInput = false;
+    };
+    Room* OpenRoom() {
+        ProfileRoomInput& input = ProfileRoomInput::Ins();
+        input.stands = [] { return true; };
+        input.paused = [this] { return room_.pauseInput; };
+        input.setPaused = [this](bool paused) { room_.pauseInput = paused; };
+        return &room_;
+    }
+    Room room_;
     pf_MyProfile_Ctr2* Page() {
         PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Common/pf_MyProfilePage");
         if (!shape)
@@ -193,8 +206,8 @@ TEST_F(ProfilePageScreenTest, ALinkedRepresentativeWithoutAFigureShowsItsLargeCa
 TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoesAfterItsFade) {
     SceneManager* scenes = SceneManager::Ins();
     scenes->s_currentScene = SceneManager::S_MYROOM_SCENE;
-    Relay* relay = engine::GameObject::Create("Relay")->AddComponent<Relay>();
-    relay->pauseInput = true;
+    Room* room = OpenRoom();
+    room->pauseInput = true;
     pf_MyProfile_Ctr2* page = Page();
     ASSERT_NE(page, nullptr);
     engine::Ref<engine::GameObject> shown(page->gameObject());
@@ -207,7 +220,7 @@ TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoes
     EXPECT_EQ(scenes->BackButtonList.back().name, "Click_Back_Button");
     Tap(page, "Back_Button");
     Tap(page, "Back_Button");  // a second tap while it fades
-    EXPECT_FALSE(relay->pauseInput);
+    EXPECT_FALSE(room->pauseInput);
     EXPECT_EQ(scenes->mcState, McState::NONE);
     for (const BackAction& action : scenes->BackButtonList)
         EXPECT_NE(action.name, "Click_Back_Button");
@@ -223,35 +236,35 @@ TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoes
 TEST_F(ProfilePageScreenTest, TheProfilePopupHoldsTheRoomWhileItShowsAndGivesItBack) {
     SceneManager* scenes = SceneManager::Ins();
     scenes->s_currentScene = SceneManager::S_MYROOM_SCENE;
-    Relay* relay = engine::GameObject::Create("Relay")->AddComponent<Relay>();
+    Room* room = OpenRoom();
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyProfile"));
     ASSERT_NE(shape, nullptr);
     for (const bool pausedBefore : {false, true}) {
         SCOPED_TRACE(pausedBefore ? "paused before" : "taking touches before");
-        relay->pauseInput = pausedBefore;
+        room->pauseInput = pausedBefore;
         engine::GameObject* popup = engine::Instantiate(*shape, nullptr);
         auto* profile = popup->GetComponent<pf_MyProfile_Ctr>();
         profile->Init_My_Profile();
-        EXPECT_TRUE(relay->pauseInput) << "the room takes no touches under the popup";
+        EXPECT_TRUE(room->pauseInput) << "the room takes no touches under the popup";
         profile->Init_My_Profile();  // refilled after a change: still held once
         ASSERT_FALSE(scenes->BackButtonList.empty());
         scenes->BackButtonList.back().run(nullptr);  // the back key closes it
-        EXPECT_EQ(relay->pauseInput, pausedBefore);
+        EXPECT_EQ(room->pauseInput, pausedBefore);
         Step();
     }
-    relay->pauseInput = false;
+    room->pauseInput = false;
     engine::GameObject* top = engine::GameObject::Create("TopPanel");
     engine::GameObject* popup = engine::Instantiate(*shape, top->transform());
     popup->GetComponent<pf_MyProfile_Ctr>()->Init_My_Profile();
     Step();
     engine::UICamera::Tap(engine::FindChild(popup, "ButtonProfilePage"));
     Step();
-    EXPECT_TRUE(relay->pauseInput) << "the page holds the room now";
+    EXPECT_TRUE(room->pauseInput) << "the page holds the room now";
     engine::GameObject* shown = engine::FindChild(top, "pf_MyProfilePage(Clone)");
     pf_MyProfile_Ctr2* page = shown ? shown->GetComponent<pf_MyProfile_Ctr2>() : nullptr;
     ASSERT_NE(page, nullptr);
     Tap(page, "Back_Button");
-    EXPECT_FALSE(relay->pauseInput);
+    EXPECT_FALSE(room->pauseInput);
 }
 
 }  // namespace
