@@ -221,10 +221,8 @@ void Help_Popup_Ctr::SetMidleTap(int middle) {
             continue;
         button.minorNum = middleRows_[j]->minor_num;
         button.SetText(TextTranslator::GetText(middleRows_[j]->minor_num_tk));
-        button.callback = [self](int minor) {
-            if (auto* me = self.get())
-                me->SetMinorTap(minor);
-        };
+        button.callback =
+            engine::kit::WhileAlive(this, [](Help_Popup_Ctr* me, int minor) { me->SetMinorTap(minor); });
         const int minor = button.minorNum;
         engine::UIEventListener::Get(button.goButton)->onClick = [self, minor](GameObject* go) {
             PlainClick(go);

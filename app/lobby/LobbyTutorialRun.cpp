@@ -14,6 +14,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 
 using engine::GameObject;
 
@@ -128,10 +129,8 @@ void csLoadMainPage::TutorialDeckSetting() {
     engine::Ref<csLoadMainPage> self(this);
     CharacterBuyTutorialCtr_Phase3::CampaignGuide guide;
     guide.campaignButton = GetCampaignTrn();
-    guide.onClickCampaign = [self] {
-        if (csLoadMainPage* me = self.get())
-            me->ClickMainStoryStart(me->Center("MainBtns/buttonCamaign"));
-    };
+    guide.onClickCampaign = engine::kit::WhileAlive(
+        this, [](csLoadMainPage* me) { me->ClickMainStoryStart(me->Center("MainBtns/buttonCamaign")); });
     // The panel is looked up when a hook runs: it is attached when the lobby wakes.
     guide.firstContinentTag = [self]() -> engine::Transform* {
         csLoadMainPage* me = self.get();

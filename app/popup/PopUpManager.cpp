@@ -143,20 +143,15 @@ void PopUpManager::OnDestroy() {
 void PopUpManager::InstallHooks() {
     Ref<PopUpManager> self(this);
     ServerCallHooks& calls = ServerCallHooks::Ins();
-    calls.timestamp_popup = [self](std::string_view key) {
-        PopUpManager* m = self.get();
-        if (!m)
-            return;
+    calls.timestamp_popup = engine::kit::WhileAlive(this, [](PopUpManager* m, std::string_view key) {
         m->displayerPopup_Network(TextTranslator::GetText(key), [](GameObject*) {
             if (SceneManager* sm = SceneManager::Ins())
                 sm->LoadScene(SceneManager::S_START_SCENE);
         });
-    };
-    calls.failure_popup = [self](const PopupText& p) {
-        if (PopUpManager* m = self.get()) {
-            m->displayerPopup_ReadyToTouch(p.is_key ? TextTranslator::GetText(p.text) : p.text);
-        }
-    };
+    });
+    calls.failure_popup = engine::kit::WhileAlive(this, [](PopUpManager* m, const PopupText& p) {
+        m->displayerPopup_ReadyToTouch(p.is_key ? TextTranslator::GetText(p.text) : p.text);
+    });
     if (SceneManager* sm = SceneManager::Ins())
         sm->SetPopups(std::make_unique<ManagerScenePopups>(this));
 
@@ -165,14 +160,8 @@ void PopUpManager::InstallHooks() {
         return;
     BackKeyEnvironment& env = holder->backKeyEnvironment();
     env.popupOpen = [self] { return self.get() && static_cast<bool>(self->popupObject); };
-    env.destroyPopup = [self] {
-        if (PopUpManager* m = self.get())
-            m->DestroyPopup();
-    };
-    env.closeWithEffect = [self](std::string_view name) {
-        PopUpManager* m = self.get();
-        if (!m)
-            return;
+    env.destroyPopup = engine::kit::WhileAlive(this, [](PopUpManager* m) { m->DestroyPopup(); });
+    env.closeWithEffect = engine::kit::WhileAlive(this, [](PopUpManager* m, std::string_view name) {
         GameObject* target = nullptr;
         for (Ref<GameObject>* slot : {&m->popupObject, &m->popupObject2}) {
             if (GameObject* g = slot->get(); g && g->name() == name)
@@ -182,16 +171,13 @@ void PopUpManager::InstallHooks() {
             target = GameObject::Find(name);
         if (target)
             m->StartCoroutine(m->DestoryPopupWithEffect(target));
-    };
+    });
     env.playSound = [](int soundId) { PlaySound(soundId); };
-    env.showTouchMessage = [self](const std::string& text) {
-        PopUpManager* m = self.get();
-        if (!m)
-            return;
+    env.showTouchMessage = engine::kit::WhileAlive(this, [](PopUpManager* m, const std::string& text) {
         if (GameObject* popup = m->displayerPopup_ReadyToTouch(text)) {
             popup->SetLayerRecursively(engine::LayerMask::NameToLayer("TOP_GUI"));
         }
-    };
+    });
     env.openQuitPrompt = [self](const std::string& text, std::function<void()> onYes) {
         if (PopUpManager* m = self.get()) {
             m->PopUp_YesORNoForGameExit(text, [onYes](GameObject*) {

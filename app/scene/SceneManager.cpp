@@ -15,6 +15,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIRect.h"
 
 using engine::Debug;
@@ -193,17 +194,14 @@ void SceneManager::InstallHooks() {
     };
     calls.timestamp_popup = [self](std::string_view key) {
         if (SceneManager* m = self.get()) {
-            m->ShowNetworkPopup(TextTranslator::GetText(key), [self] {
-                if (SceneManager* sm = self.get())
-                    sm->LoadScene(S_START_SCENE);
-            });
+            m->ShowNetworkPopup(
+                TextTranslator::GetText(key),
+                engine::kit::WhileAlive(m, [](SceneManager* sm) { sm->LoadScene(S_START_SCENE); }));
         }
     };
-    calls.failure_popup = [self](const PopupText& p) {
-        if (SceneManager* m = self.get()) {
-            m->popups().displayerPopup_ReadyToTouch(p.is_key ? TextTranslator::GetText(p.text) : p.text);
-        }
-    };
+    calls.failure_popup = engine::kit::WhileAlive(this, [](SceneManager* m, const PopupText& p) {
+        m->popups().displayerPopup_ReadyToTouch(p.is_key ? TextTranslator::GetText(p.text) : p.text);
+    });
     calls.retry_popup = [self](std::function<void()> onRetry) {
         if (SceneManager* m = self.get())
             m->ShowRetryPopup(std::move(onRetry));
@@ -242,10 +240,7 @@ void SceneManager::InstallHooks() {
         }
         return names;
     };
-    env.moveBack = [self] {
-        if (SceneManager* m = self.get())
-            m->MoveBack();
-    };
+    env.moveBack = engine::kit::WhileAlive(this, [](SceneManager* m) { m->MoveBack(); });
     if (!holder->topPanelObject)
         holder->topPanelObject = topPanel.get();
     if (!holder->connectionWaitObject)

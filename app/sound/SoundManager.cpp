@@ -12,6 +12,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 
 using BuiltIn = engine::Resources;
 
@@ -43,16 +44,9 @@ void SoundManager::Awake() {
 
 void SoundManager::AttachToScene(SceneManager& scene) {
     engine::Ref<SoundManager> self = this;
-    scene.hooks.destroyVoice = [self] {
-        if (self) {
-            self->DestroyVoice();
-        }
-    };
-    scene.hooks.playSfx = [self](int id, float pitch) {
-        if (self) {
-            self->StartCoroutine(self->PlaySFX(id, pitch));
-        }
-    };
+    scene.hooks.destroyVoice = engine::kit::WhileAlive(this, [](SoundManager* me) { me->DestroyVoice(); });
+    scene.hooks.playSfx = engine::kit::WhileAlive(
+        this, [](SoundManager* me, int id, float pitch) { me->StartCoroutine(me->PlaySFX(id, pitch)); });
     scene.hooks.destroyVoiceChildren = [self] {
         if (self && self->voiceRoot) {
             for (engine::Transform* child : self->voiceRoot->transform()->children()) {

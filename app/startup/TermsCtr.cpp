@@ -5,6 +5,7 @@
 #include "app/startup/ScreenEffects.h"
 #include "data/NotificationManager.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -48,24 +49,15 @@ void TermsCtr::Bind() {
     detail1_ = engine::FindChild(root, "Terms_Detail_1");
     detail2_ = engine::FindChild(root, "Terms_Detail_2");
 
-    engine::Ref<TermsCtr> self(this);
-    auto bind = [&self](engine::GameObject* target, void (TermsCtr::*handler)(engine::GameObject*)) {
-        if (!target)
-            return;
-        engine::UIEventListener::Get(target)->onClick = [self, handler](engine::GameObject* go) {
-            if (TermsCtr* ctr = self.get())
-                (ctr->*handler)(go);
-        };
-    };
-    bind(engine::FindChild(root, "Check1"), &TermsCtr::OnClickRequired);
-    bind(engine::FindChild(root, "Check4"), &TermsCtr::OnClickPromotion);
-    bind(engine::FindChild(root, "Check5"), &TermsCtr::OnClickNightPromotion);
-    bind(engine::FindChild(root, "Check6"), &TermsCtr::OnClickAll);
-    bind(engine::FindChild(root, "Check2/Label"), &TermsCtr::OnClickDetail);
-    bind(engine::FindChild(root, "Check3/Label"), &TermsCtr::OnClickDetail);
-    bind(engine::FindChild(root, "buttonConfirm"), &TermsCtr::OnClickConfirm);
+    engine::kit::BindClick(root, "Check1", this, &TermsCtr::OnClickRequired);
+    engine::kit::BindClick(root, "Check4", this, &TermsCtr::OnClickPromotion);
+    engine::kit::BindClick(root, "Check5", this, &TermsCtr::OnClickNightPromotion);
+    engine::kit::BindClick(root, "Check6", this, &TermsCtr::OnClickAll);
+    engine::kit::BindClick(root, "Check2/Label", this, &TermsCtr::OnClickDetail);
+    engine::kit::BindClick(root, "Check3/Label", this, &TermsCtr::OnClickDetail);
+    engine::kit::BindClick(root, "buttonConfirm", this, &TermsCtr::OnClickConfirm);
     for (engine::GameObject* detail : {detail1_.get(), detail2_.get()}) {
-        bind(engine::FindChild(detail, "buttonConfirm"), &TermsCtr::OnClickDetailClose);
+        engine::kit::BindClick(detail, "buttonConfirm", this, &TermsCtr::OnClickDetailClose);
     }
 }
 

@@ -175,10 +175,8 @@ void csStartSceneManager::OnClickGameStart() {
     }
 
     engine::Ref<csStartSceneManager> self = this;
-    auto showButtons = [self] {
-        if (self)
-            engine::kit::Show(self->loginButtonsPanel.get(), true);
-    };
+    auto showButtons = engine::kit::WhileAlive(
+        this, [](csStartSceneManager* me) { engine::kit::Show(me->loginButtonsPanel.get(), true); });
     auto permissionThenButtons = [self, showButtons] {
         if (!self)
             return;

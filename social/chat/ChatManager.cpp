@@ -582,19 +582,17 @@ engine::Routine ChatManager::CoShowBlackList() {
     if (!panel)
         co_return;
     if (engine::GameObject* close = engine::FindChild(panel, "BackSprite")) {
-        engine::UIEventListener::Get(close)->onClick = [self](engine::GameObject*) {
-            if (ChatManager* me = self.get())
-                me->BlackListClose();
-        };
+        engine::UIEventListener::Get(close)->onClick =
+            engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) { me->BlackListClose(); });
     }
     const auto& now = Hooks().serverTime;
     chat::ShowBlackList(panel, now ? now() : engine::DateTime::Now());
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "BlackListClose");
-        scenes->AddBackAction({this, "BlackListClose", [self](engine::GameObject*) {
-                                   if (ChatManager* me = self.get())
-                                       me->BlackListClose();
-                               }});
+        scenes->AddBackAction(
+            {this, "BlackListClose", engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) {
+                 me->BlackListClose();
+             })});
     }
 }
 
@@ -740,26 +738,18 @@ void ChatManager::BindWindow(engine::GameObject* window) {
     boundWindow_ = engine::Ref<engine::GameObject>(window);
     engine::Ref<ChatManager> self(this);
     if (engine::GameObject* send = engine::FindChild(window, "SendBox/buttonSend")) {
-        engine::UIEventListener::Get(send)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get())
-                me->SendTyped();
-        };
+        engine::UIEventListener::Get(send)->onClick =
+            engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) { me->SendTyped(); });
     }
     if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) {
-        engine::EventDelegate::Add(field->onSubmit, [self] {
-            if (auto* me = self.get())
-                me->SendTyped();
-        });
-        engine::EventDelegate::Add(field->onChange, [self] {
-            if (auto* me = self.get())
-                me->ChangeWord();
-        });
+        engine::EventDelegate::Add(field->onSubmit,
+                                   engine::kit::WhileAlive(this, [](ChatManager* me) { me->SendTyped(); }));
+        engine::EventDelegate::Add(field->onChange,
+                                   engine::kit::WhileAlive(this, [](ChatManager* me) { me->ChangeWord(); }));
     }
     if (engine::GameObject* select = engine::FindChild(window, "SendBox/buttonChannelSelect")) {
-        engine::UIEventListener::Get(select)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get())
-                me->ChannelSelectClick();
-        };
+        engine::UIEventListener::Get(select)->onClick = engine::kit::WhileAlive(
+            this, [](ChatManager* me, engine::GameObject*) { me->ChannelSelectClick(); });
     }
     if (engine::GameObject* confirm = engine::FindChild(window, "ChannelChange/buttonConfirm")) {
         engine::UIEventListener::Get(confirm)->onClick = [self](engine::GameObject*) {
@@ -776,41 +766,33 @@ void ChatManager::BindWindow(engine::GameObject* window) {
         };
     }
     if (engine::GameObject* black = engine::FindChild(window, "Title/buttonBlackList")) {
-        engine::UIEventListener::Get(black)->onClick = [self](engine::GameObject*) {
-            if (auto* me = self.get())
-                me->ShowBlackList();
-        };
+        engine::UIEventListener::Get(black)->onClick =
+            engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) { me->ShowBlackList(); });
     }
     // A touch beside the window closes it.
     for (const char* area : {"BackSprite", "BackSprite2"}) {
         if (engine::GameObject* back = engine::FindChild(window, area)) {
-            engine::UIEventListener::Get(back)->onClick = [self](engine::GameObject* tapped) {
-                if (ChatManager* me = self.get())
-                    me->CloseClick(tapped);
-            };
+            engine::UIEventListener::Get(back)->onClick = engine::kit::WhileAlive(
+                this, [](ChatManager* me, engine::GameObject* tapped) { me->CloseClick(tapped); });
         }
     }
     if (engine::GameObject* option = engine::FindChild(window, "Title/buttonOption")) {
-        engine::UIEventListener::Get(option)->onClick = [self](engine::GameObject* tapped) {
-            if (ChatManager* me = self.get())
-                me->OptionClick(tapped);
-        };
+        engine::UIEventListener::Get(option)->onClick = engine::kit::WhileAlive(
+            this, [](ChatManager* me, engine::GameObject* tapped) { me->OptionClick(tapped); });
     }
     if (engine::Transform* anchor = window->transform()->parent()) {
         if (engine::GameObject* bar =
                 engine::FindChild(anchor->gameObject(), "SystemChat/ChatSystem/BackSprite")) {
-            engine::UIEventListener::Get(bar)->onClick = [self](engine::GameObject* tapped) {
-                if (ChatManager* me = self.get())
-                    me->SystemBarClick(tapped);
-            };
+            engine::UIEventListener::Get(bar)->onClick = engine::kit::WhileAlive(
+                this, [](ChatManager* me, engine::GameObject* tapped) { me->SystemBarClick(tapped); });
         }
     }
     for (const char* close : {"ChannelChange/BackSprite"}) {
         if (engine::GameObject* area = engine::FindChild(window, close)) {
-            engine::UIEventListener::Get(area)->onClick = [self](engine::GameObject*) {
-                if (ChatManager* me = self.get())
+            engine::UIEventListener::Get(area)->onClick =
+                engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) {
                     engine::kit::Show(me->boundWindow_.get(), "ChannelChange", false);
-            };
+                });
         }
     }
     const std::array<std::pair<const char*, int>, 4> tabs = {
@@ -819,12 +801,11 @@ void ChatManager::BindWindow(engine::GameObject* window) {
     for (const auto& entry : tabs) {
         const int tab = entry.second;
         if (engine::GameObject* button = engine::FindChild(window, entry.first)) {
-            engine::UIEventListener::Get(button)->onClick = [self, tab](engine::GameObject*) {
-                if (auto* me = self.get()) {
+            engine::UIEventListener::Get(button)->onClick =
+                engine::kit::WhileAlive(this, [tab](ChatManager* me, engine::GameObject*) {
                     me->ChannelTabClick(tab);
                     me->changed_ = true;
-                }
-            };
+                });
         }
     }
 }

@@ -279,15 +279,12 @@ void Guild_Page_Ctr::OnGuildBossDataLoaded() {
 
 engine::Routine Guild_Page_Ctr::Init_Guild_boss2() {
     engine::Ref<Guild_Page_Ctr> self(this);
-    auto open = [self] {
-        auto* page = self.get();
-        if (!page)
-            return;
+    auto open = engine::kit::WhileAlive(this, [](Guild_Page_Ctr* page) {
         if (page->guildBossCtr)
             page->guildBossCtr->GuildBossOpen();
         if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
             scene->BG_Off(false);
-    };
+    });
     // A refusal says why and leaves the player on the guild page. A lost or unreadable reply is told,
     // and once the word is touched away the boss is read once more; should that fail too, the guild
     // page's boss button loads again.

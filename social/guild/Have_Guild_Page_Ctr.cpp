@@ -249,11 +249,10 @@ engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
         co_return;
     // Named first: a temporary holding a handle must not sit in the co_await expression (this
     // compiler destroys it twice).
-    engine::Routine attendance =
-        guild->GuildAttendance([self](int code, std::vector<RewardItemInfo> rewards) {
-            if (auto* page = self.get())
-                page->OnAttendanceResult(code, std::move(rewards));
-        });
+    engine::Routine attendance = guild->GuildAttendance(engine::kit::WhileAlive(
+        this, [](Have_Guild_Page_Ctr* page, int code, std::vector<RewardItemInfo> rewards) {
+            page->OnAttendanceResult(code, std::move(rewards));
+        }));
     co_await std::move(attendance);
 }
 

@@ -571,18 +571,14 @@ engine::Routine MailManagerScript::CoGetMailGift(std::optional<int> mailUid) {
     call.done = [&refused](const ServerCallResult& result) {
         refused = result.outcome == ServerCallResult::Outcome::Failure;
     };
-    engine::Ref<MailManagerScript> self(this);
-    call.reread = [self, mailUid] {
-        MailManagerScript* me = self.get();
-        if (!me)
-            return;
+    call.reread = engine::kit::WhileAlive(this, [mailUid](MailManagerScript* me) {
         // The mails this receipt asked for: the one, or every mail of a type above 0.
         std::vector<int> asked;
         for (const MailData& mail : me->mailList)
             if (mailUid ? mail.mail_uid == *mailUid : mail.mail_type > 0)
                 asked.push_back(mail.mail_uid);
         me->ReadAgain(true, std::move(asked));
-    };
+    });
     call.copy = [this, &received](nlohmann::json& reply) {
         EndIfRefused(reply);
         MailLists lists;

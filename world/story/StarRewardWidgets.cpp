@@ -61,11 +61,7 @@ void StarRewardBoxCtr::ClickBox(GameObject* /*clicked*/) {
         return;
     engine::Ref<StarRewardBoxCtr> self(this);
     missions->GetStarReward(
-        *player,
-        [self] {
-            if (StarRewardBoxCtr* box = self.get())
-                box->SetReceived();
-        },
+        *player, engine::kit::WhileAlive(this, [](StarRewardBoxCtr* box) { box->SetReceived(); }),
         // The reply was lost: the box shows the step as the progress read again holds it.
         [self] {
             StarRewardBoxCtr* box = self.get();

@@ -55,10 +55,8 @@ ServerCall StoryBookDataManager::Get_p_character_storyCall() {
         if (StoryBookDataManager* m = self.get())
             m->ReplaceAll(std::move(rows));
     };
-    call.completion = [self] {
-        if (StoryBookDataManager* m = self.get())
-            m->lastReloadSucceeded = true;
-    };
+    call.completion =
+        engine::kit::WhileAlive(this, [](StoryBookDataManager* m) { m->lastReloadSucceeded = true; });
     call.other_codes = PopupText::Plain("error");
     return call;
 }
