@@ -144,6 +144,7 @@ void TestManager::OnDestroy() {
     if (Stored().get() == this)
         Stored() = nullptr;
     BaseCreator::touched = false;
+    BaseCreator::testPos = {};
     MenuMain::isOpenSki = false;
 }
 
@@ -662,6 +663,8 @@ engine::Routine TestManager::ChangeTheme(int theme_id) {
             creator->AllDeleteStructure();
             creator->InitStructure();
         }
+        // The theme's furniture may stand where a character stood: they take free cells again.
+        TestSetChar();
     }
     addList.clear();
     backList.clear();
