@@ -232,6 +232,7 @@ void Columns(const SkillCasterTests& r, F&& column) {
     column("atStart", r.atStart, Part::Both);
     column("afterReady", r.afterReady, Part::Both);
     column("midPlay", r.midPlay, Part::Both);
+    column("atEnd", r.atEnd, Part::Both);
 }
 
 template <class F>

@@ -474,6 +474,12 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
     ss::CameraZoomOut(EndZoomOutSeconds());
     SpecialBackgroundOff(0);
     ShowOtherUnits();
+    if (endTestsCaster_ && su::CurrentHp(caster) <= 0) {
+        if (isMainSkill)
+            ss::SkillTimeScaleReset();
+        ss::ClearSingleSkill();
+        co_return;
+    }
     su::AppearCharacter(caster);
     if (moved) {
         if (engine::GameObject* fx = su::AttackEffectObject(caster))

@@ -227,6 +227,9 @@ class SkillPlayBG : public engine::Component {
     // Deactivates the pooled effects and puts them back under hitEffectRoot (a play that shows more of its
     // own for a use puts that away here too).
     virtual void ParkEffectPool();
+    // The end step tests the caster: one that has fallen is left as it fell (its place, order, hp bar and
+    // figure's pace), while the camera, the battle's speed, the teammates and the background come back.
+    bool endTestsCaster_ = false;
 
   private:
     void FindPelvisBone();

@@ -138,6 +138,13 @@ bool TableSkillPlay::CasterAlive() const {
     return caster && !su::IsDead(caster) && su::CurrentHp(caster) > 0;
 }
 
+void TableSkillPlay::TestCasterAtEnd() {
+    const SkillPlayRow* row = Row();
+    endTestsCaster_ = row && row->casterTests.atEnd;
+    if (endTestsCaster_ && !CasterAlive())
+        stopped_ = true;
+}
+
 bool TableSkillPlay::Halted() const {
     const SkillPlayRow* row = Row();
     return stopped_ || ((!row || row->casterTests.midPlay) && !CasterAlive());
@@ -1007,6 +1014,7 @@ engine::Routine TableSkillPlay::OneShot() {
     BuildPool();
     ss::EffectTimeScale(gameObject(), !row->battleTimeEffects);
     co_await Perform();
+    TestCasterAtEnd();
     if (!stopped_)
         co_await Closing();
     // The end step takes the camera home: a later moment of the row's camera work must not move it again.
@@ -1018,6 +1026,7 @@ engine::Routine TableSkillPlay::OneShot() {
 engine::Routine TableSkillPlay::SkillAction() {
     InitHitEffectRoot();
     co_await Perform();
+    TestCasterAtEnd();
     if (!stopped_)
         co_await Closing();
     const SkillPlayRow* row = Row();

@@ -437,6 +437,9 @@ struct SkillCasterTests {
     bool atStart = false;
     bool afterReady = true;
     bool midPlay = true;
+    // Right before the end step: a fallen caster's use ends without its staged way back, and the end step
+    // leaves the caster as it fell.
+    bool atEnd = false;
     bool operator==(const SkillCasterTests&) const = default;
 };
 // A use that tests its caster as it starts alone, right after its ready phase alone, or nowhere.
@@ -767,6 +770,8 @@ class TableSkillPlay : public SkillPlayBG {
     bool CasterAlive() const;
     // The use was stopped, or its row tests its caster mid-play and the caster has fallen.
     bool Halted() const;
+    // The row's test of its caster right before the end step.
+    void TestCasterAtEnd();
     // Ends the use at the next moment it reaches (a play's own test of its caster).
     void Stop() { stopped_ = true; }
     // The use's target at `index` (the main target for a row that strikes it alone), held since the use

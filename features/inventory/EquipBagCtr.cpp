@@ -336,6 +336,8 @@ void EquipBagCtr::HideBag() {
 
 void EquipBagCtr::MainInventoryInit() {
     playTabSound_ = false;
+    // In the inventory the screen's own title stands over the bag.
+    Show(Bg("Title"), false);
     gameObject()->SetActive(true);
     transform()->SetLocalPosition({0, -77, 0});
     sellList_.clear();

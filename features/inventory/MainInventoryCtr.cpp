@@ -454,6 +454,9 @@ void MainInventoryCtr::OnClickTab(GameObject* button) {
 
 void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
     currentTab_ = tab.button;
+    // The bag takes the whole screen; the item tabs leave the quick-move bar in view.
+    if (SceneManager* scenes = Scenes())
+        Show(scenes->quickMoveSetPanel.get(), tab.item_tab != 0);
     for (const Tab& other : Tabs())
         Show(FindChild(gameObject(), std::string("Contents/") + other.content), &other == &tab);
     InvenDataManager* inventory = InvenDataManager::Ins();

@@ -257,6 +257,8 @@ TEST_F(EquipBagTest, OnlyTheSelectedTabShowsItsSelectedSprite) {
                                                    "tab_7_b", "tab_9_b"}));
     bag->MainInventoryInit();
     EXPECT_EQ(sprites()[0], "tab_1") << "opening the bag selects the first tab again";
+    EXPECT_FALSE(engine::FindChild(bag->gameObject(), "bg/Title")->activeSelf())
+        << "the inventory's own title stands over the bag";
 }
 
 TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {

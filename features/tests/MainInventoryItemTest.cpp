@@ -113,6 +113,11 @@ TEST_F(MainInventoryItemTest, EveryItemTabShowsItsPanelInSight) {
         inventory->data_p_main_inventory_item_list.push_back(Row(master, 2));
     }
     screen->BuildTabListsFromData();
+    // The quick-move bar stands in view over the item tabs, and the bag covers it.
+    engine::GameObject* quick = engine::GameObject::Create("QuickMoveSet");
+    SceneManager::Ins()->quickMoveSetPanel = quick;
+    screen->OnClickTab(engine::FindChild(root, "TapListPanel/Grid/EquipButton"));
+    EXPECT_FALSE(quick->activeSelf()) << "the bag hides the quick-move bar";
     for (const auto& tab : tabs) {
         screen->OnClickTab(engine::FindChild(root, std::string("TapListPanel/Grid/") + tab.button));
         engine::GameObject* shown = engine::FindChild(root, std::string("Contents/") + tab.panel);
@@ -121,7 +126,11 @@ TEST_F(MainInventoryItemTest, EveryItemTabShowsItsPanelInSight) {
         EXPECT_EQ(shown->transform()->localPosition().x, 0)
             << tab.panel << " stands where the player sees it";
         EXPECT_EQ(engine::FindChild(shown, "Scrollview/Grid")->transform()->childCount(), 1) << tab.panel;
+        EXPECT_TRUE(quick->activeSelf()) << tab.panel;
+        screen->OnClickTab(engine::FindChild(root, "TapListPanel/Grid/EquipButton"));
+        EXPECT_FALSE(quick->activeSelf()) << "back on the bag";
     }
+    SceneManager::Ins()->quickMoveSetPanel = nullptr;
 }
 
 TEST_F(MainInventoryItemTest, AClickAsksForTheDetailOrRunsTheCallersAction) {

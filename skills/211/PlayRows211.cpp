@@ -481,7 +481,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // later, the impact at its drawn spot with the callbacks (Flights211); the end 0.6 s after.
             Staging(Unzoomed(CutIn(
                         Clipped(PlayRowWith(Testing(Play(211035, kShows, {{0.7f, 1.0f}}),
-                                                    {.atStart = true, .afterReady = true, .midPlay = false}),
+                                                    {.atStart = true, .afterReady = true, .midPlay = false, .atEnd = true}),
                                             [](SkillPlayRow& p) { p.leastHold = 0.6f; }),
                                 "Skill_2", "Skill_2_Back"),
                         4)),
@@ -509,7 +509,8 @@ std::span<const SkillPlayRow> PlayRows() {
                             FromChild(Clipped(PlayRowWith(EndsAt(Testing(Play(211037, kShows, {{0.8f, 1.0f}}),
                                                                          {.atStart = true,
                                                                           .afterReady = true,
-                                                                          .midPlay = true}),
+                                                                          .midPlay = true,
+                                                                          .atEnd = true}),
                                                                  1.5f),
                                                           [](SkillPlayRow& p) {
                                                               p.backClipAt = 0.9f;
@@ -541,7 +542,8 @@ std::span<const SkillPlayRow> PlayRows() {
                     FromChild(Clipped(PlayRowWith(EndsAt(Impact(Testing(Play(211039, kShows, {{0.2f, 1.0f}}),
                                                                         {.atStart = true,
                                                                          .afterReady = true,
-                                                                         .midPlay = false}),
+                                                                         .midPlay = false,
+                                                                         .atEnd = true}),
                                                                 0.5f),
                                                          1.8f),
                                                   [](SkillPlayRow& p) { p.handedSeconds = 5; }),
@@ -1466,7 +1468,7 @@ std::span<const SkillPlayRow> PlayRows() {
             // the callbacks a second after it and the end a second after them.
             Staging(Unzoomed(
                         CutIn(Clipped(EndsAt(Testing(Play(211093, kShows, {{1.1f, 1.0f}}),
-                                                     {.atStart = true, .afterReady = true, .midPlay = false}),
+                                                     {.atStart = true, .afterReady = true, .midPlay = false, .atEnd = true}),
                                              2.2f),
                                       "Skill_2", "Skill_2_Back"),
                               3)),

@@ -1503,6 +1503,41 @@ TEST_F(PlayChildren211Test, AFallenCasterEndsTheUseWhereItsPlayTestsIt) {
     }
 }
 
+// A caster fallen as the clip starts: the plays that test it at their end leave it as it fell (its order
+// and its figure's pace as they stood), while one that does not (211036) puts them back at its end step.
+TEST_F(PlayChildren211Test, APlayThatTestsItsCasterAtItsEndLeavesAFallenOneAsItFell) {
+    struct Case {
+        int id;
+        bool onAlly, onSelf;
+        bool leftAsItFell;
+    };
+    const Case cases[] = {{211035, false, false, true},
+                          {211037, true, false, true},
+                          {211039, true, false, true},
+                          {211093, false, true, true},
+                          {211036, true, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        Reset();
+        const int order = skillunit::SortingOrder(caster);
+        bool done = false;
+        BattleUnitCtr* target = c.onSelf ? caster : c.onAlly ? allies[1] : foes[0];
+        TableSkillInfo* logic = StartToClip(c.id, {target}, false, &done);
+        ASSERT_NE(logic, nullptr);
+        caster->unit.hp = 0;
+        skillunit::SetSortingOrder(caster, order + 40);
+        caster->skAni->timeScale = 0.5f;
+        ASSERT_TRUE(RunUntil([&] { return done; }, 10));
+        EXPECT_EQ(skillunit::SortingOrder(caster), c.leftAsItFell ? order + 40 : order);
+        EXPECT_EQ(caster->skAni->timeScale, c.leftAsItFell ? 0.5f : 1.0f);
+        caster->unit.hp = caster->unit.max_hp;
+        caster->skAni->timeScale = 1;
+        skillunit::SetSortingOrder(caster, order);
+        engine::Destroy(logic);
+        RunSeconds(0.1);
+    }
+}
+
 // 211074's creature takes off as it shows, 0.4 s into the clip: forward 45 over half a second and up 100
 // over a quarter, then hovers down and up 50 every 0.3 s; its moves add up (on real time).
 TEST_F(PlayChildren211Test, TheCreatureTakesOffAndHoversBeforeItDives) {
