@@ -161,6 +161,9 @@ SkeletonDataAssetPtr LoadAssetManager::Unit_Dialogue(std::string_view portraitNa
 
 SkeletonDataAssetPtr LoadAssetManager::MyRoomFoodSpine(std::string_view objectName) const {
     const std::string name(objectName);
+    // Before the room's bundle is there, the project's own stand-in of the decoration.
+    if (!GetLoadedBundle(FindEntry(27, "Myroom_Spine")))
+        return SkeletonDataAsset::FromResource("Spine/MyRoom/" + name + "_SkeletonData");
     auto texture = LoadTexture(27, "Myroom_Spine", name);
     if (!texture)
         return nullptr;

@@ -309,8 +309,13 @@ void TakeParts(Followed& f) {
     for (size_t i = 0; i < f.parts.size(); ++i) {
         Part& p = f.parts[i];
         engine::GameObject* g = p.object.get();
-        if (!g)
+        if (!g) {
+            // A part it showed destroyed by a timer of its own (one handed to a unit): it has gone.
+            if (p.toldShown)
+                Line("hidden", p.path);
+            p.toldShown = false;
             continue;
+        }
         const bool shown = g->activeInHierarchy() && !g->destroyPending();
         const Vector3 at = InScene(g->transform()->position());
         const Vector3 local = g->transform()->localPosition();
@@ -512,8 +517,10 @@ void Sample() {
                 f.endedAt = now;
                 // What goes with the object goes untold; what it handed to a unit is followed on.
                 for (Part& p : f.parts)
-                    if (!p.object || p.object->destroyPending())
+                    if (!p.object || p.object->destroyPending()) {
                         p.object = engine::Ref<engine::GameObject>();
+                        p.toldShown = false;
+                    }
             }
             TakeParts(f);
             if (ShowsAny(f) && now - f.endedAt <= kLongestAfterEnd) {

@@ -8,6 +8,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/shop/ShopWidgets.h"
 
 using namespace shop_widgets;
@@ -41,7 +42,7 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
                 me->Close(tapped);
         });
         transform()->SetLocalPosition({0, 0, 0});
-        if (GameObject* deco = Part(panel, "deco_bg"))
+        if (GameObject* deco = engine::kit::Child(panel, "deco_bg"))
             decoHome_ = deco->transform()->localPosition();
     }
     StopAppearing();
@@ -118,7 +119,7 @@ void Buy_Complete_Panel_Ctr::StopAppearing() {
         finale_->Kill();
         finale_ = nullptr;
     }
-    if (GameObject* deco = Part(gameObject(), "deco_bg"))
+    if (GameObject* deco = engine::kit::Child(gameObject(), "deco_bg"))
         deco->transform()->SetLocalPosition(decoHome_);
 }
 
@@ -126,7 +127,7 @@ engine::Routine Buy_Complete_Panel_Ctr::Appear() {
     GameObject* panel = gameObject();
     co_await engine::WaitForSeconds{0.5f};
     const engine::Vector3 aside{500, 500, 500};
-    if (GameObject* deco = Part(panel, "deco_bg"))
+    if (GameObject* deco = engine::kit::Child(panel, "deco_bg"))
         deco->transform()->SetLocalPosition(decoHome_ + aside);
     if (engine::UISprite* white = Sprite(panel, "UIPanel/white"))
         engine::DOFade(white, 0.0f, 0.5f);
@@ -144,12 +145,12 @@ engine::Routine Buy_Complete_Panel_Ctr::Appear() {
     // One after the other: the decoration back, the mark grown and flipped (its sparkle as the flip
     // ends), then the mark's ornament and its line.
     finale_ = engine::Tweens::NewSequence();
-    if (GameObject* deco = Part(panel, "deco_bg")) {
+    if (GameObject* deco = engine::kit::Child(panel, "deco_bg")) {
         auto back = engine::DOLocalMove(deco->transform(), decoHome_, 0.2f);
         back->SetEase(engine::Ease::Linear);
         finale_->Append(back);
     }
-    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade")) {
+    if (GameObject* grade = engine::kit::Child(panel, "UIPanel/Unit_Grade")) {
         auto grow = engine::DOScale(grade->transform(), 1.0f, 0.3f);
         grow->SetEase(engine::Ease::OutBack);
         finale_->Append(grow);
@@ -164,12 +165,12 @@ engine::Routine Buy_Complete_Panel_Ctr::Appear() {
                     sparkle->Play();
         });
     }
-    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco")) {
+    if (GameObject* deco = engine::kit::Child(panel, "UIPanel/Unit_Grade/deco")) {
         auto grow = engine::DOScale(deco->transform(), 1.0f, 0.3f);
         grow->SetEase(engine::Ease::OutBack);
         finale_->Append(grow);
     }
-    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine")) {
+    if (GameObject* line = engine::kit::Child(panel, "UIPanel/Unit_Grade/decoLine")) {
         auto stretch = engine::DOScaleX(line->transform(), 1.0f, 0.1f);
         stretch->SetEase(engine::Ease::Linear);
         finale_->Append(stretch);

@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
 #include "features/shop/ShopWidgets.h"
@@ -80,7 +81,7 @@ void GachaRatioCtr::init(const r_cgacha& gacha) {
     for (int rarity : {3, 2, 1})
         AddRaritySection(rarity);
     // From the top of the list.
-    if (auto* scroll = engine::FindChildComponent<engine::UIPanel>(panel, "HitRatioByRare/Scrollview")) {
+    if (auto* scroll = engine::kit::Widget<engine::UIPanel>(panel, "HitRatioByRare/Scrollview")) {
         scroll->SetClipOffset({0, 0});
         scroll->transform()->SetLocalPosition({0, 0, 0});
     }

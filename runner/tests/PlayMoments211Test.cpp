@@ -8,6 +8,7 @@ namespace {
 
 using playmoments::Case;
 using playmoments::Of;
+using playmoments::PastEnd;
 using playmoments::Staged;
 
 class PlayMoments211 : public ::testing::TestWithParam<Case> {};
@@ -41,10 +42,13 @@ const Case kCases[] = {
      "",
      {{kCalls, 0.9}, {kEnd, 1.5}},
      {Staged("shown", "SP_211037/AllyEffect", 0.9), Staged("clip", "C Skill_2_Back", 0.9)}},
+    // The mark handed to its target goes 5 s of real time after it shows (5.5 s on the battle's clock), past
+    // the use's end.
     {211038,
      "",
      {{kEnd, 1.8}},
-     {Staged("shown", "SP_211038/Cast", 0), Staged("shown", "SP_211038/Hit", 0.3)}},
+     {Staged("shown", "SP_211038/Cast", 0), Staged("shown", "SP_211038/Hit", 0.3),
+      PastEnd("hidden", "SP_211038/Hit", 5.8)}},
     {211039, "", {{kCalls, 0.6}, {kEnd, 1.8}}, {Staged("shown", "SP_211039/AllyEffect", 0.3)}},
     // After the dash (0.5 s of real time), the strikes from 2.6 s into the clip: a copy at its own place
     // on the field about the target's line with each but the third, ahead of the target for an enemy caster.

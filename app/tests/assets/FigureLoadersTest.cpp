@@ -273,6 +273,15 @@ TEST_F(FigureLoadersTest, DialoguePortraitsAndRoomObjectsHaveOnePage) {
     EXPECT_TRUE(portrait->GetSkeletonData());
     EXPECT_FALSE(assets_->Unit_Dialogue("113004"));
 
+    // Before the room's bundle: the project's own decorations, with the animations the room plays.
+    for (const auto& [name, clip] : {std::pair{"mr_001", "Clumsy_Idle"}, std::pair{"mr_002", "clumsy"},
+                                     std::pair{"mr_003", "serious"}}) {
+        SkeletonDataAssetPtr standIn = assets_->MyRoomFoodSpine(name);
+        ASSERT_TRUE(standIn) << name;
+        ASSERT_TRUE(standIn->GetSkeletonData()) << name;
+        EXPECT_NE(standIn->GetSkeletonData()->FindAnimation(clip), nullptr) << name;
+    }
+    EXPECT_FALSE(assets_->MyRoomFoodSpine("mr_009"));
     AddBundle(27, "Myroom_Spine", {"mr_001", "mr_001.atlas.txt", "mr_001.skel.bytes"});
     SkeletonDataAssetPtr room = assets_->MyRoomFoodSpine("mr_001");
     ASSERT_TRUE(room);

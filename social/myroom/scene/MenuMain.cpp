@@ -263,6 +263,9 @@ void MenuMain::OnViewBtn(engine::GameObject*, bool sound) {
     isOpenSki = false;
     viewMode = true;
     TestManager* scene = TestManager::instance();
+    // The room alone: a visited owner's banner goes too.
+    if (scene && !scene->CheckMyRoom() && scene->testFriendInfo.get())
+        scene->testFriendInfo->SetActive(false);
     if (scene && scene->floor_panel.get())
         scene->floor_panel->SetActive(false);
     if (Relay* relay = Relay::instance())
@@ -302,6 +305,8 @@ void MenuMain::OffViewBtn() {
     RemoveBack("OffViewBtn");
     viewMode = false;
     TestManager* scene = TestManager::instance();
+    if (scene && !scene->CheckMyRoom() && scene->testFriendInfo.get())
+        scene->testFriendInfo->SetActive(true);
     if (scene && scene->floor_panel.get())
         scene->floor_panel->SetActive(true);
     if (Relay* relay = Relay::instance())

@@ -17,6 +17,7 @@
 #include "social/myroom/scene/UpgradePopUp.h"
 #include "social/myroom/windows/BuyPopUp.h"
 #include "social/myroom/windows/InventoryCtr.h"
+#include "social/myroom/windows/MyRoomShopManager.h"
 #include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
 
 namespace {
@@ -415,9 +416,18 @@ void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
                 AllDeleteStructure();
                 InitStructure();
             }
-            Relay::SetPause(false);
-            if (scene)
-                scene->OnUIBtn();
+            // The player's cancel of a shop copy leads back to the shop it came from, which holds the
+            // room until it closes.
+            MyRoomShopManager* shop = scene ? scene->shopCtr.get() : nullptr;
+            if (!from && shop && row && row->product_type != 5) {
+                Relay::SetPause(true);
+                scene->OffUIBtn();
+                shop->init();
+            } else {
+                Relay::SetPause(false);
+                if (scene)
+                    scene->OnUIBtn();
+            }
         } else if (placingUid != 0 && s->data->product_uid == placingUid) {
             // A stored copy whose placement was cancelled goes back to storage as it was.
             *s->data = s->savedData;

@@ -6,6 +6,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/input/Input.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
@@ -23,6 +24,8 @@ const engine::DateTime StructureSelector::defaultTime{1900, 1, 1};
 namespace {
 
 constexpr int kLastColumn = 15;
+// How far, in screen units, a tap may end from where it began.
+constexpr float kTapSlop = 5.0f;
 
 engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& path) {
     engine::GameObject* found = engine::FindChild(parent, path);
@@ -380,6 +383,11 @@ void StructureSelector::ReSelect() {
     if (!scene->CheckMyRoom() || Relay::Delayed() || Relay::Paused() || BaseCreator::touched)
         return;
     if (!touchable || busy)
+        return;
+    // A press that travelled from where it began was a drag of the view, not a tap on the product.
+    const engine::Vector3 released = engine::Input::mousePosition();
+    const float dx = released.x - BaseCreator::testPos.x, dy = released.y - BaseCreator::testPos.y;
+    if (dx * dx + dy * dy > kTapSlop * kTapSlop)
         return;
     if (upgraded && data->upgrade_time < Now()) {
         if (MyRoomDataManager* manager = MyRoomDataManager::Ins()) {

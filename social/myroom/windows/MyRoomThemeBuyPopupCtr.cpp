@@ -12,6 +12,7 @@
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
+#include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/MyRoomShopManager.h"
 #include "social/myroom/windows/WindowParts.h"
@@ -208,6 +209,10 @@ void MyRoomThemeBuyPopupCtr::OnBuyComplete(bool accepted) {
     }
     if (onBought)
         onBought();
+    // A shop theme put down and now bought: its placement ends before the theme is applied.
+    if (StructureCreator* creator = scene->structureCreatorObj.get();
+        creator && creator->selectedStructure.get())
+        creator->CancelBtnFunc(creator->gameObject());
     if (!toStorage)
         scene->StartCoroutine(scene->ChangeTheme(theme_id));
     SimpleIconPopupOpen(theme_id);
@@ -226,14 +231,19 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
         StopCoroutine("CoRecycleScroll");
     } else {
         StopRecycle(*this);
-        // The theme's preview gives way to the floor as it is.
+        // The theme's preview gives way to the floor as it is, and a shop theme's placement ends with
+        // it: the room takes taps and new copies again, its characters back on free cells.
         if (StructureCreator* creator = scene ? scene->structureCreatorObj.get() : nullptr) {
+            if (creator->selectedStructure.get())
+                creator->CancelBtnFunc(creator->gameObject());
             creator->AllDeleteStructure();
             creator->InitStructure();
             if (creator->storageUI)
                 creator->storageUI->SetActive(false);
             creator->selectedStructure = nullptr;
         }
+        if (scene)
+            scene->TestSetChar();
     }
     const MyRoomShopManager* shop = scene ? scene->shopCtr.get() : nullptr;
     const bool windowShown = shop && shop->gameObject()->activeSelf();

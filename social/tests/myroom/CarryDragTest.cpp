@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "social/myroom/windows/MyRoomShopManager.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
@@ -148,6 +149,9 @@ TEST_F(CarryDragTest, ACopyFromTheShopOrFromStorageIsDraggedAsAPlacedOneIs) {
             EXPECT_FALSE(Camera()->cameraMoved) << c.name;
         }
         creator->CancelBtnFunc(nullptr);
+        // A cancelled shop copy leads back to the shop: closed, the room takes the next case's touches.
+        if (scene->shopCtr->gameObject()->activeSelf())
+            scene->shopCtr->CloseWindow();
         scene->room_product_List.erase(7);
         RunSeconds(0.5);
     }

@@ -2,6 +2,8 @@
 
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/EventDelegate.h"
+#include "engine/ui/UIButton.h"
 #include "engine/ui/UISprite.h"
 #include "social/myroom/scene/RoomCharacter.h"
 #include "social/tests/myroom/RoomFixture.h"
@@ -149,6 +151,35 @@ TEST_F(RoomPressTest, AVisitorNeitherTapsNorCarriesTheOwnersCharacters) {
     EXPECT_EQ(unit->moves, 0);
     EXPECT_FALSE(BaseCreator::touched);
     EXPECT_FALSE(creator->MovingPad->activeSelf());
+}
+
+// A product's tap selects it only when the press ends where it began: one that travelled further was
+// a drag of the view.
+TEST_F(RoomPressTest, AProductIsSelectedOnlyByATapThatEndsWhereItBegan) {
+    OpenRoom();
+    StructureSelector* sofa = Place(1, kSofa, 5, 4);
+    ASSERT_NE(sofa, nullptr);
+    engine::UIButton* tap = sofa->GetComponent<engine::UIButton>();
+    ASSERT_NE(tap, nullptr);
+    const struct {
+        float moved;
+        bool selected;
+        const char* name;
+    } cases[] = {{0.0f, true, "ended where it began"},
+                 {4.0f, true, "four units off"},
+                 {6.0f, false, "six units off: a drag of the view"}};
+    for (const auto& c : cases) {
+        engine::Input::PointerDown({300, 300});
+        Step(1);
+        engine::Input::PointerUp({300 + c.moved, 300});
+        Step(1);  // the release reaches the input
+        engine::EventDelegate::Execute(tap->onClick, sofa->gameObject());
+        EXPECT_EQ(Selected() == sofa, c.selected) << c.name;
+        Step(2);
+        if (Selected())
+            creator->CancelBtnFunc(creator->gameObject());
+        RunSeconds(0.3);
+    }
 }
 
 }  // namespace

@@ -53,6 +53,9 @@ TEST_F(ShopCopyTest, AFloorIsPreviewedWhilePlacedAndTakenBackOnCancel) {
     EXPECT_EQ(scene->floor_id, before);
     EXPECT_EQ(creator->gaguBatch, 0);
     EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+    EXPECT_TRUE(scene->shopCtr->gameObject()->activeSelf()) << "back to the shop the copy came from";
+    EXPECT_TRUE(Relay::Paused()) << "which holds the room";
+    scene->shopCtr->CloseWindow();
     EXPECT_FALSE(Relay::Paused());
 }
 

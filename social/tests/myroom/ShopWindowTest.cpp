@@ -393,4 +393,28 @@ TEST_F(ShopWindowTest, CancellingThePlacementFormTakesTheCopyOffTheFloor) {
     EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
 }
 
+// A copy the shop's place button put on the floor and the player cancels goes, and the shop it came
+// from comes back over the room; nothing is bought.
+TEST_F(ShopWindowTest, CancellingAShopCopyBeforeItIsPutDownLeadsBackToTheShop) {
+    OpenRoom();
+    Shop()->gameObject()->SetActive(true);
+    Shop()->InitSetting();
+    Relay::SetPause(true);  // as the room's shop button leaves it
+    ProductionCtr* sofa = Entry(kSofa);
+    ASSERT_NE(sofa, nullptr);
+    sofa->OnClickLocate();
+    ASSERT_NE(creator->selectedStructure.get(), nullptr);
+    EXPECT_FALSE(Shop()->gameObject()->activeSelf()) << "the shop steps aside for the placement";
+    RunSeconds(0.3);
+    creator->CancelBtnFunc(nullptr);
+    EXPECT_EQ(creator->selectedStructure.get(), nullptr);
+    EXPECT_EQ(creator->gaguBatch, 0);
+    EXPECT_EQ(creator->Products().size(), 0u) << "the copy left the floor";
+    EXPECT_TRUE(Shop()->gameObject()->activeSelf()) << "back to the shop";
+    EXPECT_TRUE(Relay::Paused()) << "the shop holds the room";
+    EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0);
+    Shop()->CloseWindow();
+    EXPECT_FALSE(Relay::Paused());
+}
+
 }  // namespace

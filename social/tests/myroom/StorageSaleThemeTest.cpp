@@ -279,4 +279,38 @@ TEST_F(ThemeBuyTest, TheThemePopupsFoldAwayOnceAndTheListOpensAfterTheIconsFold)
     EXPECT_FALSE(detail->gameObject()->activeSelf());
 }
 
+// A shop theme put down opens its purchase list; whether the list is cancelled or the theme bought,
+// the placement ends with it: the room's products take taps and the shop's next copy is placed.
+TEST_F(ThemeBuyTest, AShopThemePutDownEndsItsPlacementWithItsPurchaseList) {
+    for (const bool buy : {false, true}) {
+        const char* name = buy ? "bought" : "cancelled";
+        CloseRoom();
+        Use(server.get());
+        Fresh(*server);
+        Fault(*server, "");
+        OpenRoom();
+        creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kTheme));
+        ASSERT_NE(creator->selectedStructure.get(), nullptr) << name;
+        RunSeconds(0.3);
+        creator->OK();
+        MyRoomThemeBuyPopupCtr* popup = scene->themeBuyPopup.get();
+        ASSERT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYLIST) << name;
+        if (buy) {
+            popup->OnBuyBtn();
+            ASSERT_TRUE(StepUntil([&] { return Count("api/MyRoom/LocateMyRoomProductsEX") >= 1; })) << name;
+            ASSERT_TRUE(StepUntil([&] { return scene->roomReady && !popup->buying; })) << name;
+        }
+        popup->ClosePopup();
+        RunSeconds(0.5);
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << name;
+        EXPECT_EQ(creator->gaguBatch, 0) << name;
+        EXPECT_FALSE(BaseCreator::touched) << name << ": the room's products take taps again";
+        EXPECT_FALSE(Relay::Paused()) << name;
+        creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
+        EXPECT_NE(creator->selectedStructure.get(), nullptr) << name << ": the shop's next copy is placed";
+        creator->CancelBtnFunc(creator->gameObject());
+        closePopup = nullptr;
+    }
+}
+
 }  // namespace

@@ -2,6 +2,7 @@
 // producing products that stay, and the path of an owned theme placed from storage.
 #include <gtest/gtest.h>
 
+#include "social/myroom/characters/TestChar.h"
 #include "social/myroom/windows/InventoryCtr.h"
 #include "social/myroom/windows/InventoryItemScript.h"
 #include "social/myroom/windows/MyRoomThemeBuyPopupCtr.h"
@@ -117,6 +118,47 @@ TEST_F(ThemeLayoutTest, AnOwnedThemePlacedFromStorageIsAppliedAndStaysListed) {
     ASSERT_TRUE(StepUntil([&] { return scene->roomReady; }));
     EXPECT_EQ(Count("api/MyRoom/InventoryMyRoomProductEX"), 1);
     EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0) << "a theme is not saved as a product";
+}
+
+// The theme's furniture goes where it says, also where a character stood: the floor's characters
+// take free cells again once the theme stands.
+TEST_F(ThemeLayoutTest, TheFloorsCharactersStandOnFreeCellsOnceAThemeIsApplied) {
+    Part(kSofa, 2, 12);  // rows 12, columns 2 to 4
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Use(&server);
+    OpenRoom();
+    MyRoomDataManager* manager = MyRoomDataManager::Ins();
+    manager->unit_list.clear();
+    p_myRoom_unit unit;
+    unit.unit_uid = 1;
+    unit.unit_id = 111001;
+    unit.myroom_lotate = scene->floor;
+    manager->unit_list[1] = unit;
+    scene->TestSetChar();
+    TestChar* character = scene->_myRoomCharObj[0].get();
+    ASSERT_TRUE(character->gameObject()->activeSelf());
+    character->StopAllCoroutines();
+    character->transform()->SetPosition(grid->nodes[12][3]);
+    character->GetPos();
+    ASSERT_EQ(character->row, 12);
+    ASSERT_EQ(character->column, 3);
+    Own(900, kTheme, 0);
+    InventoryCtr* storage = scene->inventoryCtr.get();
+    storage->gameObject()->SetActive(true);
+    storage->OnClickTopTab(1);
+    ASSERT_EQ(storage->productList.size(), 1u);
+    storage->itemPool[0]->OnClickPlace();
+    ASSERT_NE(creator->selectedStructure.get(), nullptr);
+    creator->MoveSelectedTo(14, 14);
+    creator->OK();
+    ASSERT_TRUE(StepUntil([&] { return Count("api/MyRoom/LocateMyRoomProductsEX") >= 1; }));
+    ASSERT_TRUE(StepUntil([&] { return scene->roomReady; }));
+    ASSERT_TRUE(grid->structureNodes[12][3]) << "the theme's sofa stands there";
+    EXPECT_TRUE(character->gameObject()->activeSelf());
+    EXPECT_FALSE(
+        grid->structureNodes[static_cast<size_t>(character->row)][static_cast<size_t>(character->column)])
+        << "the character stands on cell " << character->row << ", " << character->column;
 }
 
 }  // namespace

@@ -223,6 +223,33 @@ TEST_F(VisitTest, AVisitedRoomIsBuiltFromItsReplyAndTheWayBackRestoresTheOwnRoom
     EXPECT_EQ(scene->floor, 1);
 }
 
+// The view mode shows the room alone: in a visited room the owner's banner goes with the rest of
+// the interface and comes back when the view mode ends.
+TEST_F(VisitTest, TheViewModeOfAVisitedRoomHidesTheOwnersBannerUntilItEnds) {
+    OpenWithWindow();
+    engine::GameObject* banner = engine::GameObject::Create("FriendInfo");
+    scene->testFriendInfo = banner;
+    scene->SetFriendData(0, "Rosa", 3, false);
+    scene->LoadRoom(9001, 0);
+    ASSERT_TRUE(StepUntil([this] { return scene->visitLoadCount == 3 && VisitEnded(); }));
+    RunSeconds(0.3);
+    ASSERT_TRUE(banner->activeSelf());
+    MenuMain* menu = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
+    menu->OnViewBtn();
+    ASSERT_TRUE(menu->viewMode);
+    EXPECT_FALSE(banner->activeSelf()) << "the view mode hides the visited owner's banner";
+    RunSeconds(0.3);
+    menu->OffViewBtn(nullptr);
+    EXPECT_TRUE(banner->activeSelf()) << "and shows it again as it ends";
+
+    scene->OnBackToMyRoom();
+    ASSERT_TRUE(StepUntil([this] { return scene->CheckMyRoom(); }));
+    RunSeconds(0.3);
+    menu->OnViewBtn();
+    menu->OffViewBtn(nullptr);
+    EXPECT_FALSE(banner->activeSelf()) << "the own room has no owner's banner to show";
+}
+
 // The own room's products are read once as the scene opens, once for a visited room, and once more on
 // the way home.
 TEST_F(VisitTest, EachRoomsProductsAreReadOnceForEachTimeItIsBuilt) {
