@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/popup/PopupActions.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "units/InvenDataManager.h"
@@ -39,10 +40,10 @@ void Bind(Popup* popup, const char* path, void (Popup::*fn)()) {
     if (!go)
         return;
     engine::Ref<Popup> self(popup);
-    engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
+    engine::kit::OnClick(go, [self, fn](GameObject*) {
         if (auto* me = self.get())
             (me->*fn)();
-    };
+    });
 }
 
 // No answer: the road told the player; the popup shows the piece and the materials as the records
@@ -81,17 +82,16 @@ void CloseWithEffect(Popup* popup, bool Popup::*closing, void (Popup::*hide)()) 
         return;
     }
     popup->*closing = true;
-    engine::Ref<Popup> self(popup);
     GameObject* go = popup->gameObject();
-    popups->StartCoroutine(popups->PopupCloseEffect(
-        go,
-        [self, closing, hide] {
-            if (Popup* me = self.get(); me && me->*closing) {
-                me->*closing = false;
-                (me->*hide)();
-            }
-        },
-        FindChild(go, "PopupBG"), FindChild(go, "BlackBG")));
+    popups->StartCoroutine(popups->PopupCloseEffect(go,
+                                                    engine::kit::WhileAlive(popup,
+                                                                            [closing, hide](Popup* me) {
+                                                                                if (me->*closing) {
+                                                                                    me->*closing = false;
+                                                                                    (me->*hide)();
+                                                                                }
+                                                                            }),
+                                                    FindChild(go, "PopupBG"), FindChild(go, "BlackBG")));
 }
 
 }  // namespace equip_popup
