@@ -497,10 +497,10 @@ table("r_enchant", [
      "option2": 1007, "option2_value": 2, "option3": 0, "option3_value": 0, "option4": 0, "option4_value": 0,
      "name_tk": text(f"ENCHANT_NAME_{ENCHANT_SHARP}", "날카로움", "鋭さ")}])
 table("r_equip_set", [
-    {"set_id": 1, "set_name": "심해 세트", "condition": 2, "option_id": 6001, "option_name": "공격력",
+    {"set_id": 111, "set_name": "심해 세트", "condition": 2, "option_id": 6001, "option_name": "공격력",
      "option_type": 1011, "set_option_value": 10}])
 table("r_fixed_pattern", [
-    {"fixed_id": 1, "rare": 4, "sub_option1": 1001, "sub_option2": 1007, "sub_option3": 0, "set_id": 1}])
+    {"fixed_id": 1, "rare": 4, "sub_option1": 1001, "sub_option2": 1007, "sub_option3": 0, "set_id": 111}])
 # The sort popups' keys and the box use panel's question and hint.
 for key, kr, jp in (("COMMON_TIER", "티어", "ティア"), ("COMMON_RARE", "등급", "レア度"), ("EQUIP_ENHANCE", "강화", "強化"),
                     ("COMMON_LOCK", "잠금", "ロック"), ("COMMON_LEVEL", "레벨", "レベル"), ("COMMON_NAME", "이름", "名前"),
