@@ -1,25 +1,10 @@
-// Lookups of a popup template's named parts.
+// The alpha of a popup template's parts.
 #pragma once
 
-#include <string_view>
-
 #include "engine/core/GameObject.h"
-#include "engine/ui/UILabel.h"
 #include "engine/ui/UIRect.h"
 
 namespace popup_parts {
-
-inline engine::GameObject* ChildAt(engine::GameObject* root, std::string_view path) {
-    if (!root)
-        return nullptr;
-    engine::Transform* t = root->transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-inline engine::UILabel* LabelAt(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = ChildAt(root, path);
-    return go ? go->GetComponent<engine::UILabel>() : nullptr;
-}
 
 // The widget or panel whose alpha stands for the object's (the first UIRect on it); none when absent.
 inline engine::UIRect* RectOf(engine::GameObject* go) {

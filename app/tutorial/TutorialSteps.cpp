@@ -2,7 +2,6 @@
 
 #include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
-#include "engine/ui/UIEventListener.h"
 
 namespace tutorial_steps {
 
@@ -13,12 +12,6 @@ void Track(engine::GameObject* highlight, engine::Transform* target, engine::Tra
     if (!tracker)
         tracker = highlight->AddComponent<ObjectPosTraker>();
     tracker->Init(target, scaleSource);
-}
-
-void Bind(engine::GameObject* go, Touch touch) {
-    if (!go)
-        return;
-    engine::UIEventListener::Get(go)->onClick = std::move(touch);
 }
 
 engine::Routine ShowAfter(engine::GameObject* go, float seconds) {

@@ -1,6 +1,6 @@
 // The small moves every guided step is made of: a widget shown or hidden, a highlight laid over a
-// control of the screen beneath (its tracker made once and kept), a touch handler bound to an object
-// or taken off it, and an object shown or a handler bound a moment later.
+// control of the screen beneath (its tracker made once and kept), and an object shown or a touch handler
+// bound a moment later (a handler bound at once is the screen kit's OnClick).
 #pragma once
 
 #include <functional>
@@ -19,10 +19,6 @@ using engine::kit::Show;
 // Keeps the highlight over the target from now on (no target: it stays where it is).
 void Track(engine::GameObject* highlight, engine::Transform* target,
            engine::Transform* scaleSource = nullptr);
-
-// The object's touch runs `touch`; an empty one takes the handler off. The screen kit's OnClick under
-// the name the feature tutorials still call.
-void Bind(engine::GameObject* go, Touch touch);
 
 // Game-time waits on the tutorial's own object: they end with it.
 engine::Routine ShowAfter(engine::GameObject* go, float seconds);

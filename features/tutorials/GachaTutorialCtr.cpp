@@ -6,6 +6,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "features/shop/GachaCtr.h"
 #include "features/shop/ProduceScene_Manager.h"
@@ -135,7 +136,7 @@ void GachaTutorialCtr::NextStep(GameObject*) {
             if (hooks.openGacha)
                 hooks.openGacha();
             Show(gachaButtonHighlight, false);
-            Bind(gachaButtonHighlight, {});
+            engine::kit::OnClick(gachaButtonHighlight, {});
             ShowGuideLine(2, 580.0f);
             Advance(goCollider);
             break;
@@ -159,7 +160,7 @@ void GachaTutorialCtr::NextStep(GameObject*) {
                 panel->sortingOrder = 400;
             }
             SetColliderAction({});
-            Bind(gachaOnButtonHighlight, {});
+            engine::kit::OnClick(gachaOnButtonHighlight, {});
             // The gacha screen's own checks may refuse the draw: with no question to point at, the
             // popup must not stay over the screen with nothing to touch.
             if (!hooks.openQuestion || !hooks.openQuestion())
@@ -173,7 +174,7 @@ void GachaTutorialCtr::NextStep(GameObject*) {
         case Step::GACHA_ON:
             Click();
             SetColliderAction({});
-            Bind(confirmButtonHighlight, {});
+            engine::kit::OnClick(confirmButtonHighlight, {});
             Show(confirmButtonHighlight, false);
             if (hooks.closeQuestion)
                 hooks.closeQuestion();

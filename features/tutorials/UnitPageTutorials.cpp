@@ -5,6 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/tutorial/TutorialSteps.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "units/InvenDataManager.h"
@@ -192,20 +193,20 @@ void CharacterEnhanceTutorialCtr::NextStep(GameObject*) {
                 hooks.selectMaterial();
             CountLabel(1);
             Show(materialHighlight, false);
-            Bind(materialHighlight, {});
+            engine::kit::OnClick(materialHighlight, {});
             Point(enhanceButtonHighlight, hooks.enhanceButton ? hooks.enhanceButton() : nullptr);
             Advance(enhanceButtonHighlight);
             break;
         case Step::CONFIRM:
             // One press: the question is awaited, not asked again.
-            Bind(enhanceButtonHighlight, {});
+            engine::kit::OnClick(enhanceButtonHighlight, {});
             if (hooks.pressEnhance)
                 hooks.pressEnhance();
             StartCoroutine(WaitConfirmPopup());
             break;
         case Step::ENHANCE_ON:
             Click();
-            Bind(confirmHighlight, {});
+            engine::kit::OnClick(confirmHighlight, {});
             if (hooks.enhance)
                 hooks.enhance();
             if (hooks.closeQuestion)
@@ -266,12 +267,12 @@ void EquipmentWearTutorial::NextStep(GameObject*) {
             if (icon && icon->P_equip() && hooks.openSelectPopup)
                 hooks.openSelectPopup(*icon->P_equip());
             Point(equipButtonHighlight, hooks.equipButton ? hooks.equipButton() : nullptr, 0.2f);
-            Bind(equipCopy, {});
+            engine::kit::OnClick(equipCopy, {});
             StartCoroutine(BindAfter(equipButtonHighlight, 0.2f, next));
             break;
         }
         case Step::EQUIP_WEAR:
-            Bind(equipButtonHighlight, {});
+            engine::kit::OnClick(equipButtonHighlight, {});
             if (hooks.wear)
                 hooks.wear();
             SetDim(0);
@@ -338,7 +339,7 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
             FillCopy(equipExplainCopy, slot);
             Point(equipExplainCopy, hooks.selectPopupIcon ? hooks.selectPopupIcon() : nullptr, 0.2f);
             ShowGuideLine(2, std::nullopt);
-            Bind(equipWearCopy, {});
+            engine::kit::OnClick(equipWearCopy, {});
             StartCoroutine(BindColliderLater());
             break;
         }
@@ -370,7 +371,7 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
             Show(enhanceButtonHighlight, false);
             if (hooks.pressSelectEnhance)
                 hooks.pressSelectEnhance();
-            Bind(enhanceButtonHighlight, {});
+            engine::kit::OnClick(enhanceButtonHighlight, {});
             Point(materialHighlight, hooks.firstMaterial ? hooks.firstMaterial() : nullptr, 0.2f);
             const int owned = hooks.itemCount ? hooks.itemCount(kMaterialItem) : 0;
             SetCount(materialHighlight, "0/" + std::to_string(owned));
@@ -384,12 +385,12 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
             if (hooks.addMaterial)
                 hooks.addMaterial();
             Point(enhanceConfirmHighlight, hooks.enhancePopupButton ? hooks.enhancePopupButton() : nullptr);
-            Bind(materialHighlight, {});
+            engine::kit::OnClick(materialHighlight, {});
             Advance(enhanceConfirmHighlight);
             break;
         case Step::ENHANCE_ON:
             Show(enhanceConfirmHighlight, false);
-            Bind(enhanceConfirmHighlight, {});
+            engine::kit::OnClick(enhanceConfirmHighlight, {});
             if (hooks.pressEnhancePopup)
                 hooks.pressEnhancePopup(enhanceConfirmHighlight);
             StartCoroutine(GoAfter(0.2f));

@@ -24,28 +24,6 @@ using popup_actions::Scenes;
 using popup_actions::Tap;
 using popup_actions::Unlist;
 
-inline void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
-inline void SetLabel(GameObject* root, const char* path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-
-template <class Popup>
-void Bind(Popup* popup, const char* path, void (Popup::*fn)()) {
-    GameObject* go = FindChild(popup->gameObject(), path);
-    if (!go)
-        return;
-    engine::Ref<Popup> self(popup);
-    engine::kit::OnClick(go, [self, fn](GameObject*) {
-        if (auto* me = self.get())
-            (me->*fn)();
-    });
-}
-
 // No answer: the road told the player; the popup shows the piece and the materials as the records
 // read again hold them.
 template <class Popup>

@@ -1,6 +1,7 @@
 // The arena battle's result screen from its template: the outcome's sprites, the changes' texts,
 // the buttons only after the reveal, and the confirm and damage report buttons.
 #include "engine/core/Engine.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UISprite.h"
 #include "features/arena/ArenaBattleResult.h"
@@ -24,7 +25,7 @@ p_arena_battlelog Log(int result, int mmr, int delta, int ranking) {
 }
 
 std::string Sprite(engine::GameObject* root, const char* path) {
-    engine::GameObject* go = popup_parts::ChildAt(root, path);
+    engine::GameObject* go = engine::kit::Child(root, path);
     auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
     return sprite ? sprite->spriteName() : "<none>";
 }
@@ -58,13 +59,13 @@ TEST_F(ArenaFixture, TheResultShowsTheOutcomeAndTheChanges) {
         // The buttons wait for the reveal's end.
         EXPECT_FALSE(screen->ButtonsShown());
         ASSERT_TRUE(RunUntil([&] { return screen->ButtonsShown(); }, 5.0));
-        engine::GameObject* confirm = popup_parts::ChildAt(holder, std::string(kButtons) + "/ConfirmButton");
+        engine::GameObject* confirm = engine::kit::Child(holder, std::string(kButtons) + "/ConfirmButton");
         engine::UIEventListener::Get(confirm)->onClick(confirm);
         EXPECT_EQ(confirmed, 1);
         engine::GameObject* report =
-            popup_parts::ChildAt(holder, std::string(kButtons) + "/DamageReportButton");
+            engine::kit::Child(holder, std::string(kButtons) + "/DamageReportButton");
         engine::UIEventListener::Get(report)->onClick(report);
-        EXPECT_TRUE(popup_parts::ChildAt(holder, "DamageReport")->activeSelf());
+        EXPECT_TRUE(engine::kit::Child(holder, "DamageReport")->activeSelf());
         engine::Destroy(holder);
         Step();
     }
@@ -79,7 +80,7 @@ TEST_F(ArenaFixture, TheTierIconIsPixelPerfectAtFourFifths) {
     ArenaBattleResult* screen = ArenaBattleResult::On(holder);
     ASSERT_NE(screen, nullptr);
     engine::GameObject* icon =
-        popup_parts::ChildAt(holder, "ArenaResult/AnchorBottom/ResultPanel/Result/Rank/Icon");
+        engine::kit::Child(holder, "ArenaResult/AnchorBottom/ResultPanel/Result/Rank/Icon");
     ASSERT_NE(icon, nullptr);
     auto* sprite = icon->GetComponent<engine::UISprite>();
     ASSERT_NE(sprite, nullptr);
@@ -100,7 +101,7 @@ TEST_F(ArenaFixture, AResultWithoutAConfirmActionConfirmsNothing) {
     ASSERT_NE(screen, nullptr);
     screen->InitArenaBattleResult(Log(1, 1265, 15, 36), 38, 2, 30, {});
     ASSERT_TRUE(RunUntil([&] { return screen->ButtonsShown(); }, 5.0));
-    engine::GameObject* confirm = popup_parts::ChildAt(holder, std::string(kButtons) + "/ConfirmButton");
+    engine::GameObject* confirm = engine::kit::Child(holder, std::string(kButtons) + "/ConfirmButton");
     engine::UIEventListener::Get(confirm)->onClick(confirm);  // nothing to run, nothing breaks
     EXPECT_TRUE(holder->activeSelf());
 }
@@ -113,8 +114,8 @@ TEST_F(ArenaFixture, TheRevealFadesOrGrowsTheTitleAndTheEmblem) {
         engine::GameObject* holder = engine::GameObject::Create("ArenaBattleResult");
         ArenaBattleResult* screen = ArenaBattleResult::On(holder);
         ASSERT_NE(screen, nullptr);
-        engine::GameObject* title = popup_parts::ChildAt(holder, "ArenaResult/WinOrLose");
-        engine::GameObject* emblem = popup_parts::ChildAt(holder, "ArenaResult/Emblem");
+        engine::GameObject* title = engine::kit::Child(holder, "ArenaResult/WinOrLose");
+        engine::GameObject* emblem = engine::kit::Child(holder, "ArenaResult/Emblem");
         ASSERT_TRUE(title && emblem);
         auto* titleSprite = title->GetComponent<engine::UISprite>();
         auto* emblemSprite = emblem->GetComponent<engine::UISprite>();

@@ -8,6 +8,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "features/arena/ArenaBattlelogPages.h"
@@ -72,16 +73,16 @@ class ArenaPagesTest : public ArenaFixture {
 
     std::string Text(GameObject* at, const std::string& path) { return ::arena::LabelText(at, path); }
     static std::string Sprite(GameObject* at, const std::string& path) {
-        GameObject* go = popup_parts::ChildAt(at, path);
+        GameObject* go = engine::kit::Child(at, path);
         auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
         return sprite ? sprite->spriteName() : "<none>";
     }
     static bool Active(GameObject* at, const std::string& path) {
-        GameObject* go = popup_parts::ChildAt(at, path);
+        GameObject* go = engine::kit::Child(at, path);
         return go && go->activeSelf();
     }
     static engine::UIProgressBar* Bar(GameObject* at, const std::string& column) {
-        GameObject* go = popup_parts::ChildAt(at, column + "/ProgressBar");
+        GameObject* go = engine::kit::Child(at, column + "/ProgressBar");
         return go ? go->GetComponent<engine::UIProgressBar>() : nullptr;
     }
 
@@ -167,14 +168,14 @@ TEST_F(ArenaPagesTest, TheDamageReportsTabsAndBackgroundClose) {
     GameObject* page = report->gameObject();
     EXPECT_EQ(Sprite(page, "Buttons/Attack"), "pvp_tab_btn1");
     EXPECT_EQ(Sprite(page, "Buttons/Damage"), "pvp_tab_btn1_b");
-    engine::GameObject* damage = popup_parts::ChildAt(page, "Buttons/Damage");
+    engine::GameObject* damage = engine::kit::Child(page, "Buttons/Damage");
     engine::UIEventListener::Get(damage)->onClick(damage);
     EXPECT_EQ(report->tab(), DamageReport::Tab::DAMAGE);
     EXPECT_EQ(Sprite(page, "Buttons/Attack"), "pvp_tab_btn1_b");
     EXPECT_EQ(Sprite(page, "Buttons/Damage"), "pvp_tab_btn1");
     // No unit took damage: the shares of a zero total are empty, not a division by zero.
     EXPECT_FLOAT_EQ(Bar(page, "ReportSlot/Row1/Player")->value(), 0.0f);
-    engine::GameObject* bg = popup_parts::ChildAt(page, "BlackBG");
+    engine::GameObject* bg = engine::kit::Child(page, "BlackBG");
     engine::UIEventListener::Get(bg)->onClick(bg);
     EXPECT_EQ(closed, 1);
     EXPECT_FALSE(page->activeSelf());
@@ -218,7 +219,7 @@ TEST_F(ArenaPagesTest, TheDetailPanelsShowEachSidesCardsAndPortrait) {
 // A row's portrait is the other side's first unit: the defence's for an attack, the attack's for a
 // defence; a side without units keeps the portrait as it was.
 TEST_F(ArenaPagesTest, ALogRowShowsTheOtherSidesFirstUnit) {
-    GameObject* shape = popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogList/BattleLogItem");
+    GameObject* shape = engine::kit::Child(root, "ArenaBattlelog/BattlelogList/BattleLogItem");
     ASSERT_NE(shape, nullptr);
     p_arena_battlelog attack = Log({1, 2, 3, 4});
     attack.defence_slots[0] = Unit(0, 0, 0);
@@ -237,7 +238,7 @@ TEST_F(ArenaPagesTest, ALogRowShowsTheOtherSidesFirstUnit) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GameObject* row = engine::Instantiate(shape, shape->transform()->parent());
-        popup_parts::ChildAt(row, "UnitSlot/PortraitSprite")
+        engine::kit::Child(row, "UnitSlot/PortraitSprite")
             ->GetComponent<engine::UISprite>()
             ->SetSpriteName("before");
         row->AddComponent<BattlelogListItem>()->InitBattleLogItem(*c.log);
@@ -283,7 +284,7 @@ TEST_F(ArenaPagesTest, TheRankingRowsShowBadgesCardsAndTheUnrankedOwnRow) {
     panel->RankingPanelOpen();
     engine::Debug::SetSink(before);
     EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
-    GameObject* grid = popup_parts::ChildAt(panel->gameObject(), "Ranking/ScrollView/Grid");
+    GameObject* grid = engine::kit::Child(panel->gameObject(), "Ranking/ScrollView/Grid");
     ASSERT_EQ(grid->transform()->childCount(), 6);
     const char* badges[] = {"rank_1", "rank_2", "rank_3", "rank_4", "rank_5", "rank_5"};
     for (int i = 0; i < 6; ++i) {
@@ -294,7 +295,7 @@ TEST_F(ArenaPagesTest, TheRankingRowsShowBadgesCardsAndTheUnrankedOwnRow) {
     GameObject* last = grid->transform()->GetChild(5)->gameObject();
     EXPECT_TRUE(Active(last, "RightSlot/Slot3/PF_UnitCard_S"));
     EXPECT_FALSE(Active(last, "RightSlot/Slot4/PF_UnitCard_S"));
-    GameObject* own = popup_parts::ChildAt(panel->gameObject(), "MyRanking/Panel/RankingItem");
+    GameObject* own = engine::kit::Child(panel->gameObject(), "MyRanking/Panel/RankingItem");
     EXPECT_TRUE(own->activeSelf());
     EXPECT_EQ(Text(own, "LeftInfo/Nickname"), "Me");
     EXPECT_EQ(Sprite(own, "TopRank"), "rank_5");
@@ -309,12 +310,12 @@ TEST_F(ArenaPagesTest, TheTierTabListsTheTiersHighestFirstWithTheirConditions) {
     panel->InitRankingPanel([](std::function<void()> done) { done(); }, {});
     panel->RankingPanelOpen();
     GameObject* page = panel->gameObject();
-    GameObject* tab = popup_parts::ChildAt(page, "Tab/RankInfoButton");
+    GameObject* tab = engine::kit::Child(page, "Tab/RankInfoButton");
     engine::UIEventListener::Get(tab)->onClick(tab);
     EXPECT_EQ(panel->state(), RankingPanel::State::RANKINFO);
     EXPECT_TRUE(Active(page, "RankInfo"));
     EXPECT_FALSE(Active(page, "Ranking"));
-    GameObject* grid = popup_parts::ChildAt(page, "RankInfo/Scrollview/Grid");
+    GameObject* grid = engine::kit::Child(page, "RankInfo/Scrollview/Grid");
     ASSERT_EQ(grid->transform()->childCount(), 4);
     const std::string ranking = TextTranslator::GetText("COMMON_RANKING");
     struct Row {
@@ -335,7 +336,7 @@ TEST_F(ArenaPagesTest, TheTierTabListsTheTiersHighestFirstWithTheirConditions) {
     }
     // Tier 16 has a second weekly reward; tier 17 has none, and that slot is transparent.
     auto alpha = [](GameObject* row, const char* path) {
-        return popup_parts::ChildAt(row, path)->GetComponent<engine::UIWidget>()->alpha();
+        return engine::kit::Child(row, path)->GetComponent<engine::UIWidget>()->alpha();
     };
     GameObject* t16 = grid->transform()->GetChild(3)->gameObject();
     GameObject* t17 = grid->transform()->GetChild(2)->gameObject();
@@ -372,7 +373,7 @@ TEST_F(ArenaPagesTest, TheHallOfFameGroupsItsRowsBySeason) {
     auto* hof = arena->arenaHallOfFame;
     hof->SetActions([](std::function<void()> done) { done(); }, {});
     hof->HallOfFameOpen();
-    GameObject* grid = popup_parts::ChildAt(hof->gameObject(), "ScrollView/Grid");
+    GameObject* grid = engine::kit::Child(hof->gameObject(), "ScrollView/Grid");
     ASSERT_EQ(grid->transform()->childCount(), 2);
     GameObject* first = grid->transform()->GetChild(0)->gameObject();
     GameObject* second = grid->transform()->GetChild(1)->gameObject();

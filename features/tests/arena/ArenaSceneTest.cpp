@@ -3,6 +3,7 @@
 // roads on which a call does not go through.
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "features/arena/ArenaBattlelogPages.h"
 #include "features/arena/ArenaClasses.h"
@@ -69,12 +70,12 @@ class ArenaSceneTest : public ArenaFixture {
     }
     int OpponentRows() {
         engine::GameObject* grid = engine::GameObject::Find("UI Root");
-        grid = grid ? popup_parts::ChildAt(grid, "ArenaMainPanel/OpponentList/ScrollView/Grid") : nullptr;
+        grid = grid ? engine::kit::Child(grid, "ArenaMainPanel/OpponentList/ScrollView/Grid") : nullptr;
         return grid ? grid->transform()->childCount() : 0;
     }
     static bool Press(const std::string& path) {
         engine::GameObject* root = engine::GameObject::Find("UI Root");
-        engine::GameObject* go = root ? popup_parts::ChildAt(root, path) : nullptr;
+        engine::GameObject* go = root ? engine::kit::Child(root, path) : nullptr;
         if (!go)
             return false;
         auto* listener = engine::UIEventListener::Get(go);
@@ -114,13 +115,13 @@ TEST_F(ArenaSceneTest, TheEventIconShowsTheRunningArenaEventAndOpensItsPage) {
     events.openStandingEventsPage = [&opened] { return ++opened > 0; };
     Serve();
     ArenaSceneManager* arena = OpenMain();
-    engine::GameObject* icon = popup_parts::ChildAt(arena->gameObject(), "ArenaMainPanel/Panel/EventIcon");
+    engine::GameObject* icon = engine::kit::Child(arena->gameObject(), "ArenaMainPanel/Panel/EventIcon");
     ASSERT_NE(icon, nullptr);
     EXPECT_TRUE(icon->activeSelf());
     EXPECT_TRUE(Press("ArenaMainPanel/Panel/EventIcon"));
     EXPECT_EQ(opened, 1);
     running = false;
-    auto* panel = popup_parts::ChildAt(arena->gameObject(), "ArenaMainPanel")->GetComponent<ArenaMainPanel>();
+    auto* panel = engine::kit::Child(arena->gameObject(), "ArenaMainPanel")->GetComponent<ArenaMainPanel>();
     ASSERT_NE(panel, nullptr);
     panel->RefreshEventIcon();
     EXPECT_FALSE(icon->activeSelf());
@@ -391,7 +392,7 @@ TEST_F(ArenaSceneTest, DraggingADefenceSlotOntoAnotherSwapsTheirUnits) {
     ASSERT_EQ(defence->slot[1], 5002);
     engine::GameObject* root = arena->gameObject();
     auto slot = [root](int n) {
-        return popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))
+        return engine::kit::Child(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))
             ->GetComponent<UnitSlotCtrForArena>();
     };
     auto drag = [](UnitSlotCtrForArena* from, engine::GameObject* onto) {
@@ -399,7 +400,7 @@ TEST_F(ArenaSceneTest, DraggingADefenceSlotOntoAnotherSwapsTheirUnits) {
         from->OnSlotDrop(onto);
         from->OnPress(false);
     };
-    drag(slot(1), popup_parts::ChildAt(root, "SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    drag(slot(1), engine::kit::Child(root, "SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
     EXPECT_EQ(defence->slot[0], 5001);
     EXPECT_EQ(defence->slot[1], 5002);
     drag(slot(1), nullptr);
@@ -438,9 +439,9 @@ TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
     // The attacker left the battle: the detail shows the disconnect mark and no report.
     engine::GameObject* root = arena->gameObject();
     EXPECT_TRUE(
-        popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/LosePanel/Disconnect")->activeSelf());
-    EXPECT_FALSE(popup_parts::ChildAt(root, "ArenaBattlelog/BattlelogDetail/BottomButtons/ReportButton")
-                     ->activeSelf());
+        engine::kit::Child(root, "ArenaBattlelog/BattlelogDetail/LosePanel/Disconnect")->activeSelf());
+    EXPECT_FALSE(
+        engine::kit::Child(root, "ArenaBattlelog/BattlelogDetail/BottomButtons/ReportButton")->activeSelf());
     EXPECT_EQ(::arena::LabelText(root, "ArenaBattlelog/BattlelogDetail/WinPanel/LvAndNickname/Nickname"),
               "Guest");
 }
@@ -666,7 +667,7 @@ TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
     const p_deck* defence = arena->data().DeckOfType(1);
     ASSERT_NE(defence, nullptr);
     EXPECT_EQ(defence->slot[0], 5001);
-    engine::UICamera::Tap(popup_parts::ChildAt(arena->gameObject(), "SetDefenceDeckPanel/UnitSlot/Slot1"));
+    engine::UICamera::Tap(engine::kit::Child(arena->gameObject(), "SetDefenceDeckPanel/UnitSlot/Slot1"));
     EXPECT_EQ(defence->slot[0], 0);
     EXPECT_EQ(defence->slot[1], 5002);
     ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
@@ -693,14 +694,13 @@ TEST_F(ArenaSceneTest, ARefusedDefenceDeckSaveShowsTheDeckTheServerKeeps) {
     ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
     engine::GameObject* root = arena->gameObject();
     auto slotUnit = [root](int n) {
-        const p_unit* unit =
-            popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))
-                ->GetComponent<UnitSlotCtrForArena>()
-                ->SlotUnit();
+        const p_unit* unit = engine::kit::Child(root, "SetDefenceDeckPanel/UnitSlot/Slot" + std::to_string(n))
+                                 ->GetComponent<UnitSlotCtrForArena>()
+                                 ->SlotUnit();
         return unit ? unit->unit_uid : 0;
     };
     ASSERT_EQ(slotUnit(1), 5001);
-    engine::UICamera::Tap(popup_parts::ChildAt(root, "SetDefenceDeckPanel/UnitSlot/Slot1"));
+    engine::UICamera::Tap(engine::kit::Child(root, "SetDefenceDeckPanel/UnitSlot/Slot1"));
     ASSERT_EQ(slotUnit(1), 0);
     ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
     ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
@@ -768,7 +768,7 @@ TEST_F(ArenaSceneTest, TheTicketRefillAsksTheServerOnlyWithEnoughGems) {
             server_.reset();
         engine::GameObject* question = PopUpManager::Instance()->popupObject.get();
         ASSERT_NE(question, nullptr);
-        engine::GameObject* yes = popup_parts::ChildAt(question, "CommonPopUp/yes_button");
+        engine::GameObject* yes = engine::kit::Child(question, "CommonPopUp/yes_button");
         ASSERT_NE(yes, nullptr);
         // A handle, not the address: the popup that follows may be built where the question was.
         const engine::Ref<engine::GameObject> asked = question;
