@@ -11,6 +11,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 
 using rows::Json;
 using rows::Row;
@@ -458,11 +459,9 @@ void UserDataManager::TutorialProgress(TutorialStep step) {
                                 " is on its way already; not reported again");
         return;
     }
-    engine::Ref<UserDataManager> self(this);
-    StartCoroutine(RunServerCall(TutorialProgressCall(std::move(step), [self, from] {
-        if (self)
-            self->tutorialReports_.erase(from);
-    })));
+    StartCoroutine(RunServerCall(TutorialProgressCall(
+        std::move(step),
+        engine::kit::WhileAlive(this, [from](UserDataManager* me) { me->tutorialReports_.erase(from); }))));
 }
 
 // ---------------------------------------------------------------------------------------------------

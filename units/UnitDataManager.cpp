@@ -10,6 +10,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace {
 
@@ -308,12 +309,10 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total,
                 engine::Debug::LogWarning(std::string(kOwner) + ": deck save got no readable reply");
                 return;
             }
-            engine::Ref<UnitDataManager> self(this);
             hooks.network_popup(TextTranslator::GetInstance().NetworkRetryText,
-                                [self, decks, total, completion] {
-                                    if (UnitDataManager* m = self.get())
-                                        m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
-                                });
+                                engine::kit::WhileAlive(this, [decks, total, completion](UnitDataManager* m) {
+                                    m->StartCoroutine(m->PostSaveDeck(decks, total, completion));
+                                }));
         };
         // A server error page is no answer to the save either.
         if (result.outcome == Outcome::TransportError || result.outcome == Outcome::Unreadable ||

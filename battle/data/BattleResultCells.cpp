@@ -8,6 +8,7 @@
 #include "data/InitGameManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -15,11 +16,6 @@
 #include "units/equip/PF_EquipInfo_Ctr.h"
 
 namespace {
-
-void SetLabel(engine::GameObject* root, const char* path, const std::string& text) {
-    if (auto* l = engine::FindChildComponent<engine::UILabel>(root, path))
-        l->SetText(text);
-}
 
 const r_equip* EquipByOrigin(int id) {
     for (const r_equip& e : InitGameManager::Ins()->data_r_equip_list)
@@ -109,7 +105,7 @@ void BattleResult_RewardItem_Ctr::Show(int itemId, int count, bool battleReward)
         else
             sm->LoadSpriteEquip(std::to_string(itemId), icon);
     }
-    SetLabel(gameObject(), "ItemCount_Label", std::to_string(count));
+    engine::kit::SetLabel(gameObject(), "ItemCount_Label", std::to_string(count));
     if (equip)
         if (auto* frame = engine::FindChildComponent<engine::UISprite>(gameObject(), "Back_Spr"))
             frame->SetSpriteName(battleReward ? RewardFrame(equip->rare) : ItemFrame(equip->rare));
@@ -122,7 +118,7 @@ void BattleResult_RewardItem_Ctr::Show(int itemId, int count, bool battleReward)
 void BattleResult_UnitCell_Ctr::Awake() {}
 
 void BattleResult_UnitCell_Ctr::DrawExp(const std::string& colourValue, const std::string& colourRest) {
-    SetLabel(
+    engine::kit::SetLabel(
         gameObject(), "UnitExp_Progress/Label",
         colourValue + std::to_string(shownExp - floor_) + colourRest + std::to_string(ceiling_ - floor_));
     if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(gameObject(), "UnitExp_Progress"))
@@ -145,7 +141,7 @@ void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optiona
     }
     for (const r_unit& row : tables->data_r_unit_list)
         if (row.unit_id == unit->origin_id) {
-            SetLabel(gameObject(), "Name_Label", row.name);
+            engine::kit::SetLabel(gameObject(), "Name_Label", row.name);
             break;
         }
     // The template names one star object for all six places.
@@ -161,11 +157,11 @@ void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optiona
     shownExp = unit->unit_exp;
     shownLevel = unit->unit_level;
     DrawExp("", " / ");
-    SetLabel(gameObject(), "UnitLv_Label", "Lv." + std::to_string(unit->unit_level));
-    SetLabel(gameObject(), "HP/Value_Label", std::to_string(unit->hp));
-    SetLabel(gameObject(), "Atk/Value_Label", std::to_string(unit->attack));
-    SetLabel(gameObject(), "Def/Value_Label", std::to_string(unit->defence));
-    SetLabel(gameObject(), "Cri/Value_Label", std::to_string(unit->critical));
+    engine::kit::SetLabel(gameObject(), "UnitLv_Label", "Lv." + std::to_string(unit->unit_level));
+    engine::kit::SetLabel(gameObject(), "HP/Value_Label", std::to_string(unit->hp));
+    engine::kit::SetLabel(gameObject(), "Atk/Value_Label", std::to_string(unit->attack));
+    engine::kit::SetLabel(gameObject(), "Def/Value_Label", std::to_string(unit->defence));
+    engine::kit::SetLabel(gameObject(), "Cri/Value_Label", std::to_string(unit->critical));
 }
 
 engine::Routine BattleResult_UnitCell_Ctr::UnitExpUp_Direct() {
@@ -184,12 +180,12 @@ engine::Routine BattleResult_UnitCell_Ctr::UnitExpUp_Direct() {
             if (shownLevel != maxLevel) {
                 floor_ = battle_result::UnitNeedExp(shownLevel, levels);
                 ceiling_ = battle_result::UnitNeedExp(shownLevel + 1, levels);
-                SetLabel(gameObject(), "UnitLv_Label", "Lv." + std::to_string(shownLevel));
+                engine::kit::SetLabel(gameObject(), "UnitLv_Label", "Lv." + std::to_string(shownLevel));
             }
         }
         co_await engine::NextFrame{};
     }
-    SetLabel(gameObject(), "UnitExp_Progress/Label", "[FFFFFF]MAX");
+    engine::kit::SetLabel(gameObject(), "UnitExp_Progress/Label", "[FFFFFF]MAX");
     if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(gameObject(), "UnitExp_Progress"))
         bar->SetValue(1.0f);
 }

@@ -6,6 +6,7 @@
 #include "battle/data/BattleResultRules.h"
 #include "data/InitGameManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIWidget.h"
@@ -42,9 +43,7 @@ void BattleResult_RankUp_Ctr::Awake() {
         reveal_.push_back(engine::FindChild(gameObject(), path));
     if (engine::GameObject* black = engine::FindChild(gameObject(), "Black_Spr")) {
         // The background is a child of the widget's object: it goes with the widget.
-        engine::UIEventListener::Get(black)->onClick = [this](engine::GameObject* go) {
-            OnClickBackground(go);
-        };
+        engine::kit::OnClick(black, [this](engine::GameObject* go) { OnClickBackground(go); });
     }
     RestState();
     transform()->SetLocalPosition(kParked);
@@ -67,8 +66,7 @@ bool BattleResult_RankUp_Ctr::Parked() const {
 }
 
 std::string BattleResult_RankUp_Ctr::Text(const char* path) const {
-    auto* l = engine::FindChildComponent<engine::UILabel>(gameObject(), path);
-    return l ? l->text() : std::string();
+    return engine::kit::LabelText(gameObject(), path);
 }
 
 void BattleResult_RankUp_Ctr::Init_BattleResult_RankUp(int previousRank) {

@@ -1,16 +1,15 @@
 #include "battle/prep/AreaBattleReadyCtr.h"
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/PrepBattleEntry.h"
-#include "battle/prep/PrepClicks.h"
 #include "battle/prep/ReadyRules.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "units/UnitDataManager.h"
@@ -19,29 +18,33 @@
 using engine::GameObject;
 
 void AreaBattleReadyCtr::Awake() {
-    auto bind = [this](GameObject* go, auto handler) { prep_clicks::BindClick(this, go, handler); };
+    // A click reaches the screen only while it stands.
+    auto bind = [this](GameObject* go, auto handler) {
+        engine::kit::OnClick(go, engine::kit::WhileAlive(this, [handler](AreaBattleReadyCtr* c,
+                                                                         GameObject* b) { handler(*c, b); }));
+    };
     for (int i = 0; i < 5; ++i) {
         GameObject* card =
-            popup_parts::ChildAt(gameObject(), "DeckInfo/Slot/PF_UnitCard_H" + std::to_string(i + 1));
+            engine::kit::Child(gameObject(), "DeckInfo/Slot/PF_UnitCard_H" + std::to_string(i + 1));
         if (!card)
             continue;
         auto* ctr = card->GetComponent<UnitCardCtr>();
         unitCards_[static_cast<size_t>(i)] = ctr ? ctr : card->AddComponent<UnitCardCtr>();
     }
-    if (GameObject* buttons = popup_parts::ChildAt(gameObject(), "DeckInfo/DeckSelect")) {
+    if (GameObject* buttons = engine::kit::Child(gameObject(), "DeckInfo/DeckSelect")) {
         for (int i = 0; i < 4 && i < buttons->transform()->childCount(); ++i)
             bind(buttons->transform()->GetChild(i)->gameObject(),
                  [](AreaBattleReadyCtr& c, GameObject* b) { c.OnClickDeckSelect(b); });
     }
-    bind(popup_parts::ChildAt(gameObject(), "BattleStartButton"),
+    bind(engine::kit::Child(gameObject(), "BattleStartButton"),
          [](AreaBattleReadyCtr& c, GameObject* b) { c.OnClickBattleStart(b); });
-    bind(popup_parts::ChildAt(gameObject(), "Back_Button"),
+    bind(engine::kit::Child(gameObject(), "Back_Button"),
          [](AreaBattleReadyCtr& c, GameObject* b) { c.OnClickBack(b); });
 }
 
 void AreaBattleReadyCtr::Init_AreaBattleReady(const r_area& stage) {
     area = stage;
-    if (auto* label = popup_parts::LabelAt(gameObject(), "AreaName/Label"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "AreaName/Label"))
         label->SetText(stage.area_name);
     ShowDeck();
     if (SceneManager* sm = SceneManager::Ins())
@@ -98,15 +101,11 @@ engine::Routine AreaBattleReadyCtr::CoEnter() {
     auto& services = BattleSceneServices::Ins();
     const bool seen = services.dialogueSeen && services.dialogueSeen(area->start_dialogue);
     if (!seen && services.dialogueOn) {
-        engine::Ref<AreaBattleReadyCtr> self(this);
-        services.dialogueOn(area->start_dialogue, [self] {
-            AreaBattleReadyCtr* c = self.get();
-            if (!c)
-                return;
-            if (SceneManager* sm = SceneManager::Ins())
-                sm->WaitSpr_On_Off(true, true);
-            c->StartCoroutine(c->CoBattle());
-        });
+        services.dialogueOn(area->start_dialogue, engine::kit::WhileAlive(this, [](AreaBattleReadyCtr* c) {
+                                if (SceneManager* sm = SceneManager::Ins())
+                                    sm->WaitSpr_On_Off(true, true);
+                                c->StartCoroutine(c->CoBattle());
+                            }));
         co_return;
     }
     StartCoroutine(CoBattle());

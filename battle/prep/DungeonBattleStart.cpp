@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/PrepBattleEntry.h"
@@ -14,6 +13,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Object.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/UnitDataManager.h"
 
 namespace dungeon_battle {
@@ -67,7 +67,7 @@ void ShowBars() {
 }
 
 engine::GameObject* UiRootOf(engine::GameObject* sceneObject) {
-    return sceneObject->name() == "UI Root" ? sceneObject : popup_parts::ChildAt(sceneObject, "UI Root");
+    return sceneObject->name() == "UI Root" ? sceneObject : engine::kit::Child(sceneObject, "UI Root");
 }
 
 const r_tutorial* TutorialRow(int tutorialId) {

@@ -5,7 +5,6 @@
 #include <set>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/PrepServices.h"
@@ -18,6 +17,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
@@ -62,27 +62,6 @@ const r_main_inventory_item* InventoryItem(int itemId) {
     auto it = std::find_if(rows.begin(), rows.end(),
                            [&](const r_main_inventory_item& r) { return r.item_id == itemId; });
     return it == rows.end() ? nullptr : &*it;
-}
-
-void SetSprite(GameObject* go, const std::string& name) {
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(name);
-}
-
-void SetLabel(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = popup_parts::LabelAt(root, path))
-        label->SetText(text);
-}
-
-void Show(GameObject* root, std::string_view path, bool shown) {
-    if (GameObject* go = popup_parts::ChildAt(root, path))
-        go->SetActive(shown);
-}
-
-// The handler guards its own owner.
-void OnTap(GameObject* go, std::function<void(GameObject*)> handler) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(handler);
 }
 
 // The set table of the widgets, by the value's index.
@@ -165,7 +144,7 @@ void DungeonPopupCtr::InitData() {
     if (prefabs && !prefabs->PF_DungeonPopupItem)
         prefabs->PF_DungeonPopupItem =
             PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DungeonPopupItem"));
-    GameObject* grid = popup_parts::ChildAt(gameObject(), "scrollView/grid");
+    GameObject* grid = engine::kit::Child(gameObject(), "scrollView/grid");
     if (!t || !prefabs || !prefabs->PF_DungeonPopupItem || !grid)
         return;
     for (int station : dungeon_lists::Stations(t->data_r_dungeon_list)) {
@@ -183,7 +162,7 @@ void DungeonPopupCtr::InitData() {
     }
     if (auto* g = grid->GetComponent<engine::UIGrid>())
         g->Reposition();
-    if (GameObject* view = popup_parts::ChildAt(gameObject(), "scrollView"))
+    if (GameObject* view = engine::kit::Child(gameObject(), "scrollView"))
         if (auto* scroll = view->GetComponent<engine::UIScrollView>())
             scroll->ResetPosition();
 }
@@ -194,15 +173,13 @@ void DungeonPopupCtr::OnPopup() {
     if (services.topBarBackButton)
         services.topBarBackButton(true);
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<DungeonPopupCtr> self(this);
-        sm->AddBackAction({this, kPopupClose, [self](GameObject* b) {
-                               if (auto* c = self.get())
-                                   c->ClosePopup(b);
-                           }});
+        sm->AddBackAction(
+            {this, kPopupClose,
+             engine::kit::WhileAlive(this, [](DungeonPopupCtr* c, GameObject* b) { c->ClosePopup(b); })});
     }
     gameObject()->SetActive(true);
     PopUpManager::PlaySound(922012);
-    GameObject* grid = popup_parts::ChildAt(gameObject(), "scrollView/grid");
+    GameObject* grid = engine::kit::Child(gameObject(), "scrollView/grid");
     if (EffectManager* effects = EffectManager::Ins(); effects && grid)
         effects->GridItemEffect(grid->GetComponent<engine::UIGrid>());
 }
@@ -229,22 +206,20 @@ void PF_DungeonPopupItemCtr::FindWidgets() {
     for (int up = 0; up < 2 && root; ++up)
         root = root->parent();
     if (root)
-        setPopup_ = popup_parts::ChildAt(root->gameObject(), "PF_DungeonSetPopup");
-    engine::Ref<PF_DungeonPopupItemCtr> self(this);
-    OnTap(popup_parts::ChildAt(gameObject(), "reward_Set"), [self](GameObject*) {
-        PF_DungeonPopupItemCtr* c = self.get();
-        if (!c || !c->setPopup_ || !c->dropSet_)
-            return;
-        auto* popup = c->setPopup_->GetComponent<PF_DungeonSetPopup_Ctr>();
-        if (!popup)
-            popup = c->setPopup_->AddComponent<PF_DungeonSetPopup_Ctr>();
-        popup->OnPopup();
-        popup->InitData(*c->dropSet_);
-    });
-    OnTap(gameObject(), [self](GameObject* b) {
-        if (auto* c = self.get())
-            c->ClickStation(b);
-    });
+        setPopup_ = engine::kit::Child(root->gameObject(), "PF_DungeonSetPopup");
+    engine::kit::OnClick(engine::kit::Child(gameObject(), "reward_Set"),
+                         engine::kit::WhileAlive(this, [](PF_DungeonPopupItemCtr* c, GameObject*) {
+                             if (!c->setPopup_ || !c->dropSet_)
+                                 return;
+                             auto* popup = c->setPopup_->GetComponent<PF_DungeonSetPopup_Ctr>();
+                             if (!popup)
+                                 popup = c->setPopup_->AddComponent<PF_DungeonSetPopup_Ctr>();
+                             popup->OnPopup();
+                             popup->InitData(*c->dropSet_);
+                         }));
+    engine::kit::OnClick(
+        gameObject(),
+        engine::kit::WhileAlive(this, [](PF_DungeonPopupItemCtr* c, GameObject* b) { c->ClickStation(b); }));
 }
 
 void PF_DungeonPopupItemCtr::InitData(int station_id, int name_station_id) {
@@ -267,13 +242,14 @@ void PF_DungeonPopupItemCtr::InitData(int station_id, int name_station_id) {
     std::string title = TextTranslator::GetText("DUNGEON_NUMBER_TXT");
     if (size_t at = title.find("#value1"); at != std::string::npos)
         title.replace(at, 7, std::to_string(dungeon->continent_id % 10));
-    SetLabel(gameObject(), "titleTxt", title);
+    engine::kit::SetLabel(gameObject(), "titleTxt", title);
     auto station = std::find_if(t->data_r_station_list.begin(), t->data_r_station_list.end(),
                                 [&](const r_station& s) { return s.station_id == name_station_id; });
     if (station != t->data_r_station_list.end())
-        SetLabel(gameObject(), "dungeonNameTxt", TextTranslator::GetText(station->station_name_tk));
+        engine::kit::SetLabel(gameObject(), "dungeonNameTxt",
+                              TextTranslator::GetText(station->station_name_tk));
     if (SceneManager* sm = SceneManager::Ins()) {
-        if (GameObject* picture = popup_parts::ChildAt(gameObject(), "itemSpr"))
+        if (GameObject* picture = engine::kit::Child(gameObject(), "itemSpr"))
             sm->LoadNormalSprBundle(SceneManager::SprBundleKind::LIST_BANNER, station_id,
                                     picture->GetComponent<engine::UISprite>(), true);
     }
@@ -281,12 +257,12 @@ void PF_DungeonPopupItemCtr::InitData(int station_id, int name_station_id) {
                                                          "reward_Set/Icon_03"};
     for (size_t i = 0; i < icons.size() && i < drop->drop_sets.size(); ++i) {
         // "set_icon" + the value's third digit + "_L".
-        SetSprite(popup_parts::ChildAt(gameObject(), icons[i]),
-                  "set_icon" + std::to_string(drop->drop_sets[i] % 10) + "_L");
+        engine::kit::SetSprite(engine::kit::Child(gameObject(), icons[i]), "",
+                               "set_icon" + std::to_string(drop->drop_sets[i] % 10) + "_L");
     }
     if (const r_main_inventory_item* item = InventoryItem(drop->drop_enchant)) {
         if (auto& draw = PrepServices::Ins().drawEnchantItem)
-            draw(popup_parts::ChildAt(gameObject(), "reward_Enchant"), *item);
+            draw(engine::kit::Child(gameObject(), "reward_Enchant"), *item);
     }
     SetLockState(dungeon->continent_id);
 }
@@ -296,9 +272,9 @@ void PF_DungeonPopupItemCtr::SetLockState(int continentId) {
     const std::vector<r_area> none;
     const std::vector<r_area>& areas = t ? t->data_r_area_list : none;
     const bool open = dungeon_lists::StationOpen(continentId, areas, Progress());
-    Show(gameObject(), "lockObj", !open);
+    engine::kit::Show(gameObject(), "lockObj", !open);
     auto tint = [&](std::string_view path, engine::Color top, engine::Color bottom, bool gradient) {
-        if (auto* label = popup_parts::LabelAt(gameObject(), path)) {
+        if (auto* label = engine::kit::LabelAt(gameObject(), path)) {
             if (gradient) {
                 label->gradientTop = top;
                 label->gradientBottom = bottom;
@@ -315,19 +291,18 @@ void PF_DungeonPopupItemCtr::SetLockState(int continentId) {
         tint("titleTxt", rgb(87, 95, 114), {}, false);
         tint("dungeonNameTxt", rgb(138, 146, 160), rgb(70, 76, 94), true);
         const std::optional<r_area> key = dungeon_lists::StationKeyArea(continentId, areas);
-        SetLabel(gameObject(), "lockTxt",
-                 (key ? TextTranslator::GetText(key->area_name_tk) : std::string()) + " " +
-                     TextTranslator::GetText("OPENWHENCLEAR"));
+        engine::kit::SetLabel(gameObject(), "lockTxt",
+                              (key ? TextTranslator::GetText(key->area_name_tk) : std::string()) + " " +
+                                  TextTranslator::GetText("OPENWHENCLEAR"));
     }
     for (const char* path : {"reward_Enchant", "reward_Set"}) {
-        if (GameObject* go = popup_parts::ChildAt(gameObject(), path))
+        if (GameObject* go = engine::kit::Child(gameObject(), path))
             engine::UICamera::SetColliderEnabled(go, open);
     }
 }
 
 bool PF_DungeonPopupItemCtr::locked() const {
-    GameObject* lock =
-        popup_parts::ChildAt(const_cast<PF_DungeonPopupItemCtr*>(this)->gameObject(), "lockObj");
+    GameObject* lock = engine::kit::Child(const_cast<PF_DungeonPopupItemCtr*>(this)->gameObject(), "lockObj");
     return lock && lock->activeSelf();
 }
 
@@ -343,11 +318,9 @@ void PF_DungeonPopupItemCtr::ClickStation(GameObject*) {
 // ---- the drop-set popup ---------------------------------------------------------------------------
 
 void PF_DungeonSetPopup_Ctr::Awake() {
-    engine::Ref<PF_DungeonSetPopup_Ctr> self(this);
-    OnTap(popup_parts::ChildAt(gameObject(), "BlackBg"), [self](GameObject* b) {
-        if (auto* c = self.get())
-            c->ClosePopup(b);
-    });
+    engine::kit::OnClick(
+        engine::kit::Child(gameObject(), "BlackBg"),
+        engine::kit::WhileAlive(this, [](PF_DungeonSetPopup_Ctr* c, GameObject* b) { c->ClosePopup(b); }));
 }
 
 void PF_DungeonSetPopup_Ctr::InitData(const r_dungeon_drop_set& row) {
@@ -357,32 +330,31 @@ void PF_DungeonSetPopup_Ctr::InitData(const r_dungeon_drop_set& row) {
                                                       "setItemOptionTxt"};
     int lines = 0;
     for (std::string_view part : kLineParts)
-        if (GameObject* holder = popup_parts::ChildAt(gameObject(), part))
+        if (GameObject* holder = engine::kit::Child(gameObject(), part))
             lines = std::max(lines, holder->transform()->childCount());
     for (int i = 0; i < lines; ++i) {
         const size_t at = static_cast<size_t>(i);
         const int index = at < row.drop_sets.size() ? dungeon_lists::SetIndex(row.drop_sets[at]) : -1;
         const std::string slot = std::to_string(i);
         for (std::string_view part : kLineParts)
-            Show(gameObject(), std::string(part) + "/" + slot, index >= 0);
+            engine::kit::Show(gameObject(), std::string(part) + "/" + slot, index >= 0);
         if (index < 0)
             continue;
         const std::string set = "SET_" + std::to_string(index + 1);
-        SetSprite(popup_parts::ChildAt(gameObject(), "setItemIcons/" + slot),
-                  kSetIcons[static_cast<size_t>(index)]);
-        SetLabel(gameObject(), "setItemOptionTitle/" + slot, TextTranslator::GetText(set));
-        SetLabel(gameObject(), "setItemOptionTxt/" + slot, TextTranslator::GetText(set + "_EXPLATION"));
+        engine::kit::SetSprite(engine::kit::Child(gameObject(), "setItemIcons/" + slot), "",
+                               kSetIcons[static_cast<size_t>(index)]);
+        engine::kit::SetLabel(gameObject(), "setItemOptionTitle/" + slot, TextTranslator::GetText(set));
+        engine::kit::SetLabel(gameObject(), "setItemOptionTxt/" + slot,
+                              TextTranslator::GetText(set + "_EXPLATION"));
     }
     Awake();
 }
 
 void PF_DungeonSetPopup_Ctr::OnPopup() {
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<PF_DungeonSetPopup_Ctr> self(this);
-        sm->AddBackAction({this, kSetPopupClose, [self](GameObject* b) {
-                               if (auto* c = self.get())
-                                   c->ClosePopup(b);
-                           }});
+        sm->AddBackAction({this, kSetPopupClose,
+                           engine::kit::WhileAlive(
+                               this, [](PF_DungeonSetPopup_Ctr* c, GameObject* b) { c->ClosePopup(b); })});
     }
     gameObject()->SetActive(true);
 }
@@ -399,35 +371,32 @@ void DungeonListPanelCtr::InitData(int station_id) {
     const MasterTables* t = Tables();
     if (const r_dungeon_drop_set* drop = DropSet(station_id))
         dropSet_ = *drop;
-    GameObject* setPopupObject = popup_parts::ChildAt(gameObject(), "setEquipPopup");
+    GameObject* setPopupObject = engine::kit::Child(gameObject(), "setEquipPopup");
     auto* setPopup = setPopupObject ? setPopupObject->GetComponent<PF_DungeonSetPopup_Ctr>() : nullptr;
     if (setPopupObject && !setPopup)
         setPopup = setPopupObject->AddComponent<PF_DungeonSetPopup_Ctr>();
     if (setPopup && dropSet_)
         setPopup->InitData(*dropSet_);
     if (SceneManager* sm = SceneManager::Ins()) {
-        if (GameObject* banner = popup_parts::ChildAt(gameObject(), "bannerSpr"))
+        if (GameObject* banner = engine::kit::Child(gameObject(), "bannerSpr"))
             sm->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, station_id,
                                     banner->GetComponent<engine::UISprite>(), true);
     }
-    engine::Ref<DungeonListPanelCtr> self(this);
-    if (GameObject* enchant = popup_parts::ChildAt(gameObject(), "rewardEnchantIcon"); enchant && dropSet_) {
-        SetSprite(enchant, std::to_string(dropSet_->drop_enchant));
-        engine::UIEventListener::Get(enchant)->onPress = [self](GameObject*, bool pressed) {
-            if (auto* c = self.get())
-                c->OnPressEnchant(pressed);
-        };
+    if (GameObject* enchant = engine::kit::Child(gameObject(), "rewardEnchantIcon"); enchant && dropSet_) {
+        engine::kit::SetSprite(enchant, "", std::to_string(dropSet_->drop_enchant));
+        engine::UIEventListener::Get(enchant)->onPress = engine::kit::WhileAlive(
+            this, [](DungeonListPanelCtr* c, GameObject*, bool pressed) { c->OnPressEnchant(pressed); });
         if (const r_main_inventory_item* item = InventoryItem(dropSet_->drop_enchant))
             enchantItem_ = *item;
     }
-    if (GameObject* icons = popup_parts::ChildAt(gameObject(), "setEquipGrid")) {
+    if (GameObject* icons = engine::kit::Child(gameObject(), "setEquipGrid")) {
         for (engine::Transform* icon : icons->transform()->children()) {
             icon->gameObject()->SetActive(false);
             engine::Ref<PF_DungeonSetPopup_Ctr> popup(setPopup);
-            engine::UIEventListener::Get(icon->gameObject())->onClick = [popup](GameObject*) {
+            engine::kit::OnClick(icon->gameObject(), [popup](GameObject*) {
                 if (auto* p = popup.get())
                     p->OnPopup();
-            };
+            });
         }
         if (dropSet_) {
             for (int value : dropSet_->drop_sets) {
@@ -439,13 +408,14 @@ void DungeonListPanelCtr::InitData(int station_id) {
         if (auto* grid = icons->GetComponent<engine::UIGrid>())
             grid->Reposition();
     }
-    SetLabel(gameObject(), "dungeonNameTxt", dropSet_ ? dropSet_->station_name.str() : std::string());
+    engine::kit::SetLabel(gameObject(), "dungeonNameTxt",
+                          dropSet_ ? dropSet_->station_name.str() : std::string());
 
     PrefabManager* prefabs = PrefabManager::Ins();
     // The entry of a set that is not loaded comes from the built-in resources.
     if (prefabs && !prefabs->PF_Dungeon_R_Item)
         prefabs->PF_Dungeon_R_Item = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Dungeon_R_Item"));
-    GameObject* grid = popup_parts::ChildAt(gameObject(), "grid");
+    GameObject* grid = engine::kit::Child(gameObject(), "grid");
     if (!t || !grid || !prefabs || !prefabs->PF_Dungeon_R_Item)
         return;
     for (const r_dungeon& row : t->data_r_dungeon_list) {
@@ -487,30 +457,27 @@ engine::Routine DungeonListPanelCtr::CoHold() {
     }
     tooltipShown_ = true;
     if (auto& show = PrepServices::Ins().showItemTooltip; show && enchantItem_)
-        show(*enchantItem_, popup_parts::ChildAt(gameObject(), "rewardEnchantIcon"));
+        show(*enchantItem_, engine::kit::Child(gameObject(), "rewardEnchantIcon"));
 }
 
 void PF_Dungeon_R_ItemCtr::InitData(const r_dungeon& row) {
     row_ = row;
-    SetLabel(gameObject(), "dungeonNameTxt", row.dungeon_name);
-    SetLabel(gameObject(), "needCapsuleTxt", std::to_string(row.need_capsule));
-    SetLabel(gameObject(), "difficultTxt",
-             TextTranslator::GetText("DIFFICULTY_LEVEL") + std::to_string(row.difficulty));
+    engine::kit::SetLabel(gameObject(), "dungeonNameTxt", row.dungeon_name);
+    engine::kit::SetLabel(gameObject(), "needCapsuleTxt", std::to_string(row.need_capsule));
+    engine::kit::SetLabel(gameObject(), "difficultTxt",
+                          TextTranslator::GetText("DIFFICULTY_LEVEL") + std::to_string(row.difficulty));
     const MasterTables* t = Tables();
     const dungeon_lists::EntryLook look =
         t ? dungeon_lists::DungeonEntryLook(row, t->data_r_dungeon_list, Progress())
           : dungeon_lists::EntryLook{};
-    Show(gameObject(), "clearIcon", look.cleared);
-    Show(gameObject(), "lockObj", look.locked);
+    engine::kit::Show(gameObject(), "clearIcon", look.cleared);
+    engine::kit::Show(gameObject(), "lockObj", look.locked);
     for (int star = 0; star < 3; ++star) {
-        SetSprite(popup_parts::ChildAt(gameObject(), "starObj/" + std::to_string(star)),
-                  star < look.stars ? "story_star" : "story_star_b");
+        engine::kit::SetSprite(engine::kit::Child(gameObject(), "starObj/" + std::to_string(star)), "",
+                               star < look.stars ? "story_star" : "story_star_b");
     }
-    engine::Ref<PF_Dungeon_R_ItemCtr> self(this);
-    OnTap(gameObject(), [self](GameObject* b) {
-        if (auto* c = self.get())
-            c->ClickItem(b);
-    });
+    engine::kit::OnClick(gameObject(), engine::kit::WhileAlive(this, [](PF_Dungeon_R_ItemCtr* c,
+                                                                        GameObject* b) { c->ClickItem(b); }));
 }
 
 void PF_Dungeon_R_ItemCtr::ClickItem(GameObject*) {

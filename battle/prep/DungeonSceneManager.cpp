@@ -16,6 +16,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIRect.h"
 
 using engine::GameObject;
@@ -44,12 +45,12 @@ DungeonSceneManager* DungeonSceneManager::Ins() {
 
 void DungeonSceneManager::Awake() {
     uiRoot_ = dungeon_battle::UiRootOf(gameObject());
-    GameObject* pageObject = popup_parts::ChildAt(uiRoot_.get(), "Dungeon_Page");
+    GameObject* pageObject = engine::kit::Child(uiRoot_.get(), "Dungeon_Page");
     page_ = dungeon_battle::ComponentOn<Dungeon_Page_Ctr>(pageObject);
     if (pageObject)
         ready_ =
-            dungeon_battle::ComponentOn<ReadyToBattleCtr>(popup_parts::ChildAt(pageObject, "ReadyToBattle"));
-    if (GameObject* effects = popup_parts::ChildAt(gameObject(), "MapEffect")) {
+            dungeon_battle::ComponentOn<ReadyToBattleCtr>(engine::kit::Child(pageObject, "ReadyToBattle"));
+    if (GameObject* effects = engine::kit::Child(gameObject(), "MapEffect")) {
         for (engine::Transform* child : effects->transform()->children())
             mapEffectList_.emplace_back(child->gameObject());
     }

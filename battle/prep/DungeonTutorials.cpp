@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 
 using engine::GameObject;
@@ -22,7 +22,7 @@ void DungeonPanelTutorial::FindPanels(std::initializer_list<const char*> names) 
     TutorialPopupCtr::FindWidgets();
     panels_.clear();
     for (const char* name : names)
-        panels_.emplace_back(popup_parts::ChildAt(gameObject(), kPanels + name));
+        panels_.emplace_back(engine::kit::Child(gameObject(), kPanels + name));
     if (panel)
         panel->SetAlpha(0);
 }

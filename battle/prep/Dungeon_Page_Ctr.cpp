@@ -16,6 +16,7 @@
 #include "data/UserDataManager.h"
 #include "engine/input/Input.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIRect.h"
@@ -43,11 +44,6 @@ constexpr std::array<const char*, 5> kAreaPages = {"DeepForest_Page", "WaterSour
 const std::string kBackToLobby = "Dungeon_Page_Ctr.BackToLobby";
 const std::string kReloadScene = "Dungeon_Page_Ctr.ReloadScene";
 
-void SetSprite(GameObject* go, const std::string& name) {
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(name);
-}
-
 void SetAlpha(GameObject* go, float alpha) {
     popup_parts::SetAlpha(go, alpha);
 }
@@ -69,45 +65,40 @@ bool DevelopmentBuild() {
 
 }  // namespace
 
-GameObject* Dungeon_Page_Ctr::Child(std::string_view path) const {
-    return popup_parts::ChildAt(const_cast<Dungeon_Page_Ctr*>(this)->gameObject(), path);
-}
-
 void Dungeon_Page_Ctr::Awake() {
-    engine::Ref<Dungeon_Page_Ctr> self(this);
     for (size_t i = 0; i < kContinentLooks.size(); ++i) {
-        continents_[i] = Child(std::string("ContinentSprite/ContinentPanel/") + kContinentLooks[i].object);
-        GameObject* tag = popup_parts::ChildAt(continents_[i].get(), "Tag");
+        continents_[i] = engine::kit::Child(
+            gameObject(), std::string("ContinentSprite/ContinentPanel/") + kContinentLooks[i].object);
+        GameObject* tag = engine::kit::Child(continents_[i].get(), "Tag");
         tags_[i] = tag;
-        icons_[i] = popup_parts::ChildAt(tag, "Icon");
-        days_[i] = popup_parts::ChildAt(tag, "ConditionSpr/FirstTxt");
-        locks_[i] = popup_parts::ChildAt(tag, "Lock");
+        icons_[i] = engine::kit::Child(tag, "Icon");
+        days_[i] = engine::kit::Child(tag, "ConditionSpr/FirstTxt");
+        locks_[i] = engine::kit::Child(tag, "Lock");
         if (!tag)
             continue;
         SetAlpha(tag, 0);
-        engine::UIEventListener::Get(tag)->onClick = [self](GameObject* touched) {
-            if (auto* c = self.get())
-                c->ClickContinent(touched);
-        };
+        engine::kit::OnClick(tag, engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject* touched) {
+                                 c->ClickContinent(touched);
+                             }));
     }
     for (size_t i = 0; i < kAreaPages.size(); ++i) {
-        areaPages_[i] = Child(kAreaPages[i]);
+        areaPages_[i] = engine::kit::Child(gameObject(), kAreaPages[i]);
         // Shown once, so that each page sets itself up; Init_Dungeon_Page hides them again.
         if (areaPages_[i])
             areaPages_[i]->SetActive(true);
     }
-    continentSprite_ = Child("ContinentSprite");
-    eventIcon_ = Child("EventIcon");
+    continentSprite_ = engine::kit::Child(gameObject(), "ContinentSprite");
+    eventIcon_ = engine::kit::Child(gameObject(), "EventIcon");
     if (eventIcon_) {
-        engine::UIEventListener::Get(eventIcon_.get())->onClick = [self](GameObject* touched) {
-            if (auto* c = self.get())
-                c->ClickEventIcon(touched);
-        };
+        engine::kit::OnClick(eventIcon_.get(),
+                             engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject* touched) {
+                                 c->ClickEventIcon(touched);
+                             }));
     }
-    subTitle_ = Child("TitlePanel/Title");
-    mainTitle_ = Child("TitlePanel/MainTitle");
-    line_ = popup_parts::ChildAt(mainTitle_.get(), "Point/Line");
-    name_ = popup_parts::ChildAt(mainTitle_.get(), "Name");
+    subTitle_ = engine::kit::Child(gameObject(), "TitlePanel/Title");
+    mainTitle_ = engine::kit::Child(gameObject(), "TitlePanel/MainTitle");
+    line_ = engine::kit::Child(mainTitle_.get(), "Point/Line");
+    name_ = engine::kit::Child(mainTitle_.get(), "Name");
     StartCoroutine("CoDateWatch", CoDateWatch());
 }
 
@@ -122,11 +113,9 @@ void Dungeon_Page_Ctr::Init_Dungeon_Page() {
             page->SetActive(false);
     }
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<Dungeon_Page_Ctr> self(this);
-        sm->AddBackAction({this, kBackToLobby, [self](GameObject*) {
-                               if (auto* c = self.get())
-                                   c->BackToLobby();
-                           }});
+        sm->AddBackAction(
+            {this, kBackToLobby,
+             engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject*) { c->BackToLobby(); })});
     }
     if (auto& back = PrepServices::Ins().topBarBackButton)
         back(true);
@@ -145,11 +134,11 @@ void Dungeon_Page_Ctr::Update_Continent_State() {
             if (auto* l = label->GetComponent<engine::UILabel>())
                 l->SetText(dungeon_days::OpenDaysText(questList_[i]));
         }
-        SetSprite(icons_[i].get(), kContinentLooks[i].closedIcon);
+        engine::kit::SetSprite(icons_[i].get(), "", kContinentLooks[i].closedIcon);
         if (i >= questList_.size() || !dungeon_days::OpenOn(questList_[i], now))
             continue;
-        SetSprite(continents_[i].get(), kContinentLooks[i].openSprite);
-        SetSprite(icons_[i].get(), kContinentLooks[i].openIcon);
+        engine::kit::SetSprite(continents_[i].get(), "", kContinentLooks[i].openSprite);
+        engine::kit::SetSprite(icons_[i].get(), "", kContinentLooks[i].openIcon);
         if (locks_[i])
             locks_[i]->SetActive(false);
     }
@@ -206,19 +195,19 @@ void Dungeon_Page_Ctr::Turn_On_Dungeon_List(int quest_id) {
 }
 
 void Dungeon_Page_Ctr::Change_BG1() {
-    if (GameObject* bg = popup_parts::ChildAt(continentSprite_.get(), "Texture"))
+    if (GameObject* bg = engine::kit::Child(continentSprite_.get(), "Texture"))
         bg->SetActive(false);
 }
 
 void Dungeon_Page_Ctr::Change_BG2() {
-    if (GameObject* bg = popup_parts::ChildAt(continentSprite_.get(), "Texture"))
+    if (GameObject* bg = engine::kit::Child(continentSprite_.get(), "Texture"))
         bg->SetActive(true);
 }
 
 void Dungeon_Page_Ctr::Off_Continent() {
-    if (GameObject* panel = Child("ContinentSprite/ContinentPanel"))
+    if (GameObject* panel = engine::kit::Child(gameObject(), "ContinentSprite/ContinentPanel"))
         panel->SetActive(false);
-    if (GameObject* shadow = Child("ContinentSprite/ContinentShadow"))
+    if (GameObject* shadow = engine::kit::Child(gameObject(), "ContinentSprite/ContinentShadow"))
         shadow->SetActive(false);
     if (DungeonSceneManager* scene = DungeonSceneManager::Ins())
         scene->MapEffectOnOff(false);
@@ -230,9 +219,9 @@ void Dungeon_Page_Ctr::On_Continent() {
         eventIcon_->SetActive(false);
         eventIcon_->SetActive(true);
     }
-    if (GameObject* panel = Child("ContinentSprite/ContinentPanel"))
+    if (GameObject* panel = engine::kit::Child(gameObject(), "ContinentSprite/ContinentPanel"))
         panel->SetActive(true);
-    if (GameObject* shadow = Child("ContinentSprite/ContinentShadow"))
+    if (GameObject* shadow = engine::kit::Child(gameObject(), "ContinentSprite/ContinentShadow"))
         shadow->SetActive(true);
     Dungeon_Tag_Effect();
     if (DungeonSceneManager* scene = DungeonSceneManager::Ins())
@@ -246,11 +235,7 @@ void Dungeon_Page_Ctr::Update_TopInfo_Back() {
         services.topBarUpdate();
     if (!services.topBarBackAction)
         return;
-    engine::Ref<Dungeon_Page_Ctr> self(this);
-    services.topBarBackAction([self] {
-        if (auto* c = self.get())
-            c->BackToLobby();
-    });
+    services.topBarBackAction(engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c) { c->BackToLobby(); }));
 }
 
 void Dungeon_Page_Ctr::BackToLobby() {
@@ -271,11 +256,11 @@ void Dungeon_Page_Ctr::CheckOrdinaryEvents() {
         return;
     auto& services = PrepServices::Ins();
     if (services.dungeonEventIcon)
-        SetSprite(popup_parts::ChildAt(eventIcon_.get(), "Icon"), services.dungeonEventIcon());
+        engine::kit::SetSprite(eventIcon_.get(), "Icon", services.dungeonEventIcon());
     const std::optional<engine::DateTime> end =
         services.dungeonEventEnd ? services.dungeonEventEnd() : std::nullopt;
     if (end && services.setEventRemainTime)
-        services.setEventRemainTime(*end, popup_parts::ChildAt(eventIcon_.get(), "Label"));
+        services.setEventRemainTime(*end, engine::kit::Child(eventIcon_.get(), "Label"));
     eventIcon_->SetActive(end.has_value());
 }
 
@@ -293,7 +278,7 @@ void Dungeon_Page_Ctr::EffectReady() {
     }
     if (line_)
         line_->transform()->SetLocalScale({0, 1, 0});
-    for (GameObject* go : {name_.get(), popup_parts::ChildAt(mainTitle_.get(), "Continent")}) {
+    for (GameObject* go : {name_.get(), engine::kit::Child(mainTitle_.get(), "Continent")}) {
         if (!go)
             continue;
         go->transform()->SetLocalScale({1, 0, 0});
@@ -303,7 +288,7 @@ void Dungeon_Page_Ctr::EffectReady() {
 
 engine::Routine Dungeon_Page_Ctr::OpenEffect() {
     EffectReady();
-    GameObject* continent = popup_parts::ChildAt(mainTitle_.get(), "Continent");
+    GameObject* continent = engine::kit::Child(mainTitle_.get(), "Continent");
     auto scaleTo = [](GameObject* go, float seconds) {
         if (go)
             engine::DOScale(go->transform(), engine::Vector3{1, 1, 1}, seconds);
@@ -370,19 +355,15 @@ engine::Routine Dungeon_Page_Ctr::CoReloadScenePopup() {
         return !p || !p->popupObject;
     });
     co_await freed;
-    engine::Ref<Dungeon_Page_Ctr> self(this);
-    GameObject* popup =
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("CHANGE_DATE_TXT"), [self](GameObject*) {
-            if (auto* c = self.get())
-                c->ReloadScene();
-        });
+    GameObject* popup = popups->displayerPopup_ReadyToTouch(
+        TextTranslator::GetText("CHANGE_DATE_TXT"),
+        engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject*) { c->ReloadScene(); }));
     if (popup)
         popup->SetName("popup");
     if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, kReloadScene, [self](GameObject*) {
-                               if (auto* c = self.get())
-                                   c->ReloadScene();
-                           }});
+        sm->AddBackAction(
+            {this, kReloadScene,
+             engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject*) { c->ReloadScene(); })});
     }
 }
 
@@ -398,23 +379,17 @@ void Dungeon_Page_Ctr::ReloadScene() {
 
 // ---- dungeon entries ------------------------------------------------------------------------------
 
-GameObject* pf_Dungeon_List_Ctr::Child(std::string_view path) const {
-    return popup_parts::ChildAt(const_cast<pf_Dungeon_List_Ctr*>(this)->gameObject(), path);
-}
-
 void pf_Dungeon_List_Ctr::Awake() {
-    engine::Ref<pf_Dungeon_List_Ctr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* sender) {
-        if (auto* c = self.get())
-            c->ClickList(sender);
-    };
+    engine::kit::OnClick(gameObject(),
+                         engine::kit::WhileAlive(
+                             this, [](pf_Dungeon_List_Ctr* c, GameObject* sender) { c->ClickList(sender); }));
 }
 
 void pf_Dungeon_List_Ctr::Init_pf_Dungeon_List(const r_dungeon& row, std::function<void()> onClose) {
     row_ = row;
     onClose_ = std::move(onClose);
     for (const char* path : {"New", "Clear", "Black_Spr"}) {
-        if (GameObject* go = Child(path))
+        if (GameObject* go = engine::kit::Child(gameObject(), path))
             go->SetActive(false);
     }
     struct Grade {
@@ -428,26 +403,26 @@ void pf_Dungeon_List_Ctr::Init_pf_Dungeon_List(const r_dungeon& row, std::functi
                                                      {"COMMON_GRADE_05", nullptr}}};
     if (row.difficulty >= 1 && row.difficulty <= 5) {
         const Grade& grade = grades[static_cast<size_t>(row.difficulty - 1)];
-        if (auto* label = popup_parts::LabelAt(gameObject(), "Difficulty")) {
+        if (auto* label = engine::kit::LabelAt(gameObject(), "Difficulty")) {
             label->SetText(TextTranslator::GetText(grade.key));
             if (row.difficulty == 5) {
                 label->applyGradient = true;
                 label->effectStyle = engine::UILabel::Effect::Shadow;
             }
         }
-        if (GameObject* icon = Child("Difficulty/Icon")) {
+        if (GameObject* icon = engine::kit::Child(gameObject(), "Difficulty/Icon")) {
             icon->SetActive(grade.icon != nullptr);
             if (grade.icon)
-                SetSprite(icon, grade.icon);
+                engine::kit::SetSprite(icon, "", grade.icon);
         }
     }
-    if (auto* name = popup_parts::LabelAt(gameObject(), "Dungeon_Name"))
+    if (auto* name = engine::kit::LabelAt(gameObject(), "Dungeon_Name"))
         name->SetText(TextTranslator::GetText(row.dungeon_name_tk));
 
     const UserDataManager* users = UserDataManager::Ins();
     const int level = users && users->userData ? users->userData->player_level : 0;
     auto show = [this](const char* path, bool shown) {
-        if (GameObject* go = Child(path))
+        if (GameObject* go = engine::kit::Child(gameObject(), path))
             go->SetActive(shown);
     };
     if (level < row.need_rank) {
@@ -467,19 +442,19 @@ void pf_Dungeon_List_Ctr::Init_pf_Dungeon_List(const r_dungeon& row, std::functi
 }
 
 void pf_Dungeon_List_Ctr::CloseList() {
-    if (GameObject* go = Child("Black_Spr"))
+    if (GameObject* go = engine::kit::Child(gameObject(), "Black_Spr"))
         go->SetActive(true);
-    if (GameObject* go = Child("FirstReward"))
+    if (GameObject* go = engine::kit::Child(gameObject(), "FirstReward"))
         go->SetActive(true);
-    if (GameObject* go = Child("New"))
+    if (GameObject* go = engine::kit::Child(gameObject(), "New"))
         go->SetActive(false);
-    if (GameObject* go = Child("Clear"))
+    if (GameObject* go = engine::kit::Child(gameObject(), "Clear"))
         go->SetActive(false);
 }
 
 void pf_Dungeon_List_Ctr::ClickList(GameObject*) {
-    GameObject* fresh = Child("New");
-    GameObject* clear = Child("Clear");
+    GameObject* fresh = engine::kit::Child(gameObject(), "New");
+    GameObject* clear = engine::kit::Child(gameObject(), "Clear");
     if (!(fresh && fresh->activeSelf()) && !(clear && clear->activeSelf()))
         return;
     if (EffectManager* effects = EffectManager::Ins())

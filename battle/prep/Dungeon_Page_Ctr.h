@@ -54,7 +54,6 @@ class Dungeon_Page_Ctr : public engine::Component {
     engine::Routine CoDateWatch();
     engine::Routine CoReloadScenePopup();
     void ReloadScene();
-    engine::GameObject* Child(std::string_view path) const;
 
     std::vector<r_quest> questList_;
     std::array<engine::Ref<engine::GameObject>, kContinents> continents_{}, tags_{}, icons_{}, days_{},
@@ -78,7 +77,6 @@ class pf_Dungeon_List_Ctr : public engine::Component {
 
   private:
     engine::Routine CoEnter();
-    engine::GameObject* Child(std::string_view path) const;
 
     r_dungeon row_;
     std::function<void()> onClose_;

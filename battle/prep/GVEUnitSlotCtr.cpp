@@ -1,7 +1,7 @@
 #include "battle/prep/GVEUnitSlotCtr.h"
 
-#include "app/popup/PopupParts.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -14,15 +14,15 @@ void GVEUnitSlotCtr::FindWidgets() {
     if (found_)
         return;
     found_ = true;
-    figureObject_ = popup_parts::ChildAt(gameObject(), "PF_SpineUnit");
+    figureObject_ = engine::kit::Child(gameObject(), "PF_SpineUnit");
     if (GameObject* f = figureObject_.get()) {
         figure_ = f->GetComponent<SpineUnitCtr>();
         if (!figure_)
             figure_ = f->AddComponent<SpineUnitCtr>();
     }
-    floor_ = popup_parts::ChildAt(gameObject(), "Floor");
-    empty_ = popup_parts::ChildAt(floor_.get(), "Empty");
-    lineS_ = popup_parts::ChildAt(floor_.get(), "Line_s");
+    floor_ = engine::kit::Child(gameObject(), "Floor");
+    empty_ = engine::kit::Child(floor_.get(), "Empty");
+    lineS_ = engine::kit::Child(floor_.get(), "Line_s");
     if (GameObject* floor = floor_.get(); floor && floor->transform()->childCount() > 2)
         appear_ = floor->transform()->GetChild(2)->gameObject();
     startPosition_ = transform()->localPosition();
@@ -35,7 +35,7 @@ void GVEUnitSlotCtr::OnDisable() {
 
 void GVEUnitSlotCtr::SlotInit(const p_unit* unit) {
     FindWidgets();
-    GameObject* info = popup_parts::ChildAt(gameObject(), "Unit_Info");
+    GameObject* info = engine::kit::Child(gameObject(), "Unit_Info");
     if (!unit) {
         unit_.reset();
         if (figureObject_)
@@ -53,13 +53,13 @@ void GVEUnitSlotCtr::SlotInit(const p_unit* unit) {
         figureObject_->SetActive(true);
     if (figure_)
         figure_->SetSpineUnit(*unit_, "GUI", 0.45f, "", true, FigureOrder(slotNum_));
-    if (auto* s = popup_parts::ChildAt(gameObject(), "Unit_Info/Attribute"))
+    if (auto* s = engine::kit::Child(gameObject(), "Unit_Info/Attribute"))
         if (auto* sprite = s->GetComponent<engine::UISprite>())
             sprite->SetSpriteName(std::to_string(static_cast<int>(unit->attribute)) + "_L");
-    if (auto* s = popup_parts::ChildAt(gameObject(), "Unit_Info/Branch"))
+    if (auto* s = engine::kit::Child(gameObject(), "Unit_Info/Branch"))
         if (auto* sprite = s->GetComponent<engine::UISprite>())
             sprite->SetSpriteName(std::to_string(unit->branch));
-    if (auto* label = popup_parts::LabelAt(gameObject(), "Unit_Info/Level_Spr/Label"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "Unit_Info/Level_Spr/Label"))
         label->SetText("Lv" + std::to_string(unit->unit_level));
     if (info)
         info->SetActive(true);

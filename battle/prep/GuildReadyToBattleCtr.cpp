@@ -5,12 +5,10 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "battle/prep/GVEUnitSlotCtr.h"
 #include "battle/prep/PrepBattleEntry.h"
-#include "battle/prep/PrepClicks.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -20,6 +18,7 @@
 #include "engine/core/IntRange.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -42,26 +41,12 @@ const std::string kTitlePath = "PF_UnitList/AnchorTop/Title_Spr/";
 constexpr std::array<const char*, 4> kSlotPaths = {"UnitSlot/Slot4", "UnitSlot/Slot3", "UnitSlot/Slot2",
                                                    "UnitSlot/Slot1"};
 
-void SetSprite(GameObject* go, const std::string& name) {
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(name);
-}
-
-void ShowChild(GameObject* root, std::string_view path, bool shown) {
-    if (GameObject* go = popup_parts::ChildAt(root, path))
-        go->SetActive(shown);
-}
-
 void PlaySfx2(int id) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX2(id);
 }
 
 }  // namespace
-
-GameObject* GuildReadyToBattleCtr::Child(std::string_view path) const {
-    return popup_parts::ChildAt(const_cast<GuildReadyToBattleCtr*>(this)->gameObject(), path);
-}
 
 GameObject* GuildReadyToBattleCtr::Card(int index) const {
     GameObject* grid = grid_.get();
@@ -72,10 +57,13 @@ GameObject* GuildReadyToBattleCtr::Card(int index) const {
 
 void GuildReadyToBattleCtr::FindWidgets() {
     found_ = true;
-    engine::Ref<GuildReadyToBattleCtr> self(this);
-    auto bind = [this](GameObject* go, auto handler) { prep_clicks::BindClick(this, go, handler); };
+    // A click reaches the screen only while it stands.
+    auto bind = [this](GameObject* go, auto handler) {
+        engine::kit::OnClick(go, engine::kit::WhileAlive(this, [handler](GuildReadyToBattleCtr* c,
+                                                                         GameObject* b) { handler(*c, b); }));
+    };
     for (size_t i = 0; i < kSlotPaths.size(); ++i) {
-        GameObject* slotObject = Child(kSlotPaths[i]);
+        GameObject* slotObject = engine::kit::Child(gameObject(), kSlotPaths[i]);
         if (!slotObject)
             continue;
         auto* slot = slotObject->GetComponent<GVEUnitSlotCtr>();
@@ -84,27 +72,28 @@ void GuildReadyToBattleCtr::FindWidgets() {
         deckSlots_[i] = slot;
         bind(slotObject, [](GuildReadyToBattleCtr& c, GameObject* s) { c.OnClickDeckSlot(s); });
     }
-    bind(Child("BottomPanel/BattleStartButton"),
+    bind(engine::kit::Child(gameObject(), "BottomPanel/BattleStartButton"),
          [](GuildReadyToBattleCtr& c, GameObject* b) { c.OnClickBattleStart(b); });
-    bind(Child(kTitlePath + "Sort"), [](GuildReadyToBattleCtr& c, GameObject* b) { c.OnClickSort(b); });
+    bind(engine::kit::Child(gameObject(), kTitlePath + "Sort"),
+         [](GuildReadyToBattleCtr& c, GameObject* b) { c.OnClickSort(b); });
     for (int n = 1; n <= 3; ++n) {
-        bind(Child(kTitlePath + "AttributeObj/" + std::to_string(n)),
+        bind(engine::kit::Child(gameObject(), kTitlePath + "AttributeObj/" + std::to_string(n)),
              [](GuildReadyToBattleCtr& c, GameObject* icon) { c.OnClickAttributeFilter(icon); });
-        bind(Child(kTitlePath + "BranchObj/" + std::to_string(n)),
+        bind(engine::kit::Child(gameObject(), kTitlePath + "BranchObj/" + std::to_string(n)),
              [](GuildReadyToBattleCtr& c, GameObject* icon) { c.OnClickBranchFilter(icon); });
     }
-    grid_ = Child(kListPath + "/Grid");
-    cardTemplate_ = popup_parts::ChildAt(grid_.get(), "PF_UnitCard_R");
+    grid_ = engine::kit::Child(gameObject(), kListPath + "/Grid");
+    cardTemplate_ = engine::kit::Child(grid_.get(), "PF_UnitCard_R");
     if (SceneManager* sm = SceneManager::Ins())
         sm->listBottomState = static_cast<int32_t>(SortListKind::Sortguildgvedeck);
-    if (GameObject* sortPopup = Child("PF_UnitList/PF_Sort_Popup")) {
+    if (GameObject* sortPopup = engine::kit::Child(gameObject(), "PF_UnitList/PF_Sort_Popup")) {
         auto* popup = sortPopup->GetComponent<PF_Sort_Popup_Ctr>();
         if (!popup)
             popup = sortPopup->AddComponent<PF_Sort_Popup_Ctr>();
-        popup->InitPopup(SortPopupKind::CHAR, [self](int kind, int direction) {
-            if (auto* c = self.get())
-                c->OnSortChosen(kind, direction);
-        });
+        popup->InitPopup(SortPopupKind::CHAR,
+                         engine::kit::WhileAlive(this, [](GuildReadyToBattleCtr* c, int kind, int direction) {
+                             c->OnSortChosen(kind, direction);
+                         }));
     }
     filters = guild_boss_list::Filters{};
 }
@@ -117,15 +106,15 @@ void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& gui
     BattleDataManager* battle = BattleDataManager::Ins();
     if (battle)
         battle->gve_challenge = challenge;
-    ShowChild(gameObject(), "OpponentTab/Pracice", challenge == 0);
+    engine::kit::Show(gameObject(), "OpponentTab/Pracice", challenge == 0);
     sortType = SortType::GET_ASC;
-    if (auto* phase = popup_parts::LabelAt(gameObject(), "OpponentTab/Phase/Label"))
+    if (auto* phase = engine::kit::LabelAt(gameObject(), "OpponentTab/Phase/Label"))
         phase->SetText(std::to_string(guildBoss.boss_order));
     const auto remain = static_cast<std::int64_t>(bossState.remain_hp);
     const auto max = static_cast<std::int64_t>(bossState.max_hp);
-    if (auto* hp = popup_parts::LabelAt(gameObject(), "OpponentTab/Hp/Label"))
+    if (auto* hp = engine::kit::LabelAt(gameObject(), "OpponentTab/Hp/Label"))
         hp->SetText("(" + engine::FormatNumber(guild_boss_list::HpPercent(remain, max), "N0") + "%)");
-    if (GameObject* bar = Child("OpponentTab/Hp"))
+    if (GameObject* bar = engine::kit::Child(gameObject(), "OpponentTab/Hp"))
         if (auto* progress = bar->GetComponent<engine::UIProgressBar>())
             progress->SetValue(bossState.max_hp > 0 ? bossState.remain_hp / bossState.max_hp : 0.0f);
 
@@ -142,17 +131,15 @@ void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& gui
         if (slot)
             slot->SlotInit(nullptr);
     }
-    if (GameObject* card = Child("OpponentTab/PF_UnitCard_S"))
+    if (GameObject* card = engine::kit::Child(gameObject(), "OpponentTab/PF_UnitCard_S"))
         if (auto* ctr = card->GetComponent<UnitCardCtr>())
             ctr->Update_Ref_S_Card_Gacha(bossUnit);
     RefreshDeckPower();
     RefreshFilterIcons();
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<GuildReadyToBattleCtr> self(this);
-        sm->AddBackAction({this, kCloseAction, [self](GameObject*) {
-                               if (auto* c = self.get())
-                                   c->Close();
-                           }});
+        sm->AddBackAction(
+            {this, kCloseAction,
+             engine::kit::WhileAlive(this, [](GuildReadyToBattleCtr* c, GameObject*) { c->Close(); })});
         if (GameObject* quick = sm->quickMoveSetPanel.get())
             quick->SetActive(false);
     }
@@ -164,7 +151,6 @@ void GuildReadyToBattleCtr::RefreshUnitList() {
     guild_boss_list::Sort(unitList, sortType);
     const BattleDataManager* battle = BattleDataManager::Ins();
     const int challenge = battle ? battle->gve_challenge : 0;
-    engine::Ref<GuildReadyToBattleCtr> self(this);
     cardUnits_.assign(grid_ ? static_cast<size_t>(grid_->transform()->childCount()) : 0, 0);
     for (size_t i = 0; i < unitList.size() && grid_; ++i) {
         GameObject* card = Card(static_cast<int>(i));
@@ -180,13 +166,11 @@ void GuildReadyToBattleCtr::RefreshUnitList() {
             ctr->Update_Player_R_Card(&unit, true);
         card->SetActive(true);
         cardUnits_[i] = unit.unit_uid;
-        ShowChild(card, "Select", IsInDeck(unit.unit_uid));
-        ShowChild(card, "DeckUsed", challenge != 0 && unit.guild_boss_used);
+        engine::kit::Show(card, "Select", IsInDeck(unit.unit_uid));
+        engine::kit::Show(card, "DeckUsed", challenge != 0 && unit.guild_boss_used);
         auto* listener = engine::UIEventListener::Get(card);
-        listener->onClick = [self](GameObject* tapped) {
-            if (auto* c = self.get())
-                c->OnClickUnitCard(tapped);
-        };
+        listener->onClick = engine::kit::WhileAlive(
+            this, [](GuildReadyToBattleCtr* c, GameObject* tapped) { c->OnClickUnitCard(tapped); });
         if (challenge == 1 && unit.guild_boss_used)
             listener->onClick = nullptr;
     }
@@ -202,7 +186,7 @@ engine::Routine GuildReadyToBattleCtr::ResetListPosition() {
     if (grid_)
         if (auto* grid = grid_->GetComponent<engine::UIGrid>())
             grid->Reposition();
-    if (GameObject* view = Child(kListPath)) {
+    if (GameObject* view = engine::kit::Child(gameObject(), kListPath)) {
         if (auto* panel = view->GetComponent<engine::UIPanel>())
             panel->SetClipOffset({0, 0});
         view->transform()->SetLocalPosition({0, 0, 0});
@@ -243,13 +227,13 @@ void GuildReadyToBattleCtr::SwitchUnit_inDeck(const p_unit* unit, GameObject* ca
             continue;
         if (cardUnit && slot->GetUnitInfo()->unit_uid == cardUnit->unit_uid) {
             slot->SlotInit(nullptr);
-            ShowChild(card, "Select", false);
+            engine::kit::Show(card, "Select", false);
             RefreshDeckPower();
             return;
         }
     }
     if (!unit) {
-        ShowChild(card, "Select", false);
+        engine::kit::Show(card, "Select", false);
         RefreshDeckPower();
         return;
     }
@@ -257,7 +241,7 @@ void GuildReadyToBattleCtr::SwitchUnit_inDeck(const p_unit* unit, GameObject* ca
         if (!slot || slot->GetUnitInfo())
             continue;
         slot->SlotInit(unit);
-        ShowChild(card, "Select", true);
+        engine::kit::Show(card, "Select", true);
         StartCoroutine(slot->SlotEffect(0));
         break;
     }
@@ -291,14 +275,14 @@ void GuildReadyToBattleCtr::RefreshDeckPower() {
             sum += units->AttackPowerValue(slot->GetUnitInfo());
     }
     deckPower_ = engine::SaturatedInt(sum);
-    if (auto* label = popup_parts::LabelAt(gameObject(), "UnitSlot/BattlePower/Label"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "UnitSlot/BattlePower/Label"))
         label->SetText(engine::FormatNumber(deckPower_, "N0"));
 }
 
 void GuildReadyToBattleCtr::OnClickSort(GameObject* button) {
     if (EffectManager* effects = EffectManager::Ins(); effects && button)
         StartCoroutine(effects->ClickButton(button));
-    ShowChild(gameObject(), "PF_UnitList/PF_Sort_Popup", true);
+    engine::kit::Show(gameObject(), "PF_UnitList/PF_Sort_Popup", true);
 }
 
 void GuildReadyToBattleCtr::OnSortChosen(int kind, int direction) {
@@ -343,7 +327,8 @@ void GuildReadyToBattleCtr::RefreshFilterIcons() {
                                         {"BranchObj/2", filters.showBranch2, "type_icon2"},
                                         {"BranchObj/3", filters.showBranch3, "type_icon3"}}};
     for (const Icon& icon : icons) {
-        SetSprite(Child(kTitlePath + icon.path), std::string(icon.sprite) + (icon.on ? "" : "_b"));
+        engine::kit::SetSprite(engine::kit::Child(gameObject(), kTitlePath + icon.path), "",
+                               std::string(icon.sprite) + (icon.on ? "" : "_b"));
     }
     RefreshUnitList();
 }
@@ -395,13 +380,10 @@ engine::Routine GuildReadyToBattleCtr::StartChallenge(r_area area, p_deck deck) 
     entering_ = true;
     heldArea_ = area;
     heldDeck_ = deck;
-    engine::Ref<GuildReadyToBattleCtr> self(this);
     // A named callback, not a temporary in the awaited call: the compiler destroys such a temporary
     // of a suspended expression twice, and the handle inside it with it.
-    prep_entry::GvEResult onEntered = [self](int rt) {
-        if (auto* c = self.get())
-            c->OnChallengeEntered(rt);
-    };
+    prep_entry::GvEResult onEntered =
+        engine::kit::WhileAlive(this, [](GuildReadyToBattleCtr* c, int rt) { c->OnChallengeEntered(rt); });
     co_await prep_entry::PreviousWork_inBattle_GvE(
         area.area_id, {deck.slot[0], deck.slot[1], deck.slot[2], deck.slot[3]}, std::move(onEntered));
     entering_ = false;

@@ -62,7 +62,6 @@ class GuildReadyToBattleCtr : public engine::Component {
     const p_unit* CardUnit(engine::GameObject* card) const;
     engine::Routine StartChallenge(r_area area, p_deck deck);
     engine::Routine ResetListPosition();
-    engine::GameObject* Child(std::string_view path) const;
 
     bool found_ = false;
     std::array<engine::Ref<GVEUnitSlotCtr>, 4> deckSlots_{};

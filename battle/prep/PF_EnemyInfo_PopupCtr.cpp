@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyRules.h"
@@ -12,6 +11,7 @@
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -25,30 +25,19 @@ namespace {
 const std::string kCloseAction = "PF_EnemyInfo_PopupCtr.ClosePopup";
 constexpr std::array<const char*, 3> kSkillIcons = {"skillSpr_1", "skillSpr_2", "skillSpr_3"};
 
-engine::UISprite* SpriteOf(GameObject* go) {
-    return go ? go->GetComponent<engine::UISprite>() : nullptr;
-}
-
 }  // namespace
 
-GameObject* PF_EnemyInfo_PopupCtr::Child(std::string_view path) const {
-    return popup_parts::ChildAt(const_cast<PF_EnemyInfo_PopupCtr*>(this)->gameObject(), path);
-}
-
 void PF_EnemyInfo_PopupCtr::Awake() {
-    engine::Ref<PF_EnemyInfo_PopupCtr> self(this);
-    if (GameObject* bg = Child("BlackBG")) {
-        engine::UIEventListener::Get(bg)->onClick = [self](GameObject* b) {
-            if (auto* c = self.get())
-                c->ClosePopup(b);
-        };
+    if (GameObject* bg = engine::kit::Child(gameObject(), "BlackBG")) {
+        engine::kit::OnClick(bg, engine::kit::WhileAlive(this, [](PF_EnemyInfo_PopupCtr* c, GameObject* b) {
+                                 c->ClosePopup(b);
+                             }));
     }
     for (const char* path : kSkillIcons) {
-        if (GameObject* icon = Child(path)) {
-            engine::UIEventListener::Get(icon)->onClick = [self](GameObject* b) {
-                if (auto* c = self.get())
-                    c->ClickSkill(b);
-            };
+        if (GameObject* icon = engine::kit::Child(gameObject(), path)) {
+            engine::kit::OnClick(
+                icon, engine::kit::WhileAlive(
+                          this, [](PF_EnemyInfo_PopupCtr* c, GameObject* b) { c->ClickSkill(b); }));
         }
     }
 }
@@ -56,16 +45,16 @@ void PF_EnemyInfo_PopupCtr::Awake() {
 void PF_EnemyInfo_PopupCtr::InitData(const r_unit& unit, int level) {
     unit_ = unit;
     PopUpManager::PlaySound(922012);
-    if (auto* name = popup_parts::LabelAt(gameObject(), "unitNameTxt"))
+    if (auto* name = engine::kit::LabelAt(gameObject(), "unitNameTxt"))
         name->SetText(TextTranslator::GetText(unit.name_tk));
-    if (auto* lv = popup_parts::LabelAt(gameObject(), "unitLvTxt"))
+    if (auto* lv = engine::kit::LabelAt(gameObject(), "unitLvTxt"))
         lv->SetText("Lv." + std::to_string(level));
     // A value outside the table leaves the template's sprite.
     if (std::string s = ready_rules::AttributeSprite(static_cast<int>(unit.attribute)); !s.empty())
-        if (auto* sprite = SpriteOf(Child("attribteSpr")))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), "attribteSpr"))
             sprite->SetSpriteName(s);
     if (std::string s = ready_rules::BranchSprite(unit.branch); !s.empty())
-        if (auto* sprite = SpriteOf(Child("branchSpr")))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), "branchSpr"))
             sprite->SetSpriteName(s);
 
     SceneManager* sm = SceneManager::Ins();
@@ -80,18 +69,19 @@ void PF_EnemyInfo_PopupCtr::InitData(const r_unit& unit, int level) {
             if (it != rows.end())
                 skills_[k] = *it;
         }
-        GameObject* icon = Child(kSkillIcons[k]);
+        GameObject* icon = engine::kit::Child(gameObject(), kSkillIcons[k]);
         const bool shown = ids[k] > 0 && skills_[k].has_value();
         if (icon)
             icon->SetActive(shown);
         if (shown && sm)
-            sm->LoadNormalSprBundle(SceneManager::SprBundleKind::SKILL_ICON, ids[k], SpriteOf(icon), true);
+            sm->LoadNormalSprBundle(SceneManager::SprBundleKind::SKILL_ICON, ids[k],
+                                    engine::kit::Widget<engine::UISprite>(icon, ""), true);
     }
 
-    engine::UISprite* picture = SpriteOf(Child("bossSpr"));
+    engine::UISprite* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "bossSpr");
     if (picture && sm)
         sm->LoadNormalSprBundle(SceneManager::SprBundleKind::ENEMY_INFO, unit.origin_id, picture, true);
-    GameObject* figureObject = Child("spineUnitCtr");
+    GameObject* figureObject = engine::kit::Child(gameObject(), "spineUnitCtr");
     if (picture && picture->atlas()) {
         if (figureObject)
             figureObject->SetActive(false);
@@ -108,18 +98,16 @@ void PF_EnemyInfo_PopupCtr::InitData(const r_unit& unit, int level) {
             auto* panel = gameObject()->GetComponent<engine::UIPanel>();
             const int order = (panel ? panel->sortingOrder : 0) + 1;
             figure->SetSkeletonAnimationOrder(order);
-            if (GameObject* circle = Child("circleEffect"))
+            if (GameObject* circle = engine::kit::Child(gameObject(), "circleEffect"))
                 if (EffectManager* effects = EffectManager::Ins())
                     effects->EffectLayerSetting(circle, order);
         }
         SetUnit();
     }
     if (sm) {
-        engine::Ref<PF_EnemyInfo_PopupCtr> self(this);
-        sm->AddBackAction({this, kCloseAction, [self](GameObject* b) {
-                               if (auto* c = self.get())
-                                   c->ClosePopup(b);
-                           }});
+        sm->AddBackAction({this, kCloseAction,
+                           engine::kit::WhileAlive(
+                               this, [](PF_EnemyInfo_PopupCtr* c, GameObject* b) { c->ClosePopup(b); })});
     }
 }
 
@@ -137,7 +125,7 @@ std::string PF_EnemyInfo_PopupCtr::SkinFor(int unitId) {
 }
 
 void PF_EnemyInfo_PopupCtr::SetUnit() {
-    GameObject* side = Child("skAni");
+    GameObject* side = engine::kit::Child(gameObject(), "skAni");
     auto* animation = side ? side->GetComponent<engine::SkeletonAnimation>() : nullptr;
     if (!animation)
         return;
@@ -152,7 +140,7 @@ void PF_EnemyInfo_PopupCtr::ClickSkill(GameObject* touched) {
     if (!skills_[k])
         return;
     if (auto& open = PrepServices::Ins().openSkillDetails)
-        open(Child("skillPopup"), skills_[k]->skill_id, unit_);
+        open(engine::kit::Child(gameObject(), "skillPopup"), skills_[k]->skill_id, unit_);
 }
 
 void PF_EnemyInfo_PopupCtr::ClosePopup(GameObject*) {

@@ -29,8 +29,6 @@ class PF_EnemyInfo_PopupCtr : public engine::Component {
     const std::array<std::optional<r_skill>, 3>& skills() const { return skills_; }
 
   private:
-    engine::GameObject* Child(std::string_view path) const;
-
     r_unit unit_;
     std::array<std::optional<r_skill>, 3> skills_{};
 };

@@ -3,12 +3,10 @@
 #include <cmath>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "battle/prep/DungeonSceneManager.h"
-#include "battle/prep/PrepClicks.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyRules.h"
 #include "battle/prep/ReadyToBattleEnemyListCtr.h"
@@ -23,6 +21,7 @@
 #include "engine/core/IntRange.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -148,10 +147,9 @@ ReadyToBattleCtr* ReadyToBattleCtr::OpenDungeon(GameObject* screen, const r_dung
 // ---- creation -------------------------------------------------------------------------------------
 
 void ReadyToBattleCtr::Awake() {
-    engine::Ref<ReadyToBattleCtr> self(this);
     const bool storyBook = CurrentScene() == SceneManager::S_STORYBOOK_SCENE;
     slots_.clear();
-    if (GameObject* slotRoot = Child("DeckPanel/UnitSlot")) {
+    if (GameObject* slotRoot = engine::kit::Child(gameObject(), "DeckPanel/UnitSlot")) {
         for (int i = 0; i < slotRoot->transform()->childCount(); ++i) {
             GameObject* slotObject = slotRoot->transform()->GetChild(i)->gameObject();
             auto* slot = slotObject->GetComponent<ReadyToBattleUnitSlotCtr>();
@@ -160,25 +158,27 @@ void ReadyToBattleCtr::Awake() {
             slot->set_slotNum(i);
             slots_.emplace_back(slot);
             if (storyBook) {
-                engine::UIEventListener::Get(slotObject)->onClick = [self](GameObject* tapped) {
-                    ReadyToBattleCtr* c = self.get();
-                    const std::string& name = tapped->name();
-                    if (!c || name.size() != 5 || name.rfind("Slot", 0) != 0)
-                        return;
-                    const int index = name[4] - '1';
-                    if (index < 0 || index > 4)
-                        return;
-                    c->tappedSlot = index;
-                    if (c->selectedDeck.slot[static_cast<size_t>(index)] != c->character_uid) {
-                        if (SceneManager* sm = SceneManager::Ins())
-                            sm->listState = SortListState::Sortcampaigndeck;
-                    }
-                };
+                engine::kit::OnClick(
+                    slotObject, engine::kit::WhileAlive(this, [](ReadyToBattleCtr* c, GameObject* tapped) {
+                        const std::string& name = tapped->name();
+                        if (name.size() != 5 || name.rfind("Slot", 0) != 0)
+                            return;
+                        const int index = name[4] - '1';
+                        if (index < 0 || index > 4)
+                            return;
+                        c->tappedSlot = index;
+                        if (c->selectedDeck.slot[static_cast<size_t>(index)] != c->character_uid) {
+                            if (SceneManager* sm = SceneManager::Ins())
+                                sm->listState = SortListState::Sortcampaigndeck;
+                        }
+                    }));
             }
         }
     }
     auto bind = [this](std::string_view path, auto handler) {
-        prep_clicks::BindClick(this, Child(path), handler);
+        engine::kit::OnClick(
+            engine::kit::Child(gameObject(), path),
+            engine::kit::WhileAlive(this, [handler](ReadyToBattleCtr* c, GameObject* b) { handler(*c, b); }));
     };
     bind("BattleStartButton", [](ReadyToBattleCtr& c, GameObject* b) { c.ClickBattleStartButton(b); });
     bind("BattleStartButton_l", [](ReadyToBattleCtr& c, GameObject* b) { c.ClickBattleStartButton(b); });
@@ -186,11 +186,12 @@ void ReadyToBattleCtr::Awake() {
     bind("RepeatBattle", [](ReadyToBattleCtr& c, GameObject* b) { c.RepeatSetting(b); });
     bind("DeckInfo/Arrow_L", [](ReadyToBattleCtr& c, GameObject*) { c.ClickDeckArrow(-1); });
     bind("DeckInfo/Arrow_R", [](ReadyToBattleCtr& c, GameObject*) { c.ClickDeckArrow(1); });
-    unitListPage_ = Child("PF_UnitList_Page");
+    unitListPage_ = engine::kit::Child(gameObject(), "PF_UnitList_Page");
 
     enemyEntries_.clear();
     for (int i = 0; i < ready_rules::kEnemyEntries; ++i) {
-        GameObject* go = Child("StageInfo/EnemyList/Scroll View/Grid/Enemy_" + std::to_string(i));
+        GameObject* go = engine::kit::Child(
+            gameObject(), "StageInfo/EnemyList/Scroll View/Grid/Enemy_" + std::to_string(i));
         if (!go)
             continue;
         auto* entry = go->GetComponent<ReadyToBattleEnemyListCtr>();
@@ -200,7 +201,7 @@ void ReadyToBattleCtr::Awake() {
         entry->SetPopupParents(gameObject());
         enemyEntries_.emplace_back(entry);
     }
-    Show("StageTitle", false);
+    engine::kit::Show(gameObject(), "StageTitle", false);
     deckNumber = engine::PlayerPrefs::GetInt("LastDeck_Story", 1);
 }
 
@@ -218,7 +219,7 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, bool showEntryC
     if (BattleDataManager* battle = BattleDataManager::Ins())
         battle->readyArea = stage;
     stageProgress = PlayerArea(stage.area_id);
-    Show("DeckInfo", true);
+    engine::kit::Show(gameObject(), "DeckInfo", true);
 
     if (stage.area_type == AreaType::SEARCH) {
         const UserDataManager* users = UserDataManager::Ins();
@@ -232,7 +233,7 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, bool showEntryC
     } else if (showEntryCount) {
         SetTicket(std::to_string(entryCount), false);
     } else {
-        Show("Ticket", false);
+        engine::kit::Show(gameObject(), "Ticket", false);
     }
 
     lastDeckKey = ready_rules::LastDeckKey(stage, DailyQuest());
@@ -247,8 +248,8 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, bool showEntryC
     if (pinned || CurrentScene() != SceneManager::S_MAIN_STORY_SCENE || explore)
         DeckInit();
 
-    Show("StageTitle", true);
-    SetLabel("StageTitle", TextTranslator::GetText(stage.area_name_tk));
+    engine::kit::Show(gameObject(), "StageTitle", true);
+    engine::kit::SetLabel(gameObject(), "StageTitle", TextTranslator::GetText(stage.area_name_tk));
     OpenCommon(stage.area_id);
     DrawRepeatSwitch(true);
     DrawStartButtons(stage.need_capsule);
@@ -259,7 +260,7 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, int heroineUnit
     area = stage;
     dungeon_.reset();
     lastDeckKey.clear();
-    Show("DeckInfo", false);
+    engine::kit::Show(gameObject(), "DeckInfo", false);
     TopBarDepth(true);
     if (BattleDataManager* battle = BattleDataManager::Ins())
         battle->readyArea = stage;
@@ -267,11 +268,11 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_area& stage, int heroineUnit
     selectedDeck = p_deck();
     selectedDeck.player_uid = UserDataManager::CurrentPlayerUid();
     selectedDeck.slot[3] = heroineUnitUid;
-    Show("StageTitle", true);
-    SetLabel("StageTitle", TextTranslator::GetText(stage.area_name_tk));
-    Show("Ticket", false);
+    engine::kit::Show(gameObject(), "StageTitle", true);
+    engine::kit::SetLabel(gameObject(), "StageTitle", TextTranslator::GetText(stage.area_name_tk));
+    engine::kit::Show(gameObject(), "Ticket", false);
     OpenCommon(stage.area_id);
-    Show("RepeatBattle", false);
+    engine::kit::Show(gameObject(), "RepeatBattle", false);
     RepeatOff();
     DrawStartButtons(stage.need_capsule);
 }
@@ -283,30 +284,29 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_dungeon& dungeon, std::funct
     dungeon_ = dungeon;
     onClose_ = std::move(onClose);
     stageProgress = PlayerArea(dungeon.dungeon_id);
-    Show("DeckInfo", true);
+    engine::kit::Show(gameObject(), "DeckInfo", true);
     lastDeckKey = ready_rules::LastDeckKey(dungeon);
     if (dungeon.quest_id != 0) {
         SetTicket(std::to_string(ready_rules::DungeonEntriesLeft(dungeon, DailyQuest(), Quests())), true);
     } else {
-        Show("Ticket", false);
+        engine::kit::Show(gameObject(), "Ticket", false);
     }
     TopBarDepth(true);
     area = ready_rules::AreaFromDungeon(dungeon);
 
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<ReadyToBattleCtr> self(this);
-        sm->AddBackAction({this, kCloseAction, [self](GameObject* sender) {
-                               if (ReadyToBattleCtr* c = self.get())
-                                   c->CloseReadyToBattleCtr(sender);
-                           }});
+        sm->AddBackAction(
+            {this, kCloseAction, engine::kit::WhileAlive(this, [](ReadyToBattleCtr* c, GameObject* sender) {
+                 c->CloseReadyToBattleCtr(sender);
+             })});
     }
     Update_TopInfo_Back();
 
     deckNumber = engine::PlayerPrefs::GetInt(lastDeckKey, 1);
     now_SelectedDeck_Num = deckNumber - 1;
     DeckInit();
-    Show("StageTitle", true);
-    SetLabel("StageTitle", TextTranslator::GetText(dungeon.dungeon_name_tk));
+    engine::kit::Show(gameObject(), "StageTitle", true);
+    engine::kit::SetLabel(gameObject(), "StageTitle", TextTranslator::GetText(dungeon.dungeon_name_tk));
     OpenCommon(dungeon.dungeon_id);
     DrawRepeatSwitch(false);
     DrawStartButtons(dungeon.need_capsule);
@@ -321,10 +321,11 @@ void ReadyToBattleCtr::OpenCommon(int stageId) {
 }
 
 void ReadyToBattleCtr::SetTicket(const std::string& remaining, bool spaced) {
-    SetLabel("Ticket/Count_Txt", "[848dac]" + TextTranslator::GetText("COMMON_ENTRY") +
-                                     (spaced ? " [a453ff]" : "[a453ff]") + remaining +
-                                     TextTranslator::GetText("REMAINING_LABEL"));
-    Show("Ticket", true);
+    engine::kit::SetLabel(gameObject(), "Ticket/Count_Txt",
+                          "[848dac]" + TextTranslator::GetText("COMMON_ENTRY") +
+                              (spaced ? " [a453ff]" : "[a453ff]") + remaining +
+                              TextTranslator::GetText("REMAINING_LABEL"));
+    engine::kit::Show(gameObject(), "Ticket", true);
 }
 
 void ReadyToBattleCtr::DrawRepeatSwitch(bool guildBossRule) {
@@ -334,25 +335,27 @@ void ReadyToBattleCtr::DrawRepeatSwitch(bool guildBossRule) {
     const bool missions = stageProgress && (stageProgress->mission1 != 0 || stageProgress->mission2 != 0 ||
                                             stageProgress->mission3 != 0);
     const bool guildBoss = guildBossRule && area && area->area_type == AreaType::GUILDBOSS;
-    Show("RepeatBattle", missions && !guildBoss);
+    engine::kit::Show(gameObject(), "RepeatBattle", missions && !guildBoss);
 }
 
 void ReadyToBattleCtr::DrawStartButtons(int needCapsule) {
     const bool free = needCapsule < 1;
-    Show("BattleStartButton", free);
-    Show("BattleStartButton_l", !free);
+    engine::kit::Show(gameObject(), "BattleStartButton", free);
+    engine::kit::Show(gameObject(), "BattleStartButton_l", !free);
     if (!free)
-        SetLabel("BattleStartButton_l/NeedResSpr/NeedResTxt", std::to_string(needCapsule));
+        engine::kit::SetLabel(gameObject(), "BattleStartButton_l/NeedResSpr/NeedResTxt",
+                              std::to_string(needCapsule));
 }
 
 void ReadyToBattleCtr::DrawDeckName() {
     const std::string fallback =
         TextTranslator::GetText("QUICK_MOVE_DECK") + std::to_string(now_SelectedDeck_Num + 1);
-    SetLabel("DeckInfo/DeckNameTxt",
-             engine::PlayerPrefs::GetString("Deck" + std::to_string(now_SelectedDeck_Num), fallback));
+    engine::kit::SetLabel(
+        gameObject(), "DeckInfo/DeckNameTxt",
+        engine::PlayerPrefs::GetString("Deck" + std::to_string(now_SelectedDeck_Num), fallback));
     for (int n = 1; n <= 4; ++n) {
-        SetSprite("DeckInfo/SelectedDeck_" + std::to_string(n),
-                  n - 1 == now_SelectedDeck_Num ? "deck_tab" : "deck_tab_b");
+        engine::kit::SetSprite(gameObject(), "DeckInfo/SelectedDeck_" + std::to_string(n),
+                               n - 1 == now_SelectedDeck_Num ? "deck_tab" : "deck_tab_b");
     }
 }
 
@@ -377,7 +380,7 @@ void ReadyToBattleCtr::DrawRewards() {
         if (list[n].first != 0)
             rewards[n + 1] = RewardItemInfo(list[n].first, list[n].second, false);
     }
-    GameObject* grid = Child("StageInfo/Reward_Spr/Scroll View/Grid");
+    GameObject* grid = engine::kit::Child(gameObject(), "StageInfo/Reward_Spr/Scroll View/Grid");
     int shown = 0;
     for (int i = 0; i < kRewardItems; ++i) {
         GameObject* item = grid && i < grid->transform()->childCount()
@@ -395,9 +398,9 @@ void ReadyToBattleCtr::DrawRewards() {
         }
         if (i == 0) {
             const bool cleared = stageProgress && stageProgress->explore_reward != 0;
-            if (GameObject* badge = popup_parts::ChildAt(item, "FirstClear"))
+            if (GameObject* badge = engine::kit::Child(item, "FirstClear"))
                 badge->SetActive(!cleared);
-            if (GameObject* badge = popup_parts::ChildAt(item, "FirstClearComplete"))
+            if (GameObject* badge = engine::kit::Child(item, "FirstClearComplete"))
                 badge->SetActive(cleared);
         }
     }
@@ -417,17 +420,17 @@ void ReadyToBattleCtr::DrawEnemies(int stageId) {
         if (enemyEntries_[i])
             enemyEntries_[i]->InitData(enemies[i]);
     }
-    SetGridLayout(Child("StageInfo/EnemyList/Scroll View/Grid"),
+    SetGridLayout(engine::kit::Child(gameObject(), "StageInfo/EnemyList/Scroll View/Grid"),
                   enemyCount < 7 ? engine::Pivot::Center : engine::Pivot::Left,
                   enemyCount < 7 ? engine::Vector3{0, -10, 0} : engine::Vector3{-385, -10, 0});
-    ResetScrollView(Child("StageInfo/EnemyList/Scroll View"));
+    ResetScrollView(engine::kit::Child(gameObject(), "StageInfo/EnemyList/Scroll View"));
 }
 
 void ReadyToBattleCtr::LayOutLists(int shownRewards) {
-    SetGridLayout(Child("StageInfo/Reward_Spr/Scroll View/Grid"),
+    SetGridLayout(engine::kit::Child(gameObject(), "StageInfo/Reward_Spr/Scroll View/Grid"),
                   shownRewards < 7 ? engine::Pivot::Center : engine::Pivot::Left,
                   shownRewards < 7 ? engine::Vector3{0, -5, 0} : engine::Vector3{-390, -5, 0});
-    ResetScrollView(Child("StageInfo/Reward_Spr/Scroll View"));
+    ResetScrollView(engine::kit::Child(gameObject(), "StageInfo/Reward_Spr/Scroll View"));
 }
 
 // ---- deck -----------------------------------------------------------------------------------------
@@ -464,7 +467,7 @@ void ReadyToBattleCtr::RefreshSlots() {
             continue;
         const int uid = i < selectedDeck.slot.size() ? selectedDeck.slot[i] : 0;
         const p_unit* unit = ready_rules::OwnedUnit(uid, owned);
-        GameObject* info = popup_parts::ChildAt(slot->gameObject(), "Unit_Info");
+        GameObject* info = engine::kit::Child(slot->gameObject(), "Unit_Info");
         if (!unit) {
             slot->SlotInit(nullptr, this);
             if (info)
@@ -476,19 +479,19 @@ void ReadyToBattleCtr::RefreshSlots() {
             slot->SlotInit(unit, this);
         if (info) {
             info->SetActive(true);
-            if (auto* s = popup_parts::ChildAt(info, "Sprite"))
+            if (auto* s = engine::kit::Child(info, "Sprite"))
                 if (auto* sprite = s->GetComponent<engine::UISprite>())
                     sprite->SetSpriteName(ready_rules::AttributeSprite(static_cast<int>(unit->attribute)));
-            if (auto* s = popup_parts::ChildAt(info, "Type_Icon"))
+            if (auto* s = engine::kit::Child(info, "Type_Icon"))
                 if (auto* sprite = s->GetComponent<engine::UISprite>())
                     sprite->SetSpriteName(ready_rules::BranchSprite(unit->branch));
-            if (auto* label = popup_parts::LabelAt(info, "Level_Spr/Label"))
+            if (auto* label = engine::kit::LabelAt(info, "Level_Spr/Label"))
                 label->SetText("[fff0ec]Lv [ffcc00]" + std::to_string(unit->unit_level));
         }
         if (i < 4 && units)
             deckPower = engine::SaturatedAdd(deckPower, engine::SaturatedInt(units->AttackPowerValue(unit)));
     }
-    SetLabel("DeckPanel/BattlePower/Label", engine::FormatNumber(deckPower, "N0"));
+    engine::kit::SetLabel(gameObject(), "DeckPanel/BattlePower/Label", engine::FormatNumber(deckPower, "N0"));
 }
 
 void ReadyToBattleCtr::ClickDeckArrow(int step) {
@@ -632,7 +635,7 @@ void ReadyToBattleCtr::TutorialBattleStart() {
 }
 
 GameObject* ReadyToBattleCtr::GetBattleStartButtonTrn() const {
-    return Child("BattleStartButton");
+    return engine::kit::Child(gameObject(), "BattleStartButton");
 }
 
 engine::Vector3 ReadyToBattleCtr::GetBattleStartButtonPos() const {
@@ -695,11 +698,7 @@ void ReadyToBattleCtr::Update_TopInfo_Back() {
     auto& set = PrepServices::Ins().topBarBackAction;
     if (!set)
         return;
-    engine::Ref<ReadyToBattleCtr> self(this);
-    set([self] {
-        if (ReadyToBattleCtr* c = self.get())
-            c->CloseReadyToBattleCtr(nullptr);
-    });
+    set(engine::kit::WhileAlive(this, [](ReadyToBattleCtr* c) { c->CloseReadyToBattleCtr(nullptr); }));
 }
 
 // ---- repeat and tutorials -------------------------------------------------------------------------
@@ -710,8 +709,8 @@ void ReadyToBattleCtr::RepeatOff() {
         battle->curRepeatCount = 0;
         battle->maxRepeatCount = 0;
     }
-    Show("RepeatBattle/Sprite", false);
-    Show("RepeatCount", false);
+    engine::kit::Show(gameObject(), "RepeatBattle/Sprite", false);
+    engine::kit::Show(gameObject(), "RepeatCount", false);
 }
 
 void ReadyToBattleCtr::RepeatSetting(GameObject*) {
@@ -722,25 +721,23 @@ void ReadyToBattleCtr::RepeatSetting(GameObject*) {
         RepeatOff();
         return;
     }
-    GameObject* widget = Child("RepeatSetting");
+    GameObject* widget = engine::kit::Child(gameObject(), "RepeatSetting");
     if (!widget || !area)
         return;
     auto* settings = widget->GetComponent<RepeatBattleCtr>();
     if (!settings)
         settings = widget->AddComponent<RepeatBattleCtr>();
-    engine::Ref<ReadyToBattleCtr> self(this);
-    settings->init(area, [self] {
-        ReadyToBattleCtr* c = self.get();
-        BattleDataManager* data = BattleDataManager::Ins();
-        if (!c || !data)
-            return;
-        std::string text = TextTranslator::GetText("REPEAT_BATTLE_COUNT");
-        if (size_t at = text.find("#1"); at != std::string::npos)
-            text.replace(at, 2, std::to_string(data->maxRepeatCount));
-        c->SetLabel("RepeatCount/Label", text);
-        c->Show("RepeatBattle/Sprite", true);
-        c->Show("RepeatCount", true);
-    });
+    settings->init(area, engine::kit::WhileAlive(this, [](ReadyToBattleCtr* c) {
+                       BattleDataManager* data = BattleDataManager::Ins();
+                       if (!data)
+                           return;
+                       std::string text = TextTranslator::GetText("REPEAT_BATTLE_COUNT");
+                       if (size_t at = text.find("#1"); at != std::string::npos)
+                           text.replace(at, 2, std::to_string(data->maxRepeatCount));
+                       engine::kit::SetLabel(c->gameObject(), "RepeatCount/Label", text);
+                       engine::kit::Show(c->gameObject(), "RepeatBattle/Sprite", true);
+                       engine::kit::Show(c->gameObject(), "RepeatCount", true);
+                   }));
 }
 
 void ReadyToBattleCtr::ApplyTutorialDepth(int layer, int figureOrder, int panelOrder) {
@@ -753,7 +750,7 @@ void ReadyToBattleCtr::ApplyTutorialDepth(int layer, int figureOrder, int panelO
         if (auto* figure = slot->goUnitObj()->GetComponent<SpineUnitCtr>())
             figure->SetSpineUnit(*unit, "GUI", 0.45f, "Idle", true, figureOrder);
     }
-    if (GameObject* info = popup_parts::ChildAt(slot->gameObject(), "Unit_Info")) {
+    if (GameObject* info = engine::kit::Child(slot->gameObject(), "Unit_Info")) {
         if (auto* panel = info->GetComponent<engine::UIPanel>())
             panel->sortingOrder = panelOrder;
     }
@@ -767,24 +764,3 @@ void ReadyToBattleCtr::TutorialDepthDown() {
 }
 
 // ---- widgets --------------------------------------------------------------------------------------
-
-GameObject* ReadyToBattleCtr::Child(std::string_view path) const {
-    return popup_parts::ChildAt(const_cast<ReadyToBattleCtr*>(this)->gameObject(), path);
-}
-
-void ReadyToBattleCtr::Show(std::string_view path, bool shown) const {
-    if (GameObject* go = Child(path))
-        go->SetActive(shown);
-}
-
-void ReadyToBattleCtr::SetLabel(std::string_view path, const std::string& text) const {
-    if (GameObject* go = Child(path))
-        if (auto* label = go->GetComponent<engine::UILabel>())
-            label->SetText(text);
-}
-
-void ReadyToBattleCtr::SetSprite(std::string_view path, const std::string& name) const {
-    if (GameObject* go = Child(path))
-        if (auto* sprite = go->GetComponent<engine::UISprite>())
-            sprite->SetSpriteName(name);
-}

@@ -114,10 +114,6 @@ class ReadyToBattleCtr : public engine::Component, public UnitListDeckHost {
     void PutDeckBack();
     void SaveDecks();
     void ApplyTutorialDepth(int layer, int figureOrder, int panelOrder);
-    engine::GameObject* Child(std::string_view path) const;
-    void Show(std::string_view path, bool shown) const;
-    void SetLabel(std::string_view path, const std::string& text) const;
-    void SetSprite(std::string_view path, const std::string& name) const;
 
     std::vector<engine::Ref<ReadyToBattleUnitSlotCtr>> slots_;
     std::vector<engine::Ref<ReadyToBattleEnemyListCtr>> enemyEntries_;

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/PF_EnemyInfo_PopupCtr.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -15,22 +15,12 @@
 
 using engine::GameObject;
 
-namespace {
-
-// The entry's widgets, as its template names them.
-engine::UISprite* SpriteAt(GameObject* root, std::string_view path) {
-    GameObject* go = popup_parts::ChildAt(root, path);
-    return go ? go->GetComponent<engine::UISprite>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void ReadyToBattleEnemyListCtr::Awake() {
-    engine::Ref<ReadyToBattleEnemyListCtr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-        if (ReadyToBattleEnemyListCtr* c = self.get())
-            c->OpenInfoPopup();
-    };
+    engine::kit::OnClick(
+        gameObject(),
+        engine::kit::WhileAlive(this, [](ReadyToBattleEnemyListCtr* c, GameObject*) { c->OpenInfoPopup(); }));
 }
 
 void ReadyToBattleEnemyListCtr::InitData(const enemy_entry& entry) {
@@ -54,7 +44,7 @@ void ReadyToBattleEnemyListCtr::InitData(int unitId, int level) {
 }
 
 void ReadyToBattleEnemyListCtr::Draw() {
-    if (engine::UISprite* card = SpriteAt(gameObject(), "unitSpr")) {
+    if (engine::UISprite* card = engine::kit::Widget<engine::UISprite>(gameObject(), "unitSpr")) {
         SceneManager* sm = SceneManager::Ins();
         auto load = [sm, card](const std::string& name) {
             if (sm)
@@ -77,14 +67,14 @@ void ReadyToBattleEnemyListCtr::Draw() {
         card->MakePixelPerfect();
         card->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     }
-    if (engine::UILabel* lv = popup_parts::LabelAt(gameObject(), "lvTxt"))
+    if (engine::UILabel* lv = engine::kit::LabelAt(gameObject(), "lvTxt"))
         lv->SetText("Lv." + std::to_string(level_));
-    if (engine::UISprite* attribute = SpriteAt(gameObject(), "attributeSpr")) {
+    if (engine::UISprite* attribute = engine::kit::Widget<engine::UISprite>(gameObject(), "attributeSpr")) {
         const int a = static_cast<int>(unit_.attribute);
         attribute->SetSpriteName(a == 130101 ? "type_2_L" : a == 130102 ? "type_1_L" : "type_3_L");
     }
     // Every unit of boss level 1 or more heads the list; only level 1 is marked.
-    if (GameObject* boss = popup_parts::ChildAt(gameObject(), "bossIcon"))
+    if (GameObject* boss = engine::kit::Child(gameObject(), "bossIcon"))
         boss->SetActive(unit_.is_boss == 1);
     gameObject()->SetActive(true);
 }

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "units/widgets/SpineUnitCtr.h"
 
@@ -16,17 +16,17 @@ using engine::GameObject;
 
 void ReadyToBattleUnitSlotCtr::Awake() {
     p_unit_ = p_unit();
-    goUnitObj_ = popup_parts::ChildAt(gameObject(), "PF_SpineUnit");
+    goUnitObj_ = engine::kit::Child(gameObject(), "PF_SpineUnit");
     if (GameObject* figure = goUnitObj_.get()) {
         figure_ = figure->GetComponent<SpineUnitCtr>();
         if (!figure_)
             figure_ = figure->AddComponent<SpineUnitCtr>();
         figure->SetActive(false);
     }
-    floor_ = popup_parts::ChildAt(gameObject(), "Floor");
-    empty_ = popup_parts::ChildAt(floor_.get(), "Empty");
-    lineS_ = popup_parts::ChildAt(floor_.get(), "Line_s");
-    lineU_ = popup_parts::ChildAt(floor_.get(), "Line_u");
+    floor_ = engine::kit::Child(gameObject(), "Floor");
+    empty_ = engine::kit::Child(floor_.get(), "Empty");
+    lineS_ = engine::kit::Child(floor_.get(), "Line_s");
+    lineU_ = engine::kit::Child(floor_.get(), "Line_u");
     if (GameObject* floor = floor_.get(); floor && floor->transform()->childCount() > 2)
         appear_ = floor->transform()->GetChild(2)->gameObject();
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -16,6 +15,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 
 using engine::GameObject;
 
@@ -61,17 +61,15 @@ void RealDungeonSceneManager::Awake() {
         Cached() = this;
     uiRoot_ = dungeon_battle::UiRootOf(gameObject());
     listPanel_ = dungeon_battle::ComponentOn<DungeonListPanelCtr>(
-        popup_parts::ChildAt(uiRoot_.get(), "DungeonListPanel"));
+        engine::kit::Child(uiRoot_.get(), "DungeonListPanel"));
     ready_ =
-        dungeon_battle::ComponentOn<ReadyToBattleCtr>(popup_parts::ChildAt(uiRoot_.get(), "ReadyToBattle"));
+        dungeon_battle::ComponentOn<ReadyToBattleCtr>(engine::kit::Child(uiRoot_.get(), "ReadyToBattle"));
     dungeon_battle::ListenForBattleStart(this);
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->BackButtonList.clear();
-        engine::Ref<RealDungeonSceneManager> self(this);
-        sm->AddBackAction({this, kBackAction, [self](GameObject*) {
-                               if (RealDungeonSceneManager* m = self.get())
-                                   m->BackAction();
-                           }});
+        sm->AddBackAction({this, kBackAction,
+                           engine::kit::WhileAlive(
+                               this, [](RealDungeonSceneManager* m, GameObject*) { m->BackAction(); })});
     }
     if (ready_)
         ready_->gameObject()->SetActive(false);
@@ -174,11 +172,9 @@ void RealDungeonSceneManager::OnEvent(DungeonEventType type, engine::Component*,
     if (!dungeon_battle::ReadArgs(args, area, deck))
         return;
     battleStage = area;
-    engine::Ref<RealDungeonSceneManager> self(this);
-    StartCoroutine(dungeon_battle::Start(area, deck, entering_, [self] {
-        RealDungeonSceneManager* m = self.get();
-        SceneManager* sm = SceneManager::Ins();
-        if (m && sm)
-            sm->saveDungeonStationId = m->station_id;
-    }));
+    StartCoroutine(dungeon_battle::Start(area, deck, entering_,
+                                         engine::kit::WhileAlive(this, [](RealDungeonSceneManager* m) {
+                                             if (SceneManager* sm = SceneManager::Ins())
+                                                 sm->saveDungeonStationId = m->station_id;
+                                         })));
 }

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -19,12 +20,6 @@
 #include "engine/ui/UISprite.h"
 
 namespace {
-
-template <class T>
-T* Find(engine::Transform* root, std::string_view path) {
-    engine::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
@@ -65,8 +60,8 @@ void NodeCtr::InitNode(SelectAction onSelect, Action onReset) {
     onReset_ = std::move(onReset);
     ParseName(gameObject()->name(), &PosX, &PosY);
     slotSprite = gameObject()->GetComponent<engine::UISprite>();
-    portrait = Find<engine::UISprite>(transform(), "Portrait");
-    highlight = Find<engine::UISprite>(transform(), "Highlight");
+    portrait = engine::kit::Widget<engine::UISprite>(gameObject(), "Portrait");
+    highlight = engine::kit::Widget<engine::UISprite>(gameObject(), "Highlight");
     if (auto* l = transform()->Find("Line"))
         line = l->gameObject();
     if (auto* g = transform()->Find("GuideLine"))
@@ -135,7 +130,7 @@ void NodeCtr::DrawLine(engine::GameObject* group, engine::Vector3 from, engine::
     const engine::Vector3 d = to - from;
     const float angle = std::atan2(d.y, d.x) * 57.29578f;
     group->transform()->SetLocalEulerAngles({0, 0, angle});
-    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line"))
+    if (auto* bar = engine::kit::Widget<engine::UISprite>(group, "Line"))
         bar->SetWidth(static_cast<int>(std::sqrt(d.x * d.x + d.y * d.y) * 960));
 }
 
@@ -143,7 +138,7 @@ void NodeCtr::HideLine(engine::GameObject* group) {
     if (!group)
         return;
     group->SetActive(false);
-    if (auto* bar = Find<engine::UISprite>(group->transform(), "Line"))
+    if (auto* bar = engine::kit::Widget<engine::UISprite>(group, "Line"))
         bar->SetWidth(0);
 }
 
@@ -154,14 +149,14 @@ void AnimalizeCtr::Awake() {
     panel_ = gameObject()->GetComponent<engine::UIPanel>();
     if (auto* s = t->Find("SwifeArea"))
         swipeArea_ = s->gameObject();
-    timeLabel_ = Find<engine::UILabel>(t, "SwifeArea/TimePanel/Label");
+    timeLabel_ = engine::kit::Widget<engine::UILabel>(gameObject(), "SwifeArea/TimePanel/Label");
     if (auto* d = t->Find("SwifeArea/DragObj"))
         dragObj_ = d->gameObject();
-    bonusLabel_ = Find<engine::UILabel>(t, "BottomProgress/BuffActiveLabel");
-    failLabel_ = Find<engine::UILabel>(t, "BottomProgress/FailLabel");
-    autoButton_ = Find<engine::UISprite>(t, "BottomProgress/AutoButton");
-    progress_ = Find<engine::UIProgressBar>(t, "BottomProgress/Progressbar");
-    activeButton_ = Find<engine::UISprite>(t, "BottomProgress/ActiveButton");
+    bonusLabel_ = engine::kit::Widget<engine::UILabel>(gameObject(), "BottomProgress/BuffActiveLabel");
+    failLabel_ = engine::kit::Widget<engine::UILabel>(gameObject(), "BottomProgress/FailLabel");
+    autoButton_ = engine::kit::Widget<engine::UISprite>(gameObject(), "BottomProgress/AutoButton");
+    progress_ = engine::kit::Widget<engine::UIProgressBar>(gameObject(), "BottomProgress/Progressbar");
+    activeButton_ = engine::kit::Widget<engine::UISprite>(gameObject(), "BottomProgress/ActiveButton");
     if (swipeArea_)
         swipeArea_->SetActive(false);
     if (bonusLabel_)
@@ -172,17 +167,12 @@ void AnimalizeCtr::Awake() {
         failRest_ = failLabel_->transform()->localPosition();
         failLabel_->SetAlpha(0);
     }
-    engine::Ref<AnimalizeCtr> self(this);
-    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/AutoButton"))
-        engine::EventDelegate::Add(b->onClick, [self] {
-            if (self)
-                self->PressAuto();
-        });
-    if (auto* b = Find<engine::UIButton>(t, "BottomProgress/ActiveButton"))
-        engine::EventDelegate::Add(b->onClick, [self] {
-            if (self)
-                self->PressActive();
-        });
+    if (auto* b = engine::kit::Widget<engine::UIButton>(gameObject(), "BottomProgress/AutoButton"))
+        engine::EventDelegate::Add(b->onClick,
+                                   engine::kit::WhileAlive(this, [](AnimalizeCtr* me) { me->PressAuto(); }));
+    if (auto* b = engine::kit::Widget<engine::UIButton>(gameObject(), "BottomProgress/ActiveButton"))
+        engine::EventDelegate::Add(
+            b->onClick, engine::kit::WhileAlive(this, [](AnimalizeCtr* me) { me->PressActive(); }));
     slots.clear();
     if (auto* grid = t->Find("SwifeArea/Grid")) {
         for (engine::Transform* child : grid->children()) {
@@ -193,17 +183,12 @@ void AnimalizeCtr::Awake() {
         }
     }
     for (NodeCtr* n : slots) {
-        n->InitNode(
-            [self](NodeCtr* selected) {
-                if (self)
-                    self->chain.push_back(selected);
-            },
-            [self] {
-                if (!self)
-                    return;
-                for (NodeCtr* s : self->slots)
-                    s->SetLinkAbleInit();
-            });
+        n->InitNode(engine::kit::WhileAlive(
+                        this, [](AnimalizeCtr* me, NodeCtr* selected) { me->chain.push_back(selected); }),
+                    engine::kit::WhileAlive(this, [](AnimalizeCtr* me) {
+                        for (NodeCtr* s : me->slots)
+                            s->SetLinkAbleInit();
+                    }));
     }
     for (NodeCtr* n : slots)
         n->SetCloseNodeList(slots);

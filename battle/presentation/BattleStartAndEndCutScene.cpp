@@ -18,6 +18,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Serialize.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -53,18 +54,7 @@ void BattleStartAndEndCutScene::Awake() {
 }
 
 engine::GameObject* BattleStartAndEndCutScene::part(std::string_view path) const {
-    engine::Transform* t = transform()->Find(path);
-    return t ? t->gameObject() : nullptr;
-}
-
-engine::UIWidget* BattleStartAndEndCutScene::Widget(std::string_view path) const {
-    engine::GameObject* go = part(path);
-    return go ? go->GetComponent<engine::UIWidget>() : nullptr;
-}
-
-void BattleStartAndEndCutScene::Show(std::string_view path, bool on) {
-    if (engine::GameObject* go = part(path))
-        go->SetActive(on);
+    return engine::kit::Child(gameObject(), path);
 }
 
 void BattleStartAndEndCutScene::RaiseGameStart() {
@@ -97,29 +87,30 @@ const BattleStartAndEndCutScene::RestParts& BattleStartAndEndCutScene::Rest() {
     rest_ = std::make_unique<RestParts>();
     RestParts& r = *rest_;
     auto with = [this](std::string_view path) {
-        engine::GameObject* go = part(path);
+        engine::GameObject* go = engine::kit::Child(gameObject(), path);
         return RestParts::Part{go, go ? go->GetComponent<engine::UIWidget>() : nullptr};
     };
     for (const char* p :
          {"Victory", "Defeat", "BattleWave", "Boss", "ArenaStart", "DungeonBoss", "Shout", "Boss/warning"})
-        r.hidden.emplace_back(part(p));
+        r.hidden.emplace_back(engine::kit::Child(gameObject(), p));
     for (const char* p : {"BattleWave/Bg", "BattleWave/Deco", "BattleWave/Center", "DungeonBoss/AimDeco",
                           "DungeonBoss/BossImg"})
-        r.faded.emplace_back(Widget(p));
+        r.faded.emplace_back(engine::kit::Widget<engine::UIWidget>(gameObject(), p));
     r.inCircle = with("BattleWave/InCir");
     r.outCircle = with("BattleWave/OutCir");
     r.battleTitle = with("BattleWave/Battle");
     r.waveNumber = with("BattleWave/WaveNum");
-    if (engine::GameObject* boss = part("Boss"))
+    if (engine::GameObject* boss = engine::kit::Child(gameObject(), "Boss"))
         r.bossPanel = boss->GetComponent<engine::UIPanel>();
-    r.bossLine = part("Boss/Line");
-    r.bossTitle = part("Boss/Label");
-    r.bossDeco = part("Boss/Bg_deco");
+    r.bossLine = engine::kit::Child(gameObject(), "Boss/Line");
+    r.bossTitle = engine::kit::Child(gameObject(), "Boss/Label");
+    r.bossDeco = engine::kit::Child(gameObject(), "Boss/Bg_deco");
     r.bossDanger = with("Boss/Danger");
-    r.dungeonLine = part("DungeonBoss/Line");
-    r.dungeonTitle = part("DungeonBoss/Label");
+    r.dungeonLine = engine::kit::Child(gameObject(), "DungeonBoss/Line");
+    r.dungeonTitle = engine::kit::Child(gameObject(), "DungeonBoss/Label");
     r.dungeonDanger = with("DungeonBoss/Danger");
-    if (auto* img = part("DungeonBoss/BossImg"); img && img->transform()->childCount() > 0)
+    if (auto* img = engine::kit::Child(gameObject(), "DungeonBoss/BossImg");
+        img && img->transform()->childCount() > 0)
         r.dungeonEcho = img->transform()->GetChild(0)->GetComponent<engine::UIWidget>();
     return r;
 }
@@ -191,18 +182,18 @@ void BattleStartAndEndCutScene::ResetCutScene() {
 void BattleStartAndEndCutScene::StageWaveBanner(int step) {
     switch (step) {
         case 0:
-            Fade(Widget("BattleWave/Bg"), 0.7f, 0.4f, false);
+            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/Bg"), 0.7f, 0.4f, false);
             break;
         case 1:
-            Fade(Widget("BattleWave/Deco"), 1, 0.4f, false);
+            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/Deco"), 1, 0.4f, false);
             break;
         case 2:
-            Fade(Widget("BattleWave/Center"), 1, 0.3f, false);
-            Fade(Widget("BattleWave/InCir"), 1, 0.2f, false);
-            Fade(Widget("BattleWave/OutCir"), 1, 0.2f, false);
+            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/Center"), 1, 0.3f, false);
+            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/InCir"), 1, 0.2f, false);
+            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/OutCir"), 1, 0.2f, false);
             for (auto [path, sign] :
                  {std::pair{"BattleWave/InCir", 1.0f}, std::pair{"BattleWave/OutCir", -1.0f}}) {
-                engine::GameObject* c = part(path);
+                engine::GameObject* c = engine::kit::Child(gameObject(), path);
                 if (!c)
                     continue;
                 auto seq = engine::Tweens::NewSequence();
@@ -213,8 +204,8 @@ void BattleStartAndEndCutScene::StageWaveBanner(int step) {
             break;
         default:
             for (const char* p : {"BattleWave/Battle", "BattleWave/WaveNum"}) {
-                Fade(Widget(p), 1, 0.2f, false);
-                if (auto* g = part(p))
+                Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), p), 1, 0.2f, false);
+                if (auto* g = engine::kit::Child(gameObject(), p))
                     engine::DOLocalMoveX(g->transform(), 0, 0.2f)->SetEase(engine::Ease::OutBack);
             }
             break;
@@ -225,7 +216,7 @@ engine::Routine BattleStartAndEndCutScene::BattleStartPlayN(int /*wave*/) {
     // Unshown, the banner keeps only its steps' times: the reset at the game's start puts every part
     // where its moves would have left it.
     const bool shown = BattleShown();
-    Show("BattleWave", true);
+    engine::kit::Show(gameObject(), "BattleWave", true);
     overlay_->SetAlpha(1);
     for (int step = 0; step < 4; ++step) {
         if (shown)
@@ -233,7 +224,6 @@ engine::Routine BattleStartAndEndCutScene::BattleStartPlayN(int /*wave*/) {
         constexpr float kStepWaits[] = {0.2f, 0.2f, 0.3f, 0.5f};
         co_await engine::WaitForSeconds{kStepWaits[step]};
     }
-    engine::Ref<BattleStartAndEndCutScene> self(this);
     engine::TweenPtr fadeOut;
     if (shown) {
         fadeOut = engine::DOFade(overlay_, 0.0f, 0.3f);
@@ -241,46 +231,46 @@ engine::Routine BattleStartAndEndCutScene::BattleStartPlayN(int /*wave*/) {
         fadeOut = engine::Tweens::Idle(0.3f);
         fadeOut->SetTarget(overlay_).SetLink(overlay_->gameObject());
     }
-    fadeOut->OnComplete([self] {
-        if (!self)
-            return;
-        self->RaiseGameStart();
-        self->ResetCutScene();
-    });
+    fadeOut->OnComplete(engine::kit::WhileAlive(this, [](BattleStartAndEndCutScene* me) {
+        me->RaiseGameStart();
+        me->ResetCutScene();
+    }));
 }
 
 engine::Routine BattleStartAndEndCutScene::BossBattleStartPlay() {
-    Show("Boss", true);
+    engine::kit::Show(gameObject(), "Boss", true);
     Music(this, NONE_BGM);
     PlaySfx(this, 922036);
     transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
     transform()->SetLocalPosition({0, 225, 0});
     overlay_->SetAlpha(1);
-    engine::UIPanel* boss = part("Boss") ? part("Boss")->GetComponent<engine::UIPanel>() : nullptr;
+    engine::UIPanel* boss = engine::kit::Child(gameObject(), "Boss")
+                                ? engine::kit::Child(gameObject(), "Boss")->GetComponent<engine::UIPanel>()
+                                : nullptr;
     if (boss)
         co_await engine::DOFade(boss, 1.0f, 0.2f)->WaitForCompletion();
     engine::TweenPtr titleScale;
-    if (auto* title = part("Boss/Label")) {
+    if (auto* title = engine::kit::Child(gameObject(), "Boss/Label")) {
         titleScale = engine::DOScale(title->transform(), Vector3{0.8f, 0.8f, 0.8f}, 0.15f);
         Vector3 at = title->transform()->localPosition();
         title->transform()->SetLocalPosition({at.x - 80, at.y, at.z});
         engine::DOLocalMove(title->transform(), at, 2.0f)->SetEase(engine::Ease::OutQuint);
     }
-    if (auto* line = part("Boss/Line")) {
+    if (auto* line = engine::kit::Child(gameObject(), "Boss/Line")) {
         engine::DOScale(line->transform(), Vector3{1, 1, 1}, 0.2f);
         engine::DOLocalMoveX(line->transform(), line->transform()->localPosition().x + 450, 2.0f)
             ->SetEase(engine::Ease::Linear);
     }
     if (titleScale)
         co_await titleScale->WaitForCompletion();
-    if (auto* danger = part("Boss/Danger")) {
+    if (auto* danger = engine::kit::Child(gameObject(), "Boss/Danger")) {
         engine::DOScale(danger->transform(), 0.8f, 0.3f);
         if (auto* w = danger->GetComponent<engine::UIWidget>())
             engine::DOFade(w, 1.0f, 0.3f)->SetLoops(6, engine::LoopType::Yoyo);
     }
-    if (auto* deco = part("Boss/Bg_deco"))
+    if (auto* deco = engine::kit::Child(gameObject(), "Boss/Bg_deco"))
         engine::DOScale(deco->transform(), 1.0f, 0.3f);
-    Show("Boss/warning", true);
+    engine::kit::Show(gameObject(), "Boss/warning", true);
     co_await engine::WaitForSeconds{1.8f};
     if (boss)
         co_await engine::DOFade(boss, 0.0f, 0.2f)->WaitForCompletion();
@@ -301,7 +291,7 @@ void BattleStartAndEndCutScene::SetDungeonBossTexture(const BattleUnitCtr* boss)
     // Two portraits of one name are a broken template: the first one is shown rather than no battle.
     if (matches > 1)
         engine::Debug::LogWarning("BattleStartAndEndCutScene " + name + " has two portraits");
-    engine::GameObject* img = part("DungeonBoss/BossImg");
+    engine::GameObject* img = engine::kit::Child(gameObject(), "DungeonBoss/BossImg");
     if (!img)
         return;
     engine::GameObject* echo =
@@ -320,16 +310,16 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
     PlaySfx(this, 922036);
     SetDungeonBossTexture(boss);
     co_await engine::NextFrame{};
-    Show("DungeonBoss", true);
+    engine::kit::Show(gameObject(), "DungeonBoss", true);
     engine::DOFade(overlay_, 1.0f, 0.3f);
-    if (auto* line = part("DungeonBoss/Line"))
+    if (auto* line = engine::kit::Child(gameObject(), "DungeonBoss/Line"))
         engine::DOLocalMoveX(line->transform(), 210, 2.0f)->SetEase(engine::Ease::Linear).SetLoops(-1);
     co_await engine::WaitForSeconds{0.2f};
-    if (auto* title = part("DungeonBoss/Label"))
+    if (auto* title = engine::kit::Child(gameObject(), "DungeonBoss/Label"))
         engine::DOScale(title->transform(), 1.0f, 0.3f);
-    Fade(Widget("DungeonBoss/Danger"), 1, 0.3f, false);
-    Fade(Widget("DungeonBoss/AimDeco"), 1, 0.8f, false);
-    if (auto* img = part("DungeonBoss/BossImg")) {
+    Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "DungeonBoss/Danger"), 1, 0.3f, false);
+    Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "DungeonBoss/AimDeco"), 1, 0.8f, false);
+    if (auto* img = engine::kit::Child(gameObject(), "DungeonBoss/BossImg")) {
         Vector3 s = img->transform()->localScale();
         img->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(img->transform(), s, 0.3f)->SetEase(engine::Ease::OutBack);
@@ -337,14 +327,15 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
             w->SetAlpha(1);
     }
     co_await engine::WaitForSeconds{0.15f};
-    if (auto* img = part("DungeonBoss/BossImg"); img && img->transform()->childCount() > 0) {
+    if (auto* img = engine::kit::Child(gameObject(), "DungeonBoss/BossImg");
+        img && img->transform()->childCount() > 0) {
         engine::Transform* echo = img->transform()->GetChild(0);
         engine::DOScale(echo, 1.8f, 0.8f);
         if (auto* w = echo->GetComponent<engine::UIWidget>())
             engine::DOFade(w, 0.0f, 0.6f);
     }
     co_await engine::WaitForSeconds{0.15f};
-    if (auto* w = Widget("DungeonBoss/Danger"))
+    if (auto* w = engine::kit::Widget<engine::UIWidget>(gameObject(), "DungeonBoss/Danger"))
         engine::DOFade(w, 0.5f, 0.5f)->SetLoops(10, engine::LoopType::Yoyo);
     co_await engine::WaitForSeconds{2.0f};
     engine::DOFade(overlay_, 0.0f, 0.3f);
@@ -356,12 +347,12 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
             sk->AddAnimation(0, "Idle", true, 0);
         sk->SetAlpha(1);
         co_await engine::WaitForSeconds{0.3f};
-        Show("DungeonBoss", false);
+        engine::kit::Show(gameObject(), "DungeonBoss", false);
         RaiseGameStart();
         engine::Camera* camera = battle ? battle->Camera() : nullptr;
         float appearEnd = sk->AnimationDuration("Appear");
         auto roar = [this](float seconds) {
-            if (auto* shout = part("Shout")) {
+            if (auto* shout = engine::kit::Child(gameObject(), "Shout")) {
                 shout->SetActive(true);
                 engine::Ref<engine::GameObject> s(shout);
                 engine::Tweens::DelayedCall(seconds, [s] {
@@ -389,7 +380,7 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
                 unit->skAni->SetAnimation(0, "Idle", true);
         }
     } else {
-        Show("DungeonBoss", false);
+        engine::kit::Show(gameObject(), "DungeonBoss", false);
         RaiseGameStart();
     }
     if (onBossOpeningDone)
@@ -399,20 +390,19 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
 engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     // Real time throughout: the versus screen keeps its length at any battle speed.
     const char* sides[] = {"ArenaStart/Player/My", "ArenaStart/Player/Enemy"};
-    auto at = [this](const std::string& path) { return part(path); };
     engine::Ref<BattleStartAndEndCutScene> self(this);
-    if (auto* vs = part("ArenaStart/Vs")) {
+    if (auto* vs = engine::kit::Child(gameObject(), "ArenaStart/Vs")) {
         vs->SetActive(false);
         vs->transform()->SetLocalScale({0, 0, 0});
     }
-    auto* flash = Widget("ArenaStart/Fg");
+    auto* flash = engine::kit::Widget<engine::UIWidget>(gameObject(), "ArenaStart/Fg");
     if (flash)
         flash->SetAlpha(1);
     for (const char* side : sides)
         for (const char* piece : {"/Nick", "/TierSpr"})
-            if (auto* go = at(std::string(side) + piece))
+            if (auto* go = engine::kit::Child(gameObject(), std::string(side) + piece))
                 go->transform()->SetLocalScale({1, 0, 0});
-    if (auto* players = part("ArenaStart/Player"))
+    if (auto* players = engine::kit::Child(gameObject(), "ArenaStart/Player"))
         players->transform()->SetLocalScale(Vector3::one);
     engine::DOFade(overlay_, 1.0f, 0.1f)->SetUpdate(true);
     if (flash)
@@ -421,18 +411,18 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
         title->SetText(TextTranslator::GetText("GUILD_SEASON") +
                        std::to_string(battle ? battle->ArenaSeason() : 0));
     }
-    Show("ArenaStart", true);
+    engine::kit::Show(gameObject(), "ArenaStart", true);
     co_await engine::WaitForSecondsRealtime{0.2f};
     if (!self)
         co_return;
-    if (auto* vs = part("ArenaStart/Vs")) {
+    if (auto* vs = engine::kit::Child(gameObject(), "ArenaStart/Vs")) {
         vs->SetActive(true);
         engine::DOScale(vs->transform(), 1.0f, 0.3f)->SetEase(engine::Ease::OutBack).SetUpdate(true);
     }
     // The cards fade in and slide from the middle to where they stand.
     std::vector<engine::Transform*> cards;
     for (int i = 0; i < 2; ++i) {
-        engine::GameObject* card = at(std::string(sides[i]) + "/Char/Char");
+        engine::GameObject* card = engine::kit::Child(gameObject(), std::string(sides[i]) + "/Char/Char");
         if (!card)
             continue;
         cards.push_back(card->transform());
@@ -450,7 +440,7 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     if (!self)
         co_return;
     for (const char* side : sides) {
-        if (auto* plate = at(std::string(side) + "/Nick")) {
+        if (auto* plate = engine::kit::Child(gameObject(), std::string(side) + "/Nick")) {
             const Vector3 place = plate->transform()->localPosition();
             engine::DOScale(plate->transform(), 1.0f, 0.2f)->SetUpdate(true);
             plate->transform()->SetLocalPosition({0, place.y, place.z});
@@ -458,7 +448,7 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
                 ->SetEase(engine::Ease::OutBack)
                 .SetUpdate(true);
         }
-        if (auto* tier = at(std::string(side) + "/TierSpr"))
+        if (auto* tier = engine::kit::Child(gameObject(), std::string(side) + "/TierSpr"))
             engine::DOScale(tier->transform(), 2.0f, 0.2f)->SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{0.3f};
@@ -481,9 +471,9 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     co_await engine::WaitForSecondsRealtime{0.1f};
     if (!self)
         co_return;
-    if (auto* players = part("ArenaStart/Player"))
+    if (auto* players = engine::kit::Child(gameObject(), "ArenaStart/Player"))
         engine::DOScaleY(players->transform(), 0.0f, 0.05f)->SetUpdate(true);
-    if (auto* vs = part("ArenaStart/Vs"))
+    if (auto* vs = engine::kit::Child(gameObject(), "ArenaStart/Vs"))
         engine::DOScale(vs->transform(), 0.0f, 0.3f)->SetUpdate(true);
     engine::DOFade(overlay_, 0.0f, 0.3f)->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.3f};
@@ -554,7 +544,7 @@ engine::Routine BattleStartAndEndCutScene::DisplayBattleEnd(bool victory, std::f
             callback();
         co_return;
     }
-    engine::GameObject* defeat = part("Defeat");
+    engine::GameObject* defeat = engine::kit::Child(gameObject(), "Defeat");
     if (defeat) {
         defeat->transform()->SetLocalScale({1, 0, 1});
         defeat->SetActive(true);

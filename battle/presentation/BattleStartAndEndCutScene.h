@@ -75,8 +75,6 @@ class BattleStartAndEndCutScene : public engine::Component {
     void RaiseGameStart();
     // The wave banner's moves at step `step` of its four.
     void StageWaveBanner(int step);
-    void Show(std::string_view path, bool on);
-    engine::UIWidget* Widget(std::string_view path) const;
 
     engine::UIPanel* overlay_ = nullptr;
     engine::RandomSource random_{0x56455253u};

@@ -23,6 +23,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -56,25 +57,20 @@ bool TutorialLocksMeditation() {
     return u->isTutorial() || (u->userData && u->userData->tutorial == 891000);
 }
 
-template <class T>
-T* Part(engine::GameObject* root, const std::string& path) {
-    return engine::FindChildComponent<T>(root, path);
-}
-
 }  // namespace
 
 void BattleTurnCtr::BindTurnPanel() {
     engine::GameObject* root = gameObject();
-    panelSprite_ = Part<engine::UISprite>(root, "Panel");
-    portrait_ = Part<engine::UISprite>(root, "Panel/TurnUnitPotrait");
+    panelSprite_ = engine::kit::Widget<engine::UISprite>(root, "Panel");
+    portrait_ = engine::kit::Widget<engine::UISprite>(root, "Panel/TurnUnitPotrait");
     engine::GameObject* portrait = engine::FindChild(root, "Panel/TurnUnitPotrait");
-    hpProgress = Part<engine::UIProgressBar>(portrait, "ProgressHP");
+    hpProgress = engine::kit::Widget<engine::UIProgressBar>(portrait, "ProgressHP");
     engine::GameObject* bar = engine::FindChild(portrait, "ProgressHP");
-    hpFill_ = Part<engine::UISprite>(bar, "Foreground");
-    barrierSprite_ = Part<engine::UISprite>(bar, "Foreground/Barrier");
-    deepWoundSprite_ = Part<engine::UISprite>(bar, "Foreground/DeepWound");
-    hpLabel = Part<engine::UILabel>(bar, "HP/Label");
-    attributeSprite_ = Part<engine::UISprite>(bar, "Attribute");
+    hpFill_ = engine::kit::Widget<engine::UISprite>(bar, "Foreground");
+    barrierSprite_ = engine::kit::Widget<engine::UISprite>(bar, "Foreground/Barrier");
+    deepWoundSprite_ = engine::kit::Widget<engine::UISprite>(bar, "Foreground/DeepWound");
+    hpLabel = engine::kit::Widget<engine::UILabel>(bar, "HP/Label");
+    attributeSprite_ = engine::kit::Widget<engine::UISprite>(bar, "Attribute");
     nameLabel_ = engine::FindChild(portrait, "UnitName");
     activeSkillMark_ = engine::FindChild(root, "Panel/Buttons/ActiveSkill");
     meditation_ = engine::FindChild(root, "Panel/Buttons/Meditation");
@@ -83,14 +79,13 @@ void BattleTurnCtr::BindTurnPanel() {
         if (hidden)
             hidden->SetActive(false);
 
-    engine::Ref<BattleTurnCtr> self(this);
     for (int i = 0; i < 3; ++i) {
         SkillButton& b = skillButtons[i];
         b.slot = static_cast<SkillSlot>(i);
         b.button = engine::FindChild(root, "Panel/Buttons/Skill" + std::to_string(i + 1));
-        b.skillSprite = Part<engine::UISprite>(b.button, "SkillSprite");
-        b.turnLeftLabel = Part<engine::UILabel>(b.button, "TurnLeft");
-        b.selectMark = Part<engine::UIWidget>(b.button, "Select");
+        b.skillSprite = engine::kit::Widget<engine::UISprite>(b.button, "SkillSprite");
+        b.turnLeftLabel = engine::kit::Widget<engine::UILabel>(b.button, "TurnLeft");
+        b.selectMark = engine::kit::Widget<engine::UIWidget>(b.button, "Select");
         b.passiveMark = engine::FindChild(b.button, "Passive");
         if (b.selectMark) {
             b.selectMark->SetAlpha(1);
@@ -99,34 +94,28 @@ void BattleTurnCtr::BindTurnPanel() {
         if (!b.button)
             continue;
         auto* press = b.button->AddComponent<SkillSlotPressAndClickCtr>();
-        press->Init(
-            b.button,
-            [self, i](engine::GameObject*) {
-                if (self)
-                    self->OnSkillButtonClick(i);
-            },
-            [self, i] {
-                if (self)
-                    self->OnSkillButtonLongPress(i);
-            });
+        press->Init(b.button,
+                    engine::kit::WhileAlive(
+                        this, [i](BattleTurnCtr* me, engine::GameObject*) { me->OnSkillButtonClick(i); }),
+                    engine::kit::WhileAlive(this, [i](BattleTurnCtr* me) { me->OnSkillButtonLongPress(i); }));
     }
     if (engine::GameObject* line = engine::FindChild(root, "Panel/Line")) {
         turnLine = line->GetComponent<BattleTurnLineCtr>();
         if (!turnLine)
             turnLine = line->AddComponent<BattleTurnLineCtr>();
-        onSetIcons = [self] {
-            if (!self || !self->turnLine)
+        onSetIcons = engine::kit::WhileAlive(this, [](BattleTurnCtr* me) {
+            if (!me->turnLine)
                 return;
             std::vector<BattleUnitCtr*> units;
-            for (const auto& u : self->turnUnitList())
+            for (const auto& u : me->turnUnitList())
                 if (u)
                     units.push_back(u.get());
-            self->turnLine->SetIcon(units);
-        };
-        onMoveIcons = [self] {
-            if (self && self->turnLine)
-                self->turnLine->MoveIcon();
-        };
+            me->turnLine->SetIcon(units);
+        });
+        onMoveIcons = engine::kit::WhileAlive(this, [](BattleTurnCtr* me) {
+            if (me->turnLine)
+                me->turnLine->MoveIcon();
+        });
     }
 
     if (meditation_) {
@@ -134,10 +123,10 @@ void BattleTurnCtr::BindTurnPanel() {
             if (auto* c = meditation_->GetComponent<engine::Collider>())
                 c->SetEnabled(false);
         } else {
-            engine::UIEventListener::Get(meditation_)->onClick = [self](engine::GameObject*) {
-                if (self)
-                    self->OnMeditationClick();
-            };
+            engine::kit::OnClick(meditation_,
+                                 engine::kit::WhileAlive(this, [](BattleTurnCtr* me, engine::GameObject*) {
+                                     me->OnMeditationClick();
+                                 }));
         }
     }
     HideTurnCtr();
@@ -224,12 +213,11 @@ engine::Routine BattleTurnCtr::MoveButtonsAway(bool stagger) {
         // large to sit in place, are kept in pool blocks: each battle hides the buttons anew.
         engine::Tweens::To<float>(
             engine::Pooled([self, i] { return self ? self->buttonArcPositions[i] : 0.0f; }),
-            engine::Pooled([self, i](const float& v) {
-                if (!self)
-                    return;
-                self->buttonArcPositions[i] = v;
-                self->PlaceButton(i);
-            }),
+            engine::Pooled(engine::kit::WhileAlive(this,
+                                                   [i](BattleTurnCtr* me, const float& v) {
+                                                       me->buttonArcPositions[i] = v;
+                                                       me->PlaceButton(i);
+                                                   })),
             kHiddenArcPosition, 0.4f)
             ->SetLink(this)
             .SetId(kHideId);
@@ -247,12 +235,11 @@ engine::Routine BattleTurnCtr::ShowButtons() {
         buttonArcPositions[i] = from[i];
         PlaceButton(i);
         auto t = engine::Tweens::To<float>([self, i] { return self ? self->buttonArcPositions[i] : 0.0f; },
-                                           [self, i](const float& v) {
-                                               if (!self)
-                                                   return;
-                                               self->buttonArcPositions[i] = v;
-                                               self->PlaceButton(i);
-                                           },
+                                           engine::kit::WhileAlive(this,
+                                                                   [i](BattleTurnCtr* me, const float& v) {
+                                                                       me->buttonArcPositions[i] = v;
+                                                                       me->PlaceButton(i);
+                                                                   }),
                                            to[i], 0.5f);
         t->SetEase(engine::Ease::OutBack).SetLink(this);
         if (go)
@@ -564,11 +551,9 @@ void BattleTurnCtr::OnSkillButtonLongPress(int slot) {
 
 void BattleTurnCtr::RestoreSkillButtons() {
     if (meditation_ && !TutorialLocksMeditation()) {
-        engine::Ref<BattleTurnCtr> self(this);
-        engine::UIEventListener::Get(meditation_)->onClick = [self](engine::GameObject*) {
-            if (self)
-                self->OnMeditationClick();
-        };
+        engine::kit::OnClick(
+            meditation_, engine::kit::WhileAlive(
+                             this, [](BattleTurnCtr* me, engine::GameObject*) { me->OnMeditationClick(); }));
     }
     for (int i : {1, 2})
         if (skillButtons[i].skillSprite)

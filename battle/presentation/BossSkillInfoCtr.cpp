@@ -8,20 +8,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 
-namespace {
-
-template <class T>
-T* At(engine::Transform* root, const char* path) {
-    engine::Transform* t = root ? root->Find(path) : nullptr;
-    return t ? t->GetComponent<T>() : nullptr;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void BossSkillInfoCtr::Awake() {
     panel_ = GetComponent<engine::UIPanel>();
@@ -32,11 +25,11 @@ void BossSkillInfoCtr::Awake() {
     }
     engine::Transform* info = transform()->Find("SkillInfoPanel");
     infoPanel_ = info ? info->gameObject() : nullptr;
-    portrait_ = At<engine::UISprite>(info, "BG/BossPotrate");
-    hpBar_ = At<engine::UIProgressBar>(info, "BossHitPointProgress");
-    hpTrailBar_ = At<engine::UIProgressBar>(info, "BossHitPointProgress/Foreground2");
-    attributeSprite_ = At<engine::UISprite>(info, "BG/AttributeSpr");
-    hpLabel_ = At<engine::UILabel>(info, "Hp");
+    portrait_ = engine::kit::Widget<engine::UISprite>(infoPanel_, "BG/BossPotrate");
+    hpBar_ = engine::kit::Widget<engine::UIProgressBar>(infoPanel_, "BossHitPointProgress");
+    hpTrailBar_ = engine::kit::Widget<engine::UIProgressBar>(infoPanel_, "BossHitPointProgress/Foreground2");
+    attributeSprite_ = engine::kit::Widget<engine::UISprite>(infoPanel_, "BG/AttributeSpr");
+    hpLabel_ = engine::kit::Widget<engine::UILabel>(infoPanel_, "Hp");
     if (engine::Transform* row = info ? info->Find("BuffIconArray") : nullptr) {
         bossBuffArrayCtr = row->GetComponent<BuffIconArrayCtr>();
         if (!bossBuffArrayCtr)

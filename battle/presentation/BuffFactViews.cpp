@@ -15,6 +15,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -29,16 +30,6 @@ SkillCutInCtr* CutIn() {
     return battle ? battle->CutIn() : nullptr;
 }
 
-void SetLabel(engine::GameObject* go, const std::string& text) {
-    if (auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr)
-        label->SetText(text);
-}
-
-void SetSprite(engine::GameObject* go, const std::string& name) {
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(name);
-}
-
 // The battle's berserk mark at its stage with the turns left, and its explanation.
 void ShowBerserk(int turnsLeft, int stage) {
     const BattleView* battle = PresentedBattle();
@@ -47,9 +38,9 @@ void ShowBerserk(int turnsLeft, int stage) {
     const BattleView::BerserkMark mark = battle->Berserk();
     if (mark.mark) {
         mark.mark->SetActive(true);
-        SetSprite(mark.mark, std::to_string(stage));
+        engine::kit::SetSprite(mark.mark, "", std::to_string(stage));
     }
-    SetLabel(mark.turnsLeft, "-" + std::to_string(turnsLeft) + "T");
+    engine::kit::SetLabel(mark.turnsLeft, "", "-" + std::to_string(turnsLeft) + "T");
     const char* name = "BERSERK_NAME3";
     const char* text = "BERSERK_EXPLANATION_ARENA3";
     if (stage == 262127) {
@@ -59,9 +50,9 @@ void ShowBerserk(int turnsLeft, int stage) {
         name = "BERSERK_NAME1";
         text = "BERSERK_EXPLANATION_ARENA1";
     }
-    SetLabel(mark.name, TextTranslator::GetText(name));
-    SetLabel(mark.text, TextTranslator::GetText(text));
-    SetSprite(mark.sprite, "BERSERK");
+    engine::kit::SetLabel(mark.name, "", TextTranslator::GetText(name));
+    engine::kit::SetLabel(mark.text, "", TextTranslator::GetText(text));
+    engine::kit::SetSprite(mark.sprite, "", "BERSERK");
 }
 
 // The object's own particle system, else (unless `ownOnly`) the first below it.

@@ -11,15 +11,11 @@
 #include "engine/text/Format.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
 namespace {
-
-void Show(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
 
 engine::GameObject* ChildAt(engine::GameObject* go, int i) {
     if (!go || i >= go->transform()->childCount())
@@ -56,7 +52,7 @@ void SkillSlotCtr::Awake() {
             s.coolTime->SetFillAmount(0);
         if (s.coolTimeLabel)
             s.coolTimeLabel->gameObject()->SetActive(false);
-        Show(s.root, false);
+        engine::kit::Show(s.root, false);
     }
     // The bus skips the listener once the widget is gone.
     BattleEventManager::Ins()->AddListener(
@@ -66,18 +62,18 @@ void SkillSlotCtr::Awake() {
         sprite_->SetAlpha(0);
     if (portrait_)
         portrait_->gameObject()->SetActive(false);
-    Show(deco_, false);
+    engine::kit::Show(deco_, false);
     if (frame_)
         frame_->SetSpriteName("none_bundle");
-    Show(frameDeco_, false);
-    Show(frameDeco2_, false);
+    engine::kit::Show(frameDeco_, false);
+    engine::kit::Show(frameDeco2_, false);
 }
 
 void SkillSlotCtr::InitSkillSlotCtr(BattleUnitCtr* unit) {
-    Show(frameDeco_, true);
-    Show(frameDeco2_, true);
+    engine::kit::Show(frameDeco_, true);
+    engine::kit::Show(frameDeco2_, true);
     for (Slot& s : slots_) {
-        Show(s.root, true);
+        engine::kit::Show(s.root, true);
         s.unit = unit;
     }
     if (sprite_)
@@ -91,7 +87,7 @@ void SkillSlotCtr::InitSkillSlotCtr(BattleUnitCtr* unit) {
     SetUpSlot(SLOT_2, row ? row->skill_2_id : 0, 1);
     if (frame_)
         frame_->SetSpriteName("panel_bundle");
-    Show(deco_, true);
+    engine::kit::Show(deco_, true);
 }
 
 void SkillSlotCtr::SetUpSlot(int index, int skillId, int level) {
@@ -129,35 +125,30 @@ void SkillSlotCtr::SetUpSlot(int index, int skillId, int level) {
         auto* press = s.root->GetComponent<SkillSlotPressAndClickCtr>();
         if (!press)
             press = s.root->AddComponent<SkillSlotPressAndClickCtr>();
-        engine::Ref<SkillSlotCtr> self(this);
-        press->Init(
-            s.root,
-            [self, index](engine::GameObject*) {
-                if (!self)
-                    return;
-                const Slot& slot = self->slots_[static_cast<size_t>(index)];
-                if (slot.hasSkill && slot.active)
-                    self->SkillButtonClick(index, slot.skill, slot.level);
-            },
-            [self, index] {
-                if (!self)
-                    return;
-                const Slot& slot = self->slots_[static_cast<size_t>(index)];
-                if (!slot.hasSkill)
-                    return;
-                engine::Vector3 at;
-                float height = 0;
-                if (slot.icon) {
-                    engine::Transform* grand = slot.icon->transform()->parent()
-                                                   ? slot.icon->transform()->parent()->parent()
-                                                   : nullptr;
-                    if (grand)
-                        at = grand->localPosition();
-                    height = slot.icon->transform()->position().y;
-                }
-                BattleEventManager::Ins()->PostNotification(BattleEventType::SKILL_TOOL_TIP_OPEN, self.get(),
-                                                            {slot.skill, slot.level, at, height});
-            });
+        press->Init(s.root,
+                    engine::kit::WhileAlive(this,
+                                            [index](SkillSlotCtr* me, engine::GameObject*) {
+                                                const Slot& slot = me->slots_[static_cast<size_t>(index)];
+                                                if (slot.hasSkill && slot.active)
+                                                    me->SkillButtonClick(index, slot.skill, slot.level);
+                                            }),
+                    engine::kit::WhileAlive(this, [index](SkillSlotCtr* me) {
+                        const Slot& slot = me->slots_[static_cast<size_t>(index)];
+                        if (!slot.hasSkill)
+                            return;
+                        engine::Vector3 at;
+                        float height = 0;
+                        if (slot.icon) {
+                            engine::Transform* grand = slot.icon->transform()->parent()
+                                                           ? slot.icon->transform()->parent()->parent()
+                                                           : nullptr;
+                            if (grand)
+                                at = grand->localPosition();
+                            height = slot.icon->transform()->position().y;
+                        }
+                        BattleEventManager::Ins()->PostNotification(BattleEventType::SKILL_TOOL_TIP_OPEN, me,
+                                                                    {slot.skill, slot.level, at, height});
+                    }));
     }
     if (s.icon)
         s.icon->gameObject()->SetActive(true);
@@ -196,8 +187,8 @@ void SkillSlotCtr::UpdateCoolTime(Slot& s, float elapsed, float total) {
         if (s.coolTime)
             s.coolTime->SetFillAmount(0);
         if (s.readyGlow && !s.readyGlow->activeSelf()) {
-            Show(s.readyGlow, true);
-            Show(s.glowEffect, true);
+            engine::kit::Show(s.readyGlow, true);
+            engine::kit::Show(s.glowEffect, true);
             ++readyCount_;
             SkillReadyEffect();
         }
@@ -211,8 +202,8 @@ void SkillSlotCtr::UpdateCoolTime(Slot& s, float elapsed, float total) {
 }
 
 void SkillSlotCtr::GlowOff(Slot& s) {
-    Show(s.readyGlow, false);
-    Show(s.glowEffect, false);
+    engine::kit::Show(s.readyGlow, false);
+    engine::kit::Show(s.glowEffect, false);
 }
 
 void SkillSlotCtr::SetSlotActive(Slot& s, bool active) {
@@ -224,7 +215,7 @@ void SkillSlotCtr::SetSlotActive(Slot& s, bool active) {
     if (s.coolTimeLabel)
         s.coolTimeLabel->gameObject()->SetActive(false);
     GlowOff(s);
-    Show(s.selectMark, false);
+    engine::kit::Show(s.selectMark, false);
 }
 
 void SkillSlotCtr::SkillButtonActive(const r_skill& skill, bool active) {
@@ -253,7 +244,7 @@ void SkillSlotCtr::ButtonDeactiveForUnitDead() {
             ->SetRelative()
             .SetUpdate(true);
     }
-    Show(slotEffect_, false);
+    engine::kit::Show(slotEffect_, false);
 }
 
 void SkillSlotCtr::SkillEffectPlay(int slot) {
@@ -273,15 +264,15 @@ void SkillSlotCtr::SkillEffectPlay(int slot) {
             1.0f, 0.6f)
             ->SetUpdate(true);
     }
-    Show(slotEffect_, false);
-    Show(ChildAt(slotEffect_, 1), true);
-    Show(slotEffect_, true);
+    engine::kit::Show(slotEffect_, false);
+    engine::kit::Show(ChildAt(slotEffect_, 1), true);
+    engine::kit::Show(slotEffect_, true);
 }
 
 void SkillSlotCtr::SkillReadyEffect() {
-    Show(slotEffect_, false);
-    Show(ChildAt(slotEffect_, 1), false);
-    Show(slotEffect_, true);
+    engine::kit::Show(slotEffect_, false);
+    engine::kit::Show(ChildAt(slotEffect_, 1), false);
+    engine::kit::Show(slotEffect_, true);
 }
 
 void SkillSlotCtr::SkillSlotAppear(float delay) {
@@ -298,9 +289,9 @@ void SkillSlotCtr::SkillSlotAppear(float delay) {
 void SkillSlotCtr::SkillSlotHide() {
     for (Slot& s : slots_) {
         GlowOff(s);
-        Show(s.selectMark, false);
+        engine::kit::Show(s.selectMark, false);
     }
-    Show(slotEffect_, false);
+    engine::kit::Show(slotEffect_, false);
 }
 
 void SkillSlotCtr::HealthLow() {
@@ -330,8 +321,8 @@ void SkillSlotCtr::OnEvent(BattleEventType type, engine::Component*, const Battl
         if (!s.selectMark || !s.root)
             continue;
         if (at == s.root->transform()->position())
-            Show(s.selectMark, !s.selectMark->activeSelf());
+            engine::kit::Show(s.selectMark, !s.selectMark->activeSelf());
         else
-            Show(s.selectMark, false);
+            engine::kit::Show(s.selectMark, false);
     }
 }

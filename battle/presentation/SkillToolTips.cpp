@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -41,11 +42,9 @@ void SkillSlotPressAndClickCtr::Init(engine::GameObject* button,
     onLongPress_ = std::move(onLongPress);
     if (!button)
         return;
-    engine::Ref<SkillSlotPressAndClickCtr> self(this);
-    engine::UIEventListener::Get(button)->onPress = [self](engine::GameObject* go, bool pressed) {
-        if (self)
-            self->OnPressButton(go, pressed);
-    };
+    engine::UIEventListener::Get(button)->onPress =
+        engine::kit::WhileAlive(this, [](SkillSlotPressAndClickCtr* me, engine::GameObject* go,
+                                         bool pressed) { me->OnPressButton(go, pressed); });
 }
 
 void SkillSlotPressAndClickCtr::OnPressButton(engine::GameObject* button, bool pressed) {

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Serialize.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
@@ -12,12 +13,11 @@ using engine::Vector3;
 
 namespace {
 
-engine::GameObject* ChildByPath(engine::GameObject* owner, const std::string& path) {
+// The part at `path`, or the first child when no path is given.
+engine::GameObject* PartOrFirstChild(engine::GameObject* owner, const std::string& path) {
+    if (!path.empty())
+        return engine::kit::Child(owner, path);
     engine::Transform* t = owner->transform();
-    if (!path.empty()) {
-        engine::Transform* found = t->Find(path);
-        return found ? found->gameObject() : nullptr;
-    }
     return t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
 }
 
@@ -76,7 +76,7 @@ void CriticalEffect::Deserialize(const nlohmann::json& fields) {
 
 void CriticalEffect::Awake() {
     if (!criticalEffect)
-        criticalEffect = ChildByPath(gameObject(), path_);
+        criticalEffect = PartOrFirstChild(gameObject(), path_);
 }
 
 void CriticalEffect::Start() {
@@ -107,7 +107,7 @@ void Judgement::Deserialize(const nlohmann::json& fields) {
 
 void Judgement::Awake() {
     if (!judge)
-        judge = ChildByPath(gameObject(), path_);
+        judge = PartOrFirstChild(gameObject(), path_);
 }
 
 void Judgement::Start() {

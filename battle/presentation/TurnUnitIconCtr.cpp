@@ -13,6 +13,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -142,10 +143,8 @@ void TurnUnitIconCtr::SetIconPos() {
                                                self->transform()->SetLocalPosition(self->CurveAt(v));
                                        },
                                        target, 0.5f);
-    t->OnComplete([self, target] {
-        if (self)
-            self->shownPosition = target;
-    });
+    t->OnComplete(
+        engine::kit::WhileAlive(this, [target](TurnUnitIconCtr* me) { me->shownPosition = target; }));
     move_ = t;
     const int d = GetTurnPointInt() - pushPoint;
     if (frame)

@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
@@ -53,11 +54,6 @@ constexpr ContentRow kContents[] = {
     {"dungeon_new", "TUTORIAL_DUNGEON_NEW", "", 0},
     {"soul_link", "TUTORIAL_SOUL_LINK", "", 0},
 };
-
-void SetLabel(engine::GameObject* go, const std::string& text) {
-    if (auto* l = go ? go->GetComponent<engine::UILabel>() : nullptr)
-        l->SetText(text);
-}
 
 void Sound(int id) {
     if (SoundManager* s = SoundManager::Instance())
@@ -103,7 +99,7 @@ void BattleResultContentsOpenCtr::Awake() {
         if (auto* b = moveButton_->GetComponent<engine::UIButton>())
             engine::EventDelegate::Set(b->onClick, call);
         else
-            engine::UIEventListener::Get(moveButton_)->onClick = call;
+            engine::kit::OnClick(moveButton_, call);
     }
     if (engine::GameObject* c = engine::FindChild(gameObject(), "Character"))
         c->SetActive(false);
@@ -169,7 +165,7 @@ void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& 
             }
             openedContents.emplace_back(TextTranslator::GetText(o.titleKey), *row);
             if (o.guide != 0) {
-                SetLabel(moveLabel_, TextTranslator::GetText(o.moveKey));
+                engine::kit::SetLabel(moveLabel_, "", TextTranslator::GetText(o.moveKey));
                 if (auto& guide = BattleResultServices::Ins().openContentGuide)
                     for (const r_tutorial& t : tables->RefTutorials)
                         if (t.tutorial_id == tutorial) {
@@ -222,7 +218,7 @@ engine::Routine BattleResultContentsOpenCtr::Pages() {
                 }
         const bool last = i + 1 == openedContents.size();
         if (!last)
-            SetLabel(moveLabel_, TextTranslator::GetText("COMMON_OK"));
+            engine::kit::SetLabel(moveLabel_, "", TextTranslator::GetText("COMMON_OK"));
         for (const char* grid : {"Panel/TitleGrid", "Panel/Reward/Gird"})
             if (auto* g = engine::FindChildComponent<engine::UIGrid>(gameObject(), grid))
                 g->Reposition();

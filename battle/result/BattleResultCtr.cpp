@@ -32,6 +32,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
@@ -56,16 +57,6 @@ UserData* Account() {
 int Tutorial() {
     UserData* a = Account();
     return a ? a->tutorial : 0;
-}
-
-void SetLabel(engine::GameObject* go, const std::string& text) {
-    if (auto* l = go ? go->GetComponent<engine::UILabel>() : nullptr)
-        l->SetText(text);
-}
-
-void Show(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
 }
 
 void Popup(const char* key) {
@@ -121,65 +112,52 @@ BattleResultCtr* BattleResultCtr::Create(engine::Transform* parent) {
     return ctr ? ctr : go->AddComponent<BattleResultCtr>();
 }
 
-engine::GameObject* BattleResultCtr::Child(const char* path) const {
-    return engine::FindChild(gameObject(), path);
-}
-
-void BattleResultCtr::Bind(engine::GameObject* go, void (BattleResultCtr::*handler)(engine::GameObject*)) {
-    if (!go)
-        return;
-    // Every bound object is a child of the screen's object: it goes with the screen.
-    auto call = [this, handler](engine::GameObject* clicked) { (this->*handler)(clicked); };
-    if (auto* button = go->GetComponent<engine::UIButton>())
-        engine::EventDelegate::Set(button->onClick, call);
-    else
-        engine::UIEventListener::Get(go)->onClick = call;
-}
-
 void BattleResultCtr::Awake() {
-    panel_ = Child("Panel");
+    panel_ = engine::kit::Child(gameObject(), "Panel");
     if (auto* p = panel_ ? panel_->GetComponent<engine::UIPanel>() : nullptr)
         p->SetAlpha(0);
-    goGetStarPanel_ = Child("Panel/GetStarPanel");
-    goRewardPanel_ = Child("Panel/RewardPanel");
-    characterPanel_ = Child("Panel/CharacterPanel");
-    confirmButton_ = Child("Panel/ConfirmButton");
-    confirmReStart_ = Child("Panel/ConfirmReStart");
-    confirmNext_ = Child("Panel/ConfirmNext");
-    gveComplete_ = Child("Panel/GvECompletePanel");
-    rewardPopupObject_ = Child("Panel/RewardPopup");
-    starSlot_ = Child("Panel/GetStarPanel/Logo/StarSlot");
-    rankLabel_ = Child("Panel/CharacterPanel/EXP/Rank/RankLabel2");
-    expBar_ = Child("Panel/CharacterPanel/EXP/Rank/ExpProgress");
-    retryPanel_ = Child("BattleReTry");
-    buttonRetry_ = Child("BattleReTry/buttonRetry");
-    buttonRepeat_ = Child("BattleReTry/buttonRepeat");
+    goGetStarPanel_ = engine::kit::Child(gameObject(), "Panel/GetStarPanel");
+    goRewardPanel_ = engine::kit::Child(gameObject(), "Panel/RewardPanel");
+    characterPanel_ = engine::kit::Child(gameObject(), "Panel/CharacterPanel");
+    confirmButton_ = engine::kit::Child(gameObject(), "Panel/ConfirmButton");
+    confirmReStart_ = engine::kit::Child(gameObject(), "Panel/ConfirmReStart");
+    confirmNext_ = engine::kit::Child(gameObject(), "Panel/ConfirmNext");
+    gveComplete_ = engine::kit::Child(gameObject(), "Panel/GvECompletePanel");
+    rewardPopupObject_ = engine::kit::Child(gameObject(), "Panel/RewardPopup");
+    starSlot_ = engine::kit::Child(gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
+    rankLabel_ = engine::kit::Child(gameObject(), "Panel/CharacterPanel/EXP/Rank/RankLabel2");
+    expBar_ = engine::kit::Child(gameObject(), "Panel/CharacterPanel/EXP/Rank/ExpProgress");
+    retryPanel_ = engine::kit::Child(gameObject(), "BattleReTry");
+    buttonRetry_ = engine::kit::Child(gameObject(), "BattleReTry/buttonRetry");
+    buttonRepeat_ = engine::kit::Child(gameObject(), "BattleReTry/buttonRepeat");
 
-    Bind(confirmReStart_, &BattleResultCtr::OnClickReStart);
-    Bind(confirmNext_, &BattleResultCtr::OnClickNext);
-    Bind(buttonRetry_, &BattleResultCtr::OnClickRetry);
-    Bind(buttonRepeat_, &BattleResultCtr::OnClickRepeat);
-    Bind(Child("BattleReTry/Black_Spr"), &BattleResultCtr::OnClickRetryClose);
-    Bind(Child("Panel/BlackBG"), &BattleResultCtr::OnClickResultBackground);
-    Bind(confirmButton_, &BattleResultCtr::OnClickConfirm);
+    engine::kit::BindButtonOrClick(confirmReStart_, this, &BattleResultCtr::OnClickReStart);
+    engine::kit::BindButtonOrClick(confirmNext_, this, &BattleResultCtr::OnClickNext);
+    engine::kit::BindButtonOrClick(buttonRetry_, this, &BattleResultCtr::OnClickRetry);
+    engine::kit::BindButtonOrClick(buttonRepeat_, this, &BattleResultCtr::OnClickRepeat);
+    engine::kit::BindButtonOrClick(engine::kit::Child(gameObject(), "BattleReTry/Black_Spr"), this,
+                                   &BattleResultCtr::OnClickRetryClose);
+    engine::kit::BindButtonOrClick(engine::kit::Child(gameObject(), "Panel/BlackBG"), this,
+                                   &BattleResultCtr::OnClickResultBackground);
+    engine::kit::BindButtonOrClick(confirmButton_, this, &BattleResultCtr::OnClickConfirm);
 
-    if (engine::GameObject* notice = Child("Panel/ContentsOpenNotice")) {
+    if (engine::GameObject* notice = engine::kit::Child(gameObject(), "Panel/ContentsOpenNotice")) {
         contentsOpen_ = notice->GetComponent<BattleResultContentsOpenCtr>();
         if (!contentsOpen_)
             contentsOpen_ = notice->AddComponent<BattleResultContentsOpenCtr>();
     }
-    if (engine::GameObject* grid = Child("Panel/CharacterPanel/EXP/UnitSlot"))
+    if (engine::GameObject* grid = engine::kit::Child(gameObject(), "Panel/CharacterPanel/EXP/UnitSlot"))
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             engine::GameObject* slot = grid->transform()->GetChild(i)->gameObject();
             auto* ctr = slot->GetComponent<BattleResultUnitSlotCtr>();
             slots_.push_back(ctr ? ctr : slot->AddComponent<BattleResultUnitSlotCtr>());
         }
-    if (engine::GameObject* r = Child("BattleResult_RankUp")) {
+    if (engine::GameObject* r = engine::kit::Child(gameObject(), "BattleResult_RankUp")) {
         rankUp_ = r->GetComponent<BattleResult_RankUp_Ctr>();
         if (!rankUp_)
             rankUp_ = r->AddComponent<BattleResult_RankUp_Ctr>();
     }
-    if (engine::GameObject* r = Child("RepeatSetting")) {
+    if (engine::GameObject* r = engine::kit::Child(gameObject(), "RepeatSetting")) {
         repeat_ = r->GetComponent<RepeatBattleCtr>();
         if (!repeat_)
             repeat_ = r->AddComponent<RepeatBattleCtr>();
@@ -196,12 +174,12 @@ void BattleResultCtr::Awake() {
         SetAlpha(engine::FindChild(starSlot_, path), 0);
     for (const char* path : {"Logo/Flash", "Victory/VictoryWhite", "Victory/Victory"})
         SetAlpha(engine::FindChild(goGetStarPanel_, path), 0);
-    Show(engine::FindChild(goGetStarPanel_, "Victory/VictoryAnimation"), false);
+    engine::kit::Show(goGetStarPanel_, "Victory/VictoryAnimation", false);
     for (engine::GameObject* hidden : {characterPanel_, goRewardPanel_, confirmButton_, confirmReStart_,
                                        confirmNext_, gveComplete_, retryPanel_, goGetStarPanel_})
-        Show(hidden, false);
+        engine::kit::Show(hidden, false);
     if (rankUp_)
-        Show(rankUp_->gameObject(), false);
+        engine::kit::Show(rankUp_->gameObject(), false);
 }
 
 float BattleResultCtr::PlayerBarValue() const {
@@ -254,8 +232,8 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     data->readyArea.reset();
     starCount = stars;
     if (Tutorial() == 891001) {
-        Show(buttonRepeat_, false);
-        Show(buttonRetry_, false);
+        engine::kit::Show(buttonRepeat_, false);
+        engine::kit::Show(buttonRetry_, false);
     }
     if (sm)
         sm->WaitSpr_On_Off(true, true);
@@ -309,7 +287,7 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     shownLevel = row ? row->user_level : playerLevel;
     levelExpFloor = row ? row->user_experience : 0;
     levelUpPending = shownLevel != playerLevel;
-    SetLabel(rankLabel_, std::to_string(shownLevel));
+    engine::kit::SetLabel(rankLabel_, "", std::to_string(shownLevel));
     if (shownLevel < UserDataManager::USER_MAX_LEVEL) {
         const ref_user_data* next = battle_result::UserLevelRow(shownLevel + 1, levels);
         levelExpCeiling = next ? next->user_experience : levelExpFloor;
@@ -332,11 +310,11 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     const bool hideStars = (area.continent_id > 310400 && area.continent_id < 310700) ||
                            ((area.area_type == AreaType::HIDDEN_SPACE || area.area_type == AreaType::DAILY) &&
                             BeforeScene() != "RealDungeonScene");
-    Show(starSlot_, !hideStars);
+    engine::kit::Show(starSlot_, !hideStars);
     if (area.area_type != AreaType::TUTORIAL)
         co_await Co_GetStar();
 
-    Show(characterPanel_, true);
+    engine::kit::Show(characterPanel_, true);
     if (SoundManager* s = SoundManager::Instance()) {
         s->DestroyVoice();
         if (mvpIndex >= 0) {
@@ -350,7 +328,7 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
                     }
         }
     }
-    engine::GameObject* exp = Child("Panel/CharacterPanel/EXP");
+    engine::GameObject* exp = engine::kit::Child(gameObject(), "Panel/CharacterPanel/EXP");
     if (exp)
         exp->transform()->SetLocalScale({1, 0, 0});
     if (mvpPicture_) {
@@ -361,7 +339,7 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
             engine::DOFade(w, 1.0f, 0.5f);
     }
     co_await engine::WaitForSeconds{0.3f};
-    if (engine::GameObject* icon = Child("Panel/CharacterPanel/MVP/MVP_icon")) {
+    if (engine::GameObject* icon = engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon")) {
         const engine::Vector3 rest = icon->transform()->localScale();
         icon->transform()->SetLocalScale(rest * 1.5f);
         Fade(icon, 1, 0.3f);
@@ -369,12 +347,12 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     }
     if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->uiCamera)
         CameraControlManager::Ins()->Camera_Shake(scene->uiCamera, 5, 0.1f, 0, 0.9f, 2, 0.02f, false);
-    Fade(Child("Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 0, 0.3f);
+    Fade(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 0, 0.3f);
     if (exp)
         co_await engine::DOScale(exp->transform(), engine::Vector3{1, 1, 1}, 0.5f);
 
     StartCoroutine("Co_PlayerExp", Co_PlayerExp());
-    SetLabel(engine::FindChild(goRewardPanel_, "Title/Label"), "");
+    engine::kit::SetLabel(goRewardPanel_, "Title/Label", "");
     refCharacterStoryList.clear();
     for (size_t i = 0; i < slots_.size() && i < 4; ++i)
         slots_[i]->Init(deckUnits[i], unitExpGained, static_cast<int>(i) == mvpIndex,
@@ -396,7 +374,7 @@ engine::Routine BattleResultCtr::Co_GetStar() {
     for (const char* halo : {"Halo1", "Halo2"})
         if (engine::GameObject* h = engine::FindChild(logo, halo))
             h->transform()->SetLocalScale({0, 0, 0});
-    Show(goGetStarPanel_, true);
+    engine::kit::Show(goGetStarPanel_, true);
     if (logo) {
         const engine::Vector3 rest = logo->transform()->localScale();
         logo->transform()->SetLocalScale(rest + engine::Vector3{1.1f, 1.1f, 1.1f});
@@ -415,7 +393,7 @@ engine::Routine BattleResultCtr::Co_GetStar() {
     co_await engine::WaitForSecondsRealtime{1.0f};  // the white logo fades out
     StartCoroutine(Co_StarSlots());
     co_await engine::WaitForSecondsRealtime{2.0f};
-    Show(goGetStarPanel_, false);
+    engine::kit::Show(goGetStarPanel_, false);
 }
 
 engine::Routine BattleResultCtr::Co_Victory() {
@@ -428,7 +406,7 @@ engine::Routine BattleResultCtr::Co_Victory() {
         co_await engine::DOScale(white->transform(), rest, 0.3f)->SetUpdate(true);
         SetAlpha(white, 0);
     }
-    Show(animation, true);
+    engine::kit::Show(animation, true);
     // The title's frames play once; the still title takes over when they stop.
     if (auto* frames = animation ? animation->GetComponent<engine::UISpriteAnimation>() : nullptr) {
         frames->RebuildSpriteList();
@@ -437,7 +415,7 @@ engine::Routine BattleResultCtr::Co_Victory() {
         engine::WaitWhile stillPlaying([playing] { return playing && playing->isPlaying(); });
         co_await stillPlaying;
     }
-    Show(animation, false);
+    engine::kit::Show(animation, false);
     SetAlpha(engine::FindChild(goGetStarPanel_, "Victory/Victory"), 1);
 }
 
@@ -446,7 +424,7 @@ engine::Routine BattleResultCtr::Co_StarSlots() {
     if (type != AreaType::STORY_NORMAL && type != AreaType::STORY_HARD && type != AreaType::DUNGEON)
         co_return;
     if (starCount == 0) {
-        Show(starSlot_, false);
+        engine::kit::Show(starSlot_, false);
         co_return;
     }
     for (int i = 1; i <= 3; ++i)
@@ -479,16 +457,16 @@ engine::Routine BattleResultCtr::Co_FillStar(engine::GameObject* slot) {
 }
 
 void BattleResultCtr::ShowMvpUnit(const p_unit& unit) {
-    SetLabel(Child("Panel/CharacterPanel/MVP/Label"), unit.name);
-    engine::GameObject* card = Child("Panel/CharacterPanel/CharacterSprite");
-    engine::GameObject* figure = Child("Panel/CharacterPanel/Unit_Spine");
+    engine::kit::SetLabel(gameObject(), "Panel/CharacterPanel/MVP/Label", unit.name);
+    engine::GameObject* card = engine::kit::Child(gameObject(), "Panel/CharacterPanel/CharacterSprite");
+    engine::GameObject* figure = engine::kit::Child(gameObject(), "Panel/CharacterPanel/Unit_Spine");
     const std::string name = std::to_string(unit.unit_id) + (unit.link != 0 ? "_L" : "");
     LoadAssetManager* assets = LoadAssetManager::Ins();
     SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(name) : nullptr;
     auto* spine = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
     if (data && spine) {
-        Show(card, false);
-        Show(figure, true);
+        engine::kit::Show(card, false);
+        engine::kit::Show(figure, true);
         spine->SetSkeletonData(data->GetSkeletonData());
         spine->SetAnimation(0, "Idle", true);
         if (spine->FindAnimation("Idle_Idle"))
@@ -498,8 +476,8 @@ void BattleResultCtr::ShowMvpUnit(const p_unit& unit) {
         mvpPicture_ = figure;
     } else {
         // No figure: the card picture instead.
-        Show(figure, false);
-        Show(card, true);
+        engine::kit::Show(figure, false);
+        engine::kit::Show(card, true);
         if (SceneManager* sm = SceneManager::Ins(); sm && card)
             if (auto* sprite = card->GetComponent<engine::UISprite>()) {
                 sm->LoadSpriteCard_L(unit.link != 0 ? 10 : 3, unit.link != 0 ? "Card_L_L" : "Card_L",
@@ -509,8 +487,8 @@ void BattleResultCtr::ShowMvpUnit(const p_unit& unit) {
             }
         mvpPicture_ = card;
     }
-    SetAlpha(Child("Panel/CharacterPanel/MVP/MVP_icon"), 0);
-    SetAlpha(Child("Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 1);
+    SetAlpha(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon"), 0);
+    SetAlpha(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 1);
 }
 
 engine::Routine BattleResultCtr::Co_PlayerExp() {
@@ -544,7 +522,7 @@ engine::Routine BattleResultCtr::Co_PlayerExp() {
             rankUp_->Init_BattleResult_RankUp(shownLevel - 1);
             co_await rankUp_->Start_Effect();
         }
-        SetLabel(rankLabel_, std::to_string(shownLevel));
+        engine::kit::SetLabel(rankLabel_, "", std::to_string(shownLevel));
         if (shownLevel == playerLevel)
             levelUpPending = false;
         if (shownLevel >= UserDataManager::USER_MAX_LEVEL) {
@@ -587,17 +565,14 @@ engine::Routine BattleResultCtr::Co_Reward() {
         // Named: GCC 12 destroys the captures of an awaited temporary twice.
         engine::WaitUntil seriesOver([] { return !Repeating(); });
         co_await seriesOver;
-        Show(confirmButton_, true);
+        engine::kit::Show(confirmButton_, true);
         resultFinished = true;
         if (!series)
             co_return;
         RegisterBack("OnClickConfirm", [this](engine::GameObject*) { OnClickConfirm(nullptr); });
         backKeyEnabled = true;
-        engine::Ref<BattleResultCtr> self(this);
-        backKeyAction = [self] {
-            if (self)
-                self->OnClickConfirm(self->confirmButton_);
-        };
+        backKeyAction = engine::kit::WhileAlive(
+            this, [](BattleResultCtr* me) { me->OnClickConfirm(me->confirmButton_); });
         co_return;
     }
     const auto& equips = InitGameManager::Ins()->data_r_equip_list;
@@ -612,11 +587,8 @@ engine::Routine BattleResultCtr::Co_Reward() {
     std::vector<RewardEquipPiece> pieces;
     for (const p_equip& e : data->battleEquipReward)
         pieces.push_back({e.equip_uid, 0});
-    engine::Ref<BattleResultCtr> self(this);
-    auto confirm = [self](engine::GameObject* clicked) {
-        if (self)
-            self->OpenConfirmButton(clicked);
-    };
+    auto confirm = engine::kit::WhileAlive(
+        this, [](BattleResultCtr* me, engine::GameObject* clicked) { me->OpenConfirmButton(clicked); });
     if (rewardPopup_) {
         rewardPopup_->gameObject()->SetActive(true);
         rewardPopup_->InitPopup(items, pieces, confirm);
@@ -631,12 +603,11 @@ void BattleResultCtr::OpenConfirmButton(engine::GameObject* /*clicked*/) {
             StartCoroutine(p->CharacterStoryOpenPopupNew(refCharacterStoryList.front()));
             refCharacterStoryList.pop_front();
         }
-    engine::Ref<BattleResultCtr> self(this);
     if (contentsOpen_)
-        contentsOpen_->InitContentsOpen(resultArea, [self](bool opened) {
-            if (self)
-                self->OnContentsOpenClosed(opened);
-        });
+        contentsOpen_->InitContentsOpen(resultArea,
+                                        engine::kit::WhileAlive(this, [](BattleResultCtr* me, bool opened) {
+                                            me->OnContentsOpenClosed(opened);
+                                        }));
     else
         OnContentsOpenClosed(false);
     if (Repeating())
@@ -649,12 +620,9 @@ void BattleResultCtr::OnContentsOpenClosed(bool opened) {
     if (services.playOpenStoryPopup)
         services.playOpenStoryPopup();
     backKeyEnabled = true;
-    engine::Ref<BattleResultCtr> self(this);
-    backKeyAction = [self] {
-        if (self)
-            self->OnClickConfirm(self->confirmButton_);
-    };
-    Show(goRewardPanel_, false);
+    backKeyAction =
+        engine::kit::WhileAlive(this, [](BattleResultCtr* me) { me->OnClickConfirm(me->confirmButton_); });
+    engine::kit::Show(goRewardPanel_, false);
     if (!opened)
         ShowContinueButtons();
     engine::PlayerPrefs::SetInt("Character_StoryBook_NewOpen", 1);
@@ -667,9 +635,9 @@ void BattleResultCtr::ShowContinueButtons() {
     const bool tutorial = u && u->isTutorial() && UserDataManager::TUTORIAL_ENABLE;
     battle_result::ContinueButtons b =
         battle_result::ContinueButtonsFor(resultArea, tutorial, InitGameManager::Ins()->data_r_area_list);
-    Show(confirmNext_, b.next);
-    Show(confirmReStart_, b.restart);
-    Show(confirmButton_, b.confirm);
+    engine::kit::Show(confirmNext_, b.next);
+    engine::kit::Show(confirmReStart_, b.restart);
+    engine::kit::Show(confirmButton_, b.confirm);
     if (b.reanchored) {
         // The two remaining buttons side by side, through their horizontal anchor offsets.
         auto reanchor = [](engine::GameObject* button, int left, int right) {
@@ -689,7 +657,8 @@ void BattleResultCtr::ShowContinueButtons() {
 void BattleResultCtr::ShowGuildBossSummary() {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     const int damage = scene ? static_cast<int>(scene->gve_damage) : 0;
-    SetLabel(Child("Panel/GvECompletePanel/labelDamage"), engine::FormatNumber(damage, "N0"));
+    engine::kit::SetLabel(gameObject(), "Panel/GvECompletePanel/labelDamage",
+                          engine::FormatNumber(damage, "N0"));
     auto& services = BattleResultServices::Ins();
     std::vector<battle_result::GuildBossAttackRow> rows =
         services.guildBossSeasonRows ? services.guildBossSeasonRows()
@@ -698,8 +667,8 @@ void BattleResultCtr::ShowGuildBossSummary() {
         battle_result::RankAfterDamage(rows, UserDataManager::CurrentPlayerUid(), damage);
     if (services.setGuildBossSeasonRows)
         services.setGuildBossSeasonRows(rows);
-    SetLabel(Child("Panel/GvECompletePanel/Ranking/Label"), ranking.label);
-    Show(gveComplete_, true);
+    engine::kit::SetLabel(gameObject(), "Panel/GvECompletePanel/Ranking/Label", ranking.label);
+    engine::kit::Show(gveComplete_, true);
     if (BeforeScene() == "StoryBookScene")
         BattleDataManager::Ins()->battleArea.reset();
     resultFinished = true;
@@ -801,7 +770,7 @@ void BattleResultCtr::OnClickReStart(engine::GameObject* clicked) {
         return;
     }
     RegisterBack("OnClickRetryClose", [this](engine::GameObject*) { OnClickRetryClose(nullptr); });
-    Show(retryPanel_, true);
+    engine::kit::Show(retryPanel_, true);
 }
 
 void BattleResultCtr::OnClickRetry(engine::GameObject* clicked) {
@@ -813,14 +782,14 @@ void BattleResultCtr::OnClickRetry(engine::GameObject* clicked) {
         return;
     }
     StartCoroutine(Co_RestartBattle(resultArea));
-    Show(retryPanel_, false);
+    engine::kit::Show(retryPanel_, false);
 }
 
 void BattleResultCtr::OnClickRetryClose(engine::GameObject* clicked) {
     if (clicked)
         EffectManager::Ins()->ClickButton2(clicked);
     RemoveBack("OnClickRetryClose");
-    Show(retryPanel_, false);
+    engine::kit::Show(retryPanel_, false);
 }
 
 void BattleResultCtr::OnClickRepeat(engine::GameObject* clicked) {
@@ -828,14 +797,12 @@ void BattleResultCtr::OnClickRepeat(engine::GameObject* clicked) {
         EffectManager::Ins()->ClickButton2(clicked);
     if (Repeating())
         return;
-    engine::Ref<BattleResultCtr> self(this);
     if (repeat_)
-        repeat_->init(resultArea, [self] {
-            if (self)
-                self->StartCoroutine(self->Co_RestartBattle(self->resultArea));
-        });
+        repeat_->init(resultArea, engine::kit::WhileAlive(this, [](BattleResultCtr* me) {
+                          me->StartCoroutine(me->Co_RestartBattle(me->resultArea));
+                      }));
     RemoveBack("OnClickRetryClose");
-    Show(retryPanel_, false);
+    engine::kit::Show(retryPanel_, false);
 }
 
 engine::Routine BattleResultCtr::Co_RestartBattle(r_area area) {

@@ -107,9 +107,6 @@ class BattleResultCtr : public engine::Component {
     void SetPlayerBar(float value);
     void RegisterBack(const char* name, std::function<void(engine::GameObject*)> action);
     void RemoveBack(const char* name);
-    void Bind(engine::GameObject* go, void (BattleResultCtr::*handler)(engine::GameObject*));
-
-    engine::GameObject* Child(const char* path) const;
 
     engine::GameObject* panel_ = nullptr;
     engine::GameObject* goGetStarPanel_ = nullptr;

@@ -10,6 +10,7 @@
 #include "data/InitGameManager.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UIWidget.h"
@@ -20,10 +21,6 @@ namespace {
 void SetBar(engine::GameObject* go, float value) {
     if (auto* bar = go ? go->GetComponent<engine::UIProgressBar>() : nullptr)
         bar->SetValue(value);
-}
-
-engine::UIWidget* Widget(engine::GameObject* go) {
-    return go ? go->GetComponent<engine::UIWidget>() : nullptr;
 }
 
 float Ratio(int value, int floor, int ceiling) {
@@ -51,9 +48,9 @@ void BattleResultUnitSlotCtr::Awake() {
     if (starGrid_)
         for (int i = 0; i < starGrid_->transform()->childCount(); ++i)
             starGrid_->transform()->GetChild(i)->gameObject()->SetActive(false);
-    if (auto* label = Widget(expLabel_))
+    if (auto* label = engine::kit::Widget<engine::UIWidget>(expLabel_, ""))
         label->SetAlpha(0);
-    if (auto* heart = Widget(engine::FindChild(affinityBar_, "Foreground/Heart/Heart_f")))
+    if (auto* heart = engine::kit::Widget<engine::UIWidget>(affinityBar_, "Foreground/Heart/Heart_f"))
         heart->SetAlpha(0);
     transform()->SetLocalEulerAngles({0, 90, 0});
 }
@@ -95,9 +92,9 @@ engine::Routine BattleResultUnitSlotCtr::TurnIn(float delay) {
     if (delay > 0)
         co_await engine::WaitForSeconds{delay};
     co_await engine::DOLocalRotate(transform(), {0, 0, 0}, 0.3f);
-    if (auto* white = Widget(engine::FindChild(gameObject(), "WhiteSprite")))
+    if (auto* white = engine::kit::Widget<engine::UIWidget>(gameObject(), "WhiteSprite"))
         engine::DOFade(white, 0.0f, 0.15f);
-    if (auto* label = Widget(expLabel_)) {
+    if (auto* label = engine::kit::Widget<engine::UIWidget>(expLabel_, "")) {
         engine::DOFade(label, 1.0f, 0.5f);
         const engine::Vector3 place = expLabel_->transform()->localPosition();
         expLabel_->transform()->SetLocalPosition(place + engine::Vector3{0, 50, 0});
@@ -107,7 +104,7 @@ engine::Routine BattleResultUnitSlotCtr::TurnIn(float delay) {
 
 engine::Routine BattleResultUnitSlotCtr::HeartPulse() {
     engine::GameObject* heart = engine::FindChild(affinityBar_, "Foreground/Heart/Heart_f");
-    auto* filled = Widget(heart);
+    auto* filled = engine::kit::Widget<engine::UIWidget>(heart, "");
     if (!filled)
         co_return;
     co_await engine::WaitForSeconds{1.0f};
@@ -165,7 +162,7 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
         SetBar(affinityBar_, value);
         if (engine::GameObject* heart = engine::FindChild(affinityBar_, "Foreground/Heart")) {
             engine::GameObject* fore = engine::FindChild(affinityBar_, "Foreground");
-            auto* w = Widget(fore);
+            auto* w = engine::kit::Widget<engine::UIWidget>(fore, "");
             heart->transform()->SetLocalPosition({value * (w ? static_cast<float>(w->width()) : 0.0f), 0, 0});
         }
         BattleDataManager* data = BattleDataManager::Ins();
@@ -209,7 +206,7 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
                 s->PlaySFX2(922040);
             if (auto* p = engine::FindChildComponent<engine::ParticleSystem>(gameObject(), "Levelup_effect"))
                 p->Play();
-            if (auto* white = Widget(engine::FindChild(gameObject(), "WhiteSprite"))) {
+            if (auto* white = engine::kit::Widget<engine::UIWidget>(gameObject(), "WhiteSprite")) {
                 white->SetAlpha(1);
                 engine::DOFade(white, 0.0f, 0.2f);
             }

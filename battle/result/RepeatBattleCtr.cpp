@@ -11,6 +11,7 @@
 #include "battle/scene/BattleResultFacts.h"
 #include "data/UserDataManager.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -31,36 +32,29 @@ bool LimitedByPlays(const r_area& area) {
 
 }  // namespace
 
-engine::GameObject* RepeatBattleCtr::Widget(const char* path) const {
+engine::GameObject* RepeatBattleCtr::PartsRoot() const {
     // The widgets lie under "BackSprite" when it holds them, else under the popup itself.
-    engine::GameObject* back = engine::FindChild(gameObject(), "BackSprite");
-    engine::GameObject* root = back && back->transform()->childCount() > 0 ? back : gameObject();
-    return engine::FindChild(root, path);
+    engine::GameObject* back = engine::kit::Child(gameObject(), "BackSprite");
+    return back && back->transform()->childCount() > 0 ? back : gameObject();
 }
 
 std::string RepeatBattleCtr::Text(const char* path) const {
-    engine::GameObject* go = Widget(path);
-    auto* l = go ? go->GetComponent<engine::UILabel>() : nullptr;
-    return l ? l->text() : std::string();
+    return engine::kit::LabelText(PartsRoot(), path);
 }
 
 void RepeatBattleCtr::Bind() {
-    // Every bound object is a child of the popup's object: it goes with the popup.
-    auto bind = [&](engine::GameObject* go, void (RepeatBattleCtr::*handler)(engine::GameObject*)) {
-        if (!go)
-            return;
-        auto call = [this, handler](engine::GameObject* b) { (this->*handler)(b); };
-        if (auto* button = go->GetComponent<engine::UIButton>())
-            engine::EventDelegate::Set(button->onClick, call);
-        else
-            engine::UIEventListener::Get(go)->onClick = call;
-    };
-    bind(engine::FindChild(gameObject(), "LockSprite"), &RepeatBattleCtr::OnClickClose);
-    bind(Widget("RepeatCount/buttonUp"), &RepeatBattleCtr::OnClickUp);
-    bind(Widget("RepeatCount/buttonDown"), &RepeatBattleCtr::OnClickDown);
-    bind(Widget("RepeatCount/buttonMax"), &RepeatBattleCtr::OnClickMax);
-    bind(Widget("RepeatCount/buttonMin"), &RepeatBattleCtr::OnClickMin);
-    bind(Widget("buttonSetting"), &RepeatBattleCtr::OnClickSetting);
+    engine::kit::BindButtonOrClick(engine::FindChild(gameObject(), "LockSprite"), this,
+                                   &RepeatBattleCtr::OnClickClose);
+    engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "RepeatCount/buttonUp"), this,
+                                   &RepeatBattleCtr::OnClickUp);
+    engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "RepeatCount/buttonDown"), this,
+                                   &RepeatBattleCtr::OnClickDown);
+    engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "RepeatCount/buttonMax"), this,
+                                   &RepeatBattleCtr::OnClickMax);
+    engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "RepeatCount/buttonMin"), this,
+                                   &RepeatBattleCtr::OnClickMin);
+    engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "buttonSetting"), this,
+                                   &RepeatBattleCtr::OnClickSetting);
     bound_ = true;
 }
 
@@ -89,7 +83,7 @@ void RepeatBattleCtr::Refresh() {
     if (count < 1)
         count = maximum > 0 ? 1 : 0;
     auto set = [this](const char* path, const std::string& text) {
-        if (engine::GameObject* go = Widget(path))
+        if (engine::GameObject* go = engine::kit::Child(PartsRoot(), path))
             if (auto* l = go->GetComponent<engine::UILabel>())
                 l->SetText(text);
     };

@@ -32,7 +32,7 @@ class RepeatBattleCtr : public engine::Component {
     void Bind();
     void Refresh();
     void Close();
-    engine::GameObject* Widget(const char* path) const;
+    engine::GameObject* PartsRoot() const;
 
     std::optional<r_area> area_;
     Action onSet_;

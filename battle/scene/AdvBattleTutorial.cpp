@@ -7,16 +7,12 @@
 #include "data/master/WorldRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 
 namespace {
 
 using S = AdvBattleTutorialStep;
-
-void Show(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
 
 void ClickSound() {
     if (SoundManager* s = SoundManager::Instance())
@@ -83,7 +79,7 @@ void AdvBattleTutorial::ShowLine(int line, bool changeFace) {
         bubbleTween_->SetUpdate(true);
     }
     StartTyping(row ? row->dialogue_content.str() : std::string());
-    Show(goCharacter, true);
+    engine::kit::Show(goCharacter, true);
     if (row && changeFace)
         PlayFaceAnimation(guideUnit, *row);
 }
@@ -131,8 +127,8 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             ClickSound();
             SetStep(S::BATTLE_INFO_3);
             ShowLine(4);
-            Show(goTargetHighlight, false);
-            Show(goTargetPopupInfo, true);
+            engine::kit::Show(goTargetHighlight, false);
+            engine::kit::Show(goTargetPopupInfo, true);
             SetDim(0.5f);
             break;
         case S::BATTLE_INFO_3:
@@ -144,15 +140,15 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             ClickSound();
             SetStep(S::POPUP_INFO_2);
             ShowLine(6);
-            Show(goAttributePopupInfo1, true);
-            Show(goTargetPopupInfo, false);
+            engine::kit::Show(goAttributePopupInfo1, true);
+            engine::kit::Show(goTargetPopupInfo, false);
             break;
         case S::POPUP_INFO_2:
             ClickSound();
             SetStep(S::POPUP_INFO_3);
             ShowLine(7, false);
-            Show(goAttributePopupInfo1, false);
-            Show(goAttributePopupInfo2, true);
+            engine::kit::Show(goAttributePopupInfo1, false);
+            engine::kit::Show(goAttributePopupInfo2, true);
             break;
         case S::POPUP_INFO_3:
         case S::POPUP_INFO_4:
@@ -164,15 +160,15 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             ClickSound();
             SetStep(S::BATTLE_INFO_4);
             ShowLine(10);
-            Show(goAttributePopupInfo2, false);
-            Show(goAttributePopupInfo3, true);
+            engine::kit::Show(goAttributePopupInfo2, false);
+            engine::kit::Show(goAttributePopupInfo3, true);
             break;
         case S::BATTLE_INFO_4:
             ClickSound();
             SetStep(S::SPEED_INFO_1);
             ShowLine(11);
             Follow(goAttributeHighlight, get(getAttributeInfo_));
-            Show(goAttributePopupInfo3, false);
+            engine::kit::Show(goAttributePopupInfo3, false);
             SetDim(0);
             break;
         case S::SPEED_INFO_1:
@@ -180,7 +176,7 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             SetStep(S::SPEED_INFO_2);
             ShowLine(12);
             SetDim(0.5f);
-            Show(goAttributeHighlight, false);
+            engine::kit::Show(goAttributeHighlight, false);
             break;
         case S::SPEED_INFO_2:
             // Line 13 is followed by line 14 at once: the step value 13 is never used.
@@ -208,7 +204,7 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             ClickSound();
             SetStep(S::SPEEDUP);
             ShowLine(16);
-            Show(goAutoButtonHighlight, false);
+            engine::kit::Show(goAutoButtonHighlight, false);
             Follow(goSpeedUpButtonHighlight,
                    scene && scene->goSpeedButton ? scene->goSpeedButton->transform() : nullptr);
             toEnd();
@@ -227,18 +223,18 @@ void AdvBattleTutorial::OnClickEnd(engine::GameObject* tapped) {
     ClickSound();
     if (panel)
         panel->SetAlpha(0);
-    Show(goCharacter, false);
-    Show(goAttributeHighlight, false);
+    engine::kit::Show(goCharacter, false);
+    engine::kit::Show(goAttributeHighlight, false);
     SetColliderAction(nullptr);
     if (step == S::MOVE_TO_CONTENTS) {
         if (UserDataManager* user = UserDataManager::Ins())
             user->TutorialProgress();
-        Show(goTurnLineHighlight, false);
+        engine::kit::Show(goTurnLineHighlight, false);
         TutorialPopupCtr::OnClickEnd(tapped);
         return;
     }
     step = S::MOVE_TO_CONTENTS;
-    Show(goTurnLineHighlight, false);
+    engine::kit::Show(goTurnLineHighlight, false);
     gameObject()->SetActive(false);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -32,18 +33,6 @@ constexpr const char* kAutoSkillKey = "Auto Skill";
 
 engine::GameObject* FirstChild(engine::GameObject* go) {
     return go && go->transform()->childCount() > 0 ? go->transform()->GetChild(0)->gameObject() : nullptr;
-}
-
-void SetSprite(engine::GameObject* go, const char* name) {
-    if (!go)
-        return;
-    if (auto* s = go->GetComponent<engine::UISprite>())
-        s->SetSpriteName(name);
-}
-
-void SetShown(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
 }
 
 void EnableCollider(engine::GameObject* go, bool on) {
@@ -65,20 +54,6 @@ r_area::AreaType AreaTypeNow() {
 
 }  // namespace
 
-void BattleSceneManager::BindClick(engine::GameObject* go, std::function<void(engine::GameObject*)> handler) {
-    if (!go)
-        return;
-    engine::Ref<BattleSceneManager> self(this);
-    auto call = [self, handler = std::move(handler)](engine::GameObject* clicked) {
-        if (self)
-            handler(clicked);
-    };
-    if (auto* button = go->GetComponent<engine::UIButton>())
-        engine::EventDelegate::Set(button->onClick, call);
-    else
-        engine::UIEventListener::Get(go)->onClick = call;
-}
-
 void BattleSceneManager::BindControls() {
     goAutoOnMark = FirstChild(goAutoButton);
     goSpeedOnMark = FirstChild(goSpeedButton);
@@ -88,18 +63,18 @@ void BattleSceneManager::BindControls() {
         goPauseRestartButton = engine::FindChild(goBattlePause, "BackSprite/buttonReStart");
         goPauseReturnButton = engine::FindChild(goBattlePause, "BackSprite/buttonReturn");
     }
-    BindClick(goPauseButton, [this](engine::GameObject* b) { OnClickPause(b); });
-    BindClick(goExitButton, [this](engine::GameObject* b) { OnClickExit(b); });
-    BindClick(goAutoButton, [this](engine::GameObject* b) { OnClickAutoSkill(b); });
-    BindClick(goSpeedButton, [this](engine::GameObject* b) { OnClickSpeed(b); });
-    BindClick(goChatButton, [this](engine::GameObject* b) { OnClickChat(b); });
-    BindClick(goPauseExitButton, [this](engine::GameObject* b) { OnClickPauseExit(b); });
-    BindClick(goPauseRestartButton, [this](engine::GameObject* b) { OnClickPauseRestart(b); });
-    BindClick(goPauseReturnButton, [this](engine::GameObject* b) { OnClickPauseReturn(b); });
-    BindClick(engine::FindChild(goBattlePause, "Black_Spr"),
-              [this](engine::GameObject* b) { OnClickPauseReturn(b); });
-    BindClick(engine::FindChild(goBattleLose, "BackSprite/buttonConfirm"),
-              [this](engine::GameObject* b) { OnClickLoseConfirm(b); });
+    engine::kit::BindButtonOrClick(goPauseButton, this, &BattleSceneManager::OnClickPause);
+    engine::kit::BindButtonOrClick(goExitButton, this, &BattleSceneManager::OnClickExit);
+    engine::kit::BindButtonOrClick(goAutoButton, this, &BattleSceneManager::OnClickAutoSkill);
+    engine::kit::BindButtonOrClick(goSpeedButton, this, &BattleSceneManager::OnClickSpeed);
+    engine::kit::BindButtonOrClick(goChatButton, this, &BattleSceneManager::OnClickChat);
+    engine::kit::BindButtonOrClick(goPauseExitButton, this, &BattleSceneManager::OnClickPauseExit);
+    engine::kit::BindButtonOrClick(goPauseRestartButton, this, &BattleSceneManager::OnClickPauseRestart);
+    engine::kit::BindButtonOrClick(goPauseReturnButton, this, &BattleSceneManager::OnClickPauseReturn);
+    engine::kit::BindButtonOrClick(engine::FindChild(goBattlePause, "Black_Spr"), this,
+                                   &BattleSceneManager::OnClickPauseReturn);
+    engine::kit::BindButtonOrClick(engine::FindChild(goBattleLose, "BackSprite/buttonConfirm"), this,
+                                   &BattleSceneManager::OnClickLoseConfirm);
 }
 
 bool BattleSceneManager::ControlsAccept() const {
@@ -117,8 +92,8 @@ void BattleSceneManager::ClickFeedback(engine::GameObject* button) {
 // ---- speed ----
 
 void BattleSceneManager::ShowSpeedSwitch() {
-    SetSprite(goSpeedButton, IsSpeedUp ? "x2_btn_on" : "x2_btn");
-    SetShown(goSpeedOnMark, IsSpeedUp);
+    engine::kit::SetSprite(goSpeedButton, "", IsSpeedUp ? "x2_btn_on" : "x2_btn");
+    engine::kit::Show(goSpeedOnMark, IsSpeedUp);
 }
 
 float BattleSceneManager::PlayTimeScale() const {
@@ -146,8 +121,8 @@ void BattleSceneManager::OnClickSpeed(engine::GameObject* button) {
 // ---- auto skill ----
 
 void BattleSceneManager::ShowAutoSwitch() {
-    SetSprite(goAutoButton, IsAutoSkill ? "auto_btn_on" : "auto_btn");
-    SetShown(goAutoOnMark, IsAutoSkill);
+    engine::kit::SetSprite(goAutoButton, "", IsAutoSkill ? "auto_btn_on" : "auto_btn");
+    engine::kit::Show(goAutoOnMark, IsAutoSkill);
 }
 
 void BattleSceneManager::ApplyAutoSkillSetting() {
@@ -223,11 +198,10 @@ void BattleSceneManager::OnClickPause(engine::GameObject* button) {
     }
     if (SceneManager* sm = SceneManager::Ins()) {
         RemoveBackHandler();
-        engine::Ref<BattleSceneManager> self(this);
-        sm->BackButtonList.push_back({this, "OnClickPauseReturn", [self](engine::GameObject* b) {
-                                          if (self)
-                                              self->OnClickPauseReturn(b);
-                                      }});
+        sm->BackButtonList.push_back(
+            {this, "OnClickPauseReturn",
+             engine::kit::WhileAlive(
+                 this, [](BattleSceneManager* me, engine::GameObject* b) { me->OnClickPauseReturn(b); })});
     }
     if (SoundManager* s = SoundManager::Instance())
         s->PauseBattleSFX(true, 0);
@@ -286,32 +260,26 @@ void BattleSceneManager::OnClickPauseExit(engine::GameObject* /*button*/) {
     PopUpManager* p = PopUpManager::Instance();
     if (!p)
         return;
-    engine::Ref<BattleSceneManager> self(this);
-    p->PopUp_YesORNo(
-        TextTranslator::GetText(first) + "\n" + TextTranslator::GetText(second),
-        [self](engine::GameObject*) {
-            if (!self)
-                return;
-            self->PlayBattleSfx(922001);
-            self->RemoveBackHandler();
-            if (self->goBattlePause)
-                self->goBattlePause->SetActive(false);
-            self->ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
-        },
-        nullptr);
+    p->PopUp_YesORNo(TextTranslator::GetText(first) + "\n" + TextTranslator::GetText(second),
+                     engine::kit::WhileAlive(this,
+                                             [](BattleSceneManager* me, engine::GameObject*) {
+                                                 me->PlayBattleSfx(922001);
+                                                 me->RemoveBackHandler();
+                                                 if (me->goBattlePause)
+                                                     me->goBattlePause->SetActive(false);
+                                                 me->ChangeBattleState(BattleStateType::STATE_PLAYER_LOSE);
+                                             }),
+                     nullptr);
 }
 
 void BattleSceneManager::OnClickPauseRestart(engine::GameObject* /*button*/) {
     PopUpManager* p = PopUpManager::Instance();
     if (!p)
         return;
-    engine::Ref<BattleSceneManager> self(this);
     p->PopUp_YesORNo(
         TextTranslator::GetText("BATTLE_PAUSE_1") + "\n" + TextTranslator::GetText("BATTLE_PAUSE_2"),
-        [self](engine::GameObject*) {
-            if (self)
-                self->RestartBattle();
-        },
+        engine::kit::WhileAlive(this,
+                                [](BattleSceneManager* me, engine::GameObject*) { me->RestartBattle(); }),
         nullptr);
 }
 
@@ -336,17 +304,12 @@ void BattleSceneManager::OnClickExit(engine::GameObject* button) {
     PopUpManager* p = PopUpManager::Instance();
     if (!p)
         return;
-    engine::Ref<BattleSceneManager> self(this);
-    p->PopUp_YesORNo(
-        TextTranslator::GetText("POPUP_BATTLE_END_QUESTION"),
-        [self](engine::GameObject*) {
-            if (self)
-                self->ExitConfirmed();
-        },
-        [self](engine::GameObject*) {
-            if (self)
-                EnableCollider(self->goExitButton, true);
-        });
+    p->PopUp_YesORNo(TextTranslator::GetText("POPUP_BATTLE_END_QUESTION"),
+                     engine::kit::WhileAlive(
+                         this, [](BattleSceneManager* me, engine::GameObject*) { me->ExitConfirmed(); }),
+                     engine::kit::WhileAlive(this, [](BattleSceneManager* me, engine::GameObject*) {
+                         EnableCollider(me->goExitButton, true);
+                     }));
 }
 
 void BattleSceneManager::ExitConfirmed() {
@@ -370,10 +333,10 @@ void BattleSceneManager::ApplyTutorialButtonRules() {
         case 891004:
         case 891006:
         case 891009:
-            SetShown(goPauseButton, false);
+            engine::kit::Show(goPauseButton, false);
             engine::Time::SetTimeScale(1.0f);
             IsAutoSkill = false;
-            SetShown(goSpeedOnMark, false);
+            engine::kit::Show(goSpeedOnMark, false);
             break;
         default:
             break;

@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 
 namespace {
@@ -184,14 +185,12 @@ engine::Routine BattleSceneManager::VictoryFlow() {
 
     if (area.end_dialogue != 0 && !(Services().dialogueSeen && Services().dialogueSeen(area.end_dialogue))) {
         auto ended = std::make_shared<bool>(false);
-        engine::Ref<BattleSceneManager> self(this);
-        PlayDialogue(area.end_dialogue, [self, ended] {
-            if (self)
-                self->MusicOff();
-            if (Services().dialogueEnd)
-                Services().dialogueEnd();
-            *ended = true;
-        });
+        PlayDialogue(area.end_dialogue, engine::kit::WhileAlive(this, [ended](BattleSceneManager* me) {
+                         me->MusicOff();
+                         if (Services().dialogueEnd)
+                             Services().dialogueEnd();
+                         *ended = true;
+                     }));
         // Named: GCC 12 destroys the captures of an awaited temporary twice.
         engine::WaitUntil untilEnded([ended] { return *ended; });
         co_await untilEnded;

@@ -26,6 +26,7 @@
 #include "engine/core/Template.h"
 #include "engine/media/Camera.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -156,14 +157,12 @@ void BattleSceneManager::BindScene() {
         BossHpVar = engine::FindChild(anchorTop, "BossHp/Hp");
         if (engine::GameObject* icons =
                 engine::FindChild(anchorTop, "BossSkillInfo/SkillInfoPanel/SkillIcon")) {
-            engine::Ref<BattleSceneManager> self(this);
             for (int i = 0; i < 3 && i < icons->transform()->childCount(); ++i) {
                 engine::GameObject* icon = icons->transform()->GetChild(i)->gameObject();
                 spriteSkillIcon[static_cast<size_t>(i)] = icon;
-                engine::UIEventListener::Get(icon)->onPress = [self](engine::GameObject* go, bool pressed) {
-                    if (BattleSceneManager* m = self.get())
-                        m->OnBossSkillIconPress(go, pressed);
-                };
+                engine::UIEventListener::Get(icon)->onPress =
+                    engine::kit::WhileAlive(this, [](BattleSceneManager* m, engine::GameObject* go,
+                                                     bool pressed) { m->OnBossSkillIconPress(go, pressed); });
             }
         }
         goSkillExplain = engine::FindChild(anchorTop, "SkillExplain");
@@ -463,11 +462,10 @@ std::vector<BattleUnitCtr*> BattleSceneManager::LivingUnits(UnitSide side) const
 
 void BattleSceneManager::CreatePlayerUnits() {
     battleUnitCtrList_Main.clear();
-    engine::Ref<BattleSceneManager> self(this);
-    auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
-        if (BattleSceneManager* m = self.get())
+    auto callback = engine::kit::WhileAlive(
+        this, [](BattleSceneManager* m, BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
             m->RequestNormalAttack(attacker, std::move(finish), target);
-    };
+        });
     for (size_t i = 0; i < 4; ++i) {
         const std::shared_ptr<BattleUnitData> data =
             i < playerUnitDataList.size() ? playerUnitDataList[i] : nullptr;
@@ -509,11 +507,10 @@ void BattleSceneManager::CreateEnemyUnits() {
     const int fieldId = battle && f < static_cast<int>(battle->battleFieldList.size())
                             ? battle->battleFieldList[static_cast<size_t>(f)].field_id
                             : 0;
-    engine::Ref<BattleSceneManager> self(this);
-    auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
-        if (BattleSceneManager* m = self.get())
+    auto callback = engine::kit::WhileAlive(
+        this, [](BattleSceneManager* m, BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
             m->RequestNormalAttack(attacker, std::move(finish), target);
-    };
+        });
     for (const auto& data : enemyFieldDataList[static_cast<size_t>(f)]) {
         if (!data) {
             battleUnitCtrList_Enemy.push_back(nullptr);
@@ -603,11 +600,10 @@ void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
         kept.push_back(u);
     }
     battleUnitCtrList_Enemy = std::move(kept);
-    engine::Ref<BattleSceneManager> self(this);
-    auto callback = [self](BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
-        if (BattleSceneManager* m = self.get())
+    auto callback = engine::kit::WhileAlive(
+        this, [](BattleSceneManager* m, BattleUnitCtr* attacker, Action finish, BattleUnitCtr* target) {
             m->RequestNormalAttack(attacker, std::move(finish), target);
-    };
+        });
     for (int slot = 0; slot < 2; ++slot) {
         BattleUnitData data(*master, static_cast<FormationPosition>(slot), nullptr);
         data.unit_side = UnitSide::NPC;

@@ -396,7 +396,6 @@ class BattleSceneManager : public engine::Component {
     static void LeaveOnRefusedResult();
     engine::Routine GuildBossResult(std::shared_ptr<EndRecord> record, bool victory);
     void ActOnGuildBossResult(int code, int recorded, const r_area& area, bool victory);
-    void BindClick(engine::GameObject* go, std::function<void(engine::GameObject*)> handler);
     void ClickFeedback(engine::GameObject* button);
     void ShowSpeedSwitch();
     void ShowAutoSwitch();

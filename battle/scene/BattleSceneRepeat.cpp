@@ -10,6 +10,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -19,13 +20,6 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
         text.replace(at, from.size(), to);
     return text;
-}
-
-void SetLabel(engine::GameObject* go, const std::string& text) {
-    if (!go)
-        return;
-    if (auto* l = go->GetComponent<engine::UILabel>())
-        l->SetText(text);
 }
 
 }  // namespace
@@ -59,8 +53,9 @@ engine::Routine BattleSceneManager::RepeatCountdown() {
         goBattleRepeat->SetActive(true);
     int count = 5;
     do {
-        SetLabel(labelBattleRepeat,
-                 ReplaceAll(TextTranslator::GetText("REPEAT_BATTLE_START"), "#1", std::to_string(count)));
+        engine::kit::SetLabel(
+            labelBattleRepeat, "",
+            ReplaceAll(TextTranslator::GetText("REPEAT_BATTLE_START"), "#1", std::to_string(count)));
         co_await engine::WaitForSecondsRealtime{1.0f};
         --count;
     } while (count > 0);

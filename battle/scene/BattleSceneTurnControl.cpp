@@ -4,6 +4,7 @@
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/turn/BattleTurnCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 void BattleSceneManager::HandTurnControlTheBattle() {
     battleTurnCtr->SetBattle({.context = &context_,
@@ -15,9 +16,8 @@ void BattleSceneManager::HandTurnControlTheBattle() {
         if (unit->turnUnitIconCtr)
             unit->turnUnitIconCtr->pushPoint = push;
     };
-    engine::Ref<BattleSceneManager> self(this);
-    battleTurnCtr->onTurnEndEffect = [self] {
-        if (CameraControlManager* cameras = CameraControlManager::Ins(); cameras && self)
-            cameras->Camera_ZoomOut(self->battleCamera, 0.3f, /*independent=*/false);
-    };
+    battleTurnCtr->onTurnEndEffect = engine::kit::WhileAlive(this, [](BattleSceneManager* me) {
+        if (CameraControlManager* cameras = CameraControlManager::Ins())
+            cameras->Camera_ZoomOut(me->battleCamera, 0.3f, /*independent=*/false);
+    });
 }

@@ -13,6 +13,7 @@
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 
@@ -66,15 +67,14 @@ void BattleSceneManager::BindBattleScreen() {
             startEndCutScene = Ensure<BattleStartAndEndCutScene>(overlay);
         TieCutScene(startEndCutScene);
     }
-    engine::Ref<BattleSceneManager> self(this);
     for (engine::GameObject* stop :
          {engine::FindChild(goBattleRepeat, "buttonStop"), engine::FindChild(goRepeatInfo, "buttonStop")})
-        BindClick(stop, [this](engine::GameObject* b) { OnClickRepeatStop(b); });
+        engine::kit::BindButtonOrClick(stop, this, &BattleSceneManager::OnClickRepeatStop);
     if (goBerserk)
-        engine::UIEventListener::Get(goBerserk)->onPress = [self](engine::GameObject* go, bool pressed) {
-            if (self)
-                self->BerserkExplainShow(go, pressed);
-        };
+        engine::UIEventListener::Get(goBerserk)->onPress =
+            engine::kit::WhileAlive(this, [](BattleSceneManager* me, engine::GameObject* go, bool pressed) {
+                me->BerserkExplainShow(go, pressed);
+            });
     BindControls();
     if (battleTurnCtr)
         battleTurnCtr->BindTurnPanel();

@@ -13,6 +13,7 @@
 #include "battle/turn/GaugePasses.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/BlockPool.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace {
 
@@ -312,12 +313,10 @@ void BattleTurnCtr::StartNextTurn(Action turnEnd) {
         automatic = context && context->autoSkill;
     }
     turnEndAction = end;
-    engine::Ref<BattleTurnCtr> self(this);
-    unit->SetUnitCurrentTurn(std::move(end), engine::Pooled([self] {
-                                 if (BattleTurnCtr* t = self.get())
-                                     t->isTurnWait = true;
-                             }),
-                             automatic);
+    unit->SetUnitCurrentTurn(
+        std::move(end),
+        engine::Pooled(engine::kit::WhileAlive(this, [](BattleTurnCtr* t) { t->isTurnWait = true; })),
+        automatic);
     if (Shown())
         TurnChangeEffect();
     RemoveFirst(turnWaitList_, unit);

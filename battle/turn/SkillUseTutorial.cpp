@@ -9,17 +9,13 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 
 namespace {
 
 using Kind = r_tutorial::TutorialKind;
-
-void Show(engine::GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
 
 void ClickSound() {
     if (SoundManager* s = SoundManager::Instance())
@@ -36,22 +32,21 @@ void ScaleIn(engine::GameObject* go) {
 }  // namespace
 
 void SkillUseTutorial::FindWidgets() {
-    auto find = [this](const char* path) { return engine::FindChild(gameObject(), path); };
-    goSkillUse4 = find("Contents/SkillUse/SKILL_USE_4");
-    goSkillUse4Skill1 = find("Contents/SkillUse/SKILL_USE_4/Skill1");
-    goSkillUse5 = find("Contents/SkillUse/SKILL_USE_5");
-    goSkillUse7 = find("Contents/SkillUse/SKILL_USE_7");
-    goSkillUse7Skill3 = find("Contents/SkillUse/SKILL_USE_7/Skill3");
-    goSkillUse8 = find("Contents/SkillUse/SKILL_USE_8");
-    goSkillUse11 = find("Contents/SkillUse/SKILL_USE_11");
-    goSkillUse11Skill2 = find("Contents/SkillUse/SKILL_USE_11/Skill2");
-    goSkillUse12 = find("Contents/SkillUse/SKILL_USE_12");
-    goBossExplain = find("Contents/SkillUse/BossExplain");
-    goButtonHighlight = find("Contents/ContentsOpen/ButtonHighlight");
-    goUnitTouch = find("Contents/UnitTouch");
+    goSkillUse4 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_4");
+    goSkillUse4Skill1 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_4/Skill1");
+    goSkillUse5 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_5");
+    goSkillUse7 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_7");
+    goSkillUse7Skill3 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_7/Skill3");
+    goSkillUse8 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_8");
+    goSkillUse11 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_11");
+    goSkillUse11Skill2 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_11/Skill2");
+    goSkillUse12 = engine::kit::Child(gameObject(), "Contents/SkillUse/SKILL_USE_12");
+    goBossExplain = engine::kit::Child(gameObject(), "Contents/SkillUse/BossExplain");
+    goButtonHighlight = engine::kit::Child(gameObject(), "Contents/ContentsOpen/ButtonHighlight");
+    goUnitTouch = engine::kit::Child(gameObject(), "Contents/UnitTouch");
     for (engine::GameObject* go : {goSkillUse4, goSkillUse5, goSkillUse7, goSkillUse8, goSkillUse11,
                                    goSkillUse12, goButtonHighlight, goUnitTouch})
-        Show(go, false);
+        engine::kit::Show(go, false);
     TutorialPopupCtr::FindWidgets();
 }
 
@@ -109,7 +104,7 @@ void SkillUseTutorial::TypeRow(int order) {
     // A row that is not in the table leaves nothing to type.
     if (!row)
         return;
-    Show(goCharacter, true);
+    engine::kit::Show(goCharacter, true);
     StartTyping(row->dialogue_content);
     PlayFaceAnimation(guideUnit, *row);
 }
@@ -125,11 +120,10 @@ void SkillUseTutorial::Follow(engine::GameObject* guide, engine::Transform* targ
 }
 
 void SkillUseTutorial::PlayDialogue(int dialogueId, std::function<void()> onEnd) {
-    engine::Ref<SkillUseTutorial> self(this);
-    auto end = [self, onEnd = std::move(onEnd)] {
-        if (self && onEnd)
+    auto end = engine::kit::WhileAlive(this, [onEnd = std::move(onEnd)](SkillUseTutorial*) {
+        if (onEnd)
             onEnd();
-    };
+    });
     if (dialogueOn)
         dialogueOn(dialogueId, end);
     else
@@ -139,16 +133,6 @@ void SkillUseTutorial::PlayDialogue(int dialogueId, std::function<void()> onEnd)
 void SkillUseTutorial::EndDialogue() {
     if (dialogueEnd)
         dialogueEnd();
-}
-
-void SkillUseTutorial::OnTap(engine::GameObject* go, std::function<void()> action) {
-    if (!go)
-        return;
-    engine::Ref<SkillUseTutorial> self(this);
-    engine::UIEventListener::Get(go)->onClick = [self, action](engine::GameObject*) {
-        if (self && action)
-            action();
-    };
 }
 
 engine::Transform* SkillUseTutorial::Button(int index) const {
@@ -177,11 +161,12 @@ void SkillUseTutorial::UnitMarkers(const std::vector<BattleUnitCtr*>& units, eng
         marker->transform()->SetLocalScale(engine::Vector3::one);
         Follow(marker, u->transform());
         engine::Ref<BattleUnitCtr> unit(u);
-        OnTap(marker, [this, unit, onTap] {
-            if (unit && onTap)
-                onTap(unit.get());
-            OnClickEnd(nullptr);
-        });
+        engine::kit::OnClick(
+            marker, engine::kit::WhileAlive(this, [unit, onTap](SkillUseTutorial* me, engine::GameObject*) {
+                if (unit && onTap)
+                    onTap(unit.get());
+                me->OnClickEnd(nullptr);
+            }));
     }
 }
 
@@ -196,7 +181,7 @@ bool SkillUseTutorial::WaitsForATap() const {
 void SkillUseTutorial::EndWithoutTheTap() {
     for (engine::GameObject* marker :
          {goSkillUse4, goSkillUse5, goSkillUse7, goSkillUse8, goSkillUse11, goSkillUse12})
-        Show(marker, false);
+        engine::kit::Show(marker, false);
     UnitCollidersOn(Units(UnitSide::NPC), true);
     OnClickEnd(nullptr);
 }
@@ -212,11 +197,14 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
         scriptStep = 17;
         ClickSound();
         SetDim(0.3f);
-        Show(goCharacter, false);
-        Show(goButtonHighlight, true);
-        Show(goBossExplain, false);
+        engine::kit::Show(goCharacter, false);
+        engine::kit::Show(goButtonHighlight, true);
+        engine::kit::Show(goBossExplain, false);
         SetColliderAction(nullptr);
-        OnTap(goButtonHighlight, [this] { OnClickEnd(goButtonHighlight); });
+        engine::kit::OnClick(goButtonHighlight,
+                             engine::kit::WhileAlive(this, [](SkillUseTutorial* me, engine::GameObject*) {
+                                 me->OnClickEnd(me->goButtonHighlight);
+                             }));
         return;
     }
     if (!IsSkillUse())
@@ -245,29 +233,31 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             scriptStep = 5;
             ClickSound();
             SaveStep(5);
-            Show(goSkillUse4, false);
-            Show(goCharacter, false);
+            engine::kit::Show(goSkillUse4, false);
+            engine::kit::Show(goCharacter, false);
             SetDim(0);
             std::vector<BattleUnitCtr*> enemies = Units(UnitSide::NPC);
             SetColliderAction(nullptr);
             UnitCollidersOn(enemies, false);
-            Show(goCollider, false);
+            engine::kit::Show(goCollider, false);
             BattleUnitCtr* second = enemies.size() > 1 ? enemies[1] : nullptr;
             Follow(goSkillUse5, second ? second->transform() : nullptr);
             engine::Ref<BattleUnitCtr> target(second);
-            OnTap(goSkillUse5, [this, target, enemies] {
-                if (target)
-                    target->OnSkillUseEnemySelectAfterForTutorial(nullptr);
-                Show(goSkillUse4, false);
-                UnitCollidersOn(enemies, true);
-                OnClickEnd(nullptr);
-            });
+            engine::kit::OnClick(
+                goSkillUse5,
+                engine::kit::WhileAlive(this, [target, enemies](SkillUseTutorial* me, engine::GameObject*) {
+                    if (target)
+                        target->OnSkillUseEnemySelectAfterForTutorial(nullptr);
+                    engine::kit::Show(me->goSkillUse4, false);
+                    me->UnitCollidersOn(enemies, true);
+                    me->OnClickEnd(nullptr);
+                }));
             break;
         }
         case 5:
             scriptStep = 6;
             SaveStep(6);
-            Show(goSkillUse5, false);
+            engine::kit::Show(goSkillUse5, false);
             SetDim(0);
             PlayDialogue(41910105, [this] {
                 Advance(nullptr);
@@ -275,31 +265,34 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
                 isNotVoice = false;
             });
             SetColliderAction(nullptr);
-            Show(goCollider, true);
+            engine::kit::Show(goCollider, true);
             break;
         case 6:
             scriptStep = 7;
             SetDim(0.5f);
             ClickSound();
             SaveStep(7);
-            Show(goCharacter, false);
+            engine::kit::Show(goCharacter, false);
             Follow(goSkillUse7, Button(2));
             SetColliderAction(nullptr);
-            OnTap(goSkillUse7Skill3, [this] { Advance(goSkillUse7Skill3); });
+            engine::kit::OnClick(goSkillUse7Skill3,
+                                 engine::kit::WhileAlive(this, [](SkillUseTutorial* me, engine::GameObject*) {
+                                     me->Advance(me->goSkillUse7Skill3);
+                                 }));
             break;
         case 7:
             scriptStep = 8;
             ClickSound();
             SaveStep(8);
-            Show(goSkillUse7, false);
+            engine::kit::Show(goSkillUse7, false);
             if (slot3Action_)
                 slot3Action_();
             SetDim(0);
-            Show(goSkillUse8, true);
+            engine::kit::Show(goSkillUse8, true);
             PlayDialogue(41910106, [this] {
                 EndDialogue();
                 UnitMarkers(Units(UnitSide::NPC), goSkillUse8, [this](BattleUnitCtr* enemy) {
-                    Show(goSkillUse8, false);
+                    engine::kit::Show(goSkillUse8, false);
                     enemy->OnSkillUseEnemySelectAfterForTutorial(nullptr);
                 });
             });
@@ -316,28 +309,31 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
                 isNotVoice = false;
             });
             SetColliderAction(nullptr);
-            Show(goCollider, true);
+            engine::kit::Show(goCollider, true);
             break;
         case 10:
             scriptStep = 11;
             ClickSound();
             SaveStep(11);
-            Show(goCharacter, false);
+            engine::kit::Show(goCharacter, false);
             Follow(goSkillUse11, Button(2));
             SetColliderAction(nullptr);
-            OnTap(goSkillUse11Skill2, [this] { Advance(goSkillUse11Skill2); });
+            engine::kit::OnClick(goSkillUse11Skill2,
+                                 engine::kit::WhileAlive(this, [](SkillUseTutorial* me, engine::GameObject*) {
+                                     me->Advance(me->goSkillUse11Skill2);
+                                 }));
             break;
         case 11:
             scriptStep = 12;
             ClickSound();
             SaveStep(12);
-            Show(goSkillUse11, false);
+            engine::kit::Show(goSkillUse11, false);
             if (slot3Action_)
                 slot3Action_();
             SetDim(0);
-            Show(goSkillUse12, true);
+            engine::kit::Show(goSkillUse12, true);
             UnitMarkers(Units(UnitSide::PLAYER), goSkillUse12, [this](BattleUnitCtr* ally) {
-                Show(goSkillUse12, false);
+                engine::kit::Show(goSkillUse12, false);
                 ally->OnSkillUseEnemySelectAfterForTutorial(nullptr);
             });
             break;
@@ -352,7 +348,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
                 EndDialogue();
                 Advance(nullptr);
             });
-            Show(goCollider, true);
+            engine::kit::Show(goCollider, true);
             SetColliderAction(nullptr);
             break;
         case 13: {
@@ -388,7 +384,7 @@ void SkillUseTutorial::OnClickEnd(engine::GameObject* tapped) {
         ClickSound();
         if (panel)
             panel->SetAlpha(0);
-        Show(goCharacter, false);
+        engine::kit::Show(goCharacter, false);
         TutorialPopupCtr::OnClickEnd(tapped);
     } else if (IsShortGuide()) {
         if (panel)

@@ -70,7 +70,6 @@ class SkillUseTutorial : public TutorialPopupCtr {
     void Follow(engine::GameObject* guide, engine::Transform* target);
     void PlayDialogue(int dialogueId, std::function<void()> onEnd);
     void EndDialogue();
-    void OnTap(engine::GameObject* go, std::function<void()> action);
     // Tap markers over each unit under `layer`; a tap runs `onTap` for that unit, then OnClickEnd.
     void UnitMarkers(const std::vector<BattleUnitCtr*>& units, engine::GameObject* layer,
                      std::function<void(BattleUnitCtr*)> onTap);

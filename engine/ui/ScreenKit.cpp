@@ -1,5 +1,6 @@
 #include "engine/ui/ScreenKit.h"
 
+#include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -40,6 +41,11 @@ bool SetSprite(const GameObject* root, std::string_view path, std::string_view n
     return true;
 }
 
+std::string SpriteName(const GameObject* root, std::string_view path) {
+    const UISprite* sprite = Widget<UISprite>(root, path);
+    return sprite ? sprite->spriteName() : std::string();
+}
+
 void Show(GameObject* go, bool on) {
     if (go)
         go->SetActive(on);
@@ -74,6 +80,15 @@ void OnButtonClick(GameObject* go, std::function<void(GameObject*)> handler) {
 void AddClick(GameObject* go, std::function<void(GameObject*)> handler) {
     if (go)
         UIEventListener::Get(go)->onClick += std::move(handler);
+}
+
+void OnButtonOrClick(GameObject* go, std::function<void(GameObject*)> handler) {
+    if (!go)
+        return;
+    if (auto* button = go->GetComponent<UIButton>())
+        EventDelegate::Set(button->onClick, std::move(handler));
+    else
+        OnClick(go, std::move(handler));
 }
 
 }  // namespace engine::kit

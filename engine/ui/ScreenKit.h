@@ -55,6 +55,8 @@ std::string LabelText(const GameObject* root, std::string_view path);
 
 // Sets the sprite name of the sprite at `path`; false when there is none.
 bool SetSprite(const GameObject* root, std::string_view path, std::string_view name);
+// The sprite name of the sprite at `path`, empty when there is none.
+std::string SpriteName(const GameObject* root, std::string_view path);
 
 // Shows or hides the object; nothing for null.
 void Show(GameObject* go, bool on);
@@ -73,6 +75,11 @@ void OnButtonClick(GameObject* go, std::function<void(GameObject*)> handler);
 // Adds `handler` to the click of `go`, after those bound before it (an empty one adds nothing); nothing
 // for null.
 void AddClick(GameObject* go, std::function<void(GameObject*)> handler);
+
+// The click of an object that may be a button: the handler becomes the whole click list of its
+// UIButton, which runs it only while the button is enabled; an object without one takes it as
+// OnClick does.
+void OnButtonOrClick(GameObject* go, std::function<void(GameObject*)> handler);
 
 // A callable that runs `fn` with `owner` first, then its own arguments, only while `owner` stands;
 // once the owner has been destroyed a call does nothing (and returns a default value when `fn`
@@ -120,6 +127,20 @@ bool BindClick(const GameObject* root, std::string_view path, Owner* owner, Op o
         return false;
     BindClick(go, owner, op);
     return true;
+}
+
+// The same as BindClick for an object that may be a button (see OnButtonOrClick): the click reaches the
+// owner's operation only while the owner stands.
+template <class Owner, class Op>
+void BindButtonOrClick(GameObject* go, Owner* owner, Op op) {
+    if (!owner)
+        return;
+    OnButtonOrClick(go, WhileAlive(owner, [op](Owner* me, GameObject* clicked) {
+                        if constexpr (std::is_invocable_v<const Op&, Owner*, GameObject*>)
+                            std::invoke(op, me, clicked);
+                        else
+                            std::invoke(op, me);
+                    }));
 }
 
 }  // namespace kit

@@ -23,6 +23,7 @@
 #include "engine/media/Screen.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/261/Moves261.h"
 #include "skills/261/StepPlays261.h"
 
@@ -2112,11 +2113,10 @@ bool HeroineAttack::StartClip(bool hooked) {
         return false;
     trackEntry = sk->SetAnimation(0, AttackClip, false);
     if (trackEntry && hooked) {
-        engine::Ref<HeroineAttack> self(this);
-        trackEntry->Event.Add([self](engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
-            if (self)
-                self->OnAnimationEvent(e, ev);
-        });
+        trackEntry->Event.Add(engine::kit::WhileAlive(
+            this, [](HeroineAttack* me, engine::TrackEntry& e, const engine::SkeletonEvent& ev) {
+                me->OnAnimationEvent(e, ev);
+            }));
     }
     if (su::HasClip(caster, IdleBattleClip) || su::HasClip(caster, IdleClip))
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);

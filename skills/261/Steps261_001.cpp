@@ -20,6 +20,7 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/261/Family261_001.h"
 #include "skills/261/Steps261_001.h"
 
@@ -448,12 +449,10 @@ class A_261079Skill : public TableSkillInfo {
             play = MakeKeptPlay(level);
         if (!play)
             co_return;
-        engine::Ref<A_261079Skill> self(this);
         BattleUnitCtr* first = targets.front();
-        SkillPlayBG::FloatAction healWeakest = [self, first, level](float dealt) {
-            if (A_261079Skill* logic = self.get())
-                logic->HealWeakest(first, level, dealt);
-        };
+        SkillPlayBG::FloatAction healWeakest = engine::kit::WhileAlive(
+            this,
+            [first, level](A_261079Skill* logic, float dealt) { logic->HealWeakest(first, level, dealt); });
         play->TargetSetting(targets, std::move(healWeakest));
         play->InvokeAction(0, ExtraPower(targets, level), 0, false);
         engine::Ref<SkillPlayBG> held(play);

@@ -19,6 +19,7 @@
 #include "data/master/SkillRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/261/Family261_081.h"
 
 namespace family261_081 {
@@ -274,17 +275,16 @@ template <Rule Allies, int Count>
 class DrainSkill : public TableSkillInfo {
   protected:
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
-        engine::Ref<TableSkillInfo> self(this);
         BattleUnitCtr* source = targets.empty() ? nullptr : targets.front();
-        play->TargetSetting(targets, [self, source, level](float dealt) {
-            TableSkillInfo* logic = self.get();
-            if (!logic || !level || !logic->skillUseUnit)
-                return;
-            BattleUnitCtr* user = logic->skillUseUnit;
-            for (BattleUnitCtr* ally : GetTargetUnitList(user, Allies, Count))
-                if (ally)
-                    ally->AttackAndHealByPoint(user, Percent(level->value2) * dealt, source, 1.5f);
-        });
+        play->TargetSetting(
+            targets, engine::kit::WhileAlive(this, [source, level](TableSkillInfo* logic, float dealt) {
+                if (!level || !logic->skillUseUnit)
+                    return;
+                BattleUnitCtr* user = logic->skillUseUnit;
+                for (BattleUnitCtr* ally : GetTargetUnitList(user, Allies, Count))
+                    if (ally)
+                        ally->AttackAndHealByPoint(user, Percent(level->value2) * dealt, source, 1.5f);
+            }));
     }
 };
 
@@ -323,21 +323,20 @@ class A_261097Skill : public TableSkillInfo {
         for (const BattleUnitCtr* t : targets)
             if (t && level && Count(t, BuffDefine::BLEEDING) > 0)
                 ratio += Percent(level->value3);
-        engine::Ref<TableSkillInfo> self(this);
-        play->TargetSetting(
-            targets,
-            [self, targets, ratio] {
-                TableSkillInfo* logic = self.get();
-                if (!logic || !logic->skillUseUnit || targets.empty())
-                    return;
-                float dealt = 0;
-                for (const BattleUnitCtr* t : targets)
-                    if (t)
-                        dealt += t->SkillDamageProp.value;
-                logic->skillUseUnit->AttackAndHealByPoint(logic->skillUseUnit, ratio * dealt, targets.front(),
-                                                          2.2f);
-            },
-            nullptr, nullptr, nullptr);
+        play->TargetSetting(targets,
+                            engine::kit::WhileAlive(this,
+                                                    [targets, ratio](TableSkillInfo* logic) {
+                                                        if (!logic->skillUseUnit || targets.empty())
+                                                            return;
+                                                        float dealt = 0;
+                                                        for (const BattleUnitCtr* t : targets)
+                                                            if (t)
+                                                                dealt += t->SkillDamageProp.value;
+                                                        logic->skillUseUnit->AttackAndHealByPoint(
+                                                            logic->skillUseUnit, ratio * dealt,
+                                                            targets.front(), 2.2f);
+                                                    }),
+                            nullptr, nullptr, nullptr);
     }
 };
 
@@ -354,12 +353,10 @@ class A_261100Skill : public TableSkillInfo {
         if (!made || !level)
             co_return;
         engine::Ref<SkillPlayBG> play(made);
-        engine::Ref<TableSkillInfo> self(this);
-        std::function<void()> gain = [self, level] {
-            if (TableSkillInfo* logic = self.get())
-                if (logic->skillUseUnit)
-                    logic->skillUseUnit->TurnPointAdd_Special(Percent(level->value2), true, true);
-        };
+        std::function<void()> gain = engine::kit::WhileAlive(this, [level](TableSkillInfo* logic) {
+            if (logic->skillUseUnit)
+                logic->skillUseUnit->TurnPointAdd_Special(Percent(level->value2), true, true);
+        });
         play->TargetSetting(targets, gain, nullptr, nullptr, nullptr);
         play->InvokeAction(0, user->AllBuffStatApply().hp * 0.05f, 0, false);
         while (play && !play->isSkillEnd())
@@ -464,21 +461,21 @@ class A_261110Skill : public TableSkillInfo {
 
   protected:
     void SetTargets(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
-        engine::Ref<TableSkillInfo> self(this);
         std::shared_ptr<bool> took = took_;
         play->TargetSetting(
             targets,
-            [self, targets, level, took] {
-                TableSkillInfo* logic = self.get();
-                if (!logic || !level)
-                    return;
-                for (BattleUnitCtr* t : targets) {
-                    if (!t || !logic->RunBuffDiceFromUseUnit(t, static_cast<float>(level->value2)))
-                        continue;
-                    *took = true;
-                    t->TurnPointAdd_Special(-Percent(level->value3), false, true);
-                }
-            },
+            engine::kit::WhileAlive(this,
+                                    [targets, level, took](TableSkillInfo* logic) {
+                                        if (!level)
+                                            return;
+                                        for (BattleUnitCtr* t : targets) {
+                                            if (!t || !logic->RunBuffDiceFromUseUnit(
+                                                          t, static_cast<float>(level->value2)))
+                                                continue;
+                                            *took = true;
+                                            t->TurnPointAdd_Special(-Percent(level->value3), false, true);
+                                        }
+                                    }),
             nullptr, nullptr, nullptr);
     }
 

@@ -11,6 +11,7 @@
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/271-281/Family271_281.h"
 #include "skills/271-281/Plays271.h"
 #include "skills/TickingEffect.h"
@@ -82,17 +83,16 @@ class DamageShareHealSkill : public TableSkillInfo {
             play = MakeKeptPlay(level);
         if (!play || targets.empty())
             co_return;
-        engine::Ref<TableSkillInfo> self(this);
         BattleUnitCtr* struck = targets.front();
-        SkillPlayBG::FloatAction heal = [self, level, struck](float dealt) {
-            TableSkillInfo* logic = self.get();
-            if (!logic || !level)
-                return;
-            const UnitList lowest = GetTarget_HpLowestAlly(logic->skillUseUnit, 1);
-            if (!lowest.empty() && lowest.front())
-                lowest.front()->AttackAndHealByPoint(logic->skillUseUnit, level->value2 * dealt * 0.01f,
-                                                     struck, kHealFlight);
-        };
+        SkillPlayBG::FloatAction heal =
+            engine::kit::WhileAlive(this, [level, struck](TableSkillInfo* logic, float dealt) {
+                if (!level)
+                    return;
+                const UnitList lowest = GetTarget_HpLowestAlly(logic->skillUseUnit, 1);
+                if (!lowest.empty() && lowest.front())
+                    lowest.front()->AttackAndHealByPoint(logic->skillUseUnit, level->value2 * dealt * 0.01f,
+                                                         struck, kHealFlight);
+            });
         play->TargetSetting(targets, std::move(heal));
         play->InvokeAction(0, 0, 0, false);
         engine::Ref<SkillPlayBG> held(play);

@@ -11,6 +11,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
@@ -22,7 +24,6 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -59,50 +60,47 @@ const MasterTables& List01_Page_Ctr::Tables() const {
 void List01_Page_Ctr::Init_List01_Page() {
     list_ = book::PlayableUnits(Tables().data_r_unit_list);
     kind_ = 0;
-    GameObject* shape = ChildAt(gameObject(), "ScrollView/Table/Cell");
+    GameObject* shape = engine::kit::Child(gameObject(), "ScrollView/Table/Cell");
     if (shape)
         shape->SetActive(false);
     if (!built_) {
         built_ = true;
         for (size_t i = 0; i < list_.size(); ++i)
             cells_.emplace_back(Copy(shape, i));
-        engine::Ref<List01_Page_Ctr> self(this);
         // A cell shows the unit at its place in the current order.
         for (size_t i = 0; i < cells_.size(); ++i)
             if (GameObject* cell = cells_[i].get())
-                engine::UIEventListener::Get(cell)->onClick = [self, i](GameObject*) {
-                    List01_Page_Ctr* me = self.get();
-                    DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
-                    if (me && scene && i < me->list_.size())
-                        scene->OpenUnitInfo(*me->list_[i]);
-                };
+                engine::kit::OnClick(cell,
+                                     engine::kit::WhileAlive(this, [i](List01_Page_Ctr* me, GameObject*) {
+                                         DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
+                                         if (scene && i < me->list_.size())
+                                             scene->OpenUnitInfo(*me->list_[i]);
+                                     }));
         // The popup keeps its choice under the book's own keys, and hands the key and the direction back.
         if (SceneManager* sm = SceneManager::Ins()) {
             sm->listTopState = static_cast<int>(SortListKind::Sortdictionarylist);
             sm->listBottomState = static_cast<int>(SortListKind::Sortdictionarylist);
         }
-        if (GameObject* popup = ChildAt(gameObject(), "PF_Sort_Popup")) {
+        if (GameObject* popup = engine::kit::Child(gameObject(), "PF_Sort_Popup")) {
             sortPopup_ = popup->GetComponent<PF_Sort_Popup_Ctr>();
             if (!sortPopup_)
                 sortPopup_ = popup->AddComponent<PF_Sort_Popup_Ctr>();
-            sortPopup_->InitPopup(SortPopupKind::DICTIONARY, [self](int key, int direction) {
-                if (auto* me = self.get())
+            sortPopup_->InitPopup(
+                SortPopupKind::DICTIONARY,
+                engine::kit::WhileAlive(this, [](List01_Page_Ctr* me, int key, int direction) {
                     me->SortChange(key, direction);
-            });
+                }));
         }
-        if (GameObject* sort = ChildAt(gameObject(), "List01_Page_Sub/Sort")) {
-            engine::UIEventListener::Get(sort)->onClick = [self](GameObject*) {
-                auto* me = self.get();
-                if (!me)
-                    return;
-                PopUpManager::PlaySound(922001);
-                if (PF_Sort_Popup_Ctr* popup = me->sortPopup_.get()) {
-                    popup->OpenPopup();
-                } else {
-                    // Without the sort popup the button steps through the four kinds.
-                    me->SortChange((me->kind_ + 1) % 4);
-                }
-            };
+        if (GameObject* sort = engine::kit::Child(gameObject(), "List01_Page_Sub/Sort")) {
+            engine::kit::OnClick(sort, engine::kit::WhileAlive(this, [](List01_Page_Ctr* me, GameObject*) {
+                                     PopUpManager::PlaySound(922001);
+                                     if (PF_Sort_Popup_Ctr* popup = me->sortPopup_.get()) {
+                                         popup->OpenPopup();
+                                     } else {
+                                         // Without the sort popup the button steps through the four kinds.
+                                         me->SortChange((me->kind_ + 1) % 4);
+                                     }
+                                 }));
         }
     }
     Fill();
@@ -131,7 +129,7 @@ void List01_Page_Ctr::Fill() {
             }
         }
         // The card art of the origin: the linked art once the first owned unit of it is linked.
-        GameObject* artObject = ChildAt(cell, "PF_UnitCard_R/Unit_Spr");
+        GameObject* artObject = engine::kit::Child(cell, "PF_UnitCard_R/Unit_Spr");
         if (auto* art = artObject ? artObject->GetComponent<engine::UISprite>() : nullptr) {
             if (SceneManager* sm = SceneManager::Ins()) {
                 const bool linked = owned && owned->link == 1;
@@ -143,27 +141,26 @@ void List01_Page_Ctr::Fill() {
             artObject->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});
         }
         if (const auto branch = UnitCardCtr::BranchSprite(row->branch))
-            detail_parts::SetSprite(cell, "PF_UnitCard_R/Branch", *branch);
+            engine::kit::SetSprite(cell, "PF_UnitCard_R/Branch", *branch);
         if (const auto attribute = UnitCardCtr::AttributeSprite(row->attribute))
-            detail_parts::SetSprite(cell, "PF_UnitCard_R/Attribute", *attribute);
-        detail_parts::SetSprite(cell, "PF_UnitCard_R/Card_R_Bg_Spr",
-                                "r_card_bg_" + std::to_string(row->birth_rare_type));
-        detail_parts::SetSprite(cell, "PF_UnitCard_R/Frame",
-                                "r_frame" + std::to_string(row->birth_rare_type));
-        detail_parts::SetText(cell, "PF_UnitCard_R/Name", TextTranslator::GetText(row->name_tk));
-        detail_parts::SetShown(cell, "Disabled_Panel", owned == nullptr);
+            engine::kit::SetSprite(cell, "PF_UnitCard_R/Attribute", *attribute);
+        engine::kit::SetSprite(cell, "PF_UnitCard_R/Card_R_Bg_Spr",
+                               "r_card_bg_" + std::to_string(row->birth_rare_type));
+        engine::kit::SetSprite(cell, "PF_UnitCard_R/Frame", "r_frame" + std::to_string(row->birth_rare_type));
+        engine::kit::SetLabel(cell, "PF_UnitCard_R/Name", TextTranslator::GetText(row->name_tk));
+        engine::kit::Show(cell, "Disabled_Panel", owned == nullptr);
     }
 }
 
 void List01_Page_Ctr::SortChange(int kind) {
     kind = book::StoredKind(kind);
-    detail_parts::SetText(gameObject(), "List01_Page_Sub/Sort/Label",
+    engine::kit::SetLabel(gameObject(), "List01_Page_Sub/Sort/Label",
                           TextTranslator::GetText(kind / 2 == 0 ? "COMMON_RARE" : "COMMON_NAME"));
-    detail_parts::SetSprite(gameObject(), "List01_Page_Sub/Sort/Sprite",
-                            kind % 2 == 0 ? "sort_icon2" : "sort_icon");
+    engine::kit::SetSprite(gameObject(), "List01_Page_Sub/Sort/Sprite",
+                           kind % 2 == 0 ? "sort_icon2" : "sort_icon");
     engine::PlayerPrefs::SetInt(kSortSetting, kind);
     SortList(kind);
-    Reposition(ChildAt(gameObject(), "ScrollView/Table"));
+    Reposition(engine::kit::Child(gameObject(), "ScrollView/Table"));
 }
 
 void List01_Page_Ctr::SortChange(int key, int direction) {
@@ -205,7 +202,7 @@ const r_unit* List01_Page_Ctr::GetNextUnitData() const {
 // ---- team list ----------------------------------------------------------------------------------------
 
 void List02_Page_Ctr::Init_List02Page() {
-    GameObject* shape = ChildAt(gameObject(), "ScrollView/Table/Row");
+    GameObject* shape = engine::kit::Child(gameObject(), "ScrollView/Table/Row");
     if (shape)
         shape->SetActive(false);
     if (!rows_.empty())
@@ -222,7 +219,7 @@ void List02_Page_Ctr::Init_List02Page() {
         row->SetData(t.data_r_dictionary_platoon_reward[i]);
         rows_.emplace_back(row);
     }
-    Reposition(ChildAt(gameObject(), "ScrollView/Table"));
+    Reposition(engine::kit::Child(gameObject(), "ScrollView/Table"));
 }
 
 void List02_Page_Ctr::SetSelectedChar(Dictionary_Platoon_List_Ctr* row, int slot) {
@@ -279,34 +276,35 @@ void Dictionary_Index_Page_Ctr::Init() {
     const UnitDataManager* units = UnitDataManager::Ins();
     counts_ = book::CountOwned(detail_parts::TablesOr(tables).data_r_unit_list,
                                units ? units->p_Unit_List : std::vector<p_unit>{});
-    if (GameObject* bar = ChildAt(gameObject(), "List01_Page/List01_Page_Sub/Back_bar/Front_bar")) {
+    if (GameObject* bar =
+            engine::kit::Child(gameObject(), "List01_Page/List01_Page_Sub/Back_bar/Front_bar")) {
         if (auto* sprite = bar->GetComponent<engine::UISprite>())
             sprite->SetFillAmount(counts_.total > 0 ? static_cast<float>(counts_.owned) / counts_.total
                                                     : 0.0f);
     }
-    detail_parts::SetText(
+    engine::kit::SetLabel(
         gameObject(), "List01_Page/List01_Page_Sub/txt",
         "[00ffcc]" + std::to_string(counts_.owned) + "[e2e2f3] / " + std::to_string(counts_.total));
-    detail_parts::OnClick(ChildAt(gameObject(), "Tab_Buttons/List01_Button"), this,
-                          &Dictionary_Index_Page_Ctr::OnTab);
-    detail_parts::OnClick(ChildAt(gameObject(), "Tab_Buttons/List02_Button"), this,
-                          &Dictionary_Index_Page_Ctr::OnTab);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "Tab_Buttons/List01_Button"), this,
+                           &Dictionary_Index_Page_Ctr::OnTab);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "Tab_Buttons/List02_Button"), this,
+                           &Dictionary_Index_Page_Ctr::OnTab);
 }
 
 void Dictionary_Index_Page_Ctr::InitButtonState() {
     const bool first = bState == DictionaryIndexTab::List01;
-    detail_parts::SetSprite(gameObject(), "Tab_Buttons/List01_Button/Sprite", first ? "tab_5" : "tab_5_b");
-    detail_parts::SetSprite(gameObject(), "Tab_Buttons/List02_Button/Sprite", first ? "tab_5_b" : "tab_5");
+    engine::kit::SetSprite(gameObject(), "Tab_Buttons/List01_Button/Sprite", first ? "tab_5" : "tab_5_b");
+    engine::kit::SetSprite(gameObject(), "Tab_Buttons/List02_Button/Sprite", first ? "tab_5_b" : "tab_5");
 }
 
 void Dictionary_Index_Page_Ctr::InitPageState() {
     const bool first = bState == DictionaryIndexTab::List01;
-    detail_parts::SetShown(gameObject(), "List01_Page", first);
-    detail_parts::SetShown(gameObject(), "List02_Page", !first);
+    engine::kit::Show(gameObject(), "List01_Page", first);
+    engine::kit::Show(gameObject(), "List02_Page", !first);
     const engine::Color off(0.56f, 0.55f, 0.69f, 1), on(0.28f, 0.2f, 0.49f, 1);
-    if (auto* label = popup_parts::LabelAt(gameObject(), "Tab_Buttons/List01_Button/Label"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "Tab_Buttons/List01_Button/Label"))
         label->SetColor(first ? on : off);
-    if (auto* label = popup_parts::LabelAt(gameObject(), "Tab_Buttons/List02_Button/Label"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "Tab_Buttons/List02_Button/Label"))
         label->SetColor(first ? off : on);
 }
 
@@ -342,7 +340,8 @@ void DictionaryScene_Manager::OnDestroy() {
 
 void DictionaryScene_Manager::Start() {
     Cached() = this;
-    GameObject* index = ChildAt(gameObject(), "AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
+    GameObject* index =
+        engine::kit::Child(gameObject(), "AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
     auto attach = [](GameObject* go, auto* tag) {
         using T = std::remove_pointer_t<decltype(tag)>;
         if (!go)
@@ -351,22 +350,23 @@ void DictionaryScene_Manager::Start() {
         return component ? component : go->AddComponent<T>();
     };
     index_ = attach(index, static_cast<Dictionary_Index_Page_Ctr*>(nullptr));
-    list01_ = attach(ChildAt(index, "List01_Page"), static_cast<List01_Page_Ctr*>(nullptr));
-    list02_ = attach(ChildAt(index, "List02_Page"), static_cast<List02_Page_Ctr*>(nullptr));
-    unitInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/Dictionary_UnitInfo"),
+    list01_ = attach(engine::kit::Child(index, "List01_Page"), static_cast<List01_Page_Ctr*>(nullptr));
+    list02_ = attach(engine::kit::Child(index, "List02_Page"), static_cast<List02_Page_Ctr*>(nullptr));
+    unitInfo_ = attach(engine::kit::Child(gameObject(), "AnchorCenter/Dictionary_UnitInfo"),
                        static_cast<Dictionary_UnitInfo_Ctr*>(nullptr));
-    charInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/Dictionary_Char_Info"),
+    charInfo_ = attach(engine::kit::Child(gameObject(), "AnchorCenter/Dictionary_Char_Info"),
                        static_cast<Dictionary_Char_Info_Ctr*>(nullptr));
-    refItemDetailInfo_ = attach(ChildAt(gameObject(), "AnchorCenter/ItemDetailInfo"),
+    refItemDetailInfo_ = attach(engine::kit::Child(gameObject(), "AnchorCenter/ItemDetailInfo"),
                                 static_cast<RefItemDetailInfo*>(nullptr));
-    page_ = ChildAt(gameObject(), "AnchorCenter/Dictionary_Page");
-    title_ = ChildAt(gameObject(), "AnchorCenter/Title");
-    detail_parts::OnClick(ChildAt(gameObject(), "AnchorCenter/RewardBubble"), this,
-                          &DictionaryScene_Manager::CloseReward);
+    page_ = engine::kit::Child(gameObject(), "AnchorCenter/Dictionary_Page");
+    title_ = engine::kit::Child(gameObject(), "AnchorCenter/Title");
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "AnchorCenter/RewardBubble"), this,
+                           &DictionaryScene_Manager::CloseReward);
     if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"))) {
-        rewardPopup_ = engine::Instantiate(*shape, ChildAt(gameObject(), "AnchorCenter")
-                                                       ? ChildAt(gameObject(), "AnchorCenter")->transform()
-                                                       : transform());
+        rewardPopup_ =
+            engine::Instantiate(*shape, engine::kit::Child(gameObject(), "AnchorCenter")
+                                            ? engine::kit::Child(gameObject(), "AnchorCenter")->transform()
+                                            : transform());
         if (!rewardPopup_->GetComponent<RewardPopupCtr>())
             rewardPopup_->AddComponent<RewardPopupCtr>();
         rewardPopup_->transform()->SetLocalPosition({0, 0, 0});
@@ -390,11 +390,10 @@ void DictionaryScene_Manager::Start() {
     if (sm && sm->topInfo_Moonkindle && !sm->topInfo_Moonkindle->activeSelf())
         sm->topInfo_Moonkindle->SetActive(true);
     if (sm) {
-        engine::Ref<DictionaryScene_Manager> self(this);
-        sm->AddBackAction({this, "BackButtonEvent", [self](GameObject* go) {
-                               if (auto* me = self.get())
-                                   me->BackButtonEvent(go);
-                           }});
+        sm->AddBackAction({this, "BackButtonEvent",
+                           engine::kit::WhileAlive(this, [](DictionaryScene_Manager* me, GameObject* go) {
+                               me->BackButtonEvent(go);
+                           })});
     }
     if (index_) {
         index_->tables = tables;
@@ -460,7 +459,7 @@ void DictionaryScene_Manager::OffSkillInfo() {
 }
 
 void DictionaryScene_Manager::BuffInfoPopup(const r_team& team) {
-    GameObject* go = ChildAt(gameObject(), "AnchorCenter/BuffDetailInfo");
+    GameObject* go = engine::kit::Child(gameObject(), "AnchorCenter/BuffDetailInfo");
     if (!go)
         return;
     auto* popup = go->GetComponent<TeamBuffDetailInfo>();
@@ -475,7 +474,7 @@ void DictionaryScene_Manager::BuffInfoPopup(const r_team& team) {
 }
 
 void DictionaryScene_Manager::SetTitle(const std::string& text) {
-    detail_parts::SetText(gameObject(), "AnchorCenter/Title/Label", text);
+    engine::kit::SetLabel(gameObject(), "AnchorCenter/Title/Label", text);
 }
 
 std::string DictionaryScene_Manager::getIdName(int id, int value) const {
@@ -483,24 +482,24 @@ std::string DictionaryScene_Manager::getIdName(int id, int value) const {
 }
 
 void DictionaryScene_Manager::SetRewardDataItem(const std::string& teamName, int id, int value) {
-    GameObject* bubble = ChildAt(gameObject(), "AnchorCenter/RewardBubble");
-    detail_parts::SetText(bubble, "Title",
+    GameObject* bubble = engine::kit::Child(gameObject(), "AnchorCenter/RewardBubble");
+    engine::kit::SetLabel(bubble, "Title",
                           "[59C0AB]" + teamName + "[-][FFF267] " +
                               TextTranslator::GetText("DICTIONARY_PROMOTE_REWARD") + "[-]");
-    detail_parts::SetText(bubble, "Text", getIdName(id, value));
+    engine::kit::SetLabel(bubble, "Text", getIdName(id, value));
 }
 
 void DictionaryScene_Manager::SetRewardDataBuff(const std::string& teamName, const std::array<int, 3>& ids,
                                                 const std::array<int, 3>& values) {
-    GameObject* bubble = ChildAt(gameObject(), "AnchorCenter/RewardBubble");
-    detail_parts::SetText(bubble, "Title",
+    GameObject* bubble = engine::kit::Child(gameObject(), "AnchorCenter/RewardBubble");
+    engine::kit::SetLabel(bubble, "Title",
                           "[59C0AB]" + teamName + "[-][FFF267] " +
                               TextTranslator::GetText("DICTIONARY_PROMOTE_COMPLETE") + "[-]");
-    detail_parts::SetText(bubble, "Text", book::BuffEntries(detail_parts::TablesOr(tables), ids, values));
+    engine::kit::SetLabel(bubble, "Text", book::BuffEntries(detail_parts::TablesOr(tables), ids, values));
 }
 
 void DictionaryScene_Manager::SetRewardPopUP(float x, float y, float z) {
-    GameObject* bubble = ChildAt(gameObject(), "AnchorCenter/RewardBubble");
+    GameObject* bubble = engine::kit::Child(gameObject(), "AnchorCenter/RewardBubble");
     if (!bubble)
         return;
     bubble->transform()->SetPosition({x, y, z});
@@ -514,7 +513,7 @@ void DictionaryScene_Manager::SetRewardPopUP(float x, float y, float z) {
 }
 
 void DictionaryScene_Manager::CloseReward(GameObject*) {
-    detail_parts::SetShown(gameObject(), "AnchorCenter/RewardBubble", false);
+    engine::kit::Show(gameObject(), "AnchorCenter/RewardBubble", false);
 }
 
 RewardPopupCtr* DictionaryScene_Manager::rewardPopup() const {
@@ -531,7 +530,8 @@ void DictionaryScene_Manager::InitRewardPopup(const r_team& team, int first, int
     RewardPopupCtr::ClickFn close = [self, shown, row, code](GameObject*) {
         if (code == 2) {
             // The buff step was among the claimed ones: its popup follows, without the player's record.
-            GameObject* go = self ? ChildAt(self->gameObject(), "AnchorCenter/BuffDetailInfo") : nullptr;
+            GameObject* go =
+                self ? engine::kit::Child(self->gameObject(), "AnchorCenter/BuffDetailInfo") : nullptr;
             auto* buff = go ? go->GetComponent<TeamBuffDetailInfo>() : nullptr;
             if (go && !buff)
                 buff = go->AddComponent<TeamBuffDetailInfo>();

@@ -18,6 +18,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "units/UnitDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/detail/DetailParts.h"
@@ -25,7 +27,6 @@
 #include "units/detail/SkillInfoTooltipCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -61,11 +62,6 @@ int Truncated(float value) {
     return engine::SaturatedInt(value);
 }
 
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
 }  // namespace
 
 void Dictionary_Char_Info_Ctr::FindParts() {
@@ -73,58 +69,58 @@ void Dictionary_Char_Info_Ctr::FindParts() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    figure_ = ChildAt(root, "Unit_Spine");
-    detailsInfo_ = ChildAt(root, "Details_Info");
-    infoObj_ = ChildAt(root, "Details_Info/Info");
-    skillObj_ = ChildAt(root, "Details_Info/Skill");
-    storyObj_ = ChildAt(root, "Details_Info/Story");
-    unitInfo_ = ChildAt(root, "UnitInfo");
-    skillInfo_ = ChildAt(root, "Skill_Details_Info");
-    buttonSelected_ = ChildAt(root, "buttonSelected");
-    branchInfo_ = ChildAt(root, "BranchInfoPopup");
+    figure_ = engine::kit::Child(root, "Unit_Spine");
+    detailsInfo_ = engine::kit::Child(root, "Details_Info");
+    infoObj_ = engine::kit::Child(root, "Details_Info/Info");
+    skillObj_ = engine::kit::Child(root, "Details_Info/Skill");
+    storyObj_ = engine::kit::Child(root, "Details_Info/Story");
+    unitInfo_ = engine::kit::Child(root, "UnitInfo");
+    skillInfo_ = engine::kit::Child(root, "Skill_Details_Info");
+    buttonSelected_ = engine::kit::Child(root, "buttonSelected");
+    branchInfo_ = engine::kit::Child(root, "BranchInfoPopup");
     for (const char* path : kButtons)
-        detail_parts::OnClick(ChildAt(root, path), this, &Dictionary_Char_Info_Ctr::OnClickButton);
+        engine::kit::BindClick(engine::kit::Child(root, path), this,
+                               &Dictionary_Char_Info_Ctr::OnClickButton);
     for (const char* path : kLevelTabs)
-        detail_parts::OnClick(ChildAt(root, path), this, &Dictionary_Char_Info_Ctr::OnClickButton);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/icon_branch"), this,
-                          &Dictionary_Char_Info_Ctr::OpenBranchInfo);
-    detail_parts::OnClick(ChildAt(branchInfo_.get(), "BG/Btn"), this,
-                          &Dictionary_Char_Info_Ctr::CloseBranchInfo);
-    detail_parts::OnClick(ChildAt(root, "Skill_Details_Info/buttonClose"), this,
-                          &Dictionary_Char_Info_Ctr::CloseSkillDetails);
-    engine::Ref<Dictionary_Char_Info_Ctr> self(this);
+        engine::kit::BindClick(engine::kit::Child(root, path), this,
+                               &Dictionary_Char_Info_Ctr::OnClickButton);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/icon_branch"), this,
+                           &Dictionary_Char_Info_Ctr::OpenBranchInfo);
+    engine::kit::BindClick(engine::kit::Child(branchInfo_.get(), "BG/Btn"), this,
+                           &Dictionary_Char_Info_Ctr::CloseBranchInfo);
+    engine::kit::BindClick(engine::kit::Child(root, "Skill_Details_Info/buttonClose"), this,
+                           &Dictionary_Char_Info_Ctr::CloseSkillDetails);
     for (const char* path : kSkillIcons) {
-        if (GameObject* icon = ChildAt(root, path))
-            engine::UIEventListener::Get(icon)->onPress = [self](GameObject* pressed, bool down) {
-                if (auto* me = self.get())
-                    me->SkillSlotPress(pressed, down);
-            };
+        if (GameObject* icon = engine::kit::Child(root, path))
+            engine::UIEventListener::Get(icon)->onPress =
+                engine::kit::WhileAlive(this, [](Dictionary_Char_Info_Ctr* me, GameObject* pressed,
+                                                 bool down) { me->SkillSlotPress(pressed, down); });
     }
     // The template's own bindings: the passive icon and the attack type icon.
-    detail_parts::OnClick(ChildAt(root, "Details_Info/Skill/PassiveSkillIcon/P1"), this,
-                          &Dictionary_Char_Info_Ctr::OnClickSkillIcon);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/icon_attack_type"), this,
-                          &Dictionary_Char_Info_Ctr::ShowAttackType);
+    engine::kit::BindClick(engine::kit::Child(root, "Details_Info/Skill/PassiveSkillIcon/P1"), this,
+                           &Dictionary_Char_Info_Ctr::OnClickSkillIcon);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/icon_attack_type"), this,
+                           &Dictionary_Char_Info_Ctr::ShowAttackType);
     selectedView_ = 0;
-    Show(branchInfo_.get(), false);
-    Show(buttonSelected_.get(), false);
-    Show(skillInfo_.get(), false);
-    Show(skillObj_.get(), false);
+    engine::kit::Show(branchInfo_.get(), false);
+    engine::kit::Show(buttonSelected_.get(), false);
+    engine::kit::Show(skillInfo_.get(), false);
+    engine::kit::Show(skillObj_.get(), false);
     transform()->SetLocalPosition({0, 0, 0});
     root->SetActive(false);
 }
 
 void Dictionary_Char_Info_Ctr::ShowInfoView() {
     selectedView_ = 0;
-    Show(buttonSelected_.get(), false);
-    Show(infoObj_.get(), true);
-    Show(skillObj_.get(), true);
-    Show(storyObj_.get(), false);
+    engine::kit::Show(buttonSelected_.get(), false);
+    engine::kit::Show(infoObj_.get(), true);
+    engine::kit::Show(skillObj_.get(), true);
+    engine::kit::Show(storyObj_.get(), false);
 }
 
 void Dictionary_Char_Info_Ctr::ResetSetting() {
     FindParts();
-    Show(branchInfo_.get(), false);
+    engine::kit::Show(branchInfo_.get(), false);
     ShowInfoView();
     SetLevelTab(true);
     gameObject()->SetActive(true);
@@ -140,9 +136,9 @@ void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
     auto* figure = figure_ ? figure_->GetComponent<engine::SkeletonAnimation>() : nullptr;
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     SkeletonDataAssetPtr data = assets ? assets->Unit_Sd_Full(std::to_string(unit.unit_id)) : nullptr;
-    GameObject* picture = ChildAt(root, "char_img");
+    GameObject* picture = engine::kit::Child(root, "char_img");
     if (!data || !figure) {
-        Show(figure_.get(), false);
+        engine::kit::Show(figure_.get(), false);
         if (auto* sprite = picture ? picture->GetComponent<engine::UISprite>() : nullptr) {
             if (SceneManager* sm = SceneManager::Ins())
                 sm->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), sprite);
@@ -153,32 +149,32 @@ void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
             picture->transform()->SetLocalPosition(UnitDataManager::TempGetChangeSpriteChar(unit.unit_id));
         }
     } else {
-        Show(figure_.get(), true);
-        Show(picture, false);
+        engine::kit::Show(figure_.get(), true);
+        engine::kit::Show(picture, false);
         Dictionary_UnitInfo_Ctr::PlayFullFigure(figure, data);
     }
 
     // Filled while inactive, then shown again.
     root->SetActive(false);
-    detail_parts::SetSprite(root, "Details_Info/Skill/PassiveSkillIcon/P1",
-                            std::to_string(unit.passive_skill_1_id));
-    detail_parts::SetSprite(root, std::string(kSkillIcons[0]) + "/Sprite", std::to_string(unit.skill_1_id));
-    detail_parts::SetSprite(root, std::string(kSkillIcons[1]) + "/Sprite", std::to_string(unit.skill_2_id));
+    engine::kit::SetSprite(root, "Details_Info/Skill/PassiveSkillIcon/P1",
+                           std::to_string(unit.passive_skill_1_id));
+    engine::kit::SetSprite(root, std::string(kSkillIcons[0]) + "/Sprite", std::to_string(unit.skill_1_id));
+    engine::kit::SetSprite(root, std::string(kSkillIcons[1]) + "/Sprite", std::to_string(unit.skill_2_id));
     // The third icon opens the third skill, so it shows that skill too.
-    detail_parts::SetSprite(root, std::string(kSkillIcons[2]) + "/Sprite", std::to_string(unit.skill_3_id));
+    engine::kit::SetSprite(root, std::string(kSkillIcons[2]) + "/Sprite", std::to_string(unit.skill_3_id));
     static const char* const kRarePanels[] = {"details_name_panel_n", "details_name_panel_r",
                                               "details_name_panel_s", "details_name_panel_sr"};
     if (unit.birth_rare_type >= 1 && unit.birth_rare_type <= 4)
-        detail_parts::SetSprite(root, "UnitInfo/char_rare", kRarePanels[unit.birth_rare_type - 1]);
-    detail_parts::SetText(root, "UnitInfo/char_name", unit.name);
-    detail_parts::SetSprite(root, "UnitInfo/icon_wp_type", std::to_string(static_cast<int>(unit.attribute)));
+        engine::kit::SetSprite(root, "UnitInfo/char_rare", kRarePanels[unit.birth_rare_type - 1]);
+    engine::kit::SetLabel(root, "UnitInfo/char_name", unit.name);
+    engine::kit::SetSprite(root, "UnitInfo/icon_wp_type", std::to_string(static_cast<int>(unit.attribute)));
     ShowStats(1);
     ShowProfile();
-    detail_parts::SetSprite(root, "UnitInfo/icon_branch", std::to_string(unit.branch));
+    engine::kit::SetSprite(root, "UnitInfo/icon_branch", std::to_string(unit.branch));
     root->SetActive(true);
 
     // The small figure of the story view.
-    if (GameObject* small = storyObj_ ? ChildAt(storyObj_.get(), "unitPanel/CardUnit") : nullptr) {
+    if (GameObject* small = storyObj_ ? engine::kit::Child(storyObj_.get(), "unitPanel/CardUnit") : nullptr) {
         auto* anim = small->GetComponent<engine::SkeletonAnimation>();
         if (SkeletonDataAssetPtr smallData = assets ? assets->Unit_Sd(unit.spine_id) : nullptr;
             smallData && anim) {
@@ -192,10 +188,10 @@ void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
 
 void Dictionary_Char_Info_Ctr::SetLevelTab(bool first) {
     GameObject* root = gameObject();
-    detail_parts::SetSprite(root, kLevelTabs[0], first ? "lv_tab" : "lv_tab_b");
-    detail_parts::SetSprite(root, kLevelTabs[1], first ? "lv_tab_b" : "lv_tab");
+    engine::kit::SetSprite(root, kLevelTabs[0], first ? "lv_tab" : "lv_tab_b");
+    engine::kit::SetSprite(root, kLevelTabs[1], first ? "lv_tab_b" : "lv_tab");
     for (int i = 0; i < 2; ++i) {
-        auto* label = popup_parts::LabelAt(root, std::string(kLevelTabs[i]) + "/Label");
+        auto* label = engine::kit::LabelAt(root, std::string(kLevelTabs[i]) + "/Label");
         if (!label)
             continue;
         const bool selected = (i == 0) == first;
@@ -213,23 +209,23 @@ void Dictionary_Char_Info_Ctr::ShowStats(int level) {
     GameObject* root = gameObject();
     const std::string info = kInfo;
     const int attack = stat(StatType::ATTACK);
-    detail_parts::SetText(root, info + "txt_attack_power",
+    engine::kit::SetLabel(root, info + "txt_attack_power",
                           std::to_string(engine::SaturatedAdd(
                               attack, Truncated((static_cast<float>(stat(StatType::DEFENCE)) +
                                                  static_cast<float>(stat(StatType::MAGIC_DEFENCE))) *
                                                 0.5f))));
-    detail_parts::SetText(root, info + "txt_hp", std::to_string(stat(StatType::HP)));
-    detail_parts::SetText(root, info + "txt_atk", std::to_string(attack));
-    detail_parts::SetText(root, info + "txt_def", std::to_string(stat(StatType::DEFENCE)));
-    detail_parts::SetText(root, info + "txt_mg_def", std::to_string(stat(StatType::MAGIC_DEFENCE)));
-    detail_parts::SetText(root, info + "txt_spd", std::to_string(stat(StatType::ATTACK_SPEED)));
-    detail_parts::SetText(root, info + "txt_accuracy", std::to_string(stat(StatType::ACCURAY)));
-    detail_parts::SetText(root, info + "txt_dodge", std::to_string(stat(StatType::DODGE)));
-    detail_parts::SetText(root, info + "txt_cri", std::to_string(stat(StatType::CRITICAL)) + "%");
+    engine::kit::SetLabel(root, info + "txt_hp", std::to_string(stat(StatType::HP)));
+    engine::kit::SetLabel(root, info + "txt_atk", std::to_string(attack));
+    engine::kit::SetLabel(root, info + "txt_def", std::to_string(stat(StatType::DEFENCE)));
+    engine::kit::SetLabel(root, info + "txt_mg_def", std::to_string(stat(StatType::MAGIC_DEFENCE)));
+    engine::kit::SetLabel(root, info + "txt_spd", std::to_string(stat(StatType::ATTACK_SPEED)));
+    engine::kit::SetLabel(root, info + "txt_accuracy", std::to_string(stat(StatType::ACCURAY)));
+    engine::kit::SetLabel(root, info + "txt_dodge", std::to_string(stat(StatType::DODGE)));
+    engine::kit::SetLabel(root, info + "txt_cri", std::to_string(stat(StatType::CRITICAL)) + "%");
     // From 100 % up the value is marked in red, and still shown as it is.
     const int criticalDamage = stat(StatType::CRITICAL_DAMAGE);
-    detail_parts::SetText(root, info + "txt_cri_dmg", std::to_string(criticalDamage) + "%");
-    if (auto* label = popup_parts::LabelAt(root, info + "txt_cri_dmg"))
+    engine::kit::SetLabel(root, info + "txt_cri_dmg", std::to_string(criticalDamage) + "%");
+    if (auto* label = engine::kit::LabelAt(root, info + "txt_cri_dmg"))
         label->SetColor(criticalDamage < 100 ? engine::Color(195 / 255.0f, 203 / 255.0f, 1, 1)
                                              : engine::Color(1, 0, 0, 1));
 }
@@ -238,10 +234,10 @@ void Dictionary_Char_Info_Ctr::ShowProfile() {
     if (!unit_ || !storyObj_)
         return;
     GameObject* story = storyObj_.get();
-    detail_parts::SetText(story, "AgeNum/Label", std::to_string(unit_->age));
-    detail_parts::SetText(story, "HeightNum/Label", engine::FormatNumber(unit_->height));
-    detail_parts::SetText(story, "WeightNum/Label", engine::FormatNumber(unit_->weight));
-    detail_parts::SetText(story, "StoryScrollView/Story_Label", TextTranslator::GetText(unit_->story_tk));
+    engine::kit::SetLabel(story, "AgeNum/Label", std::to_string(unit_->age));
+    engine::kit::SetLabel(story, "HeightNum/Label", engine::FormatNumber(unit_->height));
+    engine::kit::SetLabel(story, "WeightNum/Label", engine::FormatNumber(unit_->weight));
+    engine::kit::SetLabel(story, "StoryScrollView/Story_Label", TextTranslator::GetText(unit_->story_tk));
 }
 
 void Dictionary_Char_Info_Ctr::OnClickButton(GameObject* clicked) {
@@ -262,14 +258,14 @@ void Dictionary_Char_Info_Ctr::OnClickButton(GameObject* clicked) {
                 buttonSelected_->transform()->SetPosition(clicked->transform()->position());
                 buttonSelected_->SetActive(true);
             }
-            Show(infoObj_.get(), false);
-            Show(skillObj_.get(), false);
-            Show(storyObj_.get(), true);
+            engine::kit::Show(infoObj_.get(), false);
+            engine::kit::Show(skillObj_.get(), false);
+            engine::kit::Show(storyObj_.get(), true);
             ShowProfile();
         }
     } else if (name == "buttonInfo" || name == "buttonSkill") {
-        Show(infoObj_.get(), true);
-        Show(skillObj_.get(), true);
+        engine::kit::Show(infoObj_.get(), true);
+        engine::kit::Show(skillObj_.get(), true);
     } else if (name == "buttonVoice") {
         StartCoroutine(TouchVoiceRoutine(engine::Ref<GameObject>(clicked)));
     } else if (name == "buttonIllustration") {
@@ -280,7 +276,7 @@ void Dictionary_Char_Info_Ctr::OnClickButton(GameObject* clicked) {
     } else if (name == "buttonPreviousUnit" || name == "buttonNextUnit") {
         StepUnit(name == "buttonNextUnit");
     } else if (name == "LockSprite") {
-        Show(skillInfo_.get(), false);
+        engine::kit::Show(skillInfo_.get(), false);
     } else if (PopUpManager* popups = PopUpManager::Instance()) {
         popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("MR_POPUP_MSG_10"));
     }
@@ -331,13 +327,13 @@ engine::Routine Dictionary_Char_Info_Ctr::TouchVoiceRoutine(engine::Ref<GameObje
 }
 
 engine::Routine Dictionary_Char_Info_Ctr::IllustrationRoutine() {
-    Show(detailsInfo_.get(), false);
-    Show(unitInfo_.get(), false);
+    engine::kit::Show(detailsInfo_.get(), false);
+    engine::kit::Show(unitInfo_.get(), false);
     SetNavigationVisible(false);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle)
         sm->topInfo_Moonkindle->SetActive(false);
     if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins())
-        Show(scene->sceneTitleObj(), false);
+        engine::kit::Show(scene->sceneTitleObj(), false);
     // The first frame with the pointer held ends the view, unless the back key has ended it already.
     while (illustrationOn_ && !engine::Input::GetMouseButton(0) && engine::Input::touchCount() == 0)
         co_yield nullptr;
@@ -349,19 +345,19 @@ void Dictionary_Char_Info_Ctr::OffIllustration() {
     FindParts();
     illustrationOn_ = false;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    Show(detailsInfo_.get(), true);
-    Show(unitInfo_.get(), true);
+    engine::kit::Show(detailsInfo_.get(), true);
+    engine::kit::Show(unitInfo_.get(), true);
     SetNavigationVisible(true);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle)
         sm->topInfo_Moonkindle->SetActive(true);
     if (DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins())
-        Show(scene->sceneTitleObj(), true);
+        engine::kit::Show(scene->sceneTitleObj(), true);
 }
 
 void Dictionary_Char_Info_Ctr::SetNavigationVisible(bool visible) {
-    Show(buttonSelected_.get(), visible && selectedView_ > 0);
+    engine::kit::Show(buttonSelected_.get(), visible && selectedView_ > 0);
     for (const char* path : kNavigation)
-        Show(ChildAt(gameObject(), path), visible);
+        engine::kit::Show(engine::kit::Child(gameObject(), path), visible);
 }
 
 // ---- skills -------------------------------------------------------------------------------------------
@@ -400,7 +396,7 @@ engine::Routine Dictionary_Char_Info_Ctr::SkillTooltipRoutine(engine::Ref<GameOb
     if (!ctr)
         ctr = tip->AddComponent<PF_Skill_Info_Ctr>();
     ctr->tables = tables;
-    ctr->Init_PF_Skill_Info(ChildAt(at, "Sprite"), 1);
+    ctr->Init_PF_Skill_Info(engine::kit::Child(at, "Sprite"), 1);
 }
 
 void Dictionary_Char_Info_Ctr::OnClickSkillIcon(GameObject* clicked) {
@@ -423,7 +419,7 @@ void Dictionary_Char_Info_Ctr::OpenSkillDetails(int skillId) {
 }
 
 void Dictionary_Char_Info_Ctr::CloseSkillDetails(GameObject*) {
-    Show(skillInfo_.get(), false);
+    engine::kit::Show(skillInfo_.get(), false);
 }
 
 void Dictionary_Char_Info_Ctr::ShowAttackType(GameObject*) {

@@ -6,6 +6,7 @@
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
@@ -15,7 +16,6 @@
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 const MasterTables& Dictionary_Platoon_List_Ctr::Tables() const {
     return detail_parts::TablesOr(tables);
@@ -25,18 +25,20 @@ void Dictionary_Platoon_List_Ctr::Bind() {
     if (bound_)
         return;
     bound_ = true;
-    engine::Ref<Dictionary_Platoon_List_Ctr> self(this);
     for (int slot = 1; slot <= 4; ++slot) {
         const std::string name = "Unit" + std::to_string(slot) + "/BG" + std::to_string(slot);
-        detail_parts::OnClick(ChildAt(gameObject(), name), this, &Dictionary_Platoon_List_Ctr::OnTap);
+        engine::kit::BindClick(engine::kit::Child(gameObject(), name), this,
+                               &Dictionary_Platoon_List_Ctr::OnTap);
     }
-    detail_parts::OnClick(ChildAt(gameObject(), "GetRewardBtn"), this, &Dictionary_Platoon_List_Ctr::OnTap);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "GetRewardBtn"), this,
+                           &Dictionary_Platoon_List_Ctr::OnTap);
     for (int step = 1; step <= 5; ++step)
-        detail_parts::OnClick(ChildAt(gameObject(), "reward" + std::to_string(step) + "/RewardBG"), this,
-                              &Dictionary_Platoon_List_Ctr::OnStepTap);
+        engine::kit::BindClick(
+            engine::kit::Child(gameObject(), "reward" + std::to_string(step) + "/RewardBG"), this,
+            &Dictionary_Platoon_List_Ctr::OnStepTap);
     // Kept: the icon moves under the buff step it belongs to.
-    buffIcon_ = ChildAt(gameObject(), "BuffIcon");
-    detail_parts::OnClick(buffIcon_.get(), this, &Dictionary_Platoon_List_Ctr::OnStepTap);
+    buffIcon_ = engine::kit::Child(gameObject(), "BuffIcon");
+    engine::kit::BindClick(buffIcon_.get(), this, &Dictionary_Platoon_List_Ctr::OnStepTap);
 }
 
 void Dictionary_Platoon_List_Ctr::OnStepTap(GameObject* tapped) {
@@ -88,9 +90,9 @@ constexpr int kLastStepItem = 760001;
 
 // A claimed step's level label greys and its amount loses its outline.
 void MarkClaimed(GameObject* step) {
-    if (auto* level = popup_parts::LabelAt(step, "Level/txt"))
+    if (auto* level = engine::kit::LabelAt(step, "Level/txt"))
         level->SetColor(kClaimedStep);
-    if (auto* amount = popup_parts::LabelAt(step, "Amount"))
+    if (auto* amount = engine::kit::LabelAt(step, "Amount"))
         amount->effectStyle = engine::UILabel::Effect::None;
 }
 
@@ -131,7 +133,7 @@ void Dictionary_Platoon_List_Ctr::SetChar(GameObject* slot, const r_unit* unit, 
     const std::vector<p_unit> none;
     const std::vector<p_unit>& owned = units ? units->p_Unit_List : none;
     const p_unit* same = book::MemberUnit(owned, unit->unit_id);
-    if (GameObject* card = ChildAt(slot, "Unit")) {
+    if (GameObject* card = engine::kit::Child(slot, "Unit")) {
         card->transform()->SetLocalPosition({0, 20, 0});
         card->transform()->SetLocalScale({0.42f, 0.42f, 0.42f});
         SceneManager* scenes = SceneManager::Ins();
@@ -141,18 +143,18 @@ void Dictionary_Platoon_List_Ctr::SetChar(GameObject* slot, const r_unit* unit, 
                                                             std::to_string(unit->unit_id), sprite));
         }
     }
-    detail_parts::SetText(slot, "name", unit->name);
+    engine::kit::SetLabel(slot, "name", unit->name);
     for (const RarityFrames& frames : kRarityFrames) {
         if (frames.rare != unit->birth_rare_type)
             continue;
-        detail_parts::SetSprite(slot, "Rare", frames.rareSprite);
-        detail_parts::SetSprite(slot, "BG" + std::to_string(slotNumber), frames.frame);
+        engine::kit::SetSprite(slot, "Rare", frames.rareSprite);
+        engine::kit::SetSprite(slot, "BG" + std::to_string(slotNumber), frames.frame);
     }
     if (const char* attribute = AttributeSprite(unit->attribute))
-        detail_parts::SetSprite(slot, "Attribute", attribute);
+        engine::kit::SetSprite(slot, "Attribute", attribute);
     const bool ownsOrigin = std::any_of(
         owned.begin(), owned.end(), [unit](const p_unit& held) { return held.origin_id == unit->origin_id; });
-    detail_parts::SetShown(slot, "Disabled_Panel", !ownsOrigin);
+    engine::kit::Show(slot, "Disabled_Panel", !ownsOrigin);
 }
 
 void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
@@ -160,7 +162,7 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
     row_ = row;
     FindTeam();
     GameObject* root = gameObject();
-    detail_parts::SetText(root, "team_name", row.team_name);
+    engine::kit::SetLabel(root, "team_name", row.team_name);
     rewards_.clear();
     shownUnits_.clear();
     memberCount_ = 0;
@@ -172,11 +174,11 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
             const int member = row.team_units[i];
             if (member > 0)
                 ++memberCount_;
-            SetChar(ChildAt(root, "Unit" + std::to_string(i + 1)), tmpGetUnitData(member),
+            SetChar(engine::kit::Child(root, "Unit" + std::to_string(i + 1)), tmpGetUnitData(member),
                     static_cast<int>(i) + 1);
         }
         const int id = row.team_rewards[i];
-        GameObject* step = ChildAt(root, "reward" + std::to_string(i + 1));
+        GameObject* step = engine::kit::Child(root, "reward" + std::to_string(i + 1));
         if (id <= 0)
             continue;
         ++steps;
@@ -184,10 +186,10 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
         if (!step)
             continue;
         step->SetActive(true);
-        detail_parts::SetShown(root, "icon_point/point" + std::to_string(i + 1), true);
-        detail_parts::SetText(step, "Level/txt", "Lv." + std::to_string(row.team_reward_levels[i]));
+        engine::kit::Show(root, "icon_point/point" + std::to_string(i + 1), true);
+        engine::kit::SetLabel(step, "Level/txt", "Lv." + std::to_string(row.team_reward_levels[i]));
         const bool isClaimed = static_cast<int>(i) < claimed;
-        detail_parts::SetShown(step, "Disabled_Panel", isClaimed);
+        engine::kit::Show(step, "Disabled_Panel", isClaimed);
         if (isClaimed)
             MarkClaimed(step);
         if (id <= 9999) {
@@ -195,26 +197,26 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
                 icon->transform()->SetParent(step->transform(), false);
                 icon->transform()->SetLocalPosition({0, 0, 0});
             }
-            detail_parts::SetShown(step, "Icon", false);
-            detail_parts::SetShown(step, "Amount", false);
+            engine::kit::Show(step, "Icon", false);
+            engine::kit::Show(step, "Amount", false);
         } else {
-            detail_parts::SetSprite(step, "Icon", std::to_string(id));
-            detail_parts::SetShown(step, "Amount", true);
-            detail_parts::SetText(step, "Amount", std::to_string(row.team_reward_counts[i]));
+            engine::kit::SetSprite(step, "Icon", std::to_string(id));
+            engine::kit::Show(step, "Amount", true);
+            engine::kit::SetLabel(step, "Amount", std::to_string(row.team_reward_counts[i]));
         }
     }
     // The slot after the last step shows the team's final item; it stays in sight only behind five steps.
-    if (GameObject* last = ChildAt(root, "reward" + std::to_string(steps + 1))) {
+    if (GameObject* last = engine::kit::Child(root, "reward" + std::to_string(steps + 1))) {
         if (SceneManager* scenes = SceneManager::Ins()) {
             if (auto* icon = engine::FindChildComponent<engine::UISprite>(last, "Icon"))
                 scenes->LoadSpriteItem(std::to_string(kLastStepItem), icon);
         }
-        detail_parts::SetShown(last, "Disabled_Panel", steps < claimed);
-        detail_parts::SetShown(last, "Amount", false);
+        engine::kit::Show(last, "Disabled_Panel", steps < claimed);
+        engine::kit::Show(last, "Amount", false);
     }
     for (int i = steps; i < 5; ++i) {
-        detail_parts::SetShown(root, "reward" + std::to_string(i + 1), false);
-        detail_parts::SetShown(root, "icon_point/point" + std::to_string(i + 1), false);
+        engine::kit::Show(root, "reward" + std::to_string(i + 1), false);
+        engine::kit::Show(root, "icon_point/point" + std::to_string(i + 1), false);
     }
     for (const char* gauge : {"reward_guage", "reward_guage_back"}) {
         if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, gauge))
@@ -223,15 +225,15 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
 
     const UnitDataManager* units = UnitDataManager::Ins();
     totalLevel_ = units ? book::TotalLevel(row, units->p_Unit_List) : 0;
-    detail_parts::SetText(root, "txt_total_level", "Lv." + std::to_string(totalLevel_));
-    if (GameObject* gauge = ChildAt(root, "reward_guage")) {
+    engine::kit::SetLabel(root, "txt_total_level", "Lv." + std::to_string(totalLevel_));
+    if (GameObject* gauge = engine::kit::Child(root, "reward_guage")) {
         if (auto* sprite = gauge->GetComponent<engine::UISprite>())
             sprite->SetFillAmount(memberCount_ > 0 ? static_cast<float>(totalLevel_) / (memberCount_ * 100.0f)
                                                    : 0.0f);
     }
     for (size_t i = 0; i < 4; ++i) {
-        detail_parts::SetSprite(root, "icon_point/point" + std::to_string(i + 1),
-                                totalLevel_ >= row.team_reward_levels[i] ? "point_1" : "point_b");
+        engine::kit::SetSprite(root, "icon_point/point" + std::to_string(i + 1),
+                               totalLevel_ >= row.team_reward_levels[i] ? "point_1" : "point_b");
     }
     CheckGetBtn();
 }
@@ -239,11 +241,11 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
 void Dictionary_Platoon_List_Ctr::CheckGetBtn() {
     const int claimed = team_ ? team_->reward_amount : 0;
     claimEnabled_ = row_ && !claimRunning_ && book::CanClaim(*row_, claimed, totalLevel_);
-    GameObject* button = ChildAt(gameObject(), "GetRewardBtn");
+    GameObject* button = engine::kit::Child(gameObject(), "GetRewardBtn");
     if (!button)
         return;
-    detail_parts::SetSprite(button, "", claimEnabled_ ? "btn_basic_7" : "btn_basic_8");
-    if (auto* label = popup_parts::LabelAt(button, "Label")) {
+    engine::kit::SetSprite(button, "", claimEnabled_ ? "btn_basic_7" : "btn_basic_8");
+    if (auto* label = engine::kit::LabelAt(button, "Label")) {
         label->applyGradient = true;
         label->gradientTop = claimEnabled_ ? engine::Color{0.916f, 0.886f, 0.945f, 1}
                                            : engine::Color{0.761f, 0.761f, 0.761f, 1};

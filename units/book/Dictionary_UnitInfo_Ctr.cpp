@@ -5,6 +5,7 @@
 #include "app/assets/LoadAssetManager.h"
 #include "app/assets/SkeletonDataAsset.h"
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "units/UnitDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
@@ -14,29 +15,27 @@
 #include "units/detail/UnitInfoPageStoryCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 void Dictionary_UnitInfo_Ctr::FindBookParts() {
     if (back_)
         return;
     GameObject* root = gameObject();
-    back_ = ChildAt(root, "Back_Spr");
-    top_ = ChildAt(root, "UnitInfo/Top");
-    bottom_ = ChildAt(root, "UnitInfo/Bottom");
-    engine::Ref<Dictionary_UnitInfo_Ctr> self(this);
+    back_ = engine::kit::Child(root, "Back_Spr");
+    top_ = engine::kit::Child(root, "UnitInfo/Top");
+    bottom_ = engine::kit::Child(root, "UnitInfo/Bottom");
     if (GameObject* figure = back_.get())
-        engine::UIEventListener::Get(figure)->onPress = [self](GameObject* object, bool pressed) {
-            if (auto* me = self.get())
+        engine::UIEventListener::Get(figure)->onPress =
+            engine::kit::WhileAlive(this, [](Dictionary_UnitInfo_Ctr* me, GameObject* object, bool pressed) {
                 me->FigurePress(object, pressed);
-        };
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonStory"), this,
-                          &Dictionary_UnitInfo_Ctr::UnitStoryShow);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonCharInfo"), this,
-                          &Dictionary_UnitInfo_Ctr::CharInfoShow);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), static_cast<UnitInfoPageCtr*>(this),
-                          &UnitInfoPageCtr::TeamBuffInfoOpen);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonIllustration"),
-                          static_cast<UnitInfoPageCtr*>(this), &UnitInfoPageCtr::IllustrationOn);
+            });
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Top/Button/buttonStory"), this,
+                           &Dictionary_UnitInfo_Ctr::UnitStoryShow);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Top/Button/buttonCharInfo"), this,
+                           &Dictionary_UnitInfo_Ctr::CharInfoShow);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Bottom/Stat/TeamBuff"),
+                           static_cast<UnitInfoPageCtr*>(this), &UnitInfoPageCtr::TeamBuffInfoOpen);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Top/Button/buttonIllustration"),
+                           static_cast<UnitInfoPageCtr*>(this), &UnitInfoPageCtr::IllustrationOn);
     BindInfoPopups();
 }
 
@@ -65,7 +64,7 @@ void Dictionary_UnitInfo_Ctr::Init(const r_unit& unit, const std::vector<const r
 }
 
 void Dictionary_UnitInfo_Ctr::SetTitle(const std::string& text) {
-    detail_parts::SetText(gameObject(), "UnitInfo/Top/Title/Label", text);
+    engine::kit::SetLabel(gameObject(), "UnitInfo/Top/Title/Label", text);
 }
 
 void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
@@ -74,8 +73,8 @@ void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
     const r_unit& unit = *masterUnit_;
     HeaderCommon(unit.unit_id, unit.name, unit.rare_type, unit.attribute, unit.branch);
     GameObject* root = gameObject();
-    detail_parts::SetShown(root, "UnitInfo/Top/Info/LabelLv", false);
-    detail_parts::SetShown(root, "UnitInfo/Top/Info/LabelMaxLv", false);
+    engine::kit::Show(root, "UnitInfo/Top/Info/LabelLv", false);
+    engine::kit::Show(root, "UnitInfo/Top/Info/LabelMaxLv", false);
     // A unit the player owns and has linked shows its linked figure.
     bool linked = false;
     if (const UnitDataManager* units = UnitDataManager::Ins())
@@ -85,7 +84,7 @@ void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
                 break;
             }
     const std::string name = std::to_string(unit.unit_id) + (linked ? "_L" : "");
-    GameObject* figure = ChildAt(root, "Unit/Spine");
+    GameObject* figure = engine::kit::Child(root, "Unit/Spine");
     auto* anim = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     figureName_.clear();
@@ -93,7 +92,7 @@ void Dictionary_UnitInfo_Ctr::RefreshRefHeader() {
         PlayFullFigure(anim, data);
         figureName_ = name;
     }
-    detail_parts::SetShown(root, "Back_Spr", true);
+    engine::kit::Show(root, "Back_Spr", true);
 }
 
 void Dictionary_UnitInfo_Ctr::PlayFullFigure(engine::SkeletonAnimation* figure,
@@ -110,7 +109,7 @@ void Dictionary_UnitInfo_Ctr::PlayFullFigure(engine::SkeletonAnimation* figure,
 void Dictionary_UnitInfo_Ctr::ShowModeContent(bool) {
     GameObject* root = gameObject();
     for (const char* content : {"Stat", "Skill", "Story"})
-        detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
+        engine::kit::Show(root, std::string("UnitInfo/Bottom/") + content, false);
     const r_unit* unit = masterUnit_ ? &*masterUnit_ : nullptr;
     if (mode_ == UnitInfoPageMode::INFO_REF) {
         if (UnitInfoPageStatCtr* stat = statTab())

@@ -5,17 +5,18 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/Debug.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 void RefItemDetailInfo::FindParts() {
     if (found_)
         return;
     found_ = true;
-    detail_parts::OnClick(ChildAt(gameObject(), "Popup/Button"), this, &RefItemDetailInfo::ClosePopup);
-    detail_parts::OnClick(ChildAt(gameObject(), "BlackBg"), this, &RefItemDetailInfo::ClosePopup);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "Popup/Button"), this,
+                           &RefItemDetailInfo::ClosePopup);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "BlackBg"), this, &RefItemDetailInfo::ClosePopup);
     gameObject()->SetActive(false);
 }
 
@@ -28,11 +29,11 @@ void RefItemDetailInfo::InitPopup(const r_main_inventory_item* row) {
     item_ = *row;
     closing_ = false;
     detail_parts::RegisterBack(this, "ClosePopup", &RefItemDetailInfo::ClosePopup);
-    GameObject* popup = ChildAt(gameObject(), "Popup");
+    GameObject* popup = engine::kit::Child(gameObject(), "Popup");
     // The template's atlas holds the item pictures; the texts stand as the row gives them.
-    detail_parts::SetSprite(popup, "Item/ItemSprite", std::to_string(row->item_id));
-    detail_parts::SetText(popup, "ItemPanel/ItemName", row->item_name);
-    detail_parts::SetText(popup, "Explanation", row->explanation);
+    engine::kit::SetSprite(popup, "Item/ItemSprite", std::to_string(row->item_id));
+    engine::kit::SetLabel(popup, "ItemPanel/ItemName", row->item_name);
+    engine::kit::SetLabel(popup, "Explanation", row->explanation);
     gameObject()->SetActive(true);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(gameObject(), 0.7f);
@@ -50,12 +51,9 @@ void RefItemDetailInfo::ClosePopup(GameObject* clicked) {
         return;
     }
     closing_ = true;
-    engine::Ref<RefItemDetailInfo> self(this);
-    std::function<void()> hide = [self] {
-        if (auto* me = self.get()) {
-            me->closing_ = false;
-            me->gameObject()->SetActive(false);
-        }
-    };
+    std::function<void()> hide = engine::kit::WhileAlive(this, [](RefItemDetailInfo* me) {
+        me->closing_ = false;
+        me->gameObject()->SetActive(false);
+    });
     popups->StartCoroutine(popups->PopupCloseEffect(gameObject(), std::move(hide)));
 }

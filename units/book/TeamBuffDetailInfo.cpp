@@ -3,11 +3,11 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/UnitDataManager.h"
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 std::string TeamBuffDetailInfo::ConditionText(const r_team& row) {
     // A team without a buff step names no level.
@@ -40,7 +40,8 @@ std::string TeamBuffDetailInfo::BuffText(const r_team& row) {
 void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::optional<p_team>& record) {
     if (!found_) {
         found_ = true;
-        detail_parts::OnClick(ChildAt(gameObject(), "BlackBg"), this, &TeamBuffDetailInfo::ClosePopup);
+        engine::kit::BindClick(engine::kit::Child(gameObject(), "BlackBg"), this,
+                               &TeamBuffDetailInfo::ClosePopup);
     }
     if (!row)
         return;
@@ -54,29 +55,28 @@ void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::
         }
     }
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<TeamBuffDetailInfo> self(this);
-        sm->AddBackAction({this, "ClosePopup", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->ClosePopup(nullptr);
-                           }});
+        sm->AddBackAction({this, "ClosePopup",
+                           engine::kit::WhileAlive(
+                               this, [](TeamBuffDetailInfo* me, GameObject*) { me->ClosePopup(nullptr); })});
     }
     GameObject* root = gameObject();
-    detail_parts::SetText(root, "Popup/ConditionPanel/Explanation", ConditionText(*row));
-    detail_parts::SetText(root, "Popup/BuffPanel/Explanation", BuffText(*row));
+    engine::kit::SetLabel(root, "Popup/ConditionPanel/Explanation", ConditionText(*row));
+    engine::kit::SetLabel(root, "Popup/BuffPanel/Explanation", BuffText(*row));
     const bool on = team && team->buff_on;
     const engine::Color off(180 / 255.0f, 181 / 255.0f, 201 / 255.0f, 1);
-    if (auto* label = popup_parts::LabelAt(root, "Popup/ConditionPanel/Explanation"))
+    if (auto* label = engine::kit::LabelAt(root, "Popup/ConditionPanel/Explanation"))
         label->SetColor(on ? engine::Color(244 / 255.0f, 244 / 255.0f, 1, 1) : off);
-    if (auto* label = popup_parts::LabelAt(root, "Popup/BuffPanel/Explanation"))
+    if (auto* label = engine::kit::LabelAt(root, "Popup/BuffPanel/Explanation"))
         label->SetColor(on ? engine::Color(56 / 255.0f, 228 / 255.0f, 190 / 255.0f, 1) : off);
-    detail_parts::SetShown(root, "Popup/ConditionPanel/Complete", on);
-    detail_parts::SetShown(root, "Popup/ConditionPanel/Noget", !on);
-    detail_parts::SetShown(root, "Popup/BuffPanel/On", on);
-    detail_parts::SetShown(root, "Popup/BuffPanel/Off", !on);
+    engine::kit::Show(root, "Popup/ConditionPanel/Complete", on);
+    engine::kit::Show(root, "Popup/ConditionPanel/Noget", !on);
+    engine::kit::Show(root, "Popup/BuffPanel/On", on);
+    engine::kit::Show(root, "Popup/BuffPanel/Off", !on);
     root->SetActive(true);
     // The panel unfolds over its dim layer; the effect plays the opening sound.
     if (PopUpManager* popups = PopUpManager::Instance()) {
-        popups->PopupOpenEffect(root, 0.7f, ChildAt(root, "Popup"), ChildAt(root, "BlackBg"));
+        popups->PopupOpenEffect(root, 0.7f, engine::kit::Child(root, "Popup"),
+                                engine::kit::Child(root, "BlackBg"));
     } else {
         PopUpManager::PlaySound(PopUpManager::OPEN_POPUP);
     }
@@ -99,5 +99,5 @@ void TeamBuffDetailInfo::ClosePopup(GameObject*) {
             if (shown)
                 shown->SetActive(false);
         },
-        ChildAt(root, "Popup"), ChildAt(root, "BlackBg")));
+        engine::kit::Child(root, "Popup"), engine::kit::Child(root, "BlackBg")));
 }

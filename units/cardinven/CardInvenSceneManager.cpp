@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -13,13 +12,13 @@
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/cardinven/CardListPageCtr.h"
 #include "units/cardinven/HeroDeckMainPage_Ctr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -60,9 +59,9 @@ void CardInvenSceneManager::OnDestroy() {
 void CardInvenSceneManager::Start() {
     Cached() = this;
     uiRoot_ = gameObject()->name() == "UI Root" ? gameObject() : GameObject::Find("UI Root");
-    GameObject* listPage = ChildAt(uiRoot_.get(), "UnitListPage");
-    GameObject* deckPage = ChildAt(uiRoot_.get(), "HeroDeckMain_Page");
-    unitInfo_ = ChildAt(uiRoot_.get(), "UnitInfoPage");
+    GameObject* listPage = engine::kit::Child(uiRoot_.get(), "UnitListPage");
+    GameObject* deckPage = engine::kit::Child(uiRoot_.get(), "HeroDeckMain_Page");
+    unitInfo_ = engine::kit::Child(uiRoot_.get(), "UnitInfoPage");
     if (listPage) {
         cardList_ = listPage->GetComponent<CardListPageCtr>();
         if (!cardList_)
@@ -153,11 +152,10 @@ void CardInvenSceneManager::Push(const char* name, void (CardInvenSceneManager::
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    engine::Ref<CardInvenSceneManager> self(this);
-    sm->AddBackAction({this, name, [self, handler](GameObject* clicked) {
-                           if (auto* me = self.get())
-                               (me->*handler)(clicked);
-                       }});
+    sm->AddBackAction(
+        {this, name, engine::kit::WhileAlive(this, [handler](CardInvenSceneManager* me, GameObject* clicked) {
+             (me->*handler)(clicked);
+         })});
 }
 
 void CardInvenSceneManager::Pop(const char* name) {
@@ -168,11 +166,8 @@ void CardInvenSceneManager::Pop(const char* name) {
 void CardInvenSceneManager::OpenCardListPage(bool rebuild) {
     if (cardList_) {
         if (rebuild) {
-            engine::Ref<CardInvenSceneManager> self(this);
-            cardList_->Init([self] {
-                if (auto* me = self.get())
-                    me->OpenDeckPage();
-            });
+            cardList_->Init(
+                engine::kit::WhileAlive(this, [](CardInvenSceneManager* me) { me->OpenDeckPage(); }));
         } else {
             cardList_->gameObject()->SetActive(true);
         }
@@ -265,11 +260,8 @@ void CardInvenSceneManager::DeackSave() {
     UnitDataManager* units = UnitDataManager::Ins();
     if (!deckPage_ || !units || deckPage_->mainDeckList().empty())
         return;
-    engine::Ref<CardInvenSceneManager> self(this);
-    units->SaveDeck(deckPage_->mainDeckList(), [self] {
-        if (auto* me = self.get())
-            me->OnDeckSaved();
-    });
+    units->SaveDeck(deckPage_->mainDeckList(),
+                    engine::kit::WhileAlive(this, [](CardInvenSceneManager* me) { me->OnDeckSaved(); }));
 }
 
 void CardInvenSceneManager::OnDeckSaved() {
@@ -328,11 +320,8 @@ void CardInvenSceneManager::TutorialLink() {
     ShowTutorial("PF_Tutorial_Link", "LinkTutorial", 1, {});
 }
 void CardInvenSceneManager::TutorialType() {
-    engine::Ref<CardInvenSceneManager> self(this);
-    ShowTutorial("PF_Tutorial_Type", "TypeTutorialCtr", 8, [self] {
-        if (auto* me = self.get())
-            me->TutorialBattlePath();
-    });
+    ShowTutorial("PF_Tutorial_Type", "TypeTutorialCtr", 8,
+                 engine::kit::WhileAlive(this, [](CardInvenSceneManager* me) { me->TutorialBattlePath(); }));
 }
 void CardInvenSceneManager::TutorialBattlePath() {
     ShowTutorial("PF_Tutorial_BattlePath", "BattlePathTutorial", 1, {});

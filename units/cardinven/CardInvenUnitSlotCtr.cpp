@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -16,25 +16,24 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 void CardInvenUnitSlotCtr::FindParts() {
     if (found_)
         return;
     found_ = true;
-    figureObject_ = ChildAt(gameObject(), "PF_SpineUnit");
+    figureObject_ = engine::kit::Child(gameObject(), "PF_SpineUnit");
     if (GameObject* figure = figureObject_.get()) {
         figure_ = figure->GetComponent<SpineUnitCtr>();
         if (!figure_)
             figure_ = figure->AddComponent<SpineUnitCtr>();
     }
-    floor_ = ChildAt(gameObject(), "Floor");
-    empty_ = ChildAt(floor_.get(), "Empty");
-    lineS_ = ChildAt(floor_.get(), "Line_s");
-    lineU_ = ChildAt(floor_.get(), "Line_u");
+    floor_ = engine::kit::Child(gameObject(), "Floor");
+    empty_ = engine::kit::Child(floor_.get(), "Empty");
+    lineS_ = engine::kit::Child(floor_.get(), "Line_s");
+    lineU_ = engine::kit::Child(floor_.get(), "Line_u");
     if (GameObject* floor = floor_.get(); floor && floor->transform()->childCount() > 2)
         effect_ = floor->transform()->GetChild(2)->gameObject();
-    info_ = ChildAt(gameObject(), "Info");
+    info_ = engine::kit::Child(gameObject(), "Info");
     home_ = transform()->localPosition();
 }
 
@@ -51,11 +50,6 @@ void Spin(GameObject* line, float z) {
         ring->rotationOverLifetime.enabled = true;
         ring->rotationOverLifetime.z = z;
     }
-}
-
-void SetActive(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
 }
 
 }  // namespace
@@ -77,33 +71,33 @@ void CardInvenUnitSlotCtr::SlotInit() {
 }
 
 void CardInvenUnitSlotCtr::ShowEmpty() {
-    SetActive(figureObject_.get(), false);
-    SetActive(info_.get(), false);
-    SetActive(empty_.get(), true);
-    SetActive(lineS_.get(), false);
+    engine::kit::Show(figureObject_.get(), false);
+    engine::kit::Show(info_.get(), false);
+    engine::kit::Show(empty_.get(), true);
+    engine::kit::Show(lineS_.get(), false);
     Spin(lineU_.get(), -0.6f);
 }
 
 void CardInvenUnitSlotCtr::ShowUnit() {
-    SetActive(figureObject_.get(), true);
-    SetActive(info_.get(), true);
-    SetActive(empty_.get(), false);
-    SetActive(lineS_.get(), true);
+    engine::kit::Show(figureObject_.get(), true);
+    engine::kit::Show(info_.get(), true);
+    engine::kit::Show(empty_.get(), false);
+    engine::kit::Show(lineS_.get(), true);
     Spin(lineU_.get(), -1.5f);
     if (figure_)
         figure_->SetSpineUnit(unit_, "GUI", 0.45f, "", true, FigureOrder(slotNum));
     // An attribute or branch without an icon keeps the sprite it has.
-    if (auto* attribute = ChildAt(gameObject(), "Info/SpriteAttribute")) {
+    if (auto* attribute = engine::kit::Child(gameObject(), "Info/SpriteAttribute")) {
         auto* sprite = attribute->GetComponent<engine::UISprite>();
         if (auto name = UnitCardCtr::AttributeSprite(unit_.attribute); sprite && name)
             sprite->SetSpriteName(*name);
     }
-    if (auto* branch = ChildAt(gameObject(), "Info/SpriteBranch")) {
+    if (auto* branch = engine::kit::Child(gameObject(), "Info/SpriteBranch")) {
         auto* sprite = branch->GetComponent<engine::UISprite>();
         if (auto name = UnitCardCtr::BranchSprite(unit_.branch); sprite && name)
             sprite->SetSpriteName(*name);
     }
-    if (auto* level = popup_parts::LabelAt(gameObject(), "Info/Label"))
+    if (auto* level = engine::kit::LabelAt(gameObject(), "Info/Label"))
         level->SetText(std::to_string(unit_.unit_level));
 }
 
@@ -142,11 +136,10 @@ void CardInvenUnitSlotCtr::OpenUnitListPage() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    engine::Ref<CardInvenUnitSlotCtr> self(this);
-    sm->AddBackAction({this, "OnBackAfterLongPress", [self](GameObject* clicked) {
-                           if (auto* me = self.get())
-                               me->OnBackAfterLongPress(clicked);
-                       }});
+    sm->AddBackAction({this, "OnBackAfterLongPress",
+                       engine::kit::WhileAlive(this, [](CardInvenUnitSlotCtr* me, GameObject* clicked) {
+                           me->OnBackAfterLongPress(clicked);
+                       })});
 }
 
 void CardInvenUnitSlotCtr::OnBackAfterLongPress(GameObject*) {
@@ -181,7 +174,7 @@ void CardInvenUnitSlotCtr::OnDragDropRelease(GameObject* surface) {
 
 engine::Routine CardInvenUnitSlotCtr::SlotEffect(float delay) {
     FindParts();
-    SetActive(effect_.get(), false);
+    engine::kit::Show(effect_.get(), false);
     co_await engine::WaitForSeconds{delay + 0.05f};
     if (effect_ && GetUnitInfo())
         effect_->SetActive(true);

@@ -4,12 +4,12 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
@@ -22,14 +22,8 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
 
 constexpr const char* kFilterPaths[6] = {"Top/AttributeObj/Filter1", "Top/AttributeObj/Filter2",
                                          "Top/AttributeObj/Filter3", "Top/BranchObj/Filter4",
@@ -41,47 +35,45 @@ void CardListPageCtr::UISetting() {
     if (scroll_)
         return;
     GameObject* page = gameObject();
-    GameObject* view = ChildAt(page, "DeckScrollView");
+    GameObject* view = engine::kit::Child(page, "DeckScrollView");
     scroll_ = view ? view->GetComponent<engine::UIScrollView>() : nullptr;
     if (!scroll_) {
         engine::Debug::LogError("CardListPageCtr: no DeckScrollView");
         return;
     }
-    table_ = ChildAt(view, "Table");
-    ownedGrid_ = ChildAt(table_.get(), "GetUnit/Grid");
-    notOwnedGrid_ = ChildAt(table_.get(), "NoneUnit/Grid");
-    ownedTemplate_ = ChildAt(ownedGrid_.get(), "PF_UnitCard_R");
-    notOwnedTemplate_ = ChildAt(notOwnedGrid_.get(), "PF_UnitCard_R");
+    table_ = engine::kit::Child(view, "Table");
+    ownedGrid_ = engine::kit::Child(table_.get(), "GetUnit/Grid");
+    notOwnedGrid_ = engine::kit::Child(table_.get(), "NoneUnit/Grid");
+    ownedTemplate_ = engine::kit::Child(ownedGrid_.get(), "PF_UnitCard_R");
+    notOwnedTemplate_ = engine::kit::Child(notOwnedGrid_.get(), "PF_UnitCard_R");
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->listTopState = static_cast<int>(SortListKind::SortcardinvenList);
         sm->listBottomState = static_cast<int>(SortListKind::SortcardinvenList);
     }
-    engine::Ref<CardListPageCtr> self(this);
-    if (GameObject* popup = ChildAt(page, "PF_Sort_Popup")) {
+    if (GameObject* popup = engine::kit::Child(page, "PF_Sort_Popup")) {
         sortPopupCtr = popup->GetComponent<PF_Sort_Popup_Ctr>();
         if (!sortPopupCtr)
             sortPopupCtr = popup->AddComponent<PF_Sort_Popup_Ctr>();
-        sortPopupCtr->InitPopup(SortPopupKind::CHAR, [self](int top, int bottom) {
-            if (auto* me = self.get())
-                me->OnSortConfirmed(top, bottom);
-        });
+        sortPopupCtr->InitPopup(SortPopupKind::CHAR,
+                                engine::kit::WhileAlive(this, [](CardListPageCtr* me, int top, int bottom) {
+                                    me->OnSortConfirmed(top, bottom);
+                                }));
     }
     const UnitSortKeys& keys = SortKeysOf(UnitListSortContext::CARDINVEN_LIST);
     ApplySortChoice(engine::PlayerPrefs::GetInt(keys.top, 0), engine::PlayerPrefs::GetInt(keys.bottom, 0));
-    Bind(ChildAt(page, "Top/Sort"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickSort();
-    });
+    engine::kit::OnClick(
+        engine::kit::Child(page, "Top/Sort"),
+        engine::kit::WhileAlive(this, [](CardListPageCtr* me, GameObject*) { me->OnClickSort(); }));
     for (int i = 0; i < 6; ++i) {
-        Bind(ChildAt(page, kFilterPaths[i]), [self, i](GameObject*) {
-            if (auto* me = self.get())
-                i < 3 ? me->OnClickAttributeFilter(i) : me->OnClickBranchFilter(i - 3);
-        });
+        engine::kit::OnClick(engine::kit::Child(page, kFilterPaths[i]),
+                             engine::kit::WhileAlive(this, [i](CardListPageCtr* me, GameObject*) {
+                                 i < 3 ? me->OnClickAttributeFilter(i) : me->OnClickBranchFilter(i - 3);
+                             }));
     }
-    Bind(ChildAt(page, "Bottom/Setting"), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->DeckSettingPageOpen(tapped);
-    });
+    engine::kit::OnClick(engine::kit::Child(page, "Bottom/Setting"),
+                         engine::kit::WhileAlive(this, [](CardListPageCtr* me, GameObject* tapped) {
+                             me->DeckSettingPageOpen(tapped);
+                         }));
     filters.Reset();
 }
 
@@ -135,26 +127,23 @@ void CardListPageCtr::ListUpdate() {
     for (const UnitSortRecord& record : records)
         notOwned_.push_back(byId.at(record.unit_id));
 
-    engine::Ref<CardListPageCtr> self(this);
     FillGrid(notOwnedGrid_.get(), notOwned_.size(), [&](GameObject* cell, size_t i) {
         auto* card = cell->GetComponent<UnitCardCtr>();
         if (!card)
             card = cell->AddComponent<UnitCardCtr>();
         card->Update_Ref_R_Card(*notOwned_[i]);
-        Bind(cell, [self](GameObject* tapped) {
-            if (auto* me = self.get())
-                me->OnClickNotOwnedCard(tapped);
-        });
+        engine::kit::OnClick(cell, engine::kit::WhileAlive(this, [](CardListPageCtr* me, GameObject* tapped) {
+                                 me->OnClickNotOwnedCard(tapped);
+                             }));
     });
     FillGrid(ownedGrid_.get(), owned_.size(), [&](GameObject* cell, size_t i) {
         auto* card = cell->GetComponent<UnitCardCtr>();
         if (!card)
             card = cell->AddComponent<UnitCardCtr>();
         card->Update_Player_R_Card(owned_[i], true);
-        Bind(cell, [self](GameObject* tapped) {
-            if (auto* me = self.get())
-                me->OnClickOwnedCard(tapped);
-        });
+        engine::kit::OnClick(cell, engine::kit::WhileAlive(this, [](CardListPageCtr* me, GameObject* tapped) {
+                                 me->OnClickOwnedCard(tapped);
+                             }));
     });
     if (notOwnedGrid_)
         notOwnedGrid_->SetActive(!notOwned_.empty());
@@ -226,7 +215,7 @@ void CardListPageCtr::OnSortConfirmed(int top, int bottom) {
 }
 
 void CardListPageCtr::OnClickSort() {
-    GameObject* button = ChildAt(gameObject(), "Top/Sort");
+    GameObject* button = engine::kit::Child(gameObject(), "Top/Sort");
     if (const auto& click = CardInvenServices::Ins().clickButton; click && button)
         click(button);
     if (sortPopupCtr)
@@ -237,7 +226,7 @@ void CardListPageCtr::OnClickAttributeFilter(int index) {
     PopUpManager::PlaySound(922001);
     filters.Flip(index);
     for (int i = 0; i < 6; ++i) {
-        if (auto* icon = ChildAt(gameObject(), kFilterPaths[i]))
+        if (auto* icon = engine::kit::Child(gameObject(), kFilterPaths[i]))
             if (auto* sprite = icon->GetComponent<engine::UISprite>())
                 sprite->SetSpriteName(UnitFilters::IconSprite(i, filters.IsOn(i)));
     }
@@ -277,6 +266,6 @@ void CardListPageCtr::OnClickNotOwnedCard(GameObject* card) {
 }
 
 engine::Transform* CardListPageCtr::GetTeamButtonTrn() const {
-    GameObject* button = ChildAt(gameObject(), "Bottom/Setting");
+    GameObject* button = engine::kit::Child(gameObject(), "Bottom/Setting");
     return button ? button->transform() : nullptr;
 }

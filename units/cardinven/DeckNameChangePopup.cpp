@@ -1,8 +1,8 @@
 #include "units/cardinven/DeckNameChangePopup.h"
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -10,41 +10,34 @@
 #include "units/cardinven/DeckNames.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
 engine::UIInput* InputOf(GameObject* root) {
-    GameObject* go = ChildAt(root, "NameTxt/Word_Input");
+    GameObject* go = engine::kit::Child(root, "NameTxt/Word_Input");
     return go ? go->GetComponent<engine::UIInput>() : nullptr;
 }
 
 }  // namespace
 
 void DeckNameChangePopup::PopupDeckNameChange(int deckIndex) {
-    engine::Ref<DeckNameChangePopup> self(this);
-    if (GameObject* no = ChildAt(gameObject(), "no_button")) {
-        engine::UIEventListener::Get(no)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->Close();
-        };
+    if (GameObject* no = engine::kit::Child(gameObject(), "no_button")) {
+        engine::kit::OnClick(
+            no, engine::kit::WhileAlive(this, [](DeckNameChangePopup* me, GameObject*) { me->Close(); }));
     }
-    if (GameObject* yes = ChildAt(gameObject(), "yes_button")) {
-        engine::UIEventListener::Get(yes)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->OnConfirm();
-        };
+    if (GameObject* yes = engine::kit::Child(gameObject(), "yes_button")) {
+        engine::kit::OnClick(yes, engine::kit::WhileAlive(
+                                      this, [](DeckNameChangePopup* me, GameObject*) { me->OnConfirm(); }));
     }
     deckIndexToRename = deckIndex;
     if (engine::UIInput* input = InputOf(gameObject()))
         input->SetValue("");
-    if (auto* hint = popup_parts::LabelAt(gameObject(), "NameTxt/Word_Input/Label"))
+    if (auto* hint = engine::kit::LabelAt(gameObject(), "NameTxt/Word_Input/Label"))
         hint->SetText(StoredDeckName(deckIndex));
     if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "Close", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->Close();
-                           }});
+        sm->AddBackAction(
+            {this, "Close",
+             engine::kit::WhileAlive(this, [](DeckNameChangePopup* me, GameObject*) { me->Close(); })});
     }
     gameObject()->SetActive(true);
 }

@@ -4,15 +4,15 @@
 #include <cmath>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "units/widgets/UnitCardCtr.h"
 
 void DeckPageUnitCell_Ctr::Update_Cell() {
-    if (engine::GameObject* info = popup_parts::ChildAt(gameObject(), "Info_Button"))
+    if (engine::GameObject* info = engine::kit::Child(gameObject(), "Info_Button"))
         info->SetActive(unit != nullptr);
-    if (engine::GameObject* card = popup_parts::ChildAt(gameObject(), "PF_UnitCard_H")) {
+    if (engine::GameObject* card = engine::kit::Child(gameObject(), "PF_UnitCard_H")) {
         auto* widget = card->GetComponent<UnitCardCtr>();
         if (!widget)
             widget = card->AddComponent<UnitCardCtr>();

@@ -5,7 +5,6 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
@@ -15,6 +14,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -30,22 +30,10 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
 constexpr int kSlots = UnitDataManager::MAX_DECKUNIT_COUNT;
-
-template <class T>
-T* ComponentAt(GameObject* root, std::string_view path) {
-    GameObject* go = ChildAt(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
 
 void StopVoice() {
     if (SoundManager* sound = SoundManager::Instance())
@@ -79,19 +67,18 @@ void HeroDeckMainPage_Ctr::FindWidgets() {
     if (deckPageRoot_)
         return;
     GameObject* page = gameObject();
-    GameObject* root = ChildAt(page, "Top/DeckPage");
+    GameObject* root = engine::kit::Child(page, "Top/DeckPage");
     if (!root) {
         engine::Debug::LogError("HeroDeckMainPage_Ctr: no Top/DeckPage");
         return;
     }
-    deckSelectSet_ = ChildAt(root, "DeckSelectButton_Set");
+    deckSelectSet_ = engine::kit::Child(root, "DeckSelectButton_Set");
     for (int i = 0; i < 4; ++i)
         deckTabs_[static_cast<size_t>(i)] =
-            ComponentAt<engine::UISprite>(deckSelectSet_.get(), "DeckPos" + std::to_string(i + 1));
-    deckNameLabel_ = ComponentAt<engine::UILabel>(deckSelectSet_.get(), "DeckName/Txt");
-    battlePowerLabel_ = ComponentAt<engine::UILabel>(page, "Top/BattlePower/Label");
-    engine::Ref<HeroDeckMainPage_Ctr> self(this);
-    if (GameObject* slots = ChildAt(root, "DeckUnitPosition/UnitSlot")) {
+            engine::kit::Widget<engine::UISprite>(deckSelectSet_.get(), "DeckPos" + std::to_string(i + 1));
+    deckNameLabel_ = engine::kit::Widget<engine::UILabel>(deckSelectSet_.get(), "DeckName/Txt");
+    battlePowerLabel_ = engine::kit::Widget<engine::UILabel>(page, "Top/BattlePower/Label");
+    if (GameObject* slots = engine::kit::Child(root, "DeckUnitPosition/UnitSlot")) {
         for (int i = 0; i < kSlots && i < slots->transform()->childCount(); ++i) {
             GameObject* go = slots->transform()->GetChild(i)->gameObject();
             auto* slot = go->GetComponent<CardInvenUnitSlotCtr>();
@@ -99,38 +86,36 @@ void HeroDeckMainPage_Ctr::FindWidgets() {
                 slot = go->AddComponent<CardInvenUnitSlotCtr>();
             slot->slotNum = i;
             slot->SlotInit();
-            slot->onDropped = [self] {
-                if (auto* me = self.get())
-                    me->AfterDragSwitchingDeckCard();
-            };
+            slot->onDropped = engine::kit::WhileAlive(
+                this, [](HeroDeckMainPage_Ctr* me) { me->AfterDragSwitchingDeckCard(); });
             engine::Ref<CardInvenUnitSlotCtr> slotRef(slot);
-            engine::UIEventListener::Get(go)->onClick = [self, slotRef](GameObject*) {
-                if (auto* me = self.get())
+            engine::kit::OnClick(
+                go, engine::kit::WhileAlive(this, [slotRef](HeroDeckMainPage_Ctr* me, GameObject*) {
                     me->OnSlotClick(slotRef.get());
-            };
+                }));
             deckSlots[static_cast<size_t>(i)] = slot;
         }
     }
-    cardScrollView_ = ComponentAt<engine::UIScrollView>(page, "Sprite/Scroll View");
-    cardGrid_ = ChildAt(page, "Sprite/Scroll View/Grid");
-    cardTemplate_ = ChildAt(cardGrid_.get(), "PF_UnitCard_R");
+    cardScrollView_ = engine::kit::Widget<engine::UIScrollView>(page, "Sprite/Scroll View");
+    cardGrid_ = engine::kit::Child(page, "Sprite/Scroll View/Grid");
+    cardTemplate_ = engine::kit::Child(cardGrid_.get(), "PF_UnitCard_R");
     for (int i = 0; i < 3; ++i) {
         filterIcons_[static_cast<size_t>(i)] =
-            ComponentAt<engine::UISprite>(page, "Top/Attribute/" + std::to_string(i + 1));
+            engine::kit::Widget<engine::UISprite>(page, "Top/Attribute/" + std::to_string(i + 1));
         filterIcons_[static_cast<size_t>(3 + i)] =
-            ComponentAt<engine::UISprite>(page, "Top/Branch/" + std::to_string(i + 1));
-        Bind(ChildAt(page, "Top/Attribute/" + std::to_string(i + 1)), [self, i](GameObject*) {
-            if (auto* me = self.get())
-                me->OnAttributeToggle(i);
-        });
-        Bind(ChildAt(page, "Top/Branch/" + std::to_string(i + 1)), [self, i](GameObject*) {
-            if (auto* me = self.get())
-                me->OnBranchToggle(i);
-        });
+            engine::kit::Widget<engine::UISprite>(page, "Top/Branch/" + std::to_string(i + 1));
+        engine::kit::OnClick(engine::kit::Child(page, "Top/Attribute/" + std::to_string(i + 1)),
+                             engine::kit::WhileAlive(this, [i](HeroDeckMainPage_Ctr* me, GameObject*) {
+                                 me->OnAttributeToggle(i);
+                             }));
+        engine::kit::OnClick(engine::kit::Child(page, "Top/Branch/" + std::to_string(i + 1)),
+                             engine::kit::WhileAlive(this, [i](HeroDeckMainPage_Ctr* me, GameObject*) {
+                                 me->OnBranchToggle(i);
+                             }));
     }
-    renamePopup_ = ChildAt(page, "DeckNameChangePopup");
-    nameInput_ = ComponentAt<engine::UIInput>(renamePopup_.get(), "NameTxt/Word_Input");
-    nameHintLabel_ = ComponentAt<engine::UILabel>(renamePopup_.get(), "NameTxt/Word_Input/Label");
+    renamePopup_ = engine::kit::Child(page, "DeckNameChangePopup");
+    nameInput_ = engine::kit::Widget<engine::UIInput>(renamePopup_.get(), "NameTxt/Word_Input");
+    nameHintLabel_ = engine::kit::Widget<engine::UILabel>(renamePopup_.get(), "NameTxt/Word_Input/Label");
 
     // Page placement, the remembered deck, the list's starting state.
     viewingDeckType = UnitDataManager::DeckType::MAIN_DECK;
@@ -141,42 +126,36 @@ void HeroDeckMainPage_Ctr::FindWidgets() {
     unitList.clear();
     filters.Reset();
 
-    Bind(ChildAt(deckSelectSet_.get(), "LeftBtn"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnPreviousDeck();
-    });
-    Bind(ChildAt(deckSelectSet_.get(), "RightBtn"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnNextDeck();
-    });
-    Bind(ChildAt(deckSelectSet_.get(), "DeckName/ChangeNameBtn"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnRenameButton();
-    });
-    Bind(ChildAt(renamePopup_.get(), "yes_button"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnRenameConfirm();
-    });
-    Bind(ChildAt(renamePopup_.get(), "BGsprite"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->CloseRenamePopup();
-    });
-    Bind(ChildAt(page, "Top/Sort"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnSortButton();
-    });
+    engine::kit::OnClick(
+        engine::kit::Child(deckSelectSet_.get(), "LeftBtn"),
+        engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->OnPreviousDeck(); }));
+    engine::kit::OnClick(
+        engine::kit::Child(deckSelectSet_.get(), "RightBtn"),
+        engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->OnNextDeck(); }));
+    engine::kit::OnClick(
+        engine::kit::Child(deckSelectSet_.get(), "DeckName/ChangeNameBtn"),
+        engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->OnRenameButton(); }));
+    engine::kit::OnClick(
+        engine::kit::Child(renamePopup_.get(), "yes_button"),
+        engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->OnRenameConfirm(); }));
+    engine::kit::OnClick(
+        engine::kit::Child(renamePopup_.get(), "BGsprite"),
+        engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->CloseRenamePopup(); }));
+    engine::kit::OnClick(
+        engine::kit::Child(page, "Top/Sort"),
+        engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->OnSortButton(); }));
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->listTopState = static_cast<int>(SortListKind::Sortcardinvendeck);
         sm->listBottomState = static_cast<int>(SortListKind::Sortcardinvendeck);
     }
-    if (GameObject* popup = ChildAt(page, "PF_Sort_Popup")) {
+    if (GameObject* popup = engine::kit::Child(page, "PF_Sort_Popup")) {
         sortPopup_ = popup->GetComponent<PF_Sort_Popup_Ctr>();
         if (!sortPopup_)
             sortPopup_ = popup->AddComponent<PF_Sort_Popup_Ctr>();
-        sortPopup_->InitPopup(SortPopupKind::CHAR, [self](int top, int bottom) {
-            if (auto* me = self.get())
-                me->OnSortChosen(top, bottom);
-        });
+        sortPopup_->InitPopup(
+            SortPopupKind::CHAR,
+            engine::kit::WhileAlive(
+                this, [](HeroDeckMainPage_Ctr* me, int top, int bottom) { me->OnSortChosen(top, bottom); }));
     }
     deckPageRoot_ = root;
     BackButtonRegisterAndTitle();
@@ -259,7 +238,6 @@ void HeroDeckMainPage_Ctr::ListUpdate() {
     GameObject* grid = cardGrid_.get();
     if (!grid)
         return;
-    engine::Ref<HeroDeckMainPage_Ctr> self(this);
     for (size_t i = 0; i < unitList.size(); ++i) {
         GameObject* cell = nullptr;
         if (grid->transform()->childCount() > static_cast<int>(i)) {
@@ -277,14 +255,13 @@ void HeroDeckMainPage_Ctr::ListUpdate() {
             card = cell->AddComponent<UnitCardCtr>();
         cardList.push_back(card);
         cell->SetActive(true);
-        if (GameObject* select = ChildAt(cell, "Select"))
+        if (GameObject* select = engine::kit::Child(cell, "Select"))
             select->SetActive(deck && CommonUtil::ArrayContains(deck->slot, unitList[i]->unit_uid));
         card->Update_Player_R_Card(unitList[i], true);
         // Replaced, so a reused card never carries two listeners.
-        engine::UIEventListener::Get(cell)->onPress = [self](GameObject* pressed, bool down) {
-            if (auto* me = self.get())
-                me->OnCardPress(pressed, down);
-        };
+        engine::UIEventListener::Get(cell)->onPress = engine::kit::WhileAlive(
+            this,
+            [](HeroDeckMainPage_Ctr* me, GameObject* pressed, bool down) { me->OnCardPress(pressed, down); });
     }
     for (int i = static_cast<int>(unitList.size()); i < grid->transform()->childCount(); ++i)
         grid->transform()->GetChild(i)->gameObject()->SetActive(false);
@@ -504,7 +481,7 @@ void HeroDeckMainPage_Ctr::OnBranchToggle(int index) {
 }
 
 void HeroDeckMainPage_Ctr::OnSortButton() {
-    GameObject* button = ChildAt(gameObject(), "Top/Sort");
+    GameObject* button = engine::kit::Child(gameObject(), "Top/Sort");
     if (const auto& click = CardInvenServices::Ins().clickButton; click && button)
         click(button);
     if (sortPopup_)
@@ -525,11 +502,9 @@ void HeroDeckMainPage_Ctr::OnRenameButton() {
         nameHintLabel_->SetText(StoredDeckName(deckIndex));
     renamePopup_->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<HeroDeckMainPage_Ctr> self(this);
-        sm->AddBackAction({this, "CloseRenamePopup", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->CloseRenamePopup();
-                           }});
+        sm->AddBackAction({this, "CloseRenamePopup",
+                           engine::kit::WhileAlive(
+                               this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->CloseRenamePopup(); })});
     }
 }
 
@@ -577,11 +552,10 @@ void HeroDeckMainPage_Ctr::BackButtonRegisterAndTitle() {
     if (const auto& update = CardInvenServices::Ins().updateTopInfo)
         update();
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<HeroDeckMainPage_Ctr> self(this);
-        sm->AddBackAction({this, "OnDeckPageBack", [self](GameObject* clicked) {
-                               if (auto* me = self.get())
-                                   me->OnDeckPageBack(clicked);
-                           }});
+        sm->AddBackAction({this, "OnDeckPageBack",
+                           engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject* clicked) {
+                               me->OnDeckPageBack(clicked);
+                           })});
     }
 }
 

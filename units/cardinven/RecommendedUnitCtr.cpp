@@ -5,16 +5,15 @@
 #include <cmath>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenServices.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 std::vector<p_unit*> RecommendedUnitCtr::Recommend(std::vector<p_unit>& owned, RecommendStat stat,
                                                    RecommendAttackType type, RecommendOrderType order,
@@ -66,17 +65,18 @@ std::vector<p_unit*> RecommendedUnitCtr::Recommend(std::vector<p_unit>& owned, R
 
 void RecommendedUnitCtr::MoveMarker(const char* group, const char* marker, const char* button, int index,
                                     const char* resultLabel) {
-    GameObject* select = ChildAt(gameObject(), "Select");
-    GameObject* chosen = ChildAt(select, std::string(group) + "/" + button + std::to_string(index + 1));
-    GameObject* mark = ChildAt(select, std::string(group) + "/" + marker);
+    GameObject* select = engine::kit::Child(gameObject(), "Select");
+    GameObject* chosen =
+        engine::kit::Child(select, std::string(group) + "/" + button + std::to_string(index + 1));
+    GameObject* mark = engine::kit::Child(select, std::string(group) + "/" + marker);
     if (!chosen || !mark)
         return;
     mark->transform()->SetPosition(chosen->transform()->position());
     const std::string text =
-        popup_parts::LabelAt(chosen, "Label") ? popup_parts::LabelAt(chosen, "Label")->text() : "";
-    if (auto* label = popup_parts::LabelAt(mark, "Label"))
+        engine::kit::LabelAt(chosen, "Label") ? engine::kit::LabelAt(chosen, "Label")->text() : "";
+    if (auto* label = engine::kit::LabelAt(mark, "Label"))
         label->SetText(text);
-    if (auto* label = popup_parts::LabelAt(gameObject(), std::string("Confirm/") + resultLabel + "/Label"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), std::string("Confirm/") + resultLabel + "/Label"))
         label->SetText(text);
 }
 
@@ -86,14 +86,11 @@ void RecommendedUnitCtr::init(Confirm onConfirm, float currentPower, std::option
     statChoice = RecommendStat::ATTACK_POWER;
     attackTypeChoice = RecommendAttackType::ALL;
     orderTypeChoice = RecommendOrderType::ALL;
-    engine::Ref<RecommendedUnitCtr> self(this);
-    GameObject* select = ChildAt(gameObject(), "Select");
+    GameObject* select = engine::kit::Child(gameObject(), "Select");
     auto bind = [&](const std::string& path, std::function<void(RecommendedUnitCtr&)> action) {
-        if (GameObject* go = ChildAt(select, path)) {
-            engine::UIEventListener::Get(go)->onClick = [self, action](GameObject*) {
-                if (auto* me = self.get())
-                    action(*me);
-            };
+        if (GameObject* go = engine::kit::Child(select, path)) {
+            engine::kit::OnClick(go, engine::kit::WhileAlive(this, [action](RecommendedUnitCtr* me,
+                                                                            GameObject*) { action(*me); }));
         }
     };
     for (int i = 0; i < 5; ++i)
@@ -106,26 +103,23 @@ void RecommendedUnitCtr::init(Confirm onConfirm, float currentPower, std::option
     }
     bind("buttonCancel", [](RecommendedUnitCtr& me) { me.OnCancel(); });
     bind("buttonConfirm", [](RecommendedUnitCtr& me) { me.ComputeRecommendation(); });
-    if (GameObject* apply = ChildAt(gameObject(), "Confirm/buttonConfirm")) {
-        engine::UIEventListener::Get(apply)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->OnApply();
-        };
+    if (GameObject* apply = engine::kit::Child(gameObject(), "Confirm/buttonConfirm")) {
+        engine::kit::OnClick(
+            apply, engine::kit::WhileAlive(this, [](RecommendedUnitCtr* me, GameObject*) { me->OnApply(); }));
     }
     MoveMarker("Stat", "StatSelect", "buttonStat", 0, "Stat");
     MoveMarker("AttackType", "AttackTypeSelect", "buttonAttackType", 0, "AttackType");
     MoveMarker("OrderType", "OrderTypeSelect", "buttonOrderType", 0, "OrderType");
-    if (auto* label = popup_parts::LabelAt(gameObject(), "Confirm/AttackPower/CurLabel"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "Confirm/AttackPower/CurLabel"))
         label->SetText(engine::FormatNumber(currentPower, "N0"));
     if (select)
         select->SetActive(true);
-    if (GameObject* result = ChildAt(gameObject(), "Confirm"))
+    if (GameObject* result = engine::kit::Child(gameObject(), "Confirm"))
         result->SetActive(false);
     if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "OnCancel", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->OnCancel();
-                           }});
+        sm->AddBackAction(
+            {this, "OnCancel",
+             engine::kit::WhileAlive(this, [](RecommendedUnitCtr* me, GameObject*) { me->OnCancel(); })});
     }
     gameObject()->SetActive(true);
 }
@@ -161,11 +155,11 @@ void RecommendedUnitCtr::ComputeRecommendation() {
     int power = 0;
     for (const p_unit* unit : proposed)
         power = engine::SaturatedAdd(power, engine::SaturatedInt(units->AttackPowerValue(unit)));
-    if (auto* label = popup_parts::LabelAt(gameObject(), "Confirm/AttackPower/NextLabel"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "Confirm/AttackPower/NextLabel"))
         label->SetText(engine::FormatNumber(power, "N0"));
-    if (GameObject* select = ChildAt(gameObject(), "Select"))
+    if (GameObject* select = engine::kit::Child(gameObject(), "Select"))
         select->SetActive(false);
-    if (GameObject* result = ChildAt(gameObject(), "Confirm"))
+    if (GameObject* result = engine::kit::Child(gameObject(), "Confirm"))
         result->SetActive(true);
 }
 

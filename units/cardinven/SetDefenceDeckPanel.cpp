@@ -1,10 +1,10 @@
 #include "units/cardinven/SetDefenceDeckPanel.h"
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -13,13 +13,12 @@
 #include "units/cardinven/UnitListCell_Ctr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 void SetDefenceDeckPanel::FirstSetUp() {
     if (setUp_)
         return;
     setUp_ = true;
-    if (GameObject* row = ChildAt(gameObject(), "UnitSlot")) {
+    if (GameObject* row = engine::kit::Child(gameObject(), "UnitSlot")) {
         size_t found = 0;
         for (int i = 0; i < row->transform()->childCount() && found < slots_.size(); ++i) {
             GameObject* child = row->transform()->GetChild(i)->gameObject();
@@ -29,24 +28,23 @@ void SetDefenceDeckPanel::FirstSetUp() {
             }
         }
     }
-    if (GameObject* list = ChildAt(gameObject(), "PF_UnitList_Page_ForArena")) {
+    if (GameObject* list = engine::kit::Child(gameObject(), "PF_UnitList_Page_ForArena")) {
         list_ = list->GetComponent<ArenaUnitListPage>();
         if (!list_ && UnitListPage_Ctr::BuildParts(list))
             list_ = list->AddComponent<ArenaUnitListPage>();
     }
-    engine::Ref<SetDefenceDeckPanel> self(this);
-    if (GameObject* select = ChildAt(gameObject(), "UnitSlot/DeckSelectButton")) {
-        engine::UIEventListener::Get(select)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->OnDeckSelectButton();
-        };
+    if (GameObject* select = engine::kit::Child(gameObject(), "UnitSlot/DeckSelectButton")) {
+        engine::kit::OnClick(select, engine::kit::WhileAlive(this, [](SetDefenceDeckPanel* me, GameObject*) {
+                                 me->OnDeckSelectButton();
+                             }));
     }
-    if (GameObject* button = ChildAt(gameObject(), "BottomPanel/Bg/SetDeckButton")) {
-        engine::UIEventListener::Get(button)->onClick = [self](GameObject* clicked) {
-            // A dimmed button does nothing; the back key still explains why.
-            if (auto* me = self.get(); me && me->DeckHasUnit())
-                me->OnSetDeckButton(clicked);
-        };
+    if (GameObject* button = engine::kit::Child(gameObject(), "BottomPanel/Bg/SetDeckButton")) {
+        engine::kit::OnClick(button,
+                             engine::kit::WhileAlive(this, [](SetDefenceDeckPanel* me, GameObject* clicked) {
+                                 // A dimmed button does nothing; the back key still explains why.
+                                 if (me->DeckHasUnit())
+                                     me->OnSetDeckButton(clicked);
+                             }));
     }
 }
 
@@ -73,11 +71,10 @@ void SetDefenceDeckPanel::ShowSaveButton() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    engine::Ref<SetDefenceDeckPanel> self(this);
-    sm->AddBackAction({this, "OnSetDeckButton", [self](GameObject* clicked) {
-                           if (auto* me = self.get())
-                               me->OnSetDeckButton(clicked);
-                       }});
+    sm->AddBackAction({this, "OnSetDeckButton",
+                       engine::kit::WhileAlive(this, [](SetDefenceDeckPanel* me, GameObject* clicked) {
+                           me->OnSetDeckButton(clicked);
+                       })});
 }
 
 void SetDefenceDeckPanel::RefreshSlots() {
@@ -101,7 +98,7 @@ void SetDefenceDeckPanel::ReturnToUserDeckSelectPanel() {
 void SetDefenceDeckPanel::ShowDeckPower() {
     UnitDataManager* units = UnitDataManager::Ins();
     const int power = deck_ && units ? units->DeckAttackPower(*deck_) : 0;
-    if (auto* label = popup_parts::LabelAt(gameObject(), "UnitSlot/BattlePower/Label"))
+    if (auto* label = engine::kit::LabelAt(gameObject(), "UnitSlot/BattlePower/Label"))
         label->SetText(engine::FormatNumber(power, "N0"));
 }
 
@@ -116,7 +113,7 @@ bool SetDefenceDeckPanel::DeckHasUnit() const {
 }
 
 void SetDefenceDeckPanel::UpdateSetDeckButton() {
-    GameObject* button = ChildAt(gameObject(), "BottomPanel/Bg/SetDeckButton");
+    GameObject* button = engine::kit::Child(gameObject(), "BottomPanel/Bg/SetDeckButton");
     if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
         sprite->SetAlpha(DeckHasUnit() ? 1.0f : 0.5f);
 }
@@ -131,11 +128,10 @@ void SetDefenceDeckPanel::OnSetDeckButton(GameObject*) {
     const auto& save = CardInvenServices::Ins().arenaSaveDeck;
     if (!save)
         return;
-    engine::Ref<SetDefenceDeckPanel> self(this);
-    save([self] {
-        if (auto* me = self.get(); me && me->onSaved_)
+    save(engine::kit::WhileAlive(this, [](SetDefenceDeckPanel* me) {
+        if (me->onSaved_)
             me->onSaved_();
-    });
+    }));
 }
 
 void SetDefenceDeckPanel::OnDeckSelectButton() {

@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -18,18 +18,16 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 void UnitListCell_Ctr::FindWidgets() {
     if (found_)
         return;
     found_ = true;
     unitListCellState = 0;
-    engine::Ref<UnitListCell_Ctr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* clicked) {
-        if (auto* me = self.get())
-            me->Click_UnitListCell(clicked);
-    };
+    engine::kit::OnClick(gameObject(),
+                         engine::kit::WhileAlive(this, [](UnitListCell_Ctr* me, GameObject* clicked) {
+                             me->Click_UnitListCell(clicked);
+                         }));
 }
 
 void UnitListCell_Ctr::FindOwners() {
@@ -40,62 +38,57 @@ void UnitListCell_Ctr::FindOwners() {
     page_ = up ? up->gameObject()->GetComponent<UnitListPage_Ctr>() : nullptr;
 }
 
-void UnitListCell_Ctr::Show(const char* path, bool shown) {
-    if (GameObject* go = ChildAt(gameObject(), path))
-        go->SetActive(shown);
-}
-
 void UnitListCell_Ctr::Init_Cell(p_unit* unit) {
     FindWidgets();
     FindOwners();
     unit_ = unit;
     if (!unit) {
-        Show("CardObjs", false);
+        engine::kit::Show(gameObject(), "CardObjs", false);
         engine::UICamera::SetColliderEnabled(gameObject(), false);
         return;
     }
-    Show("CardObjs/State", false);
-    Show("CardObjs/State/DeckNum", false);
-    Show("CardObjs/State/DeckSelect", false);
+    engine::kit::Show(gameObject(), "CardObjs/State", false);
+    engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", false);
+    engine::kit::Show(gameObject(), "CardObjs/State/DeckSelect", false);
     engine::UICamera::SetColliderEnabled(gameObject(), true);
     const bool first = gameObject()->name() == "ListCell (0)";
     if (unit->list_state == UnitListState::DECK_OUT) {
-        Show("CardObjs", true);
-        Show("CardObjs/PF_UnitCard_R", false);
+        engine::kit::Show(gameObject(), "CardObjs", true);
+        engine::kit::Show(gameObject(), "CardObjs/PF_UnitCard_R", false);
         if (first)
-            Show("CardObjs/DeckOut", true);
+            engine::kit::Show(gameObject(), "CardObjs/DeckOut", true);
         return;
     }
-    Show("CardObjs", true);
-    Show("CardObjs/PF_UnitCard_R", true);
-    Show("CardObjs/DeckOut", false);
-    if (GameObject* card = ChildAt(gameObject(), "CardObjs/PF_UnitCard_R")) {
+    engine::kit::Show(gameObject(), "CardObjs", true);
+    engine::kit::Show(gameObject(), "CardObjs/PF_UnitCard_R", true);
+    engine::kit::Show(gameObject(), "CardObjs/DeckOut", false);
+    if (GameObject* card = engine::kit::Child(gameObject(), "CardObjs/PF_UnitCard_R")) {
         auto* widget = card->GetComponent<UnitCardCtr>();
         if (!widget)
             widget = card->AddComponent<UnitCardCtr>();
         widget->Update_Player_R_Card(unit, true);
     }
     if (unit->list_state == UnitListState::UNIT_USE) {
-        Show("CardObjs/State", true);
-        Show("CardObjs/State/DeckNum", true);
-        if (auto* label = popup_parts::LabelAt(gameObject(), "CardObjs/State/DeckNum/Label"))
+        engine::kit::Show(gameObject(), "CardObjs/State", true);
+        engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", true);
+        if (auto* label = engine::kit::LabelAt(gameObject(), "CardObjs/State/DeckNum/Label"))
             label->SetText("ENTRY");
     } else {
-        Show("CardObjs/State/DeckSuppling", false);
+        engine::kit::Show(gameObject(), "CardObjs/State/DeckSuppling", false);
     }
     SceneManager* sm = SceneManager::Ins();
     if (sm && sm->mcState == McState::SUPPLY) {
         const auto& away = CardInvenServices::Ins().supplyingUnitUids;
         const std::vector<int> uids = away ? away() : std::vector<int>{};
         if (std::find(uids.begin(), uids.end(), unit->unit_uid) != uids.end()) {
-            Show("CardObjs/State", true);
-            Show("CardObjs/State/DeckSuppling", true);
+            engine::kit::Show(gameObject(), "CardObjs/State", true);
+            engine::kit::Show(gameObject(), "CardObjs/State/DeckSuppling", true);
         }
         const bool chosen = SupplyChosen();
         if (chosen)
-            Show("CardObjs/State", true);
-        Show("CardObjs/State/DeckSelect", chosen);
-        Show("CardObjs/State/DeckNum", false);
+            engine::kit::Show(gameObject(), "CardObjs/State", true);
+        engine::kit::Show(gameObject(), "CardObjs/State/DeckSelect", chosen);
+        engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", false);
     } else if (sm && sm->s_currentScene == SceneManager::S_GUILD_SCENE && page_ && page_->DeckHost()) {
         const bool inUse = unit->list_state == UnitListState::UNIT_USE;
         const char* refusal = nullptr;
@@ -103,26 +96,26 @@ void UnitListCell_Ctr::Init_Cell(p_unit* unit) {
             refusal = !inUse && unit->unit_level < 30 ? "LEVEL_LAKE" : "USE_IMPOSSIBLE";
         if (refusal) {
             engine::UICamera::SetColliderEnabled(gameObject(), false);
-            if (GameObject* card = ChildAt(gameObject(), "CardObjs/PF_UnitCard_R"))
+            if (GameObject* card = engine::kit::Child(gameObject(), "CardObjs/PF_UnitCard_R"))
                 if (auto* widget = card->GetComponent<UnitCardCtr>())
                     widget->Update_Player_R_Card(unit, false);
-            Show("CardObjs/State", true);
-            Show("CardObjs/State/DeckNum", false);
-            Show("CardObjs/State/DeckSelect", true);
-            if (auto* label = popup_parts::LabelAt(gameObject(), "CardObjs/State/DeckSelect/Label"))
+            engine::kit::Show(gameObject(), "CardObjs/State", true);
+            engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", false);
+            engine::kit::Show(gameObject(), "CardObjs/State/DeckSelect", true);
+            if (auto* label = engine::kit::LabelAt(gameObject(), "CardObjs/State/DeckSelect/Label"))
                 label->SetText("[ff0000]" + TextTranslator::GetText(refusal));
         }
     } else if (sm && sm->s_currentScene == SceneManager::S_STORYBOOK_SCENE) {
         // The story deck's own members carry the entry and the selection marks together.
         if (UnitListDeckHost* host = page_ ? page_->DeckHost() : nullptr;
             host && CommonUtil::ArrayContains(host->PickerDeck().slot, unit->unit_uid)) {
-            Show("CardObjs/State", true);
-            Show("CardObjs/State/DeckNum", true);
-            Show("CardObjs/State/DeckSelect", true);
+            engine::kit::Show(gameObject(), "CardObjs/State", true);
+            engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", true);
+            engine::kit::Show(gameObject(), "CardObjs/State/DeckSelect", true);
         }
     } else if (sm && sm->s_currentScene == SceneManager::S_ARENA_SCENE) {
         if (unit->list_state == UnitListState::UNIT_USE)
-            Show("CardObjs/State", true);
+            engine::kit::Show(gameObject(), "CardObjs/State", true);
     }
 }
 
@@ -178,10 +171,10 @@ void UnitListCell_Ctr::Click_UnitListCell(GameObject* clicked) {
     services.supplyInspect(*unit_, clicked);
     const bool chosen = SupplyChosen();
     if (chosen) {
-        Show("CardObjs/State", true);
-        Show("CardObjs/State/DeckNum", false);
+        engine::kit::Show(gameObject(), "CardObjs/State", true);
+        engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", false);
     }
-    Show("CardObjs/State/DeckSelect", chosen);
+    engine::kit::Show(gameObject(), "CardObjs/State/DeckSelect", chosen);
     page_->Update_Supply_Select_Count(false);
     PopUpManager::PlaySound(922001);
 }
@@ -192,29 +185,29 @@ void UnitListCell_Ctr::Click_UnitListCell_State_List() {
         return;
     if (sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
-    engine::Ref<UnitListCell_Ctr> self(this);
-    sm->AddBackAction({this, "OnListBack", [self](GameObject*) {
-                           SceneManager* m = SceneManager::Ins();
-                           if (!m || !self)
-                               return;
-                           m->RemoveBackAction(self.get(), "OnListBack");
-                           if (m->quickMoveSetPanel)
-                               m->quickMoveSetPanel->SetActive(true);
-                       }});
+    sm->AddBackAction(
+        {this, "OnListBack", engine::kit::WhileAlive(this, [](UnitListCell_Ctr* me, GameObject*) {
+             SceneManager* m = SceneManager::Ins();
+             if (!m)
+                 return;
+             m->RemoveBackAction(me, "OnListBack");
+             if (m->quickMoveSetPanel)
+                 m->quickMoveSetPanel->SetActive(true);
+         })});
 }
 
 void UnitListCell_Ctr::TestOnDeckState(bool on) {
-    Show("CardObjs/State", on);
-    Show("CardObjs/State/DeckSelect", on);
-    Show("CardObjs/State/DeckNum", false);
+    engine::kit::Show(gameObject(), "CardObjs/State", on);
+    engine::kit::Show(gameObject(), "CardObjs/State/DeckSelect", on);
+    engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", false);
 }
 
 void UnitListCell_Ctr::OnSelectIcon(const p_unit& unit) {
     if (const auto& toggle = CardInvenServices::Ins().supplyToggle)
         toggle(unit);
-    Show("CardObjs/State", true);
-    Show("CardObjs/State/DeckSelect", true);
-    Show("CardObjs/State/DeckNum", false);
+    engine::kit::Show(gameObject(), "CardObjs/State", true);
+    engine::kit::Show(gameObject(), "CardObjs/State/DeckSelect", true);
+    engine::kit::Show(gameObject(), "CardObjs/State/DeckNum", false);
     if (page_)
         page_->Update_Supply_Select_Count(false);
 }

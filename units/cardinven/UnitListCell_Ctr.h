@@ -30,7 +30,6 @@ class UnitListCell_Ctr : public engine::Component {
   private:
     void FindWidgets();
     void FindOwners();
-    void Show(const char* path, bool shown);
     bool SupplyChosen() const;
 
     bool found_ = false;

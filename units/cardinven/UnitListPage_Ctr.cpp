@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
@@ -27,7 +28,6 @@
 #include "units/cardinven/UnitListModes.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -52,7 +52,7 @@ UnitListPage_Ctr* UnitListPage_Ctr::Attach(GameObject* holder) {
 bool UnitListPage_Ctr::BuildParts(GameObject* holder) {
     if (!holder)
         return false;
-    if (ChildAt(holder, "ListPage"))
+    if (engine::kit::Child(holder, "ListPage"))
         return true;
     PrefabRef shape = PrefabManager::LoadTemplate(kTemplate);
     if (!shape) {
@@ -71,59 +71,53 @@ void UnitListPage_Ctr::UISetting() {
     if (scrollView_)
         return;
     GameObject* page = gameObject();
-    GameObject* view = ChildAt(page, "ListPage/DeckScrollView");
+    GameObject* view = engine::kit::Child(page, "ListPage/DeckScrollView");
     scrollView_ = view ? view->GetComponent<engine::UIScrollView>() : nullptr;
     if (!scrollView_) {
         engine::Debug::LogError("UnitListPage_Ctr: no ListPage/DeckScrollView");
         return;
     }
-    grid_ = ChildAt(view, "Grid");
+    grid_ = engine::kit::Child(view, "Grid");
     if (!grid_)
-        grid_ = ChildAt(view, "Table");
-    engine::Ref<UnitListPage_Ctr> self(this);
+        grid_ = engine::kit::Child(view, "Table");
     for (int i = 0; i < kCells; ++i) {
-        GameObject* cell = ChildAt(grid_.get(), "ListCell (" + std::to_string(i) + ")");
+        GameObject* cell = engine::kit::Child(grid_.get(), "ListCell (" + std::to_string(i) + ")");
         cells_[static_cast<size_t>(i)] = cell;
         if (cell && !cell->GetComponent<UnitListCell_Ctr>())
             cell->AddComponent<UnitListCell_Ctr>();
     }
-    countObject_ = ChildAt(page, "Title_Spr/CardCount");
-    countLabel_ = popup_parts::LabelAt(page, "Title_Spr/CardCount/Count_Label");
-    sortDropDown_ = ChildAt(page, "Title_Spr/Sort_Button");
-    supplyPanel_ = ChildAt(page, "Suppling_Count_Spr");
-    if (GameObject* start = ChildAt(page, "Suppling_Count_Spr/Suppling_Start_Btn_Spr")) {
-        engine::UIEventListener::Get(start)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->OnSupplyStartButton();
-        };
+    countObject_ = engine::kit::Child(page, "Title_Spr/CardCount");
+    countLabel_ = engine::kit::LabelAt(page, "Title_Spr/CardCount/Count_Label");
+    sortDropDown_ = engine::kit::Child(page, "Title_Spr/Sort_Button");
+    supplyPanel_ = engine::kit::Child(page, "Suppling_Count_Spr");
+    if (GameObject* start = engine::kit::Child(page, "Suppling_Count_Spr/Suppling_Start_Btn_Spr")) {
+        engine::kit::OnClick(start, engine::kit::WhileAlive(this, [](UnitListPage_Ctr* me, GameObject*) {
+                                 me->OnSupplyStartButton();
+                             }));
     }
-    settingButton_ = ChildAt(page, "Title_Spr/Setting");
+    settingButton_ = engine::kit::Child(page, "Title_Spr/Setting");
     for (int i = 0; i < 6; ++i) {
-        GameObject* icon = ChildAt(page, kFilterPaths[i]);
+        GameObject* icon = engine::kit::Child(page, kFilterPaths[i]);
         filterIcons_[static_cast<size_t>(i)] = icon ? icon->GetComponent<engine::UISprite>() : nullptr;
         if (icon) {
-            engine::UIEventListener::Get(icon)->onClick = [self, i](GameObject*) {
-                if (auto* me = self.get())
-                    me->OnAttributeToggle(i);
-            };
+            engine::kit::OnClick(icon, engine::kit::WhileAlive(this, [i](UnitListPage_Ctr* me, GameObject*) {
+                                     me->OnAttributeToggle(i);
+                                 }));
         }
     }
     filters.Reset();
-    if (GameObject* popup = ChildAt(page, "PF_Sort_Popup")) {
+    if (GameObject* popup = engine::kit::Child(page, "PF_Sort_Popup")) {
         sortPopup_ = popup->GetComponent<PF_Sort_Popup_Ctr>();
         if (!sortPopup_)
             sortPopup_ = popup->AddComponent<PF_Sort_Popup_Ctr>();
     }
-    if (GameObject* sort = ChildAt(page, "Title_Spr/Sort")) {
-        engine::UIEventListener::Get(sort)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->OnSortButton();
-        };
+    if (GameObject* sort = engine::kit::Child(page, "Title_Spr/Sort")) {
+        engine::kit::OnClick(sort, engine::kit::WhileAlive(
+                                       this, [](UnitListPage_Ctr* me, GameObject*) { me->OnSortButton(); }));
     }
     // Scrolling moves the window of units the cells show.
-    scrollView_->onDragFinished = [self] {
-        UnitListPage_Ctr* me = self.get();
-        if (!me || !me->scrollView_ || !me->grid_)
+    scrollView_->onDragFinished = engine::kit::WhileAlive(this, [](UnitListPage_Ctr* me) {
+        if (!me->scrollView_ || !me->grid_)
             return;
         const auto* panel = me->scrollView_->gameObject()->GetComponent<engine::UIPanel>();
         const auto* layout = me->grid_->GetComponent<engine::UIGrid>();
@@ -131,7 +125,7 @@ void UnitListPage_Ctr::UISetting() {
             return;
         const int rows = static_cast<int>(std::abs(panel->clipOffset().y) / layout->cellHeight);
         me->ScrollToEntry(rows * kCellsPerRow);
-    };
+    });
 }
 
 void UnitListPage_Ctr::ChangeCardListState(UnitListPageState state, int slot) {
@@ -213,7 +207,7 @@ void UnitListPage_Ctr::FillCells() {
         p_unit* unit = unitList[static_cast<size_t>(entry)];
         cell->Init_Cell(unit);
         cell->gameObject()->SetActive(true);
-        GameObject* select = ChildAt(cell->gameObject(), "CardObjs/PF_UnitCard_R/Select");
+        GameObject* select = engine::kit::Child(cell->gameObject(), "CardObjs/PF_UnitCard_R/Select");
         if (!select)
             continue;
         select->SetActive(false);
@@ -263,7 +257,7 @@ void UnitListPage_Ctr::SetCellDrag(bool on) {
 }
 
 void UnitListPage_Ctr::SetTitle(const std::string& textKey) {
-    if (auto* title = popup_parts::LabelAt(gameObject(), "Title/Label"))
+    if (auto* title = engine::kit::LabelAt(gameObject(), "Title/Label"))
         title->SetText(TextTranslator::GetText(textKey));
 }
 
@@ -283,11 +277,10 @@ void UnitListPage_Ctr::PushBack(const char* name, void (UnitListPage_Ctr::*handl
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    engine::Ref<UnitListPage_Ctr> self(this);
-    sm->AddBackAction({this, name, [self, handler](GameObject* clicked) {
-                           if (auto* me = self.get())
-                               (me->*handler)(clicked);
-                       }});
+    sm->AddBackAction(
+        {this, name, engine::kit::WhileAlive(this, [handler](UnitListPage_Ctr* me, GameObject* clicked) {
+             (me->*handler)(clicked);
+         })});
 }
 
 UnitListSortContext UnitListPage_Ctr::SortContext(bool* known) const {
@@ -389,7 +382,7 @@ void UnitListPage_Ctr::OnAttributeToggle(int index) {
 }
 
 void UnitListPage_Ctr::OnSortButton() {
-    GameObject* button = ChildAt(gameObject(), "Title_Spr/Sort");
+    GameObject* button = engine::kit::Child(gameObject(), "Title_Spr/Sort");
     if (const auto& click = CardInvenServices::Ins().clickButton; click && button)
         click(button);
     SceneManager* sm = SceneManager::Ins();
@@ -410,11 +403,10 @@ void UnitListPage_Ctr::OnSortButton() {
     }
     if (!sortPopup_)
         return;
-    engine::Ref<UnitListPage_Ctr> self(this);
-    sortPopup_->InitPopup(SortPopupKind::CHAR, [self](int top, int bottom) {
-        if (auto* me = self.get())
-            me->OnSortChosen(top, bottom);
-    });
+    sortPopup_->InitPopup(SortPopupKind::CHAR,
+                          engine::kit::WhileAlive(this, [](UnitListPage_Ctr* me, int top, int bottom) {
+                              me->OnSortChosen(top, bottom);
+                          }));
     sortPopup_->OpenPopup();
 }
 
@@ -533,7 +525,7 @@ void UnitListPage_Ctr::Update_Supply_Select_Count(bool windowKnown) {
     if (!supplyWindow || !chosen)
         return;
     if (auto* label =
-            popup_parts::LabelAt(gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"))
+            engine::kit::LabelAt(gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"))
         label->SetText(std::to_string(chosen().size()));
 }
 
@@ -550,7 +542,7 @@ void UnitListPage_Ctr::OnSupplyStartButton() {
 void UnitListPage_Ctr::ResetColor() {
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = cells_[static_cast<size_t>(i)].get();
-        popup_parts::SetAlpha(ChildAt(cell, "CardObjs/PF_UnitCard_R/Unit_Spr"), 1.0f);
+        popup_parts::SetAlpha(engine::kit::Child(cell, "CardObjs/PF_UnitCard_R/Unit_Spr"), 1.0f);
     }
 }
 
@@ -574,11 +566,9 @@ void UnitListPage_Ctr::CloseWindow() {
         transform()->SetLocalPosition({0, -3000, 0});
         return;
     }
-    engine::Ref<UnitListPage_Ctr> self(this);
-    engine::DOFade(panel, 0.0f, 0.2f)->OnComplete([self] {
-        if (auto* me = self.get())
-            me->transform()->SetLocalPosition({0, -3000, 0});
-    });
+    engine::DOFade(panel, 0.0f, 0.2f)->OnComplete(engine::kit::WhileAlive(this, [](UnitListPage_Ctr* me) {
+        me->transform()->SetLocalPosition({0, -3000, 0});
+    }));
 }
 
 void UnitListPage_Ctr::SetStoryBookChar(int unit_uid) {

@@ -18,6 +18,7 @@
 #include "engine/platform/Random.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -29,8 +30,6 @@
 #include "units/widgets/SpineUnitCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
-using popup_parts::LabelAt;
 
 namespace {
 
@@ -42,31 +41,6 @@ constexpr const char* kSkillIcons[4] = {"Unit_Skill_Panel/Active_Skill_Info_Pane
                                         "Unit_Skill_Panel/Active_Skill_Info_Panel/Active_Skill02_Spr",
                                         "Unit_Skill_Panel/Passive_Skill_Info_Panel/Passive_Skill01_Spr",
                                         "Unit_Skill_Panel/Passive_Skill_Info_Panel/Passive_Skill02_Spr"};
-
-void Show(GameObject* go, bool shown) {
-    if (go)
-        go->SetActive(shown);
-}
-
-void SetText(GameObject* root, std::string_view path, const std::string& text) {
-    if (engine::UILabel* label = LabelAt(root, path))
-        label->SetText(text);
-}
-
-engine::UISprite* SpriteAt(GameObject* root, std::string_view path) {
-    GameObject* go = ChildAt(root, path);
-    return go ? go->GetComponent<engine::UISprite>() : nullptr;
-}
-
-engine::SkeletonAnimation* FigureAt(GameObject* root, std::string_view path) {
-    GameObject* go = ChildAt(root, path);
-    return go ? go->GetComponent<engine::SkeletonAnimation>() : nullptr;
-}
-
-void Bind(GameObject* go, std::function<void(GameObject*)> action) {
-    if (go)
-        engine::UIEventListener::Get(go)->onClick = std::move(action);
-}
 
 // Loops "Idle" on track 0, or "Idle_1" for a skeleton without it.
 void LoopIdle(engine::SkeletonAnimation* figure) {
@@ -84,43 +58,43 @@ void Unit_Shop_ListCell_Ctr::Awake() {
     table_ = up ? up->gameObject()->GetComponent<engine::UITable>() : nullptr;
     engine::Transform* twoUp = up ? up->parent() : nullptr;
     scrollView_ = twoUp ? twoUp->gameObject()->GetComponent<engine::UIScrollView>() : nullptr;
-    Show(ChildAt(gameObject(), "CardObjs/Branch"), false);
+    engine::kit::Show(gameObject(), "CardObjs/Branch", false);
 }
 
 void Unit_Shop_ListCell_Ctr::Init_Cell(const r_unit* unit) {
     GameObject* self = gameObject();
-    Show(ChildAt(self, "CardObjs/Disabled_Panel"), false);
+    engine::kit::Show(self, "CardObjs/Disabled_Panel", false);
     const UnitDataManager* units = UnitDataManager::Ins();
     const bool owned = unit && units && units->CheckHaveUnit(unit->unit_id);
     unit_.reset();
     if (!unit || owned) {
-        Show(ChildAt(self, "CardObjs"), false);
+        engine::kit::Show(self, "CardObjs", false);
         engine::UICamera::SetColliderEnabled(self, false);
         self->SetActive(false);
         return;
     }
     unit_ = *unit;
     self->SetActive(true);
-    Show(ChildAt(self, "CardObjs"), true);
+    engine::kit::Show(self, "CardObjs", true);
     engine::UICamera::SetColliderEnabled(self, true);
-    if (auto* picture = SpriteAt(self, "CardObjs/Unit_Spr")) {
+    if (auto* picture = engine::kit::Widget<engine::UISprite>(self, "CardObjs/Unit_Spr")) {
         if (SceneManager* sm = SceneManager::Ins())
             sm->StartCoroutine(sm->LoadSpriteCard_C(2, "Card_C", std::to_string(unit->origin_id), picture));
         picture->transform()->SetLocalPosition({0, 10, 0});
         picture->transform()->SetLocalScale({0.57f, 0.57f, 0.57f});
     }
-    if (auto* attribute = SpriteAt(self, "CardObjs/Attribute"))
+    if (auto* attribute = engine::kit::Widget<engine::UISprite>(self, "CardObjs/Attribute"))
         attribute->SetSpriteName(std::to_string(static_cast<int>(unit->attribute)));
     static const char* const kRare[4] = {"n", "r", "s", "sr"};
     if (unit->birth_rare_type >= 1 && unit->birth_rare_type <= 4) {
         const std::string rare = kRare[unit->birth_rare_type - 1];
-        if (auto* bg = SpriteAt(self, "CardObjs/Card_Shop_Bg_Spr"))
+        if (auto* bg = engine::kit::Widget<engine::UISprite>(self, "CardObjs/Card_Shop_Bg_Spr"))
             bg->SetSpriteName("shop_card_frame_" + rare);
-        if (auto* panel = SpriteAt(self, "CardObjs/Rare"))
+        if (auto* panel = engine::kit::Widget<engine::UISprite>(self, "CardObjs/Rare"))
             panel->SetSpriteName("details_name_panel_" + rare);
-        Show(ChildAt(self, "CardObjs/White_Spr"), unit->birth_rare_type >= 3);
+        engine::kit::Show(self, "CardObjs/White_Spr", unit->birth_rare_type >= 3);
     }
-    SetText(self, "CardObjs/Unit_Name", TextTranslator::GetText(unit->name_tk));
+    engine::kit::SetLabel(self, "CardObjs/Unit_Name", TextTranslator::GetText(unit->name_tk));
     // A shown cell changes the table's layout: lay it out now, and bring the list back to its top
     // whenever the table has laid its cells out.
     if (engine::UITable* table = table_.get()) {
@@ -134,7 +108,7 @@ void Unit_Shop_ListCell_Ctr::Init_Cell(const r_unit* unit) {
 }
 
 void Unit_Shop_ListCell_Ctr::OnTap() {
-    GameObject* disabled = ChildAt(gameObject(), "CardObjs/Disabled_Panel");
+    GameObject* disabled = engine::kit::Child(gameObject(), "CardObjs/Disabled_Panel");
     if (!disabled || !disabled->activeSelf())
         PopUpManager::PlaySound(922001);
 }
@@ -142,15 +116,15 @@ void Unit_Shop_ListCell_Ctr::OnTap() {
 // ---- the page ------------------------------------------------------------------------------------
 
 GameObject* Unit_Page_Ctr::Section(std::string_view path) const {
-    return ChildAt(section_.get(), path);
+    return engine::kit::Child(section_.get(), path);
 }
 
 void Unit_Page_Ctr::Awake() {
     GameObject* page = gameObject();
     // The message stays outside the page, over its parent.
-    if (GameObject* message = ChildAt(page, "Message_Label"); message && transform()->parent())
+    if (GameObject* message = engine::kit::Child(page, "Message_Label"); message && transform()->parent())
         message->transform()->SetParent(transform()->parent());
-    section_ = ChildAt(page, "Unit_Info_Section");
+    section_ = engine::kit::Child(page, "Unit_Info_Section");
     if (section_) {
         section_->transform()->SetLocalPosition({0, 0, 0});
         if (auto* panel = section_->GetComponent<engine::UIPanel>())
@@ -161,82 +135,79 @@ void Unit_Page_Ctr::Awake() {
         if (GameObject* panel = Section(kPanels[i]))
             panelHomes_[static_cast<size_t>(i)] = panel->transform()->localPosition();
     }
-    Show(Section("Btn_Selected"), false);
-    Show(Section("BranchInfoPopup"), false);
+    engine::kit::Show(Section("Btn_Selected"), false);
+    engine::kit::Show(Section("BranchInfoPopup"), false);
     engine::Ref<Unit_Page_Ctr> self(this);
     for (int i = 0; i < 4; ++i) {
-        Bind(ChildAt(page, kTabs[i]), [self, i](GameObject*) {
-            if (auto* me = self.get())
-                me->OnTab(static_cast<Tab>(i));
-        });
+        engine::kit::OnClick(engine::kit::Child(page, kTabs[i]),
+                             engine::kit::WhileAlive(this, [i](Unit_Page_Ctr* me, GameObject*) {
+                                 me->OnTab(static_cast<Tab>(i));
+                             }));
     }
     for (int i = 0; i < kCells; ++i) {
-        GameObject* cell = ChildAt(page, std::string(kTable) + "/PF_ListCell (" + std::to_string(i) + ")");
+        GameObject* cell =
+            engine::kit::Child(page, std::string(kTable) + "/PF_ListCell (" + std::to_string(i) + ")");
         if (!cell)
             continue;
         auto* ctr = cell->GetComponent<Unit_Shop_ListCell_Ctr>();
         if (!ctr)
             ctr = cell->AddComponent<Unit_Shop_ListCell_Ctr>();
         engine::Ref<Unit_Shop_ListCell_Ctr> ref(ctr);
-        Bind(cell, [ref](GameObject*) {
+        engine::kit::OnClick(cell, [ref](GameObject*) {
             if (auto* c = ref.get())
                 c->OnTap();
         });
     }
-    Bind(Section("Btn_Story"), [self](GameObject* button) {
-        if (auto* me = self.get())
-            me->ToggleStoryView(button);
-    });
-    Bind(Section("Btn_Illustration"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->IllustrationOn();
-    });
-    Bind(Section("UnitNameInfoSection/Unit_Voice_Info_Btn"), [self](GameObject*) {
+    engine::kit::OnClick(Section("Btn_Story"),
+                         engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject* button) {
+                             me->ToggleStoryView(button);
+                         }));
+    engine::kit::OnClick(
+        Section("Btn_Illustration"),
+        engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject*) { me->IllustrationOn(); }));
+    engine::kit::OnClick(Section("UnitNameInfoSection/Unit_Voice_Info_Btn"), [self](GameObject*) {
         PopUpManager::PlaySound(922001);
         if (auto* me = self.get())
             me->VoiceInfoOpen();
     });
-    Bind(Section("BuySection/BuyButton"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->Click_Buy_Button();
-    });
-    Bind(Section("BuySection/CloseButton"), [self](GameObject* button) {
-        if (auto* me = self.get())
-            me->Click_Cancel_Button(button);
-    });
+    engine::kit::OnClick(
+        Section("BuySection/BuyButton"),
+        engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject*) { me->Click_Buy_Button(); }));
+    engine::kit::OnClick(Section("BuySection/CloseButton"),
+                         engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject* button) {
+                             me->Click_Cancel_Button(button);
+                         }));
     for (const char* path : kSkillIcons) {
         GameObject* icon = Section(path);
         if (!icon)
             continue;
         auto* listener = engine::UIEventListener::Get(icon);
-        listener->onClick = [self](GameObject* tapped) {
-            if (auto* me = self.get())
-                me->SkillIconClick(tapped);
-        };
-        listener->onPress = [self](GameObject* pressed, bool down) {
-            if (auto* me = self.get())
-                me->SkillIconPress(pressed, down);
-        };
+        listener->onClick = engine::kit::WhileAlive(
+            this, [](Unit_Page_Ctr* me, GameObject* tapped) { me->SkillIconClick(tapped); });
+        listener->onPress = engine::kit::WhileAlive(
+            this,
+            [](Unit_Page_Ctr* me, GameObject* pressed, bool down) { me->SkillIconPress(pressed, down); });
     }
-    GameObject* voice = ChildAt(page, "Unit_Voice_Info");
-    Bind(ChildAt(voice, "Popup_BG/Ok_Btn"), [self](GameObject* button) {
-        if (auto* me = self.get())
-            me->VoiceInfoClose(button);
-    });
-    Bind(ChildAt(voice, "Popup_BG/Voice_Info_Spr/Skill_Btn"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->StartCoroutine(me->PlayVoiceRoutine(VoiceType::SKILL_1));
-    });
+    GameObject* voice = engine::kit::Child(page, "Unit_Voice_Info");
+    engine::kit::OnClick(engine::kit::Child(voice, "Popup_BG/Ok_Btn"),
+                         engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject* button) {
+                             me->VoiceInfoClose(button);
+                         }));
+    engine::kit::OnClick(engine::kit::Child(voice, "Popup_BG/Voice_Info_Spr/Skill_Btn"),
+                         engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject*) {
+                             me->StartCoroutine(me->PlayVoiceRoutine(VoiceType::SKILL_1));
+                         }));
     static const char* const kMotions[4][2] = {
         {"Nomal_Btn", "Idle"}, {"Happy_Btn", "Run"}, {"Angry_Btn", "Damage"}, {"Sad_Btn", "Die"}};
     for (const auto& motion : kMotions) {
         const std::string clip = motion[1];
-        Bind(ChildAt(voice, std::string("Popup_BG/Motion_Info_Spr/") + motion[0]),
-             [voice = engine::Ref<GameObject>(voice), clip](GameObject*) {
-                 PopUpManager::PlaySound(922001);
-                 if (auto* figure = FigureAt(voice.get(), "Popup_BG/Shop_SD_Panel_Spr/card_Unit"))
-                     figure->SetAnimationName(clip);
-             });
+        engine::kit::OnClick(engine::kit::Child(voice, std::string("Popup_BG/Motion_Info_Spr/") + motion[0]),
+                             [voice = engine::Ref<GameObject>(voice), clip](GameObject*) {
+                                 PopUpManager::PlaySound(922001);
+                                 if (auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(
+                                         voice.get(), "Popup_BG/Shop_SD_Panel_Spr/card_Unit"))
+                                     figure->SetAnimationName(clip);
+                             });
     }
 }
 
@@ -251,7 +222,7 @@ void Unit_Page_Ctr::Init_Unit_Page() {
 void Unit_Page_Ctr::OnTab(Tab tab) {
     if (tab == bState)
         return;
-    GameObject* button = ChildAt(gameObject(), kTabs[static_cast<int>(tab)]);
+    GameObject* button = engine::kit::Child(gameObject(), kTabs[static_cast<int>(tab)]);
     if (const auto& click = CardInvenServices::Ins().clickButton; click && button)
         click(button);
     bState = tab;
@@ -262,7 +233,8 @@ void Unit_Page_Ctr::OnTab(Tab tab) {
 
 void Unit_Page_Ctr::Init_CardList() {
     ownedCount = 0;
-    if (GameObject* view = ChildAt(gameObject(), "Unit_List_Section/Unit_List_Page/Unit_Scroll View")) {
+    if (GameObject* view =
+            engine::kit::Child(gameObject(), "Unit_List_Section/Unit_List_Page/Unit_Scroll View")) {
         if (auto* panel = view->GetComponent<engine::UIPanel>())
             panel->SetClipOffset({0, 0});
         view->transform()->SetLocalPosition({0, 0, 0});
@@ -278,18 +250,18 @@ void Unit_Page_Ctr::Init_CardList() {
                 ++ownedCount;
         }
     }
-    GameObject* table = ChildAt(gameObject(), kTable);
+    GameObject* table = engine::kit::Child(gameObject(), kTable);
     if (const auto& effect = CardInvenServices::Ins().gridItemEffect; effect && table)
         effect(table);
-    GameObject* message = ChildAt(gameObject(), "Message_Label");
+    GameObject* message = engine::kit::Child(gameObject(), "Message_Label");
     if (!message && transform()->parent())
-        message = ChildAt(transform()->parent()->gameObject(), "Message_Label");
-    Show(message, ownedCount == static_cast<int>(offers.size()));
+        message = engine::kit::Child(transform()->parent()->gameObject(), "Message_Label");
+    engine::kit::Show(message, ownedCount == static_cast<int>(offers.size()));
 }
 
 void Unit_Page_Ctr::RefreshCell(int cell, int listIndex) {
     GameObject* go =
-        ChildAt(gameObject(), std::string(kTable) + "/PF_ListCell (" + std::to_string(cell) + ")");
+        engine::kit::Child(gameObject(), std::string(kTable) + "/PF_ListCell (" + std::to_string(cell) + ")");
     auto* ctr = go ? go->GetComponent<Unit_Shop_ListCell_Ctr>() : nullptr;
     if (!ctr)
         return;
@@ -300,11 +272,11 @@ void Unit_Page_Ctr::RefreshCell(int cell, int listIndex) {
 
 void Unit_Page_Ctr::UpdateButtonState() {
     for (int i = 0; i < 4; ++i) {
-        GameObject* tab = ChildAt(gameObject(), kTabs[i]);
+        GameObject* tab = engine::kit::Child(gameObject(), kTabs[i]);
         const bool on = i == static_cast<int>(bState);
-        if (auto* back = SpriteAt(tab, "Back_Spr"))
+        if (auto* back = engine::kit::Widget<engine::UISprite>(tab, "Back_Spr"))
             back->SetSpriteName(on ? "shop_tab_2" : "shop_tab_2_b");
-        if (auto* label = LabelAt(tab, "Label"))
+        if (auto* label = engine::kit::LabelAt(tab, "Label"))
             label->SetColor(on ? engine::Color{0.23f, 0.17f, 0.39f, 1} : engine::Color{0.7f, 0.69f, 0.8f, 1});
     }
 }
@@ -313,11 +285,11 @@ void Unit_Page_Ctr::UpdateButtonInfoState() {
     const bool stats = biState == UnitPageView::Stats;
     for (const char* name : {"Unit_Info_Button", "Unit_Stats_Button"}) {
         const bool on = (std::string_view(name) == "Unit_Stats_Button") == stats;
-        if (auto* sprite = SpriteAt(section_.get(), name))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(section_.get(), name))
             sprite->SetSpriteName(on ? "details_tab" : "details_tab_b");
     }
-    Show(Section("Unit_Info_Panel"), !stats);
-    Show(Section("Unit_Stats_Panel"), stats);
+    engine::kit::Show(Section("Unit_Info_Panel"), !stats);
+    engine::kit::Show(Section("Unit_Stats_Panel"), stats);
 }
 
 void Unit_Page_Ctr::Update_Unit_Info_Section(const r_unit& unit, const r_shop& row) {
@@ -339,9 +311,9 @@ engine::Routine Unit_Page_Ctr::InfoSectionRoutine(r_unit unit, r_shop row) {
     unit_ = unit;
     row_ = row;
     GameObject* full = Section("SkeletonRenderer");
-    Show(full, false);
-    if (engine::SkeletonAnimation* small =
-            FigureAt(section_.get(), "UnitNameInfoSection/unitPanel/CardUnit")) {
+    engine::kit::Show(full, false);
+    if (engine::SkeletonAnimation* small = engine::kit::Widget<engine::SkeletonAnimation>(
+            section_.get(), "UnitNameInfoSection/unitPanel/CardUnit")) {
         if (SkeletonDataAssetPtr data = SpineUnitCtr::SmallFigure(unit.spine_id)) {
             ApplySkeletonDataAsset(small, data);
             UnitDataManager::SpineSetSkin_1(small, unit.spine_id, 0);
@@ -359,81 +331,86 @@ engine::Routine Unit_Page_Ctr::InfoSectionRoutine(r_unit unit, r_shop row) {
         fullFigure->sortingOrder = 3;
         full->transform()->SetLocalPosition({100, 0, 0});
         full->transform()->SetLocalScale({1, 1, 1});
-        Show(full, true);
-        Show(Section("Unit_Spr"), false);
-    } else if (engine::UISprite* picture = SpriteAt(section_.get(), "Unit_Spr")) {
+        engine::kit::Show(full, true);
+        engine::kit::Show(Section("Unit_Spr"), false);
+    } else if (engine::UISprite* picture =
+                   engine::kit::Widget<engine::UISprite>(section_.get(), "Unit_Spr")) {
         if (SceneManager* sm = SceneManager::Ins())
             sm->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), picture);
         picture->MakePixelPerfect();
         const float scale = std::lround(picture->width()) == 1080 ? 1.0f : 1.3f;
         picture->transform()->SetLocalScale({scale, scale, scale});
-        Show(picture->gameObject(), true);
-        Show(full, false);
+        engine::kit::Show(picture->gameObject(), true);
+        engine::kit::Show(full, false);
     }
     co_yield nullptr;
 
     // Texts, icons and numbers.
-    Show(Section("UnitNameInfoSection/New_Spr"), row.category_order == 1);
+    engine::kit::Show(Section("UnitNameInfoSection/New_Spr"), row.category_order == 1);
     static const char* const kRare[4] = {"n", "r", "s", "sr"};
-    if (engine::UISprite* rare = SpriteAt(section_.get(), "UnitNameInfoSection/Unit_Name_Spr/RareSprite")) {
+    if (engine::UISprite* rare = engine::kit::Widget<engine::UISprite>(
+            section_.get(), "UnitNameInfoSection/Unit_Name_Spr/RareSprite")) {
         if (unit.birth_rare_type >= 1 && unit.birth_rare_type <= 4)
             rare->SetSpriteName(kRare[unit.birth_rare_type - 1]);
         rare->transform()->SetLocalScale({0, 0, 0});
-        if (GameObject* deco = ChildAt(rare->gameObject(), "deco"))
+        if (GameObject* deco = engine::kit::Child(rare->gameObject(), "deco"))
             deco->transform()->SetLocalScale({0, 0, 0});
     }
     const std::string name = TextTranslator::GetText(unit.name_tk);
-    SetText(section_.get(), "UnitNameInfoSection/Unit_Name_Spr/Label", name);
-    if (auto* branch = SpriteAt(section_.get(), "Unit_Stats_Panel/Unit_Branch_Spr"))
+    engine::kit::SetLabel(section_.get(), "UnitNameInfoSection/Unit_Name_Spr/Label", name);
+    if (auto* branch =
+            engine::kit::Widget<engine::UISprite>(section_.get(), "Unit_Stats_Panel/Unit_Branch_Spr"))
         branch->SetSpriteName(std::to_string(unit.branch));
-    if (auto* attribute = SpriteAt(section_.get(), "Unit_Stats_Panel/UnitAttributeSpr"))
+    if (auto* attribute =
+            engine::kit::Widget<engine::UISprite>(section_.get(), "Unit_Stats_Panel/UnitAttributeSpr"))
         attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
-    SetText(section_.get(), "UnitNameInfoSection/Unit_Voice_Info_Btn/Label", "CV " + name);
-    SetText(section_.get(), "Unit_Info_Panel/Unit_Story_Back_Spr/Unit_Story_Label",
-            TextTranslator::GetText(unit.story_tk));
+    engine::kit::SetLabel(section_.get(), "UnitNameInfoSection/Unit_Voice_Info_Btn/Label", "CV " + name);
+    engine::kit::SetLabel(section_.get(), "Unit_Info_Panel/Unit_Story_Back_Spr/Unit_Story_Label",
+                          TextTranslator::GetText(unit.story_tk));
     const int skills[4] = {unit.skill_1_id, unit.skill_2_id, unit.passive_skill_1_id,
                            unit.passive_skill_2_id};
     for (int i = 0; i < 4; ++i) {
         GameObject* icon = Section(kSkillIcons[i]);
-        Show(icon, skills[i] != 0);
+        engine::kit::Show(icon, skills[i] != 0);
         if (auto* sprite = icon && skills[i] != 0 ? icon->GetComponent<engine::UISprite>() : nullptr)
             sprite->SetSpriteName(std::to_string(skills[i]));
     }
     GameObject* stats = Section("Unit_Stats_Panel");
-    SetText(stats, "Level_Label", "LV.1");
-    SetText(stats, "Max_Level_Label", "/100");
-    SetText(stats, "AttackPower/Power_Label_Num",
-            engine::FormatNumber((unit.defence + unit.magic_defence) * 0.5 + unit.attack, "N0"));
-    SetText(stats, "Hp_Num/Label", std::to_string(unit.hp));
-    SetText(stats, "Attack_Num/Label", std::to_string(unit.attack));
-    SetText(stats, "Defense_Num/Label", std::to_string(unit.defence));
-    SetText(stats, "Magic_Defense_Num/Label", std::to_string(unit.magic_defence));
-    SetText(stats, "Critical_Damage_Num/Label", std::to_string(unit.critical_damage) + "%");
-    SetText(stats, "Dodge_Num/Label", std::to_string(unit.dodge));
-    SetText(stats, "Accuracy_Num/Label", std::to_string(unit.accuracy));
-    SetText(stats, "Speed_Num/Label", std::to_string(unit.speed));
-    SetText(stats, "Critical_Num/Label", std::to_string(unit.critical) + "%");
-    SetText(section_.get(), "BuySection/BuyButton/Label", engine::FormatNumber(row.price_amount, "N0"));
+    engine::kit::SetLabel(stats, "Level_Label", "LV.1");
+    engine::kit::SetLabel(stats, "Max_Level_Label", "/100");
+    engine::kit::SetLabel(
+        stats, "AttackPower/Power_Label_Num",
+        engine::FormatNumber((unit.defence + unit.magic_defence) * 0.5 + unit.attack, "N0"));
+    engine::kit::SetLabel(stats, "Hp_Num/Label", std::to_string(unit.hp));
+    engine::kit::SetLabel(stats, "Attack_Num/Label", std::to_string(unit.attack));
+    engine::kit::SetLabel(stats, "Defense_Num/Label", std::to_string(unit.defence));
+    engine::kit::SetLabel(stats, "Magic_Defense_Num/Label", std::to_string(unit.magic_defence));
+    engine::kit::SetLabel(stats, "Critical_Damage_Num/Label", std::to_string(unit.critical_damage) + "%");
+    engine::kit::SetLabel(stats, "Dodge_Num/Label", std::to_string(unit.dodge));
+    engine::kit::SetLabel(stats, "Accuracy_Num/Label", std::to_string(unit.accuracy));
+    engine::kit::SetLabel(stats, "Speed_Num/Label", std::to_string(unit.speed));
+    engine::kit::SetLabel(stats, "Critical_Num/Label", std::to_string(unit.critical) + "%");
+    engine::kit::SetLabel(section_.get(), "BuySection/BuyButton/Label",
+                          engine::FormatNumber(row.price_amount, "N0"));
     UpdateButtonInfoState();
-    Show(Section("Unit_Skill_Panel"), true);
-    Show(Section("Unit_Info_Panel"), false);
-    Show(Section("Btn_Selected"), false);
+    engine::kit::Show(Section("Unit_Skill_Panel"), true);
+    engine::kit::Show(Section("Unit_Info_Panel"), false);
+    engine::kit::Show(Section("Btn_Selected"), false);
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<Unit_Page_Ctr> self(this);
-        sm->AddBackAction({this, "Click_Cancel_Button", [self](GameObject* clicked) {
-                               if (auto* me = self.get())
-                                   me->Click_Cancel_Button(clicked);
-                           }});
+        sm->AddBackAction({this, "Click_Cancel_Button",
+                           engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject* clicked) {
+                               me->Click_Cancel_Button(clicked);
+                           })});
     }
     co_yield nullptr;
 
     // The entry.
-    Show(section_.get(), true);
+    engine::kit::Show(section_.get(), true);
     if (auto* panel = section_ ? section_->GetComponent<engine::UIPanel>() : nullptr)
         engine::DOFade(panel, 1.0f, 0.3f);
     if (GameObject* rare = Section("UnitNameInfoSection/Unit_Name_Spr/RareSprite")) {
         engine::DOScale(rare->transform(), {0.5f, 0.5f, 0.5f}, 0.3f);
-        if (GameObject* deco = ChildAt(rare, "deco"))
+        if (GameObject* deco = engine::kit::Child(rare, "deco"))
             engine::DOScale(deco->transform(), {1, 1, 1}, 0.3f)->SetDelay(0.9f);
     }
     co_yield nullptr;
@@ -449,15 +426,13 @@ void Unit_Page_Ctr::Click_Cancel_Button(GameObject*) {
         Off_Unit_Info_Section();
         return;
     }
-    engine::Ref<Unit_Page_Ctr> self(this);
-    engine::DOFade(panel, 0.0f, 0.3f)->OnComplete([self] {
-        if (auto* me = self.get())
-            me->Off_Unit_Info_Section();
-    });
+    engine::DOFade(panel, 0.0f, 0.3f)->OnComplete(engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me) {
+        me->Off_Unit_Info_Section();
+    }));
 }
 
 void Unit_Page_Ctr::Off_Unit_Info_Section() {
-    Show(section_.get(), false);
+    engine::kit::Show(section_.get(), false);
 }
 
 std::string Unit_Page_Ctr::BuyQuestion(const r_unit& unit) {
@@ -483,12 +458,10 @@ void Unit_Page_Ctr::SlideIn(const char* panelPath, engine::Vector3 from, float f
     panel->transform()->SetLocalPosition(home + from);
     auto move = engine::DOLocalMove(panel->transform(), home, 0.3f);
     if (last) {
-        engine::Ref<Unit_Page_Ctr> self(this);
-        move->OnComplete([self] {
-            Unit_Page_Ctr* me = self.get();
-            if (me && me->storyButton_)
+        move->OnComplete(engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me) {
+            if (me->storyButton_)
                 engine::UICamera::SetColliderEnabled(me->storyButton_.get(), true);
-        });
+        }));
     }
     if (auto* rect = popup_parts::RectOf(panel))
         engine::DOFade(rect, 1.0f, fade);
@@ -528,24 +501,20 @@ void Unit_Page_Ctr::ToggleStoryView(GameObject* button) {
     storyButton_ = button;
     if (button)
         engine::UICamera::SetColliderEnabled(button, false);
-    engine::Ref<Unit_Page_Ctr> self(this);
     if (biState == UnitPageView::Stats) {
         biState = UnitPageView::Info;
-        Show(marker, true);
+        engine::kit::Show(marker, true);
         SlideOut("Unit_Stats_Panel", {-100, 0, 0}, {});
-        SlideOut("Unit_Skill_Panel", {100, 0, 0}, [self] {
-            if (auto* me = self.get())
-                me->SlideIn("Unit_Info_Panel", {0, -100, 0}, 0.3f, true);
-        });
+        SlideOut("Unit_Skill_Panel", {100, 0, 0}, engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me) {
+                     me->SlideIn("Unit_Info_Panel", {0, -100, 0}, 0.3f, true);
+                 }));
     } else {
         biState = UnitPageView::Stats;
-        Show(marker, false);
-        SlideOut("Unit_Info_Panel", {0, -100, 0}, [self] {
-            if (auto* me = self.get()) {
-                me->SlideIn("Unit_Stats_Panel", {-100, 0, 0}, 0.2f, false);
-                me->SlideIn("Unit_Skill_Panel", {100, 0, 0}, 0.2f, true);
-            }
-        });
+        engine::kit::Show(marker, false);
+        SlideOut("Unit_Info_Panel", {0, -100, 0}, engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me) {
+                     me->SlideIn("Unit_Stats_Panel", {-100, 0, 0}, 0.2f, false);
+                     me->SlideIn("Unit_Skill_Panel", {100, 0, 0}, 0.2f, true);
+                 }));
     }
 }
 
@@ -553,7 +522,7 @@ void Unit_Page_Ctr::SkillIconClick(GameObject* icon) {
     auto* sprite = icon ? icon->GetComponent<engine::UISprite>() : nullptr;
     if (!sprite || !unit_)
         return;
-    GameObject* popup = ChildAt(gameObject(), "Skill_Details_Info");
+    GameObject* popup = engine::kit::Child(gameObject(), "Skill_Details_Info");
     if (const auto& details = CardInvenServices::Ins().skillDetails; details && popup) {
         details(popup, std::atoi(sprite->spriteName().c_str()), *unit_);
         popup->transform()->SetLocalPosition({1, 1, 1});
@@ -594,13 +563,13 @@ engine::Routine Unit_Page_Ctr::SkillTipRoutine(engine::Ref<GameObject> icon) {
 
 void Unit_Page_Ctr::ShowViewParts(bool shown) {
     const bool stats = biState == UnitPageView::Stats;
-    Show(Section("Unit_Stats_Panel"), shown && stats);
-    Show(Section("Unit_Skill_Panel"), shown && stats);
-    Show(Section("Unit_Info_Panel"), shown && !stats);
-    Show(Section("Btn_Selected"), shown && !stats);
+    engine::kit::Show(Section("Unit_Stats_Panel"), shown && stats);
+    engine::kit::Show(Section("Unit_Skill_Panel"), shown && stats);
+    engine::kit::Show(Section("Unit_Info_Panel"), shown && !stats);
+    engine::kit::Show(Section("Btn_Selected"), shown && !stats);
     for (const char* part :
          {"UnitNameInfoSection", "Btn_Story", "Btn_Illustration", "Btn_Voice", "BuySection"})
-        Show(Section(part), shown);
+        engine::kit::Show(Section(part), shown);
 }
 
 void Unit_Page_Ctr::IllustrationOn() {
@@ -616,20 +585,20 @@ engine::Routine Unit_Page_Ctr::IllustrationRoutine() {
 }
 
 void Unit_Page_Ctr::VoiceInfoOpen() {
-    GameObject* voice = ChildAt(gameObject(), "Unit_Voice_Info");
+    GameObject* voice = engine::kit::Child(gameObject(), "Unit_Voice_Info");
     if (!voice || !unit_)
         return;
-    engine::Ref<Unit_Page_Ctr> self(this);
     if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "VoiceInfoClose", [self](GameObject* clicked) {
-                               if (auto* me = self.get())
-                                   me->VoiceInfoClose(clicked);
-                           }});
+        sm->AddBackAction({this, "VoiceInfoClose",
+                           engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject* clicked) {
+                               me->VoiceInfoClose(clicked);
+                           })});
     }
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(voice, 0.7f);
     voice->SetActive(true);
-    if (engine::SkeletonAnimation* figure = FigureAt(voice, "Popup_BG/Shop_SD_Panel_Spr/card_Unit")) {
+    if (engine::SkeletonAnimation* figure =
+            engine::kit::Widget<engine::SkeletonAnimation>(voice, "Popup_BG/Shop_SD_Panel_Spr/card_Unit")) {
         if (SkeletonDataAssetPtr data = SpineUnitCtr::SmallFigure(unit_->spine_id)) {
             ApplySkeletonDataAsset(figure, data);
             UnitDataManager::SpineSetSkin_1(figure, unit_->spine_id, 0);
@@ -639,8 +608,8 @@ void Unit_Page_Ctr::VoiceInfoOpen() {
         }
     }
     const std::string name = TextTranslator::GetText(unit_->name_tk);
-    SetText(voice, "Popup_BG/Shop_SD_Panel_Spr/SD_Name_Spr/Label", name);
-    SetText(voice, "Popup_BG/Voice_Info_Spr/CV_Label", "CV " + name);
+    engine::kit::SetLabel(voice, "Popup_BG/Shop_SD_Panel_Spr/SD_Name_Spr/Label", name);
+    engine::kit::SetLabel(voice, "Popup_BG/Voice_Info_Spr/CV_Label", "CV " + name);
 }
 
 void Unit_Page_Ctr::VoiceInfoClose(GameObject*) {
@@ -649,7 +618,7 @@ void Unit_Page_Ctr::VoiceInfoClose(GameObject*) {
     PopUpManager::PlaySound(922001);
     if (SoundManager* sound = SoundManager::Instance())
         sound->DestroyVoice();
-    Show(ChildAt(gameObject(), "Unit_Voice_Info"), false);
+    engine::kit::Show(gameObject(), "Unit_Voice_Info", false);
 }
 
 engine::Routine Unit_Page_Ctr::PlayVoiceRoutine(VoiceType type) {
@@ -679,7 +648,7 @@ engine::Routine Unit_Page_Ctr::PlayVoiceRoutine(VoiceType type) {
 }
 
 engine::Transform* Unit_Page_Ctr::GetUnitListFirstPostionTransform() const {
-    GameObject* table = ChildAt(gameObject(), kTable);
+    GameObject* table = engine::kit::Child(gameObject(), kTable);
     if (!table)
         return nullptr;
     for (int i = 0; i < table->transform()->childCount(); ++i) {

@@ -1,14 +1,14 @@
 #include "units/detail/AskUnitAssemblePopupCtr.h"
 
 #include "app/scene/SceneManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/detail/DetailParts.h"
 
-using popup_parts::ChildAt;
-
 void AskUnitAssemblePopupCtr::Awake() {
-    detail_parts::OnClick(ChildAt(gameObject(), "Buttons/Confirm"), this,
-                          &AskUnitAssemblePopupCtr::OnConfirm);
-    detail_parts::OnClick(ChildAt(gameObject(), "Buttons/Cancel"), this, &AskUnitAssemblePopupCtr::OnCancel);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "Buttons/Confirm"), this,
+                           &AskUnitAssemblePopupCtr::OnConfirm);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "Buttons/Cancel"), this,
+                           &AskUnitAssemblePopupCtr::OnCancel);
     gameObject()->SetActive(false);
 }
 

@@ -6,13 +6,14 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageEnhanceCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -38,15 +39,14 @@ void AutoEnhancePopupCtr::FindParts() {
     if (found_)
         return;
     found_ = true;
-    engine::Ref<AutoEnhancePopupCtr> self(this);
     for (const char* path : kItemPaths)
-        detail_parts::OnClick(ChildAt(gameObject(), path), this, &AutoEnhancePopupCtr::OnClickItem);
-    detail_parts::OnClick(ChildAt(gameObject(), "BG/EnhanceBtn"), this, &AutoEnhancePopupCtr::OnClickEnhance);
-    if (GameObject* back = ChildAt(gameObject(), "BackBG")) {
-        engine::UIEventListener::Get(back)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->ClosePopup();
-        };
+        engine::kit::BindClick(engine::kit::Child(gameObject(), path), this,
+                               &AutoEnhancePopupCtr::OnClickItem);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "BG/EnhanceBtn"), this,
+                           &AutoEnhancePopupCtr::OnClickEnhance);
+    if (GameObject* back = engine::kit::Child(gameObject(), "BackBG")) {
+        engine::kit::OnClick(back, engine::kit::WhileAlive(
+                                       this, [](AutoEnhancePopupCtr* me, GameObject*) { me->ClosePopup(); }));
     }
 }
 
@@ -60,15 +60,13 @@ void AutoEnhancePopupCtr::InitData(const p_unit& unit) {
         owned_.count[i] = inven ? inven->inventroyItemCount(kDrinkItemIds[i]) : 0;
     if (const UnitDataManager* units = UnitDataManager::Ins()) {
         for (EnhanceStat stat : kEnhanceStats)
-            detail_parts::SetText(gameObject(), kBeforePaths[static_cast<size_t>(stat)],
+            engine::kit::SetLabel(gameObject(), kBeforePaths[static_cast<size_t>(stat)],
                                   N0(units->statValue(unit, StatOf(stat), true)));
     }
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<AutoEnhancePopupCtr> self(this);
-        sm->AddBackAction({this, "ClosePopup", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->ClosePopup();
-                           }});
+        sm->AddBackAction(
+            {this, "ClosePopup",
+             engine::kit::WhileAlive(this, [](AutoEnhancePopupCtr* me, GameObject*) { me->ClosePopup(); })});
     }
     bool any = false;
     for (EnhanceStat stat : kEnhanceStats) {
@@ -91,7 +89,7 @@ void AutoEnhancePopupCtr::Choose() {
     constexpr const char* kAmountPaths[4] = {"BG/Items/Atk/Amount", "BG/Items/Hp/Amount",
                                              "BG/Items/Def/Amount", "BG/Items/All/Amount"};
     for (size_t i = 0; i < 4; ++i) {
-        detail_parts::SetText(gameObject(), kAmountPaths[i],
+        engine::kit::SetLabel(gameObject(), kAmountPaths[i],
                               std::string(chosen_.count[i] >= 1 ? "[ff9c00]" : "[ffffff]") +
                                   engine::FormatNumber(chosen_.count[i], "N0") + "[ffffff]/" +
                                   engine::FormatNumber(owned_.count[i], "N0"));
@@ -110,12 +108,12 @@ void AutoEnhancePopupCtr::Choose() {
                        N0(units->EnhanceStatValue(*unit_, StatOf(stat), rules.LevelReached(stat, total))) +
                        "[ffffff]/" + N0(maxValue);
             }
-            detail_parts::SetText(gameObject(), kAfterPaths[static_cast<size_t>(stat)], text);
+            engine::kit::SetLabel(gameObject(), kAfterPaths[static_cast<size_t>(stat)], text);
         }
     }
-    detail_parts::SetButtonLook(ChildAt(gameObject(), "BG/EnhanceBtn"), chosen_.Total() > 0);
+    detail_parts::SetButtonLook(engine::kit::Child(gameObject(), "BG/EnhanceBtn"), chosen_.Total() > 0);
     const int price = Price();
-    detail_parts::SetText(
+    engine::kit::SetLabel(
         gameObject(), "BG/Price",
         std::string(Gold() < price ? "[FF0000]" : "[ffffff]") + engine::FormatNumber(price, "N0"));
 }
@@ -125,7 +123,7 @@ void AutoEnhancePopupCtr::RefreshItemMarks() {
         // A kind that needs no drink, or of which none is owned, is deselected here.
         if (selected_[i] && chosen_.count[i] < 1)
             selected_[i] = false;
-        detail_parts::SetShown(gameObject(), std::string(kItemPaths[i]) + "/Selected", selected_[i]);
+        engine::kit::Show(gameObject(), std::string(kItemPaths[i]) + "/Selected", selected_[i]);
     }
 }
 
@@ -134,7 +132,7 @@ void AutoEnhancePopupCtr::OnClickItem(GameObject* clicked) {
         return;
     const EnhanceTables rules(Tables().data_r_unit_enhance);
     for (size_t i = 0; i < 4; ++i) {
-        if (ChildAt(gameObject(), kItemPaths[i]) != clicked)
+        if (engine::kit::Child(gameObject(), kItemPaths[i]) != clicked)
             continue;
         const DrinkKind kind = static_cast<DrinkKind>(i);
         if (kind != DrinkKind::All) {

@@ -1,5 +1,6 @@
-// Small part helpers of the unit detail page and its tabs: texts and sprites by path, tap bindings
-// that outlive nothing, and the action button's two looks.
+// What the unit detail page and its tabs share beyond the screen kit: the records and tables they
+// read, the back-key entry, the press feedback, the action button's two looks, the tab entry, the
+// busy flag and the yes/no question.
 #pragma once
 
 #include <functional>
@@ -16,7 +17,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/TweenShortcuts.h"
-#include "engine/ui/UIEventListener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
@@ -40,40 +41,6 @@ inline const MasterTables& TablesOr(const MasterTables* tables) {
     return empty;
 }
 
-inline void SetText(engine::GameObject* root, std::string_view path, std::string text) {
-    if (auto* label = popup_parts::LabelAt(root, path))
-        label->SetText(std::move(text));
-}
-
-inline void SetSprite(engine::GameObject* root, std::string_view path, std::string name) {
-    engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path);
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(std::move(name));
-}
-
-inline std::string SpriteName(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path);
-    auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
-    return sprite ? sprite->spriteName() : std::string();
-}
-
-inline void SetShown(engine::GameObject* root, std::string_view path, bool shown) {
-    if (engine::GameObject* go = popup_parts::ChildAt(root, path))
-        go->SetActive(shown);
-}
-
-// Binds the object's tap to a member of a component that may be gone by then.
-template <class T>
-void OnClick(engine::GameObject* go, T* component, void (T::*handler)(engine::GameObject*)) {
-    if (!go)
-        return;
-    engine::Ref<T> owner(component);
-    engine::UIEventListener::Get(go)->onClick = [owner, handler](engine::GameObject* clicked) {
-        if (T* me = owner.get())
-            (me->*handler)(clicked);
-    };
-}
-
 // Puts the member on the back-key list under `name`, once (an earlier entry of that name leaves first).
 template <class T>
 void RegisterBack(T* component, const char* name, void (T::*handler)(engine::GameObject*)) {
@@ -81,11 +48,10 @@ void RegisterBack(T* component, const char* name, void (T::*handler)(engine::Gam
     if (!sm)
         return;
     sm->RemoveBackAction(component, name);
-    engine::Ref<T> owner(component);
-    sm->AddBackAction({component, name, [owner, handler](engine::GameObject* clicked) {
-                           if (T* me = owner.get())
-                               (me->*handler)(clicked);
-                       }});
+    sm->AddBackAction(
+        {component, name, engine::kit::WhileAlive(component, [handler](T* me, engine::GameObject* clicked) {
+             (me->*handler)(clicked);
+         })});
 }
 
 // The press feedback of a tapped button; none when code calls the handler.
@@ -100,8 +66,8 @@ inline void ClickEffect(engine::GameObject* clicked) {
 inline void SetButtonLook(engine::GameObject* button, bool enabled) {
     if (!button)
         return;
-    SetSprite(button, "", enabled ? "btn_basic_3" : "btn_basic_4");
-    if (auto* label = popup_parts::LabelAt(button, "Label")) {
+    engine::kit::SetSprite(button, "", enabled ? "btn_basic_3" : "btn_basic_4");
+    if (auto* label = engine::kit::LabelAt(button, "Label")) {
         label->applyGradient = true;
         label->gradientTop =
             enabled ? engine::Color(1, 1, 1, 1) : engine::Color(237 / 255.0f, 238 / 255.0f, 239 / 255.0f, 1);
@@ -142,13 +108,9 @@ void AskYesNo(std::string_view key, T* component, void (T::*yes)()) {
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
         return;
-    engine::Ref<T> owner(component);
-    popups->PopUp_YesORNo(TextTranslator::GetText(key),
-                          [owner, yes](engine::GameObject*) {
-                              if (T* me = owner.get())
-                                  (me->*yes)();
-                          },
-                          {});
+    popups->PopUp_YesORNo(
+        TextTranslator::GetText(key),
+        engine::kit::WhileAlive(component, [yes](T* me, engine::GameObject*) { (me->*yes)(); }), {});
 }
 
 // Awaits a growth call whose callback hears the result code and hands the code to the component;

@@ -9,6 +9,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
 #include "engine/platform/Http.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/UnitDataManager.h"
 #include "units/detail/DetailParts.h"
 
@@ -33,10 +34,9 @@ void WaitIndicatorOff() {
 
 void PF_Enhance_YesNo_Pop_Ctr::Awake() {
     GameObject* root = gameObject();
-    detail_parts::OnClick(popup_parts::ChildAt(root, "yes_button"), this,
-                          &PF_Enhance_YesNo_Pop_Ctr::OnClickYes);
-    detail_parts::OnClick(popup_parts::ChildAt(root, "no_button"), this,
-                          &PF_Enhance_YesNo_Pop_Ctr::OnClickNo);
+    engine::kit::BindClick(engine::kit::Child(root, "yes_button"), this,
+                           &PF_Enhance_YesNo_Pop_Ctr::OnClickYes);
+    engine::kit::BindClick(engine::kit::Child(root, "no_button"), this, &PF_Enhance_YesNo_Pop_Ctr::OnClickNo);
 }
 
 void PF_Enhance_YesNo_Pop_Ctr::Init_Enhance_YesNo_Pop(std::vector<p_unit> materials, const p_unit& target,
@@ -44,7 +44,7 @@ void PF_Enhance_YesNo_Pop_Ctr::Init_Enhance_YesNo_Pop(std::vector<p_unit> materi
     materials_ = std::move(materials);
     target_ = target;
     cost_ = cost;
-    detail_parts::SetText(gameObject(), "Gold_Label", std::to_string(cost));
+    engine::kit::SetLabel(gameObject(), "Gold_Label", std::to_string(cost));
 }
 
 std::optional<std::string> PF_Enhance_YesNo_Pop_Ctr::RequestPath(int playerUid,

@@ -5,12 +5,12 @@
 #include <string>
 
 #include "app/sound/SoundManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -35,17 +35,17 @@ bool Counted(int code) {
 }  // namespace
 
 GameObject* PF_StatPanel_Ctr::OnPanel() const {
-    return ChildAt(gameObject(), "OnPanel");
+    return engine::kit::Child(gameObject(), "OnPanel");
 }
 GameObject* PF_StatPanel_Ctr::OffPanel() const {
-    return ChildAt(gameObject(), "OffPanel");
+    return engine::kit::Child(gameObject(), "OffPanel");
 }
 
 void PF_StatPanel_Ctr::Awake() {
     if (GameObject* off = OffPanel())
         off->SetActive(false);
-    detail_parts::OnClick(OnPanel(), this, &PF_StatPanel_Ctr::PanelOff);
-    detail_parts::OnClick(OffPanel(), this, &PF_StatPanel_Ctr::PanelOn);
+    engine::kit::BindClick(OnPanel(), this, &PF_StatPanel_Ctr::PanelOff);
+    engine::kit::BindClick(OffPanel(), this, &PF_StatPanel_Ctr::PanelOn);
     gameObject()->SetActive(false);
 }
 
@@ -73,11 +73,11 @@ void PF_StatPanel_Ctr::SetData(const p_unit& unit) {
         const StatType stats[] = {StatType::ATTACK,       StatType::HP,       StatType::DEFENCE,
                                   StatType::ATTACK_SPEED, StatType::CRITICAL, StatType::CRITICAL_DAMAGE};
         for (size_t i = 0; i < std::size(stats); ++i)
-            detail_parts::SetText(on, kValueLabels[i], Whole(units->statValue(unit, stats[i], true)));
+            engine::kit::SetLabel(on, kValueLabels[i], Whole(units->statValue(unit, stats[i], true)));
     }
     // Effect hit and resistance are not rated on this panel.
-    detail_parts::SetText(on, kValueLabels[6], "100");
-    detail_parts::SetText(on, kValueLabels[7], "100");
+    engine::kit::SetLabel(on, kValueLabels[6], "100");
+    engine::kit::SetLabel(on, kValueLabels[7], "100");
     SetEquipStat(unit);
     PanelOn(nullptr);
 }
@@ -103,7 +103,7 @@ void PF_StatPanel_Ctr::SetEquipStat(const p_unit& unit) {
     }
     GameObject* on = OnPanel();
     for (const char* name : kValueLabels)
-        detail_parts::SetText(on, std::string("equip_") + name, "");
+        engine::kit::SetLabel(on, std::string("equip_") + name, "");
     // The percentages are of the record's own base fields, not of the computed stats.
     const std::pair<const char*, float> bonuses[] = {
         {"Stat_HP", sums[1000] + sums[1010] * unit.hp / 100.0f},
@@ -116,7 +116,7 @@ void PF_StatPanel_Ctr::SetEquipStat(const p_unit& unit) {
     for (const auto& [name, bonus] : bonuses) {
         if (bonus == 0)
             continue;
-        detail_parts::SetText(on, std::string("equip_") + name,
+        engine::kit::SetLabel(on, std::string("equip_") + name,
                               std::string("(") + (bonus < 0 ? "-" : "+") + Whole(std::fabs(bonus)) + ")");
     }
 }

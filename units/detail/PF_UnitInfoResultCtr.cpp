@@ -9,13 +9,13 @@
 #include "engine/media/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/FullFigure.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -70,7 +70,7 @@ int PF_UnitInfoResultCtr::FirstVoice(int unitId, VoiceType type, std::string* te
 }
 
 void PF_UnitInfoResultCtr::ShowFigure(const p_unit& unit) {
-    GameObject* spine = ChildAt(gameObject(), "Spine");
+    GameObject* spine = engine::kit::Child(gameObject(), "Spine");
     auto* anim = spine ? spine->GetComponent<engine::SkeletonAnimation>() : nullptr;
     detail_parts::ShowFullFigure(anim, std::to_string(unit.origin_id) + (unit.link != 0 ? "_L" : ""));
 }
@@ -78,18 +78,18 @@ void PF_UnitInfoResultCtr::ShowFigure(const p_unit& unit) {
 void PF_UnitInfoResultCtr::ShowUnitRarity(const p_unit& unit) {
     unit_ = unit;
     GameObject* root = gameObject();
-    detail_parts::SetShown(root, "Effect/Input", true);
-    detail_parts::SetShown(root, "Effect/Limit", false);
-    detail_parts::SetShown(root, "Effect", true);
+    engine::kit::Show(root, "Effect/Input", true);
+    engine::kit::Show(root, "Effect/Limit", false);
+    engine::kit::Show(root, "Effect", true);
     for (const char* part :
          {"UI/SpriteRare/SReffect", "Effect/Input/N", "Effect/Input/SR", "Texture/Light", "Texture/Light_sr"})
-        detail_parts::SetShown(root, part, false);
-    GameObject* badge = ChildAt(root, "UI/SpriteRare");
+        engine::kit::Show(root, part, false);
+    GameObject* badge = engine::kit::Child(root, "UI/SpriteRare");
     if (const Rarity* rarity = RarityOf(unit.rare_type)) {
-        detail_parts::SetSprite(badge, "", rarity->badge);
-        detail_parts::SetShown(root, std::string("Texture/") + rarity->light, true);
-        detail_parts::SetShown(root, std::string("Effect/Input/") + rarity->effect, true);
-        detail_parts::SetShown(root, "UI/SpriteRare/SReffect", rarity->glow);
+        engine::kit::SetSprite(badge, "", rarity->badge);
+        engine::kit::Show(root, std::string("Texture/") + rarity->light, true);
+        engine::kit::Show(root, std::string("Effect/Input/") + rarity->effect, true);
+        engine::kit::Show(root, "UI/SpriteRare/SReffect", rarity->glow);
     }
     if (badge) {
         if (auto* sprite = badge->GetComponent<engine::UISprite>())
@@ -115,22 +115,24 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
     root->SetActive(true);
     const p_unit unit(master);
     onClose_ = std::move(onClose);
-    detail_parts::SetShown(root, "Effect/Input", true);
+    engine::kit::Show(root, "Effect/Input", true);
     for (const char* part : {"Effect/Limit", "Effect/White", "Effect"})
-        detail_parts::SetShown(root, part, false);
+        engine::kit::Show(root, part, false);
     if (closeable) {
         detail_parts::RegisterBack(this, "OnClickClose", &PF_UnitInfoResultCtr::OnClickClose);
-        detail_parts::SetShown(root, "UI/buttonSkip", false);
-        detail_parts::OnClick(ChildAt(root, "UI/buttonNext"), this, &PF_UnitInfoResultCtr::OnClickClose);
-        detail_parts::OnClick(ChildAt(root, "Texture"), this, &PF_UnitInfoResultCtr::OnClickClose);
+        engine::kit::Show(root, "UI/buttonSkip", false);
+        engine::kit::BindClick(engine::kit::Child(root, "UI/buttonNext"), this,
+                               &PF_UnitInfoResultCtr::OnClickClose);
+        engine::kit::BindClick(engine::kit::Child(root, "Texture"), this,
+                               &PF_UnitInfoResultCtr::OnClickClose);
     }
     ShowUnitRarity(unit);
-    GameObject* marker = ChildAt(root, "UI/New");
+    GameObject* marker = engine::kit::Child(root, "UI/New");
     if (marker) {
         engine::DOKill(marker->transform());
         marker->transform()->SetLocalPosition({300, 1250, 0});
     }
-    GameObject* piece = ChildAt(root, "UI/Piece");
+    GameObject* piece = engine::kit::Child(root, "UI/Piece");
     if (is_new == 1) {
         if (marker) {
             marker->SetActive(true);
@@ -141,7 +143,7 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
         }
         if (piece)
             piece->SetActive(false);
-        detail_parts::SetText(root, "UI/Piece/Label", "");
+        engine::kit::SetLabel(root, "UI/Piece/Label", "");
     } else {
         if (marker)
             marker->SetActive(false);
@@ -158,9 +160,9 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
             piece->transform()->SetLocalScale({0, 1, 0});
             engine::DOScale(piece->transform(), 1.0f, 0.15f)->SetDelay(0.6f);
         }
-        detail_parts::SetText(root, "UI/Piece/Label", PieceCountText(unit.rare_type));
+        engine::kit::SetLabel(root, "UI/Piece/Label", PieceCountText(unit.rare_type));
     }
-    if (GameObject* text = ChildAt(root, "UI/Text")) {
+    if (GameObject* text = engine::kit::Child(root, "UI/Text")) {
         engine::DOKill(text->transform());
         text->transform()->SetLocalScale({0.1f, 0.1f, 0.1f});
         engine::Ref<GameObject> ref(text);
@@ -173,8 +175,8 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
     const int voice = FirstVoice(unit.unit_id, VoiceType::GACHA, &textKey);
     if (SoundManager* sound = SoundManager::Instance(); sound && voice)
         sound->aLoadAndVoiceSFX(voice, 0);
-    detail_parts::SetText(root, "UI/Text/LabelName", TextTranslator::GetText(unit.name_tk));
-    detail_parts::SetText(root, "UI/Text/LabelText",
+    engine::kit::SetLabel(root, "UI/Text/LabelName", TextTranslator::GetText(unit.name_tk));
+    engine::kit::SetLabel(root, "UI/Text/LabelText",
                           textKey.empty() ? std::string() : TextTranslator::GetText(textKey));
 }
 
@@ -182,23 +184,23 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const p_unit& unit) {
     GameObject* root = gameObject();
     for (const char* part :
          {"UI/Text", "UI/New", "UI/Piece", "UI/buttonNext", "UI/buttonSkip", "Effect/White", "Effect/Limit"})
-        detail_parts::SetShown(root, part, false);
-    detail_parts::SetText(root, "UI/Piece/Label", "");
+        engine::kit::Show(root, part, false);
+    engine::kit::SetLabel(root, "UI/Piece/Label", "");
     ShowUnitRarity(unit);
 }
 
 void PF_UnitInfoResultCtr::LimitBreakEffect(const p_unit& unit) {
     unit_ = unit;
     GameObject* root = gameObject();
-    GameObject* background = ChildAt(root, "Texture");
+    GameObject* background = engine::kit::Child(root, "Texture");
     if (auto* collider = background ? background->GetComponent<engine::BoxCollider>() : nullptr)
         collider->SetEnabled(false);
     ShowFigure(unit);
     for (const char* part : {"Texture/Light", "Texture/Light_sr", "UI/Text", "UI/New", "UI/Piece",
                              "UI/SpriteRare", "UI/buttonNext", "UI/buttonSkip", "Effect", "Effect/Input"})
-        detail_parts::SetShown(root, part, false);
-    detail_parts::SetText(root, "UI/Piece/Label", "");
-    detail_parts::SetShown(root, "Effect/Limit", true);
+        engine::kit::Show(root, part, false);
+    engine::kit::SetLabel(root, "UI/Piece/Label", "");
+    engine::kit::Show(root, "Effect/Limit", true);
     StartCoroutine(LimitBreakEffectRoutine());
 }
 
@@ -207,9 +209,9 @@ engine::Routine PF_UnitInfoResultCtr::LimitBreakEffectRoutine() {
     SceneManager* sm = SceneManager::Ins();
     GameObject* cameraObject = sm ? sm->CAMERA_TOP_GUI.get() : nullptr;
     auto* camera = cameraObject ? cameraObject->GetComponent<engine::Camera>() : nullptr;
-    GameObject* white = ChildAt(root, "Effect/White");
+    GameObject* white = engine::kit::Child(root, "Effect/White");
     auto* flash = white ? white->GetComponentInChildren<engine::UISprite>(true) : nullptr;
-    detail_parts::SetShown(root, "Effect", true);
+    engine::kit::Show(root, "Effect", true);
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX2(922069);
     if (white)

@@ -11,6 +11,8 @@
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -24,7 +26,6 @@
 
 using engine::Color;
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -36,7 +37,7 @@ Color Rgb(int r, int g, int b) {
 }
 
 void SetLabelColor(GameObject* root, std::string_view path, Color color) {
-    if (auto* label = popup_parts::LabelAt(root, path))
+    if (auto* label = engine::kit::LabelAt(root, path))
         label->SetColor(color);
 }
 
@@ -65,14 +66,14 @@ void Skill_Details_Info_Ctr::FindParts() {
     if (close_)
         return;
     GameObject* root = gameObject();
-    close_ = ChildAt(root, "buttonClose");
-    table_ = ChildAt(root, std::string(kEnhance) + "/ScrollView/Table");
-    detail_parts::OnClick(close_.get(), this, &Skill_Details_Info_Ctr::OnClickClose);
-    detail_parts::OnClick(root, this, &Skill_Details_Info_Ctr::OnClickClose);
-    detail_parts::OnClick(ChildAt(root, "CompletePopup/BlackBG"), this,
-                          &Skill_Details_Info_Ctr::OnClickCompleteBackground);
+    close_ = engine::kit::Child(root, "buttonClose");
+    table_ = engine::kit::Child(root, std::string(kEnhance) + "/ScrollView/Table");
+    engine::kit::BindClick(close_.get(), this, &Skill_Details_Info_Ctr::OnClickClose);
+    engine::kit::BindClick(root, this, &Skill_Details_Info_Ctr::OnClickClose);
+    engine::kit::BindClick(engine::kit::Child(root, "CompletePopup/BlackBG"), this,
+                           &Skill_Details_Info_Ctr::OnClickCompleteBackground);
     if (table_) {
-        if (GameObject* row = ChildAt(table_.get(), "PF_Skill_LevelEffect")) {
+        if (GameObject* row = engine::kit::Child(table_.get(), "PF_Skill_LevelEffect")) {
             // The table's own row is the template of every level row.
             rowTemplate_ = row;
         }
@@ -106,36 +107,36 @@ void Skill_Details_Info_Ctr::ReadKnowledge(const std::vector<p_main_inventory_it
 }
 
 void Skill_Details_Info_Ctr::ShowKnowledge() {
-    GameObject* enhance = ChildAt(gameObject(), kEnhance);
+    GameObject* enhance = engine::kit::Child(gameObject(), kEnhance);
     for (int k = 0; k < 3; ++k)
-        detail_parts::SetText(enhance, "knowledge_" + std::to_string(k + 1) + "/Label",
+        engine::kit::SetLabel(enhance, "knowledge_" + std::to_string(k + 1) + "/Label",
                               std::to_string(knowledge_[k]));
 }
 
 void Skill_Details_Info_Ctr::SizeForLevels(GameObject* enhance) {
     // Taller for a longer table, and taller again when the knowledge counters show.
     const int n = static_cast<int>(levelList_.size());
-    GameObject* knowledge = ChildAt(enhance, "knowledge_1");
+    GameObject* knowledge = engine::kit::Child(enhance, "knowledge_1");
     const bool counters = knowledge && knowledge->activeSelf();
-    SetHeight(ChildAt(gameObject(), "BackSprite"),
+    SetHeight(engine::kit::Child(gameObject(), "BackSprite"),
               n <= 3 ? (counters ? 1175 : 1025) : (counters ? 1300 : 1175));
     SetHeight(enhance, n <= 3 ? 423 : 549);
-    SetHeight(ChildAt(enhance, "Lock/Seal"), HeightOf(enhance));
+    SetHeight(engine::kit::Child(enhance, "Lock/Seal"), HeightOf(enhance));
 }
 
 void Skill_Details_Info_Ctr::FillHeader(bool withValues) {
-    GameObject* info = ChildAt(gameObject(), kInfo);
-    if (GameObject* icon = ChildAt(info, "ActiveSkillSprite")) {
+    GameObject* info = engine::kit::Child(gameObject(), kInfo);
+    if (GameObject* icon = engine::kit::Child(info, "ActiveSkillSprite")) {
         icon->SetActive(true);
         skill_texts::ShowSkillIcon(icon, skill_ ? skill_->skill_id : 0);
     }
     if (!skill_)
         return;
-    detail_parts::SetText(info, "SkillName_Label", skill_->skill_name);
+    engine::kit::SetLabel(info, "SkillName_Label", skill_->skill_name);
     if (!withValues)
         return;
-    detail_parts::SetText(info, "SkillLevel", "Lv." + std::to_string(level_));
-    detail_parts::SetText(info, "SkillExplain_Label", Common::GetSkillExplanation(*skill_, level_));
+    engine::kit::SetLabel(info, "SkillLevel", "Lv." + std::to_string(level_));
+    engine::kit::SetLabel(info, "SkillExplain_Label", Common::GetSkillExplanation(*skill_, level_));
 }
 
 const r_skill_exp* Skill_Details_Info_Ctr::CostOf(int levelToReach) const {
@@ -164,7 +165,7 @@ GameObject* Skill_Details_Info_Ctr::LevelRowObject(int index) {
 }
 
 void Skill_Details_Info_Ctr::ResetScroll() {
-    GameObject* scroll = ChildAt(gameObject(), std::string(kEnhance) + "/ScrollView");
+    GameObject* scroll = engine::kit::Child(gameObject(), std::string(kEnhance) + "/ScrollView");
     if (auto* view = scroll ? scroll->GetComponent<engine::UIScrollView>() : nullptr)
         view->ResetPosition();
     if (auto* panel = scroll ? scroll->GetComponent<engine::UIPanel>() : nullptr)
@@ -192,10 +193,10 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
     FillHeader(true);
     GameObject* root = gameObject();
     if (skill_)
-        detail_parts::SetText(ChildAt(root, kInfo), "Sprite/Label",
+        engine::kit::SetLabel(engine::kit::Child(root, kInfo), "Sprite/Label",
                               skill_texts::CoolTimeText(*skill_, levelRow_));
 
-    if (GameObject* enhance = ChildAt(root, kEnhance)) {
+    if (GameObject* enhance = engine::kit::Child(root, kEnhance)) {
         ShowKnowledge();
         SizeForLevels(enhance);
         const int n = static_cast<int>(levelList_.size());
@@ -212,14 +213,14 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 break;
             const r_skill_level& lv = *levelList_[i];
             const int L = lv.skill_level;
-            detail_parts::SetText(row, "LevelLabel", "Lv." + std::to_string(L));
-            detail_parts::SetText(row, "Label", skill_texts::LevelText(lv));
-            GameObject* button = ChildAt(row, "buttonLevelUp");
+            engine::kit::SetLabel(row, "LevelLabel", "Lv." + std::to_string(L));
+            engine::kit::SetLabel(row, "Label", skill_texts::LevelText(lv));
+            GameObject* button = engine::kit::Child(row, "buttonLevelUp");
             if (L > compare) {
                 const r_skill_exp* cost = CostOf(L);
                 std::string text;
                 if (cost) {
-                    detail_parts::SetSprite(button, "Sprite1", std::to_string(cost->cost1_id));
+                    engine::kit::SetSprite(button, "Sprite1", std::to_string(cost->cost1_id));
                     const int owned = inven ? inven->inventroyItemCount(cost->cost1_id) : 0;
                     text = std::string(owned < cost->cost1_count ? "[ff6473]" : "[ffffff]") +
                            std::to_string(cost->cost1_count);
@@ -229,28 +230,28 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 SetLabelColor(row, "Label", next ? Rgb(234, 235, 235) : Rgb(166, 166, 166));
                 if (!next && cost)
                     text = "[4d4e50]" + std::to_string(cost->cost1_count);
-                detail_parts::SetSprite(button, "", next ? "levelup_btn2" : "levelup_btn2_b");
+                engine::kit::SetSprite(button, "", next ? "levelup_btn2" : "levelup_btn2_b");
                 if (auto* collider = button ? button->GetComponent<engine::BoxCollider>() : nullptr)
                     collider->SetEnabled(next);
                 if (next)
-                    detail_parts::OnClick(button, this, &Skill_Details_Info_Ctr::OnClickLevelUp);
+                    engine::kit::BindClick(button, this, &Skill_Details_Info_Ctr::OnClickLevelUp);
                 else if (button)
-                    engine::UIEventListener::Get(button)->onClick = nullptr;
-                if (auto* icon = popup_parts::ChildAt(button, "Sprite1"))
+                    engine::kit::OnClick(button, nullptr);
+                if (auto* icon = engine::kit::Child(button, "Sprite1"))
                     if (auto* sprite = icon->GetComponent<engine::UISprite>())
                         sprite->SetColor(next ? Color::white : Color::grey);
-                if (auto* count = popup_parts::LabelAt(button, "CountLabel1")) {
+                if (auto* count = engine::kit::LabelAt(button, "CountLabel1")) {
                     count->effectStyle =
                         next ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
                     count->SetText(text);
                 }
-                detail_parts::SetShown(row, "Already", false);
+                engine::kit::Show(row, "Already", false);
                 if (button)
                     button->SetActive(true);
             } else {
                 SetLabelColor(row, "LevelLabel", Rgb(114, 234, 201));
                 SetLabelColor(row, "Label", Rgb(234, 235, 235));
-                detail_parts::SetShown(row, "Already", true);
+                engine::kit::Show(row, "Already", true);
                 if (button)
                     button->SetActive(false);
             }
@@ -265,7 +266,8 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
         }
         if (unit_)
             for (int i = 0; i < filled; ++i)
-                popup_parts::SetAlpha(ChildAt(LevelRowObject(i), "Sprite"), i == filled - 1 ? 0.0f : 1.0f);
+                popup_parts::SetAlpha(engine::kit::Child(LevelRowObject(i), "Sprite"),
+                                      i == filled - 1 ? 0.0f : 1.0f);
         if (table_)
             for (int i = filled; i < table_->transform()->childCount(); ++i)
                 table_->transform()->GetChild(i)->gameObject()->SetActive(false);
@@ -290,7 +292,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
         for (engine::Transform* child : table_->transform()->children())
             engine::Destroy(child->gameObject());
     GameObject* root = gameObject();
-    GameObject* enhance = ChildAt(root, kEnhance);
+    GameObject* enhance = engine::kit::Child(root, kEnhance);
     FillHeader(enhance != nullptr);
     if (enhance) {
         ShowKnowledge();
@@ -298,8 +300,8 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
         const int n = static_cast<int>(levelList_.size());
         // The catalogue shows no normal attack: a skill without a cool time reads as passive.
         const bool passive = !levelRow_ || levelRow_->cool_time == 0;
-        detail_parts::SetText(
-            ChildAt(root, kInfo), "Sprite/Label",
+        engine::kit::SetLabel(
+            engine::kit::Child(root, kInfo), "Sprite/Label",
             passive ? TextTranslator::GetText("PASSIVE") : skill_texts::CoolTimeText(*skill_, levelRow_));
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Skill_LevelEffect"));
         for (int i = 0; i < n && shape && table_; ++i) {
@@ -307,9 +309,9 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
             row->SetName(std::to_string(i));
             row->transform()->SetLocalScale({1, 1, 1});
             row->transform()->SetLocalPosition({0, 0, 0});
-            detail_parts::SetText(row, "LevelLabel", "Lv." + std::to_string(levelList_[i]->skill_level));
-            detail_parts::SetText(row, "Label", skill_texts::LevelText(*levelList_[i]));
-            detail_parts::SetShown(row, "buttonLevelUp", false);
+            engine::kit::SetLabel(row, "LevelLabel", "Lv." + std::to_string(levelList_[i]->skill_level));
+            engine::kit::SetLabel(row, "Label", skill_texts::LevelText(*levelList_[i]));
+            engine::kit::Show(row, "buttonLevelUp", false);
         }
         ResetScroll();
     }
@@ -404,19 +406,19 @@ engine::Routine Skill_Details_Info_Ctr::SkillLevelUpResultRoutine(int result) {
 }
 
 engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
-    GameObject* complete = ChildAt(gameObject(), "CompletePopup");
-    GameObject* bg = ChildAt(complete, "Bg");
+    GameObject* complete = engine::kit::Child(gameObject(), "CompletePopup");
+    GameObject* bg = engine::kit::Child(complete, "Bg");
     if (!bg)
         co_return;
-    GameObject* icon = ChildAt(bg, "ActiveSkillSprite");
-    GameObject* star = ChildAt(icon, "star");
-    GameObject* pre = ChildAt(bg, "PreLevelLabel");
-    GameObject* now = ChildAt(bg, "LevelLabel");
-    GameObject* beam = ChildAt(bg, "beam");
-    GameObject* black = ChildAt(complete, "BlackBG");
-    GameObject* title = ChildAt(complete, "Title");
+    GameObject* icon = engine::kit::Child(bg, "ActiveSkillSprite");
+    GameObject* star = engine::kit::Child(icon, "star");
+    GameObject* pre = engine::kit::Child(bg, "PreLevelLabel");
+    GameObject* now = engine::kit::Child(bg, "LevelLabel");
+    GameObject* beam = engine::kit::Child(bg, "beam");
+    GameObject* black = engine::kit::Child(complete, "BlackBG");
+    GameObject* title = engine::kit::Child(complete, "Title");
     bg->transform()->SetLocalScale({1, 0, 0});
-    detail_parts::SetShown(complete, "Title/beam", false);
+    engine::kit::Show(complete, "Title/beam", false);
     popup_parts::SetAlpha(black, 0);
     popup_parts::SetAlpha(complete, 1);
     popup_parts::SetAlpha(pre, 1);
@@ -432,14 +434,14 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
         star->SetActive(false);
     if (beam)
         beam->SetActive(false);
-    detail_parts::SetText(bg, "PreLevelLabel", "Lv." + std::to_string(L));
-    detail_parts::SetText(bg, "LevelLabel", "Lv." + std::to_string(L + 1));
+    engine::kit::SetLabel(bg, "PreLevelLabel", "Lv." + std::to_string(L));
+    engine::kit::SetLabel(bg, "LevelLabel", "Lv." + std::to_string(L + 1));
     GameObject* newest = nullptr;
     // Six lines: past level 7 they show the six latest levels, the one just reached last.
     constexpr int kLines = 6;
     const int first = std::max(0, L - kLines);
     for (int k = 1; k <= kLines; ++k) {
-        GameObject* add = ChildAt(bg, "Add" + std::to_string(k));
+        GameObject* add = engine::kit::Child(bg, "Add" + std::to_string(k));
         if (!add)
             continue;
         const int row = first + k - 1;
@@ -472,7 +474,7 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
     }
-    detail_parts::SetShown(complete, "Title/beam", true);
+    engine::kit::Show(complete, "Title/beam", true);
     co_await engine::WaitForSeconds{0.1f};
     engine::DOScale(bg->transform(), engine::Vector3{1, 1, 1}, 0.15f);
     co_await engine::WaitForSeconds{0.1f};
@@ -509,7 +511,7 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
 }
 
 void Skill_Details_Info_Ctr::OnClickCompleteBackground(GameObject*) {
-    GameObject* complete = ChildAt(gameObject(), "CompletePopup");
+    GameObject* complete = engine::kit::Child(gameObject(), "CompletePopup");
     auto* rect = popup_parts::RectOf(complete);
     if (!rect) {
         if (complete)
@@ -525,8 +527,8 @@ void Skill_Details_Info_Ctr::OnClickCompleteBackground(GameObject*) {
 
 void SkillDetailsInfoForMainInventoryCtr::Start() {
     FindParts();
-    engine::UIEventListener::Get(close_.get())->onClick = nullptr;
-    detail_parts::OnClick(close_.get(), this, &SkillDetailsInfoForMainInventoryCtr::ClosePopup);
+    engine::kit::OnClick(close_.get(), nullptr);
+    engine::kit::BindClick(close_.get(), this, &SkillDetailsInfoForMainInventoryCtr::ClosePopup);
     transform()->SetLocalPosition({0, 0, 0});
     gameObject()->SetActive(false);
 }
@@ -548,34 +550,34 @@ void SkillDetailsInfoForMainInventoryCtr::RefreshSkills(const std::vector<p_main
         for (engine::Transform* child : table_->transform()->children())
             engine::Destroy(child->gameObject());
     GameObject* root = gameObject();
-    GameObject* info = ChildAt(root, kInfo);
-    if (GameObject* icon = ChildAt(info, "ActiveSkillSprite")) {
+    GameObject* info = engine::kit::Child(root, kInfo);
+    if (GameObject* icon = engine::kit::Child(info, "ActiveSkillSprite")) {
         icon->SetActive(false);
         icon->SetActive(true);
-        detail_parts::SetSprite(icon, "", std::to_string(skill_ ? skill_->skill_id : 0));
+        engine::kit::SetSprite(icon, "", std::to_string(skill_ ? skill_->skill_id : 0));
     }
     if (!skill_)
         return;
-    detail_parts::SetText(info, "SkillName_Label", skill_->skill_name);
-    detail_parts::SetText(info, "SkillLevel", "Lv.[ffbc1c]1");
-    detail_parts::SetText(info, "SkillExplain_Label", TextTranslator::GetText(skill_->explanation_tk));
+    engine::kit::SetLabel(info, "SkillName_Label", skill_->skill_name);
+    engine::kit::SetLabel(info, "SkillLevel", "Lv.[ffbc1c]1");
+    engine::kit::SetLabel(info, "SkillExplain_Label", TextTranslator::GetText(skill_->explanation_tk));
     const bool passive = !levelRow_ || levelRow_->cool_time == 0;
-    detail_parts::SetText(
+    engine::kit::SetLabel(
         info, "Sprite/Label",
         passive ? TextTranslator::GetText("PASSIVE") : skill_texts::CoolTimeText(*skill_, levelRow_));
     ReadKnowledge(items);
     ShowKnowledge();
-    GameObject* enhance = ChildAt(root, kEnhance);
+    GameObject* enhance = engine::kit::Child(root, kEnhance);
     for (int k = 1; k <= 3; ++k)
-        detail_parts::SetShown(enhance, "knowledge_" + std::to_string(k), true);
-    SetHeight(ChildAt(root, "BackSprite"), 1220);
+        engine::kit::Show(enhance, "knowledge_" + std::to_string(k), true);
+    SetHeight(engine::kit::Child(root, "BackSprite"), 1220);
     SetHeight(enhance, 549);
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Skill_LevelEffect"));
     for (size_t i = 0; i < levelList_.size() && shape && table_; ++i) {
         GameObject* row = engine::Instantiate(*shape, table_->transform());
-        detail_parts::SetText(row, "LevelLabel", "Lv." + std::to_string(levelList_[i]->skill_level));
-        detail_parts::SetText(row, "Label", skill_texts::LevelText(*levelList_[i]));
-        detail_parts::SetShown(row, "buttonLevelUp", false);
+        engine::kit::SetLabel(row, "LevelLabel", "Lv." + std::to_string(levelList_[i]->skill_level));
+        engine::kit::SetLabel(row, "Label", skill_texts::LevelText(*levelList_[i]));
+        engine::kit::Show(row, "buttonLevelUp", false);
     }
     ResetScroll();
 }

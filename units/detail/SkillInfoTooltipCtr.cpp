@@ -5,12 +5,12 @@
 #include "boot/Common.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Engine.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/detail/DetailParts.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace skill_texts {
 
@@ -60,15 +60,15 @@ void PF_Skill_Info_Ctr::Awake() {}
 
 void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
     icon_ = icon;
-    skillId_ = std::atoi(detail_parts::SpriteName(icon, "").c_str());
+    skillId_ = std::atoi(engine::kit::SpriteName(icon, "").c_str());
     const MasterTables& t = detail_parts::TablesOr(tables);
     const r_skill* skill = skill_texts::SkillRow(t, skillId_);
     const r_skill_level* row = skill_texts::LevelRow(t, skillId_, level);
     GameObject* root = gameObject();
     if (skill) {
-        detail_parts::SetText(root, "Top_Panel/Skill_Info",
+        engine::kit::SetLabel(root, "Top_Panel/Skill_Info",
                               "[222634]" + Common::GetSkillExplanation(*skill, level));
-        detail_parts::SetText(root, "Skill_Name", "[f3f2ff]" + TextTranslator::GetText(skill->skill_name_tk));
+        engine::kit::SetLabel(root, "Skill_Name", "[f3f2ff]" + TextTranslator::GetText(skill->skill_name_tk));
         // One line per further level, in master-table order; position 0 (level 1) has none.
         std::vector<const r_skill_level*> levels;
         for (const auto& r : t.data_r_skill_level)
@@ -78,8 +78,8 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
         for (size_t p = 1; p < levels.size(); ++p)
             up += std::string(static_cast<int>(p) < level ? "[d8dced]" : "[a6a6a6]") + "+" +
                   std::to_string(p + 1) + ":" + skill_texts::LevelText(*levels[p]) + "\n";
-        detail_parts::SetText(root, "Skill_Up_Info/Label", up);
-        detail_parts::SetText(root, "Cool_Time_Label", skill_texts::CoolTimeText(*skill, row));
+        engine::kit::SetLabel(root, "Skill_Up_Info/Label", up);
+        engine::kit::SetLabel(root, "Cool_Time_Label", skill_texts::CoolTimeText(*skill, row));
     }
     const int b1 = row ? row->buff1_id : 0, b2 = row ? row->buff2_id : 0, b3 = row ? row->buff3_id : 0;
     const struct {
@@ -91,7 +91,7 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
                  {"Buff2", b2, b2 > 0 && b2 != b1, row ? &row->buff2 : nullptr},
                  {"Buff3", b3, b3 > 0 && b3 != b1 && b3 != b2, row ? &row->buff3 : nullptr}};
     for (const auto& line : lines) {
-        GameObject* go = ChildAt(root, line.path);
+        GameObject* go = engine::kit::Child(root, line.path);
         if (!go)
             continue;
         go->SetActive(line.shown);
@@ -99,14 +99,14 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
             continue;
         const r_buff* buff = line.buff ? line.buff->get() : nullptr;
         const bool up = buff && buff->buff_type == 1;
-        detail_parts::SetSprite(go, "BackSprite", up ? "buff_ef_panel" : "debuff_ef_panel");
-        detail_parts::SetSprite(go, "Sprite", BuffIconName()(line.id));
-        if (auto* name = popup_parts::LabelAt(go, "LabelName")) {
+        engine::kit::SetSprite(go, "BackSprite", up ? "buff_ef_panel" : "debuff_ef_panel");
+        engine::kit::SetSprite(go, "Sprite", BuffIconName()(line.id));
+        if (auto* name = engine::kit::LabelAt(go, "LabelName")) {
             name->SetColor(up ? engine::Color(211 / 255.0f, 235 / 255.0f, 236 / 255.0f, 1)
                               : engine::Color(254 / 255.0f, 222 / 255.0f, 222 / 255.0f, 1));
             name->SetText(buff ? buff->name.str() : std::string());
         }
-        if (auto* text = popup_parts::LabelAt(go, "Label")) {
+        if (auto* text = engine::kit::LabelAt(go, "Label")) {
             text->SetColor(up ? engine::Color(103 / 255.0f, 179 / 255.0f, 237 / 255.0f, 1)
                               : engine::Color(241 / 255.0f, 168 / 255.0f, 168 / 255.0f, 1));
             text->SetText(buff ? buff->explanation.str() : std::string());

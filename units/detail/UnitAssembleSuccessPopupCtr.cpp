@@ -1,10 +1,9 @@
 #include "units/detail/UnitAssembleSuccessPopupCtr.h"
 
 #include "app/scene/SceneManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/detail/DetailParts.h"
-
-using popup_parts::ChildAt;
 
 std::string UnitAssembleSuccessPopupCtr::FrameSprite(int birthRare) {
     switch (birthRare) {
@@ -20,16 +19,16 @@ std::string UnitAssembleSuccessPopupCtr::FrameSprite(int birthRare) {
 }
 
 void UnitAssembleSuccessPopupCtr::Awake() {
-    detail_parts::OnClick(ChildAt(gameObject(), "Buttons/Confirm"), this,
-                          &UnitAssembleSuccessPopupCtr::OnClose);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "Buttons/Confirm"), this,
+                           &UnitAssembleSuccessPopupCtr::OnClose);
     gameObject()->SetActive(false);
 }
 
 void UnitAssembleSuccessPopupCtr::OpenPopup(const r_unit& unit) {
     detail_parts::RegisterBack(this, "OnClose", &UnitAssembleSuccessPopupCtr::OnClose);
     engine::GameObject* root = gameObject();
-    detail_parts::SetSprite(root, "UnitPortrait", FrameSprite(unit.birth_rare_type));
-    if (engine::GameObject* portrait = ChildAt(root, "UnitPortrait/Portrait")) {
+    engine::kit::SetSprite(root, "UnitPortrait", FrameSprite(unit.birth_rare_type));
+    if (engine::GameObject* portrait = engine::kit::Child(root, "UnitPortrait/Portrait")) {
         if (SceneManager* sm = SceneManager::Ins())
             sm->LoadSpriteCard_S(6, "Card_S", std::to_string(unit.origin_id),
                                  portrait->GetComponent<engine::UISprite>());

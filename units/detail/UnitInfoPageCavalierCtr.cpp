@@ -13,6 +13,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -26,7 +27,6 @@
 #include "units/detail/UnitInfoPageStatCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -46,7 +46,7 @@ void TopInfo(bool shown) {
 }
 
 bool Shown(GameObject* root, std::string_view path) {
-    GameObject* go = ChildAt(root, path);
+    GameObject* go = engine::kit::Child(root, path);
     return go && go->activeSelf();
 }
 
@@ -95,7 +95,7 @@ void PF_CavalierResult_Ctr::FindParts() {
     if (found_)
         return;
     found_ = true;
-    detail_parts::OnClick(gameObject(), this, &PF_CavalierResult_Ctr::OnClickResult);
+    engine::kit::BindClick(gameObject(), this, &PF_CavalierResult_Ctr::OnClickResult);
 }
 
 void PF_CavalierResult_Ctr::SetUnitInfo(const p_unit& unit, const r_cavalier& row,
@@ -105,14 +105,14 @@ void PF_CavalierResult_Ctr::SetUnitInfo(const p_unit& unit, const r_cavalier& ro
     onClose_ = std::move(onClose);
     unit_ = unit;
     if (const UnitDataManager* units = UnitDataManager::Ins()) {
-        GameObject* stat = ChildAt(gameObject(), "UIPanel/Bottom/Stat");
+        GameObject* stat = engine::kit::Child(gameObject(), "UIPanel/Bottom/Stat");
         const std::pair<const char*, StatType> lines[] = {
             {"Hp", StatType::HP}, {"Attack", StatType::ATTACK}, {"Defence", StatType::DEFENCE}};
         for (const auto& [name, type] : lines) {
             const auto before = static_cast<long long>(std::trunc(units->levelStatValue(unit, type)));
             const auto after = static_cast<long long>(std::trunc(units->cavalierStatValue(unit, type, row)));
-            detail_parts::SetText(stat, std::string(name) + "/Label", std::to_string(before));
-            detail_parts::SetText(stat, std::string(name) + "/Label2", std::to_string(after));
+            engine::kit::SetLabel(stat, std::string(name) + "/Label", std::to_string(before));
+            engine::kit::SetLabel(stat, std::string(name) + "/Label2", std::to_string(after));
         }
     }
     StartPresentation();
@@ -127,7 +127,7 @@ void PF_CavalierResult_Ctr::ReplayCavalier(const p_unit& unit, std::function<voi
 }
 
 void PF_CavalierResult_Ctr::ShowFigure() {
-    GameObject* spine = ChildAt(gameObject(), "BgPanel/UnitSpine");
+    GameObject* spine = engine::kit::Child(gameObject(), "BgPanel/UnitSpine");
     auto* anim = spine ? spine->GetComponent<engine::SkeletonAnimation>() : nullptr;
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     if (!anim || !assets || !unit_)
@@ -152,11 +152,11 @@ void PF_CavalierResult_Ctr::StartPresentation() {
     detail_parts::RegisterBack(this, "OnClickResult", &PF_CavalierResult_Ctr::OnClickResult);
     busy_ = true;
     ShowFigure();
-    GameObject* panel = ChildAt(gameObject(), "UIPanel");
-    detail_parts::SetText(panel, "Bottom/Dialogue/Teller_Label", unit_ ? unit_->name : std::string());
-    detail_parts::SetText(panel, "Bottom/Dialogue/Content_Label", "");
+    GameObject* panel = engine::kit::Child(gameObject(), "UIPanel");
+    engine::kit::SetLabel(panel, "Bottom/Dialogue/Teller_Label", unit_ ? unit_->name : std::string());
+    engine::kit::SetLabel(panel, "Bottom/Dialogue/Content_Label", "");
     for (const char* label : {"Label", "Label2", "Label3"})
-        popup_parts::SetAlpha(ChildAt(panel, label), 0);
+        popup_parts::SetAlpha(engine::kit::Child(panel, label), 0);
     gameObject()->SetActive(true);
     main_.Stop();
     dialogue_.Stop();
@@ -165,17 +165,17 @@ void PF_CavalierResult_Ctr::StartPresentation() {
 
 engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     GameObject* root = gameObject();
-    GameObject* panel = ChildAt(root, "UIPanel");
-    GameObject* background = ChildAt(root, "BgPanel");
-    GameObject* title = ChildAt(panel, "Title");
-    GameObject* beam = ChildAt(panel, "beam");
-    GameObject* dialogue = ChildAt(panel, "Bottom/Dialogue");
-    GameObject* stat = ChildAt(panel, "Bottom/Stat");
-    GameObject* figure = ChildAt(root, "BgPanel/UnitSpine");
+    GameObject* panel = engine::kit::Child(root, "UIPanel");
+    GameObject* background = engine::kit::Child(root, "BgPanel");
+    GameObject* title = engine::kit::Child(panel, "Title");
+    GameObject* beam = engine::kit::Child(panel, "beam");
+    GameObject* dialogue = engine::kit::Child(panel, "Bottom/Dialogue");
+    GameObject* stat = engine::kit::Child(panel, "Bottom/Stat");
+    GameObject* figure = engine::kit::Child(root, "BgPanel/UnitSpine");
     auto* skeleton = figure ? figure->GetComponent<engine::SkeletonAnimation>() : nullptr;
     if (background)
         background->transform()->SetLocalPosition({0, -450, 0});
-    if (GameObject* effect = ChildAt(panel, "EffectSprite")) {
+    if (GameObject* effect = engine::kit::Child(panel, "EffectSprite")) {
         popup_parts::SetAlpha(effect, 1);
         if (auto* tween = effect->GetComponent<engine::TweenAlpha>())
             tween->SetEnabled(true);
@@ -185,12 +185,12 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     // A narrower screen than the design's: a taller picture starting further out.
     if (const SceneManager* sm = SceneManager::Ins(); sm && sm->screenRatio < sm->bestRatio - 0.01f) {
         const float f = sm->screenRatio + 1;
-        if (auto* picture = popup_parts::RectOf(ChildAt(root, "BgPanel/Back_Spr")))
+        if (auto* picture = popup_parts::RectOf(engine::kit::Child(root, "BgPanel/Back_Spr")))
             if (auto* widget = dynamic_cast<engine::UIWidget*>(picture))
                 widget->SetHeight(static_cast<int>(f * 2416));
         if (background)
             background->transform()->SetLocalPosition({0, -450 * f, 0});
-        if (GameObject* bell = ChildAt(root, "BgPanel/Bell"))
+        if (GameObject* bell = engine::kit::Child(root, "BgPanel/Bell"))
             bell->transform()->SetLocalPosition({8, 1125 * f, 0});
     }
     popup_parts::SetAlpha(title, 0);
@@ -202,8 +202,8 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     SetScale(stat, {1, 0, 0});
     if (beam)
         beam->SetActive(false);
-    popup_parts::SetAlpha(ChildAt(panel, "Ring"), 0);
-    detail_parts::SetShown(panel, "star", false);
+    popup_parts::SetAlpha(engine::kit::Child(panel, "Ring"), 0);
+    engine::kit::Show(panel, "star", false);
     if (skeleton)
         skeleton->SetAlpha(0);
     co_await engine::WaitForSeconds{2};
@@ -244,11 +244,11 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
 }
 
 engine::Routine PF_CavalierResult_Ctr::Dialogue() {
-    GameObject* panel = ChildAt(gameObject(), "UIPanel");
-    engine::Ref<GameObject> content(ChildAt(panel, "Bottom/Dialogue/Content_Label"));
-    detail_parts::SetShown(panel, "Bottom/Dialogue/Teller_Label", false);
+    GameObject* panel = engine::kit::Child(gameObject(), "UIPanel");
+    engine::Ref<GameObject> content(engine::kit::Child(panel, "Bottom/Dialogue/Content_Label"));
+    engine::kit::Show(panel, "Bottom/Dialogue/Teller_Label", false);
     for (const char* line : {"Label", "Label2", "Label3"}) {
-        auto* narration = popup_parts::LabelAt(panel, line);
+        auto* narration = engine::kit::LabelAt(panel, line);
         // Each line types by itself: one still typing when the next starts goes on.
         StartCoroutine(TypeText(content, narration ? narration->text() : std::string()));
         co_await engine::WaitForSeconds{2.5f};
@@ -256,7 +256,7 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
     if (auto* label = content ? content->GetComponent<engine::UILabel>() : nullptr)
         label->SetText("");
     co_await engine::WaitForSeconds{1.5f};
-    detail_parts::SetShown(panel, "Bottom/Dialogue/Teller_Label", true);
+    engine::kit::Show(panel, "Bottom/Dialogue/Teller_Label", true);
     SoundManager* sound = SoundManager::Instance();
     if (sound)
         sound->DestroyVoice();
@@ -274,7 +274,7 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
         }
     }
     co_await TypeText(content, line);
-    if (GameObject* ring = ChildAt(panel, "Ring")) {
+    if (GameObject* ring = engine::kit::Child(panel, "Ring")) {
         ring->SetActive(true);
         ring->transform()->SetLocalPosition({0, 1300, 0});
         engine::DOLocalMove(ring->transform(), {0, 600, 0}, 1.5f)->SetEase(engine::Ease::OutCubic);
@@ -283,14 +283,14 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
         co_await engine::WaitForSeconds{1.5f};
         ring->SetActive(false);
     }
-    detail_parts::SetShown(panel, "star", true);
+    engine::kit::Show(panel, "star", true);
     busy_ = false;
 }
 
 void PF_CavalierResult_Ctr::OnClickResult(GameObject*) {
     if (busy_)
         return;
-    GameObject* dialogue = ChildAt(gameObject(), "UIPanel/Bottom/Dialogue");
+    GameObject* dialogue = engine::kit::Child(gameObject(), "UIPanel/Bottom/Dialogue");
     if (!dialogue || !dialogue->activeSelf() || replay_) {
         if (SceneManager* sm = SceneManager::Ins())
             sm->RemoveBackAction(this, "OnClickResult");
@@ -325,19 +325,19 @@ void UnitInfoPageCavalierCtr::FindParts() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    detail_parts::OnClick(ChildAt(root, "BG"), this, &UnitInfoPageCavalierCtr::OnClickClose);
-    detail_parts::OnClick(ChildAt(root, "Cavalier/buttonCavalier"), this,
-                          &UnitInfoPageCavalierCtr::OnClickPledge);
-    detail_parts::OnClick(ChildAt(root, "Cavalier/Story/buttonCavalier"), this,
-                          &UnitInfoPageCavalierCtr::OnClickStory);
-    detail_parts::OnClick(ChildAt(root, "Cavalier_Panel/OK_Button_Spr"), this,
-                          &UnitInfoPageCavalierCtr::OnClickOk);
-    detail_parts::OnClick(ChildAt(root, "Cavalier_Pledge/Replay_Button"), this,
-                          &UnitInfoPageCavalierCtr::OnClickReplay);
+    engine::kit::BindClick(engine::kit::Child(root, "BG"), this, &UnitInfoPageCavalierCtr::OnClickClose);
+    engine::kit::BindClick(engine::kit::Child(root, "Cavalier/buttonCavalier"), this,
+                           &UnitInfoPageCavalierCtr::OnClickPledge);
+    engine::kit::BindClick(engine::kit::Child(root, "Cavalier/Story/buttonCavalier"), this,
+                           &UnitInfoPageCavalierCtr::OnClickStory);
+    engine::kit::BindClick(engine::kit::Child(root, "Cavalier_Panel/OK_Button_Spr"), this,
+                           &UnitInfoPageCavalierCtr::OnClickOk);
+    engine::kit::BindClick(engine::kit::Child(root, "Cavalier_Pledge/Replay_Button"), this,
+                           &UnitInfoPageCavalierCtr::OnClickReplay);
 }
 
 PF_CavalierResult_Ctr* UnitInfoPageCavalierCtr::Presentation() {
-    GameObject* go = ChildAt(gameObject(), kResult);
+    GameObject* go = engine::kit::Child(gameObject(), kResult);
     if (!go)
         return nullptr;
     auto* ctr = go->GetComponent<PF_CavalierResult_Ctr>();
@@ -357,7 +357,7 @@ int UnitInfoPageCavalierCtr::AffinityLevel() const {
 
 void UnitInfoPageCavalierCtr::ShowOnly(const char* panel) {
     for (const char* name : {kMain, kConfirm, kResult, kCertificate})
-        detail_parts::SetShown(gameObject(), name, panel && std::string_view(name) == panel);
+        engine::kit::Show(gameObject(), name, panel && std::string_view(name) == panel);
 }
 
 void UnitInfoPageCavalierCtr::RegisterBack() {
@@ -375,7 +375,7 @@ void UnitInfoPageCavalierCtr::init(const p_unit* unit) {
     GameObject* root = gameObject();
     root->SetActive(true);
     if (PopUpManager* popups = PopUpManager::Instance())
-        popups->PopupOpenEffect(root, 0.5f, ChildAt(root, kMain), ChildAt(root, "BG"));
+        popups->PopupOpenEffect(root, 0.5f, engine::kit::Child(root, kMain), engine::kit::Child(root, "BG"));
 }
 
 void UnitInfoPageCavalierCtr::Init_PledgeWindow(const p_unit* unit) {
@@ -390,7 +390,7 @@ void UnitInfoPageCavalierCtr::Init_PledgeWindow(const p_unit* unit) {
 
 void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
     GameObject* root = gameObject();
-    GameObject* main = ChildAt(root, kMain);
+    GameObject* main = engine::kit::Child(root, kMain);
     const auto& rows = detail_parts::TablesOr(tables).r_unit_affinity_list;
     const int level = AffinityLevel();
     const r_unit_affinity* current = nullptr;
@@ -401,33 +401,33 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
         if (row.affinity_level == level + 1)
             next = &row;
     }
-    GameObject* bar = ChildAt(main, "AffinityExp");
+    GameObject* bar = engine::kit::Child(main, "AffinityExp");
     auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr;
     if (current && next) {
         const int range = next->affinity_exp - current->affinity_exp;
         const int have = unit_->affinity - current->affinity_exp;
         if (progress)
             progress->SetValue(range > 0 ? static_cast<float>(have) / static_cast<float>(range) : 1.0f);
-        detail_parts::SetText(main, "AffinityExp/Label",
+        engine::kit::SetLabel(main, "AffinityExp/Label",
                               engine::FormatNumber(have, "N0") + "/" + engine::FormatNumber(range, "N0"));
-        detail_parts::SetText(main, "Affinity/LabelLv", std::to_string(level));
+        engine::kit::SetLabel(main, "Affinity/LabelLv", std::to_string(level));
     } else {
         if (progress)
             progress->SetValue(1.0f);
-        detail_parts::SetText(main, "AffinityExp/Label", "Max");
-        detail_parts::SetText(main, "Affinity/LabelLv", std::to_string(rows.size()));
+        engine::kit::SetLabel(main, "AffinityExp/Label", "Max");
+        engine::kit::SetLabel(main, "Affinity/LabelLv", std::to_string(rows.size()));
     }
     const InvenDataManager* inven = InvenDataManager::Ins();
     rings_ = inven ? inven->inventroyItemCount(kRingItem) : 0;
-    GameObject* button = ChildAt(main, "buttonCavalier");
+    GameObject* button = engine::kit::Child(main, "buttonCavalier");
     const bool pledged = unit_->cavalier != 0;
     const bool active = pledged || (rings_ > 0 && level >= 10);
-    detail_parts::SetText(button, "Label",
+    engine::kit::SetLabel(button, "Label",
                           TextTranslator::GetText(pledged ? "CAVALIER_PLEDGE" : "COMMON_CHEVALIER"));
-    detail_parts::SetText(main, "Label",
+    engine::kit::SetLabel(main, "Label",
                           TextTranslator::GetText(pledged ? "CAVALIER_COMPLETED_TEXT" : "CAVALIER_ABLE"));
-    detail_parts::SetSprite(button, "", active ? "cavalier_btn" : "cavalier_btn_b");
-    if (auto* label = popup_parts::LabelAt(button, "Label")) {
+    engine::kit::SetSprite(button, "", active ? "cavalier_btn" : "cavalier_btn_b");
+    if (auto* label = engine::kit::LabelAt(button, "Label")) {
         label->applyGradient = active;
         label->gradientTop = engine::Color(1, 1, 1, 1);
         label->gradientBottom = engine::Color(180 / 255.0f, 193 / 255.0f, 235 / 255.0f, 1);
@@ -450,14 +450,14 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
                     ++fresh;
             }
         }
-    detail_parts::SetText(main, "Story/OpenStory/Label",
+    engine::kit::SetLabel(main, "Story/OpenStory/Label",
                           "[c9aaff]" + std::to_string(open) + "[d1d1e1]/" + std::to_string(total));
-    detail_parts::SetShown(main, "Story/OpenStory/Label/Sprite", fresh > 0);
-    detail_parts::SetShown(main, "NotStory", total == 0);
-    detail_parts::SetShown(main, "Story", total != 0);
-    GameObject* confirm = ChildAt(root, kConfirm);
-    detail_parts::SetText(confirm, "Cavalier_Ring_Num_Label", std::to_string(rings_));
-    detail_parts::SetText(confirm, "Cavalier_Ring_Num_Label2", std::to_string(rings_ - 1));
+    engine::kit::Show(main, "Story/OpenStory/Label/Sprite", fresh > 0);
+    engine::kit::Show(main, "NotStory", total == 0);
+    engine::kit::Show(main, "Story", total != 0);
+    GameObject* confirm = engine::kit::Child(root, kConfirm);
+    engine::kit::SetLabel(confirm, "Cavalier_Ring_Num_Label", std::to_string(rings_));
+    engine::kit::SetLabel(confirm, "Cavalier_Ring_Num_Label2", std::to_string(rings_ - 1));
 }
 
 void UnitInfoPageCavalierCtr::OnClickStory(GameObject*) {
@@ -487,9 +487,9 @@ void UnitInfoPageCavalierCtr::OnClickPledge(GameObject*) {
     }
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     ShowOnly(kConfirm);
-    GameObject* confirm = ChildAt(gameObject(), kConfirm);
+    GameObject* confirm = engine::kit::Child(gameObject(), kConfirm);
     if (popups)
-        popups->PopupOpenEffect(gameObject(), 0.5f, confirm, ChildAt(gameObject(), "BG"));
+        popups->PopupOpenEffect(gameObject(), 0.5f, confirm, engine::kit::Child(gameObject(), "BG"));
 }
 
 void UnitInfoPageCavalierCtr::OnClickOk(GameObject*) {
@@ -510,7 +510,7 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
     const int uid = unit_->unit_uid;
     if (units)
         co_await units->Unit_Cavalier(uid);
-    detail_parts::SetShown(gameObject(), kConfirm, false);
+    engine::kit::Show(gameObject(), kConfirm, false);
     if (sm)
         sm->WaitSpr_On_Off(false, false);
     const p_unit* fresh = nullptr;
@@ -554,11 +554,9 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
     }
     TopInfo(false);
     ShowOnly(kResult);
-    engine::Ref<UnitInfoPageCavalierCtr> self(this);
-    presentation->SetUnitInfo(*unit_, *row, [self] {
-        if (auto* me = self.get())
-            me->OnClickClose(nullptr);
-    });
+    presentation->SetUnitInfo(*unit_, *row, engine::kit::WhileAlive(this, [](UnitInfoPageCavalierCtr* me) {
+        me->OnClickClose(nullptr);
+    }));
 }
 
 void UnitInfoPageCavalierCtr::ShowPledgeCertificate() {
@@ -566,14 +564,14 @@ void UnitInfoPageCavalierCtr::ShowPledgeCertificate() {
         return;
     GameObject* root = gameObject();
     ShowOnly(kCertificate);
-    GameObject* certificate = ChildAt(root, kCertificate);
+    GameObject* certificate = engine::kit::Child(root, kCertificate);
     if (PopUpManager* popups = PopUpManager::Instance())
-        popups->PopupOpenEffect(root, 0.5f, certificate, ChildAt(root, "BG"));
+        popups->PopupOpenEffect(root, 0.5f, certificate, engine::kit::Child(root, "BG"));
     const UserDataManager* user = UserDataManager::Ins();
-    detail_parts::SetText(certificate, "TextBg/UserName",
+    engine::kit::SetLabel(certificate, "TextBg/UserName",
                           user && user->userData ? user->userData->player_nickName : "");
-    detail_parts::SetText(certificate, "TextBg/CharName", unit_->name);
-    if (GameObject* rare = ChildAt(certificate, "TextBg/CharName/Rare")) {
+    engine::kit::SetLabel(certificate, "TextBg/CharName", unit_->name);
+    if (GameObject* rare = engine::kit::Child(certificate, "TextBg/CharName/Rare")) {
         if (auto* sprite = rare->GetComponent<engine::UISprite>()) {
             sprite->SetSpriteName("Rare" + std::to_string(unit_->rare_type));
             sprite->MakePixelPerfect();
@@ -581,12 +579,12 @@ void UnitInfoPageCavalierCtr::ShowPledgeCertificate() {
         rare->transform()->SetLocalScale({0.25f, 0.25f, 0.25f});
     }
     const engine::DateTime& date = unit_->cavalier_date;
-    detail_parts::SetText(certificate, "TextBg/Date",
+    engine::kit::SetLabel(certificate, "TextBg/Date",
                           TextTranslator::GetText("CAVALIER_DATE") + " " + std::to_string(date.Year()) +
                               TextTranslator::GetText("COMMON_YEAR") + " " + std::to_string(date.Month()) +
                               TextTranslator::GetText("COMMON_MONTH") + " " + std::to_string(date.Day()) +
                               TextTranslator::GetText("COMMON_DAY"));
-    GameObject* card = ChildAt(certificate, "Character");
+    GameObject* card = engine::kit::Child(certificate, "Character");
     auto* sprite = card ? card->GetComponent<engine::UISprite>() : nullptr;
     if (SceneManager* sm = SceneManager::Ins(); sm && sprite) {
         const bool linked = unit_->link >= 1;
@@ -604,11 +602,9 @@ void UnitInfoPageCavalierCtr::OnClickReplay(GameObject*) {
     ShowOnly(kResult);
     TopInfo(false);
     PlayBGM(921021);
-    engine::Ref<UnitInfoPageCavalierCtr> self(this);
-    presentation->ReplayCavalier(*unit_, [self] {
-        if (auto* me = self.get())
-            me->OnClickClose(nullptr);
-    });
+    presentation->ReplayCavalier(*unit_, engine::kit::WhileAlive(this, [](UnitInfoPageCavalierCtr* me) {
+        me->OnClickClose(nullptr);
+    }));
 }
 
 void UnitInfoPageCavalierCtr::OnClickClose(GameObject*) {
@@ -619,7 +615,7 @@ void UnitInfoPageCavalierCtr::OnClickClose(GameObject*) {
     GameObject* shown = nullptr;
     for (const char* name : {kMain, kConfirm, kCertificate})
         if (!shown && Shown(root, name))
-            shown = ChildAt(root, name);
+            shown = engine::kit::Child(root, name);
     PopUpManager* popups = PopUpManager::Instance();
     if (!shown || !popups) {
         root->SetActive(false);

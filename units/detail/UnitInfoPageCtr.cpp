@@ -11,6 +11,8 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Random.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "units/UnitDataManager.h"
 #include "units/book/TeamBuffDetailInfo.h"
 #include "units/detail/DetailParts.h"
@@ -26,7 +28,6 @@
 #include "units/detail/UnitInfoPageStoryCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -86,7 +87,7 @@ namespace {
 // The content component of a tab below the page, added on first use, reading the page's tables.
 template <class T>
 T* TabAt(const UnitInfoPageCtr* page, std::string_view path, const MasterTables* tables) {
-    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(page)->gameObject(), path);
+    GameObject* go = engine::kit::Child(const_cast<UnitInfoPageCtr*>(page)->gameObject(), path);
     if (!go)
         return nullptr;
     auto* tab = go->GetComponent<T>();
@@ -109,7 +110,8 @@ UnitInfoPageStoryCtr* UnitInfoPageCtr::storyTab() const {
 }
 
 UnitInfoPageEquipCtr* UnitInfoPageCtr::equipTab() const {
-    GameObject* go = ChildAt(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Equip");
+    GameObject* go =
+        engine::kit::Child(const_cast<UnitInfoPageCtr*>(this)->gameObject(), "UnitInfo/Bottom/Equip");
     if (!go)
         return nullptr;
     auto* tab = go->GetComponent<UnitInfoPageEquipCtr>();
@@ -162,12 +164,12 @@ void UnitInfoPageCtr::CharacterStoryOpenPopup(const p_unit& unit) {
 void UnitInfoPageCtr::LinkResultOn(const p_unit& unit) {
     if (top_)
         top_->SetActive(false);
-    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", false);
-    if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
+    engine::kit::Show(gameObject(), "UnitInfo/Bottom/Button", false);
+    if (GameObject* link = engine::kit::Child(gameObject(), "UnitInfo/Bottom/Link/Link")) {
         for (int i = 0; i < link->transform()->childCount(); ++i)
             link->transform()->GetChild(i)->gameObject()->SetActive(false);
     }
-    GameObject* go = ChildAt(gameObject(), "UnitInfo/LinkResult");
+    GameObject* go = engine::kit::Child(gameObject(), "UnitInfo/LinkResult");
     if (!go)
         return;
     auto* result = go->GetComponent<PF_LinkResult_Ctr>();
@@ -180,12 +182,12 @@ void UnitInfoPageCtr::LinkResultOn(const p_unit& unit) {
 void UnitInfoPageCtr::LinkResultOff() {
     if (top_)
         top_->SetActive(true);
-    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", true);
-    if (GameObject* link = ChildAt(gameObject(), "UnitInfo/Bottom/Link/Link")) {
+    engine::kit::Show(gameObject(), "UnitInfo/Bottom/Button", true);
+    if (GameObject* link = engine::kit::Child(gameObject(), "UnitInfo/Bottom/Link/Link")) {
         for (int i = 0; i < link->transform()->childCount(); ++i)
             link->transform()->GetChild(i)->gameObject()->SetActive(false);
     }
-    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Link/Linked", true);
+    engine::kit::Show(gameObject(), "UnitInfo/Bottom/Link/Linked", true);
 }
 
 void UnitInfoPageCtr::LimitBreakOn(const p_unit& unit) {
@@ -193,7 +195,7 @@ void UnitInfoPageCtr::LimitBreakOn(const p_unit& unit) {
         top_->SetActive(false);
     if (bottom_)
         bottom_->SetActive(false);
-    GameObject* go = ChildAt(gameObject(), "UnitInfo/LimitBreakResult");
+    GameObject* go = engine::kit::Child(gameObject(), "UnitInfo/LimitBreakResult");
     if (!go)
         return;
     auto* result = go->GetComponent<PF_LimitBreakResult_Ctr>();
@@ -215,15 +217,13 @@ void UnitInfoPageCtr::LimitBreakOff() {
 void UnitInfoPageCtr::BindFigurePress(GameObject* go) {
     if (!go)
         return;
-    engine::Ref<UnitInfoPageCtr> self(this);
-    engine::UIEventListener::Get(go)->onPress = [self](GameObject* object, bool pressed) {
-        if (auto* me = self.get())
-            me->FigurePress(object, pressed);
-    };
+    engine::UIEventListener::Get(go)->onPress = engine::kit::WhileAlive(
+        this,
+        [](UnitInfoPageCtr* me, GameObject* object, bool pressed) { me->FigurePress(object, pressed); });
 }
 
 engine::SkeletonAnimation* UnitInfoPageCtr::figure() const {
-    GameObject* unit = ChildAt(gameObject(), "Unit");
+    GameObject* unit = engine::kit::Child(gameObject(), "Unit");
     return unit ? unit->GetComponentInChildren<engine::SkeletonAnimation>(true) : nullptr;
 }
 
@@ -240,10 +240,9 @@ void UnitInfoPageCtr::FindParts() {
     if (back_)
         return;
     GameObject* root = gameObject();
-    back_ = ChildAt(root, "Back_Spr");
-    top_ = ChildAt(root, "UnitInfo/Top");
-    bottom_ = ChildAt(root, "UnitInfo/Bottom");
-    engine::Ref<UnitInfoPageCtr> self(this);
+    back_ = engine::kit::Child(root, "Back_Spr");
+    top_ = engine::kit::Child(root, "UnitInfo/Top");
+    bottom_ = engine::kit::Child(root, "UnitInfo/Bottom");
     using Handler = void (UnitInfoPageCtr::*)(GameObject*);
     const std::pair<const char*, Handler> buttons[] = {
         {"UnitInfo/Bottom/Button/buttonInfo", &UnitInfoPageCtr::UnitInfoShow},
@@ -256,19 +255,19 @@ void UnitInfoPageCtr::FindParts() {
         {"UnitInfo/Bottom/Button_Ref/buttonPiece", &UnitInfoPageCtr::UnitPieceShow},
     };
     for (const auto& [path, handler] : buttons)
-        detail_parts::OnClick(ChildAt(root, path), this, handler);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/TeamBuff"), this,
-                          &UnitInfoPageCtr::TeamBuffInfoOpen);
+        engine::kit::BindClick(engine::kit::Child(root, path), this, handler);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Bottom/Stat/TeamBuff"), this,
+                           &UnitInfoPageCtr::TeamBuffInfoOpen);
     for (const char* figure : {"Back_Spr", "Cavalier_Back_Spr"})
-        BindFigurePress(ChildAt(root, figure));
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Top/Button/buttonIllustration"), this,
-                          &UnitInfoPageCtr::IllustrationOn);
+        BindFigurePress(engine::kit::Child(root, figure));
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Top/Button/buttonIllustration"), this,
+                           &UnitInfoPageCtr::IllustrationOn);
     BindInfoPopups();
     if (const p_content_open* open = ContentOpen()) {
         if (open->soul_link > 0)
-            detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLink/Lock", false);
+            engine::kit::Show(root, "UnitInfo/Bottom/Button/buttonLink/Lock", false);
         if (open->limit_break > 0)
-            detail_parts::SetShown(root, "UnitInfo/Bottom/Button/buttonLimitBreak/Lock", false);
+            engine::kit::Show(root, "UnitInfo/Bottom/Button/buttonLimitBreak/Lock", false);
     }
 }
 
@@ -286,8 +285,8 @@ void UnitInfoPageCtr::Init(const p_unit& unit, const std::vector<p_unit*>& list)
         position_ = static_cast<int>(it - ownedUids_.begin());
     FindParts();
     ownedMode_ = true;
-    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", true);
-    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button_Ref", false);
+    engine::kit::Show(gameObject(), "UnitInfo/Bottom/Button", true);
+    engine::kit::Show(gameObject(), "UnitInfo/Bottom/Button_Ref", false);
     RefreshHeader();
     UnitInfoShow(nullptr);
     gameObject()->SetActive(true);
@@ -315,8 +314,8 @@ void UnitInfoPageCtr::Init(const r_unit& unit, const std::vector<const r_unit*>&
         position_ = static_cast<int>(it - masterList_->begin());
     FindParts();
     ownedMode_ = false;
-    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button", false);
-    detail_parts::SetShown(gameObject(), "UnitInfo/Bottom/Button_Ref", true);
+    engine::kit::Show(gameObject(), "UnitInfo/Bottom/Button", false);
+    engine::kit::Show(gameObject(), "UnitInfo/Bottom/Button_Ref", true);
     RefreshRefHeader();
     UnitInfoRefShow(nullptr);
     gameObject()->SetActive(true);
@@ -339,11 +338,11 @@ void UnitInfoPageCtr::UnitInfoUpdateAdd(const p_unit& unit) {
 void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare, UnitAttribute attribute,
                                    int branch) {
     GameObject* root = gameObject();
-    detail_parts::SetText(root, "UnitInfo/Top/Info/Name/Name_Label", name);
-    detail_parts::SetSprite(root, "UnitInfo/Top/Info/Name/Sprite", "Rare" + std::to_string(rare));
+    engine::kit::SetLabel(root, "UnitInfo/Top/Info/Name/Name_Label", name);
+    engine::kit::SetSprite(root, "UnitInfo/Top/Info/Name/Sprite", "Rare" + std::to_string(rare));
     if (const char* sprite = AttributeSprite(attribute))
-        detail_parts::SetSprite(root, "UnitInfo/Bottom/Stat/Attribute", sprite);
-    detail_parts::SetSprite(root, "UnitInfo/Bottom/Stat/Branch", std::to_string(branch));
+        engine::kit::SetSprite(root, "UnitInfo/Bottom/Stat/Attribute", sprite);
+    engine::kit::SetSprite(root, "UnitInfo/Bottom/Stat/Branch", std::to_string(branch));
     const MasterTables& t = Tables();
     teamRow_.reset();
     teamState_.reset();
@@ -361,8 +360,8 @@ void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare
             }
         }
     }
-    detail_parts::SetSprite(root, "UnitInfo/Bottom/Stat/TeamBuff",
-                            teamState_ && teamState_->buff_on ? "team_buff_icon" : "team_buff_icon_b");
+    engine::kit::SetSprite(root, "UnitInfo/Bottom/Stat/TeamBuff",
+                           teamState_ && teamState_->buff_on ? "team_buff_icon" : "team_buff_icon_b");
     std::string maxLevel = "/";
     for (const r_unit_limitbreak& row : t.data_r_unit_limitbreak_list) {
         if (row.rare == rare) {
@@ -370,18 +369,18 @@ void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare
             break;
         }
     }
-    detail_parts::SetText(root, "UnitInfo/Top/Info/LabelMaxLv", maxLevel);
+    engine::kit::SetLabel(root, "UnitInfo/Top/Info/LabelMaxLv", maxLevel);
 }
 
 void UnitInfoPageCtr::RefreshHeader() {
     if (!unit_)
         return;
     HeaderCommon(unit_->unit_id, unit_->name, unit_->rare_type, unit_->attribute, unit_->branch);
-    detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv",
+    engine::kit::SetLabel(gameObject(), "UnitInfo/Top/Info/LabelLv",
                           "Lv" + std::to_string(unit_->unit_level));
     ShowFigure(std::to_string(unit_->unit_id) + (unit_->link == 0 ? "" : "_L"));
-    detail_parts::SetShown(gameObject(), "Cavalier_Back_Spr", unit_->cavalier == 1);
-    detail_parts::SetShown(gameObject(), "Back_Spr", unit_->cavalier != 1);
+    engine::kit::Show(gameObject(), "Cavalier_Back_Spr", unit_->cavalier == 1);
+    engine::kit::Show(gameObject(), "Back_Spr", unit_->cavalier != 1);
 }
 
 void UnitInfoPageCtr::RefreshRefHeader() {
@@ -389,15 +388,15 @@ void UnitInfoPageCtr::RefreshRefHeader() {
         return;
     HeaderCommon(masterUnit_->unit_id, masterUnit_->name, masterUnit_->rare_type, masterUnit_->attribute,
                  masterUnit_->branch);
-    detail_parts::SetText(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv1");
+    engine::kit::SetLabel(gameObject(), "UnitInfo/Top/Info/LabelLv", "Lv1");
     ShowFigure(std::to_string(masterUnit_->unit_id));
-    detail_parts::SetShown(gameObject(), "Cavalier_Back_Spr", false);
-    detail_parts::SetShown(gameObject(), "Back_Spr", true);
+    engine::kit::Show(gameObject(), "Cavalier_Back_Spr", false);
+    engine::kit::Show(gameObject(), "Back_Spr", true);
 }
 
 void UnitInfoPageCtr::SlideInTopButtons() {
     for (const char* path : {"UnitInfo/Top/Button/buttonStory", "UnitInfo/Top/Button/buttonIllustration"}) {
-        GameObject* button = ChildAt(gameObject(), path);
+        GameObject* button = engine::kit::Child(gameObject(), path);
         if (!button)
             continue;
         engine::DOComplete(button->transform());
@@ -503,12 +502,12 @@ bool UnitInfoPageCtr::ShowTab(std::string_view handler) {
 
 void UnitInfoPageCtr::RefreshTabButtons() {
     for (const TabButton& button : kTabButtons) {
-        GameObject* go = ChildAt(gameObject(), button.path);
+        GameObject* go = engine::kit::Child(gameObject(), button.path);
         if (!go)
             continue;
         const bool selected = button.mode == mode_;
-        detail_parts::SetSprite(go, "", selected ? "info_tab_btn" : "info_tab_btn_b");
-        if (auto* label = popup_parts::LabelAt(go, "Label")) {
+        engine::kit::SetSprite(go, "", selected ? "info_tab_btn" : "info_tab_btn_b");
+        if (auto* label = engine::kit::LabelAt(go, "Label")) {
             label->SetColor(selected ? kSelected : kUnselected);
             label->applyGradient = selected;
         }
@@ -518,10 +517,10 @@ void UnitInfoPageCtr::RefreshTabButtons() {
 void UnitInfoPageCtr::ShowModeContent(bool refresh) {
     GameObject* root = gameObject();
     for (const char* content : kContents)
-        detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, false);
-    detail_parts::SetShown(root, "UnitInfo/Top/Button", false);
-    detail_parts::SetShown(root, "UnitInfo/Bottom/Button", false);
-    detail_parts::SetShown(root, "UnitInfo/Bottom/Button_Ref", false);
+        engine::kit::Show(root, std::string("UnitInfo/Bottom/") + content, false);
+    engine::kit::Show(root, "UnitInfo/Top/Button", false);
+    engine::kit::Show(root, "UnitInfo/Bottom/Button", false);
+    engine::kit::Show(root, "UnitInfo/Bottom/Button_Ref", false);
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
         sm->RemoveBackAction(this, "UnitInfoShow");
@@ -530,17 +529,16 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->DestroyVoice();
 
-    engine::Ref<UnitInfoPageCtr> self(this);
     auto back = [&](const char* name, void (UnitInfoPageCtr::*handler)(GameObject*)) {
         if (!sm)
             return;
-        sm->AddBackAction({this, name, [self, handler](GameObject*) {
-                               if (auto* me = self.get())
-                                   (me->*handler)(nullptr);
-                           }});
+        sm->AddBackAction(
+            {this, name, engine::kit::WhileAlive(this, [handler](UnitInfoPageCtr* me, GameObject*) {
+                 (me->*handler)(nullptr);
+             })});
     };
     auto show = [&](const char* content) {
-        detail_parts::SetShown(root, std::string("UnitInfo/Bottom/") + content, true);
+        engine::kit::Show(root, std::string("UnitInfo/Bottom/") + content, true);
     };
     const bool owned = unit_.has_value();
     switch (mode_) {
@@ -600,10 +598,10 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
     }
     const bool topButtons = mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF ||
                             mode_ == UnitInfoPageMode::STORY || mode_ == UnitInfoPageMode::PIECE;
-    detail_parts::SetShown(root, "UnitInfo/Top/Button", topButtons);
+    engine::kit::Show(root, "UnitInfo/Top/Button", topButtons);
     const bool refGroup = mode_ == UnitInfoPageMode::INFO_REF || mode_ == UnitInfoPageMode::PIECE ||
                           (mode_ == UnitInfoPageMode::STORY && !owned);
-    detail_parts::SetShown(root, refGroup ? "UnitInfo/Bottom/Button_Ref" : "UnitInfo/Bottom/Button", true);
+    engine::kit::Show(root, refGroup ? "UnitInfo/Bottom/Button_Ref" : "UnitInfo/Bottom/Button", true);
     if (mode_ == UnitInfoPageMode::INFO || mode_ == UnitInfoPageMode::INFO_REF)
         return;
     if (refGroup)
@@ -676,7 +674,7 @@ void UnitInfoPageCtr::Browse(int step) {
 }
 
 void UnitInfoPageCtr::TeamBuffInfoOpen(GameObject*) {
-    GameObject* go = ChildAt(gameObject(), "BuffDetailInfo");
+    GameObject* go = engine::kit::Child(gameObject(), "BuffDetailInfo");
     if (!go || !teamRow_)
         return;
     auto* popup = go->GetComponent<TeamBuffDetailInfo>();
@@ -687,18 +685,19 @@ void UnitInfoPageCtr::TeamBuffInfoOpen(GameObject*) {
 
 void UnitInfoPageCtr::BindInfoPopups() {
     GameObject* root = gameObject();
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/Attribute"), this,
-                          &UnitInfoPageCtr::AttributeInfoOpen);
-    detail_parts::OnClick(ChildAt(root, "UnitInfo/Bottom/Stat/Branch"), this,
-                          &UnitInfoPageCtr::BranchInfoOpen);
-    detail_parts::OnClick(ChildAt(root, "BranchInfoPopup/blackBG"), this, &UnitInfoPageCtr::BranchInfoClose);
-    detail_parts::OnClick(ChildAt(root, "AttributeInfoPopup/blackBG"), this,
-                          &UnitInfoPageCtr::AttributeInfoClose);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Bottom/Stat/Attribute"), this,
+                           &UnitInfoPageCtr::AttributeInfoOpen);
+    engine::kit::BindClick(engine::kit::Child(root, "UnitInfo/Bottom/Stat/Branch"), this,
+                           &UnitInfoPageCtr::BranchInfoOpen);
+    engine::kit::BindClick(engine::kit::Child(root, "BranchInfoPopup/blackBG"), this,
+                           &UnitInfoPageCtr::BranchInfoClose);
+    engine::kit::BindClick(engine::kit::Child(root, "AttributeInfoPopup/blackBG"), this,
+                           &UnitInfoPageCtr::AttributeInfoClose);
 }
 
 void UnitInfoPageCtr::OpenInfoPopup(const char* popup, const char* close,
                                     void (UnitInfoPageCtr::*handler)(GameObject*)) {
-    GameObject* go = ChildAt(gameObject(), popup);
+    GameObject* go = engine::kit::Child(gameObject(), popup);
     if (!go)
         return;
     // The open effect plays the popup's opening sound.
@@ -712,7 +711,7 @@ void UnitInfoPageCtr::CloseInfoPopup(const char* popup, const char* close) {
     PopUpManager::PlaySound(922001);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, close);
-    engine::Ref<GameObject> go = ChildAt(gameObject(), popup);
+    engine::Ref<GameObject> go = engine::kit::Child(gameObject(), popup);
     if (!go)
         return;
     PopUpManager* popups = PopUpManager::Instance();
@@ -775,13 +774,10 @@ void UnitInfoPageCtr::IllustrationOn(GameObject* clicked) {
     if (back_) {
         auto* listener = engine::UIEventListener::Get(back_.get());
         listener->onPress = nullptr;
-        engine::Ref<UnitInfoPageCtr> self(this);
-        listener->onClick = [self](GameObject* go) {
-            if (auto* me = self.get())
-                me->IllustrationOff(go);
-        };
+        listener->onClick = engine::kit::WhileAlive(
+            this, [](UnitInfoPageCtr* me, GameObject* go) { me->IllustrationOff(go); });
     }
-    detail_parts::SetShown(back_.get(), "Texture", false);
+    engine::kit::Show(back_.get(), "Texture", false);
     illustrationOn_ = true;
     if (top_)
         top_->SetActive(false);
@@ -795,9 +791,9 @@ void UnitInfoPageCtr::IllustrationOn(GameObject* clicked) {
 void UnitInfoPageCtr::IllustrationOff(GameObject*) {
     if (back_) {
         BindFigurePress(back_.get());
-        engine::UIEventListener::Get(back_.get())->onClick = nullptr;
+        engine::kit::OnClick(back_.get(), nullptr);
     }
-    detail_parts::SetShown(back_.get(), "Texture", true);
+    engine::kit::Show(back_.get(), "Texture", true);
     illustrationOn_ = false;
     if (top_)
         top_->SetActive(true);

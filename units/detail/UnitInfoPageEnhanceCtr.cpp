@@ -12,6 +12,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -25,7 +26,6 @@
 #include "units/detail/UnitInfoPageCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -136,33 +136,33 @@ void UnitInfoPageEnhanceCtr::FindParts() {
     if (firstSlot_)
         return;
     GameObject* root = gameObject();
-    engine::Ref<UnitInfoPageEnhanceCtr> self(this);
     for (size_t i = 0; i < 4; ++i) {
-        slots_[i] = ChildAt(root, kSlotNames[i]);
+        slots_[i] = engine::kit::Child(root, kSlotNames[i]);
         GameObject* slot = slots_[i].get();
         if (!slot)
             continue;
         const DrinkKind kind = static_cast<DrinkKind>(i);
-        engine::UIEventListener::Get(slot)->onPress = [self, kind](GameObject*, bool pressed) {
-            if (auto* me = self.get())
+        engine::UIEventListener::Get(slot)->onPress =
+            engine::kit::WhileAlive(this, [kind](UnitInfoPageEnhanceCtr* me, GameObject*, bool pressed) {
                 me->OnPressSlot(kind, true, pressed);
-        };
-        if (GameObject* remove = ChildAt(slot, "Select/Sprite")) {
-            engine::UIEventListener::Get(remove)->onPress = [self, kind](GameObject*, bool pressed) {
-                if (auto* me = self.get())
+            });
+        if (GameObject* remove = engine::kit::Child(slot, "Select/Sprite")) {
+            engine::UIEventListener::Get(remove)->onPress =
+                engine::kit::WhileAlive(this, [kind](UnitInfoPageEnhanceCtr* me, GameObject*, bool pressed) {
                     me->OnPressSlot(kind, false, pressed);
-            };
+                });
         }
     }
     firstSlot_ = slots_[0];
-    detail_parts::OnClick(ChildAt(root, "Button/ButtonCancel"), this, &UnitInfoPageEnhanceCtr::OnClickCancel);
-    detail_parts::OnClick(ChildAt(root, "Button/ButtonEnhance"), this,
-                          &UnitInfoPageEnhanceCtr::Click_Enhance_Button);
-    detail_parts::OnClick(ChildAt(root, "Button/ButtonAllEnhance"), this,
-                          &UnitInfoPageEnhanceCtr::OnClickAutoEnhance);
-    completePopup_ = ChildAt(root, "CompletePopup");
-    detail_parts::OnClick(ChildAt(root, "CompletePopup/BlackBG"), this,
-                          &UnitInfoPageEnhanceCtr::CloseCompletePopup);
+    engine::kit::BindClick(engine::kit::Child(root, "Button/ButtonCancel"), this,
+                           &UnitInfoPageEnhanceCtr::OnClickCancel);
+    engine::kit::BindClick(engine::kit::Child(root, "Button/ButtonEnhance"), this,
+                           &UnitInfoPageEnhanceCtr::Click_Enhance_Button);
+    engine::kit::BindClick(engine::kit::Child(root, "Button/ButtonAllEnhance"), this,
+                           &UnitInfoPageEnhanceCtr::OnClickAutoEnhance);
+    completePopup_ = engine::kit::Child(root, "CompletePopup");
+    engine::kit::BindClick(engine::kit::Child(root, "CompletePopup/BlackBG"), this,
+                           &UnitInfoPageEnhanceCtr::CloseCompletePopup);
 }
 
 void UnitInfoPageEnhanceCtr::Init(const p_unit* unit) {
@@ -211,12 +211,12 @@ void UnitInfoPageEnhanceCtr::RefreshFromUnit() {
                   (owned_[DrinkKind::Hp] > 0 && u.enhance_hp < max) ||
                   (owned_[DrinkKind::Defence] > 0 && u.enhance_defence < max);
     }
-    detail_parts::SetButtonLook(ChildAt(gameObject(), "Button/ButtonAllEnhance"), enabled);
+    detail_parts::SetButtonLook(engine::kit::Child(gameObject(), "Button/ButtonAllEnhance"), enabled);
 }
 
 void UnitInfoPageEnhanceCtr::SetBar(EnhanceStat stat, float value) {
-    GameObject* bar =
-        ChildAt(gameObject(), std::string(kStatPaths[static_cast<size_t>(stat)]) + "/EnhaneExpBar");
+    GameObject* bar = engine::kit::Child(
+        gameObject(), std::string(kStatPaths[static_cast<size_t>(stat)]) + "/EnhaneExpBar");
     if (auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr)
         progress->SetValue(value);
 }
@@ -229,8 +229,8 @@ void UnitInfoPageEnhanceCtr::UpdatePreview(bool wrapSound) {
         GameObject* slot = slots_[i].get();
         if (!slot)
             continue;
-        detail_parts::SetText(slot, "Count/Label", CountText(chosen_.count[i], owned_.count[i]));
-        if (GameObject* marker = ChildAt(slot, "Select"))
+        engine::kit::SetLabel(slot, "Count/Label", CountText(chosen_.count[i], owned_.count[i]));
+        if (GameObject* marker = engine::kit::Child(slot, "Select"))
             marker->SetActive(chosen_.count[i] > 0);
     }
     const EnhanceTables rules = Rules();
@@ -266,7 +266,7 @@ void UnitInfoPageEnhanceCtr::UpdatePreview(bool wrapSound) {
         const std::string path = kStatPaths[static_cast<size_t>(stat)];
         const float maxValue = units ? units->EnhanceStatValue(*unit_, StatOf(stat), max) : 0;
         if (units) {
-            detail_parts::SetText(root, path + "/BoforeStatLabel",
+            engine::kit::SetLabel(root, path + "/BoforeStatLabel",
                                   N0(units->EnhanceStatValue(*unit_, StatOf(stat), state.base)));
         }
         std::string after;
@@ -278,24 +278,24 @@ void UnitInfoPageEnhanceCtr::UpdatePreview(bool wrapSound) {
             after =
                 std::string(chosen >= 1 ? "[f9d856]" : "[ffffff]") + N0(reached) + "[ffffff]/" + N0(maxValue);
         }
-        detail_parts::SetText(root, path + "/AfterStatLabel", after);
+        engine::kit::SetLabel(root, path + "/AfterStatLabel", after);
         const ExpBarLabel label = ExpBarText(rules, stat, exp, chosen, p);
-        detail_parts::SetText(root, path + "/EnhaneExpBar/Label", label.text);
+        engine::kit::SetLabel(root, path + "/EnhaneExpBar/Label", label.text);
         if (label.emptyBar)
             SetBar(stat, 0);
     }
     const int price = TotalPrice();
-    detail_parts::SetText(
+    engine::kit::SetLabel(
         root, "Gold/Label",
         std::string(Gold() < price ? "[ff0000]" : "[ffffff]") + engine::FormatNumber(price, "N0"));
     const bool any = chosen_.Total() > 0;
-    detail_parts::SetButtonLook(ChildAt(root, "Button/ButtonEnhance"), any);
-    detail_parts::SetButtonLook(ChildAt(root, "Button/ButtonCancel"), any);
+    detail_parts::SetButtonLook(engine::kit::Child(root, "Button/ButtonEnhance"), any);
+    detail_parts::SetButtonLook(engine::kit::Child(root, "Button/ButtonCancel"), any);
 }
 
 engine::Routine UnitInfoPageEnhanceCtr::BarFillRoutine(EnhanceStat stat, float target, bool wrapSound) {
-    GameObject* barObject =
-        ChildAt(gameObject(), std::string(kStatPaths[static_cast<size_t>(stat)]) + "/EnhaneExpBar");
+    GameObject* barObject = engine::kit::Child(
+        gameObject(), std::string(kStatPaths[static_cast<size_t>(stat)]) + "/EnhaneExpBar");
     auto* bar = barObject ? barObject->GetComponent<engine::UIProgressBar>() : nullptr;
     if (!bar)
         co_return;
@@ -417,13 +417,9 @@ void UnitInfoPageEnhanceCtr::Click_Enhance_Button(GameObject* clicked) {
         popups->Move_Go_Shop_Qustion(3);
         return;
     }
-    engine::Ref<UnitInfoPageEnhanceCtr> self(this);
-    popups->PopUp_YesORNo(TextTranslator::GetText("CARDINVEN_ENHANCE_CONFIRM"),
-                          [self](GameObject*) {
-                              if (auto* me = self.get())
-                                  me->Enhance();
-                          },
-                          {});
+    popups->PopUp_YesORNo(
+        TextTranslator::GetText("CARDINVEN_ENHANCE_CONFIRM"),
+        engine::kit::WhileAlive(this, [](UnitInfoPageEnhanceCtr* me, GameObject*) { me->Enhance(); }), {});
 }
 
 void UnitInfoPageEnhanceCtr::Enhance() {
@@ -473,7 +469,7 @@ void UnitInfoPageEnhanceCtr::EnhanceResult(int code, const p_unit* unit, int all
 engine::Routine UnitInfoPageEnhanceCtr::CoEnhanceResult(int, p_unit fresh, bool wrapSound) {
     if (const auto& top = CardInvenServices::Ins().updateTopInfo)
         top();
-    detail_parts::SetText(gameObject(), "Gold/Label",
+    engine::kit::SetLabel(gameObject(), "Gold/Label",
                           std::string(Gold() < 0 ? "[ff0000]" : "[ffffff]") + engine::FormatNumber(0, "N0"));
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
         co_await units->hooks.load_inventory_items();
@@ -514,20 +510,20 @@ void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
     const UnitDataManager* units = UnitDataManager::Ins();
     if (!popup || !unit_ || !units)
         return;
-    GameObject* grid = ChildAt(popup, "Bg/Grid");
+    GameObject* grid = engine::kit::Child(popup, "Bg/Grid");
     if (!filled) {
-        if (GameObject* bg = ChildAt(popup, "Bg"))
+        if (GameObject* bg = engine::kit::Child(popup, "Bg"))
             bg->transform()->SetLocalScale({1, 0, 0});
-        if (GameObject* beam = ChildAt(popup, "Title/beam"))
+        if (GameObject* beam = engine::kit::Child(popup, "Title/beam"))
             beam->SetActive(false);
-        popup_parts::SetAlpha(ChildAt(popup, "BlackBG"), 0);
-        popup_parts::SetAlpha(ChildAt(popup, "Title"), 0);
+        popup_parts::SetAlpha(engine::kit::Child(popup, "BlackBG"), 0);
+        popup_parts::SetAlpha(engine::kit::Child(popup, "Title"), 0);
         popup_parts::SetAlpha(popup, 1);
         for (int row = 0; row < 3; ++row) {
-            detail_parts::SetText(RowAt(grid, row), "PreStatLabel",
+            engine::kit::SetLabel(RowAt(grid, row), "PreStatLabel",
                                   N0(units->statValue(*unit_, StatOf(kResultRows[row]), true)));
         }
-        detail_parts::SetText(popup, "Bg/Label", TextTranslator::GetText("CARDINVEN_ENHANCE_SUCCESS"));
+        engine::kit::SetLabel(popup, "Bg/Label", TextTranslator::GetText("CARDINVEN_ENHANCE_SUCCESS"));
         return;
     }
     changed_ = false;
@@ -538,12 +534,12 @@ void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
             continue;
         const EnhanceStat stat = kResultRows[row];
         const std::string now = N0(units->statValue(*unit_, StatOf(stat), true));
-        detail_parts::SetText(line, "StatLabel", now);
-        auto* before = popup_parts::LabelAt(line, "PreStatLabel");
+        engine::kit::SetLabel(line, "StatLabel", now);
+        auto* before = engine::kit::LabelAt(line, "PreStatLabel");
         const bool same = before && before->text() == now;
         line->SetActive(!same);
         changed_ = changed_ || !same;
-        if (auto* label = popup_parts::LabelAt(line, "StatLabel")) {
+        if (auto* label = engine::kit::LabelAt(line, "StatLabel")) {
             const bool full = stats_[static_cast<size_t>(stat)].inProgress >= rules.MaxLevel();
             label->SetColor(full ? engine::Color(54 / 255.0f, 215 / 255.0f, 1.0f, 1.0f)
                                  : engine::Color(249 / 255.0f, 216 / 255.0f, 86 / 255.0f, 1.0f));
@@ -563,17 +559,16 @@ void UnitInfoPageEnhanceCtr::ShowCompletePopup() {
         return;
     popup->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<UnitInfoPageEnhanceCtr> self(this);
-        sm->AddBackAction({this, "CloseCompletePopup", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->CloseCompletePopup(nullptr);
-                           }});
+        sm->AddBackAction({this, "CloseCompletePopup",
+                           engine::kit::WhileAlive(this, [](UnitInfoPageEnhanceCtr* me, GameObject*) {
+                               me->CloseCompletePopup(nullptr);
+                           })});
     }
-    popup_parts::SetAlpha(ChildAt(popup, "BlackBG"), 0.4f);
-    popup_parts::SetAlpha(ChildAt(popup, "Title"), 1);
-    if (GameObject* beam = ChildAt(popup, "Title/beam"))
+    popup_parts::SetAlpha(engine::kit::Child(popup, "BlackBG"), 0.4f);
+    popup_parts::SetAlpha(engine::kit::Child(popup, "Title"), 1);
+    if (GameObject* beam = engine::kit::Child(popup, "Title/beam"))
         beam->SetActive(true);
-    if (GameObject* bg = ChildAt(popup, "Bg"))
+    if (GameObject* bg = engine::kit::Child(popup, "Bg"))
         bg->transform()->SetLocalScale({1, 1, 1});
     if (SoundManager* sound = SoundManager::Instance()) {
         sound->DestroyVoice();
@@ -609,13 +604,13 @@ void UnitInfoPageEnhanceCtr::CompleteOff() {
 }
 
 void UnitInfoPageEnhanceCtr::OnClickAutoEnhance(GameObject* clicked) {
-    GameObject* button = ChildAt(gameObject(), "Button/ButtonAllEnhance");
+    GameObject* button = engine::kit::Child(gameObject(), "Button/ButtonAllEnhance");
     auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr;
     if ((sprite && sprite->spriteName() == "btn_basic_4") || !unit_)
         return;
     detail_parts::ClickEffect(clicked);
     chosen_ = DrinkCounts{};
-    GameObject* popupObject = ChildAt(gameObject(), "AutoEnhancePopup");
+    GameObject* popupObject = engine::kit::Child(gameObject(), "AutoEnhancePopup");
     if (!popupObject)
         return;
     auto* popup = popupObject->GetComponent<AutoEnhancePopupCtr>();
@@ -631,7 +626,8 @@ GameObject* UnitInfoPageEnhanceCtr::GetMaterialTrn() const {
 }
 
 GameObject* UnitInfoPageEnhanceCtr::GetEnhanceButtonTrn() const {
-    return ChildAt(const_cast<UnitInfoPageEnhanceCtr*>(this)->gameObject(), "Button/ButtonEnhance");
+    return engine::kit::Child(const_cast<UnitInfoPageEnhanceCtr*>(this)->gameObject(),
+                              "Button/ButtonEnhance");
 }
 
 void UnitInfoPageEnhanceCtr::MaterialSelect() {

@@ -13,6 +13,8 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
@@ -28,7 +30,6 @@
 #include "units/equip/SetEquipButtonCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 const char* const UnitInfoPageEquipCtr::kTabOn[kTabCount] = {"tab_1", "tab_6", "tab_3", "tab_4",
                                                              "tab_5", "tab_7", "tab_9"};
@@ -66,7 +67,7 @@ T* On(GameObject* go) {
 // The icons a popup template carries get their component before the popup first fills them.
 void IconsOf(GameObject* popup, std::initializer_list<const char*> paths) {
     for (const char* path : paths)
-        On<PF_EquipCtr>(ChildAt(popup, path));
+        On<PF_EquipCtr>(engine::kit::Child(popup, path));
 }
 
 const InvenDataManager* Inventory() {
@@ -170,24 +171,17 @@ std::string UnitInfoPageEquipCtr::LinePath(const Line& line, bool share) const {
 
 // An enhancement or enchantment changes the stats but no slot.
 std::function<void()> UnitInfoPageEquipCtr::AfterGrowth() {
-    engine::Ref<UnitInfoPageEquipCtr> self(this);
-    return [self] {
-        if (auto* me = self.get())
-            me->SetUnitInfo(nullptr, true);
-    };
+    return engine::kit::WhileAlive(this, [](UnitInfoPageEquipCtr* me) { me->SetUnitInfo(nullptr, true); });
 }
 
 std::function<void(const r_equip_set*)> UnitInfoPageEquipCtr::SetHandler() {
-    engine::Ref<UnitInfoPageEquipCtr> self(this);
-    return [self](const r_equip_set* set) {
-        if (auto* me = self.get())
-            me->OnSelectSet(set);
-    };
+    return engine::kit::WhileAlive(
+        this, [](UnitInfoPageEquipCtr* me, const r_equip_set* set) { me->OnSelectSet(set); });
 }
 
 void UnitInfoPageEquipCtr::BindSetButtons() {
     GameObject* root = gameObject();
-    if (GameObject* strip = ChildAt(root, kSetButtons)) {
+    if (GameObject* strip = engine::kit::Child(root, kSetButtons)) {
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         for (int i = 0; i < strip->transform()->childCount(); ++i) {
             auto* button = On<SetEquipButtonCtr>(strip->transform()->GetChild(i)->gameObject());
@@ -203,14 +197,14 @@ void UnitInfoPageEquipCtr::BindSetButtons() {
 }
 
 void UnitInfoPageEquipCtr::BindPartsTabs() {
-    GameObject* strip = ChildAt(gameObject(), kPartsButtons);
+    GameObject* strip = engine::kit::Child(gameObject(), kPartsButtons);
     if (!strip)
         return;
     const int count = std::min(kTabCount, strip->transform()->childCount());
     for (int i = 0; i < count; ++i) {
         GameObject* tab = strip->transform()->GetChild(i)->gameObject();
         tabs_.emplace_back(tab);
-        detail_parts::OnClick(tab, this, &UnitInfoPageEquipCtr::OnClickPartsTab);
+        engine::kit::BindClick(tab, this, &UnitInfoPageEquipCtr::OnClickPartsTab);
     }
 }
 
@@ -219,25 +213,24 @@ void UnitInfoPageEquipCtr::BindSortPopup() {
         gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : nullptr;
     GameObject* page =
         parent && parent->transform()->parent() ? parent->transform()->parent()->gameObject() : nullptr;
-    GameObject* popup = ChildAt(page, "PF_Sort_Popup");
+    GameObject* popup = engine::kit::Child(page, "PF_Sort_Popup");
     if (!popup)
         return;
     SortContext();
     sortPopup_ = On<PF_Sort_Popup_Ctr>(popup);
-    engine::Ref<UnitInfoPageEquipCtr> self(this);
-    sortPopup_->InitPopup(SortPopupKind::EQUIP, [self](int top, int bottom) {
-        if (auto* me = self.get())
-            me->OnSortConfirmed(top, bottom);
-    });
+    sortPopup_->InitPopup(SortPopupKind::EQUIP,
+                          engine::kit::WhileAlive(this, [](UnitInfoPageEquipCtr* me, int top, int bottom) {
+                              me->OnSortConfirmed(top, bottom);
+                          }));
     engine::Ref<PF_Sort_Popup_Ctr> sort = sortPopup_;
-    if (GameObject* button = ChildAt(gameObject(), "EquipList/Sort")) {
-        engine::UIEventListener::Get(button)->onClick = [sort](GameObject* clicked) {
+    if (GameObject* button = engine::kit::Child(gameObject(), "EquipList/Sort")) {
+        engine::kit::OnClick(button, [sort](GameObject* clicked) {
             detail_parts::ClickEffect(clicked);
             // Another list of the scene may have taken the shared context since.
             SortContext();
             if (auto* popupCtr = sort.get())
                 popupCtr->OpenPopup();
-        };
+        });
     }
 }
 
@@ -246,43 +239,43 @@ void UnitInfoPageEquipCtr::FindWidgets() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    if (GameObject* slots = ChildAt(root, kSlots)) {
+    if (GameObject* slots = engine::kit::Child(root, kSlots)) {
         const int count = std::min(kSlotCount, slots->transform()->childCount());
         for (int i = 0; i < count; ++i)
-            On<PF_EquipCtr>(ChildAt(slots->transform()->GetChild(i)->gameObject(), "PF_Equip"));
+            On<PF_EquipCtr>(engine::kit::Child(slots->transform()->GetChild(i)->gameObject(), "PF_Equip"));
     }
-    detail_parts::OnClick(ChildAt(root, kStatShow), this, &UnitInfoPageEquipCtr::CollapseStat);
-    detail_parts::OnClick(ChildAt(root, kStatClose), this, &UnitInfoPageEquipCtr::ExpandStat);
+    engine::kit::BindClick(engine::kit::Child(root, kStatShow), this, &UnitInfoPageEquipCtr::CollapseStat);
+    engine::kit::BindClick(engine::kit::Child(root, kStatClose), this, &UnitInfoPageEquipCtr::ExpandStat);
     BindSetButtons();
     BindPartsTabs();
     BindSortPopup();
-    detail_parts::OnClick(ChildAt(root, "EquipList/EquipCount/buttonPlus"), this,
-                          &UnitInfoPageEquipCtr::OpenSlotExpansion);
-    if (GameObject* popup = ChildAt(root, "Popup/EquipSelectPopup")) {
+    engine::kit::BindClick(engine::kit::Child(root, "EquipList/EquipCount/buttonPlus"), this,
+                           &UnitInfoPageEquipCtr::OpenSlotExpansion);
+    if (GameObject* popup = engine::kit::Child(root, "Popup/EquipSelectPopup")) {
         IconsOf(popup, {"PopupBG/SelectedItem/PF_Equip"});
         On<PF_EquipSelectPopup_Ctr>(popup)->SetUnitInfoPageEquipCtr(this);
     }
-    if (GameObject* popup = ChildAt(root, "Popup/EquipComparePopup")) {
+    if (GameObject* popup = engine::kit::Child(root, "Popup/EquipComparePopup")) {
         IconsOf(popup, {"PopupBG/EquipItem/PF_Equip", "PopupBG/SelectItem/PF_Equip"});
         On<PF_EquipComparePopup_Ctr>(popup)->SetUnitInfoPageEquipCtr(this);
     }
-    if (GameObject* popup = ChildAt(root, "Popup/EquipEnhancePopup")) {
+    if (GameObject* popup = engine::kit::Child(root, "Popup/EquipEnhancePopup")) {
         IconsOf(popup, {"PopupBG/PF_Equip"});
         On<PF_EquipEnhancePopup_Ctr>(popup)->SetEndAction(AfterGrowth());
     }
-    if (GameObject* popup = ChildAt(root, "Popup/EquipEnchantPopup")) {
+    if (GameObject* popup = engine::kit::Child(root, "Popup/EquipEnchantPopup")) {
         IconsOf(popup, {"PopupBG/PF_Equip", "CompletePopup/Bg/PF_Equip"});
         On<PF_EquipEnchantPopup_Ctr>(popup)->SetEndAction(AfterGrowth());
     }
     // The popups cover the screen wherever the tab stands.
     for (const char* path : kPopups) {
-        if (GameObject* popup = ChildAt(root, path))
+        if (GameObject* popup = engine::kit::Child(root, path))
             popup->transform()->SetPosition({0, 0, 0});
     }
 }
 
 PF_EquipCtr* UnitInfoPageEquipCtr::TutorialEquip() const {
-    GameObject* table = ChildAt(gameObject(), kTable);
+    GameObject* table = engine::kit::Child(gameObject(), kTable);
     if (!table)
         return nullptr;
     // Only the items the list uses; the hidden surplus holds pieces of earlier refreshes.
@@ -299,12 +292,12 @@ PF_EquipCtr* UnitInfoPageEquipCtr::TutorialEquip() const {
 }
 
 PF_EquipCtr* UnitInfoPageEquipCtr::TutorialWearEquip() const {
-    return SlotIcon(ChildAt(gameObject(), kSlots), 0);
+    return SlotIcon(engine::kit::Child(gameObject(), kSlots), 0);
 }
 
 GameObject* UnitInfoPageEquipCtr::TutorialWearBtnTrn() const {
     PF_EquipSelectPopup_Ctr* popup = selectPopup();
-    return popup ? ChildAt(popup->gameObject(), "PopupBG/Equip_Btn") : nullptr;
+    return popup ? engine::kit::Child(popup->gameObject(), "PopupBG/Equip_Btn") : nullptr;
 }
 GameObject* UnitInfoPageEquipCtr::TutorialEquipTrn() const {
     PF_EquipSelectPopup_Ctr* popup = selectPopup();
@@ -362,7 +355,7 @@ PF_EquipEnchantPopup_Ctr* UnitInfoPageEquipCtr::enchantPopup() const {
 
 void UnitInfoPageEquipCtr::SelectTab(int index) {
     for (size_t i = 0; i < tabs_.size(); ++i) {
-        detail_parts::SetSprite(tabs_[i].get(), "", static_cast<int>(i) == index ? kTabOn[i] : kTabOff[i]);
+        engine::kit::SetSprite(tabs_[i].get(), "", static_cast<int>(i) == index ? kTabOn[i] : kTabOff[i]);
     }
     partsTab_ = static_cast<PartsTab>(index);
 }
@@ -433,13 +426,13 @@ void UnitInfoPageEquipCtr::RefreshEquipCount() {
     const UserDataManager* user = engine::Singleton<UserDataManager>::Existing();
     const size_t owned = inventory ? inventory->data_p_equip_list.size() : 0;
     const int slots = user && user->userData ? user->userData->equipment_slot : 0;
-    detail_parts::SetText(gameObject(), "EquipList/EquipCount/Label",
+    engine::kit::SetLabel(gameObject(), "EquipList/EquipCount/Label",
                           std::to_string(owned) + "/" + std::to_string(slots));
 }
 
 void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
     RefreshEquipCount();
-    GameObject* table = ChildAt(gameObject(), kTable);
+    GameObject* table = engine::kit::Child(gameObject(), kTable);
     const InvenDataManager* inventory = Inventory();
     listed_.clear();
     if (!table)
@@ -466,7 +459,6 @@ void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
     GameObject* item = rows->childCount() > 0 ? rows->GetChild(0)->gameObject() : nullptr;
     if (!item)
         return;
-    engine::Ref<UnitInfoPageEquipCtr> self(this);
     for (size_t i = 0; i < shown.size(); ++i) {
         GameObject* cell = nullptr;
         if (static_cast<int>(i) < rows->childCount()) {
@@ -478,10 +470,10 @@ void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
             break;
         cell->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
         auto* icon = On<PF_EquipCtr>(cell);
-        icon->init(shown[i], [self](const p_equip& piece) {
-            if (auto* me = self.get())
-                me->OnClickEquip(piece);
-        });
+        icon->init(shown[i],
+                   engine::kit::WhileAlive(this, [](UnitInfoPageEquipCtr* me, const p_equip& piece) {
+                       me->OnClickEquip(piece);
+                   }));
         icon->ItemOn();
         listed_.push_back(shown[i]->equip_uid);
     }
@@ -495,8 +487,8 @@ void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
 }
 
 void UnitInfoPageEquipCtr::ResetList(bool withEffect) {
-    GameObject* table = ChildAt(gameObject(), kTable);
-    GameObject* view = ChildAt(gameObject(), kScroll);
+    GameObject* table = engine::kit::Child(gameObject(), kTable);
+    GameObject* view = engine::kit::Child(gameObject(), kScroll);
     if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr)
         grid->Reposition();
     if (auto* grid = table ? table->GetComponent<engine::UIGrid>() : nullptr)
@@ -519,21 +511,19 @@ engine::Routine UnitInfoPageEquipCtr::ReplayListEffect() {
 }
 
 void UnitInfoPageEquipCtr::RefreshSlots() {
-    GameObject* slots = ChildAt(gameObject(), kSlots);
+    GameObject* slots = engine::kit::Child(gameObject(), kSlots);
     InvenDataManager* inventory = InvenDataManager::Ins();
     if (!slots || !unit_)
         return;
-    engine::Ref<UnitInfoPageEquipCtr> self(this);
     for (int i = 0; i < kSlotCount; ++i) {
         PF_EquipCtr* icon = SlotIcon(slots, i);
         if (!icon)
             continue;
         const int uid = SlotUid(*unit_, i);
         const p_equip* piece = inventory && uid > 0 ? inventory->FindEquip(uid) : nullptr;
-        icon->init(piece, [self](const p_equip& worn) {
-            if (auto* me = self.get())
-                me->OnClickEquip(worn);
-        });
+        icon->init(piece, engine::kit::WhileAlive(this, [](UnitInfoPageEquipCtr* me, const p_equip& worn) {
+                       me->OnClickEquip(worn);
+                   }));
         int& remembered = worn_[static_cast<size_t>(i)];
         if (uid == remembered)
             continue;
@@ -568,7 +558,7 @@ void UnitInfoPageEquipCtr::StatInfoUpdate() {
                             snapshot_.attack_speed, snapshot_.critical, snapshot_.critical_damage,
                             snapshot_.accuracy,     snapshot_.dodge};
     for (size_t i = 0; i < std::size(kLines); ++i) {
-        detail_parts::SetText(gameObject(), LinePath(kLines[i], false),
+        engine::kit::SetLabel(gameObject(), LinePath(kLines[i], false),
                               engine::FormatNumber(values[i], "N0") + kLines[i].suffix);
     }
 }
@@ -586,8 +576,8 @@ void UnitInfoPageEquipCtr::RefreshSetEffects() {
     }
     GameObject* root = gameObject();
     for (const char* line : kSetLines) {
-        detail_parts::SetSprite(ChildAt(root, line), "Sprite", "set_icon_non");
-        detail_parts::SetText(ChildAt(root, line), "Label",
+        engine::kit::SetSprite(engine::kit::Child(root, line), "Sprite", "set_icon_non");
+        engine::kit::SetLabel(engine::kit::Child(root, line), "Label",
                               "[959595]" + TextTranslator::GetText("NONE_SET_EFFECT"));
     }
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
@@ -600,12 +590,12 @@ void UnitInfoPageEquipCtr::RefreshSetEffects() {
         const auto found = worn.find(row.set_id);
         if (found == worn.end() || found->second < row.condition)
             continue;
-        GameObject* line = ChildAt(root, kSetLines[next++]);
+        GameObject* line = engine::kit::Child(root, kSetLines[next++]);
         std::string text = TextTranslator::GetText("SET");
         if (const size_t at = text.find('#'); at != std::string::npos)
             text.replace(at, 1, row.set_name);
-        detail_parts::SetSprite(line, "Sprite", std::to_string(row.set_id));
-        detail_parts::SetText(line, "Label", "[9dc9ff]" + text);
+        engine::kit::SetSprite(line, "Sprite", std::to_string(row.set_id));
+        engine::kit::SetLabel(line, "Label", "[9dc9ff]" + text);
     }
 }
 
@@ -628,11 +618,11 @@ void UnitInfoPageEquipCtr::OnSortConfirmed(int top, int bottom) {
 
 void UnitInfoPageEquipCtr::CollapseStat(GameObject*) {
     ClickSound();
-    GameObject* panel = ChildAt(gameObject(), kStatShow);
+    GameObject* panel = engine::kit::Child(gameObject(), kStatShow);
     if (!panel)
         return;
     engine::Ref<GameObject> show(panel);
-    engine::Ref<GameObject> bar(ChildAt(gameObject(), kStatClose));
+    engine::Ref<GameObject> bar(engine::kit::Child(gameObject(), kStatClose));
     engine::DOScale(panel->transform(), engine::Vector3{1, 0.3f, 1}, 0.1f)->OnComplete([show, bar] {
         if (GameObject* open = show.get())
             open->SetActive(false);
@@ -643,22 +633,19 @@ void UnitInfoPageEquipCtr::CollapseStat(GameObject*) {
 
 void UnitInfoPageEquipCtr::ExpandStat(GameObject*) {
     ClickSound();
-    GameObject* panel = ChildAt(gameObject(), kStatShow);
+    GameObject* panel = engine::kit::Child(gameObject(), kStatShow);
     if (!panel)
         return;
     panel->SetActive(true);
-    detail_parts::SetShown(gameObject(), kStatClose, false);
+    engine::kit::Show(gameObject(), kStatClose, false);
     engine::DOScale(panel->transform(), engine::Vector3{1, 1, 1}, 0.1f);
 }
 
 void UnitInfoPageEquipCtr::OpenSlotExpansion(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
-    engine::Ref<UnitInfoPageEquipCtr> self(this);
     if (const auto& open = CardInvenServices::Ins().equipSlotExpansion) {
-        open(ChildAt(gameObject(), "Popup/InventoryAdd"), [self] {
-            if (auto* me = self.get())
-                me->RefreshEquipCount();
-        });
+        open(engine::kit::Child(gameObject(), "Popup/InventoryAdd"),
+             engine::kit::WhileAlive(this, [](UnitInfoPageEquipCtr* me) { me->RefreshEquipCount(); }));
     }
 }
 
@@ -668,8 +655,8 @@ engine::Routine UnitInfoPageEquipCtr::PlayEntryAnimation(bool skipIntro) {
     if (auto* strip = engine::FindChildComponent<engine::UIScrollView>(root, kSetButtons))
         strip->ResetPosition();
     if (!skipIntro)
-        SlideIn(ChildAt(root, kList), {0, -200, 0});
-    GameObject* slots = ChildAt(root, kSlots);
+        SlideIn(engine::kit::Child(root, kList), {0, -200, 0});
+    GameObject* slots = engine::kit::Child(root, kSlots);
     for (int i = 0; i < kSlotCount; ++i) {
         PF_EquipCtr* icon = SlotIcon(slots, i);
         engine::Transform* parent = icon ? icon->gameObject()->transform()->parent() : nullptr;
@@ -678,7 +665,7 @@ engine::Routine UnitInfoPageEquipCtr::PlayEntryAnimation(bool skipIntro) {
         const float from = parent->localPosition().x > 0 ? 150.0f : -150.0f;
         SlideIn(parent->gameObject(), {from, 0, 0});
     }
-    SlideIn(ChildAt(root, kStatShow), {0, -250, 0});
+    SlideIn(engine::kit::Child(root, kStatShow), {0, -250, 0});
 }
 
 void UnitInfoPageEquipCtr::HidePopups() {
@@ -693,7 +680,7 @@ void UnitInfoPageEquipCtr::HidePopups() {
 }
 
 void UnitInfoPageEquipCtr::OnClickEquip(const p_equip& piece) {
-    GameObject* view = ChildAt(gameObject(), kScroll);
+    GameObject* view = engine::kit::Child(gameObject(), kScroll);
     if (auto* scroll = view ? view->GetComponent<engine::UIScrollView>() : nullptr;
         scroll && scroll->isDragging())
         return;

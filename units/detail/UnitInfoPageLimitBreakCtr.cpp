@@ -7,6 +7,8 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIProgressBar.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -17,7 +19,6 @@
 #include "units/equip/ItemPopupCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -81,16 +82,16 @@ void UnitInfoPageLimitBreakCtr::Init(const p_unit* unit) {
     unit_ = *unit;
     if (!found_) {
         found_ = true;
-        detail_parts::OnClick(ChildAt(gameObject(), "LimitBreak/ButtonLimitBreak"), this,
-                              &UnitInfoPageLimitBreakCtr::OnClickLimitBreak);
+        engine::kit::BindClick(engine::kit::Child(gameObject(), "LimitBreak/ButtonLimitBreak"), this,
+                               &UnitInfoPageLimitBreakCtr::OnClickLimitBreak);
     }
     const bool top = unit_->rare_type > 4;
-    detail_parts::SetShown(gameObject(), "LimitBreak", !top);
-    detail_parts::SetShown(gameObject(), "LimitBreaked", top);
+    engine::kit::Show(gameObject(), "LimitBreak", !top);
+    engine::kit::Show(gameObject(), "LimitBreaked", top);
     if (!top) {
-        detail_parts::SetSprite(gameObject(), "LimitBreak/Piece/SpritePiece",
-                                std::to_string(PieceId()) + "_F");
-        ItemPopupCtr::Give(ChildAt(gameObject(), "LimitBreak/Piece/SpritePiece"),
+        engine::kit::SetSprite(gameObject(), "LimitBreak/Piece/SpritePiece",
+                               std::to_string(PieceId()) + "_F");
+        ItemPopupCtr::Give(engine::kit::Child(gameObject(), "LimitBreak/Piece/SpritePiece"),
                            Tables().RefMainInventoryItem, PieceId());
         RefreshView();
     }
@@ -102,17 +103,17 @@ void UnitInfoPageLimitBreakCtr::RefreshView() {
     GameObject* root = gameObject();
     const int owned = Owned();
     const std::optional<int> need = Need();
-    auto* bar = popup_parts::ChildAt(root, "LimitBreak/Piece/PieceBar");
+    auto* bar = engine::kit::Child(root, "LimitBreak/Piece/PieceBar");
     auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr;
     if (!need) {
-        detail_parts::SetText(root, "LimitBreak/Piece/Label", "[FFFFFF]" + engine::FormatNumber(owned, "N0"));
+        engine::kit::SetLabel(root, "LimitBreak/Piece/Label", "[FFFFFF]" + engine::FormatNumber(owned, "N0"));
         if (progress)
             progress->SetValue(1);
         return;
     }
     const bool enabled = CanLimitBreak();
-    detail_parts::SetButtonLook(ChildAt(root, "LimitBreak/ButtonLimitBreak"), enabled);
-    detail_parts::SetText(root, "LimitBreak/Piece/Label",
+    detail_parts::SetButtonLook(engine::kit::Child(root, "LimitBreak/ButtonLimitBreak"), enabled);
+    engine::kit::SetLabel(root, "LimitBreak/Piece/Label",
                           std::string(enabled ? "[45BEFF]" : "[FF0000]") + engine::FormatNumber(owned, "N0") +
                               "[FFFFFF]/" + engine::FormatNumber(*need, "N0"));
     if (progress)
@@ -204,17 +205,17 @@ void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
             continue;
         const int now = engine::SaturatedInt(units->limitbreakStatValue(unit, stat, unit.rare_type - 1));
         const int next = engine::SaturatedInt(units->limitbreakStatValue(unit, stat, unit.rare_type));
-        detail_parts::SetText(root, path + "/Label", std::to_string(now));
-        detail_parts::SetText(root, path + "/Label2", std::to_string(next));
+        engine::kit::SetLabel(root, path + "/Label", std::to_string(now));
+        engine::kit::SetLabel(root, path + "/Label2", std::to_string(next));
     }
-    detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label", before ? std::to_string(before->maxlv) : "");
-    detail_parts::SetText(root, "Bottom/Info/Stat/MaxLv/Label2", after ? std::to_string(after->maxlv) : "");
+    engine::kit::SetLabel(root, "Bottom/Info/Stat/MaxLv/Label", before ? std::to_string(before->maxlv) : "");
+    engine::kit::SetLabel(root, "Bottom/Info/Stat/MaxLv/Label2", after ? std::to_string(after->maxlv) : "");
     closable_ = false;
-    if (GameObject* stat = ChildAt(root, "Bottom/Info/Stat"))
+    if (GameObject* stat = engine::kit::Child(root, "Bottom/Info/Stat"))
         stat->transform()->SetLocalScale({0, 0, 0});
-    engine::UIEventListener::Get(root)->onClick = nullptr;
+    engine::kit::OnClick(root, nullptr);
     root->SetActive(true);
-    if (GameObject* screen = ChildAt(root, "PF_UnitInfo_Result")) {
+    if (GameObject* screen = engine::kit::Child(root, "PF_UnitInfo_Result")) {
         auto* result = screen->GetComponent<PF_UnitInfoResultCtr>();
         if (!result)
             result = screen->AddComponent<PF_UnitInfoResultCtr>();
@@ -227,9 +228,9 @@ void PF_LimitBreakResult_Ctr::SetUnitInfo(const p_unit& unit) {
 
 engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
     GameObject* root = gameObject();
-    GameObject* title = ChildAt(root, "Bottom/Info/StatTitlePanel/Sprite");
-    GameObject* beam = ChildAt(root, "Bottom/Info/StatTitlePanel/beam");
-    GameObject* stat = ChildAt(root, "Bottom/Info/Stat");
+    GameObject* title = engine::kit::Child(root, "Bottom/Info/StatTitlePanel/Sprite");
+    GameObject* beam = engine::kit::Child(root, "Bottom/Info/StatTitlePanel/beam");
+    GameObject* stat = engine::kit::Child(root, "Bottom/Info/Stat");
     if (beam)
         beam->SetActive(false);
     popup_parts::SetAlpha(title, 0);
@@ -249,15 +250,14 @@ engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
         });
     }
     co_await engine::WaitForSeconds{0.3f};
-    detail_parts::OnClick(gameObject(), this, &PF_LimitBreakResult_Ctr::CloseResult);
+    engine::kit::BindClick(gameObject(), this, &PF_LimitBreakResult_Ctr::CloseResult);
     closable_ = true;
     ClearBusyFlag();
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<PF_LimitBreakResult_Ctr> self(this);
-        sm->AddBackAction({this, "CloseResult", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->CloseResult(nullptr);
-                           }});
+        sm->AddBackAction(
+            {this, "CloseResult", engine::kit::WhileAlive(this, [](PF_LimitBreakResult_Ctr* me, GameObject*) {
+                 me->CloseResult(nullptr);
+             })});
     }
 }
 

@@ -6,6 +6,8 @@
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
@@ -15,7 +17,6 @@
 #include "units/equip/ItemPopupCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -67,14 +68,15 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
     GameObject* root = gameObject();
     if (!found_) {
         found_ = true;
-        detail_parts::OnClick(ChildAt(root, "Link/ButtonLink"), this, &UnitInfoPageLinkCtr::OnClickLink);
+        engine::kit::BindClick(engine::kit::Child(root, "Link/ButtonLink"), this,
+                               &UnitInfoPageLinkCtr::OnClickLink);
     }
     const bool linked = unit_->link == 1;
-    detail_parts::SetShown(root, "Linked", linked);
-    detail_parts::SetShown(root, "Link", !linked);
+    engine::kit::Show(root, "Linked", linked);
+    engine::kit::Show(root, "Link", !linked);
     gameObject()->SetActive(true);
     if (linked) {
-        detail_parts::AppearFromBelow(root, 100, ChildAt(root, "Linked"));
+        detail_parts::AppearFromBelow(root, 100, engine::kit::Child(root, "Linked"));
         return;
     }
     if (const r_link* row = LinkRow()) {
@@ -83,23 +85,23 @@ void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
             {"Link/Material/Material2", {row->cost_2_id, row->cost_2_count}}};
         for (const auto& [path, cost] : materials) {
             const int owned = OwnedOf(cost.first);
-            detail_parts::SetSprite(root, std::string(path) + "/Sprite", std::to_string(cost.first));
-            ItemPopupCtr::Give(ChildAt(root, path), Tables().RefMainInventoryItem, cost.first);
-            detail_parts::SetText(root, std::string(path) + "/Count/Label",
+            engine::kit::SetSprite(root, std::string(path) + "/Sprite", std::to_string(cost.first));
+            ItemPopupCtr::Give(engine::kit::Child(root, path), Tables().RefMainInventoryItem, cost.first);
+            engine::kit::SetLabel(root, std::string(path) + "/Count/Label",
                                   std::string(owned < cost.second ? "[ff0000]" : "[ffffff]") +
                                       engine::FormatNumber(owned, "N0") + "[ffffff]/" +
                                       engine::FormatNumber(cost.second, "N0"));
         }
     }
     const UnitDataManager* units = UnitDataManager::Ins();
-    if (auto* label = popup_parts::LabelAt(root, "Link/LabelEaplxin")) {
+    if (auto* label = engine::kit::LabelAt(root, "Link/LabelEaplxin")) {
         const bool enough = units && units->AffinityLevel(*unit_) > 4;
         label->SetColor(enough ? engine::Color(1, 1, 1, 1)
                                : engine::Color(234 / 255.0f, 63 / 255.0f, 63 / 255.0f, 1));
     }
-    detail_parts::SetButtonLook(ChildAt(root, "Link/ButtonLink"), CanLink());
-    detail_parts::SetShown(root, "Link/LockSprite", false);
-    detail_parts::AppearFromBelow(root, 100, ChildAt(root, "Link"));
+    detail_parts::SetButtonLook(engine::kit::Child(root, "Link/ButtonLink"), CanLink());
+    engine::kit::Show(root, "Link/LockSprite", false);
+    detail_parts::AppearFromBelow(root, 100, engine::kit::Child(root, "Link"));
 }
 
 void UnitInfoPageLinkCtr::OnClickLink(GameObject* clicked) {
@@ -143,7 +145,7 @@ void UnitInfoPageLinkCtr::OnLinkResult(int code) {
 }
 
 engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
-    detail_parts::SetShown(gameObject(), "Link/LockSprite", true);
+    engine::kit::Show(gameObject(), "Link/LockSprite", true);
     // Only code 1 is a success; a refusal or a code nobody knows shows as the failure it is.
     if (code != 1) {
         const std::string key = code >= -4 && code <= -1 ? "CARDINVEN_LINK_ERROR_" + std::to_string(-code)
@@ -160,7 +162,7 @@ engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
         co_await units->hooks.load_inventory_items();
     const p_unit* fresh = detail_parts::HeldRecord(unit_);
-    detail_parts::SetButtonLook(ChildAt(gameObject(), "Link/ButtonLink"), false);
+    detail_parts::SetButtonLook(engine::kit::Child(gameObject(), "Link/ButtonLink"), false);
     UnitInfoPageCtr* page = Page();
     // A record that came back unlinked shows no result screen, and the page must not stay busy.
     if (!fresh || fresh->link <= 0 || !page) {
@@ -208,21 +210,21 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
         const std::string path = std::string("Bottom/Info/Stat/Grid/") + kRows[i];
         const StatType stat = row ? row->link_stats[i] : StatType{};
         const bool shown = row && static_cast<int>(stat) != 0;
-        detail_parts::SetShown(root, path, shown);
+        engine::kit::Show(root, path, shown);
         if (!shown || !units)
             continue;
-        detail_parts::SetText(root, path + "/TitleLabel",
+        engine::kit::SetLabel(root, path + "/TitleLabel",
                               TextTranslator::GetStatName(static_cast<int>(stat)));
         const int now = engine::SaturatedInt(units->statValue(before, statUnit(stat), true));
         const int linked = engine::SaturatedInt(units->statValue(unit, statUnit(stat), true));
-        detail_parts::SetText(root, path + "/Label", engine::FormatNumber(now, "N0"));
-        detail_parts::SetText(root, path + "/Label2", engine::FormatNumber(linked, "N0"));
+        engine::kit::SetLabel(root, path + "/Label", engine::FormatNumber(now, "N0"));
+        engine::kit::SetLabel(root, path + "/Label2", engine::FormatNumber(linked, "N0"));
     }
-    detail_parts::SetText(root, "Bottom/Info/Name", unit.name);
+    engine::kit::SetLabel(root, "Bottom/Info/Name", unit.name);
     root->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "CloseResult");
-    engine::UIEventListener::Get(root)->onClick = nullptr;
+    engine::kit::OnClick(root, nullptr);
     StartCoroutine(LinkEffectRoutine(unit));
 }
 
@@ -234,13 +236,11 @@ engine::Routine PF_LinkResult_Ctr::LinkEffectRoutine(p_unit unit) {
     co_await engine::WaitForSeconds{2.1f};
     ClearBusyFlag();
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<PF_LinkResult_Ctr> self(this);
-        sm->AddBackAction({this, "CloseResult", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->CloseResult(nullptr);
-                           }});
+        sm->AddBackAction({this, "CloseResult",
+                           engine::kit::WhileAlive(
+                               this, [](PF_LinkResult_Ctr* me, GameObject*) { me->CloseResult(nullptr); })});
     }
-    detail_parts::OnClick(gameObject(), this, &PF_LinkResult_Ctr::CloseResult);
+    engine::kit::BindClick(gameObject(), this, &PF_LinkResult_Ctr::CloseResult);
     closable_ = true;
 }
 

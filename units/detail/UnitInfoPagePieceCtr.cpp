@@ -2,6 +2,8 @@
 
 #include "app/popup/PopUpManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIProgressBar.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -10,7 +12,6 @@
 #include "units/detail/UnitInfoPageCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 const r_piece* UnitInfoPagePieceCtr::Piece() const {
     if (!unit_)
@@ -39,11 +40,11 @@ void UnitInfoPagePieceCtr::Init(const r_unit* unit) {
     unit_ = *unit;
     if (!found_) {
         found_ = true;
-        detail_parts::OnClick(ChildAt(gameObject(), "ButtonPiece"), this,
-                              &UnitInfoPagePieceCtr::OnClickAssemble);
+        engine::kit::BindClick(engine::kit::Child(gameObject(), "ButtonPiece"), this,
+                               &UnitInfoPagePieceCtr::OnClickAssemble);
     }
     if (const r_piece* piece = Piece())
-        detail_parts::SetSprite(gameObject(), "Piece/SpritePiece", std::to_string(piece->piece_id) + "_F");
+        engine::kit::SetSprite(gameObject(), "Piece/SpritePiece", std::to_string(piece->piece_id) + "_F");
     RefreshView();
     gameObject()->SetActive(true);
 }
@@ -53,11 +54,11 @@ void UnitInfoPagePieceCtr::RefreshView() {
     const int need = Need();
     // A unit without a piece row cannot be assembled.
     const bool enough = Piece() != nullptr && owned >= need;
-    detail_parts::SetButtonLook(ChildAt(gameObject(), "ButtonPiece"), enough);
-    detail_parts::SetText(gameObject(), "Piece/Label",
+    detail_parts::SetButtonLook(engine::kit::Child(gameObject(), "ButtonPiece"), enough);
+    engine::kit::SetLabel(gameObject(), "Piece/Label",
                           std::string(enough ? "[45BEFF]" : "[FF0000]") + std::to_string(owned) +
                               "[FFFFFF]/" + std::to_string(need));
-    GameObject* bar = ChildAt(gameObject(), "Piece/PieceBar");
+    GameObject* bar = engine::kit::Child(gameObject(), "Piece/PieceBar");
     if (auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr)
         progress->SetValue(need > 0 ? static_cast<float>(owned) / static_cast<float>(need) : 0.0f);
 }
@@ -106,18 +107,16 @@ void UnitInfoPagePieceCtr::OnAssembleResult(int code) {
     }
     if (!assembled_)
         return;
-    GameObject* resultObject = ChildAt(gameObject(), "PieceResult");
+    GameObject* resultObject = engine::kit::Child(gameObject(), "PieceResult");
     if (!resultObject)
         return;
     auto* result = resultObject->GetComponent<UnitSetPieceResultCtr>();
     if (!result)
         result = resultObject->AddComponent<UnitSetPieceResultCtr>();
     result->tables = tables;
-    engine::Ref<UnitInfoPagePieceCtr> self(this);
-    result->init(&*assembled_, [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->OnClickClose(tapped);
-    });
+    result->init(&*assembled_,
+                 engine::kit::WhileAlive(
+                     this, [](UnitInfoPagePieceCtr* me, GameObject* tapped) { me->OnClickClose(tapped); }));
 }
 
 void UnitInfoPagePieceCtr::OnClickClose(GameObject* clicked) {
@@ -129,7 +128,7 @@ void UnitInfoPagePieceCtr::OnClickClose(GameObject* clicked) {
         page->UnitInfoUpdateAdd(*assembled_);
         page->CharacterStoryOpenPopup(*assembled_);
     }
-    detail_parts::SetShown(gameObject(), "PieceResult", false);
+    engine::kit::Show(gameObject(), "PieceResult", false);
     gameObject()->SetActive(false);
 }
 
@@ -137,22 +136,22 @@ void UnitSetPieceResultCtr::init(const p_unit* unit, std::function<void(GameObje
     onClose_ = std::move(onClose);
     if (!unit)
         return;
-    GameObject* confirm = ChildAt(gameObject(), "UI/Bottom/buttonConfirm");
+    GameObject* confirm = engine::kit::Child(gameObject(), "UI/Bottom/buttonConfirm");
     if (confirm) {
-        engine::Ref<UnitSetPieceResultCtr> self(this);
-        engine::UIEventListener::Get(confirm)->onClick = [self](GameObject* tapped) {
-            if (auto* me = self.get(); me && me->onClose_)
-                me->onClose_(tapped);
-        };
+        engine::kit::OnClick(confirm,
+                             engine::kit::WhileAlive(this, [](UnitSetPieceResultCtr* me, GameObject* tapped) {
+                                 if (me->onClose_)
+                                     me->onClose_(tapped);
+                             }));
     }
     GameObject* root = gameObject();
-    detail_parts::SetSprite(root, "UI/Top/SpriteRare", "Rare" + std::to_string(unit->birth_rare_type));
-    detail_parts::SetText(root, "UI/Bottom/Text/LabelName", TextTranslator::GetText(unit->name_tk));
+    engine::kit::SetSprite(root, "UI/Top/SpriteRare", "Rare" + std::to_string(unit->birth_rare_type));
+    engine::kit::SetLabel(root, "UI/Bottom/Text/LabelName", TextTranslator::GetText(unit->name_tk));
     std::string line;
     const auto& voices = detail_parts::TablesOr(tables).data_r_voice_list;
     if (auto it = voices.find(unit->unit_id); it != voices.end() && !it->second.empty() && it->second.front())
         line = TextTranslator::GetText(it->second.front()->voice_text_tk);
-    detail_parts::SetText(root, "UI/Bottom/Text/LabelText", line);
-    detail_parts::SetShown(root, "UI/Top/SpriteRare/SReffect", unit->rare_type > 2);
+    engine::kit::SetLabel(root, "UI/Bottom/Text/LabelText", line);
+    engine::kit::Show(root, "UI/Top/SpriteRare/SReffect", unit->rare_type > 2);
     root->SetActive(true);
 }

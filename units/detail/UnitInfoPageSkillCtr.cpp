@@ -5,6 +5,7 @@
 #include "app/scene/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -13,7 +14,6 @@
 #include "units/detail/SkillInfoTooltipCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 Skill_Details_Info_Ctr* UnitInfoPageSkillCtr::detailsPopup() const {
     auto* popup = popup_ ? popup_->GetComponent<Skill_Details_Info_Ctr>() : nullptr;
@@ -26,18 +26,17 @@ void UnitInfoPageSkillCtr::FindParts() {
     if (icons_[0])
         return;
     GameObject* root = gameObject();
-    engine::Ref<UnitInfoPageSkillCtr> self(this);
     for (int i = 0; i < 3; ++i) {
         const std::string slot = "Skill" + std::to_string(i + 1);
-        icons_[i] = ChildAt(root, slot + "/SpriteSkill");
-        labels_[i] = ChildAt(root, slot + "/Label");
+        icons_[i] = engine::kit::Child(root, slot + "/SpriteSkill");
+        labels_[i] = engine::kit::Child(root, slot + "/Label");
         if (GameObject* icon = icons_[i].get())
-            engine::UIEventListener::Get(icon)->onPress = [self](GameObject* go, bool pressed) {
-                if (auto* me = self.get())
+            engine::UIEventListener::Get(icon)->onPress =
+                engine::kit::WhileAlive(this, [](UnitInfoPageSkillCtr* me, GameObject* go, bool pressed) {
                     me->OnPressSkillIcon(go, pressed);
-            };
+                });
     }
-    popup_ = ChildAt(root, "Skill_Details_Info");
+    popup_ = engine::kit::Child(root, "Skill_Details_Info");
     if (Skill_Details_Info_Ctr* popup = detailsPopup())
         popup->SetUnitInfoPageSkillCtr(this);
 }
@@ -131,7 +130,7 @@ engine::Routine UnitInfoPageSkillCtr::SkillTooltipRoutine(engine::Ref<GameObject
     tooltip_->transform()->SetLocalScale({1, 1, 1});
     int level = 1;
     if (unit_) {
-        const std::string name = detail_parts::SpriteName(icon.get(), "");
+        const std::string name = engine::kit::SpriteName(icon.get(), "");
         if (name == std::to_string(unit_->skill_1_id))
             level = unit_->skill_1_lv;
         else if (name == std::to_string(unit_->skill_2_id))

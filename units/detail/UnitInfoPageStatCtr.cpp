@@ -7,6 +7,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIProgressBar.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -15,7 +16,6 @@
 #include "units/detail/UnitInfoPageCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 const UnitInfoPageStatCtr::Line UnitInfoPageStatCtr::kLines[8] = {
     {"Attack", StatType::ATTACK, ""},      {"HP", StatType::HP, ""},
@@ -51,23 +51,25 @@ void UnitInfoPageStatCtr::FindParts() {
     if (power_)
         return;
     GameObject* root = gameObject();
-    power_ = ChildAt(root, "AttackPower/Label");
-    affinityBlock_ = ChildAt(root, "Affinity");
-    cavalier_ = ChildAt(root, "Cavalier");
-    detail_parts::OnClick(affinityBlock_.get(), this, &UnitInfoPageStatCtr::CavalierOpenButton);
-    detail_parts::OnClick(ChildAt(root, "Cavalier/Sprite"), this, &UnitInfoPageStatCtr::CavalierOpenButton);
-    detail_parts::OnClick(ChildAt(root, "Cavalier/Button"), this, &UnitInfoPageStatCtr::PledgeOpenButton);
-    detail_parts::SetShown(root, "Affinity/MaxEffect", false);
-    MaxTween(ChildAt(root, "Affinity/Sprite"), false);
+    power_ = engine::kit::Child(root, "AttackPower/Label");
+    affinityBlock_ = engine::kit::Child(root, "Affinity");
+    cavalier_ = engine::kit::Child(root, "Cavalier");
+    engine::kit::BindClick(affinityBlock_.get(), this, &UnitInfoPageStatCtr::CavalierOpenButton);
+    engine::kit::BindClick(engine::kit::Child(root, "Cavalier/Sprite"), this,
+                           &UnitInfoPageStatCtr::CavalierOpenButton);
+    engine::kit::BindClick(engine::kit::Child(root, "Cavalier/Button"), this,
+                           &UnitInfoPageStatCtr::PledgeOpenButton);
+    engine::kit::Show(root, "Affinity/MaxEffect", false);
+    MaxTween(engine::kit::Child(root, "Affinity/Sprite"), false);
     // The layout that shows the level alone has no progress bar.
-    if (!ChildAt(root, "Affinity/AffinityExp")) {
+    if (!engine::kit::Child(root, "Affinity/AffinityExp")) {
         if (affinityBlock_)
             affinityBlock_->SetActive(false);
-        detail_parts::SetShown(root, "AffinityExp", false);
+        engine::kit::Show(root, "AffinityExp", false);
         cavalier_ = nullptr;
         return;
     }
-    bar_ = ChildAt(root, "Affinity/AffinityExp");
+    bar_ = engine::kit::Child(root, "Affinity/AffinityExp");
 }
 
 void UnitInfoPageStatCtr::Init(const p_unit* unit) {
@@ -117,15 +119,15 @@ void UnitInfoPageStatCtr::ShowAffinity(int points, bool strictlyUnder) {
         const int progress = points - current->affinity_exp;
         if (bar)
             bar->SetValue(range > 0 ? static_cast<float>(progress) / static_cast<float>(range) : 1.0f);
-        detail_parts::SetText(bar_.get(), "Label",
+        engine::kit::SetLabel(bar_.get(), "Label",
                               engine::FormatNumber(progress, "N0") + "/" + engine::FormatNumber(range, "N0"));
-        detail_parts::SetText(block, "LabelLv", std::to_string(current->affinity_level));
+        engine::kit::SetLabel(block, "LabelLv", std::to_string(current->affinity_level));
         return;
     }
     if (bar)
         bar->SetValue(1.0f);
-    detail_parts::SetText(bar_.get(), "Label", "Max");
-    detail_parts::SetText(block, "LabelLv", std::to_string(rows.size()));
+    engine::kit::SetLabel(bar_.get(), "Label", "Max");
+    engine::kit::SetLabel(block, "LabelLv", std::to_string(rows.size()));
 }
 
 void UnitInfoPageStatCtr::ShowUnitStat() {
@@ -140,8 +142,8 @@ void UnitInfoPageStatCtr::ShowUnitStat() {
         cavalier_->SetActive(false);
     if (affinityBlock_ && bar_)
         affinityBlock_->SetActive(true);
-    detail_parts::SetShown(root, "Affinity/MaxEffect", false);
-    MaxTween(ChildAt(root, "Affinity/Sprite"), false);
+    engine::kit::Show(root, "Affinity/MaxEffect", false);
+    MaxTween(engine::kit::Child(root, "Affinity/Sprite"), false);
     if (bar_) {
         ShowAffinity(u.affinity, false);
         const auto& rows = detail_parts::TablesOr(tables).r_unit_affinity_list;
@@ -152,8 +154,8 @@ void UnitInfoPageStatCtr::ShowUnitStat() {
             return true;
         }();
         if (top && u.cavalier == 0) {
-            detail_parts::SetShown(root, "Affinity/MaxEffect", true);
-            MaxTween(ChildAt(root, "Affinity/Sprite"), true);
+            engine::kit::Show(root, "Affinity/MaxEffect", true);
+            MaxTween(engine::kit::Child(root, "Affinity/Sprite"), true);
         } else if (top) {
             if (cavalier_)
                 cavalier_->SetActive(true);
@@ -162,7 +164,7 @@ void UnitInfoPageStatCtr::ShowUnitStat() {
         }
     }
     for (const Line& line : kLines)
-        detail_parts::SetText(root, LinePath(line, false),
+        engine::kit::SetLabel(root, LinePath(line, false),
                               engine::FormatNumber(units->statValue(u, line.stat, true), "N0") + line.suffix);
     SetAddStat();
 }
@@ -185,9 +187,9 @@ void UnitInfoPageStatCtr::ShowRefUnitStat() {
     if (bar_)
         ShowAffinity(1, true);
     for (const Line& line : kLines) {
-        detail_parts::SetText(root, LinePath(line, false),
+        engine::kit::SetLabel(root, LinePath(line, false),
                               engine::FormatNumber(units->statValue(u, line.stat, 1), "N0") + line.suffix);
-        detail_parts::SetText(root, LinePath(line, true), "");
+        engine::kit::SetLabel(root, LinePath(line, true), "");
     }
 }
 
@@ -228,7 +230,7 @@ void UnitInfoPageStatCtr::SetAddStat() {
         if (value != 0)
             text = std::string(value >= 0 ? "[42ccbd]▲" : "[ef7c7c]▼") +
                    std::to_string(static_cast<long long>(std::trunc(value))) + line.suffix;
-        detail_parts::SetText(gameObject(), LinePath(line, true), text);
+        engine::kit::SetLabel(gameObject(), LinePath(line, true), text);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/detail/DetailParts.h"
 
 namespace {
@@ -28,13 +29,13 @@ void UnitInfoPageStoryCtr::Init(const r_unit* unit) {
         return;
     row_ = *unit;
     engine::GameObject* root = gameObject();
-    detail_parts::SetText(
+    engine::kit::SetLabel(
         root, "Age/Label",
         ReplaceAll(TextTranslator::GetText("CARDINVEN_YEARS"), "#", std::to_string(unit->age)));
     // The shortest plain form: 170 or 165.5.
-    detail_parts::SetText(root, "Height/Label", engine::FormatNumber(unit->height) + "cm");
-    detail_parts::SetText(root, "Weight/Label", engine::FormatNumber(unit->weight) + "kg");
-    detail_parts::SetText(root, "StoryScrollView/Story_Label", unit->story);
+    engine::kit::SetLabel(root, "Height/Label", engine::FormatNumber(unit->height) + "cm");
+    engine::kit::SetLabel(root, "Weight/Label", engine::FormatNumber(unit->weight) + "kg");
+    engine::kit::SetLabel(root, "StoryScrollView/Story_Label", unit->story);
     root->SetActive(true);
     PlayAppear();
 }

@@ -2,12 +2,12 @@
 
 #include "engine/core/Debug.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIProgressBar.h"
 #include "units/detail/DetailParts.h"
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -39,14 +39,15 @@ void ShowCard(GameObject* card, const p_unit& unit) {
 
 void UnitInfoPage_Ctr::Awake() {
     GameObject* root = gameObject();
-    infoTab_ = ChildAt(root, "Info_Tab");
-    skillTab_ = ChildAt(root, "Skill_Tab");
-    equTab_ = ChildAt(root, "Equ_Tab");
-    buttonSet_ = ChildAt(root, "Button_Set");
-    fullCard_ = ChildAt(root, "FullView_PF_UnitCard_L");
-    detail_parts::OnClick(ChildAt(root, "Button_Set/Skill_Button"), this,
-                          &UnitInfoPage_Ctr::Click_Skill_Button);
-    detail_parts::OnClick(ChildAt(root, "Button_Set/Equ_Button"), this, &UnitInfoPage_Ctr::Click_Equ_Button);
+    infoTab_ = engine::kit::Child(root, "Info_Tab");
+    skillTab_ = engine::kit::Child(root, "Skill_Tab");
+    equTab_ = engine::kit::Child(root, "Equ_Tab");
+    buttonSet_ = engine::kit::Child(root, "Button_Set");
+    fullCard_ = engine::kit::Child(root, "FullView_PF_UnitCard_L");
+    engine::kit::BindClick(engine::kit::Child(root, "Button_Set/Skill_Button"), this,
+                           &UnitInfoPage_Ctr::Click_Skill_Button);
+    engine::kit::BindClick(engine::kit::Child(root, "Button_Set/Equ_Button"), this,
+                           &UnitInfoPage_Ctr::Click_Equ_Button);
 }
 
 float UnitInfoPage_Ctr::LevelProgress(const MasterTables& tables, const p_unit& unit) {
@@ -86,15 +87,15 @@ void UnitInfoPage_Ctr::Update_UnitInfoPage_Ctr(const p_unit& unit, bool fullView
     }
     GameObject* info = infoTab_.get();
     ShowCard(fullCard_.get(), unit);
-    ShowCard(ChildAt(info, "PF_UnitCard_L"), unit);
-    detail_parts::SetText(info, "Name_Label", unit.name);
-    detail_parts::SetText(info, "Level_Label", "Lv. " + std::to_string(unit.unit_level));
-    if (GameObject* bar = ChildAt(info, "Level_Progress")) {
+    ShowCard(engine::kit::Child(info, "PF_UnitCard_L"), unit);
+    engine::kit::SetLabel(info, "Name_Label", unit.name);
+    engine::kit::SetLabel(info, "Level_Label", "Lv. " + std::to_string(unit.unit_level));
+    if (GameObject* bar = engine::kit::Child(info, "Level_Progress")) {
         if (auto* progress = bar->GetComponent<engine::UIProgressBar>())
             progress->SetValue(LevelProgress(detail_parts::TablesOr(tables), unit));
     }
     for (int star = 1; star <= 6; ++star)
-        detail_parts::SetShown(info, "Rare/Rare" + std::to_string(star), star <= unit.rare_type);
+        engine::kit::Show(info, "Rare/Rare" + std::to_string(star), star <= unit.rare_type);
     const std::pair<const char*, int> stats[] = {
         {"Hp", unit.hp},
         {"Atk", unit.attack},
@@ -107,15 +108,15 @@ void UnitInfoPage_Ctr::Update_UnitInfoPage_Ctr(const p_unit& unit, bool fullView
         {"EfIm", unit.effect_immunity},
     };
     for (const auto& [part, value] : stats)
-        detail_parts::SetText(info, std::string(part) + "/Figure_Label", engine::FormatNumber(value, "N0"));
+        engine::kit::SetLabel(info, std::string(part) + "/Figure_Label", engine::FormatNumber(value, "N0"));
     GameObject* skills = skillTab_.get();
-    detail_parts::SetText(skills, "LeaderSection/Explain_Label",
+    engine::kit::SetLabel(skills, "LeaderSection/Explain_Label",
                           TextTranslator::GetText("LEADER_EXPLAIN_EXAMPLE"));
     const std::pair<const char*, int> sections[] = {{"SkillSection/Skill1_Info", unit.skill_1_id},
                                                     {"SkillSection/Skill2_Info", unit.skill_2_id}};
     for (const auto& [section, skill] : sections) {
-        detail_parts::SetShown(skills, std::string(section) + "/SkillInfo", skill != 0);
-        detail_parts::SetShown(skills, std::string(section) + "/NoSkill_Label", skill == 0);
+        engine::kit::Show(skills, std::string(section) + "/SkillInfo", skill != 0);
+        engine::kit::Show(skills, std::string(section) + "/NoSkill_Label", skill == 0);
     }
 }
 

@@ -14,6 +14,8 @@
 #include "engine/platform/Random.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "units/UnitDataManager.h"
 #include "units/detail/DetailParts.h"
@@ -21,7 +23,6 @@
 #include "units/detail/SkillInfoTooltipCtr.h"
 
 using engine::GameObject;
-using popup_parts::ChildAt;
 
 namespace {
 
@@ -89,24 +90,24 @@ void UnitInfoSectionPanelCtr::FindParts() {
     if (stats_)
         return;
     GameObject* root = gameObject();
-    stats_ = ChildAt(root, "Unit_Stats_Panel");
-    hasSkillPart_ = ChildAt(root, "Skill") != nullptr;
-    skillPanel_ = ChildAt(root, hasSkillPart_ ? "Skill" : "Unit_Skill_Panel");
-    popup_ = ChildAt(root, "Skill_Details_Info");
+    stats_ = engine::kit::Child(root, "Unit_Stats_Panel");
+    hasSkillPart_ = engine::kit::Child(root, "Skill") != nullptr;
+    skillPanel_ = engine::kit::Child(root, hasSkillPart_ ? "Skill" : "Unit_Skill_Panel");
+    popup_ = engine::kit::Child(root, "Skill_Details_Info");
     if (popup_ && !popup_->GetComponent<Skill_Details_Info_Ctr>())
         popup_->AddComponent<Skill_Details_Info_Ctr>();
-    info_ = ChildAt(root, "Unit_Info_Panel");
-    illustrationButton_ = ChildAt(root, "Btn_Illustration");
-    voiceButton_ = ChildAt(root, "Btn_Voice");
-    storyButton_ = ChildAt(root, "Btn_Story");
-    closeButton_ = ChildAt(root, "BGPanel/CloseButton");
-    selected_ = ChildAt(root, "Btn_Selected");
-    nameSection_ = ChildAt(root, "UnitNameInfoSection");
-    badge_ = ChildAt(root, "UnitNameInfoSection/Unit_Name_Spr/RareSprite");
-    branchPopup_ = ChildAt(root, "BranchInfoPopup");
-    fullFigure_ = ChildAt(root, "UnitFullSpine");
-    smallFigure_ = ChildAt(root, "UnitNameInfoSection/unitPanel/CardUnit");
-    cardPicture_ = ChildAt(root, "Unit_Spr");
+    info_ = engine::kit::Child(root, "Unit_Info_Panel");
+    illustrationButton_ = engine::kit::Child(root, "Btn_Illustration");
+    voiceButton_ = engine::kit::Child(root, "Btn_Voice");
+    storyButton_ = engine::kit::Child(root, "Btn_Story");
+    closeButton_ = engine::kit::Child(root, "BGPanel/CloseButton");
+    selected_ = engine::kit::Child(root, "Btn_Selected");
+    nameSection_ = engine::kit::Child(root, "UnitNameInfoSection");
+    badge_ = engine::kit::Child(root, "UnitNameInfoSection/Unit_Name_Spr/RareSprite");
+    branchPopup_ = engine::kit::Child(root, "BranchInfoPopup");
+    fullFigure_ = engine::kit::Child(root, "UnitFullSpine");
+    smallFigure_ = engine::kit::Child(root, "UnitNameInfoSection/unitPanel/CardUnit");
+    cardPicture_ = engine::kit::Child(root, "Unit_Spr");
     if (branchPopup_)
         branchPopup_->SetActive(false);
     statsHome_ = stats_ ? stats_->transform()->localPosition() : engine::Vector3{};
@@ -116,51 +117,53 @@ void UnitInfoSectionPanelCtr::FindParts() {
     // The older layout's two actives, then the three of "Skill" over them; the passives stay.
     const char* active = "Unit_Skill_Panel/Active_Skill_Info_Panel/Active_Skill0";
     const char* passive = "Unit_Skill_Panel/Passive_Skill_Info_Panel/Passive_Skill0";
-    if (ChildAt(root, std::string(active) + "1_Spr")) {
+    if (engine::kit::Child(root, std::string(active) + "1_Spr")) {
         const std::pair<Slot, std::string> older[] = {{ACTIVE_1, std::string(active) + "1_Spr"},
                                                       {ACTIVE_2, std::string(active) + "2_Spr"},
                                                       {PASSIVE_1, std::string(passive) + "1_Spr"},
                                                       {PASSIVE_2, std::string(passive) + "2_Spr"}};
         for (const auto& [index, path] : older) {
-            GameObject* slot = ChildAt(root, path);
-            slots_[index] = {slot, ChildAt(slot, "Sprite"), ChildAt(slot, "Sprite/Label")};
+            GameObject* slot = engine::kit::Child(root, path);
+            slots_[index] = {slot, engine::kit::Child(slot, "Sprite"),
+                             engine::kit::Child(slot, "Sprite/Label")};
         }
     }
-    if (ChildAt(root, "Skill/ActiveSkillIcon")) {
+    if (engine::kit::Child(root, "Skill/ActiveSkillIcon")) {
         for (int i = 0; i < 3; ++i) {
-            GameObject* slot = ChildAt(root, "Skill/ActiveSkillIcon/Skill_" + std::to_string(i + 1));
-            slots_[static_cast<size_t>(i)] = {slot, ChildAt(slot, "Sprite"), ChildAt(slot, "SkillLevel")};
+            GameObject* slot =
+                engine::kit::Child(root, "Skill/ActiveSkillIcon/Skill_" + std::to_string(i + 1));
+            slots_[static_cast<size_t>(i)] = {slot, engine::kit::Child(slot, "Sprite"),
+                                              engine::kit::Child(slot, "SkillLevel")};
         }
     }
-    engine::Ref<UnitInfoSectionPanelCtr> self(this);
     for (const SkillSlot& s : slots_) {
         if (!s.slot)
             continue;
-        engine::UIEventListener::Get(s.slot.get())->onPress = [self](GameObject* go, bool pressed) {
-            if (auto* me = self.get())
+        engine::UIEventListener::Get(s.slot.get())->onPress =
+            engine::kit::WhileAlive(this, [](UnitInfoSectionPanelCtr* me, GameObject* go, bool pressed) {
                 me->SkillSlotPress(go, pressed);
-        };
+            });
     }
     if (!hasSkillPart_) {
         for (Slot index : {ACTIVE_1, ACTIVE_2, PASSIVE_1, PASSIVE_2}) {
             GameObject* slot = slots_[index].slot.get();
             if (!slot)
                 continue;
-            detail_parts::OnClick(slot, this, &UnitInfoSectionPanelCtr::SkillIconClick);
-            engine::UIEventListener::Get(slot)->onPress = [self](GameObject* go, bool pressed) {
-                if (auto* me = self.get())
+            engine::kit::BindClick(slot, this, &UnitInfoSectionPanelCtr::SkillIconClick);
+            engine::UIEventListener::Get(slot)->onPress =
+                engine::kit::WhileAlive(this, [](UnitInfoSectionPanelCtr* me, GameObject* go, bool pressed) {
                     me->SkillIconPress(go, pressed);
-            };
+                });
         }
     }
-    detail_parts::OnClick(storyButton_.get(), this, &UnitInfoSectionPanelCtr::UnitStoryShow);
-    detail_parts::OnClick(illustrationButton_.get(), this, &UnitInfoSectionPanelCtr::IllustrationOn);
-    detail_parts::OnClick(voiceButton_.get(), this, &UnitInfoSectionPanelCtr::PlayNormalVoice);
-    detail_parts::OnClick(closeButton_.get(), this, &UnitInfoSectionPanelCtr::ClosePanel);
-    detail_parts::OnClick(ChildAt(root, "Unit_Stats_Panel/Unit_Branch_Spr"), this,
-                          &UnitInfoSectionPanelCtr::BranchInfoOpen);
-    detail_parts::OnClick(ChildAt(branchPopup_.get(), "BG/Btn"), this,
-                          &UnitInfoSectionPanelCtr::BranchInfoClose);
+    engine::kit::BindClick(storyButton_.get(), this, &UnitInfoSectionPanelCtr::UnitStoryShow);
+    engine::kit::BindClick(illustrationButton_.get(), this, &UnitInfoSectionPanelCtr::IllustrationOn);
+    engine::kit::BindClick(voiceButton_.get(), this, &UnitInfoSectionPanelCtr::PlayNormalVoice);
+    engine::kit::BindClick(closeButton_.get(), this, &UnitInfoSectionPanelCtr::ClosePanel);
+    engine::kit::BindClick(engine::kit::Child(root, "Unit_Stats_Panel/Unit_Branch_Spr"), this,
+                           &UnitInfoSectionPanelCtr::BranchInfoOpen);
+    engine::kit::BindClick(engine::kit::Child(branchPopup_.get(), "BG/Btn"), this,
+                           &UnitInfoSectionPanelCtr::BranchInfoClose);
 }
 
 void UnitInfoSectionPanelCtr::PanelOnOff(bool on) {
@@ -257,25 +260,25 @@ void UnitInfoSectionPanelCtr::ShowUnit() {
     ShowFigures();
     static constexpr const char* kBadges[] = {"n", "r", "sr"};
     if (u.birth_rare_type >= 1 && u.birth_rare_type <= 3)
-        detail_parts::SetSprite(badge_.get(), "", kBadges[u.birth_rare_type - 1]);
+        engine::kit::SetSprite(badge_.get(), "", kBadges[u.birth_rare_type - 1]);
     if (badge_) {
         engine::DOKill(badge_->transform());
         badge_->transform()->SetLocalScale({0, 0, 0});
     }
-    if (GameObject* deco = ChildAt(badge_.get(), "deco")) {
+    if (GameObject* deco = engine::kit::Child(badge_.get(), "deco")) {
         engine::DOKill(deco->transform());
         deco->transform()->SetLocalScale({0, 0, 0});
     }
-    detail_parts::SetText(nameSection_.get(), "Unit_Name_Spr/Label", TextTranslator::GetText(u.name_tk));
-    detail_parts::SetSprite(stats_.get(), "Unit_Branch_Spr", std::to_string(u.branch));
-    detail_parts::SetSprite(stats_.get(), "UnitWeaponSpr", std::to_string(static_cast<int>(u.attribute)));
-    detail_parts::SetText(info_.get(), "Unit_Story_Back_Spr/Unit_Story_Label",
+    engine::kit::SetLabel(nameSection_.get(), "Unit_Name_Spr/Label", TextTranslator::GetText(u.name_tk));
+    engine::kit::SetSprite(stats_.get(), "Unit_Branch_Spr", std::to_string(u.branch));
+    engine::kit::SetSprite(stats_.get(), "UnitWeaponSpr", std::to_string(static_cast<int>(u.attribute)));
+    engine::kit::SetLabel(info_.get(), "Unit_Story_Back_Spr/Unit_Story_Label",
                           TextTranslator::GetText(u.story_tk));
     GameObject* stats = stats_.get();
-    detail_parts::SetText(stats, "Level_Label", "LV.1");
-    detail_parts::SetText(stats, "Max_Level_Label", "/100");
+    engine::kit::SetLabel(stats, "Level_Label", "LV.1");
+    engine::kit::SetLabel(stats, "Max_Level_Label", "/100");
     const double power = u.attack + (static_cast<double>(u.defence) + u.magic_defence) * 0.5;
-    detail_parts::SetText(stats, "AttackPower/Power_Label_Num", engine::FormatNumber(power, "N0"));
+    engine::kit::SetLabel(stats, "AttackPower/Power_Label_Num", engine::FormatNumber(power, "N0"));
     const std::pair<const char*, std::string> values[] = {
         {"Hp_Num/Label", std::to_string(u.hp)},
         {"Attack_Num/Label", std::to_string(u.attack)},
@@ -288,7 +291,7 @@ void UnitInfoSectionPanelCtr::ShowUnit() {
         {"Critical_Num/Label", std::to_string(u.critical) + "%"},
     };
     for (const auto& [path, text] : values)
-        detail_parts::SetText(stats, path, text);
+        engine::kit::SetLabel(stats, path, text);
     if (!hasSkillPart_) {
         const int ids[] = {u.skill_1_id, u.skill_2_id, u.passive_skill_1_id, u.passive_skill_2_id};
         const Slot older[] = {ACTIVE_1, ACTIVE_2, PASSIVE_1, PASSIVE_2};
@@ -298,7 +301,7 @@ void UnitInfoSectionPanelCtr::ShowUnit() {
                 continue;
             icon->SetActive(ids[i] != 0);
             if (ids[i] != 0)
-                detail_parts::SetSprite(icon, "", std::to_string(ids[i]));
+                engine::kit::SetSprite(icon, "", std::to_string(ids[i]));
         }
     }
     if (engine::SkeletonAnimation* small = FigureOf(smallFigure_.get())) {
@@ -328,7 +331,7 @@ void UnitInfoSectionPanelCtr::PlayBadge() {
         if (auto* effect = badge->GetComponentInChildren<engine::ParticleSystem>(true))
             effect->Play();
     });
-    if (GameObject* deco = ChildAt(badge_.get(), "deco")) {
+    if (GameObject* deco = engine::kit::Child(badge_.get(), "deco")) {
         auto show = engine::DOScale(deco->transform(), 1.0f, 0.3f);
         show->SetEase(engine::Ease::OutBack);
         sequence->Append(show);
@@ -405,7 +408,7 @@ void UnitInfoSectionPanelCtr::SkillIconClick(GameObject* icon) {
         return;
     PopUpManager::PlaySound(922012);
     int id = 0;
-    if (!rows::ParseInt(detail_parts::SpriteName(icon, ""), id))
+    if (!rows::ParseInt(engine::kit::SpriteName(icon, ""), id))
         return;
     if (Skill_Details_Info_Ctr* popup = detailsPopup()) {
         popup->SetSkill(id, 1, *unit_);
@@ -445,7 +448,7 @@ engine::Routine UnitInfoSectionPanelCtr::SkillTooltipRoutine(engine::Ref<GameObj
     if (!ctr)
         ctr = tip->AddComponent<PF_Skill_Info_Ctr>();
     ctr->tables = tables;
-    ctr->Init_PF_Skill_Info(ChildAt(slot.get(), "Sprite"), 1);
+    ctr->Init_PF_Skill_Info(engine::kit::Child(slot.get(), "Sprite"), 1);
     if (auto* panel = tip->GetComponent<engine::UIPanel>()) {
         panel->SetDepth(161);
         panel->sortingLayerName = "GUI";

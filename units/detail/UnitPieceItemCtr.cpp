@@ -2,16 +2,14 @@
 
 #include "app/popup/PopUpManager.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "units/detail/DetailParts.h"
 
 void UnitPieceItemCtr::Awake() {
-    detail_parts::OnClick(gameObject(), this, &UnitPieceItemCtr::OnClickItem);
-    engine::Ref<UnitPieceItemCtr> self(this);
-    engine::UIEventListener::Get(gameObject())->onPress = [self](engine::GameObject* go, bool down) {
-        if (auto* me = self.get())
-            me->OnPressItem(go, down);
-    };
+    engine::kit::BindClick(gameObject(), this, &UnitPieceItemCtr::OnClickItem);
+    engine::UIEventListener::Get(gameObject())->onPress = engine::kit::WhileAlive(
+        this, [](UnitPieceItemCtr* me, engine::GameObject* go, bool down) { me->OnPressItem(go, down); });
 }
 
 void UnitPieceItemCtr::OnClickItem(engine::GameObject*) {

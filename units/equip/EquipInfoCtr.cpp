@@ -7,6 +7,7 @@
 #include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/cardinven/CardInvenServices.h"
@@ -41,21 +42,12 @@ std::string Whole(float value) {
     return std::to_string(static_cast<long long>(std::lround(value)));
 }
 
-void Sprite(GameObject* root, const std::string& path, const std::string& name) {
-    if (auto* sprite = root ? engine::FindChildComponent<engine::UISprite>(root, path) : nullptr)
-        sprite->SetSpriteName(name);
-}
-
 }  // namespace
 
 EquipInfoCtr* EquipInfoCtr::OfLobby() {
     csLoadMainPage* lobby = csLoadMainPage::Ins();
     GameObject* go = lobby ? lobby->equipInfo.get() : nullptr;
     return go ? go->GetComponent<EquipInfoCtr>() : nullptr;
-}
-
-GameObject* EquipInfoCtr::Obj(const char* path) const {
-    return root_ ? FindChild(root_, path) : nullptr;
 }
 
 void EquipInfoCtr::Awake() {
@@ -69,37 +61,33 @@ void EquipInfoCtr::Prepare() {
     root_ = FindChild(gameObject(), "PopupObj");
     if (!root_)
         root_ = gameObject();
-    engine::Ref<EquipInfoCtr> self(this);
     const auto on = [&](GameObject* go, void (EquipInfoCtr::*fn)(GameObject*)) {
         if (!go)
             return;
-        engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject* pressed) {
-            if (auto* me = self.get())
-                (me->*fn)(pressed);
-        };
+        engine::kit::OnClick(go, engine::kit::WhileAlive(this, [fn](EquipInfoCtr* me, GameObject* pressed) {
+                                 (me->*fn)(pressed);
+                             }));
     };
-    on(Obj("buttonClose"), &EquipInfoCtr::ClosePopup);
-    on(Obj("button/buttonOK"), &EquipInfoCtr::ClosePopup);
-    on(Obj("button/buttonChangeBig"), &EquipInfoCtr::ClickChangeButton);
+    on(engine::kit::Child(root_, "buttonClose"), &EquipInfoCtr::ClosePopup);
+    on(engine::kit::Child(root_, "button/buttonOK"), &EquipInfoCtr::ClosePopup);
+    on(engine::kit::Child(root_, "button/buttonChangeBig"), &EquipInfoCtr::ClickChangeButton);
     for (const char* group : kGroups) {
-        GameObject* g = Obj(group);
+        GameObject* g = engine::kit::Child(root_, group);
         on(g ? FindChild(g, "buttonChange") : nullptr, &EquipInfoCtr::ClickChangeButton);
         on(g ? FindChild(g, "buttonEnhance") : nullptr, &EquipInfoCtr::ClickEnhanceButton);
     }
     for (const char* layout : kLayouts) {
-        GameObject* l = Obj(layout);
+        GameObject* l = engine::kit::Child(root_, layout);
         on(l ? FindChild(l, "LockSprite") : nullptr, &EquipInfoCtr::ClickLockButton);
     }
-    on(Obj("button/Normal/buttonEnchant"), &EquipInfoCtr::ClickEnchantButton);
+    on(engine::kit::Child(root_, "button/Normal/buttonEnchant"), &EquipInfoCtr::ClickEnchantButton);
     transform()->SetLocalPosition({kHiddenX, 0, 0});
     // Registered once; the listeners go with the scene's bus.
     if (EquipEventManager* bus = EquipEventManager::Ins()) {
         for (EquipEventType type : {EquipEventType::ITEM_CHANGE, EquipEventType::ITEM_CHANGE_CLOSE}) {
-            bus->AddListener(type,
-                             [self](EquipEventType t, engine::Component*, const EquipEventManager::Args&) {
-                                 if (auto* me = self.get())
-                                     me->OnEquipEvent(t);
-                             });
+            bus->AddListener(type, engine::kit::WhileAlive(
+                                       this, [](EquipInfoCtr* me, EquipEventType t, engine::Component*,
+                                                const EquipEventManager::Args&) { me->OnEquipEvent(t); }));
         }
     }
 }
@@ -115,13 +103,13 @@ void EquipInfoCtr::OnEquipEvent(EquipEventType type) {
 
 void EquipInfoCtr::HideAll() {
     for (const char* layout : kLayouts)
-        Show(Obj(layout), false);
+        engine::kit::Show(engine::kit::Child(root_, layout), false);
     for (const char* group : kGroups)
-        Show(Obj(group), false);
-    Show(Obj("PF_Item"), false);
-    Show(Obj("PF_Item2"), false);
-    Show(Obj("button/buttonOK"), false);
-    Show(Obj("button/buttonChangeBig"), false);
+        engine::kit::Show(engine::kit::Child(root_, group), false);
+    engine::kit::Show(engine::kit::Child(root_, "PF_Item"), false);
+    engine::kit::Show(engine::kit::Child(root_, "PF_Item2"), false);
+    engine::kit::Show(engine::kit::Child(root_, "button/buttonOK"), false);
+    engine::kit::Show(engine::kit::Child(root_, "button/buttonChangeBig"), false);
 }
 
 void EquipInfoCtr::Frame(float width, float height) {
@@ -131,7 +119,7 @@ void EquipInfoCtr::Frame(float width, float height) {
 }
 
 void EquipInfoCtr::LockSprite(GameObject* layout, int isLock) {
-    Sprite(layout, "LockSprite", isLock == 1 ? "tooltip_lock" : "tooltip_unlock");
+    engine::kit::SetSprite(layout, "LockSprite", isLock == 1 ? "tooltip_lock" : "tooltip_unlock");
 }
 
 void EquipInfoCtr::Open() {
@@ -161,20 +149,20 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
     if (forChange) {
         const std::string equipText = TextTranslator::GetText("COMMON_EQUIP");
         for (const char* group : kGroups)
-            SetLabel(Obj(group), "buttonChange/Label", equipText);
-        SetLabel(root_, "button/buttonChangeBig/Label", equipText);
+            engine::kit::SetLabel(engine::kit::Child(root_, group), "buttonChange/Label", equipText);
+        engine::kit::SetLabel(root_, "button/buttonChangeBig/Label", equipText);
         bigChange = change_ && piece.parts <= 7;
-        Show(Obj("button/buttonChangeBig"), bigChange);
+        engine::kit::Show(engine::kit::Child(root_, "button/buttonChangeBig"), bigChange);
     }
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     const auto main = [&](int slot) { return inventory ? inventory->EquipMainStat(piece, slot, 0) : 0.0f; };
     const int layout = LayoutOf(piece.parts);
-    GameObject* shown = layout >= 0 ? Obj(kLayouts[layout]) : nullptr;
+    GameObject* shown = layout >= 0 ? engine::kit::Child(root_, kLayouts[layout]) : nullptr;
     if (layout == 0) {
         Frame(782, 874);
-        SetLabel(shown, "Name/Label", piece.equip_name);
-        SetLabel(shown, "Name/Enhance", "");
-        if (GameObject* icon = Obj("PF_Item")) {
+        engine::kit::SetLabel(shown, "Name/Label", piece.equip_name);
+        engine::kit::SetLabel(shown, "Name/Enhance", "");
+        if (GameObject* icon = engine::kit::Child(root_, "PF_Item")) {
             icon->SetActive(true);
             if (auto* item = icon->GetComponent<PF_ItemCtr>()) {
                 item->Item_p_equip(&piece, nullptr, nullptr);
@@ -182,39 +170,41 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
                     item->SetTier(piece.tier);
             }
         }
-        SetLabel(shown, "MainName", TextTranslator::GetStatName(piece.basic_option[0]));
-        SetLabel(shown, "MainVal", TextTranslator::FormatStatValue(piece.basic_option[0], main(1)));
+        engine::kit::SetLabel(shown, "MainName", TextTranslator::GetStatName(piece.basic_option[0]));
+        engine::kit::SetLabel(shown, "MainVal",
+                              TextTranslator::FormatStatValue(piece.basic_option[0], main(1)));
         for (int slot = 1; slot <= 3; ++slot) {
             const std::string n = std::to_string(slot);
             const int code = piece.sub_option[static_cast<size_t>(slot - 1)];
-            Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, code != 0);
-            Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, code != 0);
+            engine::kit::Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, code != 0);
+            engine::kit::Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, code != 0);
             if (code == 0)
                 continue;
-            SetLabel(shown, ("Option_name_" + n).c_str(), TextTranslator::GetStatName(code));
-            SetLabel(shown, ("Option_value_" + n).c_str(),
-                     TextTranslator::FormatStatValue(
-                         code, inventory ? inventory->EquipSubStat(piece, slot, true) : 0.0f));
+            engine::kit::SetLabel(shown, ("Option_name_" + n).c_str(), TextTranslator::GetStatName(code));
+            engine::kit::SetLabel(shown, ("Option_value_" + n).c_str(),
+                                  TextTranslator::FormatStatValue(
+                                      code, inventory ? inventory->EquipSubStat(piece, slot, true) : 0.0f));
         }
         // The popup's own enchant labels stand in for the layout's when the template has them.
         GameObject* enchantRoot =
             FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
         if (piece.enchant_option == 0) {
-            SetLabel(enchantRoot, "enchant_panel/enchant_name", TextTranslator::GetText("COMMON_ENCHANT"));
-            SetLabel(enchantRoot, "enchant_panel/enchant_value", "-");
+            engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_name",
+                                  TextTranslator::GetText("COMMON_ENCHANT"));
+            engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_value", "-");
         } else {
-            SetLabel(enchantRoot, "enchant_panel/enchant_name",
-                     "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") +
-                         "[ff6969]:" + TextTranslator::GetStatName(piece.enchant_option));
-            SetLabel(enchantRoot, "enchant_panel/enchant_value",
-                     TextTranslator::FormatStatValue(piece.enchant_option,
-                                                     static_cast<float>(piece.enchant_option_value)));
+            engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_name",
+                                  "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") +
+                                      "[ff6969]:" + TextTranslator::GetStatName(piece.enchant_option));
+            engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_value",
+                                  TextTranslator::FormatStatValue(
+                                      piece.enchant_option, static_cast<float>(piece.enchant_option_value)));
         }
     } else if (layout == 1 || layout == 2) {
         const bool a = layout == 1;
         Frame(a ? 938 : 782, a ? 568 : 874);
-        SetLabel(shown, "Name/Label", piece.equip_name);
-        if (GameObject* icon = Obj("PF_Item2")) {
+        engine::kit::SetLabel(shown, "Name/Label", piece.equip_name);
+        if (GameObject* icon = engine::kit::Child(root_, "PF_Item2")) {
             icon->transform()->SetLocalPosition(a ? engine::Vector3{-334, 216, 0}
                                                   : engine::Vector3{-259, 224, 0});
             icon->SetActive(true);
@@ -224,9 +214,10 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
         const int options = a ? 3 : 1;
         for (int slot = 1; slot <= options; ++slot) {
             const std::string n = std::to_string(slot);
-            SetLabel(shown, ("Option_name_" + n).c_str(),
-                     TextTranslator::GetStatName(piece.basic_option[static_cast<size_t>(slot - 1)]));
-            SetLabel(shown, ("Option_value_" + n).c_str(), Whole(main(slot)));
+            engine::kit::SetLabel(
+                shown, ("Option_name_" + n).c_str(),
+                TextTranslator::GetStatName(piece.basic_option[static_cast<size_t>(slot - 1)]));
+            engine::kit::SetLabel(shown, ("Option_value_" + n).c_str(), Whole(main(slot)));
         }
         if (!a) {
             if (InvenDataManager* writer = InvenDataManager::Ins()) {
@@ -240,17 +231,17 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
         LockSprite(shown, piece.is_lock);
         shown->SetActive(true);
         if (!bigChange)
-            Show(Obj(kGroups[layout]), true);
+            engine::kit::Show(engine::kit::Child(root_, kGroups[layout]), true);
     }
     // Limits and part, for every layout.
-    GameObject* branch = Obj("LimitTxt/Branch");
-    GameObject* weapon = Obj("LimitTxt/Weapon");
-    Show(branch, !(forChange && piece.branch == 0));
-    Show(weapon, piece.parts == 1);
+    GameObject* branch = engine::kit::Child(root_, "LimitTxt/Branch");
+    GameObject* weapon = engine::kit::Child(root_, "LimitTxt/Weapon");
+    engine::kit::Show(branch, !(forChange && piece.branch == 0));
+    engine::kit::Show(weapon, piece.parts == 1);
     if (piece.parts == 1)
-        Sprite(root_, "LimitTxt/Weapon", std::to_string(piece.type) + "_s");
-    Sprite(root_, "LimitTxt/Branch", std::to_string(piece.branch));
-    Sprite(root_, "Parts", std::to_string(piece.parts) + "s");
+        engine::kit::SetSprite(root_, "LimitTxt/Weapon", std::to_string(piece.type) + "_s");
+    engine::kit::SetSprite(root_, "LimitTxt/Branch", std::to_string(piece.branch));
+    engine::kit::SetSprite(root_, "Parts", std::to_string(piece.parts) + "s");
     ListBack(this, kBackName, &EquipInfoCtr::CloseByBack);
     Open();
 }
@@ -263,45 +254,46 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
     Prepare();
     Tap();
     HideAll();
-    Show(Obj("button/buttonOK"), true);
-    Show(Obj("button/buttonChangeBig"), change_ && row.parts <= 7);
+    engine::kit::Show(engine::kit::Child(root_, "button/buttonOK"), true);
+    engine::kit::Show(engine::kit::Child(root_, "button/buttonChangeBig"), change_ && row.parts <= 7);
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     const auto main = [&](int slot) {
         return engine::FormatNumber(inventory ? inventory->EquipMainStat(row, slot) : 0.0f);
     };
     const int layout = LayoutOf(row.parts);
-    GameObject* shown = layout >= 0 ? Obj(kLayouts[layout]) : nullptr;
-    GameObject* okButton = Obj("button/buttonOK");
+    GameObject* shown = layout >= 0 ? engine::kit::Child(root_, kLayouts[layout]) : nullptr;
+    GameObject* okButton = engine::kit::Child(root_, "button/buttonOK");
     if (layout == 0) {
         Frame(782, 874);
-        SetLabel(shown, "Name/Label", TextTranslator::GetText(row.name_tk));
-        SetLabel(shown, "Name/Enhance", "");
-        if (GameObject* icon = Obj("PF_Item")) {
+        engine::kit::SetLabel(shown, "Name/Label", TextTranslator::GetText(row.name_tk));
+        engine::kit::SetLabel(shown, "Name/Enhance", "");
+        if (GameObject* icon = engine::kit::Child(root_, "PF_Item")) {
             icon->SetActive(true);
             if (auto* item = icon->GetComponent<PF_ItemCtr>()) {
                 item->Item_r_equip(&row);
                 item->SetTier(row.tier);
             }
         }
-        SetLabel(shown, "MainName", TextTranslator::GetStatName(row.basic_option1));
-        SetLabel(shown, "MainVal", main(1));
-        Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
+        engine::kit::SetLabel(shown, "MainName", TextTranslator::GetStatName(row.basic_option1));
+        engine::kit::SetLabel(shown, "MainVal", main(1));
+        engine::kit::Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
         if (okButton)
             okButton->transform()->SetLocalPosition({0, 0, 0});
         for (int slot = 1; slot <= 3; ++slot) {
             const std::string n = std::to_string(slot);
-            Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, false);
-            Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, false);
+            engine::kit::Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, false);
+            engine::kit::Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, false);
         }
         GameObject* enchantRoot =
             FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
-        SetLabel(enchantRoot, "enchant_panel/enchant_name", TextTranslator::GetText("COMMON_ENCHANT"));
-        SetLabel(enchantRoot, "enchant_panel/enchant_value", "-");
+        engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_name",
+                              TextTranslator::GetText("COMMON_ENCHANT"));
+        engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_value", "-");
     } else if (layout == 1 || layout == 2) {
         const bool a = layout == 1;
         Frame(a ? 938 : 782, a ? 568 : 874);
-        SetLabel(shown, "Name/Label", TextTranslator::GetText(row.name_tk));
-        if (GameObject* icon = Obj("PF_Item2")) {
+        engine::kit::SetLabel(shown, "Name/Label", TextTranslator::GetText(row.name_tk));
+        if (GameObject* icon = engine::kit::Child(root_, "PF_Item2")) {
             icon->transform()->SetLocalPosition(a ? engine::Vector3{-334, 216, 0}
                                                   : engine::Vector3{-259, 224, 0});
             icon->SetActive(true);
@@ -311,12 +303,13 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
         if (okButton)
             okButton->transform()->SetLocalPosition(a ? engine::Vector3{0, 315, 0}
                                                       : engine::Vector3{0, 0, 0});
-        Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
+        engine::kit::Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
         const int codes[] = {row.basic_option1, row.basic_option2, row.basic_option3};
         for (int slot = 1; slot <= (a ? 3 : 1); ++slot) {
             const std::string n = std::to_string(slot);
-            SetLabel(shown, ("Option_name_" + n).c_str(), TextTranslator::GetStatName(codes[slot - 1]));
-            SetLabel(shown, ("Option_value_" + n).c_str(), main(slot));
+            engine::kit::SetLabel(shown, ("Option_name_" + n).c_str(),
+                                  TextTranslator::GetStatName(codes[slot - 1]));
+            engine::kit::SetLabel(shown, ("Option_value_" + n).c_str(), main(slot));
         }
         if (!a) {
             if (InvenDataManager* writer = InvenDataManager::Ins()) {
@@ -326,16 +319,16 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
             }
         }
     }
-    Show(shown, true);
+    engine::kit::Show(shown, true);
     Open();
 }
 
 GameObject* EquipInfoCtr::GetEnhanceButtonTrnasform() {
-    return Obj("button/Normal/buttonEnhance");
+    return engine::kit::Child(root_, "button/Normal/buttonEnhance");
 }
 
 void EquipInfoCtr::EquipEnhanceForTutorial() {
-    ClickEnhanceButton(Obj("button/SP/buttonEnhance"));
+    ClickEnhanceButton(engine::kit::Child(root_, "button/SP/buttonEnhance"));
 }
 
 void EquipInfoCtr::ClickEnhanceButton(GameObject* button) {
@@ -390,12 +383,11 @@ void EquipInfoCtr::ClickLockButton(GameObject* button) {
     if (!equip || !inventory || lockSending_)
         return;
     lockSending_ = true;
-    engine::Ref<EquipInfoCtr> self(this);
     // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
-    inventory->StartCoroutine(inventory->EquipLock(equip->equip_uid, [self](int code, const p_equip* piece) {
-        if (auto* me = self.get())
+    inventory->StartCoroutine(inventory->EquipLock(
+        equip->equip_uid, engine::kit::WhileAlive(this, [](EquipInfoCtr* me, int code, const p_equip* piece) {
             me->OnLockResult(code, piece);
-    }));
+        })));
 }
 
 void EquipInfoCtr::OnLockResult(int code, const p_equip* piece) {
@@ -410,7 +402,7 @@ void EquipInfoCtr::OnLockResult(int code, const p_equip* piece) {
     }
     equip = *piece;
     const int layout = piece->parts <= 7 ? 0 : piece->parts == 8 ? 1 : 2;
-    LockSprite(Obj(kLayouts[layout]), piece->is_lock);
+    LockSprite(engine::kit::Child(root_, kLayouts[layout]), piece->is_lock);
     EquipEventManager::Ins()->PostNotification(EquipEventType::ITEM_LOCK_RENEW, this);
 }
 
@@ -424,14 +416,11 @@ void EquipInfoCtr::ClosePopup(GameObject* button) {
         return;
     Effect(button);
     closing_ = true;
-    engine::Ref<EquipInfoCtr> self(this);
-    const auto done = [self] {
-        if (auto* me = self.get()) {
-            me->closing_ = false;
-            me->transform()->SetLocalPosition({kHiddenX, 0, 0});
-            me->gameObject()->SetActive(false);
-        }
-    };
+    const auto done = engine::kit::WhileAlive(this, [](EquipInfoCtr* me) {
+        me->closing_ = false;
+        me->transform()->SetLocalPosition({kHiddenX, 0, 0});
+        me->gameObject()->SetActive(false);
+    });
     PopUpManager* popups = PopUpManager::Instance();
     if (popups) {
         popups->StartCoroutine(popups->PopupCloseEffect(gameObject(), done));

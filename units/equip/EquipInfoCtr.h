@@ -57,7 +57,6 @@ class EquipInfoCtr : public engine::Component {
     void Frame(float width, float height);
     void LockSprite(engine::GameObject* layout, int isLock);
     void Open();
-    engine::GameObject* Obj(const char* path) const;
 
     engine::GameObject* root_ = nullptr;
     bool change_ = false;

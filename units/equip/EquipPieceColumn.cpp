@@ -1,13 +1,17 @@
 #include "units/equip/EquipPieceColumn.h"
 
+#include "app/sound/SoundManager.h"
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/InvenDataManager.h"
-#include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_EquipCtr.h"
 
 namespace equip_popup {
+
+using engine::GameObject;
 
 namespace {
 
@@ -39,49 +43,53 @@ void TierGradient(engine::UILabel* name, int tier) {
 }
 
 void SetLabelColour(GameObject* root, const std::string& path, engine::Color colour) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
+    if (auto* label = engine::kit::LabelAt(root, path))
         label->SetColor(colour);
 }
 
 void FillPieceColumn(GameObject* column, const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
-    SetLabel(column, "Name", piece.equip_name);
+    engine::kit::SetLabel(column, "Name", piece.equip_name);
     TierGradient(engine::FindChildComponent<engine::UILabel>(column, "Name"), piece.tier);
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(column, "PF_Equip"))
         icon->init(&piece, {});
     const int main = piece.basic_option[0];
-    SetLabel(column, "Equip_Option/MainStat_Title", TextTranslator::GetStatName(main));
-    SetLabel(column, "Equip_Option/MainStat_Txt",
-             TextTranslator::FormatStatValue(main, inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f));
+    engine::kit::SetLabel(column, "Equip_Option/MainStat_Title", TextTranslator::GetStatName(main));
+    engine::kit::SetLabel(
+        column, "Equip_Option/MainStat_Txt",
+        TextTranslator::FormatStatValue(main, inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f));
     for (int slot = 1; slot <= 3; ++slot) {
         const std::string title = "Equip_Option/SubStat_Title_" + std::to_string(slot);
         const std::string value = "Equip_Option/SubStat_Txt_" + std::to_string(slot);
         const int code = piece.sub_option[static_cast<size_t>(slot - 1)];
         const int level = piece.sub_option_lv[static_cast<size_t>(slot - 1)];
         if (level < 1 && code < 1) {
-            SetLabel(column, title.c_str(), "[888aa6]" + TextTranslator::GetText("NOT_SUBOPTION"));
-            SetLabel(column, value.c_str(), "");
+            engine::kit::SetLabel(column, title.c_str(),
+                                  "[888aa6]" + TextTranslator::GetText("NOT_SUBOPTION"));
+            engine::kit::SetLabel(column, value.c_str(), "");
             continue;
         }
         const std::string tag = level >= 1 ? "[3EDFB0]" : "[888aa6]";
         const float amount = inventory ? inventory->EquipSubStat(piece, slot, true) : 0.0f;
-        SetLabel(column, title.c_str(), tag + TextTranslator::GetStatName(code));
-        SetLabel(column, value.c_str(), tag + "(+" + TextTranslator::FormatStatValue(code, amount) + ")");
+        engine::kit::SetLabel(column, title.c_str(), tag + TextTranslator::GetStatName(code));
+        engine::kit::SetLabel(column, value.c_str(),
+                              tag + "(+" + TextTranslator::FormatStatValue(code, amount) + ")");
     }
 }
 
 void FillSetLine(GameObject* column, const equip_rules::SetShown& shown) {
     const std::string prefix = "Equip_Option/";
     if (shown.row != nullptr) {
-        SetLabel(column, (prefix + "SetOption_Title").c_str(),
-                 Replaced(TextTranslator::GetText("SET"), '#', shown.row->set_name));
-        SetLabel(column, (prefix + "SetOption_Count").c_str(),
-                 "(" + std::to_string(shown.count) + "/" + std::to_string(shown.row->condition) + ")");
-        SetLabel(column, (prefix + "SetOption_Txt").c_str(), shown.row->option_name);
+        engine::kit::SetLabel(column, (prefix + "SetOption_Title").c_str(),
+                              Replaced(TextTranslator::GetText("SET"), '#', shown.row->set_name));
+        engine::kit::SetLabel(
+            column, (prefix + "SetOption_Count").c_str(),
+            "(" + std::to_string(shown.count) + "/" + std::to_string(shown.row->condition) + ")");
+        engine::kit::SetLabel(column, (prefix + "SetOption_Txt").c_str(), shown.row->option_name);
     } else {
-        SetLabel(column, (prefix + "SetOption_Title").c_str(), TextTranslator::GetText("NONE"));
-        SetLabel(column, (prefix + "SetOption_Count").c_str(), "");
-        SetLabel(column, (prefix + "SetOption_Txt").c_str(), "");
+        engine::kit::SetLabel(column, (prefix + "SetOption_Title").c_str(), TextTranslator::GetText("NONE"));
+        engine::kit::SetLabel(column, (prefix + "SetOption_Count").c_str(), "");
+        engine::kit::SetLabel(column, (prefix + "SetOption_Txt").c_str(), "");
     }
     for (const char* part : {"SetOption_Title", "SetOption_Count", "SetOption_Txt"}) {
         SetLabelColour(column, prefix + part, shown.complete ? kSetComplete : kSetIncomplete);

@@ -10,6 +10,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "units/InvenDataManager.h"
@@ -44,10 +45,10 @@ void Bind(Popup* popup, const char* path, void (Popup::*fn)()) {
     if (!go)
         return;
     engine::Ref<Popup> self(popup);
-    engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
+    engine::kit::OnClick(go, [self, fn](GameObject*) {
         if (auto* me = self.get())
             (me->*fn)();
-    };
+    });
 }
 
 // Listed once and last, so the back key closes the popup.
@@ -57,11 +58,8 @@ void ListBack(Popup* popup, const char* name, void (Popup::*fn)()) {
     if (!scenes)
         return;
     scenes->RemoveBackAction(popup, name);
-    engine::Ref<Popup> self(popup);
-    scenes->AddBackAction({popup, name, [self, fn](GameObject*) {
-                               if (auto* me = self.get())
-                                   (me->*fn)();
-                           }});
+    scenes->AddBackAction(
+        {popup, name, engine::kit::WhileAlive(popup, [fn](Popup* me, GameObject*) { (me->*fn)(); })});
 }
 
 inline void Unlist(const void* popup, const char* name) {
@@ -114,17 +112,16 @@ void CloseWithEffect(Popup* popup, bool Popup::*closing, void (Popup::*hide)()) 
         return;
     }
     popup->*closing = true;
-    engine::Ref<Popup> self(popup);
     GameObject* go = popup->gameObject();
-    popups->StartCoroutine(popups->PopupCloseEffect(
-        go,
-        [self, closing, hide] {
-            if (Popup* me = self.get(); me && me->*closing) {
-                me->*closing = false;
-                (me->*hide)();
-            }
-        },
-        FindChild(go, "PopupBG"), FindChild(go, "BlackBG")));
+    popups->StartCoroutine(popups->PopupCloseEffect(go,
+                                                    engine::kit::WhileAlive(popup,
+                                                                            [closing, hide](Popup* me) {
+                                                                                if (me->*closing) {
+                                                                                    me->*closing = false;
+                                                                                    (me->*hide)();
+                                                                                }
+                                                                            }),
+                                                    FindChild(go, "PopupBG"), FindChild(go, "BlackBG")));
 }
 
 }  // namespace equip_popup

@@ -1,14 +1,17 @@
 #include "units/equip/EquipmentDisAssembleCheckPopupCtr.h"
 
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 
 using namespace equip_popup;
 
 void EquipmentDisAssembleCheckPopupCtr::Awake() {
-    Bind(this, "Buttons/Confirm", &EquipmentDisAssembleCheckPopupCtr::OnConfirmClick);
-    Bind(this, "Buttons/Cancel", &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
+    engine::kit::BindClick(gameObject(), "Buttons/Confirm", this,
+                           &EquipmentDisAssembleCheckPopupCtr::OnConfirmClick);
+    engine::kit::BindClick(gameObject(), "Buttons/Cancel", this,
+                           &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
     gameObject()->SetActive(false);
 }
 
@@ -16,12 +19,13 @@ void EquipmentDisAssembleCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, i
                                                   int pieceCount2, std::function<void()> onConfirm) {
     ListBack(this, "OnCancelClick", &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
-    SetLabel(gameObject(), "PieceCount/Label", std::to_string(pieceCount));
-    SetLabel(gameObject(), "PieceCount2/Label", std::to_string(pieceCount2));
+    engine::kit::SetLabel(gameObject(), "PieceCount/Label", std::to_string(pieceCount));
+    engine::kit::SetLabel(gameObject(), "PieceCount2/Label", std::to_string(pieceCount2));
     targetList_ = std::move(pieces);
-    SetLabel(gameObject(), "InfomationLabel",
-             TextTranslator::GetText(equip_rules::HasValuable(targetList_) ? "EQ_DISASSEMBLE_CAUTION_2"
-                                                                           : "EQ_DISASSEMBLE_CAUTION_1"));
+    engine::kit::SetLabel(
+        gameObject(), "InfomationLabel",
+        TextTranslator::GetText(equip_rules::HasValuable(targetList_) ? "EQ_DISASSEMBLE_CAUTION_2"
+                                                                      : "EQ_DISASSEMBLE_CAUTION_1"));
     bool plain = false;
     bool own = false;
     for (const p_equip& piece : targetList_)
@@ -50,11 +54,9 @@ void EquipmentDisAssembleCheckPopupCtr::OnConfirmClick() {
         ConfirmDisassemble();
         return;
     }
-    engine::Ref<EquipmentDisAssembleCheckPopupCtr> self(this);
-    Ask(ask, TextTranslator::GetText("EQ_DISASSEMBLE_CAUTION_2"), [self] {
-        if (auto* me = self.get())
-            me->ConfirmDisassemble();
-    });
+    Ask(ask, TextTranslator::GetText("EQ_DISASSEMBLE_CAUTION_2"),
+        engine::kit::WhileAlive(this,
+                                [](EquipmentDisAssembleCheckPopupCtr* me) { me->ConfirmDisassemble(); }));
 }
 
 void EquipmentDisAssembleCheckPopupCtr::ConfirmDisassemble() {

@@ -1,14 +1,15 @@
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
 
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 
 using namespace equip_popup;
 
 void EquipmentSellCheckPopupCtr::Awake() {
-    Bind(this, "Buttons/Confirm", &EquipmentSellCheckPopupCtr::OnConfirm);
-    Bind(this, "BlackBg", &EquipmentSellCheckPopupCtr::Close);
+    engine::kit::BindClick(gameObject(), "Buttons/Confirm", this, &EquipmentSellCheckPopupCtr::OnConfirm);
+    engine::kit::BindClick(gameObject(), "BlackBg", this, &EquipmentSellCheckPopupCtr::Close);
     gameObject()->SetActive(false);
 }
 
@@ -17,10 +18,10 @@ void EquipmentSellCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int gold
     ListBack(this, "Close", &EquipmentSellCheckPopupCtr::Close);
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
     pieces_ = std::move(pieces);
-    SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
-    SetLabel(gameObject(), "InfomationLabel",
-             TextTranslator::GetText(equip_rules::HasValuable(pieces_) ? "EQ_SELL_CAUTION_2"
-                                                                       : "EQUIP_SALE_EXPLAIN"));
+    engine::kit::SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
+    engine::kit::SetLabel(gameObject(), "InfomationLabel",
+                          TextTranslator::GetText(equip_rules::HasValuable(pieces_) ? "EQ_SELL_CAUTION_2"
+                                                                                    : "EQUIP_SALE_EXPLAIN"));
     gameObject()->SetActive(true);
 }
 
@@ -30,11 +31,8 @@ void EquipmentSellCheckPopupCtr::OnConfirm() {
         Finish();
         return;
     }
-    engine::Ref<EquipmentSellCheckPopupCtr> self(this);
-    Ask(ask, TextTranslator::GetText("EQ_SELL_CAUTION_2"), [self] {
-        if (auto* me = self.get())
-            me->Finish();
-    });
+    Ask(ask, TextTranslator::GetText("EQ_SELL_CAUTION_2"),
+        engine::kit::WhileAlive(this, [](EquipmentSellCheckPopupCtr* me) { me->Finish(); }));
 }
 
 void EquipmentSellCheckPopupCtr::Finish() {

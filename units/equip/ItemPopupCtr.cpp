@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
@@ -22,11 +23,8 @@ void ItemPopupCtr::init(const r_main_inventory_item* row) {
     if (!bound_) {
         bound_ = true;
         sprite_ = GetComponent<engine::UISprite>();
-        engine::Ref<ItemPopupCtr> self(this);
-        engine::UIEventListener::Get(gameObject())->onPress += [self](engine::GameObject*, bool pressed) {
-            if (auto* me = self.get())
-                me->OnPress(pressed);
-        };
+        engine::UIEventListener::Get(gameObject())->onPress += engine::kit::WhileAlive(
+            this, [](ItemPopupCtr* me, engine::GameObject*, bool pressed) { me->OnPress(pressed); });
     }
     item_ = row ? std::optional<r_main_inventory_item>(*row) : std::nullopt;
 }

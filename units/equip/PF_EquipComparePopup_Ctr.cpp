@@ -5,6 +5,7 @@
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/detail/UnitInfoPageEquipCtr.h"
@@ -26,8 +27,8 @@ void PF_EquipComparePopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* pag
 }
 
 void PF_EquipComparePopup_Ctr::Awake() {
-    Bind(this, "PopupBG/Equip_Btn", &PF_EquipComparePopup_Ctr::OnEquipClick);
-    Bind(this, "BlackBG", &PF_EquipComparePopup_Ctr::ClickBackground);
+    engine::kit::BindClick(gameObject(), "PopupBG/Equip_Btn", this, &PF_EquipComparePopup_Ctr::OnEquipClick);
+    engine::kit::BindClick(gameObject(), "BlackBG", this, &PF_EquipComparePopup_Ctr::ClickBackground);
     gameObject()->SetActive(false);
 }
 
@@ -51,7 +52,8 @@ void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& cho
         FillPieceColumn(left, worn);
         FillSetLine(left, equip_rules::WornSet(worn, unit, owned, sets));
         const bool enchanted = worn.enchant_option >= 1;
-        SetLabel(left, "Enchant_Option/Txt", enchanted ? EnchantLine(worn) : TextTranslator::GetText("NONE"));
+        engine::kit::SetLabel(left, "Enchant_Option/Txt",
+                              enchanted ? EnchantLine(worn) : TextTranslator::GetText("NONE"));
         SetLabelColour(left, "Enchant_Option/Txt", enchanted ? kEnchanted : kNotEnchanted);
     }
     if (right) {
@@ -61,7 +63,7 @@ void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& cho
         nobody.unit_uid = std::numeric_limits<int>::min();
         FillSetLine(right, equip_rules::ChosenSet(chosen, unit ? *unit : nobody, owned, sets));
         // The chosen piece's enchantment keeps the template's colour.
-        SetLabel(
+        engine::kit::SetLabel(
             right, "Enchant_Option/Txt",
             chosen.enchant_option >= 1 ? EnchantLine(chosen) : "[86889e]" + TextTranslator::GetText("NONE"));
     }
@@ -77,13 +79,12 @@ void PF_EquipComparePopup_Ctr::OnEquipClick() {
     // Put on the wearer of the compared piece; nobody wearing it leaves the button idle.
     if (!chosen_ || sending_ || !units || !inventory || units->GetUnitData(wearerUid_) == nullptr)
         return;
-    engine::Ref<PF_EquipComparePopup_Ctr> self(this);
     sending_ = true;
     // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
-    inventory->StartCoroutine(inventory->EquipChangeOne(wearerUid_, chosen_->equip_uid, [self](int code) {
-        if (auto* me = self.get())
-            me->OnEquipResult(code);
-    }));
+    inventory->StartCoroutine(inventory->EquipChangeOne(
+        wearerUid_, chosen_->equip_uid,
+        engine::kit::WhileAlive(this,
+                                [](PF_EquipComparePopup_Ctr* me, int code) { me->OnEquipResult(code); })));
 }
 
 void PF_EquipComparePopup_Ctr::OnEquipResult(int code) {

@@ -1,5 +1,6 @@
 #include "units/equip/PF_EquipCtr.h"
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/EquipPopupSupport.h"
 
@@ -32,17 +33,14 @@ void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)>
     piece_ = *piece;
     if (!bound_) {
         bound_ = true;
-        engine::Ref<PF_EquipCtr> self(this);
-        engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->EquipClick();
-        };
+        engine::kit::OnClick(gameObject(), engine::kit::WhileAlive(
+                                               this, [](PF_EquipCtr* me, GameObject*) { me->EquipClick(); }));
     }
-    SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(piece->tier));
+    engine::kit::SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(piece->tier));
     if (auto* frame = GetComponent<engine::UISprite>(); frame && *FrameOf(piece->rare))
         frame->SetSpriteName(FrameOf(piece->rare));
-    SetLabel(gameObject(), "EnhanceLabel",
-             piece->enhance_lv < 1 ? std::string() : "+" + std::to_string(piece->enhance_lv));
+    engine::kit::SetLabel(gameObject(), "EnhanceLabel",
+                          piece->enhance_lv < 1 ? std::string() : "+" + std::to_string(piece->enhance_lv));
     const bool locked = piece->is_lock == 1;
     if (auto* lock = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock")) {
         lock->SetSpriteName(locked ? "equitment_lock3" : "equitment_lock");

@@ -7,6 +7,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
@@ -40,10 +41,12 @@ std::string SlotPath(int slot) {
 }  // namespace
 
 void PF_EquipEnchantPopup_Ctr::Awake() {
-    Bind(this, "BlackBG", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
-    Bind(this, "PopupBG/EnchantBtn", &PF_EquipEnchantPopup_Ctr::OnClickEnchant);
-    Bind(this, "CompletePopup/BlackBG", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
-    Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::BindClick(gameObject(), "BlackBG", this, &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
+    engine::kit::BindClick(gameObject(), "PopupBG/EnchantBtn", this,
+                           &PF_EquipEnchantPopup_Ctr::OnClickEnchant);
+    engine::kit::BindClick(gameObject(), "CompletePopup/BlackBG", this,
+                           &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
+    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
     gameObject()->SetActive(false);
 }
 
@@ -60,7 +63,6 @@ void PF_EquipEnchantPopup_Ctr::MakeSlots() {
     for (const r_main_inventory_item& row : holder->RefMainInventoryItem)
         count += row.item_category == r_main_inventory_item::ItemCategory::ENCHANT_MATERIAL ? 1 : 0;
     slotCount_ = count;
-    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
     for (int slot = 0; slot < count; ++slot) {
         GameObject* go = slot == 0 ? shape : engine::Instantiate(shape, grid->transform());
         if (!go)
@@ -68,10 +70,9 @@ void PF_EquipEnchantPopup_Ctr::MakeSlots() {
         go->SetName(std::to_string(slot));
         go->transform()->SetLocalScale({kSlotScale, kSlotScale, kSlotScale});
         PF_MaterialCtr::Of(go);
-        engine::UIEventListener::Get(go)->onClick = [self, slot](GameObject*) {
-            if (auto* me = self.get())
-                me->SelectMaterial(slot);
-        };
+        engine::kit::OnClick(
+            go, engine::kit::WhileAlive(
+                    this, [slot](PF_EquipEnchantPopup_Ctr* me, GameObject*) { me->SelectMaterial(slot); }));
     }
     // No enchant material in the master data: the template's slot stands for none.
     if (count == 0)
@@ -100,14 +101,16 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
                 owned_.push_back(row);
         }
     }
-    SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
+    engine::kit::SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
     TierGradient(engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
         icon->init(&piece, {});
-    SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
-    SetLabel(gameObject(), "PopupBG/MainStat/Txt",
-             TextTranslator::FormatStatValue(piece.basic_option[0],
-                                             inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f));
+    engine::kit::SetLabel(gameObject(), "PopupBG/MainStat/Title",
+                          TextTranslator::GetStatName(piece.basic_option[0]));
+    engine::kit::SetLabel(
+        gameObject(), "PopupBG/MainStat/Txt",
+        TextTranslator::FormatStatValue(piece.basic_option[0],
+                                        inventory ? inventory->EquipMainStat(piece, 1, 0) : 0.0f));
     for (int n = 1; n <= 3; ++n) {
         const int code = piece.sub_option[static_cast<size_t>(n - 1)];
         const int level = piece.sub_option_lv[static_cast<size_t>(n - 1)];
@@ -121,7 +124,7 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
                        code, inventory ? inventory->EquipSubStat(piece, n, true) : 0.0f) +
                    ")";
         }
-        SetLabel(gameObject(), ("PopupBG/SubStat/" + std::to_string(n)).c_str(), text);
+        engine::kit::SetLabel(gameObject(), ("PopupBG/SubStat/" + std::to_string(n)).c_str(), text);
     }
     // The set line; a piece of no known set shows none.
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
@@ -136,10 +139,10 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
         setTitle = set.row->set_name + word + "(" + std::to_string(set.count) + "/" +
                    std::to_string(set.row->condition) + ")";
     }
-    SetLabel(gameObject(), "PopupBG/SetOption/Title", setTitle);
-    SetLabel(gameObject(), "PopupBG/SetOption/Txt",
-             set.row != nullptr ? set.row->option_name.str() : std::string());
-    SetLabel(gameObject(), "PopupBG/EnchantTxt", EnchantText(piece));
+    engine::kit::SetLabel(gameObject(), "PopupBG/SetOption/Title", setTitle);
+    engine::kit::SetLabel(gameObject(), "PopupBG/SetOption/Txt",
+                          set.row != nullptr ? set.row->option_name.str() : std::string());
+    engine::kit::SetLabel(gameObject(), "PopupBG/EnchantTxt", EnchantText(piece));
     if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
         label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);
     }
@@ -152,12 +155,12 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
 
 void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
     const bool none = owned_.empty();
-    Show(FindChild(gameObject(), "PopupBG/EmptyTxt"), none);
-    Show(FindChild(gameObject(), "PopupBG/Materials"), !none);
-    Show(FindChild(gameObject(), "PopupBG/SelMat"), !none);
-    Show(FindChild(gameObject(), "PopupBG/Options"), !none);
+    engine::kit::Show(FindChild(gameObject(), "PopupBG/EmptyTxt"), none);
+    engine::kit::Show(FindChild(gameObject(), "PopupBG/Materials"), !none);
+    engine::kit::Show(FindChild(gameObject(), "PopupBG/SelMat"), !none);
+    engine::kit::Show(FindChild(gameObject(), "PopupBG/Options"), !none);
     if (none) {
-        SetLabel(gameObject(), "PopupBG/CostTxt", "0");
+        engine::kit::SetLabel(gameObject(), "PopupBG/CostTxt", "0");
         return;
     }
     UpdateCost();
@@ -185,7 +188,7 @@ void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
     const p_main_inventory_item row = *material->Get_p_main_inventory_item();
     Tap();
     for (int i = 0; i < slotCount_; ++i)
-        Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
+        engine::kit::Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
     selected_.reset();
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
         for (const r_enchant& enchant : holder->data_r_enchant_list) {
@@ -196,7 +199,7 @@ void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
     if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/SelMat/Sprite")) {
         sprite->SetSpriteName(std::to_string(row.item_id));
     }
-    SetLabel(gameObject(), "PopupBG/SelMat/Count", std::to_string(row.amound));
+    engine::kit::SetLabel(gameObject(), "PopupBG/SelMat/Count", std::to_string(row.amound));
     UpdateCost();
     if (!selected_)
         return;
@@ -205,16 +208,17 @@ void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
                           selected_->option4_value};
     for (int n = 0; n < 4; ++n) {
         const std::string option = "PopupBG/Options/" + std::to_string(n + 1);
-        SetLabel(gameObject(), (option + "/Title").c_str(), TextTranslator::GetStatName(codes[n]));
-        SetLabel(gameObject(), (option + "/Txt").c_str(),
-                 "+" + TextTranslator::FormatStatValue(codes[n], static_cast<float>(values[n])));
+        engine::kit::SetLabel(gameObject(), (option + "/Title").c_str(),
+                              TextTranslator::GetStatName(codes[n]));
+        engine::kit::SetLabel(gameObject(), (option + "/Txt").c_str(),
+                              "+" + TextTranslator::FormatStatValue(codes[n], static_cast<float>(values[n])));
     }
 }
 
 void PF_EquipEnchantPopup_Ctr::UpdateCost() {
     if (!selected_)
         return;
-    SetLabel(
+    engine::kit::SetLabel(
         gameObject(), "PopupBG/CostTxt",
         std::string(Luna() < selected_->cost_gold ? "[FF0000]" : "") + std::to_string(selected_->cost_gold));
 }
@@ -229,25 +233,22 @@ void PF_EquipEnchantPopup_Ctr::OnClickEnchant() {
         HideNow();
         return;
     }
-    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
-    Ask(ask, TextTranslator::GetText("CARDINVEN_ENCHANT_CONFIRM"), [self] {
-        // A second yes while the request runs sends nothing more.
-        if (auto* me = self.get(); me && !me->enchanting_)
-            me->StartCoroutine(me->EnchantRoutine());
-    });
+    Ask(ask, TextTranslator::GetText("CARDINVEN_ENCHANT_CONFIRM"),
+        engine::kit::WhileAlive(this, [](PF_EquipEnchantPopup_Ctr* me) {
+            // A second yes while the request runs sends nothing more.
+            if (!me->enchanting_)
+                me->StartCoroutine(me->EnchantRoutine());
+        }));
 }
 
 engine::Routine PF_EquipEnchantPopup_Ctr::EnchantRoutine() {
     enchanting_ = true;
     InvenDataManager* inventory = InvenDataManager::Ins();
-    engine::Ref<PF_EquipEnchantPopup_Ctr> self(this);
     if (inventory) {
         // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
         // handle inside it with it.
-        std::function<void(int)> onResult = [self](int code) {
-            if (auto* me = self.get())
-                me->OnEnchantResult(code);
-        };
+        std::function<void(int)> onResult = engine::kit::WhileAlive(
+            this, [](PF_EquipEnchantPopup_Ctr* me, int code) { me->OnEnchantResult(code); });
         co_await inventory->EquipEnchant(target_->equip_uid, selected_->enchant_id, std::move(onResult));
     }
     enchanting_ = false;
@@ -272,12 +273,13 @@ void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
     }
     if (endAction_)
         endAction_();
-    SetLabel(gameObject(), "CompletePopup/Bg/Label",
-             target_->enchant_option < 1
-                 ? std::string()
-                 : "[ffffff]" + TextTranslator::GetStatName(target_->enchant_option) + "  [34d8a4]+" +
-                       TextTranslator::FormatStatValue(target_->enchant_option,
-                                                       static_cast<float>(target_->enchant_option_value)));
+    engine::kit::SetLabel(
+        gameObject(), "CompletePopup/Bg/Label",
+        target_->enchant_option < 1
+            ? std::string()
+            : "[ffffff]" + TextTranslator::GetStatName(target_->enchant_option) + "  [34d8a4]+" +
+                  TextTranslator::FormatStatValue(target_->enchant_option,
+                                                  static_cast<float>(target_->enchant_option_value)));
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "CompletePopup/Bg/PF_Equip"))
         icon->init(&*target_, {});
     StopResultTweens();
@@ -297,15 +299,15 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
     GameObject* bg = FindChild(panel, "Bg");
     GameObject* icon = FindChild(panel, "Bg/PF_Equip");
     auto* line = engine::FindChildComponent<engine::UIWidget>(panel, "Bg/Label");
-    Show(title, false);
+    engine::kit::Show(title, false);
     if (line) {
         line->SetAlpha(0);
         line->gameObject()->SetActive(false);
     }
     if (bg)
         bg->transform()->SetLocalScale({1, 0, 0});
-    Show(icon, false);
-    Show(FindChild(panel, "Bg/White_Spr"), false);
+    engine::kit::Show(icon, false);
+    engine::kit::Show(FindChild(panel, "Bg/White_Spr"), false);
     // Shown at once with nothing in it yet, so the dark background takes the taps from the start.
     panel->SetActive(true);
     co_yield nullptr;
@@ -323,7 +325,7 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
         icon->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(icon->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
     }
-    Show(FindChild(panel, "Bg/White_Spr"), true);
+    engine::kit::Show(FindChild(panel, "Bg/White_Spr"), true);
     co_await engine::WaitForSeconds{0.35f};
     if (line) {
         line->gameObject()->SetActive(true);
@@ -344,7 +346,7 @@ void PF_EquipEnchantPopup_Ctr::StopResultTweens() {
 void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
     Tap();
     Unlist(this, "CloseResultPanel");
-    Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
 }
 
 void PF_EquipEnchantPopup_Ctr::CloseImmediately() {

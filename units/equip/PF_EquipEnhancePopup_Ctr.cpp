@@ -11,6 +11,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/cardinven/CardInvenSceneManager.h"
@@ -42,11 +43,6 @@ void Message(const std::string& text) {
         popup(PopupText::Plain(text));
 }
 
-void Colour(GameObject* root, const std::string& path, engine::Color colour) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetColor(colour);
-}
-
 std::string MainValue(const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     return TextTranslator::FormatStatValue(piece.basic_option[0],
@@ -61,27 +57,25 @@ int Luna() {
 }  // namespace
 
 void PF_EquipEnhancePopup_Ctr::Awake() {
-    Bind(this, "PopupBG/EnhanceBtn", &PF_EquipEnhancePopup_Ctr::ClickEnhance);
-    Bind(this, "PopupBG/CancelBtn", &PF_EquipEnhancePopup_Ctr::OnClickCancel);
-    Bind(this, "BlackBG", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
-    Bind(this, "CompletePopup/BlackBG", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
-    engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
+    engine::kit::BindClick(gameObject(), "PopupBG/EnhanceBtn", this, &PF_EquipEnhancePopup_Ctr::ClickEnhance);
+    engine::kit::BindClick(gameObject(), "PopupBG/CancelBtn", this, &PF_EquipEnhancePopup_Ctr::OnClickCancel);
+    engine::kit::BindClick(gameObject(), "BlackBG", this, &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
+    engine::kit::BindClick(gameObject(), "CompletePopup/BlackBG", this,
+                           &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
     for (int slot = 0; slot < 4; ++slot) {
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
         if (GameObject* go = FindChild(gameObject(), base)) {
-            engine::UIEventListener::Get(go)->onPress = [self, slot](GameObject*, bool pressed) {
-                if (auto* me = self.get())
-                    me->OnPressMaterial(slot, pressed);
-            };
+            engine::UIEventListener::Get(go)->onPress =
+                engine::kit::WhileAlive(this, [slot](PF_EquipEnhancePopup_Ctr* me, GameObject*,
+                                                     bool pressed) { me->OnPressMaterial(slot, pressed); });
         }
         if (GameObject* go = FindChild(gameObject(), base + "/DelBtn")) {
-            engine::UIEventListener::Get(go)->onPress = [self, slot](GameObject*, bool pressed) {
-                if (auto* me = self.get())
-                    me->OnPressDelete(slot, pressed);
-            };
+            engine::UIEventListener::Get(go)->onPress =
+                engine::kit::WhileAlive(this, [slot](PF_EquipEnhancePopup_Ctr* me, GameObject*,
+                                                     bool pressed) { me->OnPressDelete(slot, pressed); });
         }
     }
-    Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
     gameObject()->SetActive(false);
 }
 
@@ -113,11 +107,12 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
             }
         }
     }
-    SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
+    engine::kit::SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
     TierGradient(engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
     if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
         icon->init(&piece, {});
-    SetLabel(gameObject(), "PopupBG/MainStat/Title", TextTranslator::GetStatName(piece.basic_option[0]));
+    engine::kit::SetLabel(gameObject(), "PopupBG/MainStat/Title",
+                          TextTranslator::GetStatName(piece.basic_option[0]));
     ShowBefore(*target_);
     ShowAfter(*target_);
     ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
@@ -134,8 +129,8 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
             TextTranslator::GetStatName(code) + " " +
             TextTranslator::FormatStatValue(code, inventory ? inventory->EquipSubStat(piece, n, true) : 0.0f);
         const std::string option = "PopupBG/OptionInfo/Option" + std::to_string(n);
-        SetLabel(gameObject(), (option + "/Before/Label").c_str(), text);
-        SetLabel(gameObject(), (option + "/After/Label").c_str(), text);
+        engine::kit::SetLabel(gameObject(), (option + "/Before/Label").c_str(), text);
+        engine::kit::SetLabel(gameObject(), (option + "/After/Label").c_str(), text);
     }
     transform()->SetLocalPosition({0, 0, 0});
     closing_ = false;
@@ -143,24 +138,25 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
 }
 
 void PF_EquipEnhancePopup_Ctr::ShowBefore(const p_equip& piece) {
-    SetLabel(gameObject(), "PopupBG/MainStat/Before", MainValue(piece));
-    SetLabel(gameObject(), "PopupBG/EnhanceLv/Before", std::to_string(piece.enhance_lv));
+    engine::kit::SetLabel(gameObject(), "PopupBG/MainStat/Before", MainValue(piece));
+    engine::kit::SetLabel(gameObject(), "PopupBG/EnhanceLv/Before", std::to_string(piece.enhance_lv));
     for (int n = 1; n <= 3; ++n) {
         const bool active = piece.enhance_lv >= kSubThresholds[static_cast<size_t>(n - 1)];
-        Colour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/Before/Label",
-               active ? kActive : kInactive);
+        SetLabelColour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/Before/Label",
+                       active ? kActive : kInactive);
     }
 }
 
 void PF_EquipEnhancePopup_Ctr::ShowAfter(const p_equip& piece) {
-    SetLabel(gameObject(), "PopupBG/MainStat/After", MainValue(piece));
-    SetLabel(gameObject(), "PopupBG/EnhanceLv/After", std::to_string(piece.enhance_lv));
+    engine::kit::SetLabel(gameObject(), "PopupBG/MainStat/After", MainValue(piece));
+    engine::kit::SetLabel(gameObject(), "PopupBG/EnhanceLv/After", std::to_string(piece.enhance_lv));
     for (int n = 1; n <= 3; ++n) {
         const bool active = piece.enhance_lv >= kSubThresholds[static_cast<size_t>(n - 1)];
-        Colour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/After/Label",
-               active ? kActive : kInactive);
+        SetLabelColour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/After/Label",
+                       active ? kActive : kInactive);
     }
-    Show(FindChild(gameObject(), "PopupBG/EnhanceInfo/Enhance_Max_lv"), piece.enhance_lv == kMaxEnhanceLevel);
+    engine::kit::Show(FindChild(gameObject(), "PopupBG/EnhanceInfo/Enhance_Max_lv"),
+                      piece.enhance_lv == kMaxEnhanceLevel);
 }
 
 void PF_EquipEnhancePopup_Ctr::SetMaterials() {
@@ -170,7 +166,7 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
     for (int slot = 0; slot < 4; ++slot) {
         counts_[static_cast<size_t>(slot)] = 0;
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
-        Show(FindChild(gameObject(), base + "/DelBtn"), false);
+        engine::kit::Show(FindChild(gameObject(), base + "/DelBtn"), false);
         points_[static_cast<size_t>(slot)] = 0;
         if (holder) {
             for (const auto& item : holder->RefMainInventoryItem) {
@@ -180,10 +176,10 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
                 }
             }
         }
-        SetLabel(gameObject(), (base + "/PointTxt").c_str(),
-                 std::to_string(points_[static_cast<size_t>(slot)]) + "pt");
+        engine::kit::SetLabel(gameObject(), (base + "/PointTxt").c_str(),
+                              std::to_string(points_[static_cast<size_t>(slot)]) + "pt");
         const bool owned = Owned(slot) > 0;
-        Show(FindChild(gameObject(), base), owned);
+        engine::kit::Show(FindChild(gameObject(), base), owned);
         any = any || owned;
         if (!owned)
             continue;
@@ -197,9 +193,10 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
             effect->shape.rotation = kShapeRotations[k];
             effect->velocityOverLifetime.radialMultiplier = k == 3 ? 5000.0f : 4000.0f;
         }
-        SetLabel(gameObject(), (base + "/Count/Label").c_str(), "0/" + std::to_string(Owned(slot)));
+        engine::kit::SetLabel(gameObject(), (base + "/Count/Label").c_str(),
+                              "0/" + std::to_string(Owned(slot)));
     }
-    Show(FindChild(gameObject(), "PopupBG/EnhanceMaterial/empty_Txt"), !any);
+    engine::kit::Show(FindChild(gameObject(), "PopupBG/EnhanceMaterial/empty_Txt"), !any);
 }
 
 void PF_EquipEnhancePopup_Ctr::UpdateExpPreview() {
@@ -231,8 +228,8 @@ void PF_EquipEnhancePopup_Ctr::UpdateExpPreview() {
         have = exp - t(level - 1);
         need = t(level) - t(level - 1);
     }
-    SetLabel(gameObject(), "PopupBG/ExpTxt",
-             "[41b9a8][0860ff]" + std::to_string(have) + "[0b0b0e]/" + std::to_string(need));
+    engine::kit::SetLabel(gameObject(), "PopupBG/ExpTxt",
+                          "[41b9a8][0860ff]" + std::to_string(have) + "[0b0b0e]/" + std::to_string(need));
     MoveGauge(exp, level, need > 0 ? static_cast<float>(have) / static_cast<float>(need) : 1.0f);
 }
 
@@ -293,17 +290,15 @@ void PF_EquipEnhancePopup_Ctr::MoveGauge(int exp, int level, float target) {
         const int steps = up ? level - lastShownLevel_ : lastShownLevel_ - level;
         const float seconds = std::max(0.3f / static_cast<float>(steps), 0.05f);
         engine::Ref<engine::UISprite> shown(gauge);
-        engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
         stepTween_ = FillTween(up ? 1.0f : 0.0f, seconds);
         stepTween_->SetLoops(steps, engine::LoopType::Restart);
         stepTween_->OnStepComplete([shown, up] {
             if (auto* g = shown.get())
                 g->SetFillAmount(up ? 0.0f : 1.0f);
         });
-        stepTween_->OnComplete([self, target, seconds] {
-            if (auto* me = self.get())
-                me->fillTween_ = me->FillTween(target, seconds);
-        });
+        stepTween_->OnComplete(engine::kit::WhileAlive(this, [target, seconds](PF_EquipEnhancePopup_Ctr* me) {
+            me->fillTween_ = me->FillTween(target, seconds);
+        }));
     }
     lastShownLevel_ = level;
     lastShownExp_ = exp;
@@ -314,8 +309,9 @@ int PF_EquipEnhancePopup_Ctr::Cost() const {
 }
 
 void PF_EquipEnhancePopup_Ctr::UpdateCost() {
-    SetLabel(gameObject(), "PopupBG/CostTxt",
-             std::string(Luna() < Cost() ? "[ff0000]" : "[ffffff]") + SceneManager::GetCommaNum(Cost()));
+    engine::kit::SetLabel(
+        gameObject(), "PopupBG/CostTxt",
+        std::string(Luna() < Cost() ? "[ff0000]" : "[ffffff]") + SceneManager::GetCommaNum(Cost()));
 }
 
 void PF_EquipEnhancePopup_Ctr::UpdateButtons() {
@@ -350,9 +346,9 @@ void PF_EquipEnhancePopup_Ctr::ChangeCount(int slot, int delta) {
     } else if (count > Owned(slot)) {
         count = Owned(slot);
     }
-    Show(FindChild(gameObject(), base + "/DelBtn"), count >= 1);
-    SetLabel(gameObject(), (base + "/Count/Label").c_str(),
-             std::to_string(count) + "/" + std::to_string(Owned(slot)));
+    engine::kit::Show(FindChild(gameObject(), base + "/DelBtn"), count >= 1);
+    engine::kit::SetLabel(gameObject(), (base + "/Count/Label").c_str(),
+                          std::to_string(count) + "/" + std::to_string(Owned(slot)));
     UpdateExpPreview();
     UpdateCost();
     UpdateButtons();
@@ -366,8 +362,9 @@ void PF_EquipEnhancePopup_Ctr::OnClickCancel() {
     for (int slot = 0; slot < 4; ++slot) {
         counts_[static_cast<size_t>(slot)] = 0;
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
-        Show(FindChild(gameObject(), base + "/DelBtn"), false);
-        SetLabel(gameObject(), (base + "/Count/Label").c_str(), "0/" + std::to_string(Owned(slot)));
+        engine::kit::Show(FindChild(gameObject(), base + "/DelBtn"), false);
+        engine::kit::SetLabel(gameObject(), (base + "/Count/Label").c_str(),
+                              "0/" + std::to_string(Owned(slot)));
     }
     UpdateExpPreview();
     UpdateCost();
@@ -393,14 +390,13 @@ void PF_EquipEnhancePopup_Ctr::ClickEnhance() {
 engine::Routine PF_EquipEnhancePopup_Ctr::EnhanceRoutine() {
     enhancing_ = true;
     InvenDataManager* inventory = InvenDataManager::Ins();
-    engine::Ref<PF_EquipEnhancePopup_Ctr> self(this);
     if (inventory) {
         // Named, not a temporary of the awaited call: GCC 12 destroys such a temporary twice, and the
         // handle inside it with it.
-        std::function<void(int, const p_equip*)> onResult = [self](int code, const p_equip* piece) {
-            if (auto* me = self.get())
+        std::function<void(int, const p_equip*)> onResult =
+            engine::kit::WhileAlive(this, [](PF_EquipEnhancePopup_Ctr* me, int code, const p_equip* piece) {
                 me->OnEnhanceResult(code, piece);
-        };
+            });
         co_await inventory->EquipEnhance(target_->equip_uid, counts_[0], counts_[1], counts_[2], counts_[3],
                                          std::move(onResult));
     }
@@ -438,17 +434,18 @@ void PF_EquipEnhancePopup_Ctr::OnEnhanceResult(int code, const p_equip* piece) {
 }
 
 void PF_EquipEnhancePopup_Ctr::FillResult(const p_equip& before, const p_equip& after) {
-    SetLabel(gameObject(), "CompletePopup/PrevLv", SceneManager::GetCommaNum(before.enhance_lv));
-    SetLabel(gameObject(), "CompletePopup/PrevOption", MainValue(before));
-    SetLabel(gameObject(), "CompletePopup/NextLv", SceneManager::GetCommaNum(after.enhance_lv));
-    SetLabel(gameObject(), "CompletePopup/OptionName", TextTranslator::GetStatName(after.basic_option[0]));
-    SetLabel(gameObject(), "CompletePopup/NextOption", MainValue(after));
+    engine::kit::SetLabel(gameObject(), "CompletePopup/PrevLv", SceneManager::GetCommaNum(before.enhance_lv));
+    engine::kit::SetLabel(gameObject(), "CompletePopup/PrevOption", MainValue(before));
+    engine::kit::SetLabel(gameObject(), "CompletePopup/NextLv", SceneManager::GetCommaNum(after.enhance_lv));
+    engine::kit::SetLabel(gameObject(), "CompletePopup/OptionName",
+                          TextTranslator::GetStatName(after.basic_option[0]));
+    engine::kit::SetLabel(gameObject(), "CompletePopup/NextOption", MainValue(after));
     for (size_t n = 0; n < 3; ++n) {
         const std::string option = "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1);
         // Options the piece had before stand lit; the new ones light up as the panel opens.
         const engine::Color colour = before.enhance_lv >= kSubThresholds[n] ? kActive : kNotYet;
-        Colour(gameObject(), option + "/Name", colour);
-        Colour(gameObject(), option + "/Value", colour);
+        SetLabelColour(gameObject(), option + "/Name", colour);
+        SetLabelColour(gameObject(), option + "/Value", colour);
     }
 }
 
@@ -493,7 +490,7 @@ void PF_EquipEnhancePopup_Ctr::EnhanceTutorialStep() {
 void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
     levelRose_ = false;
     ListBack(this, "CloseResultPanel", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
-    Show(FindChild(gameObject(), "CompletePopup"), true);
+    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), true);
     if (GameObject* title = FindChild(gameObject(), "CompletePopup/Title")) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
@@ -509,14 +506,14 @@ void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
 engine::Routine PF_EquipEnhancePopup_Ctr::ResultBeamRoutine() {
     const auto option = [](size_t n) { return "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1); };
     for (size_t n = 0; n < 3; ++n)
-        Show(FindChild(gameObject(), option(n) + "/beam"), false);
+        engine::kit::Show(FindChild(gameObject(), option(n) + "/beam"), false);
     co_await engine::WaitForSeconds{0.3f};
     for (size_t n = 0; n < 3; ++n) {
         if (!newSubOptions_[n])
             continue;
-        Show(FindChild(gameObject(), option(n) + "/beam"), true);
-        Colour(gameObject(), option(n) + "/Name", kActive);
-        Colour(gameObject(), option(n) + "/Value", kActive);
+        engine::kit::Show(FindChild(gameObject(), option(n) + "/beam"), true);
+        SetLabelColour(gameObject(), option(n) + "/Name", kActive);
+        SetLabelColour(gameObject(), option(n) + "/Value", kActive);
         if (n < 2)
             co_await engine::WaitForSeconds{0.3f};
     }
@@ -526,7 +523,7 @@ void PF_EquipEnhancePopup_Ctr::CloseResultPanel() {
     if (levelRose_)
         return;
     Unlist(this, "CloseResultPanel");
-    Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
 }
 
 engine::GameObject* PF_EquipEnhancePopup_Ctr::TutorialEnhanceMatrialTrn() const {

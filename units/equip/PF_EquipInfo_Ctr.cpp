@@ -5,6 +5,7 @@
 
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/EquipPopupSupport.h"
 
@@ -47,15 +48,15 @@ const char* PF_EquipInfo_Ctr::BranchOf(int branch) {
 }
 
 void PF_EquipInfo_Ctr::Awake() {
-    Bind(this, "Button", &PF_EquipInfo_Ctr::Close);
+    engine::kit::BindClick(gameObject(), "Button", this, &PF_EquipInfo_Ctr::Close);
 }
 
 void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
     row_ = row;
     ListBack(this, kBackName, &PF_EquipInfo_Ctr::Close);
     GameObject* root = gameObject();
-    SetLabel(root, "Name", row.name);
-    SetLabel(root, "Enhance", "");
+    engine::kit::SetLabel(root, "Name", row.name);
+    engine::kit::SetLabel(root, "Enhance", "");
     const std::array<int, 3> codes = {row.basic_option1, row.basic_option2, row.basic_option3};
     const std::array<float, 3> values = {row.basic_option1_value, row.basic_option2_value,
                                          row.basic_option3_value};
@@ -63,11 +64,12 @@ void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
         const std::string n = std::to_string(i + 1);
         const std::string option = "BasicOption" + n;
         const std::string value = "BasicOptionValue" + n;
-        SetLabel(root, (option + "/Label").c_str(), TextTranslator::GetStatName(codes[i]));
+        engine::kit::SetLabel(root, (option + "/Label").c_str(), TextTranslator::GetStatName(codes[i]));
         const bool shown = values[i] != 0.0f;
-        SetLabel(root, (value + "/Label").c_str(), shown ? engine::FormatNumber(values[i]) : std::string());
-        Show(FindChild(root, option), shown);
-        Show(FindChild(root, value), shown);
+        engine::kit::SetLabel(root, (value + "/Label").c_str(),
+                              shown ? engine::FormatNumber(values[i]) : std::string());
+        engine::kit::Show(FindChild(root, option), shown);
+        engine::kit::Show(FindChild(root, value), shown);
     }
     if (auto* branch = engine::FindChildComponent<engine::UISprite>(root, "Branch");
         branch && *BranchOf(row.branch)) {

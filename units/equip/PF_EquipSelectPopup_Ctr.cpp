@@ -7,6 +7,7 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -28,10 +29,6 @@ const engine::Color kEnchanted{200 / 255.0f, 152 / 255.0f, 1.0f, 1.0f};
 // The popup manager where one runs; the popup opens and closes at once without it.
 PopUpManager* OpenPopups() {
     return GameObject::FindObjectOfType<PopUpManager>(true);
-}
-
-void Label(GameObject* root, const std::string& path, const std::string& text) {
-    SetLabel(root, path.c_str(), text);
 }
 
 // The equipment tutorial's step after the first piece is put on: the account moves on once the
@@ -66,13 +63,16 @@ void PF_EquipSelectPopup_Ctr::Awake() {
     // A template whose compare button is off has none.
     GameObject* compare = FindChild(gameObject(), "PopupBG/Compare_Btn");
     hasCompare_ = compare && compare->activeSelf();
-    Bind(this, "PopupBG/Lock_Btn", &PF_EquipSelectPopup_Ctr::OnLockClick);
+    engine::kit::BindClick(gameObject(), "PopupBG/Lock_Btn", this, &PF_EquipSelectPopup_Ctr::OnLockClick);
     if (hasCompare_)
-        Bind(this, "PopupBG/Compare_Btn", &PF_EquipSelectPopup_Ctr::OnCompareClick);
-    Bind(this, "PopupBG/Enchant_Btn", &PF_EquipSelectPopup_Ctr::OnEnchantClick);
-    Bind(this, "PopupBG/Enhance_Btn", &PF_EquipSelectPopup_Ctr::ClickEnhanceBtn);
-    Bind(this, "PopupBG/Equip_Btn", &PF_EquipSelectPopup_Ctr::ClickEquipBtn);
-    Bind(this, "BlackBG", &PF_EquipSelectPopup_Ctr::ClosePopupEffect);
+        engine::kit::BindClick(gameObject(), "PopupBG/Compare_Btn", this,
+                               &PF_EquipSelectPopup_Ctr::OnCompareClick);
+    engine::kit::BindClick(gameObject(), "PopupBG/Enchant_Btn", this,
+                           &PF_EquipSelectPopup_Ctr::OnEnchantClick);
+    engine::kit::BindClick(gameObject(), "PopupBG/Enhance_Btn", this,
+                           &PF_EquipSelectPopup_Ctr::ClickEnhanceBtn);
+    engine::kit::BindClick(gameObject(), "PopupBG/Equip_Btn", this, &PF_EquipSelectPopup_Ctr::ClickEquipBtn);
+    engine::kit::BindClick(gameObject(), "BlackBG", this, &PF_EquipSelectPopup_Ctr::ClosePopupEffect);
     gameObject()->SetActive(false);
 }
 
@@ -123,10 +123,10 @@ void PF_EquipSelectPopup_Ctr::Fill() {
     }
     const std::string enchant = "PopupBG/SelectedItem/Enchant_Option/Txt";
     if (piece.enchant_option < 1) {
-        Label(root, enchant, TextTranslator::GetText("NONE"));
+        engine::kit::SetLabel(root, enchant, TextTranslator::GetText("NONE"));
         SetLabelColour(root, enchant, kNotEnchanted);
     } else {
-        Label(root, enchant, EnchantLine(piece));
+        engine::kit::SetLabel(root, enchant, EnchantLine(piece));
         SetLabelColour(root, enchant, kEnchanted);
     }
     const bool locked = piece.is_lock >= 1;
@@ -145,9 +145,9 @@ void PF_EquipSelectPopup_Ctr::Fill() {
         wornByUnit = piece.equip_unit == unit_->unit_uid;
         compare = !wornByUnit && WornInPart() != nullptr;
     }
-    Label(root, "PopupBG/Equip_Btn/Label",
-          TextTranslator::GetText(wornByUnit ? "COMMON_RELEASE" : "COMMON_EQUIP"));
-    Show(FindChild(root, "PopupBG/Compare_Btn"), compare);
+    engine::kit::SetLabel(root, "PopupBG/Equip_Btn/Label",
+                          TextTranslator::GetText(wornByUnit ? "COMMON_RELEASE" : "COMMON_EQUIP"));
+    engine::kit::Show(FindChild(root, "PopupBG/Compare_Btn"), compare);
 }
 
 void PF_EquipSelectPopup_Ctr::OnLockClick() {
@@ -157,13 +157,13 @@ void PF_EquipSelectPopup_Ctr::OnLockClick() {
     InvenDataManager* inventory = InvenDataManager::Ins();
     if (!inventory)
         return;
-    engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
     sending_ = true;
     // On the manager, which outlives the popup: a close while the request is out cuts nothing off.
-    inventory->StartCoroutine(inventory->EquipLock(piece_->equip_uid, [self](int code, const p_equip* piece) {
-        if (auto* me = self.get())
+    inventory->StartCoroutine(inventory->EquipLock(
+        piece_->equip_uid,
+        engine::kit::WhileAlive(this, [](PF_EquipSelectPopup_Ctr* me, int code, const p_equip* piece) {
             me->OnLockResult(code, piece);
-    }));
+        })));
 }
 
 void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
@@ -203,12 +203,11 @@ void PF_EquipSelectPopup_Ctr::ClickEquipBtn() {
     InvenDataManager* inventory = InvenDataManager::Ins();
     if (!inventory)
         return;
-    engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
     sending_ = true;
-    inventory->StartCoroutine(inventory->EquipChangeOne(unit_->unit_uid, piece_->equip_uid, [self](int code) {
-        if (auto* me = self.get())
-            me->OnEquipResult(code);
-    }));
+    inventory->StartCoroutine(inventory->EquipChangeOne(
+        unit_->unit_uid, piece_->equip_uid,
+        engine::kit::WhileAlive(this,
+                                [](PF_EquipSelectPopup_Ctr* me, int code) { me->OnEquipResult(code); })));
 }
 
 void PF_EquipSelectPopup_Ctr::OnEquipResult(int code) {
@@ -301,14 +300,14 @@ void PF_EquipSelectPopup_Ctr::ClosePopupEffect() {
         return;
     }
     closing_ = true;
-    engine::Ref<PF_EquipSelectPopup_Ctr> self(this);
-    popups->StartCoroutine(popups->PopupCloseEffect(
-        gameObject(),
-        [self] {
-            if (auto* me = self.get(); me && me->closing_) {
-                me->closing_ = false;
-                me->gameObject()->SetActive(false);
-            }
-        },
-        FindChild(gameObject(), "PopupBG"), FindChild(gameObject(), "BlackBG")));
+    popups->StartCoroutine(
+        popups->PopupCloseEffect(gameObject(),
+                                 engine::kit::WhileAlive(this,
+                                                         [](PF_EquipSelectPopup_Ctr* me) {
+                                                             if (me->closing_) {
+                                                                 me->closing_ = false;
+                                                                 me->gameObject()->SetActive(false);
+                                                             }
+                                                         }),
+                                 FindChild(gameObject(), "PopupBG"), FindChild(gameObject(), "BlackBG")));
 }

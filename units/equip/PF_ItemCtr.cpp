@@ -4,6 +4,7 @@
 
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -94,18 +95,18 @@ void PF_ItemCtr::FrameSprite(const std::string& name, bool pixelPerfect) {
 
 void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* selected, const p_unit*) {
     Reset();
-    Show(FindChild(gameObject(), "Tier"), false);
+    engine::kit::Show(FindChild(gameObject(), "Tier"), false);
     if (piece == nullptr) {
         FrameSprite("", false);
         if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
             picture->SetSpriteName("");
         for (const char* path : {"EnhanceLabel", "SpIcon", "Tier", "EquipUnit", "SetIcon", "New_Icon"}) {
-            Show(FindChild(gameObject(), path), false);
+            engine::kit::Show(FindChild(gameObject(), path), false);
         }
         return;
     }
-    Show(FindChild(gameObject(), "SpIcon"), false);
-    Show(FindChild(gameObject(), "lock"), false);
+    engine::kit::Show(FindChild(gameObject(), "SpIcon"), false);
+    engine::kit::Show(FindChild(gameObject(), "lock"), false);
     shown_p_equip = *piece;
     if (GameObject* set = FindChild(gameObject(), "SetIcon")) {
         set->SetActive(true);
@@ -117,8 +118,9 @@ void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* 
     SetTier();
     if (GameObject* enhance = FindChild(gameObject(), "EnhanceLabel")) {
         enhance->SetActive(piece->enhance_lv >= 1);
-        SetLabel(gameObject(), "EnhanceLabel",
-                 piece->enhance_lv >= 1 ? "+" + std::to_string(piece->enhance_lv) : std::string());
+        engine::kit::SetLabel(
+            gameObject(), "EnhanceLabel",
+            piece->enhance_lv >= 1 ? "+" + std::to_string(piece->enhance_lv) : std::string());
     }
     SetCheck(false);
     if (GameObject* wearer = FindChild(gameObject(), "EquipUnit")) {
@@ -160,19 +162,19 @@ void PF_ItemCtr::Item_r_equip(const r_equip* row) {
         Picture(row->origin_id, true);
     }
     SetTier(row->tier);
-    Show(FindChild(gameObject(), "EnhanceLabel"), false);
+    engine::kit::Show(FindChild(gameObject(), "EnhanceLabel"), false);
     SetCheck(false);
 }
 
 void PF_ItemCtr::Item_p_main_inventory_item(const p_main_inventory_item& row) {
     Reset();
     shown_p_item = row;
-    SetLabel(gameObject(), "EnhanceLabel", "");
+    engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
     Picture(row.item_id, false);
     FrameSprite(ItemFrame(row.item_id), false);
     const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
-    Show(FindChild(gameObject(), count), true);
-    SetLabel(gameObject(), count, std::to_string(row.amound));
+    engine::kit::Show(FindChild(gameObject(), count), true);
+    engine::kit::SetLabel(gameObject(), count, std::to_string(row.amound));
 }
 
 void PF_ItemCtr::Item_r_main_inventory_item(const r_main_inventory_item* row) {
@@ -187,9 +189,9 @@ void PF_ItemCtr::Item_r_main_inventory_item(const r_main_inventory_item* row) {
         picture->MakePixelPerfect();
     const std::string frame = ItemFrame(row->item_id);
     if (frame == "reward_frame1")
-        Show(FindChild(gameObject(), "Tier"), false);
+        engine::kit::Show(FindChild(gameObject(), "Tier"), false);
     FrameSprite(frame, false);
-    SetLabel(gameObject(), "EnhanceLabel", "");
+    engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
 }
 
 void PF_ItemCtr::RewardShow(int itemId, int count) {
@@ -197,8 +199,8 @@ void PF_ItemCtr::RewardShow(int itemId, int count) {
     shown_r_item = MasterItem(itemId);
     Picture(itemId, false);
     FrameSprite("reward_frame1", false);
-    SetLabel(gameObject(), "EnhanceLabel", std::to_string(count));
-    Show(FindChild(gameObject(), "limitbreak"), false);
+    engine::kit::SetLabel(gameObject(), "EnhanceLabel", std::to_string(count));
+    engine::kit::Show(FindChild(gameObject(), "limitbreak"), false);
 }
 
 void PF_ItemCtr::Item_Event_860004_Item(const r_event& row) {
@@ -213,9 +215,9 @@ void PF_ItemCtr::Item_Event_860004_Item(const r_event& row) {
             Scenes()->LoadSpriteEquip(name, picture);
     }
     FrameSprite(ItemFrame(row.reward1), false);
-    Show(FindChild(gameObject(), "EnhanceLabel"), row.reward1_count != 0);
+    engine::kit::Show(FindChild(gameObject(), "EnhanceLabel"), row.reward1_count != 0);
     if (row.reward1_count != 0)
-        SetLabel(gameObject(), "EnhanceLabel", std::to_string(row.reward1_count));
+        engine::kit::SetLabel(gameObject(), "EnhanceLabel", std::to_string(row.reward1_count));
 }
 
 void PF_ItemCtr::SetTier() {
@@ -224,7 +226,7 @@ void PF_ItemCtr::SetTier() {
         return;
     tier->SetActive(shown_p_equip->tier >= 1);
     if (shown_p_equip->tier >= 1)
-        SetLabel(tier, "Label", "T" + std::to_string(shown_p_equip->tier));
+        engine::kit::SetLabel(tier, "Label", "T" + std::to_string(shown_p_equip->tier));
 }
 
 void PF_ItemCtr::SetTier(int value) {
@@ -233,7 +235,7 @@ void PF_ItemCtr::SetTier(int value) {
         return;
     tier->SetActive(value >= 0);
     if (value >= 0)
-        SetLabel(tier, "Label", "T" + std::to_string(value));
+        engine::kit::SetLabel(tier, "Label", "T" + std::to_string(value));
 }
 
 void PF_ItemCtr::SetEnhance(int level) {
@@ -244,23 +246,23 @@ void PF_ItemCtr::SetEnhance(int level) {
         return;
     if (GameObject* label = FindChild(gameObject(), "EnhanceLabel")) {
         label->SetActive(true);
-        SetLabel(gameObject(), "EnhanceLabel", "+" + std::to_string(level));
+        engine::kit::SetLabel(gameObject(), "EnhanceLabel", "+" + std::to_string(level));
     }
 }
 
 void PF_ItemCtr::SetCheck(bool on) {
-    Show(FindChild(gameObject(), "Check"), on);
+    engine::kit::Show(FindChild(gameObject(), "Check"), on);
 }
 void PF_ItemCtr::SetSlot(bool on) {
-    Show(FindChild(gameObject(), "Slot"), on);
+    engine::kit::Show(FindChild(gameObject(), "Slot"), on);
 }
 void PF_ItemCtr::SetNewIcon(bool on) {
-    Show(FindChild(gameObject(), "New_Icon"), on);
+    engine::kit::Show(FindChild(gameObject(), "New_Icon"), on);
 }
 
 void PF_ItemCtr::SetSelectedEdge(bool on) {
     if (shown_p_equip)
-        Show(FindChild(gameObject(), "SelectedEdge"), on);
+        engine::kit::Show(FindChild(gameObject(), "SelectedEdge"), on);
 }
 
 void PF_ItemCtr::LockSprites(bool locked) {
@@ -281,22 +283,18 @@ void PF_ItemCtr::ViewLock(bool on) {
     if (!on)
         return;
     LockSprites(shown_p_equip && shown_p_equip->is_lock == 1);
-    engine::Ref<PF_ItemCtr> self(this);
-    engine::UIEventListener::Get(lock)->onClick = [self](GameObject*) {
-        if (auto* me = self.get())
-            me->ClickLock();
-    };
+    engine::kit::OnClick(lock,
+                         engine::kit::WhileAlive(this, [](PF_ItemCtr* me, GameObject*) { me->ClickLock(); }));
 }
 
 void PF_ItemCtr::ClickLock() {
     InvenDataManager* inventory = InvenDataManager::Ins();
     if (!shown_p_equip || !inventory)
         return;
-    engine::Ref<PF_ItemCtr> self(this);
-    StartCoroutine(inventory->EquipLock(shown_p_equip->equip_uid, [self](int code, const p_equip* piece) {
-        if (auto* me = self.get())
-            me->OnLockResult(code, piece);
-    }));
+    StartCoroutine(inventory->EquipLock(
+        shown_p_equip->equip_uid,
+        engine::kit::WhileAlive(
+            this, [](PF_ItemCtr* me, int code, const p_equip* piece) { me->OnLockResult(code, piece); })));
 }
 
 void PF_ItemCtr::OnLockResult(int code, const p_equip* piece) {

@@ -6,6 +6,7 @@
 
 #include "data/TextTranslator.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/detail/DetailParts.h"
 #include "units/equip/EquipPopupSupport.h"
@@ -16,7 +17,7 @@ void PF_ItemDetailInfo_Ctr::FindParts() {
     if (found_)
         return;
     found_ = true;
-    detail_parts::OnClick(FindChild(gameObject(), "BlackBg"), this, &PF_ItemDetailInfo_Ctr::OnClose);
+    engine::kit::BindClick(FindChild(gameObject(), "BlackBg"), this, &PF_ItemDetailInfo_Ctr::OnClose);
 }
 
 void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
@@ -34,8 +35,9 @@ void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
             }
         }
     }
-    SetLabel(gameObject(), "Popup/ItemPanel/ItemName", TextTranslator::GetText(row.item_name_tk));
-    SetLabel(gameObject(), "Popup/Explanation", TextTranslator::GetText(row.explanation_tk));
+    engine::kit::SetLabel(gameObject(), "Popup/ItemPanel/ItemName",
+                          TextTranslator::GetText(row.item_name_tk));
+    engine::kit::SetLabel(gameObject(), "Popup/Explanation", TextTranslator::GetText(row.explanation_tk));
     gameObject()->SetActive(true);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(gameObject(), 0.7f);

@@ -2,10 +2,10 @@
 
 #include <string>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::GameObject;
 
 PF_MaterialCtr* PF_MaterialCtr::Of(GameObject* slot) {
     if (!slot)
@@ -18,5 +18,5 @@ void PF_MaterialCtr::init(const p_main_inventory_item& row) {
     item_ = row;
     if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
         sprite->SetSpriteName(std::to_string(row.item_id));
-    SetLabel(gameObject(), "Count/Label", std::to_string(row.amound));
+    engine::kit::SetLabel(gameObject(), "Count/Label", std::to_string(row.amound));
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/EquipPopupSupport.h"
 
@@ -38,8 +39,8 @@ void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const r_main_inventory_item& item, e
 void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const std::string& title, const std::string& text,
                                             engine::Vector3 position, float, float height) {
     Measure();
-    SetLabel(gameObject(), "MaterialInfoToolTip/Title_Label", title);
-    SetLabel(gameObject(), "MaterialInfoToolTip/Label", text);
+    engine::kit::SetLabel(gameObject(), "MaterialInfoToolTip/Title_Label", title);
+    engine::kit::SetLabel(gameObject(), "MaterialInfoToolTip/Label", text);
     SetToolTipPostion(position, height, 0);
 }
 

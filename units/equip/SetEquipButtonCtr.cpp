@@ -3,11 +3,13 @@
 #include <string>
 
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/cardinven/CardInvenServices.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::GameObject;
 
 namespace {
 
@@ -21,15 +23,13 @@ void SetEquipButtonCtr::init(const r_equip_set* row, std::function<void(const r_
     onSelect_ = std::move(onSelect);
     if (!bound_) {
         bound_ = true;
-        engine::Ref<SetEquipButtonCtr> self(this);
-        engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->Click();
-        };
+        engine::kit::OnClick(gameObject(), engine::kit::WhileAlive(this, [](SetEquipButtonCtr* me,
+                                                                            GameObject*) { me->Click(); }));
     }
     // Sets 111 to 118 are named "SET_1" to "SET_8"; any other keeps the template's text.
     if (row_ && row_->set_id >= 111 && row_->set_id <= 118) {
-        SetLabel(gameObject(), "Label", TextTranslator::GetText("SET_" + std::to_string(row_->set_id - 110)));
+        engine::kit::SetLabel(gameObject(), "Label",
+                              TextTranslator::GetText("SET_" + std::to_string(row_->set_id - 110)));
     }
 }
 

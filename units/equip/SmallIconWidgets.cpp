@@ -3,21 +3,14 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
-
-namespace {
-
-engine::UISprite* White(engine::GameObject* icon) {
-    return engine::FindChildComponent<engine::UISprite>(icon, "WhiteSprite");
-}
-
-}  // namespace
 
 void tmpItemIconCtr::Awake() {
     if (auto* icon = GetComponent<engine::UISprite>())
         icon->SetAlpha(0);
-    if (auto* white = White(gameObject()))
+    if (auto* white = engine::kit::Widget<engine::UISprite>(gameObject(), "WhiteSprite"))
         white->SetAlpha(0);
 }
 
@@ -34,7 +27,7 @@ engine::Routine tmpItemIconCtr::Reveal() {
     co_await turn->WaitForCompletion();
     if (icon)
         icon->SetSpriteName(kRevealedSprite);
-    if (auto* white = White(gameObject())) {
+    if (auto* white = engine::kit::Widget<engine::UISprite>(gameObject(), "WhiteSprite")) {
         white->SetAlpha(1);
         engine::DOFade(white, 0.0f, 0.25f);
     }
@@ -43,7 +36,7 @@ engine::Routine tmpItemIconCtr::Reveal() {
 }
 
 void TestIconItemScript::Start() {
-    engine::UIEventListener::Get(gameObject())->onClick = [](engine::GameObject*) {
+    engine::kit::OnClick(gameObject(), [](engine::GameObject*) {
         engine::Debug::LogDebug("TestIconItemScript: icon touched");
-    };
+    });
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Serialize.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIFields.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -83,31 +84,18 @@ void UnitCardCtr::Deserialize(const nlohmann::json& fields) {
     }
 }
 
-engine::GameObject* UnitCardCtr::Child(const std::string& path) const {
-    engine::Transform* found = gameObject()->transform()->Find(path);
+engine::GameObject* UnitCardCtr::TemplatePart(const std::string& path) const {
+    engine::GameObject* found = engine::kit::Child(gameObject(), path);
     if (found == nullptr) {
         // A part missing from the template is an error of the template.
         engine::Debug::LogError("UnitCardCtr: template lacks " + path);
-        return nullptr;
     }
-    return found->gameObject();
-}
-
-engine::UISprite* UnitCardCtr::Sprite(const std::string& path) const {
-    engine::GameObject* object = Child(path);
-    return object != nullptr ? object->GetComponent<engine::UISprite>() : nullptr;
-}
-
-void UnitCardCtr::SetLabel(const std::string& path, const std::string& text) const {
-    if (auto* object = Child(path)) {
-        if (auto* label = object->GetComponent<engine::UILabel>())
-            label->SetText(text);
-    }
+    return found;
 }
 
 void UnitCardCtr::ShowStars(const std::string& prefix, int count) const {
     for (int k = 1; k <= 6; ++k) {
-        if (auto* star = Child(prefix + std::to_string(k)))
+        if (auto* star = TemplatePart(prefix + std::to_string(k)))
             star->SetActive(k <= count);
     }
 }
@@ -132,19 +120,19 @@ void UnitCardCtr::Portrait(engine::UISprite* target, char size, int id, bool lin
 
 void UnitCardCtr::SetIcons(const std::string& attributePath, const std::string& branchPath,
                            UnitAttribute attribute, int branch) const {
-    if (auto* sprite = Sprite(attributePath)) {
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(TemplatePart(attributePath), "")) {
         if (auto name = AttributeSprite(attribute))
             sprite->SetSpriteName(*name);
     }
-    if (auto* sprite = Sprite(branchPath)) {
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(TemplatePart(branchPath), "")) {
         if (auto name = BranchSprite(branch))
             sprite->SetSpriteName(*name);
     }
 }
 
 void UnitCardCtr::SetSmallFrame(const std::string& framePath, const std::string& backPath, int rare) const {
-    engine::UISprite* frame = Sprite(framePath);
-    engine::UISprite* back = Sprite(backPath);
+    engine::UISprite* frame = engine::kit::Widget<engine::UISprite>(TemplatePart(framePath), "");
+    engine::UISprite* back = engine::kit::Widget<engine::UISprite>(TemplatePart(backPath), "");
     auto names = SmallFrameSprites(rare);
     if (!names)
         return;  // another rarity leaves both as they are
@@ -156,17 +144,18 @@ void UnitCardCtr::SetSmallFrame(const std::string& framePath, const std::string&
 
 void UnitCardCtr::Update_Player_L_Card(const p_unit& unit) {
     shown_ = unit;
-    if (auto* portrait = Sprite("Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), "")) {
         if (SceneManager* scenes = SceneManager::Ins())
             scenes->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.unit_id), portrait);
     }
-    if (auto* attribute = Sprite("Attribute"))
+    if (auto* attribute = engine::kit::Widget<engine::UISprite>(TemplatePart("Attribute"), ""))
         attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
     ShowStars("Rare/Rare", unit.rare_type);
-    if (auto* frame = Sprite("Frame"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("Frame"), ""))
         frame->SetSpriteName("card_frame_L_" + std::to_string(unit.rare_type));
-    SetLabel("Level_Name_Label", "Lv." + std::to_string(unit.unit_level) + " " + unit.name);
-    Child("SurgeEnhance/Label");
+    engine::kit::SetLabel(TemplatePart("Level_Name_Label"), "",
+                          "Lv." + std::to_string(unit.unit_level) + " " + unit.name);
+    TemplatePart("SurgeEnhance/Label");
 }
 
 void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
@@ -176,7 +165,7 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
     }
     shown_ = *unit;
     const int rare = ShownRarity(unit->rare_type);
-    if (auto* portrait = Sprite("Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), "")) {
         Portrait(portrait, 'S', unit->origin_id, unit->link != 0);
         portrait->SetDimensions(143, 210);
         SceneManager* scenes = SceneManager::Ins();
@@ -184,17 +173,17 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
             scenes != nullptr && scenes->s_currentScene == SceneManager::S_CARDINVEN_SCENE ? 1.5f : 1.0f;
         portrait->gameObject()->transform()->SetLocalScale({scale, scale, 1});
     }
-    if (auto* attribute = Child("AttributeSprite"))
+    if (auto* attribute = TemplatePart("AttributeSprite"))
         attribute->SetActive(false);
-    if (auto* branch = Sprite("Branch")) {
+    if (auto* branch = engine::kit::Widget<engine::UISprite>(TemplatePart("Branch"), "")) {
         if (auto name = BranchSprite(unit->branch))
             branch->SetSpriteName(*name);
     }
-    if (auto* frame = Sprite("FrameSprite"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("FrameSprite"), ""))
         frame->SetSpriteName("r_frame" + std::to_string(rare));
-    if (auto* cavalier = Child("Cavalier"))
+    if (auto* cavalier = TemplatePart("Cavalier"))
         cavalier->SetActive(unit->cavalier == 1);
-    if (auto* grade = Child("Grade")) {
+    if (auto* grade = TemplatePart("Grade")) {
         // Marks "1".."N"; the other child is the panel.
         const int marks = static_cast<int>(grade->transform()->childCount()) - 1;
         for (int i = 1; i <= marks; ++i) {
@@ -202,49 +191,51 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
                 mark->gameObject()->SetActive(i <= unit->grade);
         }
     }
-    if (auto* panel = Child("Grade/Rare_Panel")) {
+    if (auto* panel = TemplatePart("Grade/Rare_Panel")) {
         if (auto* widget = panel->GetComponent<engine::UIWidget>())
             widget->SetAlpha(unit->grade >= 1 ? 1.0f : 0.0f);
     }
-    if (auto* panel = Sprite("RareGrade"))
+    if (auto* panel = engine::kit::Widget<engine::UISprite>(TemplatePart("RareGrade"), ""))
         panel->SetSpriteName(NamePanelSprite(rare));
-    SetLabel("Level_Label", Level(unit->unit_level));
-    Child("SurgeEnhance/Label");
-    if (auto* background = Sprite("Card_R_Bg_Spr"))
+    engine::kit::SetLabel(TemplatePart("Level_Label"), "", Level(unit->unit_level));
+    TemplatePart("SurgeEnhance/Label");
+    if (auto* background = engine::kit::Widget<engine::UISprite>(TemplatePart("Card_R_Bg_Spr"), ""))
         background->SetSpriteName("r_card_bg_" + std::to_string(rare));
 }
 
 void UnitCardCtr::Update_Gacha_Player_S_Card(const p_unit& unit) {
     shown_ = unit;
     // Always the unlinked art, whatever the link.
-    Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, false);
-    if (auto* attribute = Sprite("AttributeSprite")) {
+    Portrait(engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), ""), 'S', unit.origin_id, false);
+    if (auto* attribute = engine::kit::Widget<engine::UISprite>(TemplatePart("AttributeSprite"), "")) {
         attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
     }
-    if (auto* frame = Sprite("FrameSprite"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("FrameSprite"), ""))
         frame->SetSpriteName("frame_s_" + std::to_string(unit.rare_type));
     ShowStars("Rare/Rare", unit.rare_type);
-    SetLabel("Level_Label", "Lv." + std::to_string(unit.unit_level));
-    Child("SurgeEnhance/Label");
+    engine::kit::SetLabel(TemplatePart("Level_Label"), "", "Lv." + std::to_string(unit.unit_level));
+    TemplatePart("SurgeEnhance/Label");
 }
 
 void UnitCardCtr::Update_Friend_S_Card(const p_unit& unit) {
     shown_ = unit;
-    Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, unit.link != 0);
-    if (auto* panel = Sprite("RareGrade"))
+    Portrait(engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), ""), 'S', unit.origin_id,
+             unit.link != 0);
+    if (auto* panel = engine::kit::Widget<engine::UISprite>(TemplatePart("RareGrade"), ""))
         panel->SetSpriteName(NamePanelSprite(unit.rare_type));
-    if (auto* background = Sprite("Card_R_Bg_Spr")) {
+    if (auto* background = engine::kit::Widget<engine::UISprite>(TemplatePart("Card_R_Bg_Spr"), "")) {
         const int shown = unit.rare_type >= 1 && unit.rare_type <= 3 ? unit.rare_type : 4;
         background->SetSpriteName("r_card_bg_" + std::to_string(shown));
     }
-    if (auto* frame = Sprite("FrameSprite"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("FrameSprite"), ""))
         frame->SetSpriteName("r_frame" + std::to_string(unit.rare_type));
 }
 
 void UnitCardCtr::Update_Cafe_S_Card(const p_unit& unit) {
     shown_ = unit;
-    Portrait(Sprite("Unit_Spr"), 'S', unit.origin_id, unit.link != 0);
-    if (auto* attribute = Child("AttributeSprite"))
+    Portrait(engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), ""), 'S', unit.origin_id,
+             unit.link != 0);
+    if (auto* attribute = TemplatePart("AttributeSprite"))
         attribute->SetActive(false);
     SetSmallFrame("FrameSprite", "Bg", unit.rare_type);
 }
@@ -263,8 +254,8 @@ void UnitCardCtr::Update_Cafe_S_Card(int unit_id) {
         engine::Debug::LogError("UnitCardCtr: no master unit " + std::to_string(unit_id));
         return;
     }
-    Portrait(Sprite("Unit_Spr"), 'S', unit_id, false);
-    Child("AttributeSprite");
+    Portrait(engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), ""), 'S', unit_id, false);
+    TemplatePart("AttributeSprite");
     SetSmallFrame("FrameSprite", "Bg", master->rare_type);
 }
 
@@ -275,47 +266,47 @@ void UnitCardCtr::Update_Player_R_Card(const p_unit* unit, bool bright) {
     }
     shown_ = *unit;
     const engine::Color tint = bright ? kWhite : kGrey;
-    if (auto* portrait = Sprite("Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), "")) {
         Portrait(portrait, 'R', unit->origin_id, unit->link != 0);
         portrait->SetDepth(unit->link != 0 ? 1 : 0);
         portrait->MakePixelPerfect();
         portrait->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 1});
         portrait->SetColor(tint);
     }
-    if (auto* cavalier = Child("Cavalier")) {
+    if (auto* cavalier = TemplatePart("Cavalier")) {
         cavalier->SetActive(unit->cavalier == 1);
         if (auto* mark = cavalier->GetComponent<engine::UISprite>())
             mark->SetColor(tint);
     }
-    if (auto* attribute = Sprite("Attribute")) {
+    if (auto* attribute = engine::kit::Widget<engine::UISprite>(TemplatePart("Attribute"), "")) {
         attribute->gameObject()->SetActive(true);
         if (auto name = AttributeSprite(unit->attribute))
             attribute->SetSpriteName(*name);
         attribute->SetColor(tint);
     }
-    if (auto* frame = Sprite("Frame")) {
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("Frame"), "")) {
         frame->SetSpriteName("r_frame" + std::to_string(unit->rare_type));
         frame->SetColor(tint);
     }
-    if (auto* level = Child("Level_Label")) {
+    if (auto* level = TemplatePart("Level_Label")) {
         if (auto* label = level->GetComponent<engine::UILabel>()) {
             label->SetText(Level(unit->unit_level));
             label->SetColor(tint);
         }
     }
-    if (auto* branch = Sprite("Branch")) {
+    if (auto* branch = engine::kit::Widget<engine::UISprite>(TemplatePart("Branch"), "")) {
         if (auto name = BranchSprite(unit->branch))
             branch->SetSpriteName(*name);
         branch->SetColor(tint);
     }
-    if (auto* background = Sprite("Card_R_Bg_Spr")) {
+    if (auto* background = engine::kit::Widget<engine::UISprite>(TemplatePart("Card_R_Bg_Spr"), "")) {
         background->SetSpriteName("r_card_bg_" + std::to_string(unit->rare_type));
         background->SetColor(tint);
     }
 }
 
 void UnitCardCtr::Update_Player_H_Card(const p_unit* unit) {
-    engine::GameObject* status = Child("Status");
+    engine::GameObject* status = TemplatePart("Status");
     if (status == nullptr)
         return;
     if (unit == nullptr) {
@@ -324,28 +315,30 @@ void UnitCardCtr::Update_Player_H_Card(const p_unit* unit) {
     }
     shown_ = *unit;
     status->SetActive(true);
-    if (auto* portrait = Sprite("Status/Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Status/Unit_Spr"), "")) {
         // The H picture loader is a routine; it runs on the card so that it ends with it.
         if (SceneManager* scenes = SceneManager::Ins()) {
             StartCoroutine(scenes->LoadSpriteCard_H(16, "Card_M", std::to_string(unit->unit_id), portrait));
         }
     }
-    if (auto* frame = Sprite("Status/Frame"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("Status/Frame"), ""))
         frame->SetSpriteName("card_frame_H_" + std::to_string(unit->rare_type));
-    if (auto* attribute = Sprite("Status/Attribute")) {
+    if (auto* attribute = engine::kit::Widget<engine::UISprite>(TemplatePart("Status/Attribute"), "")) {
         const char* names[] = {"EARTH", "WATER", "WIND"};
         const int index = static_cast<int>(unit->attribute) - 130101;
         attribute->SetSpriteName(index >= 0 && index < 3 ? names[index] : "NEUTRAL");
     }
     ShowStars("Status/ButtomInfo/Rare/Rare", unit->rare_type);
-    SetLabel("Status/ButtomInfo/Level_Label", "Lv." + std::to_string(unit->unit_level));
-    Child("Status/ButtomInfo/SurgeEnhance/Label");
-    SetLabel("Status/ButtomInfo/ATK/Value_Label", std::to_string(unit->attack));
-    SetLabel("Status/ButtomInfo/HP/Value_Label", std::to_string(unit->hp));
+    engine::kit::SetLabel(TemplatePart("Status/ButtomInfo/Level_Label"), "",
+                          "Lv." + std::to_string(unit->unit_level));
+    TemplatePart("Status/ButtomInfo/SurgeEnhance/Label");
+    engine::kit::SetLabel(TemplatePart("Status/ButtomInfo/ATK/Value_Label"), "",
+                          std::to_string(unit->attack));
+    engine::kit::SetLabel(TemplatePart("Status/ButtomInfo/HP/Value_Label"), "", std::to_string(unit->hp));
 }
 
 void UnitCardCtr::ShowArenaSlot(int unit_id, int level, int rare, bool linked, const r_unit* master) {
-    engine::GameObject* empty = Child("Empty");
+    engine::GameObject* empty = TemplatePart("Empty");
     if (master == nullptr || unit_id == 0) {
         if (empty != nullptr)
             empty->SetActive(true);
@@ -353,13 +346,13 @@ void UnitCardCtr::ShowArenaSlot(int unit_id, int level, int rare, bool linked, c
     }
     if (empty != nullptr)
         empty->SetActive(false);
-    if (auto* portrait = Sprite("Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), "")) {
         Portrait(portrait, 'S', master->origin_id, linked);
         portrait->MakePixelPerfect();
     }
     SetIcons("AttributeSprite", "ClassSprite", master->attribute, master->branch);
     SetSmallFrame("FrameSprite", "BackSprite", ShownRarity(rare));
-    SetLabel("LabelLv", Level(level));
+    engine::kit::SetLabel(TemplatePart("LabelLv"), "", Level(level));
 }
 
 void UnitCardCtr::Update_P_S_Card_Arena(const ArenaCardSlot& slot, const r_unit* master) {
@@ -377,17 +370,18 @@ void UnitCardCtr::Update_P_S_Card_Arena(const p_unit* unit) {
         return;
     }
     gameObject()->SetActive(true);
-    if (auto* empty = Child("Empty"))
+    if (auto* empty = TemplatePart("Empty"))
         empty->SetActive(false);
     // Only a link of 1 draws the linked art here.
-    Portrait(Sprite("Unit_Spr"), 'S', unit->origin_id, unit->link == 1);
+    Portrait(engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), ""), 'S', unit->origin_id,
+             unit->link == 1);
     SetIcons("AttributeSprite", "ClassSprite", unit->attribute, unit->branch);
     SetSmallFrame("FrameSprite", "BackSprite", unit->rare_type);
-    SetLabel("LabelLv", Level(unit->unit_level));
+    engine::kit::SetLabel(TemplatePart("LabelLv"), "", Level(unit->unit_level));
 }
 
 void UnitCardCtr::Update_Ref_S_Card_Gacha(const r_unit& unit) {
-    if (auto* portrait = Sprite("Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), "")) {
         Portrait(portrait, 'S', unit.origin_id, false);
         portrait->MakePixelPerfect();
     }
@@ -397,7 +391,7 @@ void UnitCardCtr::Update_Ref_S_Card_Gacha(const r_unit& unit) {
 
 void UnitCardCtr::Update_Ref_R_Card(const r_unit& unit) {
     shownMaster_ = unit;
-    if (auto* portrait = Sprite("Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), "")) {
         Portrait(portrait, 'R', unit.origin_id, false);
         portrait->SetDepth(0);
         portrait->MakePixelPerfect();
@@ -405,34 +399,34 @@ void UnitCardCtr::Update_Ref_R_Card(const r_unit& unit) {
     }
     SetIcons("Attribute", "Branch", unit.attribute, unit.branch);
     const std::string rare = std::to_string(ShownRarity(unit.birth_rare_type));
-    if (auto* frame = Sprite("Frame"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("Frame"), ""))
         frame->SetSpriteName("r_frame" + rare);
-    if (auto* background = Sprite("Card_R_Bg_Spr"))
+    if (auto* background = engine::kit::Widget<engine::UISprite>(TemplatePart("Card_R_Bg_Spr"), ""))
         background->SetSpriteName("r_card_bg_" + rare);
-    if (auto* level = Child("Level_Label"))
+    if (auto* level = TemplatePart("Level_Label"))
         level->SetActive(false);
 }
 
 void UnitCardCtr::Update_Dictionary_Units_R_Card(const p_unit& unit) {
     shown_ = unit;
     const int rare = ShownRarity(unit.rare_type);
-    if (auto* portrait = Sprite("Unit_Spr")) {
+    if (auto* portrait = engine::kit::Widget<engine::UISprite>(TemplatePart("Unit_Spr"), "")) {
         Portrait(portrait, 'R', unit.origin_id, false);
         portrait->MakePixelPerfect();
         portrait->gameObject()->transform()->SetLocalScale({0.7f, 0.7f, 1});
     }
-    if (auto* attribute = Sprite("Attribute"))
+    if (auto* attribute = engine::kit::Widget<engine::UISprite>(TemplatePart("Attribute"), ""))
         attribute->SetSpriteName(std::to_string(static_cast<int>(unit.attribute)));
-    if (auto* frame = Sprite("Frame"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(TemplatePart("Frame"), ""))
         frame->SetSpriteName("r_frame" + std::to_string(rare));
     for (size_t k = 0; k < rareStars.size(); ++k) {
         if (rareStars[k])
             rareStars[k]->gameObject()->SetActive(static_cast<int>(k) < rare);
     }
-    if (auto* level = Child("Level_Label"))
+    if (auto* level = TemplatePart("Level_Label"))
         level->SetActive(false);
     if (secondMark)
         secondMark->gameObject()->SetActive(false);
-    if (auto* background = Sprite("Card_R_Bg_Spr"))
+    if (auto* background = engine::kit::Widget<engine::UISprite>(TemplatePart("Card_R_Bg_Spr"), ""))
         background->SetSpriteName("r_card_bg_" + std::to_string(rare));
 }

@@ -75,9 +75,8 @@ class UnitCardCtr : public engine::Component {
     static void Portrait(engine::UISprite* target, char size, int id, bool linked);
 
   private:
-    engine::GameObject* Child(const std::string& path) const;
-    engine::UISprite* Sprite(const std::string& path) const;
-    void SetLabel(const std::string& path, const std::string& text) const;
+    // The part at `path`; a missing one is logged as an error of the template.
+    engine::GameObject* TemplatePart(const std::string& path) const;
     void ShowStars(const std::string& prefix, int count) const;
     void SetIcons(const std::string& attributePath, const std::string& branchPath, UnitAttribute attribute,
                   int branch) const;

@@ -3,7 +3,6 @@
 
 #include <string>
 
-#include "app/popup/PopupParts.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 
@@ -31,7 +30,7 @@ const OneLineFeatureTutorial::Shape& LostLibraryTutorial::shape() const {
 void OneLineFeatureTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     if (shape().infoPopup)
-        infoPopup_ = popup_parts::ChildAt(gameObject(), kPanels + shape().infoPopup);
+        infoPopup_ = engine::kit::Child(gameObject(), kPanels + shape().infoPopup);
     if (panel)
         panel->SetAlpha(0);
 }
@@ -81,8 +80,8 @@ void ExploreTutorial::Popup(const r_tutorial& row, int step, TransformGetter mod
 
 void ExploreTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    highlight_ = popup_parts::ChildAt(gameObject(), kPanels + "ExplorButtonHighlight");
-    infoPopup_ = popup_parts::ChildAt(gameObject(), kPanels + "ExplorePopup");
+    highlight_ = engine::kit::Child(gameObject(), kPanels + "ExplorButtonHighlight");
+    infoPopup_ = engine::kit::Child(gameObject(), kPanels + "ExplorePopup");
     if (panel)
         panel->SetAlpha(0);
 }

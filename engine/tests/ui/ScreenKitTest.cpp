@@ -67,6 +67,10 @@ TEST_F(ScreenKitTest, SettersChangeWhatIsThereAndSayWhenNothingIs) {
     EXPECT_TRUE(kit::SetSprite(screen, "Icon", "icon_gold"));
     EXPECT_EQ(icon->spriteName(), "icon_gold");
     EXPECT_FALSE(kit::SetSprite(screen, "Top/Title", "icon_gold"));
+    EXPECT_EQ(kit::SpriteName(screen, "Icon"), "icon_gold");
+    EXPECT_EQ(kit::SpriteName(icon->gameObject(), ""), "icon_gold");
+    EXPECT_EQ(kit::SpriteName(screen, "Top/Title"), "") << "a label has no sprite name";
+    EXPECT_EQ(kit::SpriteName(nullptr, "Icon"), "");
 
     EXPECT_TRUE(kit::Show(screen, "Top", false));
     EXPECT_FALSE(title->gameObject()->activeInHierarchy());
@@ -155,6 +159,45 @@ TEST_F(ScreenKitTest, AClickHandlerBoundToAnOwnerStopsWithIt) {
     Step();
     Click(button);
     EXPECT_EQ(taps, 21);
+}
+
+TEST_F(ScreenKitTest, AButtonTakesTheClickOnItsOwnListAndOnlyWhileEnabled) {
+    auto* pressable = Make<UIWidget>("Pressable", screen)->gameObject()->AddComponent<UIButton>();
+    int earlier = 0, taps = 0;
+    EventDelegate::Add(pressable->onClick, [&earlier] { ++earlier; });
+    kit::OnButtonOrClick(pressable->gameObject(), [&taps](GameObject*) { ++taps; });
+    EXPECT_TRUE(pressable->Click());
+    EXPECT_EQ(taps, 1);
+    EXPECT_EQ(earlier, 0) << "the handler replaces the button's list";
+    pressable->SetEnabled(false);
+    pressable->Click();
+    EXPECT_EQ(taps, 1) << "a disabled button does not run it";
+
+    // An object without a button takes the click on its listener.
+    kit::OnButtonOrClick(button, [&taps](GameObject*) { ++taps; });
+    Click(button);
+    EXPECT_EQ(taps, 2);
+    kit::OnButtonOrClick(nullptr, [&taps](GameObject*) { ++taps; });  // quietly nothing
+}
+
+TEST_F(ScreenKitTest, AButtonBoundToItsOwnerIsDroppedWithTheOwner) {
+    auto* pressable = Make<UIWidget>("Pressable", screen)->gameObject()->AddComponent<UIButton>();
+    kit::BindButtonOrClick(pressable->gameObject(), owner, &Counter::TapOn);
+    EXPECT_TRUE(pressable->Click());
+    EXPECT_EQ(owner->last, pressable->gameObject());
+    kit::BindButtonOrClick(pressable->gameObject(), owner, &Counter::Tap);
+    pressable->Click();
+    EXPECT_EQ(owner->taps, 2) << "binding again replaces the button's list";
+
+    // The button outlives its owner: its click must not reach the destroyed component.
+    GameObject* kept = GameObject::Create("Kept", uiRoot()->transform());
+    auto* lasting = Make<UIWidget>("Lasting", kept)->gameObject()->AddComponent<UIButton>();
+    kit::BindButtonOrClick(lasting->gameObject(), owner, &Counter::Tap);
+    const int before = Counter::everyTap;
+    Object::Destroy(owner);
+    Step();
+    lasting->Click();
+    EXPECT_EQ(Counter::everyTap, before);
 }
 
 TEST_F(ScreenKitTest, ACallbackIsDroppedOnceItsOwnerHasGone) {

@@ -10,6 +10,7 @@
 #include "engine/ui/UISprite.h"
 #include "social/myroom/characters/CharPlaceCtr.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 #include "units/p_unit.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -24,11 +25,6 @@ constexpr FloorLook kFloorLooks[] = {
     {"myroom_text2", {253 / 255.f, 246 / 255.f, 1, 1}, {234 / 255.f, 0, 1, 1}},
     {"myroom_text3", {229 / 255.f, 251 / 255.f, 1, 1}, {0, 36 / 255.f, 1, 1}},
 };
-
-engine::GameObject* Made(engine::GameObject* parent, const char* name) {
-    engine::GameObject* found = engine::FindChild(parent, name);
-    return found ? found : engine::GameObject::Create(name, parent->transform());
-}
 
 int FloorOnScreen() {
     const TestManager* scene = TestManager::instance();
@@ -46,19 +42,19 @@ void TestIconScript::Build() {
     if (select_box)
         return;
     engine::GameObject* self = gameObject();
-    engine::GameObject* card = Made(self, "PF_UnitCard_S");
+    engine::GameObject* card = myroom_parts::Made(self, "PF_UnitCard_S");
     unitCardCtr = card->GetComponent<UnitCardCtr>();
     if (!unitCardCtr)
         unitCardCtr = card->AddComponent<UnitCardCtr>();
-    floor_obj = Made(self, "Floor");
+    floor_obj = myroom_parts::Made(self, "Floor");
     if (!floor_obj->GetComponent<engine::UISprite>())
         floor_obj->AddComponent<engine::UISprite>();
-    engine::GameObject* text = Made(floor_obj, "Label");
+    engine::GameObject* text = myroom_parts::Made(floor_obj, "Label");
     flootTxt = text->GetComponent<engine::UILabel>();
     if (!flootTxt)
         flootTxt = text->AddComponent<engine::UILabel>();
-    select_box = Made(self, "SelectBox");
-    select_icon = Made(self, "SelectIcon");
+    select_box = myroom_parts::Made(self, "SelectBox");
+    select_icon = myroom_parts::Made(self, "SelectIcon");
     select_box->SetActive(false);
     select_icon->SetActive(false);
     floor_obj->SetActive(false);

@@ -30,6 +30,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 
 bool BaseCreator::touched = false;
 engine::Vector3 BaseCreator::testPos;
@@ -38,16 +39,10 @@ namespace {
 
 constexpr int kRefusedSound = 922007;
 
-engine::GameObject* Made(engine::GameObject* parent, const std::string& name) {
-    if (engine::GameObject* found = engine::FindChild(parent, name))
-        return found;
-    return engine::GameObject::Create(name, parent->transform());
-}
-
 // A button of the cursor's menus; its press is ignored while buttons are held off.
 void BindMenuButton(engine::GameObject* parent, const std::string& name, BaseCreator* owner,
                     void (*press)(BaseCreator&)) {
-    engine::kit::OnButtonClick(Made(parent, name),
+    engine::kit::OnButtonClick(myroom_parts::Made(parent, name),
                                engine::kit::WhileAlive(owner, [press](BaseCreator* c, engine::GameObject*) {
                                    if (!Relay::Delayed())
                                        press(*c);
@@ -161,14 +156,14 @@ void ShowTile(engine::UISprite* tile, bool shown) {
 
 void BaseCreator::InitializeComponents() {
     engine::GameObject* self = gameObject();
-    panelTransform = Made(self, "MenuPanel");
-    engine::GameObject* menu = Made(panelTransform, "StructureMenu");
+    panelTransform = myroom_parts::Made(self, "MenuPanel");
+    engine::GameObject* menu = myroom_parts::Made(panelTransform, "StructureMenu");
     structureMenu = menu->GetComponent<engine::UIWidget>();
     if (!structureMenu)
         structureMenu = menu->AddComponent<engine::UIWidget>();
-    storageUI = Made(self, "PlaceMenu");
-    menuObj = Made(self, "ProductMenu");
-    engine::GameObject* label = Made(menuObj, "Label");
+    storageUI = myroom_parts::Made(self, "PlaceMenu");
+    menuObj = myroom_parts::Made(self, "ProductMenu");
+    engine::GameObject* label = myroom_parts::Made(menuObj, "Label");
     selected_structure_txt = label->GetComponent<engine::UILabel>();
     if (!selected_structure_txt)
         selected_structure_txt = label->AddComponent<engine::UILabel>();
@@ -181,8 +176,8 @@ void BaseCreator::InitializeComponents() {
     BindMenuButton(menuObj, "Upgrade", this, Upgrade);
     BindMenuButton(menuObj, "Info", this, Info);
     BindMenuButton(menuObj, "Close", this, Cancel);
-    MovingPad = Made(self, "MovingPad");
-    engine::GameObject* tiles = Made(MovingPad, "CheckGrid");
+    MovingPad = myroom_parts::Made(self, "MovingPad");
+    engine::GameObject* tiles = myroom_parts::Made(MovingPad, "CheckGrid");
     if (!checkGridObj[0][0]) {
         for (auto& line : checkGridObj) {
             for (engine::UISprite*& tile : line)

@@ -12,16 +12,12 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 
 namespace {
 
 constexpr int kClickSound = 922001;
 constexpr const char* kBackName = "MyRoomMenu";
-
-engine::GameObject* Made(engine::GameObject* parent, const char* name) {
-    engine::GameObject* go = engine::FindChild(parent, name);
-    return go ? go : engine::GameObject::Create(name, parent->transform());
-}
 
 void NotReady() {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
@@ -32,7 +28,7 @@ void NotReady() {
 }  // namespace
 
 void MyRoomMenuCtr::Awake() {
-    engine::GameObject* dim = Made(gameObject(), "BGCollider");
+    engine::GameObject* dim = myroom_parts::Made(gameObject(), "BGCollider");
     engine::UIButton* close = dim->GetComponent<engine::UIButton>();
     if (!close)
         close = dim->AddComponent<engine::UIButton>();
@@ -73,7 +69,7 @@ void MyRoomMenuCtr::Awake() {
 
 void MyRoomMenuCtr::BindMenuButton(const char* name, bool dropBack, Action action) {
     engine::kit::OnButtonClick(
-        Made(Made(gameObject(), "Background"), name),
+        myroom_parts::Made(myroom_parts::Made(gameObject(), "Background"), name),
         engine::kit::WhileAlive(this, [dropBack, action](MyRoomMenuCtr* m, engine::GameObject* from) {
             if (!m->pressing_)
                 m->StartCoroutine(m->Press(from, dropBack, action));

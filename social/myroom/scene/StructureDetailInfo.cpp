@@ -7,16 +7,9 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 
 namespace {
-
-// The label named `name` below `root`, the object and its label made when absent.
-engine::UILabel* MadeLabel(engine::GameObject* root, const std::string& name) {
-    engine::GameObject* go = engine::FindChild(root, name);
-    if (!go)
-        go = engine::GameObject::Create(name, root->transform());
-    return engine::kit::EnsureWidget<engine::UILabel>(go, "");
-}
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -28,12 +21,12 @@ void Replace(std::string& text, const std::string& what, const std::string& with
 
 void StructureDetailInfo::Awake() {
     engine::GameObject* self = gameObject();
-    productName = MadeLabel(self, "productName");
-    sizeTxt = MadeLabel(self, "sizeTxt");
-    infoTxt = MadeLabel(self, "infoTxt");
-    maxLvTitle = MadeLabel(self, "maxLvTitle");
-    maxLvTxt = MadeLabel(self, "maxLvTxt");
-    effectTxt = MadeLabel(self, "effectTxt");
+    productName = myroom_parts::Part<engine::UILabel>(self, "productName");
+    sizeTxt = myroom_parts::Part<engine::UILabel>(self, "sizeTxt");
+    infoTxt = myroom_parts::Part<engine::UILabel>(self, "infoTxt");
+    maxLvTitle = myroom_parts::Part<engine::UILabel>(self, "maxLvTitle");
+    maxLvTxt = myroom_parts::Part<engine::UILabel>(self, "maxLvTxt");
+    effectTxt = myroom_parts::Part<engine::UILabel>(self, "effectTxt");
     for (const char* name : {"btnObj", "black_bg"}) {
         engine::GameObject* go = engine::FindChild(self, name);
         if (!go)

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UILabel.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/myroom/characters/MyRoomTutorial.h"
 #include "social/myroom/data/MyRoomDataManager.h"
@@ -38,6 +39,8 @@ namespace {
 
 constexpr int kButtonSound = 922001;
 constexpr int kPopupSound = 922012;
+constexpr engine::Color kFloorTabOn{0.24f, 0.18f, 0.58f, 1.0f};
+constexpr engine::Color kFloorTabOff{0.62f, 0.60f, 0.64f, 1.0f};
 
 engine::Ref<TestManager>& Stored() {
     static engine::Ref<TestManager> stored;
@@ -226,6 +229,7 @@ engine::Routine TestManager::CoChangeFloor(int n) {
     Relay::SetPause(true);
     co_await engine::WaitForSeconds{1.0f};  // the short loading screen
     ChangeFloor(n);
+    MarkFloorTabs();
     Relay::SetPause(false);
     co_await engine::WaitForSeconds{0.6f};
     OkPopUP(25);
@@ -580,6 +584,7 @@ engine::Routine TestManager::MyRoomCreate(bool productsLoaded) {
         camera->ResetCameraPos();
     floor = 1;
     MyRoom = env.PlayerUid();
+    MarkFloorTabs();
     floor_id = origin_floor_id = DefaultFloorId;
     wall_id = origin_wall_id = DefaultWallId;
     bg_id = origin_bg_id = DefaultBgId;
@@ -611,6 +616,22 @@ engine::Routine TestManager::MyRoomCreate(bool productsLoaded) {
     TestSetChar();
     MenuMain::isOpenSki = false;
     roomBuilt = true;
+}
+
+void TestManager::MarkFloorTabs() {
+    engine::GameObject* panel = floor_panel.get();
+    if (!panel)
+        return;
+    engine::GameObject* marker = engine::FindChild(panel, "selected_floor");
+    for (int n = 1; n <= 3; ++n) {
+        engine::GameObject* tab = engine::FindChild(panel, std::to_string(n));
+        if (!tab)
+            continue;
+        if (auto* label = engine::FindChildComponent<engine::UILabel>(tab, "Label"))
+            label->SetColor(n == floor ? kFloorTabOn : kFloorTabOff);
+        if (n == floor && marker)
+            marker->transform()->SetLocalPosition(tab->transform()->localPosition());
+    }
 }
 
 void TestManager::ChangeFloor(int n) {

@@ -123,6 +123,9 @@ class TestManager : public engine::Component {
     void ChangeFloor(int n);
     // A floor tab ("1" to "3"): after a short loading the floor is shown, then its message.
     void OnFloorButton(int n);
+    // The floor tabs mark the floor shown: the marker stands on its tab, whose label takes the chosen
+    // colour and the others the plain one.
+    void MarkFloorTabs();
     // Places an owned theme on the floor on screen; a refused step stops the change there.
     engine::Routine ChangeTheme(int theme_id);
     // Bought-straight-into-the-room and bought-into-storage saves.

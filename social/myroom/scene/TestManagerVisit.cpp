@@ -154,6 +154,7 @@ void TestManager::LoadRoom(int player_uid, int visit_kind) {
     wall_id = DefaultWallId;
     bg_id = DefaultBgId;
     floor = 1;
+    MarkFloorTabs();
     MenuMain::isOpenSki = true;
     MyRoom = player_uid;
     visitKind = visit_kind;

@@ -11,18 +11,11 @@
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 
 namespace {
 
 constexpr int kButtonSound = 922001;
-
-// The label named `name` below `root`, the object and its label made when absent.
-engine::UILabel* MadeLabel(engine::GameObject* root, const std::string& name) {
-    engine::GameObject* go = engine::FindChild(root, name);
-    if (!go)
-        go = engine::GameObject::Create(name, root->transform());
-    return engine::kit::EnsureWidget<engine::UILabel>(go, "");
-}
 
 void Replace(std::string& text, const std::string& what, const std::string& with) {
     for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
@@ -34,11 +27,11 @@ void Replace(std::string& text, const std::string& what, const std::string& with
 
 void UpgradePopUp::Awake() {
     engine::GameObject* self = gameObject();
-    titleTxt = MadeLabel(self, "titleTxt");
-    priceTxt = MadeLabel(self, "priceTxt");
-    effectTxt_before = MadeLabel(self, "effectTxt_before");
-    effectTxt_after = MadeLabel(self, "effectTxt_after");
-    upgradeTimeTxt = MadeLabel(self, "upgradeTimeTxt");
+    titleTxt = myroom_parts::Part<engine::UILabel>(self, "titleTxt");
+    priceTxt = myroom_parts::Part<engine::UILabel>(self, "priceTxt");
+    effectTxt_before = myroom_parts::Part<engine::UILabel>(self, "effectTxt_before");
+    effectTxt_after = myroom_parts::Part<engine::UILabel>(self, "effectTxt_after");
+    upgradeTimeTxt = myroom_parts::Part<engine::UILabel>(self, "upgradeTimeTxt");
     engine::Ref<UpgradePopUp> me = this;
     for (const char* name : {"upgradeBtn", "cancelBtn", "blackbg"}) {
         engine::GameObject* go = engine::FindChild(self, name);

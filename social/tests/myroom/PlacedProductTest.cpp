@@ -285,6 +285,41 @@ TEST_F(FloorTest, AFloorTabShowsThatFloorsProductsAfterItsLoading) {
     }
 }
 
+// The floor tabs show which floor is on screen: the marker on its tab, its label in the chosen colour.
+TEST_F(FloorTest, TheFloorTabsMarkTheFloorShown) {
+    engine::GameObject* anchor =
+        engine::GameObject::Create("AnchorCenter", engine::GameObject::Create("UI Root")->transform());
+    engine::GameObject* panel = engine::GameObject::Create("floor_panel", anchor->transform());
+    std::vector<engine::UILabel*> labels;
+    for (int n = 1; n <= 3; ++n) {
+        engine::GameObject* tab = engine::GameObject::Create(std::to_string(n), panel->transform());
+        tab->AddComponent<engine::UIButton>();
+        tab->transform()->SetLocalPosition({-860.0f, 420.0f - 120.0f * static_cast<float>(n), 0.0f});
+        labels.push_back(
+            engine::GameObject::Create("Label", tab->transform())->AddComponent<engine::UILabel>());
+    }
+    engine::GameObject* marker = engine::GameObject::Create("selected_floor", panel->transform());
+    OpenRoom();
+    const engine::Color on{0.24f, 0.18f, 0.58f, 1.0f}, off{0.62f, 0.60f, 0.64f, 1.0f};
+    for (int floor : {1, 3, 2}) {
+        if (floor != scene->floor) {
+            scene->OnFloorButton(floor);
+            RunSeconds(1.1);
+            ASSERT_EQ(scene->floor, floor);
+        }
+        for (int n = 1; n <= 3; ++n) {
+            EXPECT_EQ(labels[static_cast<size_t>(n - 1)]->color(), n == floor ? on : off)
+                << "floor " << floor << ", tab " << n;
+        }
+        EXPECT_EQ(marker->transform()->localPosition(),
+                  engine::FindChild(panel, std::to_string(floor))->transform()->localPosition())
+            << "floor " << floor;
+        RunSeconds(0.6);
+        if (closePopup)
+            std::exchange(closePopup, nullptr)();
+    }
+}
+
 }  // namespace
 
 namespace {
