@@ -82,6 +82,7 @@ engine::Object* CurrentBattleOwner() {
 
 void BattleContext::Seed(std::uint32_t seed) {
     seed_ = seed;
+    seeded_ = true;
     random_.Seed(seed);
     SeedPresentation(presentation_, seed);
 }

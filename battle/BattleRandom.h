@@ -66,6 +66,9 @@ class BattleContext {
     BattleContext& operator=(const BattleContext&) = delete;
 
     std::uint32_t seed() const { return seed_; }
+    // Whether the battle was given its seed (a context not yet seeded plays the next of the program's
+    // battle seeds).
+    bool seeded() const { return seeded_; }
     // Seeds the outcome's stream and the presentation streams from `seed`.
     void Seed(std::uint32_t seed);
     // Every draw that decides the battle.
@@ -89,6 +92,7 @@ class BattleContext {
     engine::RandomSource random_{1u};
     PresentationStreams presentation_ = MakePresentationStreams(1u);
     std::uint32_t seed_ = 0;
+    bool seeded_ = false;
 };
 
 // The context of the battle in play; null between battles and once its owner is being destroyed.

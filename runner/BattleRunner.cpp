@@ -424,16 +424,15 @@ std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::u
         BattleDataManager* battle = BattleDataManager::Ins();
         battle->SetArenaBattleInfo(*area, attack, opponent.deck, opponent.units, opponent.equips,
                                    opponent.nickname, 0, 0, opponent.ranking, opponent.tier);
-        battle->battleSeed = seed;
     } else {
-        battlesim::SetUpBattle(*area, team.deck, seed);
+        battlesim::SetUpBattle(*area, team.deck);
     }
     // The run ends at the battle's end state: no record to post, and no way back to a lobby to load.
     BattleDataManager::Ins()->postsResult = false;
     head = SeedLine(options, seed);
     if (std::string error = CheckArea(*area, options, head); !error.empty())
         return error;
-    BattleSceneManager* scene = battlesim::OpenBattleScene(/*autoSkill=*/true);
+    BattleSceneManager* scene = battlesim::OpenBattleScene(/*autoSkill=*/true, seed);
     scene->context().shown = options.shown;
     return {};
 }

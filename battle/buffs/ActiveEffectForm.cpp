@@ -9,7 +9,7 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
 
@@ -120,7 +120,7 @@ bool Lands(const ActiveEffectRow& row, BuffBG& effect, int field, BattleUnitCtr*
             return true;
         case EffectChance::ENCHANT:
             if (caster)
-                chance = caster->CheckEnchantRatioUp(&effect, chance);
+                chance = View(caster)->CheckEnchantRatioUp(&effect, chance);
             break;
         case EffectChance::PLAIN:
             break;

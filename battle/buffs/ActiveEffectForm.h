@@ -25,7 +25,7 @@
 
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/StatKinds.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 
 enum class EffectChance { KIND, ALWAYS, PLAIN, PLAIN_ABOVE, ENCHANT };
 
@@ -81,7 +81,7 @@ class ActiveEffect : public Base {
             StatBonusDef bonus = this->StatDef().bonuses[0];
             bonus.value = row->value;
             if (this->battleUnitCtr)
-                this->SetAmount(0, BonusAmount(bonus, this->battleUnitCtr->unit, field));
+                this->SetAmount(0, BonusAmount(bonus, this->Holder()->unit(), field));
         } else if constexpr (requires(Base & b) { b.bleedingRatio; }) {
             this->bleedingRatio = static_cast<float>(field) * 0.01f;
         } else if constexpr (requires(Base & b) { b.effectValue; }) {

@@ -10,7 +10,7 @@
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -24,14 +24,14 @@ using engine::GameObject;
 using engine::Vector3;
 
 bool Alive(const BattleUnitCtr* u) {
-    return u && !u->unit.is_dead;
+    return u && !View(u)->unit().is_dead;
 }
 
 std::vector<BattleUnitCtr*> LivingEnemies(BattleUnitCtr* u) {
     std::vector<BattleUnitCtr*> out;
     if (!u)
         return out;
-    for (BattleUnitCtr* e : SkillInfoBG::GetTarget_AllEnemyUnit(u))
+    for (BattleUnitView e : SkillInfoBG::GetTarget_AllEnemyUnit(u))
         if (Alive(e))
             out.push_back(e);
     return out;
@@ -73,7 +73,7 @@ void Restart(GameObject* effect) {
 }
 
 void PlayAnimation(BattleUnitCtr* u, const char* clip, const char* then) {
-    engine::SkeletonAnimation* sk = u ? u->skAni : nullptr;
+    engine::SkeletonAnimation* sk = u ? View(u)->skAni() : nullptr;
     if (!sk || !sk->FindAnimation(clip))
         return;
     sk->SetAnimation(0, clip, false);
@@ -83,12 +83,13 @@ void PlayAnimation(BattleUnitCtr* u, const char* clip, const char* then) {
 
 void PostHitActiveSkill(BattleUnitCtr* holder) {
     if (BattleEventManager* bus = BattleEventManager::Ins())
-        bus->PostNotification(BattleEventType::HIT_ACTIVE_SKILL, holder, {std::any(holder)});
+        bus->PostNotification(BattleEventType::HIT_ACTIVE_SKILL, View(holder)->component(),
+                              {std::any(holder)});
 }
 
 void PostAttackEnd(BattleUnitCtr* holder) {
     if (BattleEventManager* bus = BattleEventManager::Ins())
-        bus->PostNotification(BattleEventType::UNIT_ATTACK_END, holder, {});
+        bus->PostNotification(BattleEventType::UNIT_ATTACK_END, View(holder)->component(), {});
 }
 
 // A passive made by name is permanent: no duration, the skill level as its key, never runs out.
@@ -131,7 +132,7 @@ void B_Passive_261068::OnArmed() {
 }
 
 engine::Routine B_Passive_261068::StanceRoutine() {
-    BattleUnitCtr* caster = skillUseUnitCtr;
+    BattleUnitView caster = skillUseUnitCtr;
     if (!caster)
         co_return;
     GameObject* root = CopyOrEmpty("PF_BS_Skill_261068", caster->transform());
@@ -148,9 +149,9 @@ engine::Routine B_Passive_261068::StanceRoutine() {
     co_await engine::WaitForSeconds{1.0f};
 
     if (refSkill && battleUnitCtr)
-        battleUnitCtr->PopupSkillNameMessage(*refSkill);
-    caster->isBattlePose = true;
-    caster->battlePoseName = "Skill_Idle";
+        Holder()->PopupSkillNameMessage(*refSkill);
+    caster->isBattlePose() = true;
+    caster->battlePoseName() = "Skill_Idle";
     PlayAnimation(caster, "Skill", nullptr);
     co_await engine::WaitForSeconds{0.3f};
 
@@ -159,8 +160,8 @@ engine::Routine B_Passive_261068::StanceRoutine() {
     if (stanceEffect)
         stanceEffect->SetActive(true);
     co_await engine::WaitForSeconds{0.4f};
-    if (caster->skAni && caster->skAni->FindAnimation(caster->battlePoseName))
-        caster->skAni->AddAnimation(0, caster->battlePoseName, true, 0);
+    if (caster->skAni() && caster->skAni()->FindAnimation(caster->battlePoseName()))
+        caster->skAni()->AddAnimation(0, caster->battlePoseName(), true, 0);
 }
 
 float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/, float value) {
@@ -168,7 +169,7 @@ float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*un
         return value;
     if (!isReductionShown && battleUnitCtr) {
         isReductionShown = true;
-        battleUnitCtr->PopupStatMessage(StatMessageType::REDUECE_DAMAGE);
+        Holder()->PopupStatMessage(StatMessageType::REDUECE_DAMAGE);
     }
     return std::max(0.0f, value - firstValue * value);
 }
@@ -180,7 +181,7 @@ float B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* atta
     // One roll for every ally hit, before anything else is looked at.
     const bool landed = SkillInfoBG::RunBuffDice(skillUseUnitCtr, battleUnitCtr, secondValue);
     if (landed && attacker && Alive(battleUnitCtr) && isCounterReady &&
-        attacker->unit.unit_side != battleUnitCtr->unit.unit_side)
+        View(attacker)->unit().unit_side != Holder()->unit().unit_side)
         counterTarget = attacker;
     isCounterReady = false;
     return value;
@@ -193,25 +194,26 @@ void B_Passive_261068::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*uni
     isCounterReady = true;
     if (!counterTarget || !battleUnitCtr)
         return;
-    BattleUnitCtr* target = counterTarget;
+    BattleUnitView target = counterTarget;
     counterTarget = nullptr;
     if (refSkill)
-        battleUnitCtr->PopupSkillNameMessage(*refSkill);
+        Holder()->PopupSkillNameMessage(*refSkill);
     if (BattleEventManager* bus = BattleEventManager::Ins())
-        bus->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, battleUnitCtr, {std::any(target)});
+        bus->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, Holder()->component(),
+                              {std::any(target.get())});
 }
 
 void B_Passive_261068::OnEvent(BattleEventType type, engine::Component* sender,
                                const BattleEventArgs& /*args*/) {
-    if (type == BattleEventType::ACTIVE_COUNTER_ATTACK && sender && sender == skillUseUnitCtr &&
+    if (type == BattleEventType::ACTIVE_COUNTER_ATTACK && sender && sender == Caster()->component() &&
         gameObject()->activeInHierarchy())
         StartCoroutine(CounterFlashRoutine());
 }
 
 engine::Routine B_Passive_261068::CounterFlashRoutine() {
     co_await engine::NextFrame{};
-    engine::Ref<BattleUnitCtr> caster(skillUseUnitCtr);
-    engine::WaitUntil striking([&caster] { return !caster || caster->isSkillUseNow; });
+    KeptUnit caster(skillUseUnitCtr);
+    engine::WaitUntil striking([&caster] { return !caster || caster->isSkillUseNow(); });
     co_await striking;
     RestartFlash();
 }
@@ -249,7 +251,7 @@ void B_Passive_281038::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*att
     if (--hitsLeft >= 1)
         return;
     counterTargets = LivingEnemies(battleUnitCtr);
-    attack = effectValue * battleUnitCtr->AllBuffStatApply().attack;
+    attack = effectValue * Holder()->AllBuffStatApply().attack;
     PostHitActiveSkill(battleUnitCtr);
     if (gameObject()->activeInHierarchy())
         StartCoroutine(SkillAction());
@@ -265,11 +267,11 @@ void B_Passive_281038::InitHitEffectRoot() {
 }
 
 engine::Routine B_Passive_281038::SkillAction() {
-    BattleUnitCtr* holder = battleUnitCtr;
-    if (!holder || holder->unit.hp <= 0)
+    BattleUnitView holder = battleUnitCtr;
+    if (!holder || View(holder)->unit().hp <= 0)
         co_return;
     InitHitEffectRoot();
-    holder->isHitActiveUseNow = true;
+    View(holder)->isHitActiveUseNow() = true;
     co_await engine::WaitForSeconds{1.0f};
 
     PlayAnimation(holder, kStrikeClip, kIdleClip);
@@ -277,9 +279,10 @@ engine::Routine B_Passive_281038::SkillAction() {
     ss::CameraZoomInLocal(Vector3{-200, 0, 0}, 0.3f, 0.9f);
     co_await engine::WaitForSeconds{0.1f};
 
-    if (holder->attackEffect && !holder->attackParticle.empty() && holder->attackParticle[0]) {
+    if (View(holder)->attackEffect() && !View(holder)->attackParticle().empty() &&
+        View(holder)->attackParticle()[0]) {
         Vector3 p{};
-        if (engine::SkeletonAnimation* sk = holder->skAni) {
+        if (engine::SkeletonAnimation* sk = View(holder)->skAni()) {
             if (sk->HasBone("Effect")) {
                 const Vector3 b = sk->BoneWorldPosition("Effect");
                 p = Vector3{-b.x, b.y, 0};
@@ -288,18 +291,18 @@ engine::Routine B_Passive_281038::SkillAction() {
                 p = Vector3{-b.x, b.y + 45, 0};
             }
             if (sk->HasBone("Effect") || sk->HasBone("Pelvis"))
-                p = p + holder->attackEffectPos;
+                p = p + View(holder)->attackEffectPos();
         }
-        GameObject* particle = holder->attackParticle[0];
+        GameObject* particle = View(holder)->attackParticle()[0];
         particle->transform()->SetLocalPosition(p);
         particle->transform()->SetLocalScale(Vector3::one);
         ss::PlayParticles(particle);
     }
 
-    const BattleUnitData stats = holder->AllBuffStatApply();
+    const BattleUnitData stats = View(holder)->AllBuffStatApply();
     InitHitEffectRoot();
     for (size_t i = 0; i < counterTargets.size(); ++i) {
-        BattleUnitCtr* target = counterTargets[i];
+        BattleUnitView target = counterTargets[i];
         // The look's own stream: drawing them never moves an outcome draw.
         const int a = PresentationRandom(PresentationStream::HitEffect).Range(-60, 60);
         const int b = PresentationRandom(PresentationStream::HitEffect).Range(-45, 60);
@@ -307,20 +310,20 @@ engine::Routine B_Passive_281038::SkillAction() {
             continue;
         GameObject* hit = hitEffectPool[i].get();
         if (hit) {
-            hit->transform()->SetPosition(target->transform()->position());
+            hit->transform()->SetPosition(View(target)->transform()->position());
             hit->transform()->SetLocalPosition(hit->transform()->localPosition() +
                                                Vector3{static_cast<float>(a), static_cast<float>(b) + 75, 0});
-            Layer(hit, target, target->OrderInLayer() + 3);
+            Layer(hit, target, View(target)->OrderInLayer() + 3);
             hit->SetActive(true);
         }
-        target->OnDamageForSkill(holder, stats, attack, false, 0, false);
+        View(target)->OnDamageForSkill(holder, stats, attack, false, 0, false);
     }
     ss::CameraShake(65, 0.15f, 0, 0.9f, 2, 0.02f);
     ss::PlaySFX(922053);
     co_await engine::WaitForSeconds{1.0f};
 
-    holder->SetSkillAttackEnd();
-    holder->isHitActiveUseNow = false;
+    View(holder)->SetSkillAttackEnd();
+    View(holder)->isHitActiveUseNow() = false;
     PostAttackEnd(holder);
     for (auto& hit : hitEffectPool)
         if (hit)
@@ -339,11 +342,11 @@ int B_Passive_281054::StackLimit() const {
 
 void B_Passive_281054::OnSetValues() {
     B_DeffenceUp::OnSetValues();
-    effectValue = battleUnitCtr ? battleUnitCtr->unit.defence * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
+    effectValue = battleUnitCtr ? Holder()->unit().defence * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
 }
 
 void B_Passive_281054::OnArmed() {
-    BattleUnitCtr* caster = skillUseUnitCtr;
+    BattleUnitView caster = skillUseUnitCtr;
     if (!caster)
         return;
     GameObject* root = CopyOrEmpty("PF_BS_Skill_281054", caster->transform());
@@ -384,12 +387,12 @@ void B_Passive_281054::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*att
         return;
     if (stackCount < StackLimit()) {
         ++stackCount;
-        battleUnitCtr->PopupStatMessage(StatMessageType::OUTRAGE, "X" + std::to_string(stackCount));
-        battleUnitCtr->PlayBuffList();
+        Holder()->PopupStatMessage(StatMessageType::OUTRAGE, "X" + std::to_string(stackCount));
+        Holder()->PlayBuffList();
         return;
     }
     stackCount = 0;
-    statSnapshot = battleUnitCtr->AllBuffStatApply();
+    statSnapshot = Holder()->AllBuffStatApply();
     attack = statSnapshot.attack * SkillLevelValue(skillLevelInfo, 1) / 100;
     rageTargets = LivingEnemies(battleUnitCtr);
     PostHitActiveSkill(battleUnitCtr);
@@ -398,16 +401,17 @@ void B_Passive_281054::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*att
 }
 
 engine::Routine B_Passive_281054::RageAttackRoutine() {
-    BattleUnitCtr* holder = battleUnitCtr;
-    if (!holder || holder->unit.hp <= 0)
+    BattleUnitView holder = battleUnitCtr;
+    if (!holder || View(holder)->unit().hp <= 0)
         co_return;
-    holder->isHitActiveUseNow = true;
+    View(holder)->isHitActiveUseNow() = true;
     PlayAnimation(holder, kReadyClip, nullptr);
     ss::GetSkillSFXIDandPlay(281054);
     co_await engine::WaitForSeconds{0.6f};
 
     StageOn(holder, Stage::Bob, {.order = 40, .seconds = 0.05f, .y = 15});
-    const Vector3 skeletonAt = holder->skAni ? holder->skAni->transform()->localPosition() : Vector3{};
+    const Vector3 skeletonAt =
+        View(holder)->skAni() ? View(holder)->skAni()->transform()->localPosition() : Vector3{};
     if (chargeEffect) {
         chargeEffect->SetActive(true);
         StageOn(holder, Stage::FollowBone,
@@ -446,12 +450,12 @@ engine::Routine B_Passive_281054::RageAttackRoutine() {
 
     if (slashEffect)
         StageOn(holder, Stage::Stop, {.object = slashEffect.get(), .flag = true});
-    holder->SetSkillAttackEnd();
+    View(holder)->SetSkillAttackEnd();
     co_await engine::WaitForSeconds{0.5f};
     StageOn(holder, Stage::BackgroundOff);
     co_await engine::WaitForSeconds{0.5f};
 
-    holder->isHitActiveUseNow = false;
+    View(holder)->isHitActiveUseNow() = false;
     PostAttackEnd(holder);
     for (GameObject* fx : {chargeEffect.get(), slashEffect.get()})
         if (fx)
@@ -463,14 +467,14 @@ engine::Routine B_Passive_281054::RageAttackRoutine() {
 
 engine::Routine B_Passive_281054::HitSequenceRoutine() {
     std::stable_sort(rageTargets.begin(), rageTargets.end(), [](BattleUnitCtr* a, BattleUnitCtr* b) {
-        return a->transform()->position().y < b->transform()->position().y;
+        return View(a)->transform()->position().y < View(b)->transform()->position().y;
     });
     co_await engine::WaitForSeconds{0.2f};
     for (size_t i = 0; i < rageTargets.size(); ++i) {
-        BattleUnitCtr* target = rageTargets[i];
+        BattleUnitView target = rageTargets[i];
         GameObject* hit = HitEffect(i);
         if (target) {
-            hit->transform()->SetPosition(target->transform()->position());
+            hit->transform()->SetPosition(View(target)->transform()->position());
             hit->SetActive(true);
             StartCoroutine(MultiHitRoutine(target, hit, 2.8f - 0.4f * static_cast<float>(i)));
         }
@@ -480,7 +484,7 @@ engine::Routine B_Passive_281054::HitSequenceRoutine() {
 
 engine::Routine B_Passive_281054::MultiHitRoutine(BattleUnitCtr* target, engine::GameObject* effect,
                                                   float interval) {
-    engine::Ref<BattleUnitCtr> to(target);
+    KeptUnit to(target);
     engine::Ref<GameObject> fx(effect);
     for (int k = 0; k < kHitsPerTarget; ++k) {
         if (to && battleUnitCtr)
@@ -493,8 +497,7 @@ engine::Routine B_Passive_281054::MultiHitRoutine(BattleUnitCtr* target, engine:
 
 void B_Passive_281072::OnSetValues() {
     B_Passive_281054::OnSetValues();
-    attackPerStack =
-        battleUnitCtr ? battleUnitCtr->unit.attack * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
+    attackPerStack = battleUnitCtr ? Holder()->unit().attack * SkillLevelValue(skillLevelInfo, 2) / 100 : 0;
 }
 
 void B_Passive_281072::BuffStatApply(BattleUnitData& stats) {

@@ -16,6 +16,7 @@
 
 #include "battle/BattleFacts.h"
 #include "battle/buffs/IBuff.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -168,6 +169,9 @@ class BuffBG : public engine::Component, public IBuff {
 
     BattleUnitCtr* skillUseUnitCtr = nullptr;
     BattleUnitCtr* battleUnitCtr = nullptr;
+    // The holder and the caster as an effect uses them.
+    BattleUnitView Holder() const { return battleUnitCtr; }
+    BattleUnitView Caster() const { return skillUseUnitCtr; }
     BuffTimeKind buffTime = BuffTimeKind::LIMIT;
     BuffType buffType = BuffType::STATE_UP;
     BuffDefine buffDefine = BuffDefine::ATTACK_UP;
@@ -197,13 +201,13 @@ class BuffBG : public engine::Component, public IBuff {
 // Helpers the kinds share to reach the battle without knowing its classes' insides.
 namespace buffs {
 // The battle `unit` plays in, as its context hands it; null for none (a unit outside a battle scene).
-const BattleField* FieldOf(const BattleUnitCtr* unit);
+const BattleField* FieldOf(BattleUnitView unit);
 // True while the battle of `holder` holds its timers still (it is at its field end).
-bool BattleTimersPaused(const BattleUnitCtr* holder);
+bool BattleTimersPaused(BattleUnitView holder);
 // True while the units of `unit`'s battle are fighting.
-bool InBattle(const BattleUnitCtr* unit);
+bool InBattle(BattleUnitView unit);
 // True when the unit is there and dead (a missing unit is not dead).
-bool IsDead(const BattleUnitCtr* unit);
+bool IsDead(BattleUnitView unit);
 // A uniform integer in [0, 999] from the battle's random source.
 int RollPermille();
 // A uniform integer in [min, maxExclusive) and a uniform float in [0, 1], from the same source.
@@ -213,13 +217,13 @@ float RollFloat();
 bool RollChance(float chance);
 // Registers a per-second callback with the holder's over-time ticker, which the battle then advances
 // every battle frame; the registration goes when the effect ends.
-void RegisterOverTime(BattleUnitCtr* holder, IBuff* buff, std::function<void()> callback,
+void RegisterOverTime(BattleUnitView holder, IBuff* buff, std::function<void()> callback,
                       float interval = 1.0f);
-void UnregisterOverTime(BattleUnitCtr* holder, const IBuff* buff);
+void UnregisterOverTime(BattleUnitView holder, const IBuff* buff);
 // A copy of a shared battle effect (a slot of the battle's effect registry) on a unit, when the battle
 // has loaded it; presentation only.
-void SpawnSharedEffect(const char* slotName, BattleUnitCtr* on);
+void SpawnSharedEffect(const char* slotName, BattleUnitView on);
 // Posts how an effect's look on `unit` shows (`fact`'s other members as the stage needs them); only the
 // presentation acts on it.
-void StageOn(BattleUnitCtr* unit, BattleFact::Stage stage, BattleFact fact = {});
+void StageOn(BattleUnitView unit, BattleFact::Stage stage, BattleFact fact = {});
 }  // namespace buffs

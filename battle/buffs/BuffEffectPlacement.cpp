@@ -6,7 +6,7 @@
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/ControlKinds.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -39,7 +39,7 @@ engine::GameObject* BuffBG::EffectObject() const {
 
 void BuffBG::PlaceEffectObject() {
     engine::GameObject* effect = EffectObject();
-    BattleUnitCtr* holder = battleUnitCtr;
+    BattleUnitView holder = battleUnitCtr;
     if (!effect || !holder)
         return;
     switch (Kind().placement) {
@@ -71,13 +71,13 @@ void BuffBG::PlaceEffectObject() {
 
 void B_Stun::PlaceEffectObject() {
     engine::GameObject* effect = EffectObject();
-    BattleUnitCtr* holder = battleUnitCtr;
+    BattleUnitView holder = battleUnitCtr;
     if (!effect || !holder)
         return;
     StageOn(holder, effect, Stage::FigureLayer, 2);
     engine::Transform* t = effect->transform();
-    const int origin = holder->r_unit ? holder->r_unit->origin_id : 0;
-    switch (holder->r_unit ? origin : 0) {
+    const int origin = View(holder)->r_unit() ? View(holder)->r_unit()->origin_id : 0;
+    switch (View(holder)->r_unit() ? origin : 0) {
         case 181221:
             t->SetLocalPosition({-170, 250, 0});
             t->SetLocalScale(engine::Vector3::one * 1.5f);
@@ -92,8 +92,9 @@ void B_Stun::PlaceEffectObject() {
                 copy = engine::Instantiate(effect, t->parent());
                 copy->transform()->SetLocalScale(engine::Vector3::one * 1.5f);
             }
-            const engine::Vector3 at =
-                holder->skAni ? holder->skAni->transform()->localPosition() : engine::Vector3{};
+            const engine::Vector3 at = View(holder)->skAni()
+                                           ? View(holder)->skAni()->transform()->localPosition()
+                                           : engine::Vector3{};
             if (gameObject()->activeInHierarchy())
                 StartCoroutine(FollowEffectBones(at.x, at.y));
             return;
@@ -109,7 +110,7 @@ engine::Routine B_Stun::FollowEffectBones(float skeletonX, float skeletonY) {
     engine::Ref<engine::GameObject> first(EffectObject());
     const float dx[3] = {60, 60, 90};
     while (first) {
-        engine::SkeletonAnimation* sk = battleUnitCtr ? battleUnitCtr->skAni : nullptr;
+        engine::SkeletonAnimation* sk = battleUnitCtr ? Holder()->skAni() : nullptr;
         engine::GameObject* rings[3] = {first.get(), extraEffects[0].get(), extraEffects[1].get()};
         for (int i = 0; i < 3 && sk; ++i) {
             const std::string bone = "Effect_" + std::to_string(i + 1);

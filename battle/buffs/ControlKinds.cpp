@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/master/SkillRecords.h"
 
 template <const BuffKindDef& Row>
 void IdleOnEndKind<Row>::OnEnd() {
     if (heldUnit && !buffs::IsDead(heldUnit))
-        heldUnit->OnIdle();
+        View(heldUnit)->OnIdle();
 }
 
 template class IdleOnEndKind<kind_rows::kStun>;
@@ -17,7 +17,7 @@ template class IdleOnEndKind<kind_rows::kFreezing>;
 
 void B_Sleep::OnCountdownStart() {
     if (battleUnitCtr)
-        battleUnitCtr->unit.is_sleep = true;
+        Holder()->unit().is_sleep = true;
 }
 
 void B_Freezing::OnSetValues() {
@@ -30,7 +30,7 @@ void B_Freezing::OnArmed() {
 }
 
 void B_Freezing::FreezingTick() {
-    BattleUnitCtr* holder = battleUnitCtr;
+    BattleUnitView holder = battleUnitCtr;
     if (!holder)
         return;
     BattleUnitData stats = holder->AllBuffStatApply();
@@ -43,7 +43,7 @@ void B_Freezing::FreezingTick() {
 bool B_Paralysis::RollLanding() {
     float chance = skillLevelInfo ? skillLevelInfo->value2 / 100.0f : 0.0f;
     if (skillUseUnitCtr)
-        chance = skillUseUnitCtr->CheckEnchantRatioUp(this, chance);
+        chance = Caster()->CheckEnchantRatioUp(this, chance);
     return buffs::RollChance(chance);
 }
 
@@ -56,17 +56,17 @@ void B_Runaway::OnArmed() {
 }
 
 void B_Runaway::RunawayDamage() {
-    BattleUnitCtr* caster = skillUseUnitCtr;
+    BattleUnitView caster = skillUseUnitCtr;
     if (battleUnitCtr && caster && !buffs::IsDead(battleUnitCtr)) {
         BattleUnitData stats = caster->AllBuffStatApply();
-        battleUnitCtr->OnDamageForBuff(caster, &stats, BuffDefine::RUNAWAY, 3 * stats.attack, false);
+        Holder()->OnDamageForBuff(caster, &stats, BuffDefine::RUNAWAY, 3 * stats.attack, false);
     }
     BuffBG::EndBuff();
 }
 
 void B_Rage::OnSetValues() {
     const float percent = buffInfo1 ? static_cast<float>(buffInfo1->buff_value1) : 0.0f;
-    firstValue = battleUnitCtr ? percent / 100.0f * battleUnitCtr->unit.attack : 0.0f;
+    firstValue = battleUnitCtr ? percent / 100.0f * Holder()->unit().attack : 0.0f;
     secondValue = percent;
 }
 
@@ -90,7 +90,7 @@ void B_TimeBome::OnArmed() {
 // The bomb takes half its holder's effective attack; the stat it should read is not settled, and the
 // attack is the one every unit has.
 void B_TimeBome::Explode() {
-    BattleUnitCtr* holder = battleUnitCtr;
+    BattleUnitView holder = battleUnitCtr;
     if (holder) {
         BattleUnitData stats = holder->AllBuffStatApply();
         holder->OnDamageForSkill(holder, stats, 0.5f * stats.attack, 0, 0, 0);

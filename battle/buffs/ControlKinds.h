@@ -105,6 +105,7 @@ class B_Rage : public TableKind<kind_rows::kRage> {
 class B_Provocation : public TableKind<kind_rows::kProvocation> {
   public:
     BattleUnitCtr* ProvocationBUC = nullptr;
+    BattleUnitCtr* ProvokingUnit() const override { return ProvocationBUC; }
 
   protected:
     void OnSetValues() override { ProvocationBUC = skillUseUnitCtr; }

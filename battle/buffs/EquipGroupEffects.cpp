@@ -7,7 +7,7 @@
 #include "battle/buffs/EquipGradeTable.h"
 #include "battle/buffs/SkillLevelValue.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
@@ -73,7 +73,7 @@ bool InGroup(EquipGroup group, const IBuff* buff) {
 bool HasGroupDebuff(EquipGroup group, const BattleUnitCtr* unit) {
     if (!unit)
         return false;
-    return std::any_of(unit->buffList.begin(), unit->buffList.end(),
+    return std::any_of(View(unit)->buffList().begin(), View(unit)->buffList().end(),
                        [&](const IBuff* b) { return InGroup(group, b); });
 }
 
@@ -124,7 +124,7 @@ void EquipGroupBuff::InitBuffDefine(BuffDefine define) {
 
 void EquipGroupBuff::ShowMessage() {
     if (battleUnitCtr)
-        battleUnitCtr->PopupBuffMessage(this);
+        Holder()->PopupBuffMessage(this);
 }
 
 void EquipGroupBuff::SpawnEffect(const char* slotName) {
@@ -163,7 +163,7 @@ void B_EQ_Resistance::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
 void B_EQ_Resistance::CureGroupDebuffs() {
     ShowMessage();
     if (battleUnitCtr && Group())
-        battleUnitCtr->DeleteBuff(GroupList(*Group()));
+        Holder()->DeleteBuff(GroupList(*Group()));
     SpawnEffect("PF_EQ_Cure");
 }
 
@@ -181,7 +181,7 @@ void B_EQ_NaturalHealing::CureGroupDebuffs() {
     ShowMessage();
     SpawnEffect("PF_EQ_Cure");
     if (battleUnitCtr && Group())
-        battleUnitCtr->DeleteBuff(GroupList(*Group()));
+        Holder()->DeleteBuff(GroupList(*Group()));
 }
 
 engine::Routine B_EQ_NaturalHealing::NaturalHealingTimer() {
@@ -245,7 +245,7 @@ void B_EQ_Boost::ReadValues() {
     if (!battleUnitCtr)
         return;
     const float base =
-        buffDefine == BuffDefine::EQ_BOOST_BIND ? battleUnitCtr->unit.defence : battleUnitCtr->unit.attack;
+        buffDefine == BuffDefine::EQ_BOOST_BIND ? Holder()->unit().defence : Holder()->unit().attack;
     amount = base * LevelValue(skillLevelInfo, 1) / 100;
 }
 
@@ -280,9 +280,9 @@ void B_EQ_Absorption::Handle(BuffTriggerType trigger, IBuff* buff) {
     if (counter < threshold)
         return;
     if (battleUnitCtr) {
-        battleUnitCtr->DeleteBuff(GroupList(*Group()));
+        Holder()->DeleteBuff(GroupList(*Group()));
         ShowMessage();
-        battleUnitCtr->HealByRatio(battleUnitCtr, healRatio);
+        Holder()->HealByRatio(battleUnitCtr, healRatio);
     }
     SpawnEffect("PF_EQ_Heal");
     counter = 0;

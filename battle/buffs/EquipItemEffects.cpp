@@ -5,7 +5,7 @@
 #include "battle/buffs/EquipGradeTable.h"
 #include "battle/buffs/SkillLevelValue.h"
 #include "battle/skills/SkillInfoBG.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Time.h"
@@ -51,7 +51,7 @@ float EquipItemBuff::V(int which) const {
 
 void EquipItemBuff::ShowMessage() {
     if (battleUnitCtr)
-        battleUnitCtr->PopupBuffMessage(this);
+        Holder()->PopupBuffMessage(this);
 }
 
 void EquipItemBuff::Spawn(const char* slotName, BattleUnitCtr* on) {
@@ -82,7 +82,7 @@ std::vector<BattleUnitCtr*> EquipItemBuff::Allies() const {
 IBuff* EquipItemBuff::AddVariantByMaker(BattleUnitCtr* unit, BuffBG* (*make)(engine::GameObject*)) {
     if (!unit)
         return nullptr;
-    IBuff* added = unit->BuffAdd(battleUnitCtr, make, refSkill, skillLevelInfo, nullptr);
+    IBuff* added = View(unit)->BuffAdd(battleUnitCtr, make, refSkill, skillLevelInfo, nullptr);
     // The acceptance may have refused it at once.
     auto* buff = dynamic_cast<BuffBG*>(added);
     return buff && !buff->IsEnded() ? added : nullptr;
@@ -135,17 +135,17 @@ void B_EQ_BreathOfLife::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, in
         return;
     ShowMessage();
     if (wave > 1) {
-        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        Holder()->HealByRatio(battleUnitCtr, Percent(1));
         Spawn(kHeal, battleUnitCtr);
     }
-    battleUnitCtr->CoolTimeReduceByRatio(Percent(2));
+    Holder()->CoolTimeReduceByRatio(Percent(2));
     Spawn(kGaugeFill, battleUnitCtr);
 }
 
 void B_EQ_FlagOfSaintess::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int /*wave*/) {
     if (trigger != BuffTriggerType::WAVE_START)
         return;
-    for (BattleUnitCtr* ally : Allies()) {
+    for (BattleUnitView ally : Allies()) {
         if (ally == battleUnitCtr) {
             AddVariant<B_DeffenceDownEQ_FlagOfSaintess>(ally);
             ShowMessage();
@@ -157,7 +157,7 @@ void B_EQ_FlagOfSaintess::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, 
 }
 
 void B_EQ_CurseContract::ReadValues() {
-    uncursedMaxHp = battleUnitCtr ? battleUnitCtr->unit.max_hp : 0.0f;
+    uncursedMaxHp = battleUnitCtr ? Holder()->unit().max_hp : 0.0f;
     cursedMaxHp = uncursedMaxHp * Percent(2);
 }
 
@@ -165,7 +165,7 @@ void B_EQ_CurseContract::Lift() {
     if (!cursed || !battleUnitCtr)
         return;
     cursed = false;
-    BattleUnitData& u = battleUnitCtr->unit;
+    BattleUnitData& u = Holder()->unit();
     u.max_hp = uncursedMaxHp;
     u.hp = u.max_hp * u.hp_ratio;
 }
@@ -183,7 +183,7 @@ void B_EQ_CurseContract::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, i
 engine::Routine B_EQ_CurseContract::Curse() {
     float remaining = V(1);
     ShowMessage();
-    BattleUnitData& u = battleUnitCtr->unit;
+    BattleUnitData& u = Holder()->unit();
     u.max_hp = cursedMaxHp;
     u.hp = cursedMaxHp * u.hp_ratio;
     cursed = true;
@@ -217,7 +217,7 @@ void B_EQ_HelmetOfGladiator::BuffStatApply(BattleUnitData& stats) {
     float ratio = Percent(1);
     if (n > 1)
         ratio += -Percent(2) * static_cast<float>(n - 1);
-    stats.attack += ratio * battleUnitCtr->unit.attack;
+    stats.attack += ratio * Holder()->unit().attack;
 }
 
 void B_EQ_GladiatorToken::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
@@ -242,15 +242,15 @@ float B_EQ_MagicalRoulette::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* 
         return damage;
     ShowMessage();
     Spawn(kStatUp, battleUnitCtr);
-    const BattleUnitData buffed = battleUnitCtr->AllBuffStatApply();
-    defender->OnDamageForBuff(battleUnitCtr, &battleUnitCtr->unit, AttackType::MAGICAL, buffDefine,
-                              buffed.attack * Percent(1), false);
+    const BattleUnitData buffed = Holder()->AllBuffStatApply();
+    View(defender)->OnDamageForBuff(battleUnitCtr, &Holder()->unit(), AttackType::MAGICAL, buffDefine,
+                                    buffed.attack * Percent(1), false);
     return damage;
 }
 
 void B_EQ_SnailPendant::ReadValues() {
     ratio = Percent(1);
-    const UnitSide side = battleUnitCtr ? battleUnitCtr->unit.unit_side : UnitSide::NONE;
+    const UnitSide side = battleUnitCtr ? Holder()->unit().unit_side : UnitSide::NONE;
     if (side == UnitSide::PLAYER || side == UnitSide::BOSS)
         ratio *= Percent(3);
 }
@@ -259,7 +259,7 @@ float B_EQ_SnailPendant::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* def
     if (trigger != BuffTriggerType::ATTACK_ON_ENEMY || !defender || !buffs::RollChance(Percent(2)))
         return damage;
     ShowMessage();
-    defender->CoolTimeAddByRatio(ratio);
+    View(defender)->CoolTimeAddByRatio(ratio);
     Spawn(kGaugeDrain, defender);
     return damage;
 }
@@ -274,14 +274,14 @@ void B_EQ_OldPocketWatch::BuffTrigger(BuffTriggerType trigger) {
         return;
     ShowMessage();
     Spawn(kGaugeFill, battleUnitCtr);
-    battleUnitCtr->CoolTimeReduceByRatio(Percent(1));
+    Holder()->CoolTimeReduceByRatio(Percent(1));
 }
 
 void B_EQ_GoldFeatherPen::ReadValues() {
     if (!battleUnitCtr)
         return;
-    attackPerStack_ = battleUnitCtr->unit.attack * Percent(1);
-    speedPerStack_ = battleUnitCtr->unit.speed * Percent(1);
+    attackPerStack_ = Holder()->unit().attack * Percent(1);
+    speedPerStack_ = Holder()->unit().speed * Percent(1);
 }
 
 void B_EQ_GoldFeatherPen::BuffTrigger(BuffTriggerType trigger) {
@@ -316,29 +316,28 @@ void B_EQ_GoldFeatherPen::BuffStatApply(BattleUnitData& stats) {
 // ---- damage taken ------------------------------------------------------------------------------
 
 void B_EQ_FruitOfYouth::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
-    if (trigger != BuffTriggerType::ON_DAMAGE || used || !battleUnitCtr ||
-        battleUnitCtr->unit.hp_ratio > 0.35f)
+    if (trigger != BuffTriggerType::ON_DAMAGE || used || !battleUnitCtr || Holder()->unit().hp_ratio > 0.35f)
         return;
     ShowMessage();
-    battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+    Holder()->HealByRatio(battleUnitCtr, Percent(1));
     used = true;
     Spawn(kHeal, battleUnitCtr);
 }
 
 void B_EQ_RoarInBottle::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
     if (trigger != BuffTriggerType::ON_DAMAGE || used || !battleUnitCtr ||
-        battleUnitCtr->unit.hp_ratio > Percent(2))
+        Holder()->unit().hp_ratio > Percent(2))
         return;
     ShowMessage();
     Spawn(kStatUp, battleUnitCtr);
-    for (BattleUnitCtr* enemy : Enemies())
+    for (BattleUnitView enemy : Enemies())
         AddVariant<B_StunEQ_RoarInBottle>(enemy);
     used = true;
 }
 
 void B_EQ_WarriorsCloak::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
     if (trigger != BuffTriggerType::ON_DAMAGE || used || !battleUnitCtr ||
-        battleUnitCtr->unit.hp_ratio > Percent(2))
+        Holder()->unit().hp_ratio > Percent(2))
         return;
     AddVariant<B_AttackUpEQ_WarriorsClock>(battleUnitCtr);
     ShowMessage();
@@ -362,7 +361,7 @@ void B_EQ_RunningBackShoes::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/
 // ---- evasion -----------------------------------------------------------------------------------
 
 void B_EQ_WingBoots::ReadValues() {
-    defencePerStack_ = battleUnitCtr ? battleUnitCtr->unit.attack * Percent(1) : 0.0f;
+    defencePerStack_ = battleUnitCtr ? Holder()->unit().attack * Percent(1) : 0.0f;
 }
 
 void B_EQ_WingBoots::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
@@ -400,7 +399,7 @@ void B_EQ_MermaidTear::AfterSet() {
 void B_EQ_MermaidTear::Tide() {
     if (!battleUnitCtr)
         return;
-    battleUnitCtr->CoolTimeReduceByRatio(Percent(1));
+    Holder()->CoolTimeReduceByRatio(Percent(1));
     AddVariant<B_SpeedUpEQ_MermaidTear>(battleUnitCtr);
     Spawn(kStatUp, battleUnitCtr);
     ShowMessage();
@@ -427,16 +426,16 @@ void B_EQ_DaggerOfGod::Strike() {
         return;
     ShowMessage();
     Spawn(kStatUp, battleUnitCtr);
-    const float damage = battleUnitCtr->unit.attack * Percent(1);
-    const BattleUnitData buffed = battleUnitCtr->AllBuffStatApply();
-    for (BattleUnitCtr* enemy : Enemies()) {
+    const float damage = Holder()->unit().attack * Percent(1);
+    const BattleUnitData buffed = Holder()->AllBuffStatApply();
+    for (BattleUnitView enemy : Enemies()) {
         enemy->OnDamageForBuff(battleUnitCtr, &buffed, AttackType::MAGICAL, buffDefine, damage, false);
         AddVariant<B_FireEQ_DaggerOfGod>(enemy);
     }
 }
 
 void B_EQ_OldBronzeShield::ReadValues() {
-    magicDefencePerStack_ = battleUnitCtr ? battleUnitCtr->unit.magic_defence * Percent(1) : 0.0f;
+    magicDefencePerStack_ = battleUnitCtr ? Holder()->unit().magic_defence * Percent(1) : 0.0f;
 }
 
 void B_EQ_OldBronzeShield::AfterSet() {
@@ -466,10 +465,10 @@ void B_EQ_QrouseFeather::Gust() {
 }
 
 void B_EQ_QrouseFeather::DamageOnEnemy() {
-    BattleUnitCtr* enemy = OneEnemy();
+    BattleUnitView enemy = OneEnemy();
     if (!enemy || !battleUnitCtr)
         return;
-    const BattleUnitData buffed = battleUnitCtr->AllBuffStatApply();
+    const BattleUnitData buffed = Holder()->AllBuffStatApply();
     enemy->OnDamageForBuff(battleUnitCtr, &buffed, AttackType::MAGICAL, buffDefine,
                            buffed.attack * Percent(1), true);
 }
@@ -484,8 +483,8 @@ void B_EQ_HolyGrailOfBlood::Drain() {
         return;
     ShowMessage();
     Spawn(kStatUp, battleUnitCtr);
-    const BattleUnitData buffed = battleUnitCtr->AllBuffStatApply();
-    for (BattleUnitCtr* enemy : Enemies()) {
+    const BattleUnitData buffed = Holder()->AllBuffStatApply();
+    for (BattleUnitView enemy : Enemies()) {
         enemy->OnDamageForBuff(battleUnitCtr, &buffed, buffDefine, buffed.attack * Percent(1), false);
         AddVariant<B_VampireMarkEQ_HolyGrailOfBlood>(enemy);
     }

@@ -1,6 +1,6 @@
 #include "battle/buffs/EquipVariants.h"
 
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 
@@ -12,7 +12,7 @@ void B_EvasionUpEQ_RunningBackShoes::InitBuffDefine() {
 void B_StunEQ_Gleipnir::OnSetValues() {
     B_Stun::OnSetValues();
     const float percent = skillLevelInfo ? static_cast<float>(skillLevelInfo->value2) : 0.0f;
-    defenceValue = battleUnitCtr ? -battleUnitCtr->unit.defence * percent / 100.0f : 0.0f;
+    defenceValue = battleUnitCtr ? -Holder()->unit().defence * percent / 100.0f : 0.0f;
 }
 
 void B_StunEQ_Gleipnir::BuffStatApply(BattleUnitData& stats) {

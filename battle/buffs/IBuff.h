@@ -84,4 +84,21 @@ class IBuff {
     // The component the effect is (its class name is what the log and the class lookups read); a
     // virtual call where a cast across the hierarchy would search it.
     virtual const engine::Component* AsComponent() const { return nullptr; }
+
+    // What its holder asks of an effect of a particular kind; each kind answers for itself, so the
+    // holder never casts to a kind's class. The defaults are those of every other effect.
+    // The unit a provocation makes its holder attack, and the one an escort hands its holder's hits
+    // to: the caster unless the kind names another.
+    virtual BattleUnitCtr* ProvokingUnit() const { return GetSkillUseUnitCtr(); }
+    virtual BattleUnitCtr* EscortingUnit() const { return GetSkillUseUnitCtr(); }
+    // A burn's damage as its holder is about to use a skill.
+    virtual void BurnBeforeSkill() {}
+    // What a kill by its holder shortens the holder's cool times by.
+    virtual float KillCoolTimeReduce() { return 0; }
+    // How deep a wound runs (the deep-wound overlay sums it).
+    virtual float WoundDepth() const { return 0; }
+    // An overload that has reached its immunity to harmful effects.
+    virtual bool Overloaded() const { return false; }
+    // A passive that acts when its holder dies acts now.
+    virtual void ActOnHolderDeath() {}
 };

@@ -40,6 +40,7 @@ class B_VampireMark : public TableKind<kind_rows::kVampireMark> {
 class B_DeepWound : public TableKind<kind_rows::kDeepWound> {
   public:
     void BuffStatApply(BattleUnitData& stats) override;
+    float WoundDepth() const override { return buffValue; }
     float buffValue = 0;
 
   protected:

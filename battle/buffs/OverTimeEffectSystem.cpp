@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "battle/buffs/BuffBG.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 
@@ -53,7 +53,7 @@ void OverTimeEffectSystem::UpdateEffects(float dt) {
     }
 }
 
-void OverTimeEffectSystem::UpdateForBattleFrame(const BattleUnitCtr* owner) {
+void OverTimeEffectSystem::UpdateForBattleFrame(BattleUnitView owner) {
     if (buffs::BattleTimersPaused(owner))
         return;
     UpdateEffects(engine::Time::deltaTime());
@@ -66,14 +66,14 @@ const std::vector<OverTimeEffectSystem::OverTimeEffect>& OverTimeEffectSystem::E
     return it == effects.end() ? none : it->second;
 }
 
-void OverTimeEffectSystem::DriveFrom(BattleUnitCtr& owner) {
-    if (driven_ || !owner.gameObject()->activeInHierarchy())
+void OverTimeEffectSystem::DriveFrom(BattleUnitView owner) {
+    if (driven_ || !owner->gameObject()->activeInHierarchy())
         return;
     driven_ = true;
-    owner.StartCoroutine(Drive(&owner));
+    owner->component()->StartCoroutine(Drive(owner));
 }
 
-engine::Routine OverTimeEffectSystem::Drive(const BattleUnitCtr* owner) {
+engine::Routine OverTimeEffectSystem::Drive(BattleUnitView owner) {
     while (true) {
         co_yield nullptr;
         UpdateForBattleFrame(owner);

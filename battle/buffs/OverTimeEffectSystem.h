@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "battle/buffs/IBuff.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -41,17 +42,17 @@ class OverTimeEffectSystem {
     void UpdateEffects(float dt);
     // The battle's per-frame drive: nothing while the battle of `owner` holds its timers still;
     // otherwise advances by the frame time.
-    void UpdateForBattleFrame(const BattleUnitCtr* owner);
+    void UpdateForBattleFrame(BattleUnitView owner);
 
     // Starts the per-frame drive on the unit that owns this ticker, once; it stops with the unit.
-    void DriveFrom(BattleUnitCtr& owner);
+    void DriveFrom(BattleUnitView owner);
     bool driven() const { return driven_; }
 
     // Registrations of a define, in firing order (empty when none).
     const std::vector<OverTimeEffect>& EffectsOf(BuffDefine define) const;
 
   private:
-    engine::Routine Drive(const BattleUnitCtr* owner);
+    engine::Routine Drive(BattleUnitView owner);
 
     std::map<BuffDefine, std::vector<OverTimeEffect>> effects;
     bool driven_ = false;

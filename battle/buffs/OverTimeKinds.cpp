@@ -4,14 +4,14 @@
 
 #include "battle/buffs/BuffEffectDestory.h"
 #include "battle/buffs/OverTimeEffectSystem.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/master/SkillRecords.h"
 
 namespace {
 
 // The holder's share of its effective max hp, at least 1.
 float ShareOfMaxHp(BattleUnitCtr* holder, float ratio, BattleUnitData* statsOut) {
-    *statsOut = holder->AllBuffStatApply();
+    *statsOut = View(holder)->AllBuffStatApply();
     return std::max(statsOut->max_hp * ratio, 1.0f);
 }
 
@@ -38,14 +38,14 @@ void B_Poison::OnCountdownStart() {
 }
 
 bool B_Poison::PoisonDamage() {
-    BattleUnitCtr* holder = battleUnitCtr;
-    if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
+    BattleUnitView holder = battleUnitCtr;
+    if (!holder || View(holder)->HasBuff(BuffDefine::INVINCIBLE))
         return false;
     BattleUnitData stats;
     const float amount = ShareOfMaxHp(holder, effectValue, &stats);
     if (buffEffectDestory)
         buffEffectDestory->EffectOnOff(true);
-    holder->OnDamageForBuff(holder, &stats, BuffDefine::POISON, amount, false);
+    View(holder)->OnDamageForBuff(holder, &stats, BuffDefine::POISON, amount, false);
     return true;
 }
 
@@ -64,12 +64,12 @@ void B_Bleeding::OnArmed() {
 }
 
 void B_Bleeding::BleedingTick() {
-    BattleUnitCtr* holder = battleUnitCtr;
-    if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
+    BattleUnitView holder = battleUnitCtr;
+    if (!holder || View(holder)->HasBuff(BuffDefine::INVINCIBLE))
         return;
     BattleUnitData stats;
     const float amount = ShareOfMaxHp(holder, bleedingRatio, &stats);
-    holder->OnDamageForBuff(holder, &stats, BuffDefine::BLEEDING, amount, true);
+    View(holder)->OnDamageForBuff(holder, &stats, BuffDefine::BLEEDING, amount, true);
     if (buffEffectDestory)
         buffEffectDestory->EffectOnOff(true);
     if (!buffs::IsDead(holder))
@@ -89,15 +89,15 @@ void B_Fire::BuffTurnCount() {
 }
 
 void B_Fire::FireDamageFromSkill() {
-    BattleUnitCtr* holder = battleUnitCtr;
-    if (!holder || holder->HasBuff(BuffDefine::INVINCIBLE))
+    BattleUnitView holder = battleUnitCtr;
+    if (!holder || View(holder)->HasBuff(BuffDefine::INVINCIBLE))
         return;
     BattleUnitData stats;
     const float amount = ShareOfMaxHp(holder, kBurnRatio, &stats);
     if (buffParticle)
         buffs::StageOn(holder, BattleFact::Stage::Play, {.object = buffParticle.get()});
-    holder->HitColorEffect(0xFF0000FFu);
-    holder->OnDamageForBuff(holder, &stats, BuffDefine::FIRE, amount, false);
+    View(holder)->HitColorEffect(0xFF0000FFu);
+    View(holder)->OnDamageForBuff(holder, &stats, BuffDefine::FIRE, amount, false);
 }
 
 void B_HealOverTime::OnSetValues() {
@@ -107,7 +107,7 @@ void B_HealOverTime::OnSetValues() {
 
 void B_HealOverTime::HealTick() {
     if (battleUnitCtr)
-        battleUnitCtr->HealByRatio(skillUseUnitCtr, effectValue);
+        Holder()->HealByRatio(skillUseUnitCtr, effectValue);
     StartCoroutine(DelayedTurnCount());
 }
 
@@ -116,6 +116,6 @@ void B_HealOverTime::HealTick() {
 void B_AutoRecorvery::OnCountdownStart() {
     buffs::RegisterOverTime(battleUnitCtr, this, [this] {
         if (battleUnitCtr)
-            battleUnitCtr->DeleteRamdomOnDebuff(1);
+            Holder()->DeleteRamdomOnDebuff(1);
     });
 }

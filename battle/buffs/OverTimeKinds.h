@@ -53,6 +53,7 @@ class B_Fire : public TableKind<kind_rows::kFire> {
     void BuffTurnCount() override;
     // One burn; the battle unit calls it for each fire on a unit about to use a skill.
     void FireDamageFromSkill();
+    void BurnBeforeSkill() override { FireDamageFromSkill(); }
 
   protected:
     void OnArmed() override;

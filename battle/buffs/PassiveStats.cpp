@@ -6,7 +6,7 @@
 #include "battle/BattleField.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/skills/SkillInfoBG.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/master/SkillRecords.h"
 
 namespace {
@@ -126,13 +126,13 @@ bool AreaIs(std::initializer_list<r_area::AreaType> types) {
 }
 
 bool HasOrigin(const BattleUnitCtr* unit, int a, int b) {
-    return unit && (unit->unit.origin_id == a || unit->unit.origin_id == b);
+    return unit && (View(unit)->unit().origin_id == a || View(unit)->unit().origin_id == b);
 }
 
 bool AllyHasOrigin(const BattleUnitCtr* holder, int a, int b) {
     if (!holder)
         return false;
-    for (const BattleUnitCtr* u : SkillInfoBG::GetTarget_AllAllyUnit(const_cast<BattleUnitCtr*>(holder))) {
+    for (BattleUnitView u : SkillInfoBG::GetTarget_AllAllyUnit(const_cast<BattleUnitCtr*>(holder))) {
         if (HasOrigin(u, a, b))
             return true;
     }
@@ -162,8 +162,8 @@ void PassiveStatBuff::OnSetValues() {
 }
 
 bool PassiveStatBuff::IsPassiveConditionMet() const {
-    const BattleUnitCtr* holder = battleUnitCtr;
-    const float ratio = holder ? holder->unit.hp_ratio : 0.0f;
+    BattleUnitView holder = battleUnitCtr;
+    const float ratio = holder ? View(holder)->unit().hp_ratio : 0.0f;
     using AT = r_area::AreaType;
     switch (Row().condition) {
         case PassiveCondition::ALWAYS:
@@ -188,8 +188,8 @@ bool PassiveStatBuff::IsPassiveConditionMet() const {
             if (!field || !holder)
                 return false;
             for (bool playerSide : {true, false}) {
-                for (const BattleUnitCtr* u : field->Units(playerSide)) {
-                    if (HasOrigin(u, 112069, 112010) && u->unit.unit_side == holder->unit.unit_side)
+                for (BattleUnitView u : field->Units(playerSide)) {
+                    if (HasOrigin(u, 112069, 112010) && u->unit().unit_side == View(holder)->unit().unit_side)
                         return true;
                 }
             }
@@ -229,7 +229,7 @@ bool PassiveStatBuff::CheckPassiveState() {
         return false;
     isActivated = met;
     if (met && battleUnitCtr)
-        battleUnitCtr->PopupBuffMessage(this);
+        Holder()->PopupBuffMessage(this);
     return true;
 }
 
@@ -239,7 +239,7 @@ void PassiveStatBuff::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int 
     const WaveMessage when = Row().wave;
     if (when == WaveMessage::AT_WAVE_1 ||
         (when == WaveMessage::WHEN_MET_AT_WAVE_1 && IsPassiveConditionMet()))
-        battleUnitCtr->PopupBuffMessage(this);
+        Holder()->PopupBuffMessage(this);
 }
 
 static_assert(kRows.size() == PassiveStatRowCount);

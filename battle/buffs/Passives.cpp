@@ -14,7 +14,7 @@
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/TextTranslator.h"
 #include "data/master/SkillRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -43,7 +43,7 @@ std::vector<BattleUnitCtr*> Enemies(BattleUnitCtr* u) {
 }
 
 bool Alive(const BattleUnitCtr* u) {
-    return u && !u->unit.is_dead;
+    return u && !View(u)->unit().is_dead;
 }
 
 using Stage = BattleFact::Stage;
@@ -54,8 +54,8 @@ void HealEffectOn(BattleUnitCtr* u) {
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
     if (!u || !registry || !registry->Get("PF_EQ_Heal"))
         return;
-    engine::GameObject* fx = registry->CopyOf("PF_EQ_Heal", u->transform(), engine::Vector3{0, 30, 0});
-    if (fx && u->skAni)
+    engine::GameObject* fx = registry->CopyOf("PF_EQ_Heal", View(u)->transform(), engine::Vector3{0, 30, 0});
+    if (fx && View(u)->skAni())
         StageOn(u, Stage::FigureLayer, {.object = fx, .order = 8});
 }
 
@@ -65,13 +65,13 @@ engine::GameObject* DamageShieldOn(BattleUnitCtr* u, const char* slot) {
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
     if (!u || !registry || !registry->Get(slot))
         return nullptr;
-    engine::GameObject* fx = registry->CopyOf(slot, u->transform());
+    engine::GameObject* fx = registry->CopyOf(slot, View(u)->transform());
     if (!fx)
         return nullptr;
-    if (u->unit.unit_side != UnitSide::PLAYER)
+    if (View(u)->unit().unit_side != UnitSide::PLAYER)
         StageOn(u, Stage::Mirror, {.object = fx});
     StageOn(u, Stage::TimeBase, {.object = fx, .flag = true});
-    if (u->skAni)
+    if (View(u)->skAni())
         StageOn(u, Stage::FigureLayer, {.object = fx, .order = 2});
     StageOn(u, Stage::Follow, {.object = fx, .seconds = 100000});
     return fx;
@@ -80,7 +80,7 @@ engine::GameObject* DamageShieldOn(BattleUnitCtr* u, const char* slot) {
 // Three copies of the stack effect on the holder's "Effect_1" to "Effect_3" bones.
 void PlaceStackEffects(BattleUnitCtr* u, const char* slot, engine::Vector3 offset) {
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
-    engine::SkeletonAnimation* sk = u ? u->skAni : nullptr;
+    engine::SkeletonAnimation* sk = u ? View(u)->skAni() : nullptr;
     if (!sk || !registry || !registry->Get(slot))
         return;
     for (int i = 1; i <= 3; ++i) {
@@ -113,14 +113,14 @@ float PassiveKind<Row>::V(int which) const {
 
 template <const BuffKindDef& Row>
 void PassiveKind<Row>::ShowMessage(BattleUnitCtr* on) {
-    BattleUnitCtr* target = on ? on : this->battleUnitCtr;
+    BattleUnitView target = on ? on : this->battleUnitCtr;
     if (target)
-        target->PopupBuffMessage(this);
+        View(target)->PopupBuffMessage(this);
 }
 
 template <const BuffKindDef& Row>
 bool PassiveKind<Row>::HolderUnderOblivion() const {
-    return this->battleUnitCtr && this->battleUnitCtr->unit.is_oblivion;
+    return this->battleUnitCtr && this->Holder()->unit().is_oblivion;
 }
 
 // ---- death-triggered -----------------------------------------------------------------------------
@@ -130,17 +130,17 @@ void DeathPassive::OnSetValues() {
 }
 
 void DeathPassive::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
-    if (trigger == BuffTriggerType::ON_DAMAGE && battleUnitCtr && battleUnitCtr->unit.hp_ratio <= 0 &&
+    if (trigger == BuffTriggerType::ON_DAMAGE && battleUnitCtr && Holder()->unit().hp_ratio <= 0 &&
         !isActivated)
         BuffActive();
 }
 
 void DeathPassive::BuffActive() {
-    if (isActivated || !battleUnitCtr || battleUnitCtr->unit.is_oblivion)
+    if (isActivated || !battleUnitCtr || Holder()->unit().is_oblivion)
         return;
-    battleUnitCtr->PopupBuffMessage(this);
+    Holder()->PopupBuffMessage(this);
     BeforeAllies();
-    for (BattleUnitCtr* ally : Allies(skillUseUnitCtr)) {
+    for (BattleUnitView ally : Allies(skillUseUnitCtr)) {
         if (ally != skillUseUnitCtr && Alive(ally))
             ActOnAlly(ally);
     }
@@ -153,12 +153,12 @@ void B_Passive_241033::BeforeAllies() {
 }
 
 void B_Passive_241033::ActOnAlly(BattleUnitCtr* ally) {
-    ally->HealByPoint(skillUseUnitCtr, skillUseUnitCtr->unit.max_hp * effectValue);
+    View(ally)->HealByPoint(skillUseUnitCtr, Caster()->unit().max_hp * effectValue);
 }
 
 void B_Passive_241034::ActOnAlly(BattleUnitCtr* ally) {
     skillscene::PlaySFX(950034, 1.0f);
-    ally->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo, ShieldModel());
+    View(ally)->BuffAdd<B_BarrierPassive_241034>(battleUnitCtr, refSkill, skillLevelInfo, ShieldModel());
 }
 
 const BuffKindDef& B_BarrierPassive_241034::Kind() const {
@@ -170,17 +170,16 @@ const BuffKindDef& B_BarrierPassive_241034::Kind() const {
 }
 
 void B_BarrierPassive_241034::OnSetValues() {
-    effectValue = skillUseUnitCtr && skillLevelInfo
-                      ? skillUseUnitCtr->unit.max_hp * skillLevelInfo->value1 / 100.0f
-                      : 0;
+    effectValue =
+        skillUseUnitCtr && skillLevelInfo ? Caster()->unit().max_hp * skillLevelInfo->value1 / 100.0f : 0;
     buffDurationTime = 999;
 }
 
 void B_BarrierPassive_241034::OnCountdownStart() {
     if (!battleUnitCtr)
         return;
-    battleUnitCtr->PopupBuffMessage(this);
-    battleUnitCtr->SetBarrier2(effectValue, this);
+    Holder()->PopupBuffMessage(this);
+    Holder()->SetBarrier2(effectValue, this);
 }
 
 // ---- drains -------------------------------------------------------------------------------------
@@ -190,12 +189,12 @@ void B_Passive_241088::OnArmed() {
 }
 
 void B_Passive_241088::InitOrbEffect() {
-    BattleUnitCtr* holder = battleUnitCtr;
+    BattleUnitView holder = battleUnitCtr;
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
     if (!holder || !registry || !registry->Get("PF_BS_Skill_241088"))
         return;
     orbTargetBone = "Effect_1";
-    engine::Transform* under = holder->skAni ? holder->skAni->transform() : holder->transform();
+    engine::Transform* under = holder->skAni() ? holder->skAni()->transform() : holder->transform();
     engine::GameObject* effect = registry->CopyOf("PF_BS_Skill_241088", under);
     if (!effect || effect->transform()->childCount() < 2)
         return;
@@ -233,11 +232,11 @@ engine::GameObject* B_Passive_241088::SendOrb(BattleUnitCtr* from) {
     if (!orb)
         return nullptr;
     engine::Transform* t = orb->transform();
-    t->SetPosition(from->transform()->position());
+    t->SetPosition(View(from)->transform()->position());
     t->SetLocalPosition(t->localPosition() + engine::Vector3{0, 75, 0});
     engine::Vector3 to = t->localPosition();
-    if (battleUnitCtr && battleUnitCtr->skAni && battleUnitCtr->skAni->HasBone(orbTargetBone)) {
-        const engine::Vector3 bone = battleUnitCtr->skAni->BoneWorldPosition(orbTargetBone);
+    if (battleUnitCtr && Holder()->skAni() && Holder()->skAni()->HasBone(orbTargetBone)) {
+        const engine::Vector3 bone = Holder()->skAni()->BoneWorldPosition(orbTargetBone);
         to = {bone.x - 60, bone.y - 30, 0};
     }
     const engine::Vector3 by = to - t->localPosition();
@@ -249,7 +248,7 @@ engine::GameObject* B_Passive_241088::SendOrb(BattleUnitCtr* from) {
 void B_Passive_241088::BuffTrigger(BuffTriggerType /*trigger*/, IBuff* buff) {
     if (!Alive(battleUnitCtr) || !buff || !IsHarmful(buff->GetBuffType()) || !buff->GetBattleUnitCtr())
         return;
-    BattleUnitCtr* afflicted = buff->GetBattleUnitCtr();
+    BattleUnitView afflicted = buff->GetBattleUnitCtr();
     const float amount = afflicted->AllBuffStatApply().attack * Percent(1);
     if (gameObject()->activeInHierarchy())
         StartCoroutine(HealLater(amount, SendOrb(afflicted), false));
@@ -269,23 +268,23 @@ engine::Routine B_Passive_241088::HealLater(float amount, engine::GameObject* or
         co_return;
     if (healParticle)
         StageOn(battleUnitCtr, Stage::Play, {.object = healParticle.get(), .flag = true});
-    battleUnitCtr->HealByPoint(battleUnitCtr, amount);
+    Holder()->HealByPoint(battleUnitCtr, amount);
     ShowMessage();
 }
 
 float B_Passive_241089::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*unit*/, float value) {
     if (trigger != BuffTriggerType::ATTACK_ON_ENEMY || !Alive(battleUnitCtr) || isActivated ||
-        battleUnitCtr->unit.hp_ratio > Percent(1))
+        Holder()->unit().hp_ratio > Percent(1))
         return value;
     isActivated = true;
     int count = 0;
-    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr)) {
+    for (BattleUnitView enemy : Enemies(battleUnitCtr)) {
         if (!Alive(enemy))
             continue;
         count += enemy->StatDownAndDebuffCancellation(0);
         SendOrb(enemy);
     }
-    const float per = battleUnitCtr->AllBuffStatApply().max_hp * Percent(2);
+    const float per = Holder()->AllBuffStatApply().max_hp * Percent(2);
     if (gameObject()->activeInHierarchy())
         StartCoroutine(HealLater(per * static_cast<float>(count), nullptr, true));
     return value;
@@ -321,10 +320,10 @@ engine::Routine B_Passive_241093::ShieldTimer() {
             if (shieldTimer < kPeriod) {
                 shieldTimer += engine::Time::deltaTime();
             } else {
-                if (!battleUnitCtr->HasBuff(BuffDefine::BARRIER)) {
+                if (!Holder()->HasBuff(BuffDefine::BARRIER)) {
                     ShowMessage();
-                    battleUnitCtr->BuffAdd<B_BarrierPassive_241093>(battleUnitCtr, refSkill, skillLevelInfo,
-                                                                    ShieldModel());
+                    Holder()->BuffAdd<B_BarrierPassive_241093>(battleUnitCtr, refSkill, skillLevelInfo,
+                                                               ShieldModel());
                 }
                 shieldTimer = 0;
             }
@@ -341,7 +340,7 @@ void B_Passive_241094::OnSetValues() {
 
 void B_Passive_241094::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
     if (trigger != BuffTriggerType::ON_DAMAGE || !Alive(battleUnitCtr) || isActivated ||
-        battleUnitCtr->unit.hp_ratio > hpThreshold)
+        Holder()->unit().hp_ratio > hpThreshold)
         return;
     isActivated = true;
     if (gameObject()->activeInHierarchy())
@@ -369,7 +368,7 @@ engine::Routine B_Passive_241094::Countdown(bool waitForBattle) {
 }
 
 void B_Passive_241094::ShowCountdown() {
-    BattleUnitCtr* holder = battleUnitCtr;
+    BattleUnitView holder = battleUnitCtr;
     SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
     if (!holder || !registry || !registry->Get("PF_SelfDestory"))
         return;
@@ -391,12 +390,12 @@ void B_Passive_241094::SelfDestruct() {
     if (!Alive(battleUnitCtr))
         return;
     ShowMessage();
-    const BattleUnitData stats = battleUnitCtr->AllBuffStatApply();
-    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr))
+    const BattleUnitData stats = Holder()->AllBuffStatApply();
+    for (BattleUnitView enemy : Enemies(battleUnitCtr))
         enemy->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::DEBUFF_CANCEL_ON_TIME,
                                stats.attack * secondValue, true);
-    battleUnitCtr->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::DEBUFF_CANCEL_ON_TIME,
-                                   stats.max_hp * 1.1f, true);
+    Holder()->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::DEBUFF_CANCEL_ON_TIME, stats.max_hp * 1.1f,
+                              true);
 }
 
 void B_Passive_241095::OnSetValues() {
@@ -426,7 +425,7 @@ engine::Routine B_Passive_241035::DebuffCancelTimer() {
     while (true) {
         if (buffs::InBattle(battleUnitCtr))
             elapsedTime += engine::Time::deltaTime();
-        if (elapsedTime >= interval && skillUseUnitCtr && !skillUseUnitCtr->unit.is_oblivion) {
+        if (elapsedTime >= interval && skillUseUnitCtr && !Caster()->unit().is_oblivion) {
             Cleanse();
             elapsedTime = 0;
         }
@@ -435,7 +434,7 @@ engine::Routine B_Passive_241035::DebuffCancelTimer() {
 }
 
 void B_Passive_241035::Cleanse() {
-    if (skillUseUnitCtr->DeleteRamdomOnDebuff(buffValue) > 0)
+    if (Caster()->DeleteRamdomOnDebuff(buffValue) > 0)
         ShowMessage();
 }
 
@@ -446,12 +445,12 @@ void B_Passive_241058::OnSetValues() {
 }
 
 void B_Passive_241058::Cleanse() {
-    const int n = skillUseUnitCtr->DebuffCancellation();
+    const int n = Caster()->DebuffCancellation();
     if (n <= 0)
         return;
     ShowMessage();
     if (battleUnitCtr)
-        battleUnitCtr->HealByRatio(battleUnitCtr, std::clamp(healRatioPerDebuff * n, 0.0f, 1.0f));
+        Holder()->HealByRatio(battleUnitCtr, std::clamp(healRatioPerDebuff * n, 0.0f, 1.0f));
 }
 
 // ---- cool times ----------------------------------------------------------------------------------
@@ -464,8 +463,8 @@ float B_Passive_241036::GetCoolTimeReduceValue() {
 void B_Passive_241078::BuffTrigger(BattleUnitCtr* unit) {
     if (!unit)
         return;
-    unit->PopupBuffMessage(this);
-    unit->CoolTimeReduce(static_cast<int>(V(1)), 1, nullptr);
+    View(unit)->PopupBuffMessage(this);
+    View(unit)->CoolTimeReduce(static_cast<int>(V(1)), 1, nullptr);
 }
 
 void B_Passive_241078::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
@@ -478,7 +477,8 @@ void B_Passive_241078::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int
 template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
 float DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker,
                                                     float value) {
-    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY || !attacker || attacker->unit.attack_type != Type)
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY || !attacker ||
+        View(attacker)->unit().attack_type != Type)
         return value;
     switch (Cut) {
         case DamageCut::SHARE:
@@ -493,7 +493,7 @@ float DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, Bat
 
 template <const BuffKindDef& Row, AttackType Type, DamageCut Cut>
 void DamageCutPassive<Row, Type, Cut>::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) {
-    if (trigger != BuffTriggerType::ON_DAMAGE || !attacker || attacker->unit.attack_type != Type)
+    if (trigger != BuffTriggerType::ON_DAMAGE || !attacker || View(attacker)->unit().attack_type != Type)
         return;
     if (this->buffParticle)
         StageOn(this->battleUnitCtr, Stage::Play, {.object = this->buffParticle.get()});
@@ -525,7 +525,8 @@ void B_Passive_241059::OnArmed() {
 
 float B_Passive_241059::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*attacker*/, BattleUnitCtr* ally,
                                     float value) {
-    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY || !ally || ally->unit.unit_side != UnitSide::BOSS)
+    if (trigger != BuffTriggerType::DEFFENCE_ON_ENEMY_ALLY || !ally ||
+        View(ally)->unit().unit_side != UnitSide::BOSS)
         return value;
     return std::max(0.0f, value - value * Percent(1));
 }
@@ -540,11 +541,12 @@ void B_Passive_241059::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attac
 
 float B_Passive_241060::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* target, float value) {
     if (trigger != BuffTriggerType::ATTACK_ON_ENEMY || !target || !battleUnitCtr ||
-        !target->HasBuff(BuffDefine::BARRIER))
+        !View(target)->HasBuff(BuffDefine::BARRIER))
         return value;
-    const BattleUnitData stats = battleUnitCtr->AllBuffStatApply();
-    target->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::ADD_DAMAGE, stats.attack * Percent(1), false);
-    target->PopupBuffMessage(this);
+    const BattleUnitData stats = Holder()->AllBuffStatApply();
+    View(target)->OnDamageForBuff(battleUnitCtr, &stats, BuffDefine::ADD_DAMAGE, stats.attack * Percent(1),
+                                  false);
+    View(target)->PopupBuffMessage(this);
     return value;
 }
 
@@ -560,16 +562,16 @@ engine::Routine B_Passive_241085::DebuffCancelTimer() {
         if (buffs::InBattle(battleUnitCtr) && Alive(battleUnitCtr)) {
             elapsedTime += engine::Time::deltaTime();
             const float period = skillLevelInfo ? static_cast<float>(skillLevelInfo->cool_time) : 0.0f;
-            if (elapsedTime >= period && skillUseUnitCtr && !skillUseUnitCtr->unit.is_oblivion) {
+            if (elapsedTime >= period && skillUseUnitCtr && !Caster()->unit().is_oblivion) {
                 // The most afflicted ally, the first in list order among equals.
-                BattleUnitCtr* target = nullptr;
-                for (BattleUnitCtr* ally : Allies(battleUnitCtr))
-                    if (!target || ally->GetDebuffCnt() > target->GetDebuffCnt())
+                BattleUnitView target = nullptr;
+                for (BattleUnitView ally : Allies(battleUnitCtr))
+                    if (!target || View(ally)->GetDebuffCnt() > View(target)->GetDebuffCnt())
                         target = ally;
-                if (!target || target->GetDebuffCnt() <= 0)
+                if (!target || View(target)->GetDebuffCnt() <= 0)
                     target = battleUnitCtr;
                 ShowMessage(target);
-                target->DeleteRamdomDebuffAndStatDown(static_cast<int>(V(1)));
+                View(target)->DeleteRamdomDebuffAndStatDown(static_cast<int>(V(1)));
                 elapsedTime = 0;
             }
         }
@@ -581,13 +583,13 @@ engine::Routine B_Passive_241085::DebuffCancelTimer() {
 void B_Passive_241086::OnSetValues() {
     if (!battleUnitCtr)
         return;
-    firstValue = battleUnitCtr->unit.attack * Percent(1);
-    secondValue = battleUnitCtr->unit.speed * Percent(2);
+    firstValue = Holder()->unit().attack * Percent(1);
+    secondValue = Holder()->unit().speed * Percent(2);
 }
 
 void B_Passive_241086::BuffTrigger(BuffTriggerType trigger) {
     if (trigger != BuffTriggerType::SKILL_ACTIVE_END || !Alive(battleUnitCtr) ||
-        battleUnitCtr->HasBuff(BuffDefine::STUN))
+        Holder()->HasBuff(BuffDefine::STUN))
         return;
     ShowMessage();
     ++stackCount;
@@ -618,17 +620,16 @@ void B_Passive_241087::OnSetValues() {
     triggerValue = Percent(1);
     if (!battleUnitCtr)
         return;
-    firstValue = battleUnitCtr->unit.attack * Percent(2);
-    secondValue = battleUnitCtr->unit.speed * Percent(3);
+    firstValue = Holder()->unit().attack * Percent(2);
+    secondValue = Holder()->unit().speed * Percent(3);
 }
 
 void B_Passive_241087::BuffTrigger(BuffTriggerType trigger, IBuff* buff) {
     if (!Alive(battleUnitCtr))
         return;
-    if (trigger == BuffTriggerType::ON_DAMAGE && !isActivated &&
-        battleUnitCtr->unit.hp_ratio <= triggerValue) {
+    if (trigger == BuffTriggerType::ON_DAMAGE && !isActivated && Holder()->unit().hp_ratio <= triggerValue) {
         isActivated = true;
-        battleUnitCtr->DeleteBuff(std::vector<BuffDefine>{BuffDefine::STUN});
+        Holder()->DeleteBuff(std::vector<BuffDefine>{BuffDefine::STUN});
         ShowMessage();
         if (gameObject()->activeInHierarchy())
             StartCoroutine(PlayStackEffect());
@@ -641,7 +642,7 @@ void B_Passive_241087::BuffTrigger(BuffTriggerType trigger, IBuff* buff) {
 // A roar when the figure stands idle, then the enrage marks on its bones.
 engine::Routine B_Passive_241087::PlayStackEffect() {
     engine::Vector3 offset{100, -50, 0};
-    engine::SkeletonAnimation* sk = battleUnitCtr ? battleUnitCtr->skAni : nullptr;
+    engine::SkeletonAnimation* sk = battleUnitCtr ? Holder()->skAni() : nullptr;
     if (sk && sk->AnimationName().starts_with("Idle") && sk->FindAnimation("Skill_3")) {
         if (auto roar = sk->SetAnimation(0, "Skill_3", false))
             roar->SetMixDuration(0.2f);
@@ -665,9 +666,9 @@ void B_Passive_241090::OnSetValues() {
     triggerValue = static_cast<int>(V(1));
     if (!battleUnitCtr)
         return;
-    firstValue = battleUnitCtr->unit.attack * Percent(2);
-    secondValue = battleUnitCtr->unit.defence * Percent(3);
-    thirdValue = battleUnitCtr->unit.magic_defence * -Percent(4);
+    firstValue = Holder()->unit().attack * Percent(2);
+    secondValue = Holder()->unit().defence * Percent(3);
+    thirdValue = Holder()->unit().magic_defence * -Percent(4);
 }
 
 void B_Passive_241090::BuffStatApply(BattleUnitData& stats) {
@@ -689,8 +690,8 @@ float B_Passive_241091::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, fl
 void B_Passive_241092::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/) {
     if (trigger != BuffTriggerType::ON_DAMAGE || !Alive(battleUnitCtr) || !buffs::RollChance(Percent(1)))
         return;
-    const float amount = battleUnitCtr->AllBuffStatApply().attack * Percent(2);
-    for (BattleUnitCtr* enemy : Enemies(battleUnitCtr)) {
+    const float amount = Holder()->AllBuffStatApply().attack * Percent(2);
+    for (BattleUnitView enemy : Enemies(battleUnitCtr)) {
         const BattleUnitData stats = enemy->AllBuffStatApply();
         enemy->OnDamageForBuff(enemy, &stats, BuffDefine::BOSS_BUFF, amount, false);
     }
@@ -708,15 +709,15 @@ void B_Passive_241083::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int
         return;
     ShowMessage();
     if (wave > 1)
-        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        Holder()->HealByRatio(battleUnitCtr, Percent(1));
 }
 
 void B_Passive_261002::OnSetValues() {
     if (!battleUnitCtr)
         return;
-    attackBonus = battleUnitCtr->unit.attack * Percent(1);
-    defenceBonus = battleUnitCtr->unit.defence * Percent(2);
-    const StatMode mode = battleUnitCtr->unit.hp_ratio >= 0.5f ? StatMode::ATTACK_UP : StatMode::DEFFENCE_UP;
+    attackBonus = Holder()->unit().attack * Percent(1);
+    defenceBonus = Holder()->unit().defence * Percent(2);
+    const StatMode mode = Holder()->unit().hp_ratio >= 0.5f ? StatMode::ATTACK_UP : StatMode::DEFFENCE_UP;
     SetMode(mode);
 }
 
@@ -730,12 +731,12 @@ void B_Passive_261002::SetMode(StatMode mode) {
 void B_Passive_261002::UpdateStatMode() {
     if (!Alive(battleUnitCtr))
         return;
-    const StatMode mode = battleUnitCtr->unit.hp_ratio >= 0.5f ? StatMode::ATTACK_UP : StatMode::DEFFENCE_UP;
+    const StatMode mode = Holder()->unit().hp_ratio >= 0.5f ? StatMode::ATTACK_UP : StatMode::DEFFENCE_UP;
     if (mode == statMode)
         return;
     SetMode(mode);
     ShowMessage();
-    battleUnitCtr->PlayBuffList();
+    Holder()->PlayBuffList();
 }
 
 void B_Passive_261002::BuffTrigger(BuffTriggerType trigger, IBuff* /*buff*/, int wave) {
@@ -780,7 +781,7 @@ float B_Passive_261050::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* atta
     isReducedThisTurn = true;
     protectedUnits.push_back(target);
     if (target)
-        target->PopupStatMessage(StatMessageType::REDUECE_DAMAGE);
+        View(target)->PopupStatMessage(StatMessageType::REDUECE_DAMAGE);
     return RedueceDamage(value);
 }
 
@@ -789,7 +790,7 @@ void B_Passive_261050::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*uni
         return;
     protectedUnits.clear();
     if (battleUnitCtr)
-        battleUnitCtr->TurnPointAdd_Special(firstValue, false, true);
+        Holder()->TurnPointAdd_Special(firstValue, false, true);
     isReducedThisTurn = false;
 }
 
@@ -797,7 +798,7 @@ void B_Passive_261104::OnArmed() {
     turnStartAction = [this] {
         if (!battleUnitCtr)
             return;
-        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        Holder()->HealByRatio(battleUnitCtr, Percent(1));
         HealEffectOn(battleUnitCtr);
     };
 }
@@ -809,12 +810,12 @@ void B_Passive_261113::OnArmed() {
 void B_Passive_261113::CleanseAndHeal() {
     if (!battleUnitCtr)
         return;
-    for (BattleUnitCtr* ally : SkillInfoBG::GetTarget_DebuffHighAlly(battleUnitCtr, static_cast<int>(V(1)))) {
-        if (ally->GetDebuffCnt() > 0) {
-            ally->DeleteRamdomDebuffAndStatDown(static_cast<int>(V(2)));
+    for (BattleUnitView ally : SkillInfoBG::GetTarget_DebuffHighAlly(battleUnitCtr, static_cast<int>(V(1)))) {
+        if (View(ally)->GetDebuffCnt() > 0) {
+            View(ally)->DeleteRamdomDebuffAndStatDown(static_cast<int>(V(2)));
             ShowMessage(ally);
         }
-        ally->HealByRatio(battleUnitCtr, Percent(3));
+        View(ally)->HealByRatio(battleUnitCtr, Percent(3));
         HealEffectOn(ally);
     }
 }
@@ -825,7 +826,7 @@ void B_Passive_261127::OnSetValues() {
     thirdRatio = Percent(3);
     stageLength = static_cast<int>(V(4));
     startTurn = skillLevelInfo ? skillLevelInfo->cool_time : 0;
-    effectValue = battleUnitCtr ? battleUnitCtr->unit.attack : 0.0f;
+    effectValue = battleUnitCtr ? Holder()->unit().attack : 0.0f;
 }
 
 // The turns the holder's battle has played (none outside a battle scene).
@@ -875,7 +876,7 @@ void B_Passive_261127::BuffIconUpdate() {
         if (reached[stage - 1] && !shown[stage - 1]) {
             shown[stage - 1] = true;
             if (battleUnitCtr)
-                battleUnitCtr->PopupStatMessage(StatMessageType::BERSERK, kTexts[stage - 1]);
+                Holder()->PopupStatMessage(StatMessageType::BERSERK, kTexts[stage - 1]);
             return;
         }
     }
@@ -912,7 +913,7 @@ void B_Passive_261144::BuffTrigger(BuffTriggerType trigger) {
     } else if (trigger == BuffTriggerType::SKILL_ACTIVE_END) {
         if (static_cast<int>(Enemies(battleUnitCtr).size()) >= enemyCountAtSkillStart)
             return;
-        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        Holder()->HealByRatio(battleUnitCtr, Percent(1));
         if (BattleEventManager* events = BattleEventManager::Ins())
             events->PostNotification(BattleEventType::UNIT_GET_TURN_REGAIN, this,
                                      {std::any(skillUseUnitCtr)});
@@ -930,7 +931,7 @@ void B_Passive_271014::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*uni
     if (trigger != BuffTriggerType::TURN_END || !wasHitThisTurn)
         return;
     if (skillUseUnitCtr)
-        skillUseUnitCtr->TurnPointAdd_Special(Percent(2), false, true);
+        Caster()->TurnPointAdd_Special(Percent(2), false, true);
     wasHitThisTurn = false;
 }
 
@@ -948,22 +949,22 @@ void B_Passive_281075::TurnEffect() {
     if (!battleUnitCtr)
         return;
     int enemies = 0;
-    for (BattleUnitCtr* e : Enemies(battleUnitCtr))
+    for (BattleUnitView e : Enemies(battleUnitCtr))
         enemies += e->GetDebuffCnt();
-    const int own = battleUnitCtr->GetDebuffCnt();
+    const int own = Holder()->GetDebuffCnt();
     if (own < enemies) {
-        battleUnitCtr->HealByRatio(battleUnitCtr, Percent(1));
+        Holder()->HealByRatio(battleUnitCtr, Percent(1));
         HealEffectOn(battleUnitCtr);
     } else if (lastAttacker && skillLevelInfo &&
                SkillInfoBG::RunBuffDice(battleUnitCtr, lastAttacker, skillLevelInfo->buff1_rate)) {
         // Skill 281075's own poison, made by name: its class lives with the skill classes.
-        const BattleUnitCtr::BuffClass poison = [](engine::GameObject* go) -> BuffBG* {
+        const BattleUnitView::BuffClass poison = [](engine::GameObject* go) -> BuffBG* {
             return dynamic_cast<BuffBG*>(go->AddComponent("B_Active_281075"));
         };
         SkillPrefabManagerBG* registry = SkillPrefabManagerBG::Ins();
         engine::GameObject* look =
             registry && registry->Get("PF_Poison") ? registry->ModelOf("PF_Poison") : nullptr;
-        lastAttacker->BuffAdd(battleUnitCtr, poison, refSkill, skillLevelInfo, look);
+        View(lastAttacker)->BuffAdd(battleUnitCtr, poison, refSkill, skillLevelInfo, look);
     }
     lastAttacker = nullptr;
 }
@@ -983,9 +984,9 @@ void StackingPassive<Base, Message, Limit, RefreshIcons>::AddStack() {
     if (stackCount >= Limit || !this->battleUnitCtr)
         return;
     ++stackCount;
-    this->battleUnitCtr->PopupStatMessage(Message, StackText(stackCount));
+    this->Holder()->PopupStatMessage(Message, StackText(stackCount));
     if (RefreshIcons)
-        this->battleUnitCtr->PlayBuffList();
+        this->Holder()->PlayBuffList();
 }
 
 namespace {
@@ -1062,18 +1063,19 @@ void B_Passive_281084::BuffTurnCount() {
 }
 
 void B_Passive_281084::AddOverloadStack() {
-    if (!battleUnitCtr || battleUnitCtr->HasBuff(BuffDefine::BUFF_BLOCK))
+    if (!battleUnitCtr || Holder()->HasBuff(BuffDefine::BUFF_BLOCK))
         return;
     ++stack;
-    battleUnitCtr->PopupStatMessage(StatMessageType::OVERLOAD, StackText(stack));
-    battleUnitCtr->PlayBuffList();
+    Holder()->PopupStatMessage(StatMessageType::OVERLOAD, StackText(stack));
+    Holder()->PlayBuffList();
 }
 
 void B_Passive_281090::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) {
     if (trigger != BuffTriggerType::ON_DAMAGE || !attacker || !battleUnitCtr || !CheckOverload())
         return;
-    if (attacker->unit.unit_side == battleUnitCtr->unit.unit_side)
+    if (View(attacker)->unit().unit_side == Holder()->unit().unit_side)
         return;
     if (BattleEventManager* events = BattleEventManager::Ins())
-        events->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, battleUnitCtr, {std::any(attacker)});
+        events->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, Holder()->component(),
+                                 {std::any(attacker)});
 }

@@ -81,6 +81,7 @@ class DeathPassive : public BuffBG {
     void BuffTrigger(BuffTriggerType trigger, IBuff* buff) override;
     // Acts once per effect object: on the ON_DAMAGE that finds its holder at 0 hp, or from the death.
     void BuffActive();
+    void ActOnHolderDeath() override { BuffActive(); }
     bool isActivated = false;
 
   protected:
@@ -231,6 +232,7 @@ class B_Passive_241058 : public B_Passive_241035 {
 class B_Passive_241036 : public PassiveKind<passive_rows::k241036> {
   public:
     float GetCoolTimeReduceValue();
+    float KillCoolTimeReduce() override { return GetCoolTimeReduceValue(); }
 };
 
 class B_Passive_241078 : public PassiveKind<passive_rows::k241078> {
@@ -506,6 +508,7 @@ class B_Passive_281084 : public B_AttackUp {
     void BuffTurnCount() override;
     int GetOverloadStack() const { return stack; }
     bool CheckOverload() const { return stack >= protectDebuffStack; }
+    bool Overloaded() const override { return CheckOverload(); }
     int stack = 0;
     int protectDebuffStack = 0;
 

@@ -4,7 +4,7 @@
 
 #include "battle/BattleEventManager.h"
 #include "battle/units/BarrierSystem.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "data/master/SkillRecords.h"
 #include "engine/core/Object.h"
 
@@ -14,17 +14,17 @@ void B_Barrier::OnSetValues() {
 
 void B_Barrier::OnArmed() {
     if (battleUnitCtr)
-        battleUnitCtr->SetBarrier(effectValue, this);
+        Holder()->SetBarrier(effectValue, this);
 }
 
 void B_Barrier::OnCountdownStart() {
     if (battleUnitCtr)
-        battleUnitCtr->SetBarrier(effectValue, this);
+        Holder()->SetBarrier(effectValue, this);
 }
 
 void B_Barrier::OnEnd() {
     if (battleUnitCtr)
-        battleUnitCtr->GetBarrierSystem().RemoveBarrier(this);
+        Holder()->GetBarrierSystem().RemoveBarrier(this);
 }
 
 void B_Shield::OnSetValues() {
@@ -33,7 +33,7 @@ void B_Shield::OnSetValues() {
 
 void B_Shield::OnArmed() {
     if (battleUnitCtr)
-        battleUnitCtr->GetShieldSystem().SetShield(effectValue, this);
+        Holder()->GetShieldSystem().SetShield(effectValue, this);
 }
 
 void B_Shield::OnCountdownStart() {
@@ -42,7 +42,7 @@ void B_Shield::OnCountdownStart() {
 
 void B_Shield::OnEnd() {
     if (battleUnitCtr)
-        battleUnitCtr->GetShieldSystem().ClearShield(this);
+        Holder()->GetShieldSystem().ClearShield(this);
 }
 
 float B_Invincible::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* /*attacker*/, float damage) {
@@ -54,8 +54,8 @@ void B_Escort::OnArmed() {
         return;
     // The escort's death ends this effect; a handler already there keeps running first.
     engine::Ref<B_Escort> self(this);
-    auto previous = escort_->OnUnitDeadForBuff;
-    escort_->OnUnitDeadForBuff = [previous, self] {
+    auto previous = View(escort_)->OnUnitDeadForBuff();
+    View(escort_)->OnUnitDeadForBuff() = [previous, self] {
         if (previous)
             previous();
         if (self && !self->IsEnded())
@@ -78,8 +78,8 @@ float B_Sacrifice::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker,
     if (buffs::IsDead(sacrificeUnit))
         return damage;
     const float share = effectValue * damage;
-    BattleUnitData stats = attacker ? attacker->AllBuffStatApply() : BattleUnitData{};
-    sacrificeUnit->OnDamageForBuff(attacker, &stats, BuffDefine::SACRIFICE, share, true);
+    BattleUnitData stats = attacker ? View(attacker)->AllBuffStatApply() : BattleUnitData{};
+    View(sacrificeUnit)->OnDamageForBuff(attacker, &stats, BuffDefine::SACRIFICE, share, true);
     const float rest = damage - share;
     return rest <= 0 ? 0.0f : rest;
 }
@@ -92,16 +92,17 @@ void B_ReflectDamage::OnSetValues() {
 void B_ReflectDamage::ReflectToAttacker(BattleUnitCtr* attacker, float damage) {
     if (!attacker || !battleUnitCtr)
         return;
-    attacker->OnDamageForBuff(battleUnitCtr, &battleUnitCtr->unit, BuffDefine::REFLECT_DAMAGE,
-                              effectValue * damage, false);
+    View(attacker)->OnDamageForBuff(battleUnitCtr, &Holder()->unit(), BuffDefine::REFLECT_DAMAGE,
+                                    effectValue * damage, false);
 }
 
 void B_Counterattack::BuffTrigger(BuffTriggerType trigger, BattleUnitCtr* attacker) {
     if (trigger != BuffTriggerType::ON_DAMAGE || !attacker || !battleUnitCtr)
         return;
-    if (attacker->unit.unit_side == battleUnitCtr->unit.unit_side)
+    if (View(attacker)->unit().unit_side == Holder()->unit().unit_side)
         return;
     if (BattleEventManager* events = BattleEventManager::Ins()) {
-        events->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, battleUnitCtr, {std::any(attacker)});
+        events->PostNotification(BattleEventType::ACTIVE_COUNTER_ATTACK, Holder()->component(),
+                                 {std::any(attacker)});
     }
 }

@@ -60,6 +60,7 @@ class B_Escort : public TableKind<kind_rows::kEscort> {
   public:
     BattleUnitCtr* EscortBUC() const { return escort_; }
     void SetEscortBUC(BattleUnitCtr* unit) { escort_ = unit; }
+    BattleUnitCtr* EscortingUnit() const override { return escort_; }
 
   protected:
     void OnSetValues() override { escort_ = skillUseUnitCtr; }

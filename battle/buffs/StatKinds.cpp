@@ -1,6 +1,6 @@
 #include "battle/buffs/StatKinds.h"
 
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 
 void StatModifierBuff::OnSetValues() {
     if (!battleUnitCtr)
@@ -9,7 +9,7 @@ void StatModifierBuff::OnSetValues() {
     for (size_t i = 0; i < bonuses.size(); ++i) {
         if (bonuses[i].stat == BuffStat::NONE)
             continue;
-        amounts[i] = BonusAmount(bonuses[i], battleUnitCtr->unit, ValueFrom(bonuses[i].value));
+        amounts[i] = BonusAmount(bonuses[i], Holder()->unit(), ValueFrom(bonuses[i].value));
     }
 }
 

@@ -102,10 +102,6 @@ class BattleDataManager : public engine::Component {
     // guild boss battle.
     std::function<std::optional<GuildBossNow>()> guildBossNow;
 
-    // The seed of the battle's random source; every value, 0 too, is a seed. Unset: the battle scene
-    // draws one at set-up and stores it here, so a battle can be replayed and the server can be told
-    // which seed it ran with.
-    std::optional<std::uint32_t> battleSeed;
     // False for a battle played from data alone, without a server (the battle runner): its end posts no
     // record, so no refusal road of one follows either (the error popup and the way back to the lobby).
     bool postsResult = true;

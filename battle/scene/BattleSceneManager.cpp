@@ -120,13 +120,10 @@ void BattleSceneManager::Awake() {
     SetCurrentBattleContext(&context_, this);
     PresentThisBattle();
     context_.field = &field_;
-    BattleDataManager* data = BattleDataManager::Ins();
-    // The seed is the next of the program's battle seeds (never the wall clock) when no one set it, and
-    // kept so that the battle can be replayed.
-    const std::uint32_t seed = data && data->battleSeed ? *data->battleSeed : NextBattleSeed();
-    if (data)
-        data->battleSeed = seed;
-    SetSeed(seed);
+    // The seed is the one whoever opened the battle handed its context, else the next of the program's
+    // battle seeds (never the wall clock); the context keeps it so that the battle can be replayed.
+    if (!context_.seeded())
+        SetSeed(NextBattleSeed());
     if (PrefabManager* prefabs = PrefabManager::Ins())
         prefabs->LoadBattleScenePrefab();
     BindScene();

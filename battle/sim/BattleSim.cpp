@@ -139,18 +139,21 @@ const r_unit* FindMasterUnit(int unitId) {
     return nullptr;
 }
 
-void SetUpBattle(const r_area& area, const std::vector<int>& deckUids, std::uint32_t seed) {
+void SetUpBattle(const r_area& area, const std::vector<int>& deckUids) {
     p_deck deck;
     for (size_t i = 0; i < deckUids.size() && i < deck.slot.size(); ++i)
         deck.slot[i] = deckUids[i];
-    BattleDataManager* battle = BattleDataManager::Ins();
-    battle->SetBattleInfo(area, deck);
-    battle->battleSeed = seed;
+    BattleDataManager::Ins()->SetBattleInfo(area, deck);
 }
 
-BattleSceneManager* OpenBattleScene(bool autoSkill) {
+BattleSceneManager* OpenBattleScene(bool autoSkill, std::optional<std::uint32_t> seed) {
+    // Made inactive, so the seed is in the context before the controller wakes and sets up.
     engine::GameObject* root = engine::GameObject::Create("BattleScene");
+    root->SetActive(false);
     BattleSceneManager* manager = root->AddComponent<BattleSceneManager>();
+    if (seed)
+        manager->SetSeed(*seed);
+    root->SetActive(true);
     manager->IsAutoSkill = autoSkill;
     engine::PlayerPrefs::SetInt("Auto Skill", autoSkill ? 1 : 0);
     return manager;

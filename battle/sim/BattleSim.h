@@ -4,13 +4,14 @@
 //
 //   battlesim::PrepareBattleWorld();                 // once per engine
 //   battlesim::LoadMasterData(document);             // or rows put into InitGameManager by hand
-//   battlesim::SetUpBattle(*battlesim::FindArea(1002), {1, 2}, /*seed=*/7);
-//   battlesim::OpenBattleScene(/*autoSkill=*/true);  // the set-up starts on the next frame
+//   battlesim::SetUpBattle(*battlesim::FindArea(1002), {1, 2});
+//   battlesim::OpenBattleScene(/*autoSkill=*/true, /*seed=*/7);  // the set-up starts on the next frame
 //   engine.RunUntil(battlesim::Decided, 3600);
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -62,12 +63,13 @@ const r_area* FindArea(int areaId);
 const r_unit* FindMasterUnit(int unitId);
 
 // Fills the battle record for the area with a main deck of these owned unit uids (0 leaves a slot
-// empty) and sets the battle's seed.
-void SetUpBattle(const r_area& area, const std::vector<int>& deckUids, std::uint32_t seed);
+// empty).
+void SetUpBattle(const r_area& area, const std::vector<int>& deckUids);
 
-// The battle controller on a bare root object. With autoSkill the player's units choose for themselves
-// (the set-up reads the stored switch, so it is stored too).
-BattleSceneManager* OpenBattleScene(bool autoSkill);
+// The battle controller on a bare root object, its context seeded with `seed` (none: the next of the
+// program's battle seeds). With autoSkill the player's units choose for themselves (the set-up reads
+// the stored switch, so it is stored too).
+BattleSceneManager* OpenBattleScene(bool autoSkill, std::optional<std::uint32_t> seed);
 
 // True once the open battle is decided (won or lost).
 bool Decided();

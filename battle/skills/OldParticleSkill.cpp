@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "battle/skills/SkillSceneAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -46,7 +46,7 @@ class SP_231002_old : public engine::Component {
     bool isInitialized = false;
 
   private:
-    BattleUnitCtr* caster_ = nullptr;
+    BattleUnitView caster_ = nullptr;
     UnitList targets_;
     SkillInfoBG* logic_ = nullptr;
 };
@@ -55,12 +55,12 @@ class SP_231002_old : public engine::Component {
 
 engine::Routine OldParticleSkill::SkillPlay(UnitList targets) {
     const SkillLogicRow* row = Row();
-    BattleUnitCtr* caster = skillUseUnit;
+    BattleUnitView caster = skillUseUnit;
     if (!row || !caster)
         co_return;
     const r_skill_level* level = EffectLevel();
     std::vector<engine::Ref<engine::GameObject>> objects;
-    for (BattleUnitCtr* target : targets) {
+    for (BattleUnitView target : targets) {
         if (!target)
             continue;
         engine::GameObject* object = MakeSkillObject(target->transform());

@@ -10,7 +10,7 @@
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/BlockPool.h"
 #include "engine/core/ClassRegistry.h"
@@ -74,9 +74,9 @@ using ShortList = std::vector<T, engine::detail::PoolAllocator<T>>;
 
 // A callback's units held weakly from the use's start; as it runs, those still in the field: a unit
 // destroyed meanwhile takes nothing.
-using HeldUnits = ShortList<engine::Ref<BattleUnitCtr>>;
-BattleUnitCtr* Standing(const engine::Ref<BattleUnitCtr>& ref) {
-    BattleUnitCtr* unit = ref.get();
+using HeldUnits = ShortList<KeptUnit>;
+BattleUnitCtr* Standing(const KeptUnit& ref) {
+    BattleUnitView unit = ref.get();
     return unit && unit->gameObject() && !unit->gameObject()->destroyPending() ? unit : nullptr;
 }
 // Whose roll passed in one impact, for a PREVIOUS impact after it: a few holders, so a short list.
@@ -99,8 +99,8 @@ void SetRoll(Rolls& rolls, const BattleUnitCtr* holder, bool passed) {
 SkillInfoBG::UnitList StandingOf(const HeldUnits& held) {
     SkillInfoBG::UnitList out;
     out.reserve(held.size());
-    for (const engine::Ref<BattleUnitCtr>& ref : held)
-        if (BattleUnitCtr* unit = Standing(ref))
+    for (const KeptUnit& ref : held)
+        if (BattleUnitView unit = Standing(ref))
             out.push_back(unit);
     return out;
 }
@@ -299,14 +299,14 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
         }
         // Called only while this impact lands, so the row's name is read in place.
         const std::string_view effectClass = impact.effectClass;
-        BattleUnitCtr::BuffClass make = [effectClass](engine::GameObject* go) -> BuffBG* {
+        BattleUnitView::BuffClass make = [effectClass](engine::GameObject* go) -> BuffBG* {
             return dynamic_cast<BuffBG*>(go->AddComponent(effectClass));
         };
         engine::GameObject* model =
             impact.effectTemplate.empty() || !prefabs ? nullptr : prefabs->ModelOf(impact.effectTemplate);
         const float value = ValueOf(level, impact.value);
         for (size_t h = 0; h < holders.size(); ++h) {
-            BattleUnitCtr* holder = holders[h];
+            BattleUnitView holder = holders[h];
             landed.push_back(false);
             if (!holder)
                 continue;
@@ -323,22 +323,22 @@ void TableSkillInfo::ApplyImpacts(const UnitList& targets, BattleUnitCtr* only, 
             landed.back() = true;
             switch (impact.act) {
                 case ImpactAct::EFFECT:
-                    holder->BuffAdd(skillUseUnit, make, skillRefInfo, level, model);
+                    View(holder)->BuffAdd(skillUseUnit, make, skillRefInfo, level, model);
                     break;
                 case ImpactAct::TURN_POINTS:
-                    holder->TurnPointAdd_Special(value * 0.01f, holder == skillUseUnit, true);
+                    View(holder)->TurnPointAdd_Special(value * 0.01f, holder == skillUseUnit, true);
                     break;
                 case ImpactAct::TURN_POINTS_LOST:
-                    holder->TurnPointAdd_Special(-value * 0.01f, false, true);
+                    View(holder)->TurnPointAdd_Special(-value * 0.01f, false, true);
                     break;
                 case ImpactAct::HEAL:
-                    holder->HealByRatio(skillUseUnit, value * 0.01f);
+                    View(holder)->HealByRatio(skillUseUnit, value * 0.01f);
                     break;
                 case ImpactAct::STRIP_BUFFS:
-                    holder->StatUpAndBuffCancellation(static_cast<int>(value));
+                    View(holder)->StatUpAndBuffCancellation(static_cast<int>(value));
                     break;
                 case ImpactAct::STRIP_DEBUFFS:
-                    holder->StatDownAndDebuffCancellation(static_cast<int>(value));
+                    View(holder)->StatDownAndDebuffCancellation(static_cast<int>(value));
                     break;
             }
         }
@@ -349,7 +349,7 @@ float TableSkillInfo::ExtraPower(const UnitList& /*targets*/, const r_skill_leve
     const SkillLogicRow* row = Row();
     if (!row || !skillUseUnit || row->extraStat == ExtraPowerStat::NONE)
         return 0;
-    const BattleUnitData stats = skillUseUnit->AllBuffStatApply();
+    const BattleUnitData stats = View(skillUseUnit)->AllBuffStatApply();
     switch (row->extraStat) {
         case ExtraPowerStat::NONE:
             return 0;
@@ -366,12 +366,12 @@ float TableSkillInfo::ExtraPower(const UnitList& /*targets*/, const r_skill_leve
 std::function<void()> TableSkillInfo::PlainImpact(const UnitList& captured, BattleUnitCtr* only,
                                                   const r_skill_level* level, int callback) {
     engine::Ref<TableSkillInfo> self(this);
-    engine::Ref<BattleUnitCtr> one(only);
+    KeptUnit one(only);
     return engine::Pooled(
         [self, held = HeldUnits(captured.begin(), captured.end()), one, only, level, callback] {
             TableSkillInfo* logic = self.get();
             // The one unit a callback was made for is gone: nothing lands.
-            BattleUnitCtr* alone = Standing(one);
+            BattleUnitView alone = Standing(one);
             if (!logic || (only && !alone))
                 return;
             logic->ApplyImpacts(StandingOf(held), only ? alone : nullptr, level, callback);
@@ -417,10 +417,10 @@ SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
         return nullptr;
     engine::GameObject* object = nullptr;
     if (row->shape == SkillPlayShape::NORMAL_ATTACK) {
-        object = skillUseUnit->gameObject();  // the normal attack lives on the caster's own object
+        object = View(skillUseUnit)->gameObject();  // the normal attack lives on the caster's own object
     } else {
         if (!Alive(goSkillPrefab))
-            goSkillPrefab = MakeSkillObject(skillUseUnit->transform());
+            goSkillPrefab = MakeSkillObject(View(skillUseUnit)->transform());
         object = goSkillPrefab.get();
     }
     SkillPlayBG* play = AddPlay(object);
@@ -443,7 +443,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
         case SkillPlayShape::TEMPLATE:
         case SkillPlayShape::NAMED:
         case SkillPlayShape::COMMON: {
-            engine::Ref<engine::GameObject> object(MakeSkillObject(skillUseUnit->transform()));
+            engine::Ref<engine::GameObject> object(MakeSkillObject(View(skillUseUnit)->transform()));
             SkillPlayBG* play = AddPlay(object.get());
             skillPlayCtr = play;
             if (!play) {
@@ -466,9 +466,9 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
         }
         case SkillPlayShape::PER_TARGET: {
             std::vector<engine::Ref<engine::GameObject>> objects;
-            for (BattleUnitCtr* target : targets) {
+            for (BattleUnitView target : targets) {
                 engine::Transform* parent =
-                    row->underTarget && target ? target->transform() : skillUseUnit->transform();
+                    row->underTarget && target ? target->transform() : View(skillUseUnit)->transform();
                 engine::Ref<engine::GameObject> object(MakeSkillObject(parent));
                 if (SkillPlayBG* play = AddPlay(object.get())) {
                     skillPlayCtr = play;

@@ -12,7 +12,7 @@
 #include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
@@ -158,7 +158,7 @@ void TableSkillPlay::HoldTargets() {
 namespace {
 // A unit destroyed (or on its way out at the end of this frame) takes no more of a use.
 BattleUnitCtr* Standing(BattleUnitCtr* unit) {
-    return unit && unit->gameObject() && !unit->gameObject()->destroyPending() ? unit : nullptr;
+    return unit && View(unit)->gameObject() && !View(unit)->gameObject()->destroyPending() ? unit : nullptr;
 }
 }  // namespace
 
@@ -180,7 +180,7 @@ BattleUnitCtr* TableSkillPlay::MainTarget() const {
 
 void TableSkillPlay::HeldCallbacks() {
     for (size_t i = 0; i < held_.size(); ++i) {
-        BattleUnitCtr* target = Standing(held_[i].get());
+        BattleUnitView target = Standing(held_[i].get());
         if (!target)
             continue;
         if (onTargetHit)
@@ -308,7 +308,7 @@ Vector3 TableSkillPlay::ZoomPoint(const SkillPointZoom& zoom) const {
     }
     if (zoom.at == SkillZoomAt::CAMERA_LINE)
         return Vector3{ss::CameraWorldX() * static_cast<float>(direction), movePoint_.y + 0.1f, 0};
-    BattleUnitCtr* unit = zoom.at == SkillZoomAt::CASTER        ? caster
+    BattleUnitView unit = zoom.at == SkillZoomAt::CASTER        ? caster
                           : zoom.at == SkillZoomAt::MAIN_TARGET ? MainTarget()
                                                                 : nullptr;
     if (!unit)
@@ -593,7 +593,8 @@ void TableSkillPlay::Track(engine::GameObject* effect, const SkillTrack& track, 
         return;
     // The bone's place is in its skeleton's space, so the effect stands under the unit while it follows.
     if (track.onTarget) {
-        effect->transform()->SetParent(on->skAni ? on->skAni->transform() : su::TransformOf(on), true);
+        effect->transform()->SetParent(
+            View(on)->skAni() ? View(on)->skAni()->transform() : su::TransformOf(on), true);
         onUnits_.emplace_back(effect);
     }
     std::string bone(track.bone);
@@ -716,7 +717,7 @@ engine::Routine TableSkillPlay::ShowChildren(int use) {
         if (!bound)
             continue;
         const SkillShownChild& c = row->shownChildren[i];
-        BattleUnitCtr* on = c.orderOnTarget ? MainTarget() : caster;
+        BattleUnitView on = c.orderOnTarget ? MainTarget() : caster;
         if (c.order && on)
             ss::EffectLayerSetting(bound.get(), on, *c.order);
         moments.push_back({c.at, c, bound, Does::SHOW, i});
@@ -885,7 +886,7 @@ void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillSh
 void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c) {
     const Vector3 offset{c.offset.x * static_cast<float>(direction), c.offset.y, c.offset.z};
     for (size_t i = 1; i < StruckCount() && i < targets.size(); ++i) {
-        BattleUnitCtr* target = TargetAt(i);
+        BattleUnitView target = TargetAt(i);
         if (!target || target == MainTarget())
             continue;
         engine::GameObject* copy =
@@ -894,23 +895,22 @@ void TableSkillPlay::ShowOnEachTarget(engine::GameObject* child, const SkillShow
             continue;
         eachCopies_.emplace_back(copy);
         if (c.order)
-            ss::EffectLayerSetting(copy, c.orderOnTarget ? target : caster, *c.order);
+            ss::EffectLayerSetting(copy, c.orderOnTarget ? target : View(caster), *c.order);
         copy->transform()->SetPosition(su::TransformOf(target)->position());
         copy->transform()->Translate(offset);
         if (c.eachApart > 0) {
             copy->SetActive(false);
-            StartCoroutine(ShowEachCopyLater(engine::Ref<engine::GameObject>(copy), c,
-                                             engine::Ref<BattleUnitCtr>(target),
+            StartCoroutine(ShowEachCopyLater(engine::Ref<engine::GameObject>(copy), c, KeptUnit(target),
                                              c.eachApart * static_cast<float>(i), shownUse_));
             continue;
         }
         copy->SetActive(true);
-        Track(copy, c.track, c.track.onTarget ? target : caster);
+        Track(copy, c.track, c.track.onTarget ? target : View(caster));
     }
 }
 
 engine::Routine TableSkillPlay::ShowEachCopyLater(engine::Ref<engine::GameObject> copy, SkillShownChild c,
-                                                  engine::Ref<BattleUnitCtr> target, float delay, int use) {
+                                                  KeptUnit target, float delay, int use) {
     co_await engine::WaitForSeconds{delay};
     // A use that has ended shows nothing more.
     if (use != shownUse_ || !copy)
@@ -1007,7 +1007,8 @@ engine::Routine TableSkillPlay::OneShot() {
         co_await engine::NextFrame{};
     const SkillPlayRow* row = Row();
     // Nobody to strike: no ready phase, no hit, no callback; the play ends.
-    if (!row || !mainTarget || !mainTarget->gameObject() || mainTarget->gameObject()->destroyPending()) {
+    if (!row || !mainTarget || !View(mainTarget)->gameObject() ||
+        View(mainTarget)->gameObject()->destroyPending()) {
         SkillEnd(0);
         co_return;
     }
@@ -1043,7 +1044,7 @@ engine::Routine TableSkillPlay::Closing() {
             ss::CameraZoomOut(0.3f);
         ShowOtherUnits();
         if (CasterAlive())
-            co_await caster->AppearCharacter(false);
+            co_await View(caster)->AppearCharacter(false);
         // A caster without an hp bar appears at once: the zoom out still runs its course first.
         const double left = 0.3 - (engine::Time::time() - zoomed);
         if (isMainSkill && left > 0)
@@ -1111,7 +1112,7 @@ engine::Routine TableSkillPlay::AllyClips(int use) {
     if (use != shownUse_ || Halted())
         co_return;
     for (size_t i = 0; i < StruckCount(); ++i) {
-        BattleUnitCtr* ally = TargetAt(i);
+        BattleUnitView ally = TargetAt(i);
         engine::SkeletonAnimation* sk = ally && ally != caster ? su::SkeletonOf(ally) : nullptr;
         if (!sk || !sk->state())
             continue;
@@ -1479,7 +1480,7 @@ void TableSkillPlay::Hit(float share, int only, int places) {
     for (size_t i = 0; i < StruckCount(); ++i) {
         if (only >= 0 && static_cast<size_t>(only) != i)
             continue;
-        BattleUnitCtr* target = TargetAt(i);
+        BattleUnitView target = TargetAt(i);
         if (places != 0 && (!target || !(places & (1 << su::PositionOf(target)))))
             continue;
         StrikeTarget(i, share);
@@ -1510,7 +1511,7 @@ engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
         // A use that has ended (or a fallen caster) shows nothing more.
         if (use != shownUse_ || Halted())
             co_return;
-        BattleUnitCtr* target = TargetAt(i);
+        BattleUnitView target = TargetAt(i);
         const size_t slot = PoolSlot(i);
         if (target && slot < effectPool.size() && effectPool[slot] && ShowsStrike(i))
             ShowStrike(i, target);
@@ -1536,7 +1537,7 @@ bool TableSkillPlay::LastStrikeOf(size_t index) const {
 
 void TableSkillPlay::StrikeTarget(size_t index, float share) {
     const SkillPlayRow* row = Row();
-    BattleUnitCtr* target = TargetAt(index);
+    BattleUnitView target = TargetAt(index);
     if (!target)
         return;
     const bool shows = !row || row->pool != SkillPoolLayout::LAST_HIT || hitIndex + 1 >= hitCount;
@@ -1672,7 +1673,7 @@ Vector3 TableSkillPlay::HitOffset(size_t index) const {
     const SkillHitPlace& place = PlaceOf(*row, index);
     Vector3 offset = place.offset;
     if (place.byPelvis && caster && !pelvisBone.empty()) {
-        BattleUnitCtr* target = TargetAt(index);
+        BattleUnitView target = TargetAt(index);
         engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
         const Vector3 pelvis = sk ? sk->BoneLocalPosition(pelvisBone) : Vector3::zero;
         if (!place.pelvisOnCaster)
@@ -1717,7 +1718,7 @@ void TableSkillPlay::EndHit() {
     // With `callbackOnStrike` each target has been called back right after its own strike.
     if (eachHit && !row->callbackOnStrike && onTargetHit)
         for (size_t i = 0; i < held_.size(); ++i)
-            if (BattleUnitCtr* target = Standing(held_[i].get()))
+            if (BattleUnitView target = Standing(held_[i].get()))
                 onTargetHit(target);
     AfterHitStep();
     ++hitIndex;
@@ -1826,11 +1827,11 @@ engine::Routine TableSkillPlay::FadeBack() {
     // A cancel from here on takes it back too.
     movesCaster = true;
     fadedOut_ = true;
-    co_await caster->HideCharacter(false);
+    co_await View(caster)->HideCharacter(false);
     su::TransformOf(caster)->SetLocalPosition(originPosition);
     su::SetSortingOrder(caster, originSortingOrder);
     su::SetHpBarDepth(caster);
-    co_await caster->AppearCharacter(false);
+    co_await View(caster)->AppearCharacter(false);
     fadedOut_ = false;
 }
 

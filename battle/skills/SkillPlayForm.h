@@ -29,6 +29,7 @@
 
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillTextureScroll.h"
+#include "battle/units/BattleUnitView.h"
 
 class SkillTimeline;
 
@@ -833,8 +834,8 @@ class TableSkillPlay : public SkillPlayBG {
     bool poolBuilt_ = false;
     // The use's targets and main target as it began, held weakly.
     void HoldTargets();
-    std::vector<engine::Ref<BattleUnitCtr>> held_;
-    engine::Ref<BattleUnitCtr> heldMain_;
+    std::vector<KeptUnit> held_;
+    KeptUnit heldMain_;
     // The row's shown children by its order, then their enemy-side variants.
     std::vector<engine::Ref<engine::GameObject>> shown_;
     std::vector<engine::Vector3> shownHome_;                // where each shown child stands in the template
@@ -883,7 +884,7 @@ class TableSkillPlay : public SkillPlayBG {
     // A shown child's copies on the other struck targets, for the use that showed them.
     void ShowOnEachTarget(engine::GameObject* child, const SkillShownChild& c);
     engine::Routine ShowEachCopyLater(engine::Ref<engine::GameObject> copy, SkillShownChild c,
-                                      engine::Ref<BattleUnitCtr> target, float delay, int use);
+                                      KeptUnit target, float delay, int use);
     void CopyOntoMainTarget(engine::GameObject* child, const SkillShownChild& c);
     // The particles on `part` fade to clear over half a second, then stop.
     static void FadeParticles(engine::GameObject* part);

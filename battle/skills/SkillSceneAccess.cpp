@@ -10,7 +10,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillUnitAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
@@ -71,7 +71,8 @@ engine::GameObject* MakeReadyEffect(BattleUnitCtr* caster, engine::Vector3 offse
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!prefabs || !prefabs->PF_SkillReadyEffect)
         return nullptr;
-    engine::GameObject* fx = engine::Instantiate(*prefabs->PF_SkillReadyEffect, caster->transform(), offset);
+    engine::GameObject* fx =
+        engine::Instantiate(*prefabs->PF_SkillReadyEffect, View(caster)->transform(), offset);
     fx->SetActive(false);
     return fx;
 }
@@ -143,7 +144,7 @@ float SeVolume() {
 
 void PostUnitEvent(int eventType, BattleUnitCtr* sender, std::string_view eventName) {
     if (BattleEventManager* bus = BattleEventManager::Ins())
-        bus->PostNotification(static_cast<BattleEventType>(eventType), sender,
+        bus->PostNotification(static_cast<BattleEventType>(eventType), View(sender)->component(),
                               {std::any(std::string(eventName))});
 }
 

@@ -14,7 +14,7 @@
 #include "battle/skills/SkillPlayForm.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/ClassRegistry.h"
@@ -68,7 +68,7 @@ struct Clip {
 struct Followed {
     engine::Ref<engine::Component> play;
     std::string name;  // its class
-    engine::Ref<BattleUnitCtr> caster;
+    KeptUnit caster;
     std::string casterName;
     bool inUse = false;
     bool gone = false;  // its play went; the parts it handed to units are followed on
@@ -155,8 +155,8 @@ Followed* FollowedOf(const engine::Component* play) {
 template <class F>
 void ForRoots(engine::Component& component, const Followed& f, F&& visit) {
     engine::GameObject* own = component.gameObject();
-    const BattleUnitCtr* caster = f.caster.get();
-    if (own && (!caster || own != caster->gameObject())) {
+    BattleUnitView caster = f.caster.get();
+    if (own && (!caster || own != View(caster)->gameObject())) {
         visit(own, f.name);
     } else if (own && f.name.rfind("SP_", 0) == 0) {
         // A play on its caster's own object (a normal attack): the copies of its own template under it.
@@ -216,7 +216,7 @@ void GatherAll(Followed& f, bool quiet) {
 }
 
 engine::SkeletonAnimation* CasterSkeleton(const Followed& f) {
-    BattleUnitCtr* caster = f.caster.get();
+    BattleUnitView caster = f.caster.get();
     return caster ? su::SkeletonOf(caster) : nullptr;
 }
 
@@ -256,11 +256,11 @@ void TakeClips(Followed& f, bool quiet) {
 }
 
 void TakeCaster(Followed& f, bool quiet) {
-    BattleUnitCtr* caster = f.caster.get();
+    BattleUnitView caster = f.caster.get();
     if (!caster)
         return;
     const double now = engine::Time::timeAsDouble();
-    const Vector3 at = InScene(caster->transform()->position());
+    const Vector3 at = InScene(View(caster)->transform()->position());
     const bool moved = (at - f.casterPlace).magnitude() > kStill;
     if (!quiet) {
         if (moved && !f.casterMotion.moving) {
@@ -401,7 +401,7 @@ bool ShowsAny(const Followed& f) {
 
 std::string TargetsOf(const std::vector<BattleUnitCtr*>& targets) {
     std::string out;
-    for (const BattleUnitCtr* t : targets) {
+    for (BattleUnitView t : targets) {
         if (!out.empty())
             out += ",";
         out += UnitName(t);
@@ -488,8 +488,8 @@ void UseBegins(engine::Component* play, std::string_view name, BattleUnitCtr* ca
     f->caster = caster;
     f->casterName = UnitName(caster);
     Line("use", f->casterName + " " + f->name +
-                    (caster ? " at " + Place(InScene(caster->transform()->position())) : "") + " targets " +
-                    TargetsOf(targets) + (mainSkill ? " main" : ""));
+                    (caster ? " at " + Place(InScene(View(caster)->transform()->position())) : "") +
+                    " targets " + TargetsOf(targets) + (mainSkill ? " main" : ""));
     GatherAll(*f, true);
     TakeClips(*f, true);
     TakeCaster(*f, true);
@@ -580,7 +580,7 @@ std::string Place(Vector3 p) {
 }
 
 std::string UnitName(const BattleUnitCtr* unit) {
-    return unit && unit->gameObject() ? unit->gameObject()->name() : "-";
+    return unit && View(unit)->gameObject() ? View(unit)->gameObject()->name() : "-";
 }
 
 std::string ObjectName(const engine::GameObject* object) {

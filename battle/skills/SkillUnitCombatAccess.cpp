@@ -5,35 +5,35 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BattleUnitData.h"
+#include "battle/units/BattleUnitView.h"
 
 namespace skillunit {
 
 int AttributeOutcome(BattleUnitCtr* target, BattleUnitCtr* caster) {
-    return static_cast<int>(target->AttriButeVsCheck(caster));
+    return static_cast<int>(View(target)->AttriButeVsCheck(caster));
 }
 
 void OnDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData,
                       float attack, float criticalBonus) {
-    target->OnDamageForSkill(attacker, attackerData, attack, false, criticalBonus, false);
+    View(target)->OnDamageForSkill(attacker, attackerData, attack, false, criticalBonus, false);
 }
 
 void OnBashDamageForSkill(BattleUnitCtr* target, BattleUnitCtr* attacker, const BattleUnitData& attackerData,
                           float attack) {
-    target->OnBashDamageForSkill(attacker, attackerData, attack, false);
+    View(target)->OnBashDamageForSkill(attacker, attackerData, attack, false);
 }
 
 void HitColorEffect(BattleUnitCtr* u, engine::Color c) {
     auto byte = [](float v) { return static_cast<std::uint32_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
-    u->HitColorEffect(byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a));
+    View(u)->HitColorEffect(byte(c.r) << 24 | byte(c.g) << 16 | byte(c.b) << 8 | byte(c.a));
 }
 
 void ResetDamageProp(BattleUnitCtr* u) {
-    u->ResetDamageProp();
+    View(u)->ResetDamageProp();
 }
 void BuffActiveNormalAttackBegin(BattleUnitCtr* u) {
-    u->BuffActiveNormalAttackBegin();
+    View(u)->BuffActiveNormalAttackBegin();
 }
 
 }  // namespace skillunit

@@ -7,7 +7,7 @@
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillUnitAccess.h"
-#include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitView.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
 #include "engine/media/ParticleSystem.h"
@@ -25,8 +25,8 @@ engine::Routine TimelinePlay::Run() {
     while (!isInit)
         co_await engine::NextFrame{};
     // Nobody to strike: nothing shows, nothing is dealt, no callback.
-    if (targets.empty() || !mainTarget || !mainTarget->gameObject() ||
-        mainTarget->gameObject()->destroyPending()) {
+    if (targets.empty() || !mainTarget || !View(mainTarget)->gameObject() ||
+        View(mainTarget)->gameObject()->destroyPending()) {
         SkillEnd(0);
         co_return;
     }

@@ -50,9 +50,9 @@ class BattleByHandTest : public battletest::BattleFixture {
         deck.slot[0] = 1;
         deck.slot[1] = 2;
         battleData().SetBattleInfo(*Area(9101), deck);
-        battleData().battleSeed = 3;
         ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
         ASSERT_NE(scene(), nullptr);
+        scene()->SetSeed(3);
         ASSERT_FALSE(scene()->IsAutoSkill);
         heroSkills_ = 0;
         BattleEventManager::Ins()->AddListener(

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "battle/BattleRandom.h"
@@ -61,6 +62,49 @@ TEST_F(HandedContextTest, TheUnitsOfBothSidesHoldTheirBattlesContext) {
             EXPECT_EQ(u->Context(), &scene()->context()) << u->gameObject()->name();
         }
     SetCurrentBattleContext(&scene()->context(), scene());
+}
+
+// A battle opened with no seed (the client's scene load) plays the next of the program's battle seeds,
+// one a battle, however many battles came before; one opened with a seed in its context (the runner's)
+// plays that seed and draws none of the program's.
+TEST_F(HandedContextTest, EachBattlePlaysTheSeedItWasHandedElseTheNextOfTheProgramsSeeds) {
+    LoadSampleMasterData();
+    OwnUnit(110001, 101);
+    ASSERT_NE(Area(1002), nullptr);
+    SeedBattleSeeds(42);
+    std::vector<std::uint32_t> next;
+    for (int i = 0; i < 3; ++i)
+        next.push_back(NextBattleSeed());
+
+    struct Case {
+        const char* what;
+        std::vector<std::optional<std::uint32_t>> handed;
+        std::vector<std::uint32_t> played;
+    };
+    const Case cases[] = {
+        {"three battles, none handed a seed",
+         {std::nullopt, std::nullopt, std::nullopt},
+         {next[0], next[1], next[2]}},
+        {"a handed seed first", {7u, std::nullopt}, {7u, next[0]}},
+        {"a handed seed between two", {std::nullopt, 7u, std::nullopt}, {next[0], 7u, next[1]}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SeedBattleSeeds(42);
+        std::vector<std::uint32_t> played;
+        for (const std::optional<std::uint32_t>& seed : c.handed) {
+            battlesim::SetUpBattle(*Area(1002), {101});
+            if (seed)
+                OpenBattleScene(seed);
+            else
+                ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
+            ASSERT_NE(scene(), nullptr);
+            played.push_back(scene()->seed());
+            engine::Object::Destroy(scene()->gameObject());
+            Step();
+        }
+        EXPECT_EQ(played, c.played);
+    }
 }
 
 }  // namespace

@@ -148,19 +148,20 @@ class BattleFixture : public engine::testing::EngineFixture {
         users->userData->tutorial2 = tutorial2;
     }
 
-    // Fills the battle record for the area with a main deck of these unit uids, sets the seed and
-    // opens the battle scene (its controller starts on the next frame).
+    // Fills the battle record for the area with a main deck of these unit uids and opens the battle
+    // scene with the seed (its controller starts on the next frame).
     void StartBattle(int areaId, const std::vector<int>& deckUids, std::uint32_t seed) {
         const r_area* area = Area(areaId);
         ASSERT_NE(area, nullptr) << "no area " << areaId;
-        battlesim::SetUpBattle(*area, deckUids, seed);
-        OpenBattleScene();
+        battlesim::SetUpBattle(*area, deckUids);
+        OpenBattleScene(seed);
     }
 
-    // The controller on a bare root object (the battle runs without the screen's object tree).
-    void OpenBattleScene() {
+    // The controller on a bare root object (the battle runs without the screen's object tree); no seed:
+    // the next of the program's battle seeds.
+    void OpenBattleScene(std::optional<std::uint32_t> seed = std::nullopt) {
         // The player's units choose for themselves unless a test plays them.
-        battlesim::OpenBattleScene(autoSkill);
+        battlesim::OpenBattleScene(autoSkill, seed);
         WatchBattle();
     }
 

@@ -94,8 +94,7 @@ class BattleSetUpTest : public battletest::BattleFixture {
         battleData().SetBattleInfo(*Area(7002), deck);
         for (int n = 1; n <= rewards; ++n)
             battleData().battle_npc_reward_List.push_back({9, 1, n, -1, -1, 500 + n, 1});
-        battleData().battleSeed = seed;
-        OpenBattleScene();
+        OpenBattleScene(seed);
     }
 
     // One player unit with the normal attack, 211001 and 231001 (cool times 3 and 4) against one enemy,
@@ -175,9 +174,9 @@ TEST_F(BattleSetUpTest, TheSceneFileBindsTheScreenAndPlacesEachSide) {
         d.slot = {12, 0, 11, 999, 0};  // 999 is not owned: an empty slot
         return d;
     }());
-    battleData().battleSeed = 5;
     ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
     ASSERT_NE(scene(), nullptr);
+    scene()->SetSeed(5);
     scene()->IsAutoSkill = true;
     EXPECT_EQ(scene()->battleObjRoot, Find("UI Root/AnchorCenter/Battle_Obj")->transform());
     EXPECT_EQ(scene()->battleTurnCtr,
@@ -314,10 +313,10 @@ TEST_F(BattleSetUpTest, EachFieldStartShowsItsBackgroundEffectAndSettlesThePlaye
     p_deck deck;
     deck.slot[0] = 1;
     battleData().SetBattleInfo(*Area(7005), deck);
-    battleData().battleSeed = 5;
     engine::PlayerPrefs::SetInt("Auto Skill", 1);  // both sides choose for themselves
     ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
     ASSERT_NE(scene(), nullptr);
+    scene()->SetSeed(5);
     ASSERT_NE(scene()->bgEffectRoot, nullptr);
     auto shownEffects = [&] {
         std::vector<std::string> names;
@@ -600,10 +599,10 @@ TEST_F(BattleSetUpTest, TheBerserkIndicatorCountsDownAtEveryTurnStart) {
         d.slot[0] = 1;
         return d;
     }());
-    battleData().battleSeed = 4;
     engine::PlayerPrefs::SetInt("Auto Skill", 1);  // both sides choose for themselves
     ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
     ASSERT_NE(scene(), nullptr);
+    scene()->SetSeed(4);
     ASSERT_NE(scene()->labelBerserk, nullptr);
     auto label = [&] { return scene()->labelBerserk->GetComponent<engine::UILabel>()->text(); };
     // turn -> what the indicator shows once that turn has started
@@ -1019,9 +1018,9 @@ TEST_F(BattleSetUpTest, TheSkillUseTutorialOnAutoLetsBothSidesFight) {
         d.slot[1] = 2;
         return d;
     }());
-    battleData().battleSeed = 6;
     ASSERT_TRUE(engine().scenes().LoadSceneNow("BattleScene"));
     ASSERT_NE(scene(), nullptr);
+    scene()->SetSeed(6);
     std::map<std::string, int> turns;
     BattleEventManager::Ins()->watch.turn = [&](const BattleUnitCtr& actor) {
         ++turns[actor.gameObject()->name()];

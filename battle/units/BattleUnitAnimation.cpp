@@ -225,7 +225,7 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
 
 void BattleUnitCtr::ActivateDeathPassive(std::string_view className) {
     if (IBuff* b = FindBuffByClass(className))
-        ActivatePassiveOnDeath(b);
+        b->ActOnHolderDeath();
 }
 
 // ---- revival -----------------------------------------------------------------------------------

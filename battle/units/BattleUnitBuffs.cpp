@@ -1,13 +1,17 @@
 // A unit's buffs: the stats they make, how a new one is added, accepted or refused, renewed and
 // removed, the cancelling operations, and the permanent effects made by class name.
 #include <algorithm>
+#include <memory>
 #include <string>
+#include <utility>
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/BattleFacts.h"
+#include "battle/BattleField.h"
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
 #include "battle/buffs/BuffEffectDestory.h"
+#include "battle/buffs/OverTimeEffectSystem.h"
 #include "battle/units/BarrierSystem.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/BuffSnapshot.h"
@@ -81,7 +85,8 @@ class BuffScratch {
 
 // Asked of the battle the unit was handed, as its effects ask it.
 bool InBattle(const BattleUnitCtr& unit) {
-    return buffs::InBattle(&unit);
+    const BattleContext* context = unit.Context();
+    return context && context->field && context->field->InBattle();
 }
 
 }  // namespace
@@ -201,13 +206,15 @@ IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass,
 IBuff* BattleUnitCtr::BuffCopy(IBuff* buff) {
     if (!buff)
         return nullptr;
-    std::string className = BuffClassName(buff);
     BuffEffectDestory* effect = buff->GetBuffEffectDestory();
-    BuffClass make = [className](engine::GameObject* go) -> BuffBG* {
+    return BuffAdd(buff->GetSkillUseUnitCtr(), BuffClassNamed(BuffClassName(buff)), buff->GetRefSkill(),
+                   buff->GetSkillLevelInfo(), effect ? effect->GetOriginObject : nullptr);
+}
+
+BattleUnitCtr::BuffClass BattleUnitCtr::BuffClassNamed(std::string className) {
+    return [className = std::move(className)](engine::GameObject* go) -> BuffBG* {
         return dynamic_cast<BuffBG*>(go->AddComponent(className));
     };
-    return BuffAdd(buff->GetSkillUseUnitCtr(), make, buff->GetRefSkill(), buff->GetSkillLevelInfo(),
-                   effect ? effect->GetOriginObject : nullptr);
 }
 
 void BattleUnitCtr::CheckBuffAdd(BattleUnitCtr* caster, IBuff* buff) {
@@ -569,4 +576,11 @@ void BattleUnitCtr::AttachPassiveEffect(const r_skill* skill, int level, Passive
         [] {});
     buff->BuffStatApplyAtStart(unit);
     buffList.push_back(buff);
+}
+
+// The unit's ticker of its effects over time, made on first use.
+OverTimeEffectSystem& BattleUnitCtr::GetOverTimeEffectSystem() {
+    if (!overTimeEffectSystem_)
+        overTimeEffectSystem_ = std::make_shared<OverTimeEffectSystem>();
+    return *overTimeEffectSystem_;
 }

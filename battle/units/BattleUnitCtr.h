@@ -262,12 +262,12 @@ class BattleUnitCtr : public engine::Component {
     void AddPassiveSkill(const r_skill* skill, int level);
     void AttachPassiveEffects();
     void AttachPassiveEffect(const r_skill* skill, int level, PassiveSkillKind kind);
-    // ---- added for the equipment effects (body in battle/buffs/EquipPassiveEntries.cpp) ----
+    // ---- added for the equipment effects (body in BattleUnitEquipEntries.cpp) ----
     // One EQUIP entry per item the unit wears whose second main option names a special skill (the
     // skill id in basic_option2, its level in basic_option2_value).
     void AddEquipPassiveSkills();
     // ---- end of the equipment effects' block ----
-    // ---- added for the status effects' battle moments (bodies in battle/buffs/BuffBattleMoments.cpp) ----
+    // ---- added for the status effects' battle moments (bodies in BattleUnitMoments.cpp) ----
     // This unit's blow defeated `victim`: a kill on the other side shortens the cool times
     // (SkillCoolTimeBonus).
     void OnDefeatedEnemy(BattleUnitCtr* victim);
@@ -368,8 +368,6 @@ class BattleUnitCtr : public engine::Component {
     bool TutorialAsksSilence() const;
     // The burning unit's damage for using a skill (every fire effect on it).
     void FireDamageBeforeSkill();
-    // What a kill shortens the cool times by, read from that passive effect.
-    float CoolTimeReduceValueOf(IBuff* passive) const;
     void PlayVoice(const r_voice& voice);
 
   private:
@@ -437,6 +435,8 @@ class BattleUnitCtr : public engine::Component {
     static BuffClass BuffClassOf() {
         return [](engine::GameObject* go) -> BuffBG* { return go->AddComponent<T>(); };
     }
+    // The class registered under that name (RegisterBuffClasses); a name no class bears adds nothing.
+    static BuffClass BuffClassNamed(std::string className);
     // Adds a buff to this unit (the target); none before the battle runs or on a dead unit. The
     // buff may have ended already when it returns (refused, or its chance failed).
     IBuff* BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill,
@@ -574,10 +574,6 @@ class BattleUnitCtr : public engine::Component {
     friend class BattleFactPresenter;
     friend class UnitFactViews;
     IBuff* OverloadedPassive() const;
-    static BattleUnitCtr* ProvokerOf(IBuff* provocation);
-    static BattleUnitCtr* EscortOf(IBuff* escort);
-    static float DeepWoundValueOf(IBuff* wound);
-    static void ActivatePassiveOnDeath(IBuff* passive);
     bool AutoSkillWanted(ActiveSkillInfoBG* skill);
     void StartAttackEndWatcher(BattleUnitCtr* attacker);
     engine::Routine AttackEndWatcher(BattleUnitCtr* attacker);

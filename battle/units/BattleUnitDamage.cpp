@@ -397,7 +397,7 @@ void BattleUnitCtr::WriteBackHp(const BattleUnitData& stats) {
 float BattleUnitCtr::DeepWoundAmount() const {
     float sum = 0;
     for (IBuff* b : BuffsOf(BuffDefine::DEEP_WOUND))
-        sum += std::trunc(DeepWoundValueOf(b));
+        sum += std::trunc(b->WoundDepth());
     return -sum;
 }
 
@@ -407,7 +407,7 @@ BattleUnitCtr* BattleUnitCtr::GetEscortBUC() {
     for (IBuff* b : BuffSnapshot(buffList)) {
         if (b->GetBuffDefine() != BuffDefine::ESCORT)
             continue;
-        BattleUnitCtr* by = EscortOf(b);
+        BattleUnitCtr* by = b->EscortingUnit();
         if (!by || by->unit.is_dead) {
             expired.push_back(b);
             continue;

@@ -271,7 +271,7 @@ void BattleUnitCtr::SkillCoolTimeBonus() {
     for (IBuff* b : buffList) {
         if (!b || !b->GetRefSkill() || b->GetRefSkill()->skill_id != kCoolTimeByKillPassive)
             continue;
-        const int bonus = static_cast<int>(CoolTimeReduceValueOf(b));
+        const int bonus = static_cast<int>(b->KillCoolTimeReduce());
         skillPoint_1 = std::min(coolTime_1, skillPoint_1 + bonus);
         if (activeSkill_[1])
             skillPoint_2 = std::min(coolTime_2, skillPoint_2 + bonus);

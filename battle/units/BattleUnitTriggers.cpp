@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "battle/BattleField.h"
-#include "battle/buffs/ControlKinds.h"
 #include "battle/buffs/IBuff.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SkillInfoBG.h"
@@ -116,7 +115,8 @@ void BattleUnitCtr::StunGageUpdate(int points) {
     // A worn-down gauge stuns the boss, with or without a boss panel to show it. The stun has no skill
     // and no level, so it holds through the boss's next turn; a boss already stunned refuses a second.
     SkillPrefabManagerBG* templates = SkillPrefabManagerBG::Ins();
-    BuffAdd<B_Stun>(this, nullptr, nullptr, templates ? templates->ModelOf("PF_Stun") : nullptr);
+    BuffAdd(this, BuffClassNamed("B_Stun"), nullptr, nullptr,
+            templates ? templates->ModelOf("PF_Stun") : nullptr);
 }
 
 void BattleUnitCtr::StunGageReset() {
@@ -147,7 +147,7 @@ BattleUnitCtr* BattleUnitCtr::GetProvocationBUC() {
     for (IBuff* b : Copy(buffList)) {
         if (b->GetBuffDefine() != BuffDefine::PROVOCATION)
             continue;
-        BattleUnitCtr* provoker = ProvokerOf(b);
+        BattleUnitCtr* provoker = b->ProvokingUnit();
         if (!provoker || provoker->unit.is_dead) {
             expiredProvocations.push_back(b);
             continue;

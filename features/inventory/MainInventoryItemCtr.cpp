@@ -14,6 +14,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "units/SceneEventBus.h"
+#include "units/cardinven/CardInvenServices.h"
 #include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
 using engine::FindChild;
@@ -260,6 +261,9 @@ void MainInventoryItemPanel::InitPanel(const std::vector<p_main_inventory_item>&
         }
         if (auto* layout = grid->GetComponent<engine::UIGrid>())
             layout->Reposition();
+        // The cells come in one row after another.
+        if (const auto& effect = CardInvenServices::Ins().gridItemEffect)
+            effect(grid);
     }
     if (fades_) {
         if (auto* panel = GetComponent<engine::UIPanel>())

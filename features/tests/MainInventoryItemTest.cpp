@@ -11,6 +11,7 @@
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/InvenDataManager.h"
+#include "units/cardinven/CardInvenServices.h"
 
 namespace {
 
@@ -131,6 +132,17 @@ TEST_F(MainInventoryItemTest, EveryItemTabShowsItsPanelInSight) {
         EXPECT_FALSE(quick->activeSelf()) << "back on the bag";
     }
     SceneManager::Ins()->quickMoveSetPanel = nullptr;
+}
+
+TEST_F(MainInventoryItemTest, APanelsCellsComeInByTheGridsAppearEffect) {
+    std::vector<engine::GameObject*> played;
+    CardInvenServices::Ins().gridItemEffect = [&played](engine::GameObject* grid) { played.push_back(grid); };
+    const auto plain = Master(20001, Category::CHARACTER_ENHANCEMENT);
+    panel->InitPanel({Row(plain, 3)});
+    panel->InitPanel({});
+    const std::vector<engine::GameObject*> grid(2, engine::FindChild(panel->gameObject(), "Scrollview/Grid"));
+    EXPECT_EQ(played, grid) << "each rebuild, an empty list too";
+    CardInvenServices::Ins().gridItemEffect = {};
 }
 
 TEST_F(MainInventoryItemTest, AClickAsksForTheDetailOrRunsTheCallersAction) {

@@ -589,7 +589,9 @@ std::span<const SkillPlayRow> PlayRows() {
                                   p.unshownHits = {2};
                               }))),
                           5),
-                {{Show(1, 0.75f, -1), Show(2, 1.25f, 2), Show(0, 1.35f), Show(3, 2.6f, 3), Show(4, 3.2f, 3)},
+                // The play object has stepped 210 forward and 15 up by then: its effects and creature show there.
+                {{Local(Show(1, 0.75f, -1), 210, 15), Local(Show(2, 1.25f, 2), 210, 15), Local(Show(0, 1.35f), 210, 15),
+                  Local(Show(3, 2.6f, 3), 210, 15), Local(Show(4, 3.2f, 3), 210, 15)},
                  {ZoomOnto(1.35f, SkillZoomAt::DASH, 1, 0.4f, 0.95f, false, true),
                   MoveToTarget(2.35f, 1.0f / 3, 0.3f, false), Shake(2.6f, 120, 0.3f, 2), Shake(3.2f, 125, 0.3f, 2),
                   Shake(3.75f, 160, 0.5f, 0)}}),
