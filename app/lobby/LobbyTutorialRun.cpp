@@ -126,27 +126,24 @@ void csLoadMainPage::TutorialDeckSetting() {
     auto* phase3 = made->AddComponent<CharacterBuyTutorialCtr_Phase3>();
     UserDataManager* users = UserDataManager::Ins();
     const int step = users && users->userData ? users->userData->tutorial2 : 0;
-    engine::Ref<csLoadMainPage> self(this);
     CharacterBuyTutorialCtr_Phase3::CampaignGuide guide;
     guide.campaignButton = GetCampaignTrn();
     guide.onClickCampaign = engine::kit::WhileAlive(
         this, [](csLoadMainPage* me) { me->ClickMainStoryStart(me->Center("MainBtns/buttonCamaign")); });
     // The panel is looked up when a hook runs: it is attached when the lobby wakes.
-    guide.firstContinentTag = [self]() -> engine::Transform* {
-        csLoadMainPage* me = self.get();
+    guide.firstContinentTag = engine::kit::WhileAlive(this, [](csLoadMainPage* me) -> engine::Transform* {
         const auto& tag = lobby::Services().continentPanel.firstTag;
-        return me && tag && me->continentPanelCtr ? tag(me->continentPanelCtr.get()) : nullptr;
-    };
-    guide.firstContinentTagScale = [self]() -> engine::Transform* {
-        csLoadMainPage* me = self.get();
-        const auto& scale = lobby::Services().continentPanel.firstTagScale;
-        return me && scale && me->continentPanelCtr ? scale(me->continentPanelCtr.get()) : nullptr;
-    };
-    guide.onClickFirstContinent = [self] {
-        csLoadMainPage* me = self.get();
+        return tag && me->continentPanelCtr ? tag(me->continentPanelCtr.get()) : nullptr;
+    });
+    guide.firstContinentTagScale =
+        engine::kit::WhileAlive(this, [](csLoadMainPage* me) -> engine::Transform* {
+            const auto& scale = lobby::Services().continentPanel.firstTagScale;
+            return scale && me->continentPanelCtr ? scale(me->continentPanelCtr.get()) : nullptr;
+        });
+    guide.onClickFirstContinent = engine::kit::WhileAlive(this, [](csLoadMainPage* me) {
         const auto& click = lobby::Services().continentPanel.clickFirstContinent;
-        if (me && click && me->continentPanelCtr)
+        if (click && me->continentPanelCtr)
             click(me->continentPanelCtr.get());
-    };
+    });
     phase3->Popup(*row, step, std::move(guide), {});
 }

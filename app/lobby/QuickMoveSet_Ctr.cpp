@@ -360,10 +360,7 @@ pf_Menu_Popup_Ctr* QuickMoveSet_Ctr::GetMenuPopupCtr() const {
 // ---- small widgets --------------------------------------------------------------------------------
 
 void AdventureButton::Start() {
-    Ref<AdventureButton> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-        if (!self.get())
-            return;
+    engine::kit::BindClick(gameObject(), this, [](GameObject*) {
         LoadScene(SceneManager::S_BATTLE_SCENE);
         SceneManager* sm = SceneManager::Ins();
         if (!sm || !sm->topPanel)
@@ -374,7 +371,7 @@ void AdventureButton::Start() {
             child->transform()->SetParent(nullptr);
             engine::Destroy(child);
         }
-    };
+    });
 }
 
 void RewardIconScript::Awake() {

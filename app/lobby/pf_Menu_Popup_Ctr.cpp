@@ -191,16 +191,15 @@ void pf_Menu_Popup_Ctr::GiveBackInput() {
 
 void pf_Menu_Popup_Ctr::SetUpButtons() {
     GameObject* back = engine::kit::Child(gameObject(), "Back_Spr");
-    Ref<pf_Menu_Popup_Ctr> self(this);
     for (const ButtonRow& row : kButtons) {
         GameObject* button = engine::kit::Child(back, row.path);
         if (!button)
             continue;
         auto handler = row.handler;
-        engine::UIEventListener::Get(button)->onClick = [self, handler](GameObject* go) {
-            if (auto* menu = self.get(); menu && !menu->closing_)
-                (menu->*handler)(go);
-        };
+        engine::kit::BindClick(button, this, [this, handler](GameObject* go) {
+            if (!closing_)
+                (this->*handler)(go);
+        });
         if (UserDataManager::TUTORIAL_ENABLE && row.closed())
             Grey(button);
     }

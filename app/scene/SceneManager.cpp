@@ -228,10 +228,10 @@ void SceneManager::InstallHooks() {
         if (run)
             run(nullptr);
     };
-    env.sceneBackButton = [self] {
-        if (SceneManager* m = self.get(); m && m->BackButton)
+    env.sceneBackButton = engine::kit::WhileAlive(this, [](SceneManager* m) {
+        if (m->BackButton)
             m->BackButton(nullptr);
-    };
+    });
     env.sceneTopPanelChildren = [self] {
         std::vector<std::string> names;
         if (SceneManager* m = self.get(); m && m->topPanel) {

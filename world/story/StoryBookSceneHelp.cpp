@@ -47,18 +47,15 @@ void StoryBookScene_Manager::ShowCharacterStoryTutorial() {
     if (!made)
         return;
     auto* popup = made->AddComponent<CharacterStoryTutorialCtr_Phase2>();
-    engine::Ref<StoryBookScene_Manager> self(this);
-    popup->target = [self]() -> engine::Transform* {
-        StoryBookScene_Manager* scene = self.get();
-        return scene && scene->storyBookMain_Page_Ctr
-                   ? scene->storyBookMain_Page_Ctr->GetCharacterStoryBtnTran()
-                   : nullptr;
-    };
-    popup->Popup(*row, users->userData->tutorial2, [self] {
-        StoryBookScene_Manager* scene = self.get();
-        if (scene && scene->storyBookMain_Page_Ctr)
-            scene->storyBookMain_Page_Ctr->Click_Character_Story_Button(nullptr);
+    popup->target = engine::kit::WhileAlive(this, [](StoryBookScene_Manager* scene) -> engine::Transform* {
+        return scene->storyBookMain_Page_Ctr ? scene->storyBookMain_Page_Ctr->GetCharacterStoryBtnTran()
+                                             : nullptr;
     });
+    popup->Popup(*row, users->userData->tutorial2,
+                 engine::kit::WhileAlive(this, [](StoryBookScene_Manager* scene) {
+                     if (scene->storyBookMain_Page_Ctr)
+                         scene->storyBookMain_Page_Ctr->Click_Character_Story_Button(nullptr);
+                 }));
 }
 
 void StoryBookScene_Manager::Update_LonGold() {
