@@ -36,6 +36,16 @@ SoundManager* SoundManager::Instance() {
     return engine::Singleton<SoundManager>::Ins("_SoundManager");
 }
 
+void SoundManager::PlayEffect(int id) {
+    if (SoundManager* sound = Instance())
+        sound->PlaySFX2(id);
+}
+
+void SoundManager::PlayMusic(int id) {
+    if (SoundManager* sound = Instance())
+        sound->StartCoroutine(sound->PlayBGM(id));
+}
+
 void SoundManager::Awake() {
     if (SceneManager* scene = engine::Singleton<SceneManager>::Existing()) {
         AttachToScene(*scene);

@@ -39,6 +39,11 @@ class SoundManager : public engine::Component {
 
     // The manager on "_SoundManager", found or made on first use; it survives scene changes.
     static SoundManager* Instance();
+    // An effect sound at once through the manager, made on first use (922001 the button and close
+    // sound, 922012 a popup's opening).
+    static void PlayEffect(int id);
+    // Background music by id, through the manager made on first use.
+    static void PlayMusic(int id);
 
     float bgmVolume = 0;
     float seVolume = 0;

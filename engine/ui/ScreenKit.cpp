@@ -57,6 +57,10 @@ bool Show(const GameObject* root, std::string_view path, bool on) {
     return go != nullptr;
 }
 
+bool Shown(const GameObject* go) {
+    return go && go->activeSelf();
+}
+
 void OnClick(GameObject* go, std::function<void(GameObject*)> handler) {
     if (go)
         UIEventListener::Get(go)->onClick = std::move(handler);

@@ -62,6 +62,9 @@ std::string SpriteName(const GameObject* root, std::string_view path);
 void Show(GameObject* go, bool on);
 // Shows or hides the object at `path`; false when there is none.
 bool Show(const GameObject* root, std::string_view path, bool on);
+// Whether the object is set to show (its own flag: a hidden parent may still keep it from view); false
+// for null.
+bool Shown(const GameObject* go);
 
 // The click handler of `go`, replacing any before it (an empty handler removes it); nothing for null.
 void OnClick(GameObject* go, std::function<void(GameObject*)> handler);

@@ -6,12 +6,14 @@
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "features/arena/ArenaBattlelogPages.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaWidgets.h"
 
 using engine::GameObject;
+namespace kit = engine::kit;
 
 namespace {
 
@@ -24,7 +26,7 @@ constexpr const char* kButtons = "ArenaResult/AnchorBottom/Buttons";
 ArenaBattleResult* ArenaBattleResult::On(GameObject* holder) {
     if (!holder)
         return nullptr;
-    if (!popup_parts::ChildAt(holder, "ArenaResult")) {
+    if (!kit::Child(holder, "ArenaResult")) {
         PrefabRef shape = PrefabManager::LoadTemplate(kTemplate);
         if (!shape)
             return nullptr;
@@ -42,24 +44,18 @@ void ArenaBattleResult::FindWidgets() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    arena::Show(root, "ArenaResult/Titlebeam", false);
-    arena::Show(root, "ArenaResult/Emblem/Explo", false);
-    arena::Show(root, kButtons, false);
+    kit::Show(root, "ArenaResult/Titlebeam", false);
+    kit::Show(root, "ArenaResult/Emblem/Explo", false);
+    kit::Show(root, kButtons, false);
     // The sizes the title and the emblem grow back to.
-    if (GameObject* title = popup_parts::ChildAt(root, "ArenaResult/WinOrLose"))
+    if (GameObject* title = kit::Child(root, "ArenaResult/WinOrLose"))
         titleScale_ = title->transform()->localScale();
-    if (GameObject* emblem = popup_parts::ChildAt(root, "ArenaResult/Emblem"))
+    if (GameObject* emblem = kit::Child(root, "ArenaResult/Emblem"))
         emblemScale_ = emblem->transform()->localScale();
-    engine::Ref<ArenaBattleResult> self(this);
-    arena::OnClick(root, std::string(kButtons) + "/ConfirmButton", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickConfirm();
-    });
-    arena::OnClick(root, std::string(kButtons) + "/DamageReportButton", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickDamageReport();
-    });
-    if (GameObject* report = popup_parts::ChildAt(root, "DamageReport")) {
+    kit::BindClick(root, std::string(kButtons) + "/ConfirmButton", this, &ArenaBattleResult::OnClickConfirm);
+    kit::BindClick(root, std::string(kButtons) + "/DamageReportButton", this,
+                   &ArenaBattleResult::OnClickDamageReport);
+    if (GameObject* report = kit::Child(root, "DamageReport")) {
         report_ = report->GetComponent<DamageReport>();
         if (!report_)
             report_ = report->AddComponent<DamageReport>();
@@ -77,22 +73,22 @@ void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int 
     GameObject* root = gameObject();
     const std::string panel = kPanel;
     const bool victory = log.battle_result == 1;
-    arena::SetLabel(root, panel + "/Result/Reward/Label", engine::FormatNumber(coins, "N0"));
-    arena::SetSprite(root, "ArenaResult/Emblem", victory ? "victory_emblem" : "lose_emblem");
-    arena::SetSprite(root, "ArenaResult/WinOrLose", victory ? "victory_text_image" : "lose_text_image");
-    arena::SetLabel(root, panel + "/WinPoint/Point", engine::FormatNumber(log.attack_mmr, "N0"));
-    arena::SetLabel(root, panel + "/WinPoint/Defference", arena::MmrChangeText(log.attack_delta_mmr));
-    arena::SetLabel(root, panel + "/Result/Rank/Point/RankPoint",
-                    engine::FormatNumber(log.attack_ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
-    if (GameObject* icon = popup_parts::ChildAt(root, panel + "/Result/Rank/Icon")) {
+    kit::SetLabel(root, panel + "/Result/Reward/Label", engine::FormatNumber(coins, "N0"));
+    kit::SetSprite(root, "ArenaResult/Emblem", victory ? "victory_emblem" : "lose_emblem");
+    kit::SetSprite(root, "ArenaResult/WinOrLose", victory ? "victory_text_image" : "lose_text_image");
+    kit::SetLabel(root, panel + "/WinPoint/Point", engine::FormatNumber(log.attack_mmr, "N0"));
+    kit::SetLabel(root, panel + "/WinPoint/Defference", arena::MmrChangeText(log.attack_delta_mmr));
+    kit::SetLabel(root, panel + "/Result/Rank/Point/RankPoint",
+                  engine::FormatNumber(log.attack_ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
+    if (GameObject* icon = kit::Child(root, panel + "/Result/Rank/Icon")) {
         if (auto* sprite = icon->GetComponent<engine::UISprite>()) {
             sprite->SetSpriteName(std::to_string(log.attack_tier));
             sprite->MakePixelPerfect();
         }
         icon->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
     }
-    arena::SetLabel(root, panel + "/Result/Rank/Point/Defference",
-                    arena::RankChangeText(rankBefore, log.attack_ranking));
+    kit::SetLabel(root, panel + "/Result/Rank/Point/Defference",
+                  arena::RankChangeText(rankBefore, log.attack_ranking));
     root->SetActive(true);
     popup_parts::SetAlpha(root, 1.0f);
     StartCoroutine(PlayResultAnimation(victory));
@@ -101,13 +97,13 @@ void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int 
 engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
     GameObject* root = gameObject();
     const std::string panel = kPanel;
-    GameObject* title = popup_parts::ChildAt(root, "ArenaResult/WinOrLose");
-    GameObject* emblem = popup_parts::ChildAt(root, "ArenaResult/Emblem");
-    GameObject* burst = popup_parts::ChildAt(root, "ArenaResult/Emblem/Explo");
+    GameObject* title = kit::Child(root, "ArenaResult/WinOrLose");
+    GameObject* emblem = kit::Child(root, "ArenaResult/Emblem");
+    GameObject* burst = kit::Child(root, "ArenaResult/Emblem/Explo");
     auto* titleSprite = title ? title->GetComponent<engine::UISprite>() : nullptr;
     auto* emblemSprite = emblem ? emblem->GetComponent<engine::UISprite>() : nullptr;
     auto scaleOf = [root](const std::string& path, engine::Vector3 to) {
-        if (GameObject* go = popup_parts::ChildAt(root, path))
+        if (GameObject* go = kit::Child(root, path))
             go->transform()->SetLocalScale(to);
     };
     // Every tween of the reveal runs on real time, whatever the battle's speed.
@@ -123,7 +119,7 @@ engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
         if (target)
             engine::DOFade(target, to, duration)->SetUpdate(true);
     };
-    arena::Show(root, "ArenaResult/Titlebeam", false);
+    kit::Show(root, "ArenaResult/Titlebeam", false);
     if (burst) {
         burst->SetActive(false);
         burst->transform()->SetLocalScale(engine::Vector3::zero);
@@ -134,8 +130,8 @@ engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
         emblemSprite->SetAlpha(0.0f);
     for (const char* part : {"", "/Result/Rank", "/Result/Reward"})
         scaleOf(panel + part, {1, 0, 0});
-    arena::Show(root, kButtons, false);
-    engine::UIRect* winPoint = popup_parts::RectOf(popup_parts::ChildAt(root, panel + "/WinPoint"));
+    kit::Show(root, kButtons, false);
+    engine::UIRect* winPoint = popup_parts::RectOf(kit::Child(root, panel + "/WinPoint"));
     if (winPoint)
         winPoint->SetAlpha(0.0f);
     if (victory) {
@@ -144,7 +140,7 @@ engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
         if (title)
             title->transform()->SetLocalScale(engine::Vector3::zero);
         grow(title, titleScale_, 0.25f, true);
-        arena::Show(root, "ArenaResult/Titlebeam", true);
+        kit::Show(root, "ArenaResult/Titlebeam", true);
     } else {
         fade(titleSprite, 1.0f, 0.5f);
     }
@@ -162,19 +158,19 @@ engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
         fade(emblemSprite, 1.0f, 0.5f);
     }
     co_await engine::WaitForSecondsRealtime(0.4f);
-    grow(popup_parts::ChildAt(root, panel), engine::Vector3::one, 0.3f, false);
+    grow(kit::Child(root, panel), engine::Vector3::one, 0.3f, false);
     co_await engine::WaitForSecondsRealtime(0.25f);
     fade(winPoint, 1.0f, 0.3f);
     co_await engine::WaitForSecondsRealtime(0.15f);
-    grow(popup_parts::ChildAt(root, panel + "/Result/Rank"), engine::Vector3::one, 0.3f, false);
+    grow(kit::Child(root, panel + "/Result/Rank"), engine::Vector3::one, 0.3f, false);
     co_await engine::WaitForSecondsRealtime(0.15f);
-    grow(popup_parts::ChildAt(root, panel + "/Result/Reward"), engine::Vector3::one, 0.3f, false);
+    grow(kit::Child(root, panel + "/Result/Reward"), engine::Vector3::one, 0.3f, false);
     co_await engine::WaitForSecondsRealtime(0.3f);
-    arena::Show(root, kButtons, true);
+    kit::Show(root, kButtons, true);
 }
 
 bool ArenaBattleResult::ButtonsShown() const {
-    GameObject* buttons = popup_parts::ChildAt(gameObject(), kButtons);
+    GameObject* buttons = kit::Child(gameObject(), kButtons);
     return buttons && buttons->activeSelf();
 }
 

@@ -4,11 +4,13 @@
 #include <cmath>
 
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIProgressBar.h"
 #include "features/arena/ArenaRules.h"
@@ -17,6 +19,7 @@
 #include "units/UnitDataManager.h"
 
 using engine::GameObject;
+namespace kit = engine::kit;
 
 namespace {
 
@@ -72,16 +75,15 @@ void BattlelogList::FindWidgets() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    arena::Show(root, kRowTemplate, false);
-    engine::Ref<BattlelogList> self(this);
-    arena::OnClick(root, "TabButtons/AttackButton", [self](GameObject*) {
-        if (auto* me = self.get(); me && me->loaded_)
-            me->SelectTab(Tab::ATTACK, true);
-    });
-    arena::OnClick(root, "TabButtons/DefenceButton", [self](GameObject*) {
-        if (auto* me = self.get(); me && me->loaded_)
-            me->SelectTab(Tab::DEFENCE, true);
-    });
+    kit::Show(root, kRowTemplate, false);
+    kit::OnClick(root, "TabButtons/AttackButton", kit::WhileAlive(this, [](BattlelogList* me, GameObject*) {
+                     if (me->loaded_)
+                         me->SelectTab(Tab::ATTACK, true);
+                 }));
+    kit::OnClick(root, "TabButtons/DefenceButton", kit::WhileAlive(this, [](BattlelogList* me, GameObject*) {
+                     if (me->loaded_)
+                         me->SelectTab(Tab::DEFENCE, true);
+                 }));
 }
 
 void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
@@ -90,34 +92,29 @@ void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
     back_ = std::move(back);
     shown_.clear();
     gameObject()->SetActive(true);
-    ClearRows(popup_parts::ChildAt(gameObject(), kGrid));
-    arena::Show(gameObject(), "TabButtons/AttackButton/Highlight", false);
-    arena::Show(gameObject(), "TabButtons/DefenceButton/Highlight", false);
+    ClearRows(kit::Child(gameObject(), kGrid));
+    kit::Show(gameObject(), "TabButtons/AttackButton/Highlight", false);
+    kit::Show(gameObject(), "TabButtons/DefenceButton/Highlight", false);
     if (!fetch)
         return;
-    engine::Ref<BattlelogList> self(this);
     // Before the load: a log that does not come still leaves the page to be closed.
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, "OnClickBack");
-        sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
-                               if (auto* list = self.get())
-                                   list->OnClickBack();
-                           }});
+        sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](BattlelogList* list, GameObject*) {
+                               list->OnClickBack();
+                           })});
     }
-    fetch([self] {
-        auto* me = self.get();
-        if (!me)
-            return;
+    fetch(kit::WhileAlive(this, [](BattlelogList* me) {
         me->loaded_ = true;
         me->SelectTab(Tab::ATTACK, false);
-    });
+    }));
 }
 
 void BattlelogList::SelectTab(Tab tab, bool sound) {
     if (sound)
-        arena::PlaySound(922001);
-    arena::Show(gameObject(), "TabButtons/AttackButton/Highlight", tab == Tab::ATTACK);
-    arena::Show(gameObject(), "TabButtons/DefenceButton/Highlight", tab == Tab::DEFENCE);
+        SoundManager::PlayEffect(922001);
+    kit::Show(gameObject(), "TabButtons/AttackButton/Highlight", tab == Tab::ATTACK);
+    kit::Show(gameObject(), "TabButtons/DefenceButton/Highlight", tab == Tab::DEFENCE);
     ShowLogs(tab);
 }
 
@@ -128,8 +125,8 @@ void BattlelogList::ShowLogs(Tab tab) {
         for (const p_arena_battlelog& log : scene->data().GetArenaBattlelogsList)
             if ((tab == Tab::ATTACK ? log.attack_player_uid : log.defence_player_uid) == me)
                 shown_.push_back(log);
-    GameObject* grid = popup_parts::ChildAt(gameObject(), kGrid);
-    GameObject* shape = popup_parts::ChildAt(gameObject(), kRowTemplate);
+    GameObject* grid = kit::Child(gameObject(), kGrid);
+    GameObject* shape = kit::Child(gameObject(), kRowTemplate);
     ClearRows(grid);
     if (!grid || !shape)
         return;
@@ -142,7 +139,7 @@ void BattlelogList::ShowLogs(Tab tab) {
 }
 
 void BattlelogList::OnClickBack() {
-    arena::PlaySound(922006);
+    SoundManager::PlayEffect(922006);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
     gameObject()->SetActive(false);
@@ -158,63 +155,55 @@ void BattlelogListItem::InitBattleLogItem(const p_arena_battlelog& log) {
     const bool defender = !attacker && log.defence_player_uid == me;
     if (attacker || defender) {
         const bool won = attacker ? log.battle_result == 1 : log.battle_result != 1;
-        arena::SetLabel(root, "Nickname", attacker ? log.defence_nickname : log.attack_nickname);
-        arena::SetLabel(root, "WinRate/Value/Label",
-                        attacker ? Percent(WinRate(log.attack_tier, log.attack_mmr, log.defence_mmr))
-                                 : Percent(WinRate(log.defence_tier, log.defence_mmr, log.attack_mmr)));
-        arena::SetLabel(root, "BattlePoint/Value/Label",
-                        std::to_string(attacker ? log.defence_battle_power : log.attack_battle_power));
-        arena::Show(root, "WinAndLose/WinLabel", won);
-        arena::Show(root, "WinAndLose/LoseLabel", !won);
+        kit::SetLabel(root, "Nickname", attacker ? log.defence_nickname : log.attack_nickname);
+        kit::SetLabel(root, "WinRate/Value/Label",
+                      attacker ? Percent(WinRate(log.attack_tier, log.attack_mmr, log.defence_mmr))
+                               : Percent(WinRate(log.defence_tier, log.defence_mmr, log.attack_mmr)));
+        kit::SetLabel(root, "BattlePoint/Value/Label",
+                      std::to_string(attacker ? log.defence_battle_power : log.attack_battle_power));
+        kit::Show(root, "WinAndLose/WinLabel", won);
+        kit::Show(root, "WinAndLose/LoseLabel", !won);
         if (const p_arena_battlelog_unit* lead = LeadUnit(attacker ? log.defence_slots : log.attack_slots))
             arena::SetTopUnitSpr(root, "UnitSlot/PortraitSprite", lead->unit_id, lead->unit_link, 195);
     }
-    arena::SetLabel(root, "BattleTimeLabel", arena::BattleTimeAgo(log.battle_time, engine::DateTime::Now()));
-    engine::Ref<BattlelogListItem> self(this);
-    arena::OnClick(root, "DetailButton", [self](GameObject*) {
-        if (auto* item = self.get())
-            item->OnClickDetail();
-    });
+    kit::SetLabel(root, "BattleTimeLabel", arena::BattleTimeAgo(log.battle_time, engine::DateTime::Now()));
+    kit::OnClick(root, "DetailButton",
+                 kit::WhileAlive(this, [](BattlelogListItem* item, GameObject*) { item->OnClickDetail(); }));
     root->SetActive(true);
 }
 
 void BattlelogListItem::OnClickDetail() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::BATTLE_LOG_DETAIL, this, {log_});
 }
 
 void BattlelogDetail::InitBattlelogDetail(std::optional<p_arena_battlelog> log) {
     log_ = std::move(log);
     GameObject* root = gameObject();
-    engine::Ref<BattlelogDetail> self(this);
-    arena::OnClick(root, "BottomButtons/ReportButton", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickReport();
-    });
-    arena::OnClick(root, "BottomButtons/ReplayButton", [](GameObject*) {});
+    kit::BindClick(root, "BottomButtons/ReportButton", this, &BattlelogDetail::OnClickReport);
+    kit::OnClick(root, "BottomButtons/ReplayButton", [](GameObject*) {});
     // Replays are not offered: the button stays grey.
-    if (GameObject* replay = popup_parts::ChildAt(root, "BottomButtons/ReplayButton"))
+    if (GameObject* replay = kit::Child(root, "BottomButtons/ReplayButton"))
         if (auto* widget = replay->GetComponent<engine::UISprite>())
             widget->SetColor(engine::Color::grey);
     if (log_) {
         FillPanel("WinPanel", true);
         FillPanel("LosePanel", false);
         const bool disconnected = log_->battle_result == 2;
-        arena::Show(root, "LosePanel/Disconnect", disconnected);
-        arena::Show(root, "BottomButtons/ReportButton", !disconnected);
+        kit::Show(root, "LosePanel/Disconnect", disconnected);
+        kit::Show(root, "BottomButtons/ReportButton", !disconnected);
     }
     root->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, "OnClickBack");
-        sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->OnClickBack();
-                           }});
+        sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](BattlelogDetail* me, GameObject*) {
+                               me->OnClickBack();
+                           })});
     }
 }
 
 void BattlelogDetail::FillPanel(const char* panel, bool winner) {
-    GameObject* root = popup_parts::ChildAt(gameObject(), panel);
+    GameObject* root = kit::Child(gameObject(), panel);
     if (!root || !log_)
         return;
     const p_arena_battlelog& log = *log_;
@@ -222,20 +211,20 @@ void BattlelogDetail::FillPanel(const char* panel, bool winner) {
     const bool attack = winner == (log.battle_result == 1);
     const int ownMmr = attack ? log.attack_mmr : log.defence_mmr;
     const int otherMmr = attack ? log.defence_mmr : log.attack_mmr;
-    arena::SetLabel(root, "LvAndNickname/Level",
-                    "Lv." + std::to_string(attack ? log.attack_user_level : log.defence_user_level));
-    arena::SetLabel(root, "LvAndNickname/Nickname", attack ? log.attack_nickname : log.defence_nickname);
-    arena::SetSprite(root, "LvAndNickname/Icon", std::to_string(attack ? log.attack_tier : log.defence_tier));
-    if (GameObject* icon = popup_parts::ChildAt(root, "LvAndNickname/Icon")) {
+    kit::SetLabel(root, "LvAndNickname/Level",
+                  "Lv." + std::to_string(attack ? log.attack_user_level : log.defence_user_level));
+    kit::SetLabel(root, "LvAndNickname/Nickname", attack ? log.attack_nickname : log.defence_nickname);
+    kit::SetSprite(root, "LvAndNickname/Icon", std::to_string(attack ? log.attack_tier : log.defence_tier));
+    if (GameObject* icon = kit::Child(root, "LvAndNickname/Icon")) {
         if (auto* sprite = icon->GetComponent<engine::UISprite>())
             sprite->MakePixelPerfect();
         icon->transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
     }
-    arena::SetLabel(root, "MMR/Label", engine::FormatNumber(ownMmr, "N0"));
+    kit::SetLabel(root, "MMR/Label", engine::FormatNumber(ownMmr, "N0"));
     // Both panels rate against the attacker's tier.
-    arena::SetLabel(root, "Point/WinRate/Value/Label", Percent(WinRate(log.attack_tier, ownMmr, otherMmr)));
-    arena::SetLabel(root, "Point/BattlePoint/Value/Label",
-                    engine::FormatNumber(attack ? log.attack_battle_power : log.defence_battle_power, "N0"));
+    kit::SetLabel(root, "Point/WinRate/Value/Label", Percent(WinRate(log.attack_tier, ownMmr, otherMmr)));
+    kit::SetLabel(root, "Point/BattlePoint/Value/Label",
+                  engine::FormatNumber(attack ? log.attack_battle_power : log.defence_battle_power, "N0"));
     const p_arena_battlelog::Slots& slots = attack ? log.attack_slots : log.defence_slots;
     for (size_t i = 0; i < slots.size(); ++i)
         arena::ShowCard(root, "UnitDeck/Slot" + std::to_string(i + 1) + "/PF_UnitCard_S", slots[i].get());
@@ -253,7 +242,7 @@ void BattlelogDetail::FillPanel(const char* panel, bool winner) {
 }
 
 void BattlelogDetail::OnClickReport() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (!log_)
         return;
     gameObject()->SetActive(false);
@@ -261,7 +250,7 @@ void BattlelogDetail::OnClickReport() {
 }
 
 void BattlelogDetail::OnClickBack() {
-    arena::PlaySound(922006);
+    SoundManager::PlayEffect(922006);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
     gameObject()->SetActive(false);
@@ -302,7 +291,7 @@ std::vector<const p_arena_battlelog_unit*> Sorted(const p_arena_battlelog::Slots
 }
 
 void SetBar(GameObject* column, float value, float alpha) {
-    GameObject* go = popup_parts::ChildAt(column, "ProgressBar");
+    GameObject* go = kit::Child(column, "ProgressBar");
     if (auto* bar = go ? go->GetComponent<engine::UIProgressBar>() : nullptr) {
         bar->SetValue(value);
         bar->SetAlpha(alpha);
@@ -312,9 +301,9 @@ void SetBar(GameObject* column, float value, float alpha) {
 void ClearColumn(GameObject* column) {
     SetBar(column, 0.0f, 0.0f);
     arena::ShowCard(column, "PF_UnitCard_S", nullptr);
-    arena::SetLabel(column, "Name", "");
-    arena::SetLabel(column, "ProgressBar/Point", "");
-    arena::SetLabel(column, "Ratio", "");
+    kit::SetLabel(column, "Name", "");
+    kit::SetLabel(column, "ProgressBar/Point", "");
+    kit::SetLabel(column, "Ratio", "");
 }
 
 void FillColumn(GameObject* column, const p_arena_battlelog_unit& slot, int figure, int total) {
@@ -322,8 +311,8 @@ void FillColumn(GameObject* column, const p_arena_battlelog_unit& slot, int figu
     SetBar(column, total == 0 ? 0.0f : static_cast<float>(figure) / static_cast<float>(total), 1.0f);
     arena::ShowCard(column, "PF_UnitCard_S", &slot);
     const r_unit* unit = arena::MasterUnit(slot.unit_id);
-    arena::SetLabel(column, "Name", unit ? std::string(unit->name.c_str()) : std::string());
-    arena::SetLabel(column, "ProgressBar/Point", engine::FormatNumber(figure, "N0"));
+    kit::SetLabel(column, "Name", unit ? std::string(unit->name.c_str()) : std::string());
+    kit::SetLabel(column, "ProgressBar/Point", engine::FormatNumber(figure, "N0"));
 }
 
 }  // namespace
@@ -333,20 +322,14 @@ void DamageReport::FindWidgets() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    if (GameObject* slots = popup_parts::ChildAt(root, "ReportSlot"))
+    if (GameObject* slots = kit::Child(root, "ReportSlot"))
         for (int i = 0; i < slots->transform()->childCount(); ++i)
             rows_.push_back(slots->transform()->GetChild(i)->gameObject());
-    engine::Ref<DamageReport> self(this);
-    arena::OnClick(root, "BlackBG", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickClose();
-    });
+    kit::BindClick(root, "BlackBG", this, &DamageReport::OnClickClose);
     for (Tab tab : {Tab::ATTACK, Tab::DAMAGE, Tab::HEAL})
-        arena::OnClick(root, kTabs[static_cast<int>(tab)], [self, tab](GameObject*) {
-            if (auto* me = self.get())
-                me->OnClickTab(tab);
-        });
-    arena::SetSprite(root, kTabs[0], "pvp_tab_btn1");
+        kit::OnClick(root, kTabs[static_cast<int>(tab)],
+                     kit::WhileAlive(this, [tab](DamageReport* me, GameObject*) { me->OnClickTab(tab); }));
+    kit::SetSprite(root, kTabs[0], "pvp_tab_btn1");
     root->SetActive(false);
 }
 
@@ -360,23 +343,20 @@ void DamageReport::OpenDamageReport() {
     FindWidgets();
     gameObject()->SetActive(true);
     OnClickTab(Tab::ATTACK);
-    engine::Ref<DamageReport> self(this);
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, "OnClickClose");
-        sm->AddBackAction({this, "OnClickClose", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->OnClickClose();
-                           }});
+        sm->AddBackAction({this, "OnClickClose",
+                           kit::WhileAlive(this, [](DamageReport* me, GameObject*) { me->OnClickClose(); })});
     }
 }
 
 void DamageReport::OnClickTab(Tab tab) {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     GameObject* root = gameObject();
     for (const char* path : kTabs)
-        arena::SetSprite(root, path, "pvp_tab_btn1_b");
+        kit::SetSprite(root, path, "pvp_tab_btn1_b");
     tab_ = tab;
-    arena::SetSprite(root, kTabs[static_cast<int>(tab)], "pvp_tab_btn1");
+    kit::SetSprite(root, kTabs[static_cast<int>(tab)], "pvp_tab_btn1");
     if (!log_)
         return;
     const bool playerAttacks = log_->attack_player_uid == UserDataManager::CurrentPlayerUid();
@@ -393,8 +373,8 @@ void DamageReport::OnClickTab(Tab tab) {
     const auto left = Sorted(mine, tab);
     const auto right = Sorted(theirs, tab);
     for (size_t i = 0; i < rows_.size(); ++i) {
-        GameObject* player = popup_parts::ChildAt(rows_[i], "Player");
-        GameObject* enemy = popup_parts::ChildAt(rows_[i], "Enemy");
+        GameObject* player = kit::Child(rows_[i], "Player");
+        GameObject* enemy = kit::Child(rows_[i], "Enemy");
         const p_arena_battlelog_unit* l = i < left.size() ? left[i] : nullptr;
         const p_arena_battlelog_unit* r = i < right.size() ? right[i] : nullptr;
         if (player)
@@ -405,7 +385,7 @@ void DamageReport::OnClickTab(Tab tab) {
 }
 
 void DamageReport::OnClickClose() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickClose");
     if (back_)

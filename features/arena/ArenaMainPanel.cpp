@@ -2,6 +2,7 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "boot/GameTimeManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -9,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaWidgets.h"
@@ -18,6 +20,7 @@
 #include "world/map/WorldEventServices.h"
 
 using engine::GameObject;
+namespace kit = engine::kit;
 
 namespace {
 
@@ -34,15 +37,17 @@ engine::DateTime GameClock() {
 
 void ArenaMainPanel::FindWidgets() {
     GameObject* root = gameObject();
-    arena::BindClick(this, "Panel/RightButtons/DefenceDeckButton", &ArenaMainPanel::OnClickDefenceDeck);
-    arena::BindClick(this, "Panel/RightButtons/RecodeButton", &ArenaMainPanel::OnClickBattleLog);
-    arena::BindClick(this, "Panel/RightButtons/TierRankButton", &ArenaMainPanel::OnClickRanking);
-    arena::BindClick(this, "Panel/RightButtons/HallofFameButton", &ArenaMainPanel::OnClickHallOfFame);
-    arena::BindClick(this, "Panel/EventIcon", &ArenaMainPanel::OnClickEventIcon);
-    if (GameObject* timer = popup_parts::ChildAt(root, std::string(kRenewButton) + "/Timer"))
+    kit::BindClick(gameObject(), "Panel/RightButtons/DefenceDeckButton", this,
+                   &ArenaMainPanel::OnClickDefenceDeck);
+    kit::BindClick(gameObject(), "Panel/RightButtons/RecodeButton", this, &ArenaMainPanel::OnClickBattleLog);
+    kit::BindClick(gameObject(), "Panel/RightButtons/TierRankButton", this, &ArenaMainPanel::OnClickRanking);
+    kit::BindClick(gameObject(), "Panel/RightButtons/HallofFameButton", this,
+                   &ArenaMainPanel::OnClickHallOfFame);
+    kit::BindClick(gameObject(), "Panel/EventIcon", this, &ArenaMainPanel::OnClickEventIcon);
+    if (GameObject* timer = kit::Child(root, std::string(kRenewButton) + "/Timer"))
         if (auto* sprite = timer->GetComponent<engine::UISprite>())
             sprite->SetFillAmount(0.0f);
-    arena::Show(root, kRowTemplate, false);
+    kit::Show(root, kRowTemplate, false);
 }
 
 void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
@@ -55,34 +60,32 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
     const ArenaData* data = scene ? &scene->data() : nullptr;
     if (data && data->GetArenaState) {
         const b_arena_state& season = *data->GetArenaState;
-        arena::SetLabel(
+        kit::SetLabel(
             root, "Panel/Title/SeasonNumber",
             engine::FormatNumber(season.season_id, "N0") + TextTranslator::GetText("COMMON_SEASON"));
-        arena::SetLabel(
-            root, "Panel/Title/SeasonTime",
-            TextTranslator::GetText("COMMON_END") + " " + std::to_string(season.arena_end.Year()) + "/" +
-                std::to_string(season.arena_end.Month()) + "/" + std::to_string(season.arena_end.Day()));
+        kit::SetLabel(root, "Panel/Title/SeasonTime",
+                      TextTranslator::GetText("COMMON_END") + " " + std::to_string(season.arena_end.Year()) +
+                          "/" + std::to_string(season.arena_end.Month()) + "/" +
+                          std::to_string(season.arena_end.Day()));
     }
     ShowTickets();
     if (data && data->GetArenaInfo) {
         const p_arena_info& me = *data->GetArenaInfo;
-        arena::SetLabel(
-            root, "Panel/MainCharacter/UpPanel/MmrPoint/Label",
-            TextTranslator::GetText("COMMON_WIN_POINT") + " " + engine::FormatNumber(me.mmr, "N0"));
-        arena::SetLabel(root, "Panel/WinRatio/Attack/Label",
-                        arena::WinRatioText(me.attack_win, me.attack_lose));
-        arena::SetLabel(root, "Panel/WinRatio/Defence/Label",
-                        arena::WinRatioText(me.defence_win, me.defence_lose));
+        kit::SetLabel(root, "Panel/MainCharacter/UpPanel/MmrPoint/Label",
+                      TextTranslator::GetText("COMMON_WIN_POINT") + " " + engine::FormatNumber(me.mmr, "N0"));
+        kit::SetLabel(root, "Panel/WinRatio/Attack/Label",
+                      arena::WinRatioText(me.attack_win, me.attack_lose));
+        kit::SetLabel(root, "Panel/WinRatio/Defence/Label",
+                      arena::WinRatioText(me.defence_win, me.defence_lose));
         if (const InitGameManager* master = InitGameManager::Ins())
             if (const r_arena_rank* rank = arena::RankOfTier(master->RefArenaRank, me.tier))
-                arena::SetLabel(root, "Panel/UserRanking/Emblem/TierLabel",
-                                std::string(rank->arena_rank_name));
-        arena::SetLabel(root, "Panel/UserRanking/Rank",
-                        engine::FormatNumber(me.ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
-        arena::SetSprite(root, "Panel/UserRanking/Emblem/TierSpr", std::to_string(me.tier));
+                kit::SetLabel(root, "Panel/UserRanking/Emblem/TierLabel", std::string(rank->arena_rank_name));
+        kit::SetLabel(root, "Panel/UserRanking/Rank",
+                      engine::FormatNumber(me.ranking, "N0") + TextTranslator::GetText("COMMON_ABOVE"));
+        kit::SetSprite(root, "Panel/UserRanking/Emblem/TierSpr", std::to_string(me.tier));
     }
     if (const InvenDataManager* inven = InvenDataManager::Ins())
-        arena::SetLabel(
+        kit::SetLabel(
             root, "Panel/ArenaCoin/Label",
             engine::FormatNumber(inven->inventroyItemCount(ArenaSceneManager::kArenaCoinItem), "N0"));
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->p_Main_Unit)
@@ -95,12 +98,12 @@ void ArenaMainPanel::InitArenaMainPanel(Refresh refresh) {
 void ArenaMainPanel::ShowTickets() {
     const UserDataManager* users = UserDataManager::Ins();
     if (users && users->userData)
-        arena::SetLabel(gameObject(), "OpponentList/ArenaTiket/TiketCnt",
-                        engine::FormatNumber(users->userData->p_point, "D2"));
+        kit::SetLabel(gameObject(), "OpponentList/ArenaTiket/TiketCnt",
+                      engine::FormatNumber(users->userData->p_point, "D2"));
 }
 
 void ArenaMainPanel::SetTopUnitSpr(const p_unit& unit) {
-    GameObject* go = popup_parts::ChildAt(gameObject(), "Panel/MainCharacter/UpPanel/CharacterSprite");
+    GameObject* go = kit::Child(gameObject(), "Panel/MainCharacter/UpPanel/CharacterSprite");
     auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
     if (SceneManager* sm = SceneManager::Ins(); sm && sprite)
         sm->LoadNormalSprBundle(SceneManager::SprBundleKind::CARD_V, unit.unit_id, unit.link, sprite, true);
@@ -114,33 +117,28 @@ void ArenaMainPanel::DeActivate() {
 
 void ArenaMainPanel::RefreshEventIcon() {
     // The arena's standing event, as the event manager knows it: the icon and its time left while it runs.
-    world::ShowStandingEvent(world::StandingEvent::ARENA,
-                             popup_parts::ChildAt(gameObject(), "Panel/EventIcon"));
+    world::ShowStandingEvent(world::StandingEvent::ARENA, kit::Child(gameObject(), "Panel/EventIcon"));
 }
 
 void ArenaMainPanel::LockRenew() {
     renewUnlocked_ = false;
-    arena::OnClick(gameObject(), kRenewButton, nullptr);
-    popup_parts::SetAlpha(popup_parts::ChildAt(gameObject(), kRenewButton), 0.5f);
+    kit::OnClick(gameObject(), kRenewButton, nullptr);
+    popup_parts::SetAlpha(kit::Child(gameObject(), kRenewButton), 0.5f);
 }
 
 void ArenaMainPanel::UnlockRenew() {
-    GameObject* button = popup_parts::ChildAt(gameObject(), kRenewButton);
+    GameObject* button = kit::Child(gameObject(), kRenewButton);
     popup_parts::SetAlpha(button, 1.0f);
-    if (GameObject* timer = popup_parts::ChildAt(gameObject(), std::string(kRenewButton) + "/Timer"))
+    if (GameObject* timer = kit::Child(gameObject(), std::string(kRenewButton) + "/Timer"))
         if (auto* sprite = timer->GetComponent<engine::UISprite>())
             sprite->SetFillAmount(0.0f);
-    engine::Ref<ArenaMainPanel> self(this);
-    arena::OnClick(gameObject(), kRenewButton, [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickRenew();
-    });
+    kit::BindClick(gameObject(), kRenewButton, this, &ArenaMainPanel::OnClickRenew);
     renewUnlocked_ = true;
 }
 
 void ArenaMainPanel::RefreshOpponentList(bool renew) {
     LockRenew();
-    if (GameObject* grid = popup_parts::ChildAt(gameObject(), kGrid))
+    if (GameObject* grid = kit::Child(gameObject(), kGrid))
         grid->DestroyChildren();
     if (!refresh_)
         return;
@@ -152,8 +150,8 @@ void ArenaMainPanel::RefreshOpponentList(bool renew) {
             ArenaSceneManager* scene = ArenaSceneManager::Ins();
             if (!me || !scene)
                 return;
-            GameObject* grid = popup_parts::ChildAt(me->gameObject(), kGrid);
-            GameObject* shape = popup_parts::ChildAt(me->gameObject(), kRowTemplate);
+            GameObject* grid = kit::Child(me->gameObject(), kGrid);
+            GameObject* shape = kit::Child(me->gameObject(), kRowTemplate);
             if (!grid || !shape)
                 return;
             for (const p_arena_info& info : scene->data().GetOpponetArenaInfo) {
@@ -211,28 +209,28 @@ engine::Routine ArenaMainPanel::DefenceDeckCheck() {
 }
 
 void ArenaMainPanel::OnClickDefenceDeck() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::SET_DEFENCE_DECK_OPEN, this);
 }
 
 void ArenaMainPanel::OnClickBattleLog() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::BATTLE_LOG_LIST, this);
 }
 
 void ArenaMainPanel::OnClickRanking() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::OPEN_RANKING_PANEL, this);
     gameObject()->SetActive(false);
 }
 
 void ArenaMainPanel::OnClickHallOfFame() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::OPEN_HALL_OF_FAME, this);
 }
 
 void ArenaMainPanel::OnClickRenew() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     RefreshOpponentList(true);
 }
 
@@ -242,11 +240,7 @@ void ArenaMainPanel::OnClickEventIcon() {
 
 void OpponentListItem::OpponentListItemInit(int player_uid) {
     GameObject* root = gameObject();
-    engine::Ref<OpponentListItem> self(this);
-    arena::OnClick(root, "RightUI/ChallengeButton", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickChallenge();
-    });
+    kit::BindClick(root, "RightUI/ChallengeButton", this, &OpponentListItem::OnClickChallenge);
     root->SetActive(true);
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
     if (!scene)
@@ -263,8 +257,8 @@ void OpponentListItem::OpponentListItemInit(int player_uid) {
         if (u.player_uid == player_uid)
             bundle_.units.push_back(u);
     available_ = info && deck;
-    arena::SetLabel(root, "LeftUI/MmrPoint/Point", std::to_string(bundle_.info.mmr));
-    arena::SetLabel(root, "LeftUI/UserName", bundle_.info.nickname);
+    kit::SetLabel(root, "LeftUI/MmrPoint/Point", std::to_string(bundle_.info.mmr));
+    kit::SetLabel(root, "LeftUI/UserName", bundle_.info.nickname);
     for (size_t i = 0; i < 4; ++i) {
         auto* card = engine::FindChildComponent<UnitCardCtr>(
             root, "LeftUI/Grid/Slot" + std::to_string(i + 1) + "/PF_UnitCard_S");
@@ -287,18 +281,18 @@ void OpponentListItem::OpponentListItemInit(int player_uid) {
     }
     if (!available_) {
         popup_parts::SetAlpha(root, 0.75f);
-        arena::SetLabel(root, "RightUI/ChallengeButton/Label", TextTranslator::GetText("SEASON_OUT"));
-        arena::OnClick(root, "RightUI/ChallengeButton", nullptr);
+        kit::SetLabel(root, "RightUI/ChallengeButton/Label", TextTranslator::GetText("SEASON_OUT"));
+        kit::OnClick(root, "RightUI/ChallengeButton", nullptr);
     }
     const p_arena_info* own = data.GetArenaInfo ? &*data.GetArenaInfo : nullptr;
     const InitGameManager* master = InitGameManager::Ins();
     if (own && master)
-        arena::SetLabel(
+        kit::SetLabel(
             root, "RightUI/ArenaCoin/Label",
             engine::FormatNumber(arena::PredictionArenaCoin(master->RefArenaRank, *own, bundle_.info), "N0"));
 }
 
 void OpponentListItem::OnClickChallenge() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::OPEN_READY_TO_BATTLE, this, {bundle_});
 }

@@ -4,17 +4,20 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "features/arena/ArenaSceneManager.h"
 #include "features/arena/ArenaWidgets.h"
 #include "units/widgets/SpineUnitCtr.h"
 
 using engine::GameObject;
+namespace kit = engine::kit;
 
 namespace {
 
@@ -48,7 +51,7 @@ std::string Text(const char* key) {
 }
 
 void SetAlpha(GameObject* root, std::string_view path, float alpha) {
-    GameObject* go = popup_parts::ChildAt(root, path);
+    GameObject* go = kit::Child(root, path);
     if (auto* widget = go ? go->GetComponent<engine::UIWidget>() : nullptr)
         widget->SetAlpha(alpha);
 }
@@ -69,20 +72,20 @@ void RankingItem::InitRankingItem(const std::optional<p_arena_ranking>& rank, bo
         if (!own)
             return root->SetActive(false);
         const UserDataManager* users = UserDataManager::Ins();
-        arena::SetLabel(root, "LeftInfo/Nickname",
-                        users && users->userData ? users->userData->player_nickName : "");
-        arena::SetSprite(root, "TopRank", "rank_5");
-        arena::SetLabel(root, "LeftInfo/MmrPoint/Point", "");
-        arena::SetLabel(root, "TopRank/Label", Text("NO_RANK"));
+        kit::SetLabel(root, "LeftInfo/Nickname",
+                      users && users->userData ? users->userData->player_nickName : "");
+        kit::SetSprite(root, "TopRank", "rank_5");
+        kit::SetLabel(root, "LeftInfo/MmrPoint/Point", "");
+        kit::SetLabel(root, "TopRank/Label", Text("NO_RANK"));
         for (int i = 1; i <= 4; ++i)
-            arena::Show(root, "RightSlot/Slot" + std::to_string(i) + "/PF_UnitCard_S", false);
+            kit::Show(root, "RightSlot/Slot" + std::to_string(i) + "/PF_UnitCard_S", false);
         return root->SetActive(true);
     }
-    arena::SetLabel(root, "LeftInfo/Nickname", rank->nickname);
-    arena::SetLabel(root, "LeftInfo/MmrPoint/Point", engine::FormatNumber(rank->mmr, "N0"));
-    arena::SetLabel(root, "TopRank/Label", std::to_string(rank->arena_rank) + Text("COMMON_RANK_COUNT"));
+    kit::SetLabel(root, "LeftInfo/Nickname", rank->nickname);
+    kit::SetLabel(root, "LeftInfo/MmrPoint/Point", engine::FormatNumber(rank->mmr, "N0"));
+    kit::SetLabel(root, "TopRank/Label", std::to_string(rank->arena_rank) + Text("COMMON_RANK_COUNT"));
     const int badge = rank->arena_rank >= 1 && rank->arena_rank <= 4 ? rank->arena_rank : 5;
-    arena::SetSprite(root, "TopRank", "rank_" + std::to_string(badge));
+    kit::SetSprite(root, "TopRank", "rank_" + std::to_string(badge));
     for (size_t i = 0; i < rank->slots.size(); ++i)
         arena::ShowCard(root, "RightSlot/Slot" + std::to_string(i + 1) + "/PF_UnitCard_S", rank->slots[i]);
     root->SetActive(true);
@@ -91,11 +94,11 @@ void RankingItem::InitRankingItem(const std::optional<p_arena_ranking>& rank, bo
 void RankInfoItem::InitRankInfoItemItem(const r_arena_rank& rank) {
     GameObject* root = gameObject();
     root->SetActive(true);
-    arena::SetSprite(root, "Rank/Emblem", std::to_string(rank.tier));
-    if (GameObject* emblem = popup_parts::ChildAt(root, "Rank/Emblem"))
+    kit::SetSprite(root, "Rank/Emblem", std::to_string(rank.tier));
+    if (GameObject* emblem = kit::Child(root, "Rank/Emblem"))
         if (auto* sprite = emblem->GetComponent<engine::UISprite>())
             sprite->MakePixelPerfect();
-    arena::SetLabel(root, "Rank/Title", rank.arena_rank_name.c_str());
+    kit::SetLabel(root, "Rank/Title", rank.arena_rank_name.c_str());
     // Only the top tiers need a place in the ranking.
     std::string condition;
     if (rank.tier == 17)
@@ -104,8 +107,8 @@ void RankInfoItem::InitRankInfoItemItem(const r_arena_rank& rank) {
         condition = Text("COMMON_RANKING") + "10" + Text("MORE_THAN_RANK");
     else if (rank.tier == 19)
         condition = Text("COMMON_RANKING") + "1" + Text("COMMON_RANK_COUNT");
-    arena::SetLabel(root, "Rank/Info", condition);
-    arena::SetLabel(
+    kit::SetLabel(root, "Rank/Info", condition);
+    kit::SetLabel(
         root, "Info/Category/NeedMMR/Info",
         Text("COMMON_WIN_POINT") + " " + std::to_string(rank.mmr_condition) + " " + Text("MORE_THAN"));
     struct Reward {
@@ -128,8 +131,8 @@ void RankInfoItem::InitRankInfoItemItem(const r_arena_rank& rank) {
         }
         SetAlpha(root, path + "/Icon", 1.0f);
         SetAlpha(root, path + "/Label", 1.0f);
-        arena::SetSprite(root, path + "/Icon", std::to_string(r.id));
-        arena::SetLabel(root, path + "/Label", std::to_string(r.amount));
+        kit::SetSprite(root, path + "/Icon", std::to_string(r.id));
+        kit::SetLabel(root, path + "/Label", std::to_string(r.amount));
     }
 }
 
@@ -138,17 +141,13 @@ void RankingPanel::FindWidgets() {
         return;
     found_ = true;
     GameObject* root = gameObject();
-    if (GameObject* own = popup_parts::ChildAt(root, kOwnRow)) {
+    if (GameObject* own = kit::Child(root, kOwnRow)) {
         if (!own->GetComponent<RankingItem>())
             own->AddComponent<RankingItem>();
         own->SetActive(false);
     }
-    arena::Show(root, kTierRow, false);
-    engine::Ref<RankingPanel> self(this);
-    arena::OnClick(root, "CloseButton", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickBack();
-    });
+    kit::Show(root, kTierRow, false);
+    kit::BindClick(root, "CloseButton", this, &RankingPanel::OnClickBack);
 }
 
 void RankingPanel::InitRankingPanel(Fetch fetch, std::function<void()> back) {
@@ -160,17 +159,17 @@ void RankingPanel::ShowState(State state) {
     state_ = state;
     GameObject* root = gameObject();
     const bool ranking = state == State::RANKING;
-    arena::Show(root, std::string(kRankingTab) + "/Highlight", ranking);
-    arena::Show(root, std::string(kTierTab) + "/Highlight", !ranking);
-    arena::Show(root, "RankInfo", !ranking);
-    arena::Show(root, "MyRanking", ranking);
-    arena::Show(root, "Ranking", ranking);
+    kit::Show(root, std::string(kRankingTab) + "/Highlight", ranking);
+    kit::Show(root, std::string(kTierTab) + "/Highlight", !ranking);
+    kit::Show(root, "RankInfo", !ranking);
+    kit::Show(root, "MyRanking", ranking);
+    kit::Show(root, "Ranking", ranking);
 }
 
 void RankingPanel::RankingPanelOpen() {
     FindWidgets();
     ShowState(State::RANKING);
-    GameObject* grid = popup_parts::ChildAt(gameObject(), kRankingGrid);
+    GameObject* grid = kit::Child(gameObject(), kRankingGrid);
     gameObject()->SetActive(true);
     if (grid)
         grid->DestroyChildren();
@@ -178,11 +177,7 @@ void RankingPanel::RankingPanelOpen() {
     RegisterBack(this);
     if (!fetch_)
         return;
-    engine::Ref<RankingPanel> self(this);
-    fetch_([self] {
-        if (auto* me = self.get())
-            me->OnRankingLoaded();
-    });
+    fetch_(kit::WhileAlive(this, [](RankingPanel* me) { me->OnRankingLoaded(); }));
 }
 
 void RankingPanel::OnRankingLoaded() {
@@ -190,8 +185,8 @@ void RankingPanel::OnRankingLoaded() {
     if (!scene)
         return;
     GameObject* root = gameObject();
-    GameObject* own = popup_parts::ChildAt(root, kOwnRow);
-    GameObject* grid = popup_parts::ChildAt(root, kRankingGrid);
+    GameObject* own = kit::Child(root, kOwnRow);
+    GameObject* grid = kit::Child(root, kRankingGrid);
     if (own && grid) {
         grid->DestroyChildren();
         for (const p_arena_ranking& rank : scene->data().GetArenaRankingList) {
@@ -204,8 +199,8 @@ void RankingPanel::OnRankingLoaded() {
         own->GetComponent<RankingItem>()->InitRankingItem(scene->data().MyRankingInfo, true);
         Reposition(grid);
     }
-    GameObject* tiers = popup_parts::ChildAt(root, kTierGrid);
-    GameObject* tierRow = popup_parts::ChildAt(root, kTierRow);
+    GameObject* tiers = kit::Child(root, kTierGrid);
+    GameObject* tierRow = kit::Child(root, kTierRow);
     const InitGameManager* master = InitGameManager::Ins();
     if (!tiersBuilt_ && tiers && tierRow && master) {
         tiersBuilt_ = true;
@@ -222,25 +217,21 @@ void RankingPanel::OnRankingLoaded() {
     }
     if (!loaded_) {
         loaded_ = true;
-        engine::Ref<RankingPanel> self(this);
         for (const char* tab : {kRankingTab, kTierTab})
-            arena::OnClick(root, tab, [self](GameObject* clicked) {
-                if (auto* me = self.get())
-                    me->ClickTabButton(clicked);
-            });
+            kit::BindClick(root, tab, this, &RankingPanel::ClickTabButton);
     }
 }
 
 void RankingPanel::ClickTabButton(GameObject* tab) {
     GameObject* root = gameObject();
-    if (tab && tab == popup_parts::ChildAt(root, kTierTab))
+    if (tab && tab == kit::Child(root, kTierTab))
         ShowState(State::RANKINFO);
-    else if (tab && tab == popup_parts::ChildAt(root, kRankingTab))
+    else if (tab && tab == kit::Child(root, kRankingTab))
         ShowState(State::RANKING);
 }
 
 void RankingPanel::OnClickBack() {
-    arena::PlaySound(922006);
+    SoundManager::PlayEffect(922006);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
     if (back_)
@@ -252,12 +243,8 @@ void ArenaHallOfFame::InitUI() {
     if (found_)
         return;
     found_ = true;
-    arena::Show(gameObject(), "HallOfFameItem", false);
-    engine::Ref<ArenaHallOfFame> self(this);
-    arena::OnClick(gameObject(), "CloseButton", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickBack();
-    });
+    kit::Show(gameObject(), "HallOfFameItem", false);
+    kit::BindClick(gameObject(), "CloseButton", this, &ArenaHallOfFame::OnClickBack);
 }
 
 void ArenaHallOfFame::SetActions(Fetch fetch, std::function<void()> back) {
@@ -268,7 +255,7 @@ void ArenaHallOfFame::SetActions(Fetch fetch, std::function<void()> back) {
 void ArenaHallOfFame::HallOfFameOpen() {
     InitUI();
     gameObject()->SetActive(true);
-    if (GameObject* grid = popup_parts::ChildAt(gameObject(), "ScrollView/Grid"))
+    if (GameObject* grid = kit::Child(gameObject(), "ScrollView/Grid"))
         grid->DestroyChildren();
     if (!fetch_)
         return RegisterBack(this);
@@ -284,12 +271,10 @@ void ArenaHallOfFame::HallOfFameOpen() {
 
 void ArenaHallOfFame::BuildSeasons(const std::vector<p_arena_ranking>& rows) {
     if (rows.empty()) {
-        engine::Ref<ArenaHallOfFame> self(this);
         if (PopUpManager* popups = PopUpManager::Instance())
-            popups->displayerPopup_ReadyToTouch(Text("ARENA_HOF_NOTICE_1"), [self](GameObject*) {
-                if (auto* me = self.get())
-                    me->OnClickBack();
-            });
+            popups->displayerPopup_ReadyToTouch(
+                Text("ARENA_HOF_NOTICE_1"),
+                kit::WhileAlive(this, [](ArenaHallOfFame* me, GameObject*) { me->OnClickBack(); }));
         return;
     }
     // Seasons in the order each first occurs, their rows in list order.
@@ -302,8 +287,8 @@ void ArenaHallOfFame::BuildSeasons(const std::vector<p_arena_ranking>& rows) {
         else
             it->push_back(row);
     }
-    GameObject* grid = popup_parts::ChildAt(gameObject(), "ScrollView/Grid");
-    GameObject* shape = popup_parts::ChildAt(gameObject(), "HallOfFameItem");
+    GameObject* grid = kit::Child(gameObject(), "ScrollView/Grid");
+    GameObject* shape = kit::Child(gameObject(), "HallOfFameItem");
     if (!grid || !shape)
         return;
     for (const auto& season : seasons) {
@@ -316,7 +301,7 @@ void ArenaHallOfFame::BuildSeasons(const std::vector<p_arena_ranking>& rows) {
 }
 
 void ArenaHallOfFame::OnClickBack() {
-    arena::PlaySound(922006);
+    SoundManager::PlayEffect(922006);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
     if (back_)
@@ -338,27 +323,27 @@ void ArenaHallOfFameItem::InitHallOfFameItem(const std::vector<p_arena_ranking>&
                 state = s;
     }
     if (state)
-        arena::SetLabel(root, "Title/SeasonTime",
-                        Text("COMMON_END") + " " + std::to_string(state->arena_end.Year()) + "/" +
-                            std::to_string(state->arena_end.Month()) + "/" +
-                            std::to_string(state->arena_end.Day()));
-    arena::SetLabel(root, "Title/SeasonNumber",
-                    engine::FormatNumber(rows.front().season_id, "N0") + Text("COMMON_SEASON"));
+        kit::SetLabel(root, "Title/SeasonTime",
+                      Text("COMMON_END") + " " + std::to_string(state->arena_end.Year()) + "/" +
+                          std::to_string(state->arena_end.Month()) + "/" +
+                          std::to_string(state->arena_end.Day()));
+    kit::SetLabel(root, "Title/SeasonNumber",
+                  engine::FormatNumber(rows.front().season_id, "N0") + Text("COMMON_SEASON"));
     static constexpr const char* kPlaces[] = {"Rank/HOF_1ST", "Rank/HOF_2ND", "Rank/HOF_3RD", "Rank/HOF_4TH",
                                               "Rank/HOF_5TH"};
     for (size_t i = 0; i < 5; ++i) {
-        GameObject* place = popup_parts::ChildAt(root, kPlaces[i]);
+        GameObject* place = kit::Child(root, kPlaces[i]);
         if (!place)
             continue;
         const bool figure = i < 3;
         const p_arena_ranking* row = i < rows.size() ? &rows[i] : nullptr;
         const p_arena_ranking_unit* lead = row ? LeadUnit(*row) : nullptr;
         const r_unit* unit = lead ? arena::MasterUnit(lead->unit_id) : nullptr;
-        arena::SetLabel(place, "Nickname", row ? row->nickname : "");
-        arena::Show(place, figure ? "PF_SpineUnit" : "Portrait", unit != nullptr);
+        kit::SetLabel(place, "Nickname", row ? row->nickname : "");
+        kit::Show(place, figure ? "PF_SpineUnit" : "Portrait", unit != nullptr);
         if (!figure || !unit)
             continue;
-        if (GameObject* go = popup_parts::ChildAt(place, "PF_SpineUnit"))
+        if (GameObject* go = kit::Child(place, "PF_SpineUnit"))
             if (auto* spine = go->GetComponent<SpineUnitCtr>())
                 spine->SetSpineUnit(*unit, lead->unit_link, "GUI", 0.5f, "");
     }

@@ -3,11 +3,13 @@
 #include <cmath>
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaWidgets.h"
@@ -16,6 +18,7 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
+namespace kit = engine::kit;
 
 namespace {
 
@@ -35,7 +38,7 @@ int OwnedPower(const p_deck& deck) {
 template <class Slot>
 std::array<Slot*, 4> SlotsUnder(GameObject* root) {
     std::array<Slot*, 4> slots{};
-    GameObject* row = popup_parts::ChildAt(root, "UnitSlot");
+    GameObject* row = kit::Child(root, "UnitSlot");
     if (!row)
         return slots;
     size_t found = 0;
@@ -64,7 +67,7 @@ const r_unit* MasterUnit(int unit_id) {
 }  // namespace
 
 void UnitSlotCtrForArena::FindWidgets() {
-    arena::Show(gameObject(), "Unit_Info", unit_.has_value());
+    kit::Show(gameObject(), "Unit_Info", unit_.has_value());
 }
 
 void UnitSlotCtrForArena::Awake() {
@@ -93,7 +96,7 @@ void UnitSlotCtrForArena::OnPress(bool pressed) {
     pressPointerX_ = engine::UICamera::lastEventPosition().x;
     if (pressed) {
         pressSlotPosition_ = transform()->localPosition();
-        arena::SetSprite(gameObject(), "Floor/Floor", "deck_panel_4");
+        kit::SetSprite(gameObject(), "Floor/Floor", "deck_panel_4");
         moved_ = false;
         engine::UICamera::SetColliderEnabled(gameObject(), false);
         detection_ = StartCoroutine(DetectDrag());
@@ -119,7 +122,7 @@ void UnitSlotCtrForArena::OnSlotDrop(GameObject* surface) {
     if (other == this || !other || !other->panel_ || !panel_)
         other = nullptr;
     if (other) {
-        arena::PlaySound(922015);
+        SoundManager::PlayEffect(922015);
         const std::optional<p_unit> mine = unit_;
         const std::optional<p_unit> theirs = other->unit_;
         other->SlotSetUnit(mine ? &*mine : nullptr);
@@ -129,7 +132,7 @@ void UnitSlotCtrForArena::OnSlotDrop(GameObject* surface) {
     }
     transform()->SetLocalPosition(pressSlotPosition_);
     engine::UICamera::SetColliderEnabled(gameObject(), true);
-    arena::SetSprite(gameObject(), "Floor/Floor", "deck_panel_b");
+    kit::SetSprite(gameObject(), "Floor/Floor", "deck_panel_b");
 }
 
 void UnitSlotCtrForArena::SlotSetUnit(const p_unit* unit) {
@@ -137,15 +140,15 @@ void UnitSlotCtrForArena::SlotSetUnit(const p_unit* unit) {
     if (unit) {
         unit_ = *unit;
         if (const r_unit* master = MasterUnit(unit->unit_id)) {
-            arena::SetSprite(root, "Unit_Info/Attribute",
-                             std::to_string(static_cast<int>(master->attribute)) + "_L");
-            arena::SetSprite(root, "Unit_Info/Branch", std::to_string(master->branch));
+            kit::SetSprite(root, "Unit_Info/Attribute",
+                           std::to_string(static_cast<int>(master->attribute)) + "_L");
+            kit::SetSprite(root, "Unit_Info/Branch", std::to_string(master->branch));
         }
-        arena::SetLabel(root, "Unit_Info/Level_Spr/Label", "Lv." + std::to_string(unit->unit_level));
+        kit::SetLabel(root, "Unit_Info/Level_Spr/Label", "Lv." + std::to_string(unit->unit_level));
     } else {
         unit_.reset();
     }
-    arena::Show(root, "Unit_Info", unit_.has_value());
+    kit::Show(root, "Unit_Info", unit_.has_value());
 }
 
 void UnitSlotCtrForArena::OnTap() {
@@ -166,16 +169,12 @@ void ArenaReadyToBattle::FindWidgets() {
         if (slots[i])
             slots[i]->InitArenaSlot(this, static_cast<int>(i) + 1);
     }
-    if (GameObject* list = popup_parts::ChildAt(root, "PF_UnitList_Page_ForArena")) {
+    if (GameObject* list = kit::Child(root, "PF_UnitList_Page_ForArena")) {
         list_ = list->GetComponent<ArenaUnitListPage>();
         if (!list_ && UnitListPage_Ctr::BuildParts(list))
             list_ = list->AddComponent<ArenaUnitListPage>();
     }
-    engine::Ref<ArenaReadyToBattle> self(this);
-    arena::OnClick(root, "UnitSlot/DeckSelectButton", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnClickDeckSelect();
-    });
+    kit::BindClick(root, "UnitSlot/DeckSelectButton", this, &ArenaReadyToBattle::OnClickDeckSelect);
 }
 
 void ArenaReadyToBattle::InitReadyToBattle(const p_arena_info*, p_deck* attack, const OpponentBundle& bundle,
@@ -200,12 +199,10 @@ void ArenaReadyToBattle::RegisterBack() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    engine::Ref<ArenaReadyToBattle> self(this);
     sm->RemoveBackAction(this, "OnClickBack");
-    sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
-                           if (auto* me = self.get())
-                               me->OnClickBack();
-                       }});
+    sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](ArenaReadyToBattle* me, GameObject*) {
+                           me->OnClickBack();
+                       })});
 }
 
 void ArenaReadyToBattle::RefreshReadyScreen() {
@@ -213,12 +210,12 @@ void ArenaReadyToBattle::RefreshReadyScreen() {
     root->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins())
         sm->listState = SortListState::SortcardinvenList;
-    arena::SetLabel(root, "UnitSlot/BattlePower/Label",
-                    engine::FormatNumber(deck_ ? OwnedPower(*deck_) : 0, "N0"));
-    arena::SetLabel(root, "OpponentTab/OpponentInfo/NickNameLabel", bundle_.info.nickname);
-    arena::SetLabel(root, "OpponentTab/OpponentInfo/BattlePower/Point",
-                    engine::FormatNumber(arena::SetBattlePower(bundle_.units, bundle_.deck), "N0"));
-    if (GameObject* grid = popup_parts::ChildAt(root, "OpponentTab/Grid"))
+    kit::SetLabel(root, "UnitSlot/BattlePower/Label",
+                  engine::FormatNumber(deck_ ? OwnedPower(*deck_) : 0, "N0"));
+    kit::SetLabel(root, "OpponentTab/OpponentInfo/NickNameLabel", bundle_.info.nickname);
+    kit::SetLabel(root, "OpponentTab/OpponentInfo/BattlePower/Point",
+                  engine::FormatNumber(arena::SetBattlePower(bundle_.units, bundle_.deck), "N0"));
+    if (GameObject* grid = kit::Child(root, "OpponentTab/Grid"))
         for (int i = 0; i < 4 && i < grid->transform()->childCount(); ++i) {
             auto* card =
                 grid->transform()->GetChild(i)->gameObject()->GetComponentInChildren<UnitCardCtr>(true);
@@ -248,20 +245,17 @@ bool ArenaReadyToBattle::DeckHasUnit() const {
 
 void ArenaReadyToBattle::ActiveBattleStartButton(bool on) {
     startOn_ = on;
-    GameObject* button = popup_parts::ChildAt(gameObject(), kStartButton);
+    GameObject* button = kit::Child(gameObject(), kStartButton);
     if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr) {
         if (on)
             sprite->SetColor(engine::Color::white);
         else
             sprite->SetAlpha(0.5f);
     }
-    engine::Ref<ArenaReadyToBattle> self(this);
-    arena::OnClick(gameObject(), kStartButton,
-                   on ? std::function<void(GameObject*)>([self](GameObject*) {
-                       if (auto* me = self.get())
-                           me->OnClickBattleStart();
-                   })
-                      : nullptr);
+    kit::OnClick(gameObject(), kStartButton,
+                 on ? std::function<void(GameObject*)>(kit::WhileAlive(
+                          this, [](ArenaReadyToBattle* me, GameObject*) { me->OnClickBattleStart(); }))
+                    : nullptr);
 }
 
 void ArenaReadyToBattle::BattleStartCancel() {
@@ -286,7 +280,7 @@ void ArenaReadyToBattle::SelectUnit(UnitListCell_Ctr* cell) {
         if (ArenaDeckSlot* slot = slots_[static_cast<size_t>(i)])
             slot->SlotSetUnit(unit);
         SetDeckSlotChangeUpdate();
-        arena::PlaySound(922015);
+        SoundManager::PlayEffect(922015);
         return;
     }
 }
@@ -316,54 +310,50 @@ void ArenaReadyToBattle::SetDeckSlotChangeUpdate() {
     CopySlotsToDeck(slots_, *deck_, list_.get());
     deck_->deck_power = OwnedPower(*deck_);
     ActiveBattleStartButton(DeckHasUnit());
-    arena::SetLabel(gameObject(), "UnitSlot/BattlePower/Label",
-                    engine::FormatNumber(deck_->deck_power, "N0"));
+    kit::SetLabel(gameObject(), "UnitSlot/BattlePower/Label", engine::FormatNumber(deck_->deck_power, "N0"));
 }
 
 void ArenaReadyToBattle::OnClickDeckSelect() {
     if (starting_)
         return;
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::DECK_SELECT_OPEN, this);
 }
 
 void ArenaReadyToBattle::OnClickBattleStart() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ActiveBattleStartButton(false);
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
     if (!DeckHasUnit() || !scene)
         return;
     starting_ = true;
     engine::Ref<ArenaReadyToBattle> self(this);
-    scene->SaveArenaDeck(
-        [self] {
-            if (auto* me = self.get())
-                ArenaEventManager::Post(ArenaEventType::BATTLE_START, me, {me->bundle_});
-        },
-        [self](bool saved) {
-            // A save that did not go through gives the start back, so the player can try again.
-            if (auto* me = self.get(); me && !saved)
-                me->BattleStartCancel();
-        });
+    scene->SaveArenaDeck(kit::WhileAlive(this,
+                                         [](ArenaReadyToBattle* me) {
+                                             ArenaEventManager::Post(ArenaEventType::BATTLE_START, me,
+                                                                     {me->bundle_});
+                                         }),
+                         [self](bool saved) {
+                             // A save that did not go through gives the start back, so the player can try
+                             // again.
+                             if (auto* me = self.get(); me && !saved)
+                                 me->BattleStartCancel();
+                         });
 }
 
 void ArenaReadyToBattle::OnClickBack() {
     if (starting_)
         return;
-    arena::PlaySound(922006);
+    SoundManager::PlayEffect(922006);
     ArenaSceneManager* scene = ArenaSceneManager::Ins();
     if (!scene)
         return;
-    engine::Ref<ArenaReadyToBattle> self(this);
-    scene->SaveArenaDeck([self] {
-        auto* me = self.get();
-        if (!me)
-            return;
+    scene->SaveArenaDeck(kit::WhileAlive(this, [](ArenaReadyToBattle* me) {
         if (SceneManager* sm = SceneManager::Ins())
             sm->RemoveBackAction(me, "OnClickBack");
         if (me->back_)
             me->back_();
-    });
+    }));
 }
 
 void UserDeckSelectPanel::FindWidgets() {
@@ -379,23 +369,21 @@ void UserDeckSelectPanel::FindWidgets() {
             slots[i]->slotNum = static_cast<int>(i);
         }
     }
-    arena::BindClick(this, "DeckSelectButton_Set/LeftBtn", &UserDeckSelectPanel::OnClickLeft);
-    arena::BindClick(this, "DeckSelectButton_Set/RightBtn", &UserDeckSelectPanel::OnClickRight);
-    arena::BindClick(this, "DeckSelectButton_Set/DeckName/ChangeNameBtn",
-                     &UserDeckSelectPanel::OnClickChangeName);
-    arena::BindClick(this, "ConfirmButton", &UserDeckSelectPanel::OnClickConfirm);
+    kit::BindClick(gameObject(), "DeckSelectButton_Set/LeftBtn", this, &UserDeckSelectPanel::OnClickLeft);
+    kit::BindClick(gameObject(), "DeckSelectButton_Set/RightBtn", this, &UserDeckSelectPanel::OnClickRight);
+    kit::BindClick(gameObject(), "DeckSelectButton_Set/DeckName/ChangeNameBtn", this,
+                   &UserDeckSelectPanel::OnClickChangeName);
+    kit::BindClick(gameObject(), "ConfirmButton", this, &UserDeckSelectPanel::OnClickConfirm);
 }
 
 void UserDeckSelectPanel::RegisterBack() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    engine::Ref<UserDeckSelectPanel> self(this);
     sm->RemoveBackAction(this, "OnClickBack");
-    sm->AddBackAction({this, "OnClickBack", [self](GameObject*) {
-                           if (auto* me = self.get())
-                               me->OnClickBack();
-                       }});
+    sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](UserDeckSelectPanel* me, GameObject*) {
+                           me->OnClickBack();
+                       })});
 }
 
 void UserDeckSelectPanel::InitDeckSelectPanel(ArenaDeckPanel* page, p_deck* target) {
@@ -413,8 +401,8 @@ void UserDeckSelectPanel::InitDeckSelectPanel(ArenaDeckPanel* page, p_deck* targ
 void UserDeckSelectPanel::ShowDeck(int n) {
     GameObject* root = gameObject();
     for (int i = 1; i <= 4; ++i)
-        arena::SetSprite(root, "DeckSelectButton_Set/DeckPos" + std::to_string(i),
-                         i == n ? "deck_tab" : "deck_tab_b");
+        kit::SetSprite(root, "DeckSelectButton_Set/DeckPos" + std::to_string(i),
+                       i == n ? "deck_tab" : "deck_tab_b");
     const UnitDataManager* units = UnitDataManager::Ins();
     const p_deck* deck = units && static_cast<size_t>(n - 1) < units->player_MainDeckList.size()
                              ? &units->player_MainDeckList[static_cast<size_t>(n - 1)]
@@ -424,26 +412,26 @@ void UserDeckSelectPanel::ShowDeck(int n) {
             slots_[i]->SlotSetUnit(deck ? Owned(deck->slot[i]) : nullptr);
     const std::string key = "Deck" + std::to_string(n - 1);
     const std::string stored = engine::PlayerPrefs::GetString(key);
-    arena::SetLabel(root, "DeckSelectButton_Set/DeckName/Txt",
-                    engine::PlayerPrefs::HasKey(key)
-                        ? stored
-                        : TextTranslator::GetText("QUICK_MOVE_DECK") + std::to_string(n));
-    arena::SetLabel(root, "BattlePower/Point", engine::FormatNumber(deck ? OwnedPower(*deck) : 0, "N0"));
+    kit::SetLabel(root, "DeckSelectButton_Set/DeckName/Txt",
+                  engine::PlayerPrefs::HasKey(key)
+                      ? stored
+                      : TextTranslator::GetText("QUICK_MOVE_DECK") + std::to_string(n));
+    kit::SetLabel(root, "BattlePower/Point", engine::FormatNumber(deck ? OwnedPower(*deck) : 0, "N0"));
 }
 
 void UserDeckSelectPanel::OnClickArrow(int step) {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     deckNumber_ = std::clamp(deckNumber_ + step, 1, 4);
     ShowDeck(deckNumber_);
 }
 
 void UserDeckSelectPanel::OnClickChangeName() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     ArenaEventManager::Post(ArenaEventType::DECK_NAME_CHANGE_OPEN, this, {deckNumber_ - 1});
 }
 
 void UserDeckSelectPanel::OnClickConfirm() {
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     const UnitDataManager* units = UnitDataManager::Ins();
     const size_t at = static_cast<size_t>(deckNumber_ - 1);
     if (!units || at >= units->player_MainDeckList.size() || !target_)
@@ -464,7 +452,7 @@ void UserDeckSelectPanel::OnClickConfirm() {
 }
 
 void UserDeckSelectPanel::OnClickBack() {
-    arena::PlaySound(922006);
+    SoundManager::PlayEffect(922006);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "OnClickBack");
     ArenaEventManager::Post(ArenaEventType::DECK_SELECT_CLOSE, this);

@@ -7,6 +7,7 @@
 #include "app/popup/PopUpManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/arena/ArenaRules.h"
 #include "features/arena/ArenaSceneManager.h"
 #include "units/UnitDataManager.h"
@@ -93,11 +94,10 @@ ServerCall ArenaSceneManager::ArenaInfoGetCall(std::function<void()> completion)
 
 engine::Routine ArenaSceneManager::ArenaInfoGet(std::function<void()> completion) {
     ServerCall call = ArenaInfoGetCall(std::move(completion));
-    engine::Ref<ArenaSceneManager> self(this);
-    call.done = [self](const ServerCallResult& r) {
-        if (auto* me = self.get(); me && r.outcome != ServerCallResult::Outcome::Success)
+    call.done = engine::kit::WhileAlive(this, [](ArenaSceneManager* me, const ServerCallResult& r) {
+        if (r.outcome != ServerCallResult::Outcome::Success)
             me->InfoLoadFailed(r);
-    };
+    });
     return RunServerCall(std::move(call));
 }
 
@@ -170,13 +170,12 @@ ServerCall ArenaSceneManager::SaveArenaDeckCall(std::function<void()> completion
             (*heard)(r.outcome == ServerCallResult::Outcome::Success);
     };
     // The server may have saved what it did not answer: the pages show the decks it keeps.
-    call.reread = [self, heard] {
-        if (auto* me = self.get())
-            me->ReadAgain([heard] {
-                if (*heard)
-                    (*heard)(false);
-            });
-    };
+    call.reread = engine::kit::WhileAlive(this, [heard](ArenaSceneManager* me) {
+        me->ReadAgain([heard] {
+            if (*heard)
+                (*heard)(false);
+        });
+    });
     return call;
 }
 

@@ -11,6 +11,7 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/arena/ArenaBattlelogPages.h"
 #include "features/arena/ArenaMainPanel.h"
 #include "features/arena/ArenaRankingPages.h"
@@ -24,6 +25,7 @@
 #include "units/cardinven/SetDefenceDeckPanel.h"
 
 using engine::GameObject;
+namespace kit = engine::kit;
 
 namespace {
 
@@ -38,30 +40,12 @@ std::shared_ptr<ArenaData>& LastData() {
     return data;
 }
 
-template <class T>
-T* PageAt(GameObject* root, std::string_view path) {
-    GameObject* go = popup_parts::ChildAt(root, path);
-    if (!go)
-        return nullptr;
-    T* page = go->GetComponent<T>();
-    return page ? page : go->AddComponent<T>();
-}
-
 UserData* Account() {
     UserDataManager* users = UserDataManager::Ins();
     return users && users->userData ? &*users->userData : nullptr;
 }
 
 }  // namespace
-
-namespace arena {
-
-void PlaySound(int id) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->StartCoroutine(sound->PlaySFX(id, 1.0f));
-}
-
-}  // namespace arena
 
 namespace {
 
@@ -111,22 +95,20 @@ void ArenaSceneManager::Awake() {
     Held() = this;
     LastData() = data_;
     uiRoot = gameObject();
-    arenaTitle = popup_parts::LabelAt(uiRoot, "Background/TopTitle/BG/Label");
-    arenaMainPanelCtr = PageAt<ArenaMainPanel>(uiRoot, "ArenaMainPanel");
-    arenaReadyToBattleCtr = PageAt<ArenaReadyToBattle>(uiRoot, "ArenaReadyToBattle");
-    userDeckSelectPanelCtr = PageAt<UserDeckSelectPanel>(uiRoot, "UserDeckSelectPanel");
-    setDefenceDeckPanel = PageAt<SetDefenceDeckPanel>(uiRoot, "SetDefenceDeckPanel");
-    deckNameChangePopup = PageAt<DeckNameChangePopup>(uiRoot, "DeckNameChangePopup");
-    battlelogListCtr = PageAt<BattlelogList>(uiRoot, "ArenaBattlelog/BattlelogList");
-    battlelogDetailCtr = PageAt<BattlelogDetail>(uiRoot, "ArenaBattlelog/BattlelogDetail");
-    damageReportCtr = PageAt<DamageReport>(uiRoot, "ArenaBattlelog/DamageReport");
-    rankingPanelCtr = PageAt<RankingPanel>(uiRoot, "RankingPanel");
-    arenaHallOfFame = PageAt<ArenaHallOfFame>(uiRoot, "HallOfFame");
+    arenaTitle = kit::LabelAt(uiRoot, "Background/TopTitle/BG/Label");
+    arenaMainPanelCtr = kit::EnsureWidget<ArenaMainPanel>(uiRoot, "ArenaMainPanel");
+    arenaReadyToBattleCtr = kit::EnsureWidget<ArenaReadyToBattle>(uiRoot, "ArenaReadyToBattle");
+    userDeckSelectPanelCtr = kit::EnsureWidget<UserDeckSelectPanel>(uiRoot, "UserDeckSelectPanel");
+    setDefenceDeckPanel = kit::EnsureWidget<SetDefenceDeckPanel>(uiRoot, "SetDefenceDeckPanel");
+    deckNameChangePopup = kit::EnsureWidget<DeckNameChangePopup>(uiRoot, "DeckNameChangePopup");
+    battlelogListCtr = kit::EnsureWidget<BattlelogList>(uiRoot, "ArenaBattlelog/BattlelogList");
+    battlelogDetailCtr = kit::EnsureWidget<BattlelogDetail>(uiRoot, "ArenaBattlelog/BattlelogDetail");
+    damageReportCtr = kit::EnsureWidget<DamageReport>(uiRoot, "ArenaBattlelog/DamageReport");
+    rankingPanelCtr = kit::EnsureWidget<RankingPanel>(uiRoot, "RankingPanel");
+    arenaHallOfFame = kit::EnsureWidget<ArenaHallOfFame>(uiRoot, "HallOfFame");
     engine::Ref<ArenaSceneManager> self(this);
-    const std::function<void()> back = [self] {
-        if (auto* me = self.get())
-            me->OpenArenaMainScene();
-    };
+    const std::function<void()> back =
+        kit::WhileAlive(this, [](ArenaSceneManager* me) { me->OpenArenaMainScene(); });
     if (rankingPanelCtr)
         rankingPanelCtr->InitRankingPanel(
             [self](std::function<void()> done) {
@@ -168,11 +150,7 @@ engine::Routine ArenaSceneManager::StartFlow() {
 }
 
 std::function<void()> ArenaSceneManager::LoadedAction() {
-    engine::Ref<ArenaSceneManager> self(this);
-    return [self] {
-        if (auto* me = self.get())
-            me->OnArenaInfoLoaded();
-    };
+    return kit::WhileAlive(this, [](ArenaSceneManager* me) { me->OnArenaInfoLoaded(); });
 }
 
 // A start that could not load the arena still ends its loading screen, and says why: touching the
@@ -187,14 +165,11 @@ void ArenaSceneManager::InfoLoadFailed(const ServerCallResult& result) {
     if (result.outcome == ServerCallResult::Outcome::TimestampRefused)
         return;
     engine::Debug::LogWarning("ArenaSceneManager-----------------------------------510");
-    engine::Ref<ArenaSceneManager> self(this);
     PopUpManager* popups = PopUpManager::Instance();
     GameObject* shown =
-        popups ? popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_INFO_LOAD_FAILED"),
-                                                     [self](GameObject*) {
-                                                         if (auto* me = self.get())
-                                                             me->ReturnMainScene();
-                                                     })
+        popups ? popups->displayerPopup_ReadyToTouch(
+                     TextTranslator::GetText("ARENA_INFO_LOAD_FAILED"),
+                     kit::WhileAlive(this, [](ArenaSceneManager* me, GameObject*) { me->ReturnMainScene(); }))
                : nullptr;
     if (!shown)
         ReturnMainScene();
@@ -204,7 +179,6 @@ void ArenaSceneManager::AddEventListeners() {
     ArenaEventManager* bus = ArenaEventManager::Ins();
     if (!bus)
         return;
-    engine::Ref<ArenaSceneManager> self(this);
     for (ArenaEventType type : {ArenaEventType::OPEN_READY_TO_BATTLE, ArenaEventType::BATTLE_START,
                                 ArenaEventType::DECK_SELECT_OPEN, ArenaEventType::DECK_SELECT_CLOSE,
                                 ArenaEventType::SET_DEFENCE_DECK_OPEN, ArenaEventType::DECK_NAME_CHANGE_OPEN,
@@ -213,26 +187,21 @@ void ArenaSceneManager::AddEventListeners() {
                                 ArenaEventType::OPEN_RANKING_PANEL, ArenaEventType::OPEN_HALL_OF_FAME,
                                 ArenaEventType::REFRESH_TOP_UNIT_SPR})
         bus->AddListener(
-            type, [self](ArenaEventType t, engine::Component* sender, const std::vector<std::any>& args) {
-                if (auto* me = self.get())
-                    me->OnEvent(t, sender, args);
-            });
+            type,
+            kit::WhileAlive(this, [](ArenaSceneManager* me, ArenaEventType t, engine::Component* sender,
+                                     const std::vector<std::any>& args) { me->OnEvent(t, sender, args); }));
 }
 
 void ArenaSceneManager::OnArenaInfoLoaded() {
     infoLoaded_ = true;
-    engine::Ref<ArenaSceneManager> self(this);
-    ArenaPreparationTimeCheck([self](bool open) {
-        auto* me = self.get();
-        if (!me)
-            return;
+    ArenaPreparationTimeCheck(kit::WhileAlive(this, [](ArenaSceneManager* me, bool open) {
         if (open) {
             me->ChangeArenaState(ArenaSceneState::MAIN);
             me->CheckArenaTutorial();
         }
         if (SceneManager* sm = SceneManager::Ins())
             sm->CompleteToLoadScene();
-    });
+    }));
 }
 
 void ArenaSceneManager::ArenaPreparationTimeCheck(std::function<void(bool open)> completion) {
@@ -316,10 +285,8 @@ void ArenaSceneManager::ChangeArenaState(ArenaSceneState state, std::any argumen
 
 void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
     engine::Ref<ArenaSceneManager> self(this);
-    const std::function<void()> back = [self] {
-        if (auto* me = self.get())
-            me->OpenArenaMainScene();
-    };
+    const std::function<void()> back =
+        kit::WhileAlive(this, [](ArenaSceneManager* me) { me->OpenArenaMainScene(); });
     switch (state) {
         case ArenaSceneState::MAIN: {
             SetTitle("ARENA");
@@ -331,10 +298,10 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
                     });
             if (SceneManager* sm = SceneManager::Ins()) {
                 sm->RemoveBackAction(this, "ReturnMainScene");
-                sm->AddBackAction({this, "ReturnMainScene", [self](GameObject*) {
-                                       if (auto* me = self.get())
-                                           me->ReturnMainScene();
-                                   }});
+                sm->AddBackAction(
+                    {this, "ReturnMainScene", kit::WhileAlive(this, [](ArenaSceneManager* me, GameObject*) {
+                         me->ReturnMainScene();
+                     })});
             }
             ShowPage(arenaReadyToBattleCtr, false);
             ShowPage(setDefenceDeckPanel, false);
@@ -426,11 +393,10 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
             if (!damageReportCtr)
                 return;
             std::optional<p_arena_battlelog> kept = log ? std::optional(*log) : std::nullopt;
-            damageReportCtr->Init(kept, [self, kept] {
-                if (auto* me = self.get())
-                    me->ChangeArenaState(ArenaSceneState::BATTLELOG_DETAIL,
-                                         kept ? std::any(*kept) : std::any());
-            });
+            damageReportCtr->Init(kept, kit::WhileAlive(this, [kept](ArenaSceneManager* me) {
+                                      me->ChangeArenaState(ArenaSceneState::BATTLELOG_DETAIL,
+                                                           kept ? std::any(*kept) : std::any());
+                                  }));
             damageReportCtr->OpenDamageReport();
             ShowPage(damageReportCtr, true);
             return;
@@ -451,7 +417,6 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
 
 void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender,
                                 const std::vector<std::any>& args) {
-    engine::Ref<ArenaSceneManager> self(this);
     // Runs `then` only when the season is open.
     auto checked = [this](std::function<void()> then) {
         ArenaPreparationTimeCheck([then = std::move(then)](bool open) {
@@ -489,10 +454,9 @@ void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender,
             if (!bundle)
                 return;
             OpponentBundle kept = *bundle;
-            checked([self, kept] {
-                if (auto* me = self.get())
-                    me->ChangeArenaState(ArenaSceneState::READY_TO_BATTLE, kept);
-            });
+            checked(kit::WhileAlive(this, [kept](ArenaSceneManager* me) {
+                me->ChangeArenaState(ArenaSceneState::READY_TO_BATTLE, kept);
+            }));
             return;
         }
         case ArenaEventType::BATTLE_START: {
@@ -541,16 +505,12 @@ void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender,
             return;
         }
         case ArenaEventType::OPEN_RANKING_PANEL:
-            checked([self] {
-                if (auto* me = self.get())
-                    me->ChangeArenaState(ArenaSceneState::RANKING_PANEL);
-            });
+            checked(kit::WhileAlive(
+                this, [](ArenaSceneManager* me) { me->ChangeArenaState(ArenaSceneState::RANKING_PANEL); }));
             return;
         case ArenaEventType::OPEN_HALL_OF_FAME:
-            checked([self] {
-                if (auto* me = self.get())
-                    me->ChangeArenaState(ArenaSceneState::HALL_OF_FAME);
-            });
+            checked(kit::WhileAlive(
+                this, [](ArenaSceneManager* me) { me->ChangeArenaState(ArenaSceneState::HALL_OF_FAME); }));
             return;
         case ArenaEventType::REFRESH_TOP_UNIT_SPR: {
             UnitDataManager* units = UnitDataManager::Ins();
@@ -564,12 +524,9 @@ void ArenaSceneManager::OnEvent(ArenaEventType type, engine::Component* sender,
 }
 
 void ArenaSceneManager::TicketBuyPopupOpen() {
-    engine::Ref<ArenaSceneManager> self(this);
     if (PopUpManager* popups = PopUpManager::Instance())
-        popups->PopupBuyArenaTicket([self](GameObject*) {
-            if (auto* me = self.get())
-                me->BuyArenaTicket();
-        });
+        popups->PopupBuyArenaTicket(
+            kit::WhileAlive(this, [](ArenaSceneManager* me, GameObject*) { me->BuyArenaTicket(); }));
 }
 
 void ArenaSceneManager::BuyArenaTicket() {
@@ -581,7 +538,7 @@ void ArenaSceneManager::BuyArenaTicket() {
         StartCoroutine(CoMoveShop(1));
         return;
     }
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     const int tickets = account->p_point;
     ArenaRefileBattleTiketForUser([tickets, gems](int code) {
         PopUpManager* popups = PopUpManager::Instance();
@@ -622,56 +579,55 @@ engine::Routine ArenaSceneManager::CoMoveShop(int kind) {
 void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
     engine::Ref<ArenaSceneManager> self(this);
     // The ready screen takes its start back on every road but an accepted ticket.
-    const std::function<void()> giveBack = [self] {
-        if (auto* me = self.get(); me && me->arenaReadyToBattleCtr)
+    const std::function<void()> giveBack = kit::WhileAlive(this, [](ArenaSceneManager* me) {
+        if (me->arenaReadyToBattleCtr)
             me->arenaReadyToBattleCtr->BattleStartCancel();
-    };
+    });
     const int enemy = bundle.info.player_uid;
     const UserData* account = Account();
     const int ticketsBefore = account ? account->p_point : 0;
-    ArenaUseTicket(
-        enemy,
-        [self, enemy, giveBack](int code) {
-            auto* me = self.get();
-            if (!me)
-                return;
-            if (code != 1) {
-                PopUpManager* popups = PopUpManager::Instance();
-                GameObject* shown = popups ? popups->displayerPopup_ReadyToTouch(
-                                                 TextTranslator::GetText("ARENA_TICKET_EMPTY"),
-                                                 [giveBack](GameObject*) { giveBack(); })
-                                           : nullptr;
-                if (!shown)
-                    giveBack();
-                return;
-            }
-            if (!me->EnterArenaBattle(enemy))
-                me->BattleNotStarted(giveBack);
-        },
-        [self, enemy, giveBack, ticketsBefore](const ServerCallResult& r) {
-            if (r.outcome == ServerCallResult::Outcome::TimestampRefused) {
-                giveBack();
-                return;
-            }
-            if (!r.Lost())
-                return;
-            // Told already. The server may have spent the ticket: a ticket fewer in what it keeps is
-            // this battle's, which then starts; otherwise the start is offered again.
-            auto* me = self.get();
-            if (!me)
-                return;
-            me->ReadAgain([self, enemy, giveBack, ticketsBefore] {
-                auto* again = self.get();
-                const UserData* now = Account();
-                const bool spent = again && now && ticketsBefore > 0 && now->p_point == ticketsBefore - 1;
-                if (!spent) {
-                    giveBack();
-                    return;
-                }
-                if (!again->EnterArenaBattle(enemy))
-                    again->BattleNotStarted(giveBack);
-            });
-        });
+    ArenaUseTicket(enemy,
+                   kit::WhileAlive(this,
+                                   [enemy, giveBack](ArenaSceneManager* me, int code) {
+                                       if (code != 1) {
+                                           PopUpManager* popups = PopUpManager::Instance();
+                                           GameObject* shown =
+                                               popups ? popups->displayerPopup_ReadyToTouch(
+                                                            TextTranslator::GetText("ARENA_TICKET_EMPTY"),
+                                                            [giveBack](GameObject*) { giveBack(); })
+                                                      : nullptr;
+                                           if (!shown)
+                                               giveBack();
+                                           return;
+                                       }
+                                       if (!me->EnterArenaBattle(enemy))
+                                           me->BattleNotStarted(giveBack);
+                                   }),
+                   [self, enemy, giveBack, ticketsBefore](const ServerCallResult& r) {
+                       if (r.outcome == ServerCallResult::Outcome::TimestampRefused) {
+                           giveBack();
+                           return;
+                       }
+                       if (!r.Lost())
+                           return;
+                       // Told already. The server may have spent the ticket: a ticket fewer in what it keeps
+                       // is this battle's, which then starts; otherwise the start is offered again.
+                       auto* me = self.get();
+                       if (!me)
+                           return;
+                       me->ReadAgain([self, enemy, giveBack, ticketsBefore] {
+                           auto* again = self.get();
+                           const UserData* now = Account();
+                           const bool spent =
+                               again && now && ticketsBefore > 0 && now->p_point == ticketsBefore - 1;
+                           if (!spent) {
+                               giveBack();
+                               return;
+                           }
+                           if (!again->EnterArenaBattle(enemy))
+                               again->BattleNotStarted(giveBack);
+                       });
+                   });
 }
 
 bool ArenaSceneManager::EnterArenaBattle(int enemy) {
@@ -756,11 +712,8 @@ void ArenaSceneManager::CheckArenaTutorial() {
     ArenaTutorial* tutorial = ArenaTutorial::Create(uiRoot);
     if (!tutorial)
         return;
-    engine::Ref<ArenaSceneManager> self(this);
-    tutorial->Popup(*row, account->tutorial2, [self] {
-        if (auto* me = self.get())
-            me->OnArenaTutorialClosed();
-    });
+    tutorial->Popup(*row, account->tutorial2,
+                    kit::WhileAlive(this, [](ArenaSceneManager* me) { me->OnArenaTutorialClosed(); }));
 }
 
 // The tutorial opens only in an open season: its end shows the season notice only when the season

@@ -1,12 +1,15 @@
 #include "features/arena/ArenaTutorial.h"
 
 #include "app/prefab/PrefabManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "features/arena/ArenaWidgets.h"
 
 using engine::GameObject;
+namespace kit = engine::kit;
 
 ArenaTutorial* ArenaTutorial::Create(GameObject* parent) {
     PrefabManager* prefabs = PrefabManager::Ins();
@@ -23,7 +26,7 @@ void ArenaTutorial::FindWidgets() {
     const char* paths[] = {"Contents/Phase_1/ArenaPopup", "Contents/Phase_1/ArenaPopup2",
                            "Contents/Phase_1/ArenaPopup3", "Contents/Phase_1/ArenaPopup4"};
     for (size_t i = 0; i < pages_.size(); ++i) {
-        pages_[i] = popup_parts::ChildAt(gameObject(), paths[i]);
+        pages_[i] = kit::Child(gameObject(), paths[i]);
         if (pages_[i])
             pages_[i]->SetActive(false);
     }
@@ -66,33 +69,28 @@ void ArenaTutorial::NextStep(GameObject*) {
         SkipTyping();
         return;
     }
-    engine::Ref<ArenaTutorial> self(this);
     switch (step_) {
         case Step::START:
             step_ = Step::EXPLAIN;
             ShowLine(1, 1, 580.0f);
-            SetColliderAction([self](GameObject* tapped) {
-                if (auto* me = self.get())
-                    me->NextStep(tapped);
-            });
+            SetColliderAction(
+                kit::WhileAlive(this, [](ArenaTutorial* me, GameObject* tapped) { me->NextStep(tapped); }));
             return;
         case Step::EXPLAIN:
-            arena::PlaySound(922001);
+            SoundManager::PlayEffect(922001);
             step_ = Step::EXPLAIN2;
             ShowLine(2, 2);
             return;
         case Step::EXPLAIN2:
-            arena::PlaySound(922001);
+            SoundManager::PlayEffect(922001);
             step_ = Step::EXPLAIN3;
             ShowLine(3, 3);
             return;
         case Step::EXPLAIN3:
-            arena::PlaySound(922001);
+            SoundManager::PlayEffect(922001);
             ShowLine(4, 4);
-            SetColliderAction([self](GameObject* tapped) {
-                if (auto* me = self.get())
-                    me->OnClickEnd(tapped);
-            });
+            SetColliderAction(
+                kit::WhileAlive(this, [](ArenaTutorial* me, GameObject* tapped) { me->OnClickEnd(tapped); }));
             return;
     }
 }
@@ -102,17 +100,15 @@ void ArenaTutorial::OnClickEnd(GameObject* tapped) {
         SkipTyping();
         return;
     }
-    arena::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     gameObject()->SetActive(false);
-    engine::Ref<ArenaTutorial> self(this);
     engine::Ref<GameObject> touched(tapped);
     UserDataManager* users = UserDataManager::Ins();
     if (!users)
         return;
     // The device's step moves on only once the server has taken it, as the other tutorials' do.
     const int from = users->userData ? users->userData->tutorial : 0;
-    users->TutorialProgress({.next = from + 1, .done = [self, touched] {
-                                 if (auto* me = self.get())
-                                     me->TutorialPopupCtr::OnClickEnd(touched.get());
-                             }});
+    users->TutorialProgress({.next = from + 1, .done = kit::WhileAlive(this, [touched](ArenaTutorial* me) {
+                                                   me->TutorialPopupCtr::OnClickEnd(touched.get());
+                                               })});
 }

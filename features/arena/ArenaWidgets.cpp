@@ -2,16 +2,15 @@
 
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UISprite.h"
 #include "units/widgets/UnitCardCtr.h"
+
+namespace kit = engine::kit;
 
 namespace arena {
 
 namespace {
-
-UnitCardCtr* CardAt(engine::GameObject* root, std::string_view path) {
-    engine::GameObject* go = popup_parts::ChildAt(root, path);
-    return go ? go->GetComponent<UnitCardCtr>() : nullptr;
-}
 
 void Hide(UnitCardCtr* card) {
     if (card)
@@ -31,7 +30,7 @@ const r_unit* MasterUnit(int unitId) {
 }
 
 void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_battlelog_unit* slot) {
-    UnitCardCtr* card = CardAt(root, path);
+    UnitCardCtr* card = kit::Widget<UnitCardCtr>(root, path);
     const r_unit* unit = slot ? MasterUnit(slot->unit_id) : nullptr;
     if (!card || !unit)
         return Hide(card);
@@ -41,7 +40,7 @@ void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_bat
 }
 
 void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_ranking_unit& slot) {
-    UnitCardCtr* card = CardAt(root, path);
+    UnitCardCtr* card = kit::Widget<UnitCardCtr>(root, path);
     const r_unit* unit = MasterUnit(slot.unit_id);
     if (!card || !unit)
         return Hide(card);
@@ -50,8 +49,7 @@ void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_ran
 }
 
 void SetTopUnitSpr(engine::GameObject* root, std::string_view path, int unitId, bool linked, int size) {
-    engine::GameObject* go = popup_parts::ChildAt(root, path);
-    auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
+    auto* sprite = kit::Widget<engine::UISprite>(root, path);
     SceneManager* sm = SceneManager::Ins();
     if (!sprite || !sm)
         return;

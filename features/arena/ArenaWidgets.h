@@ -1,4 +1,5 @@
-// Small lookups the arena pages share: a label's text, a sprite's name, a button's handler by path.
+// What the arena pages share beyond the screen kit: the master unit of a card, and the cards and
+// unit pictures drawn from battle-log and ranking slots.
 #pragma once
 
 #include <functional>
@@ -8,6 +9,7 @@
 #include "app/popup/PopupParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -17,49 +19,8 @@ struct r_unit;
 
 namespace arena {
 
-inline void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (engine::UILabel* label = popup_parts::LabelAt(root, path))
-        label->SetText(text);
-}
-
-inline std::string LabelText(engine::GameObject* root, std::string_view path) {
-    engine::UILabel* label = popup_parts::LabelAt(root, path);
-    return label ? label->text() : std::string();
-}
-
-inline void SetSprite(engine::GameObject* root, std::string_view path, const std::string& name) {
-    engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path);
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(name);
-}
-
-inline void Show(engine::GameObject* root, std::string_view path, bool show) {
-    if (engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path))
-        go->SetActive(show);
-}
-
-// Sets (or with an empty handler removes) the click handler of the object at `path`.
-inline void OnClick(engine::GameObject* root, std::string_view path,
-                    std::function<void(engine::GameObject*)> run) {
-    engine::GameObject* go = path.empty() ? root : popup_parts::ChildAt(root, path);
-    if (!go)
-        return;
-    engine::UIEventListener::Get(go)->onClick = std::move(run);
-}
-
-// Sets the click handler of the object at `path` under the page to one of the page's operations; it
-// does nothing once the page has gone.
-template <class Page>
-void BindClick(Page* page, std::string_view path, void (Page::*handler)()) {
-    engine::Ref<Page> self(page);
-    OnClick(page->gameObject(), path, [self, handler](engine::GameObject*) {
-        if (Page* me = self.get())
-            (me->*handler)();
-    });
-}
-
-// Plays a button sound, as the arena's buttons do.
-void PlaySound(int id);
+// The pages' labels read back through the kit (tests name it here).
+using engine::kit::LabelText;
 
 // The master unit of `unitId`, or null.
 const r_unit* MasterUnit(int unitId);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "app/popup/PopupActions.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -18,7 +19,6 @@
 #include "features/inventory/InventoryAddCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
-#include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 #include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_EquipEnchantPopup_Ctr.h"
@@ -26,7 +26,16 @@
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 #include "units/equip/PF_ItemCtr.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using popup_actions::Ask;
+using popup_actions::Scenes;
 using Order = EquipBagCtr::ListSortOrder;
 
 namespace {
@@ -120,7 +129,7 @@ int EquipBagCtr::SaleGold(const p_equip& piece) {
 }
 
 GameObject* EquipBagCtr::Bg(const char* path) const {
-    return FindChild(gameObject(), std::string("bg/") + path);
+    return Child(gameObject(), std::string("bg/") + path);
 }
 
 bool EquipBagCtr::PanelShown() const {
@@ -129,34 +138,25 @@ bool EquipBagCtr::PanelShown() const {
 }
 
 void EquipBagCtr::Awake() {
-    engine::Ref<EquipBagCtr> self(this);
-    auto bind = [self](GameObject* go, std::function<void(EquipBagCtr&)> fn) {
-        if (!go)
-            return;
-        engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-            if (auto* me = self.get())
-                fn(*me);
-        };
-    };
     for (int tab = 0; tab < static_cast<int>(kTabParts.size()); ++tab) {
-        bind(Bg(("TabBtnPanel/Grid/" + std::to_string(tab)).c_str()),
-             [tab](EquipBagCtr& bag) { bag.OnTabClick(tab); });
+        OnClick(Bg(("TabBtnPanel/Grid/" + std::to_string(tab)).c_str()),
+                WhileAlive(this, [tab](EquipBagCtr* me, GameObject*) { me->OnTabClick(tab); }));
     }
-    bind(Bg("CountLabel"), [](EquipBagCtr& bag) { bag.OnCountLabelClick(); });
-    bind(Bg("Btn/NormalBtns/SellBtn"), [](EquipBagCtr& bag) { bag.EnterSellMode(); });
-    bind(Bg("Btn/SellBtns/SellBtn"), [](EquipBagCtr& bag) { bag.SellTicked(); });
-    bind(Bg("Btn/SellBtns/MultiSell"), [](EquipBagCtr& bag) { bag.OpenMultiSell(); });
-    bind(Bg("Btn/SellBtns/FilterBtn"), [](EquipBagCtr& bag) { bag.LeaveSellMode(); });
-    bind(Bg("SellPopUP/SellBtn"), [](EquipBagCtr& bag) { bag.MultiSell(); });
-    bind(Bg("SellPopUP/BlackBG"), [](EquipBagCtr& bag) { bag.CloseMultiSell(); });
+    BindClick(Bg("CountLabel"), this, &EquipBagCtr::OnCountLabelClick);
+    BindClick(Bg("Btn/NormalBtns/SellBtn"), this, &EquipBagCtr::EnterSellMode);
+    BindClick(Bg("Btn/SellBtns/SellBtn"), this, &EquipBagCtr::SellTicked);
+    BindClick(Bg("Btn/SellBtns/MultiSell"), this, &EquipBagCtr::OpenMultiSell);
+    BindClick(Bg("Btn/SellBtns/FilterBtn"), this, &EquipBagCtr::LeaveSellMode);
+    BindClick(Bg("SellPopUP/SellBtn"), this, &EquipBagCtr::MultiSell);
+    BindClick(Bg("SellPopUP/BlackBG"), this, &EquipBagCtr::CloseMultiSell);
     for (const SellBox& box : SellBoxes()) {
         const char* path = box.path;
-        bind(Bg((std::string("SellPopUP/") + path).c_str()),
-             [path](EquipBagCtr& bag) { bag.ToggleSellBox(path); });
+        OnClick(Bg((std::string("SellPopUP/") + path).c_str()),
+                WhileAlive(this, [path](EquipBagCtr* me, GameObject*) { me->ToggleSellBox(path); }));
     }
     rows_.Gather(FindChild(gameObject(), "Scroll View/Grid"));
     for (int i = 0; i < kCells; ++i)
-        bind(rows_.cell(i), [i](EquipBagCtr& bag) { bag.OnCellClick(i); });
+        OnClick(rows_.cell(i), WhileAlive(this, [i](EquipBagCtr* me, GameObject*) { me->OnCellClick(i); }));
     if (GameObject* popup = FindChild(gameObject(), "EquipSelectPopup")) {
         if (GameObject* icon = FindChild(popup, "PopupBG/SelectedItem/PF_Equip");
             icon && !icon->GetComponent<PF_EquipCtr>()) {
@@ -165,10 +165,7 @@ void EquipBagCtr::Awake() {
         auto* select = popup->GetComponent<PF_EquipSelectPopup_Ctr>();
         if (!select)
             select = popup->AddComponent<PF_EquipSelectPopup_Ctr>();
-        select->SetEndAction([self] {
-            if (auto* me = self.get())
-                me->BuildList();
-        });
+        select->SetEndAction(WhileAlive(this, [](EquipBagCtr* me) { me->BuildList(); }));
         if (GameObject* enhanceObject = FindChild(gameObject(), "EquipEnhancePopup")) {
             if (GameObject* icon = FindChild(enhanceObject, "PopupBG/PF_Equip");
                 icon && !icon->GetComponent<PF_EquipCtr>()) {
@@ -177,10 +174,7 @@ void EquipBagCtr::Awake() {
             auto* enhance = enhanceObject->GetComponent<PF_EquipEnhancePopup_Ctr>();
             if (!enhance)
                 enhance = enhanceObject->AddComponent<PF_EquipEnhancePopup_Ctr>();
-            enhance->SetEndAction([self] {
-                if (auto* me = self.get())
-                    me->BuildList();
-            });
+            enhance->SetEndAction(WhileAlive(this, [](EquipBagCtr* me) { me->BuildList(); }));
             engine::Ref<PF_EquipEnhancePopup_Ctr> popup(enhance);
             select->openEnhance = [popup](const p_equip& piece) {
                 if (auto* p = popup.get())
@@ -197,10 +191,7 @@ void EquipBagCtr::Awake() {
             auto* enchant = enchantObject->GetComponent<PF_EquipEnchantPopup_Ctr>();
             if (!enchant)
                 enchant = enchantObject->AddComponent<PF_EquipEnchantPopup_Ctr>();
-            enchant->SetEndAction([self] {
-                if (auto* me = self.get())
-                    me->BuildList();
-            });
+            enchant->SetEndAction(WhileAlive(this, [](EquipBagCtr* me) { me->BuildList(); }));
             enchant->offerGoldShop = [] {
                 if (PopUpManager* popups = PopUpManager::Instance())
                     popups->Move_Go_Shop_Qustion(3);
@@ -212,7 +203,7 @@ void EquipBagCtr::Awake() {
             };
         }
     }
-    bind(Bg("Sort"), [](EquipBagCtr& bag) { bag.OnSortButton(); });
+    BindClick(Bg("Sort"), this, &EquipBagCtr::OnSortButton);
     // The bag carries the shared sort popup, made once.
     if (!FindChild(gameObject(), "PF_Sort_Popup")) {
         if (GameObject* made = engine::InstantiateResource("Prefab/PopUp/PF_Sort_Popup", transform())) {
@@ -236,10 +227,9 @@ void EquipBagCtr::Awake() {
                 filter->AddItem(text);
             }
         }
-        engine::EventDelegate::Set(filter->onChange, [self, filter] {
-            if (auto* me = self.get())
-                me->EquipFilter(filter->index());
-        });
+        engine::EventDelegate::Set(filter->onChange, WhileAlive(this, [filter](EquipBagCtr* me) {
+                                       me->EquipFilter(filter->index());
+                                   }));
     }
     SetLabel(gameObject(), "bg/Filter/Label", TextTranslator::GetText("COMMON_SET"));
     const struct {
@@ -255,10 +245,10 @@ void EquipBagCtr::Awake() {
         list->Clear();
         for (const std::string& entry : condition.entries)
             list->AddItem(entry);
-        engine::EventDelegate::Set(list->onChange, [self, list, change = condition.change] {
-            if (auto* me = self.get())
-                (me->*change)(list->index());
-        });
+        engine::EventDelegate::Set(list->onChange,
+                                   WhileAlive(this, [list, change = condition.change](EquipBagCtr* me) {
+                                       (me->*change)(list->index());
+                                   }));
     }
     Show(Bg("GoldCost"), false);
     Show(Bg("Btn/SellBtns"), false);
@@ -288,13 +278,9 @@ void EquipBagCtr::Start() {
     EquipEventManager* bus = EquipEventManager::Ins();
     if (!bus)
         return;
-    engine::Ref<EquipBagCtr> self(this);
     for (EquipEventType type : ListenedEvents()) {
-        bus->AddListener(type,
-                         [self](EquipEventType event, engine::Component*, const std::vector<std::any>&) {
-                             EquipBagCtr* me = self.get();
-                             if (!me)
-                                 return;
+        bus->AddListener(type, WhileAlive(this, [](EquipBagCtr* me, EquipEventType event, engine::Component*,
+                                                   const std::vector<std::any>&) {
                              switch (event) {
                                  case EquipEventType::ITEM_CHANGE:
                                  case EquipEventType::ITEM_ENHANCE:
@@ -313,7 +299,7 @@ void EquipBagCtr::Start() {
                                  default:
                                      break;
                              }
-                         });
+                         }));
     }
 }
 
@@ -767,15 +753,11 @@ void EquipBagCtr::OnSortButton() {
     auto* sort = engine::FindChildComponent<PF_Sort_Popup_Ctr>(gameObject(), "PF_Sort_Popup");
     if (!sort)
         return;
-    engine::Ref<EquipBagCtr> self(this);
     sort->InitPopup(isSellMode_ ? SortPopupKind::EQUIP_SELL : SortPopupKind::EQUIP,
-                    [self](int key, int order) {
-                        auto* me = self.get();
-                        if (!me)
-                            return;
+                    WhileAlive(this, [](EquipBagCtr* me, int key, int order) {
                         me->SetSortOrder(key, order);
                         me->BuildList();
-                    });
+                    }));
     sort->OpenPopup();
 }
 
@@ -783,9 +765,5 @@ void EquipBagCtr::OnCountLabelClick() {
     auto* add = engine::FindChildComponent<InventoryAddCtr>(gameObject(), "InventoryAdd");
     if (!add)
         return;
-    engine::Ref<EquipBagCtr> self(this);
-    add->init([self] {
-        if (auto* me = self.get())
-            me->UpdateCountLabel();
-    });
+    add->init(WhileAlive(this, [](EquipBagCtr* me) { me->UpdateCountLabel(); }));
 }

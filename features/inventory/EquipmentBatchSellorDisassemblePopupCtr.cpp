@@ -1,19 +1,30 @@
 #include "features/inventory/EquipmentBatchSellorDisassemblePopupCtr.h"
 
+#include "app/popup/PopupActions.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Time.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipBagCtr.h"
 #include "features/inventory/ItemTooltipCtr.h"
 #include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenServices.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using popup_actions::ListBack;
+using popup_actions::Tap;
+using popup_actions::Unlist;
 
 namespace {
 
@@ -58,7 +69,6 @@ void Popup::Prepare() {
         return;
     prepared_ = true;
     Tooltip();
-    engine::Ref<Popup> self(this);
     const auto fill = [&](const char* path, int entries, int step, void (Popup::*fn)()) {
         auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), path);
         if (!list)
@@ -66,32 +76,21 @@ void Popup::Prepare() {
         list->Clear();
         for (int i = 0; i < entries; ++i)
             list->AddItem(Entry(i * step));
-        engine::EventDelegate::Set(list->onChange, [self, fn] {
-            if (auto* me = self.get())
-                (me->*fn)();
-        });
+        engine::EventDelegate::Set(list->onChange, WhileAlive(this, [fn](Popup* me) { (me->*fn)(); }));
     };
     fill(kEnhanceList, kEnhanceEntries, 5, &Popup::EnhanceSetting);
     fill(kLimitBreakList, kLimitBreakEntries, 1, &Popup::LimitBreakSetting);
     for (int t = 0; t < kToggles; ++t) {
         if (GameObject* go = FindChild(gameObject(), ToggleButton(t))) {
-            engine::UIEventListener::Get(go)->onClick = [self](GameObject* pressed) {
-                if (auto* me = self.get())
-                    me->ClickRareButton(pressed);
-            };
+            BindClick(go, this, &Popup::ClickRareButton);
         }
     }
     if (GameObject* cancel = FindChild(gameObject(), "buttonCancel")) {
-        engine::UIEventListener::Get(cancel)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->ClickCancelButton();
-        };
+        BindClick(cancel, this, &Popup::ClickCancelButton);
     }
     if (GameObject* piece = FindChild(gameObject(), "UseResult/Piece")) {
-        engine::UIEventListener::Get(piece)->onPress = [self](GameObject*, bool pressed) {
-            if (auto* me = self.get())
-                me->PressPieceIcon(pressed);
-        };
+        engine::UIEventListener::Get(piece)->onPress =
+            WhileAlive(this, [](Popup* me, GameObject*, bool pressed) { me->PressPieceIcon(pressed); });
     }
 }
 
@@ -198,11 +197,10 @@ void Popup::RecountTargets() {
     useEnabled_ = totalGold != 0 || totalPiece != 0;
     GameObject* use = FindChild(gameObject(), "buttonUse");
     if (use) {
-        engine::Ref<Popup> self(this);
-        engine::UIEventListener::Get(use)->onClick = [self](GameObject*) {
-            if (auto* me = self.get(); me && me->useEnabled_)
+        engine::UIEventListener::Get(use)->onClick = WhileAlive(this, [](Popup* me, GameObject*) {
+            if (me->useEnabled_)
                 me->ClickUseButton();
-        };
+        });
     }
     UseColour(useEnabled_);
 }

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <array>
 
+#include "app/popup/PopupActions.h"
 #include "app/prefab/PrefabManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPopupList.h"
 #include "engine/ui/UIScrollView.h"
@@ -20,9 +22,12 @@
 #include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/equip/EquipInfoCtr.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using popup_actions::Tap;
 
 namespace {
 
@@ -31,6 +36,9 @@ constexpr const char* kWarning = "Panel/EquipmentDisAssembleWarningCheck";
 constexpr const char* kCategories[] = {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton",
                                        "PrivateEquipButton"};
 
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::WhileAlive;
 using equip_sort::Key;
 using equip_sort::SortKey;
 using equip_sort::SortKeys;
@@ -75,10 +83,6 @@ bool InCategory(const std::string& button, const p_equip& piece) {
 
 }  // namespace
 
-GameObject* EquipmentPanelCtr::At(const std::string& path) const {
-    return FindChild(gameObject(), path);
-}
-
 void EquipmentPanelCtr::SortList(std::vector<p_equip>& list, const std::string& sort) {
     for (int item = 1; item <= kSortItems; ++item) {
         if (sort != SortText(item))
@@ -102,7 +106,6 @@ void EquipmentPanelCtr::Prepare() {
     SetLabel(gameObject(), (std::string(kBars) + "Sell/Goldcount/Label").c_str(), "0");
     ShowBars(true, false, false);
     currentSort = SortText(1);
-    engine::Ref<EquipmentPanelCtr> self(this);
     if (auto* sort =
             engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
         filling_ = true;
@@ -110,58 +113,49 @@ void EquipmentPanelCtr::Prepare() {
         for (int item = 1; item <= kSortItems; ++item)
             sort->AddItem(SortText(item));
         sort->SetIndex(0);
-        engine::EventDelegate::Set(sort->onChange, [self] {
-            if (auto* me = self.get(); me && !me->filling_)
-                me->ChangeSort();
-        });
+        engine::EventDelegate::Set(sort->onChange, WhileAlive(this, [](EquipmentPanelCtr* me) {
+                                       if (!me->filling_)
+                                           me->ChangeSort();
+                                   }));
         filling_ = false;
     }
-    Show(At(kWarning), false);
-    const auto bind = [&](const std::string& path, void (EquipmentPanelCtr::*fn)()) {
-        if (GameObject* go = At(path)) {
-            engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-                if (auto* me = self.get())
-                    (me->*fn)();
-            };
-        }
-    };
-    bind(std::string(kWarning) + "/Buttons/Confirm", &EquipmentPanelCtr::WarningConfirm);
-    bind(std::string(kWarning) + "/Buttons/Cancel", &EquipmentPanelCtr::WarningCancel);
-    for (const char* name : kCategories) {
-        if (GameObject* go = At(std::string("Sort/") + name)) {
-            engine::UIEventListener::Get(go)->onClick = [self](GameObject* pressed) {
-                if (auto* me = self.get())
-                    me->ClickCategoryButton(pressed);
-            };
-        }
-    }
+    Show(gameObject(), kWarning, false);
+    BindClick(gameObject(), std::string(kWarning) + "/Buttons/Confirm", this,
+              &EquipmentPanelCtr::WarningConfirm);
+    BindClick(gameObject(), std::string(kWarning) + "/Buttons/Cancel", this,
+              &EquipmentPanelCtr::WarningCancel);
+    for (const char* name : kCategories)
+        BindClick(gameObject(), std::string("Sort/") + name, this, &EquipmentPanelCtr::ClickCategoryButton);
     const std::string bars = kBars;
-    bind(bars + "NormalMode/SellButton", &EquipmentPanelCtr::ClickSellModeButton);
-    bind(bars + "NormalMode/DisassembleButton", &EquipmentPanelCtr::ClickDisassembleModeButton);
-    bind(bars + "Sell/Buttons/CancelButton", &EquipmentPanelCtr::ClickSellCancelButton);
-    bind(bars + "Disassemble/Buttons/CancelButton", &EquipmentPanelCtr::ClickDisassembleCancelButton);
-    bind(bars + "Sell/Buttons/Sellbutton", &EquipmentPanelCtr::ClickSellButton);
+    BindClick(gameObject(), bars + "NormalMode/SellButton", this, &EquipmentPanelCtr::ClickSellModeButton);
+    BindClick(gameObject(), bars + "NormalMode/DisassembleButton", this,
+              &EquipmentPanelCtr::ClickDisassembleModeButton);
+    BindClick(gameObject(), bars + "Sell/Buttons/CancelButton", this,
+              &EquipmentPanelCtr::ClickSellCancelButton);
+    BindClick(gameObject(), bars + "Disassemble/Buttons/CancelButton", this,
+              &EquipmentPanelCtr::ClickDisassembleCancelButton);
+    BindClick(gameObject(), bars + "Sell/Buttons/Sellbutton", this, &EquipmentPanelCtr::ClickSellButton);
     // Batch sale, batch and single disassembly: their screens are not opened from here.
-    bind(bars + "Sell/Buttons/BatchSellButton", &EquipmentPanelCtr::ClickClickSound);
-    bind(bars + "Disassemble/Buttons/BatchDisassembleButton", &EquipmentPanelCtr::ClickClickSound);
-    bind(bars + "Disassemble/Buttons/Disassemblebutton", &EquipmentPanelCtr::ClickClickSound);
-    bind("Panel/EquipmentCount/EquipmentPlusIcon", &EquipmentPanelCtr::ClickExpansionEquipmentSlotButton);
+    BindClick(gameObject(), bars + "Sell/Buttons/BatchSellButton", this, &EquipmentPanelCtr::ClickClickSound);
+    BindClick(gameObject(), bars + "Disassemble/Buttons/BatchDisassembleButton", this,
+              &EquipmentPanelCtr::ClickClickSound);
+    BindClick(gameObject(), bars + "Disassemble/Buttons/Disassemblebutton", this,
+              &EquipmentPanelCtr::ClickClickSound);
+    BindClick(gameObject(), "Panel/EquipmentCount/EquipmentPlusIcon", this,
+              &EquipmentPanelCtr::ClickExpansionEquipmentSlotButton);
     if (auto* table = engine::FindChildComponent<engine::UITable>(gameObject(), "Scrollview/Table")) {
-        table->onReposition = [self] {
-            if (auto* me = self.get()) {
-                if (auto* view =
-                        engine::FindChildComponent<engine::UIScrollView>(me->gameObject(), "Scrollview"))
-                    view->ResetPosition();
-            }
-        };
+        table->onReposition = WhileAlive(this, [](EquipmentPanelCtr* me) {
+            if (auto* view = engine::FindChildComponent<engine::UIScrollView>(me->gameObject(), "Scrollview"))
+                view->ResetPosition();
+        });
     }
     ButtonTint(bars + "Sell/Buttons/Sellbutton", false);
     ButtonTint(bars + "Disassemble/Buttons/Disassemblebutton", false);
-    if (GameObject* tip = At("ToolTip")) {
+    if (GameObject* tip = Child(gameObject(), "ToolTip")) {
         auto* ctr = tip->GetComponent<ToolTipCtr>();
         toolTip_ = engine::Ref<ToolTipCtr>(ctr ? ctr : tip->AddComponent<ToolTipCtr>());
     }
-    if (GameObject* info = At("EquipInfo")) {
+    if (GameObject* info = Child(gameObject(), "EquipInfo")) {
         auto* ctr = info->GetComponent<EquipInfoCtr>();
         equipInfo_ = engine::Ref<EquipInfoCtr>(ctr ? ctr : info->AddComponent<EquipInfoCtr>());
         if (EquipInfoCtr* popup = equipInfo_.get())
@@ -177,14 +171,14 @@ void EquipmentPanelCtr::ButtonTint(const std::string& path, bool white) {
 
 void EquipmentPanelCtr::ShowBars(bool normal, bool sell, bool disassemble) {
     const std::string bars = kBars;
-    Show(At(bars + "NormalMode"), normal);
-    Show(At(bars + "Sell"), sell);
-    Show(At(bars + "Disassemble"), disassemble);
+    Show(gameObject(), bars + "NormalMode", normal);
+    Show(gameObject(), bars + "Sell", sell);
+    Show(gameObject(), bars + "Disassemble", disassemble);
 }
 
 void EquipmentPanelCtr::Highlight(const char* button) {
     for (const char* name : kCategories)
-        Show(At(std::string("Sort/") + name + "/Highlight"), std::string(name) == button);
+        Show(gameObject(), std::string("Sort/") + name + "/Highlight", std::string(name) == button);
 }
 
 void EquipmentPanelCtr::PanelOnOff(bool on) {
@@ -230,7 +224,7 @@ void EquipmentPanelCtr::RefreshPanel() {
     const int slots = users && users->userData ? users->userData->equipment_slot : 0;
     SetLabel(gameObject(), "Panel/EquipmentCount/Label",
              std::to_string(shownEquipList.size()) + "/" + std::to_string(slots));
-    GameObject* table = At("Scrollview/Table");
+    GameObject* table = Child(gameObject(), "Scrollview/Table");
     if (table)
         table->DestroyChildren();
     ClearSelection();
@@ -239,7 +233,6 @@ void EquipmentPanelCtr::RefreshPanel() {
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Item"));
     if (!table || !shape)
         return;
-    engine::Ref<EquipmentPanelCtr> self(this);
     for (const p_equip& piece : shownEquipList) {
         GameObject* made = engine::Instantiate(*shape, table->transform());
         if (!made)
@@ -257,14 +250,10 @@ void EquipmentPanelCtr::RefreshPanel() {
         engine::Ref<PF_ItemForMainInventoryCtr> cellRef(cell);
         cell->InitItem(
             piece,
-            [self, cellRef](const p_equip& ticked) {
-                if (auto* me = self.get())
-                    me->OnCellSelect(ticked, cellRef.get());
-            },
-            [self](const p_equip& unticked) {
-                if (auto* me = self.get())
-                    me->OnCellUnselect(unticked);
-            });
+            WhileAlive(this, [cellRef](EquipmentPanelCtr* me,
+                                       const p_equip& ticked) { me->OnCellSelect(ticked, cellRef.get()); }),
+            WhileAlive(this,
+                       [](EquipmentPanelCtr* me, const p_equip& unticked) { me->OnCellUnselect(unticked); }));
         cellList.push_back(cellRef);
     }
     StopCoroutine("RepositionAtFrameEnd");
@@ -273,7 +262,7 @@ void EquipmentPanelCtr::RefreshPanel() {
 
 engine::Routine EquipmentPanelCtr::RepositionAtFrameEnd() {
     co_await engine::WaitForEndOfFrame{};
-    GameObject* table = At("Scrollview/Table");
+    GameObject* table = Child(gameObject(), "Scrollview/Table");
     if (!table)
         co_return;
     if (auto* layout = table->GetComponent<engine::UITable>())
@@ -358,7 +347,7 @@ void EquipmentPanelCtr::OnCellSelect(const p_equip& piece, PF_ItemForMainInvento
     }
     warningEquip_ = piece;
     warningCell_ = engine::Ref<PF_ItemForMainInventoryCtr>(cell);
-    GameObject* warning = At(kWarning);
+    GameObject* warning = Child(gameObject(), kWarning);
     if (EquipBagCtr::UseRowOf(piece))
         SetLabel(warning, "PieceCount/Label", "");
     Show(warning, true);
@@ -386,12 +375,12 @@ void EquipmentPanelCtr::RecountSelection() {
 }
 
 bool EquipmentPanelCtr::warningShown() const {
-    GameObject* warning = At(kWarning);
+    GameObject* warning = Child(gameObject(), kWarning);
     return warning && warning->activeSelf();
 }
 
 void EquipmentPanelCtr::WarningConfirm() {
-    GameObject* warning = At(kWarning);
+    GameObject* warning = Child(gameObject(), kWarning);
     if (const auto& effect = CardInvenServices::Ins().clickButton)
         effect(FindChild(warning, "Buttons/Confirm"));
     if (warningEquip_)
@@ -403,7 +392,7 @@ void EquipmentPanelCtr::WarningConfirm() {
 }
 
 void EquipmentPanelCtr::WarningCancel() {
-    GameObject* warning = At(kWarning);
+    GameObject* warning = Child(gameObject(), kWarning);
     if (const auto& effect = CardInvenServices::Ins().clickButton)
         effect(FindChild(warning, "Buttons/Cancel"));
     Show(warning, false);

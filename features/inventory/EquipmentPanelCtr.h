@@ -67,7 +67,6 @@ class EquipmentPanelCtr : public engine::Component {
     void Highlight(const char* button);
     void ButtonTint(const std::string& path, bool white);
     engine::Routine RepositionAtFrameEnd();
-    engine::GameObject* At(const std::string& path) const;
 
     engine::Ref<ToolTipCtr> toolTip_;
     engine::Ref<EquipInfoCtr> equipInfo_;

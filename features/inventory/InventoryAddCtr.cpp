@@ -1,11 +1,20 @@
 #include "features/inventory/InventoryAddCtr.h"
 
+#include "app/popup/PopupActions.h"
 #include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
-#include "units/equip/EquipPopupSupport.h"
+#include "engine/ui/ScreenKit.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::SetLabel;
+using engine::kit::WhileAlive;
+using popup_actions::Ask;
+using popup_actions::ListBack;
+using popup_actions::Tap;
+using popup_actions::Unlist;
 
 namespace {
 
@@ -25,18 +34,11 @@ std::string Replaced(std::string text, std::string_view mark, const std::string&
 }  // namespace
 
 void InventoryAddCtr::Awake() {
-    engine::Ref<InventoryAddCtr> self(this);
     if (GameObject* buy = FindChild(gameObject(), "ButtonBuy")) {
-        engine::UIEventListener::Get(buy)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->ClickExpansionEquipmentSlotButton();
-        };
+        BindClick(buy, this, &InventoryAddCtr::ClickExpansionEquipmentSlotButton);
     }
     if (GameObject* bg = FindChild(gameObject(), "BlackBG")) {
-        engine::UIEventListener::Get(bg)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->Close();
-        };
+        BindClick(bg, this, &InventoryAddCtr::Close);
     }
     gameObject()->SetActive(false);
 }
@@ -85,21 +87,17 @@ void InventoryAddCtr::ClickExpansionEquipmentSlotButton() {
         }
         return;
     }
-    engine::Ref<InventoryAddCtr> self(this);
-    Ask(ask, TextTranslator::GetText("SB_NOT_ENOUGH_GEM"), [self] {
-        if (auto* me = self.get(); me && me->openShop)
-            me->openShop();
-    });
+    Ask(ask, TextTranslator::GetText("SB_NOT_ENOUGH_GEM"), WhileAlive(this, [](InventoryAddCtr* me) {
+            if (me->openShop)
+                me->openShop();
+        }));
 }
 
 engine::Routine InventoryAddCtr::Buy() {
-    engine::Ref<InventoryAddCtr> self(this);
     if (UserDataManager* users = UserDataManager::Ins()) {
         // Named: GCC 12 destroys the captures of an awaited temporary twice.
-        std::function<void(int)> onResult = [self](int code) {
-            if (auto* me = self.get())
-                me->OnResult(code);
-        };
+        std::function<void(int)> onResult =
+            WhileAlive(this, [](InventoryAddCtr* me, int code) { me->OnResult(code); });
         co_await users->CoExpansionEquipmentSlot(0, std::move(onResult));
     }
     buying_ = false;
@@ -134,18 +132,11 @@ void InventoryAddCtr::Close() {
 }
 
 void EquipmentSlotExpansionCheckPopupCtr::Awake() {
-    engine::Ref<EquipmentSlotExpansionCheckPopupCtr> self(this);
     if (GameObject* go = FindChild(gameObject(), "Buttons/Confirm")) {
-        engine::UIEventListener::Get(go)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->Confirm();
-        };
+        BindClick(go, this, &EquipmentSlotExpansionCheckPopupCtr::Confirm);
     }
     if (GameObject* go = FindChild(gameObject(), "Buttons/Cancel")) {
-        engine::UIEventListener::Get(go)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->Cancel();
-        };
+        BindClick(go, this, &EquipmentSlotExpansionCheckPopupCtr::Cancel);
     }
     transform()->SetLocalPosition({0, 0, 0});
     gameObject()->SetActive(false);

@@ -3,15 +3,26 @@
 #include <algorithm>
 #include <utility>
 
+#include "app/popup/PopupActions.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/SceneEventBus.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::EnsureWidget;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using popup_actions::ListBack;
+using popup_actions::Tap;
+using popup_actions::Unlist;
 using Category = r_main_inventory_item::ItemCategory;
 using Type = MainInventoryEventType;
 
@@ -22,24 +33,10 @@ void Post(Type type, engine::Component* sender, std::vector<std::any> args) {
         bus->PostNotification(type, sender, args);
 }
 
-template <class Popup>
-void BindIf(Popup* popup, const char* path, void (Popup::*fn)()) {
-    if (FindChild(popup->gameObject(), path))
-        Bind(popup, path, fn);
-}
-
 std::string Text(const std::optional<r_main_inventory_item>& item, bool name) {
     if (!item)
         return {};
     return TextTranslator::GetText(name ? item->item_name_tk : item->explanation_tk);
-}
-
-MainInventoryItemCtr* Cell(GameObject* root, const char* path) {
-    GameObject* go = FindChild(root, path);
-    if (!go)
-        return nullptr;
-    auto* cell = go->GetComponent<MainInventoryItemCtr>();
-    return cell ? cell : go->AddComponent<MainInventoryItemCtr>();
 }
 
 }  // namespace
@@ -47,10 +44,10 @@ MainInventoryItemCtr* Cell(GameObject* root, const char* path) {
 // --- detail --------------------------------------------------------------------------------------------
 
 void ItemDetailInfoPopupCtr::Awake() {
-    Bind(this, "Buttons/ConfirmButton", &ItemDetailInfoPopupCtr::OnConfirmClick);
-    BindIf(this, "Buttons/SellButton", &ItemDetailInfoPopupCtr::OnClickSell);
-    BindIf(this, "Buttons/UseButton", &ItemDetailInfoPopupCtr::OnClickUse);
-    Bind(this, "BlackBg", &ItemDetailInfoPopupCtr::OnClose);
+    BindClick(gameObject(), "Buttons/ConfirmButton", this, &ItemDetailInfoPopupCtr::OnConfirmClick);
+    BindClick(gameObject(), "Buttons/SellButton", this, &ItemDetailInfoPopupCtr::OnClickSell);
+    BindClick(gameObject(), "Buttons/UseButton", this, &ItemDetailInfoPopupCtr::OnClickUse);
+    BindClick(gameObject(), "BlackBg", this, &ItemDetailInfoPopupCtr::OnClose);
     gameObject()->SetActive(false);
 }
 
@@ -71,7 +68,8 @@ void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
         }
     }
     row_ = row;
-    if (MainInventoryItemCtr* cell = Cell(gameObject(), "ItemIcon/PF_MainInventoryItem"))
+    if (MainInventoryItemCtr* cell =
+            EnsureWidget<MainInventoryItemCtr>(gameObject(), "ItemIcon/PF_MainInventoryItem"))
         cell->InitItemForItemShow(row);
     SetLabel(gameObject(), "ItemPanel/ItemName", Text(row.master, true));
     SetLabel(gameObject(), "Explanation", Text(row.master, false));
@@ -129,11 +127,11 @@ void ItemDetailInfoPopupCtr::OnClickUse() {
 // --- sell check -----------------------------------------------------------------------------------------
 
 void ItemSellCheckPopupCtr::Awake() {
-    Bind(this, "BlackBg", &ItemSellCheckPopupCtr::OnCancelClick);
-    Bind(this, "Buttons/PlusButton", &ItemSellCheckPopupCtr::OnClickPlus);
-    Bind(this, "Buttons/MinusButton", &ItemSellCheckPopupCtr::OnClickMinus);
-    Bind(this, "Buttons/MaxButton", &ItemSellCheckPopupCtr::OnClickMax);
-    Bind(this, "Buttons/MinButton", &ItemSellCheckPopupCtr::OnClickMin);
+    BindClick(gameObject(), "BlackBg", this, &ItemSellCheckPopupCtr::OnCancelClick);
+    BindClick(gameObject(), "Buttons/PlusButton", this, &ItemSellCheckPopupCtr::OnClickPlus);
+    BindClick(gameObject(), "Buttons/MinusButton", this, &ItemSellCheckPopupCtr::OnClickMinus);
+    BindClick(gameObject(), "Buttons/MaxButton", this, &ItemSellCheckPopupCtr::OnClickMax);
+    BindClick(gameObject(), "Buttons/MinButton", this, &ItemSellCheckPopupCtr::OnClickMin);
     gameObject()->SetActive(false);
 }
 
@@ -144,7 +142,7 @@ void ItemSellCheckPopupCtr::InitPopup(const p_main_inventory_item& row) {
     SetLabel(gameObject(), "ItemExplanation/Label", Text(row.master, false));
     count_ = row.amound > 0 ? 1 : 0;
     RefreshSellInfo();
-    if (MainInventoryItemCtr* cell = Cell(gameObject(), "MainInventoryItem"))
+    if (MainInventoryItemCtr* cell = EnsureWidget<MainInventoryItemCtr>(gameObject(), "MainInventoryItem"))
         cell->InitItemForItemShow(row);
     gameObject()->SetActive(true);
 }
@@ -164,11 +162,8 @@ void ItemSellCheckPopupCtr::RefreshSellInfo() {
         listener->onClick = {};
         return;
     }
-    engine::Ref<ItemSellCheckPopupCtr> self(this);
-    listener->onClick = [self](GameObject*) {
-        if (auto* me = self.get())
-            me->OnConfirmClick();
-    };
+    listener->onClick =
+        WhileAlive(this, [](ItemSellCheckPopupCtr* me, GameObject*) { me->OnConfirmClick(); });
 }
 
 void ItemSellCheckPopupCtr::SetCount(int count) {
@@ -219,8 +214,8 @@ void ItemSellCheckPopupCtr::OnCancelClick() {
 // --- confirmation ---------------------------------------------------------------------------------------
 
 void ItemSellConfirmCtr::Awake() {
-    Bind(this, "Buttons/Confirm", &ItemSellConfirmCtr::OnConfirmClick);
-    Bind(this, "Buttons/Cancel", &ItemSellConfirmCtr::OnCancelClick);
+    BindClick(gameObject(), "Buttons/Confirm", this, &ItemSellConfirmCtr::OnConfirmClick);
+    BindClick(gameObject(), "Buttons/Cancel", this, &ItemSellConfirmCtr::OnCancelClick);
     gameObject()->SetActive(false);
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+
+using engine::kit::SetLabel;
 
 namespace {
 
@@ -11,11 +14,6 @@ namespace {
 constexpr float kRightOfAnchor = 0.39f;
 constexpr float kLeftOfAnchor = 0.42f;
 constexpr float kProductRaise = 200.0f;
-
-void SetLabel(engine::GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(root, path))
-        label->SetText(text);
-}
 
 }  // namespace
 

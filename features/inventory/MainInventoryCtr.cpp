@@ -17,6 +17,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "features/inventory/EquipBagCtr.h"
@@ -29,6 +30,10 @@
 
 using engine::FindChild;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 using Json = nlohmann::json;
 using Outcome = ServerCallResult::Outcome;
 
@@ -64,11 +69,6 @@ void Spinner(bool on) {
         scenes->WaitSpr_On_Off(on, true);
 }
 
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
-
 engine::Routine UpdatePlayerData() {
     if (UserDataManager* users = UserDataManager::Ins())
         co_await users->UpdateData(std::function<void()>());
@@ -79,12 +79,6 @@ Topinfo_Moonkindle_Ctr* TopBar() {
     SceneManager* scenes = Scenes();
     GameObject* bar = scenes ? scenes->topInfo_Moonkindle.get() : nullptr;
     return bar ? bar->GetComponent<Topinfo_Moonkindle_Ctr>() : nullptr;
-}
-
-engine::UIPanel* PanelOf(GameObject* go, const char* path = nullptr) {
-    if (go && path)
-        go = FindChild(go, path);
-    return go ? go->GetComponent<engine::UIPanel>() : nullptr;
 }
 
 // Sets a panel's depth and returns the one it had; 0 for no panel.
@@ -134,14 +128,10 @@ bool InMyRoom() {
 
 void MainInventoryCtr::Awake() {
     s_active = false;
-    engine::Ref<MainInventoryCtr> self(this);
     for (const Tab& tab : Tabs()) {
         GameObject* button = FindChild(gameObject(), std::string("TapListPanel/Grid/") + tab.button);
         if (button) {
-            engine::UIEventListener::Get(button)->onClick = [self](GameObject* touched) {
-                if (auto* me = self.get())
-                    me->OnClickTab(touched);
-            };
+            BindClick(button, this, &MainInventoryCtr::OnClickTab);
         }
         Show(FindChild(gameObject(), std::string("Contents/") + tab.content), false);
     }
@@ -195,13 +185,11 @@ void MainInventoryCtr::RegisterEvents() {
         return;
     for (size_t i = 0; i < 5; ++i)
         bus->RemoveEvent(kEvents[i]);
-    engine::Ref<MainInventoryCtr> self(this);
     for (MainInventoryEventType type : kEvents) {
-        bus->AddListener(type, [self](MainInventoryEventType t, engine::Component* sender,
-                                      const std::vector<std::any>& args) {
-            if (auto* me = self.get())
-                me->OnEvent(t, sender, args);
-        });
+        bus->AddListener(
+            type,
+            WhileAlive(this, [](MainInventoryCtr* me, MainInventoryEventType t, engine::Component* sender,
+                                const std::vector<std::any>& args) { me->OnEvent(t, sender, args); }));
     }
 }
 
@@ -254,11 +242,9 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
                     engine::FindChildComponent<ItemSellConfirmCtr>(gameObject(), "Popup/ItemSellConfirm");
                 if (!popup)
                     return;
-                engine::Ref<MainInventoryCtr> self(this);
-                popup->InitPopup(row, gold, count, [self, row](int sold) {
-                    if (auto* me = self.get())
-                        me->StartCoroutine(me->InventoryItemSell(row, sold, {}));
-                });
+                popup->InitPopup(row, gold, count, WhileAlive(this, [row](MainInventoryCtr* me, int sold) {
+                                     me->StartCoroutine(me->InventoryItemSell(row, sold, {}));
+                                 }));
                 break;
             }
             case T::SELL_CHECK_POPUP_OPEN: {
@@ -268,21 +254,15 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
                     gameObject(), "Popup/EquipmentSellCheck");
                 if (!check)
                     return;
-                engine::Ref<MainInventoryCtr> self(this);
-                check->InitPopup(pieces, gold, [self, pieces] {
-                    auto* me = self.get();
-                    if (!me)
-                        return;
-                    me->StartCoroutine(me->SellEquipment(pieces, [self] {
-                        auto* again = self.get();
-                        if (!again)
-                            return;
-                        if (auto* bag = engine::FindChildComponent<EquipBagCtr>(again->gameObject(),
-                                                                                "Contents/EquipBag")) {
-                            bag->RefreshList();
-                        }
-                    }));
-                });
+                check->InitPopup(pieces, gold, WhileAlive(this, [pieces](MainInventoryCtr* me) {
+                                     me->StartCoroutine(me->SellEquipment(
+                                         pieces, WhileAlive(me, [](MainInventoryCtr* again) {
+                                             if (auto* bag = engine::FindChildComponent<EquipBagCtr>(
+                                                     again->gameObject(), "Contents/EquipBag")) {
+                                                 bag->RefreshList();
+                                             }
+                                         })));
+                                 }));
                 break;
             }
             case T::ITEM_ENCHANT:
@@ -347,16 +327,12 @@ void MainInventoryCtr::OpenFirst(std::function<void()> onClose) {
     gameObject()->SetActive(true);
     if (auto* panel = GetComponent<engine::UIPanel>())
         panel->SetAlpha(0);
-    engine::Ref<MainInventoryCtr> self(this);
-    StartCoroutine(GetInventoryData([self](bool loaded) {
-        auto* me = self.get();
-        if (!me)
-            return;
+    StartCoroutine(GetInventoryData(WhileAlive(this, [](MainInventoryCtr* me, bool loaded) {
         // A load that did not come back shows what the data manager holds.
         if (!loaded)
             me->BuildTabListsFromData();
         me->ShowAfterLoad();
-    }));
+    })));
 }
 
 void MainInventoryCtr::RaiseBars() {
@@ -368,17 +344,17 @@ void MainInventoryCtr::RaiseBars() {
         bars_.topActive = bar->activeSelf();
         bar->SetActive(true);
         top->On_BackButton();
-        bars_.topDepth = Redepth(PanelOf(bar), 200);
-        bars_.titleDepth = Redepth(PanelOf(bar, "InfoSet/Title_Spr02"), 201);
+        bars_.topDepth = Redepth(Widget<engine::UIPanel>(bar, ""), 200);
+        bars_.titleDepth = Redepth(Widget<engine::UIPanel>(bar, "InfoSet/Title_Spr02"), 201);
         top->Update_Topinfo();
     }
     if (!scenes)
         return;
     if (GameObject* quick = scenes->quickMoveSetPanel.get()) {
         bars_.quickActive = quick->activeSelf();
-        bars_.quickDepth = Redepth(PanelOf(quick), 21);
+        bars_.quickDepth = Redepth(Widget<engine::UIPanel>(quick, ""), 21);
     }
-    bars_.chatDepth = Redepth(PanelOf(scenes->goChatPanel.get()), 60);
+    bars_.chatDepth = Redepth(Widget<engine::UIPanel>(scenes->goChatPanel.get(), ""), 60);
 }
 
 void MainInventoryCtr::RestoreBars(bool activeStates) {
@@ -393,21 +369,20 @@ void MainInventoryCtr::RestoreBars(bool activeStates) {
         if (quick)
             quick->SetActive(bars_.quickActive);
     }
-    Redepth(PanelOf(top), bars_.topDepth);
-    Redepth(PanelOf(top, "InfoSet/Title_Spr02"), bars_.titleDepth);
-    Redepth(PanelOf(quick), bars_.quickDepth);
+    Redepth(Widget<engine::UIPanel>(top, ""), bars_.topDepth);
+    Redepth(Widget<engine::UIPanel>(top, "InfoSet/Title_Spr02"), bars_.titleDepth);
+    Redepth(Widget<engine::UIPanel>(quick, ""), bars_.quickDepth);
     if (scenes)
-        Redepth(PanelOf(scenes->goChatPanel.get()), bars_.chatDepth);
+        Redepth(Widget<engine::UIPanel>(scenes->goChatPanel.get(), ""), bars_.chatDepth);
 }
 
 void MainInventoryCtr::SetBackBtn() {
-    engine::Ref<MainInventoryCtr> self(this);
     if (SceneManager* scenes = Scenes()) {
         scenes->RemoveBackAction(this, "BackButtonAction");
-        scenes->AddBackAction({this, "BackButtonAction", [self](GameObject* sender) {
-                                   if (auto* me = self.get())
-                                       me->BackButtonAction(sender);
-                               }});
+        scenes->AddBackAction(
+            {this, "BackButtonAction", WhileAlive(this, [](MainInventoryCtr* me, GameObject* sender) {
+                 me->BackButtonAction(sender);
+             })});
     }
     // The top bar's back button runs this stack too, so it closes the screen through the same entry.
 }
@@ -493,12 +468,10 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
             fresh.push_back(row.item_id);
     }
     ShowNoItem(list.empty());
-    engine::Ref<MainInventoryCtr> self(this);
     if (inventory) {
-        StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, [self] {
-            if (auto* me = self.get())
-                me->BuildTabListsFromData();
-        }));
+        StartCoroutine(inventory->DeleteCheckIcon(
+            std::move(fresh), tab.item_type,
+            WhileAlive(this, [](MainInventoryCtr* me) { me->BuildTabListsFromData(); })));
     }
 }
 

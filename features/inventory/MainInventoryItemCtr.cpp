@@ -8,6 +8,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -19,6 +20,7 @@
 
 using engine::FindChild;
 using engine::GameObject;
+using engine::kit::WhileAlive;
 using Category = r_main_inventory_item::ItemCategory;
 
 namespace {
@@ -81,15 +83,9 @@ void MainInventoryItemCtr::Listen(bool on) {
         listener->onPress = {};
         return;
     }
-    engine::Ref<MainInventoryItemCtr> self(this);
-    listener->onClick = [self](GameObject*) {
-        if (auto* me = self.get())
-            me->ClickItem();
-    };
-    listener->onPress = [self](GameObject*, bool pressed) {
-        if (auto* me = self.get())
-            me->OnPress(pressed);
-    };
+    listener->onClick = WhileAlive(this, [](MainInventoryItemCtr* me, GameObject*) { me->ClickItem(); });
+    listener->onPress =
+        WhileAlive(this, [](MainInventoryItemCtr* me, GameObject*, bool pressed) { me->OnPress(pressed); });
 }
 
 void MainInventoryItemCtr::InitItem(ShowTooltip show, HideTooltip hide, const p_main_inventory_item& row) {

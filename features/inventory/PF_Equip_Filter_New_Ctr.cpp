@@ -2,15 +2,22 @@
 
 #include <algorithm>
 
+#include "app/popup/PopupActions.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipBagCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
-#include "units/equip/EquipPopupSupport.h"
 #include "units/equip/EquipSaleRules.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using popup_actions::Ask;
 
 namespace {
 
@@ -66,26 +73,12 @@ void PF_Equip_Filter_New_Ctr::Prepare() {
     prepared_ = true;
     const auto& rows = Toggles(WithBranches());
     flags_.assign(rows.size(), true);
-    engine::Ref<PF_Equip_Filter_New_Ctr> self(this);
     for (const Toggle& row : rows) {
-        if (GameObject* go = FindChild(gameObject(), row.button)) {
-            engine::UIEventListener::Get(go)->onClick = [self](GameObject* pressed) {
-                if (auto* me = self.get())
-                    me->OnToggleClick(pressed);
-            };
-        }
+        BindClick(gameObject(), row.button, this, &PF_Equip_Filter_New_Ctr::OnToggleClick);
     }
-    const auto bind = [&](const char* path, void (PF_Equip_Filter_New_Ctr::*fn)()) {
-        if (GameObject* go = FindChild(gameObject(), path)) {
-            engine::UIEventListener::Get(go)->onClick = [self, fn](GameObject*) {
-                if (auto* me = self.get())
-                    (me->*fn)();
-            };
-        }
-    };
-    bind("Btn_All", &PF_Equip_Filter_New_Ctr::OnSelectAllClick);
-    bind("Btn_Filter", &PF_Equip_Filter_New_Ctr::OnFilterClick);
-    bind("Btn_Cancel", &PF_Equip_Filter_New_Ctr::OnCancelClick);
+    BindClick(gameObject(), "Btn_All", this, &PF_Equip_Filter_New_Ctr::OnSelectAllClick);
+    BindClick(gameObject(), "Btn_Filter", this, &PF_Equip_Filter_New_Ctr::OnFilterClick);
+    BindClick(gameObject(), "Btn_Cancel", this, &PF_Equip_Filter_New_Ctr::OnCancelClick);
     SetAllToggles(true);
 }
 
@@ -146,11 +139,7 @@ void PF_Equip_Filter_New_Ctr::OnSelectAllClick() {
 void PF_Equip_Filter_New_Ctr2::Awake() {
     Prepare();
     if (GameObject* back = FindChild(gameObject(), "BlackBg")) {
-        engine::Ref<PF_Equip_Filter_New_Ctr2> self(this);
-        engine::UIEventListener::Get(back)->onClick = [self](GameObject*) {
-            if (auto* me = self.get())
-                me->OnBackgroundClick();
-        };
+        BindClick(back, this, &PF_Equip_Filter_New_Ctr2::OnBackgroundClick);
     }
     gameObject()->SetActive(false);
 }

@@ -3,14 +3,16 @@
 #include <array>
 
 #include "battle/presentation/EffectManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIGrid.h"
 #include "features/inventory/EquipSortKeys.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
-#include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_ItemCtr.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::Show;
 using equip_sort::Key;
 using equip_sort::SortKey;
 using equip_sort::SortKeys;

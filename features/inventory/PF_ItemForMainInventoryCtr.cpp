@@ -1,13 +1,18 @@
 #include "features/inventory/PF_ItemForMainInventoryCtr.h"
 
+#include "app/popup/PopupActions.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipmentPanelCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/EquipInfoCtr.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using popup_actions::Tap;
 
 StateMark::StateMark(GameObject* cell) {
     state_object_ = FindChild(cell, "State");
@@ -45,11 +50,8 @@ void PF_ItemForMainInventoryCtr::Awake() {
         iconHeight = static_cast<float>(sprite->height());
         iconWidth = static_cast<float>(sprite->width());
     }
-    engine::Ref<PF_ItemForMainInventoryCtr> self(this);
-    engine::UIEventListener::Get(gameObject())->onPress = [self](GameObject*, bool pressed) {
-        if (auto* me = self.get())
-            me->OnPress(pressed);
-    };
+    engine::UIEventListener::Get(gameObject())->onPress = WhileAlive(
+        this, [](PF_ItemForMainInventoryCtr* me, GameObject*, bool pressed) { me->OnPress(pressed); });
 }
 
 void PF_ItemForMainInventoryCtr::InitItem(const p_equip& piece, PieceAction onSelect,

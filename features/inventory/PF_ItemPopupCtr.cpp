@@ -1,22 +1,24 @@
 #include "features/inventory/PF_ItemPopupCtr.h"
 
+#include "app/popup/PopupActions.h"
 #include "app/scene/SceneManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/EquipInfoCtr.h"
-#include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "world/map/MainStorySceneManager.h"
 
-using namespace equip_popup;
+using engine::GameObject;
+using popup_actions::Scenes;
 
 namespace {
 

@@ -2,13 +2,19 @@
 
 #include <algorithm>
 
+#include "app/popup/PopupActions.h"
 #include "battle/data/BattleDataManager.h"
 #include "data/InitGameManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using popup_actions::Scenes;
 
 namespace {
 
@@ -17,11 +23,6 @@ constexpr int kLuna = 710104, kGems = 710105, kSupplyExp = 710103;
 
 const InitGameManager* Holder() {
     return engine::Singleton<InitGameManager>::Existing();
-}
-
-void Sprite(GameObject* root, const char* path, const std::string& name) {
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, path))
-        sprite->SetSpriteName(name);
 }
 
 bool IsUnitPiece(int itemId) {
@@ -144,7 +145,7 @@ void RewardItemCtr::SetPicture(int itemId, bool equipment, float pieceScale) {
 void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, bool effect) {
     Common(effect);
     item_info = info;
-    Sprite(gameObject(), "Back_Spr", "reward_frame1");
+    SetSprite(gameObject(), "Back_Spr", "reward_frame1");
     Show(FindChild(gameObject(), "Rare"), false);
     Show(FindChild(gameObject(), "SetIcon"), false);
     r_equip_shown = BestRow(info.item_id);
@@ -198,7 +199,7 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, bool effect) {
 void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, const r_fixed_pattern* pattern) {
     Common(false);
     item_info = info;
-    Sprite(gameObject(), "Back_Spr", "reward_frame1");
+    SetSprite(gameObject(), "Back_Spr", "reward_frame1");
     Show(FindChild(gameObject(), "Rare"), false);
     r_equip_shown = BestRow(info.item_id);
     if (!r_equip_shown)
@@ -211,14 +212,14 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, const r_fixed_pa
     Show(FindChild(gameObject(), "RareArea"), false);
     Show(FindChild(gameObject(), "Rare"), true);
     const RareSprites sprites = PatternSprites(pattern ? pattern->rare : 0);
-    Sprite(gameObject(), "Back_Spr", sprites.frame);
-    Sprite(gameObject(), "Rare", sprites.mark);
+    SetSprite(gameObject(), "Back_Spr", sprites.frame);
+    SetSprite(gameObject(), "Rare", sprites.mark);
 }
 
 void RewardItemCtr::Init_RewardItem(int itemId, int count, bool effect) {
     Common(effect);
     item_info = RewardItemInfo(itemId, count, false);
-    Sprite(gameObject(), "Back_Spr", "reward_frame1");
+    SetSprite(gameObject(), "Back_Spr", "reward_frame1");
     Show(FindChild(gameObject(), "Rare"), false);
     Show(FindChild(gameObject(), "Tier"), false);
     const bool piece = IsUnitPiece(itemId);
@@ -258,15 +259,15 @@ void RewardItemCtr::Init_RewardItem(const p_equip& piece, bool effect) {
     Show(FindChild(gameObject(), "LabelBg"), false);
     Show(FindChild(gameObject(), "Rare"), true);
     const RareSprites sprites = PieceSprites(piece.rare);
-    Sprite(gameObject(), "Back_Spr", sprites.frame);
-    Sprite(gameObject(), "Rare", sprites.mark);
+    SetSprite(gameObject(), "Back_Spr", sprites.frame);
+    SetSprite(gameObject(), "Rare", sprites.mark);
     Show(FindChild(gameObject(), "SetIcon"), true);
-    Sprite(gameObject(), "SetIcon", std::to_string(piece.set_option));
+    SetSprite(gameObject(), "SetIcon", std::to_string(piece.set_option));
 }
 
 void RewardItemCtr::ResetEffect() {
     if (GameObject* flash = FindChild(gameObject(), "White_Spr")) {
-        Sprite(gameObject(), "White_Spr", "icon_w0");
+        SetSprite(gameObject(), "White_Spr", "icon_w0");
         flash->SetActive(true);
     }
     Show(FindChild(gameObject(), "star"), false);

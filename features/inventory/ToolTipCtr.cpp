@@ -3,37 +3,33 @@
 #include <algorithm>
 #include <string>
 
+#include "app/popup/PopupActions.h"
 #include "battle/data/BattleDataManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
-#include "units/equip/EquipPopupSupport.h"
 #include "units/equip/PF_ItemCtr.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::Widget;
+using popup_actions::Scenes;
 
 namespace {
 
-template <class T>
-T* Find(engine::GameObject* root, const std::string& path) {
-    return root ? engine::FindChildComponent<T>(root, path) : nullptr;
-}
-
 // A label's text and whether it shows, when the template has it.
 void Put(engine::GameObject* group, const std::string& path, const std::string& text, bool shown = true) {
-    auto* label = Find<engine::UILabel>(group, path);
+    auto* label = Widget<engine::UILabel>(group, path);
     if (!label)
         return;
     label->SetText(text);
     label->gameObject()->SetActive(shown);
-}
-
-void Hide(engine::GameObject* group, const std::string& path) {
-    if (engine::GameObject* go = group ? FindChild(group, path) : nullptr)
-        go->SetActive(false);
 }
 
 engine::Color Of(const Color32& c) {
@@ -82,23 +78,23 @@ void ToolTipCtr::Awake() {
 }
 
 void ToolTipCtr::FindWidgets(engine::GameObject* root) {
-    w_.name = Find<engine::UILabel>(root, "Name/Label");
-    w_.enhance = Find<engine::UILabel>(root, "Name/Enhance");
+    w_.name = Widget<engine::UILabel>(root, "Name/Label");
+    w_.enhance = Widget<engine::UILabel>(root, "Name/Enhance");
     const auto under = [root](const std::string& path) {
         engine::GameObject* go = FindChild(root, path);
         return go ? go : FindChild(root, "Table/" + path);
     };
     w_.enchantNameObject = under("EnchantOption");
     w_.enchantValueObject = under("EnchantOptionValue");
-    w_.enchantName = Find<engine::UILabel>(w_.enchantNameObject, "Label");
-    w_.enchantValue = Find<engine::UILabel>(w_.enchantValueObject, "Label");
-    w_.parts = Find<engine::UISprite>(root, "Parts");
-    w_.background = Find<engine::UISprite>(root, "buttonClose");
+    w_.enchantName = Widget<engine::UILabel>(w_.enchantNameObject, "Label");
+    w_.enchantValue = Widget<engine::UILabel>(w_.enchantValueObject, "Label");
+    w_.parts = Widget<engine::UISprite>(root, "Parts");
+    w_.background = Widget<engine::UISprite>(root, "buttonClose");
     w_.backSprite = FindChild(root, "BackSprite");
     w_.normal = FindChild(root, "NormalOption");
     w_.specialA = FindChild(root, "SP_Option_A");
     w_.special = FindChild(root, "SP_Option");
-    w_.tier = Find<engine::UILabel>(gameObject(), "Tier/Label");
+    w_.tier = Widget<engine::UILabel>(gameObject(), "Tier/Label");
     for (int i = 0; i < kStars; ++i) {
         w_.stars[static_cast<size_t>(i)] = FindChild(gameObject(), "SpEnhance/" + std::to_string(i + 1));
         Show(w_.stars[static_cast<size_t>(i)], false);
@@ -202,7 +198,7 @@ void ToolTipCtr::FillFromPiece(const p_equip& piece) {
         Put(w_.special, "Option_name_1", TextTranslator::GetStatName(piece.basic_option[0]));
         Put(w_.special, "Option_value_1", engine::FormatNumber(main));
         if (InvenDataManager* writer = InvenDataManager::Ins())
-            writer->SpSkillExplain(piece, Find<engine::UILabel>(w_.special, "Explane"), nullptr);
+            writer->SpSkillExplain(piece, Widget<engine::UILabel>(w_.special, "Explane"), nullptr);
         const int stars = std::clamp(piece.enhance_lv, 0, kStars);
         for (int i = 0; i < stars; ++i)
             Show(w_.stars[static_cast<size_t>(i)], true);
@@ -228,7 +224,7 @@ void ToolTipCtr::EquipDataUpdate(const r_equip& row, bool areaReward) {
         // Without random options every name line goes, so no earlier fill's lines stay behind.
         Put(w_.normal, "Option_name_" + n,
             random ? TextTranslator::GetText("RANDOM_OPTION_INSERT") : std::string(), random);
-        Hide(w_.normal, "Option_value_" + n);
+        Show(w_.normal, "Option_value_" + n, false);
     }
     Show(w_.backSprite, false);
     Show(w_.enchantNameObject, false);
@@ -263,7 +259,7 @@ void ToolTipCtr::EquipDataUpdate(const r_equip& row, const r_fixed_pattern& patt
         Put(w_.special, "Option_value_1",
             engine::FormatNumber(inventory ? inventory->EquipMainStat(row, 1) : 0.0f));
         if (InvenDataManager* writer = InvenDataManager::Ins())
-            writer->SpSkillExplain(row, Find<engine::UILabel>(w_.special, "Explane"), nullptr);
+            writer->SpSkillExplain(row, Widget<engine::UILabel>(w_.special, "Explane"), nullptr);
         Show(w_.special, true);
     }
     Finish(row.tier);
@@ -322,7 +318,7 @@ void ToolTipForEquipmentCtr::Prepare() {
     if (!panel_)
         return;
     FindWidgets(panel_);
-    if (const auto* back = Find<engine::UISprite>(panel_, "Background")) {
+    if (const auto* back = Widget<engine::UISprite>(panel_, "Background")) {
         height_ = static_cast<float>(back->height()) * back->transform()->localScale().y *
                   panel_->transform()->localScale().y;
         width_ = static_cast<float>(back->width()) * back->transform()->localScale().x *
@@ -361,15 +357,15 @@ void PF_Normal_Info_Ctr::SetInfo(const p_equip* shown) {
     piece = *shown;
     Show(FindChild(gameObject(), "None_Select"), false);
     Show(option, true);
-    if (auto* icon = Find<PF_ItemCtr>(option, "PF_Item")) {
+    if (auto* icon = Widget<PF_ItemCtr>(option, "PF_Item")) {
         icon->SetImg(*shown);
         icon->SetTier(shown->tier);
     }
     SetLabel(option, "NameTxt", TextTranslator::GetText(shown->equip_name_tk));
     SetLabel(option, "Enhance", "+" + std::to_string(shown->enhance_lv));
-    if (auto* branch = Find<engine::UISprite>(option, "Branch"))
+    if (auto* branch = Widget<engine::UISprite>(option, "Branch"))
         branch->SetSpriteName(std::to_string(shown->branch));
-    if (auto* parts = Find<engine::UISprite>(option, "Parts"))
+    if (auto* parts = Widget<engine::UISprite>(option, "Parts"))
         parts->SetSpriteName(std::to_string(shown->parts) + "s");
     Show(option ? FindChild(option, "Wear") : nullptr, shown->equip_unit > 0);
     const InvenDataManager* inventory = Inventory();

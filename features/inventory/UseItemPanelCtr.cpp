@@ -1,15 +1,26 @@
 #include "features/inventory/UseItemPanelCtr.h"
 
+#include "app/popup/PopupActions.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
-#include "units/equip/EquipPopupSupport.h"
 
-using namespace equip_popup;
+using engine::FindChild;
+using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using popup_actions::Ask;
+using popup_actions::ListBack;
+using popup_actions::Tap;
+using popup_actions::Unlist;
 using Category = r_main_inventory_item::ItemCategory;
 
 namespace {
@@ -72,12 +83,12 @@ std::vector<r_main_inventory_item> UseItemPanelCtr::Candidates(
 }
 
 void UseItemPanelCtr::Awake() {
-    Bind(this, "Count/PlusBtn", &UseItemPanelCtr::OnClickPlus);
-    Bind(this, "Count/MinusBtn", &UseItemPanelCtr::OnClickMinus);
-    Bind(this, "Count/MaxBtn", &UseItemPanelCtr::OnClickMax);
-    Bind(this, "Count/MinBtn", &UseItemPanelCtr::OnClickMin);
-    Bind(this, "Btn/UseBtn", &UseItemPanelCtr::OnClickUse);
-    Bind(this, "BlackBg", &UseItemPanelCtr::ClosePanel);
+    BindClick(gameObject(), "Count/PlusBtn", this, &UseItemPanelCtr::OnClickPlus);
+    BindClick(gameObject(), "Count/MinusBtn", this, &UseItemPanelCtr::OnClickMinus);
+    BindClick(gameObject(), "Count/MaxBtn", this, &UseItemPanelCtr::OnClickMax);
+    BindClick(gameObject(), "Count/MinBtn", this, &UseItemPanelCtr::OnClickMin);
+    BindClick(gameObject(), "Btn/UseBtn", this, &UseItemPanelCtr::OnClickUse);
+    BindClick(gameObject(), "BlackBg", this, &UseItemPanelCtr::ClosePanel);
     transform()->SetLocalPosition({0, 0, 0});
     gameObject()->SetActive(false);
 }
@@ -110,7 +121,6 @@ void UseItemPanelCtr::InitItem(int boxItemId) {
         }
     }
     candidates_ = Candidates(boxItemId, items);
-    engine::Ref<UseItemPanelCtr> self(this);
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = FindChild(gameObject(), "Items/Item_" + std::to_string(i));
         if (!cell)
@@ -127,10 +137,8 @@ void UseItemPanelCtr::InitItem(int boxItemId) {
         ctr->InitItemForItemShow(candidates_[static_cast<size_t>(i)],
                                  MainInventoryItemCtr::SceneTooltipShow(),
                                  MainInventoryItemCtr::SceneTooltipHide(), {});
-        engine::UIEventListener::Get(cell)->onClick = [self, i](GameObject*) {
-            if (auto* me = self.get())
-                me->OnClickCandidate(i);
-        };
+        engine::UIEventListener::Get(cell)->onClick =
+            WhileAlive(this, [i](UseItemPanelCtr* me, GameObject*) { me->OnClickCandidate(i); });
     }
     const bool tall = candidates_.size() >= 5;
     SetHeight(FindChild(gameObject(), "bg"), tall ? 988 : 758);
@@ -185,14 +193,10 @@ void UseItemPanelCtr::OnClickCandidate(int cell) {
 
 void UseItemPanelCtr::OnClickUse() {
     Unlist(this, "ClosePanel");
-    engine::Ref<UseItemPanelCtr> self(this);
     if (ChoiceBox() && selected_ < 0) {
         if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
             sound->PlaySFX2(922012);
-        auto reopen = [self] {
-            if (auto* me = self.get())
-                me->gameObject()->SetActive(true);
-        };
+        auto reopen = WhileAlive(this, [](UseItemPanelCtr* me) { me->gameObject()->SetActive(true); });
         const std::string text = TextTranslator::GetText("MAIN_INVENTORY_PLEASE_SELECT");
         if (message) {
             message(text, reopen);
@@ -202,10 +206,8 @@ void UseItemPanelCtr::OnClickUse() {
     } else {
         const std::string name = box_ ? TextTranslator::GetText(box_->item_name_tk) : std::string();
         asked_ = true;
-        Ask(ask, "[A5ABFF]" + name + "[-]" + TextTranslator::GetText("MAIN_INVENTORY_Q_USE"), [self] {
-            if (auto* me = self.get())
-                me->ConfirmUse();
-        });
+        Ask(ask, "[A5ABFF]" + name + "[-]" + TextTranslator::GetText("MAIN_INVENTORY_Q_USE"),
+            WhileAlive(this, [](UseItemPanelCtr* me) { me->ConfirmUse(); }));
     }
     gameObject()->SetActive(false);
 }

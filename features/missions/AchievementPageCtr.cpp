@@ -7,6 +7,7 @@
 #include "data/InitGameManager.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -15,21 +16,18 @@
 #include "features/missions/DailyMissionDataManager.h"
 #include "features/missions/DailyMissionListItemScript.h"
 #include "features/missions/Quest_Page_Ctr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 void AchievementPageCtr::FindWidgets() {
-    engine::Ref<AchievementPageCtr> self(this);
     for (const char* path : kTabs) {
         if (GameObject* tab = Child(gameObject(), path)) {
-            engine::UIEventListener::Get(tab)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get())
-                    me->OnClickTab(go);
-            };
+            BindClick(tab, this, &AchievementPageCtr::OnClickTab);
         }
     }
     if (GameObject* all = Child(gameObject(), "Top/All_Get_Btn")) {
@@ -79,7 +77,7 @@ void AchievementPageCtr::SetData(int group) {
     if (!manager || group < 0 || group >= DailyMissionDataManager::achieveGroupCount)
         return;
     for (int i = 0; i < DailyMissionDataManager::achieveGroupCount; ++i)
-        Show(Child(gameObject(), std::string(kTabs[i]) + "/Check"), manager->CheckAchieveReward(i));
+        Show(gameObject(), std::string(kTabs[i]) + "/Check", manager->CheckAchieveReward(i));
     auto& rows = manager->achieveList[static_cast<size_t>(group)];
     // A group may have grown since the page was first built.
     while (achieveList.size() < rows.size() && AddRow()) {
@@ -155,7 +153,7 @@ void AchievementPageCtr::OnClickTab(GameObject* clicked) {
     for (int a = 0; a < DailyMissionDataManager::achieveGroupCount; ++a) {
         GameObject* tab = Child(gameObject(), kTabs[a]);
         const bool chosen = clicked && tab && clicked->name() == tab->name();
-        Show(Child(tab, "Select"), chosen);
+        Show(tab, "Select", chosen);
         if (auto* label = Widget<engine::UILabel>(tab, "Label")) {
             label->SetColor(chosen ? engine::Color{0.28f, 0.2f, 0.49f, 1}
                                    : engine::Color{0.56f, 0.55f, 0.69f, 1});
@@ -175,9 +173,6 @@ void AchievementPageCtr::OnClickGetAll(GameObject*) {
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (!manager || !manager->CheckAchieveReward(curTab))
         return;
-    engine::Ref<AchievementPageCtr> self(this);
-    manager->StartCoroutine(manager->CoGetAchieveRewardAll(curTab + 1, [self] {
-        if (auto* me = self.get())
-            me->SetGetAllButton();
-    }));
+    manager->StartCoroutine(manager->CoGetAchieveRewardAll(
+        curTab + 1, WhileAlive(this, [](AchievementPageCtr* me) { me->SetGetAllButton(); })));
 }

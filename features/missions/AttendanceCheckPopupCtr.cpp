@@ -7,6 +7,7 @@
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -15,18 +16,20 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/ItemSellPopups.h"
 #include "features/missions/EventManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -49,15 +52,11 @@ void AttendanceCheckRewardCtr::FindWidgets() {
     found_ = true;
     if (auto* num = Widget<engine::UILabel>(gameObject(), "Num/LabelNum"))
         rows::ParseInt(num->text(), dayNum);
-    engine::Ref<AttendanceCheckRewardCtr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* go) {
-        if (auto* me = self.get())
-            me->OnClickCell(go);
-    };
+    BindClick(gameObject(), this, &AttendanceCheckRewardCtr::OnClickCell);
 }
 
 bool AttendanceCheckRewardCtr::Attended() const {
-    return world::Shown(Child(gameObject(), "Checked"));
+    return engine::kit::Shown(Child(gameObject(), "Checked"));
 }
 
 void AttendanceCheckRewardCtr::Init(bool attended, bool animate) {
@@ -75,7 +74,7 @@ void AttendanceCheckRewardCtr::Init(bool attended, bool animate) {
             stamp->transform()->SetLocalScale({1, 1, 1});
         }
     }
-    Show(Child(gameObject(), "Checked"), attended);
+    Show(gameObject(), "Checked", attended);
     Show(stamp, attended);
     const r_attendance* row = DayRow(dayNum);
     if (!row)
@@ -95,7 +94,7 @@ void AttendanceCheckRewardCtr::OnClickCell(GameObject*) {
     auto* box = gameObject()->GetComponent<engine::BoxCollider>();
     if (box)
         box->SetEnabled(false);
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (!Attended()) {
         const r_attendance* row = DayRow(dayNum);
         InitGameManager* master = InitGameManager::Ins();
@@ -123,13 +122,9 @@ void AttendanceCheckPopupCtr::FindWidgets() {
     if (found_)
         return;
     found_ = true;
-    engine::Ref<AttendanceCheckPopupCtr> self(this);
     for (const char* path : {"BlackBG", "ClickBG"}) {
         if (GameObject* bg = Child(gameObject(), path)) {
-            engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get())
-                    me->OnClickClose(go);
-            };
+            BindClick(bg, this, &AttendanceCheckPopupCtr::OnClickClose);
         }
     }
     dayCells.clear();
@@ -155,7 +150,7 @@ void AttendanceCheckPopupCtr::FindWidgets() {
         }
         rewardPopup_ = popup;
     }
-    Show(Child(gameObject(), "ItemDetailInfo"), true);
+    Show(gameObject(), "ItemDetailInfo", true);
     Show(rewardPopup_.get(), false);
 }
 
@@ -164,12 +159,10 @@ void AttendanceCheckPopupCtr::init() {
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        engine::Ref<AttendanceCheckPopupCtr> self(this);
         scenes->RemoveBackAction(this, kBackName);
-        scenes->AddBackAction({this, kBackName, [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->OnClickClose(go);
-                               }});
+        scenes->AddBackAction(
+            {this, kBackName,
+             WhileAlive(this, [](AttendanceCheckPopupCtr* me, GameObject* go) { me->OnClickClose(go); })});
     }
     UserDataManager* users = UserDataManager::Ins();
     attendanceData = users ? users->p_attendance_data : std::nullopt;
@@ -189,9 +182,9 @@ void AttendanceCheckPopupCtr::init() {
             cell->Init(attended, false);
     }
     if (data.receiveGoods == 1)
-        Show(Child(gameObject(), "ClickBG"), false);
+        Show(gameObject(), "ClickBG", false);
     gameObject()->SetActive(true);
-    Show(Child(gameObject(), "ItemDetailInfo"), false);
+    Show(gameObject(), "ItemDetailInfo", false);
     engine::PlayerPrefs::SetInt("AttendanceAppearance", 1);
 }
 
@@ -259,16 +252,16 @@ engine::Routine AttendanceCheckPopupCtr::AttendanceCheckEffect() {
             ctr->InitSingleReward(row->reward_id, row->reward_amount, &HideRewardPopup);
     }
     co_await engine::WaitForSeconds(1.2f);
-    Show(Child(gameObject(), "ClickBG"), false);
+    Show(gameObject(), "ClickBG", false);
 }
 
 void AttendanceCheckPopupCtr::ClickRewardPopUp(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     Show(rewardPopup_.get(), false);
 }
 
 void HideRewardPopup(GameObject* clicked) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     auto* popup = clicked ? clicked->GetComponentInParent<RewardPopupCtr>(true) : nullptr;
     if (popup)
         popup->gameObject()->SetActive(false);
@@ -278,7 +271,7 @@ void AttendanceCheckPopupCtr::OnClickClose(GameObject*) {
     SceneManager* scenes = SceneManager::Ins();
     if (scenes)
         scenes->RemoveBackAction(this, kBackName);
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (PopUpManager* popups = PopUpManager::Instance()) {
         engine::Ref<GameObject> go(gameObject());
         popups->PopupCloseEffect_Alpha(gameObject(), [go] {

@@ -6,24 +6,27 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
 #include "features/inventory/RewardItemCtr.h"
 #include "features/missions/DailyMissionDataManager.h"
 #include "features/missions/Quest_Page_Ctr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
 using engine::UILabel;
 using engine::UISprite;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -49,7 +52,7 @@ int PanelWidth(int clear_count) {
 }
 
 void Click() {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
 }
 
 }  // namespace
@@ -101,11 +104,7 @@ void DailyMissionListItemScript::InitItem() {
     for (GameObject* control : {GetRewardAble(), BtnSprite() ? BtnSprite()->gameObject() : nullptr}) {
         if (!control)
             continue;
-        engine::Ref<DailyMissionListItemScript> self(this);
-        engine::UIEventListener::Get(control)->onClick = [self](GameObject* touched) {
-            if (auto* me = self.get())
-                me->OnClickItem(touched);
-        };
+        BindClick(control, this, &DailyMissionListItemScript::OnClickItem);
     }
 }
 
@@ -417,12 +416,10 @@ void DailyMissionListItemScript::OnClickItem(GameObject* touched) {
                 return;
             }
             engine::Ref<GameObject> control(touched);
-            engine::Ref<DailyMissionListItemScript> self(this);
-            manager->StartCoroutine(
-                manager->CoGetpDailyMissionReward(missionRow->mission_id, [self, control] {
-                    if (auto* me = self.get())
-                        me->SetCollider(control.get(), true);
-                }));
+            manager->StartCoroutine(manager->CoGetpDailyMissionReward(
+                missionRow->mission_id, WhileAlive(this, [control](DailyMissionListItemScript* me) {
+                    me->SetCollider(control.get(), true);
+                })));
             return;
         }
         case ACHIEVE: {
@@ -461,13 +458,11 @@ engine::Routine DailyMissionListItemScript::CoClaimAchieveReward(bool rankUp) {
     SetCollider(button, false);
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (manager && achieveRef) {
-        engine::Ref<DailyMissionListItemScript> self(this);
         if (rankUp) {
             // Built before it is awaited: this compiler destroys a temporary of an awaited call twice.
-            engine::Routine claim = manager->CoGetAchieveReward(achieveRef->achieve_id, [self] {
-                if (auto* me = self.get())
-                    me->OnRankUpRewardGot();
-            });
+            engine::Routine claim = manager->CoGetAchieveReward(
+                achieveRef->achieve_id,
+                WhileAlive(this, [](DailyMissionListItemScript* me) { me->OnRankUpRewardGot(); }));
             co_await std::move(claim);
         } else if (achieveRow) {
             co_await manager->CoGetAchieveReward(achieveRow->achieve_id, nullptr);
@@ -489,7 +484,7 @@ DailyMissionListItemScript* DailyMissionListItemScript::AddRowTo(engine::GameObj
     if (prefabs && !prefabs->PF_DailyMissionListItem)
         prefabs->PF_DailyMissionListItem =
             PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_DailyMissionListItem"));
-    engine::GameObject* grid = world::Child(page, "ScrollView/Grid");
+    engine::GameObject* grid = engine::kit::Child(page, "ScrollView/Grid");
     if (!prefabs || !prefabs->PF_DailyMissionListItem || !grid)
         return nullptr;
     engine::GameObject* row = engine::Instantiate(*prefabs->PF_DailyMissionListItem, grid->transform());

@@ -4,6 +4,7 @@
 #include "app/scene/SceneManager.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -11,11 +12,12 @@
 #include "engine/ui/UISprite.h"
 #include "features/missions/DailyMissionDataManager.h"
 #include "features/missions/DailyMissionListItemScript.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 engine::TimeSpan DailyMissionPageCtr::UntilReset(engine::DateTime serverNow) {
     const engine::DateTime midnight = serverNow.Date().Add(engine::TimeSpan::FromDays(1));
@@ -27,11 +29,7 @@ void DailyMissionPageCtr::FindWidgets() {
         return;
     found_ = true;
     if (GameObject* btn = Child(gameObject(), "Top/All_Get_Btn")) {
-        engine::Ref<DailyMissionPageCtr> self(this);
-        engine::UIEventListener::Get(btn)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get())
-                me->OnClickGetAll(go);
-        };
+        BindClick(btn, this, &DailyMissionPageCtr::OnClickGetAll);
     }
 }
 
@@ -147,9 +145,6 @@ void DailyMissionPageCtr::OnClickGetAll(GameObject*) {
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (!manager || !manager->CheckDailyReward())
         return;
-    engine::Ref<DailyMissionPageCtr> self(this);
-    manager->StartCoroutine(manager->CoGetAchieveRewardAll(0, [self] {
-        if (auto* me = self.get())
-            me->SetGetAllButton();
-    }));
+    manager->StartCoroutine(manager->CoGetAchieveRewardAll(
+        0, WhileAlive(this, [](DailyMissionPageCtr* me) { me->SetGetAllButton(); })));
 }

@@ -3,19 +3,21 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "boot/RowReader.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/missions/EventButton.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 void EVENT_860000::BindButton(bool on) {
     event_popup::BindRewardButton(this, ButtonPath(), on);
@@ -58,13 +60,11 @@ void EVENT_860000::OnClickReward(GameObject*) {
     if (playerQuestList.empty() || !onGetReward)
         return;
     BindButton(false);  // no second claim while one is on its way
-    world::PlaySound(922001);
-    engine::Ref<EVENT_860000> self(this);
+    SoundManager::PlayEffect(922001);
     const int quest = playerQuestList.front().event_quest_id;
-    onGetReward(playerQuestList.front(), [self, quest](int code) {
-        if (auto* me = self.get())
-            me->OnRewardReceived(ClaimedAfter(quest, code) ? 1 : code);
-    });
+    onGetReward(playerQuestList.front(), WhileAlive(this, [quest](EVENT_860000* me, int code) {
+                    me->OnRewardReceived(ClaimedAfter(quest, code) ? 1 : code);
+                }));
 }
 
 void EVENT_860000::OnRewardReceived(int code) {

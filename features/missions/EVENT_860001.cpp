@@ -2,25 +2,22 @@
 
 #include <algorithm>
 
+#include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
-namespace {
-
-void SetText(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = Widget<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string EVENT_860001::GetRewardText(const r_event& quest) {
     if (quest.reward1 != 0 && quest.reward2 == 0 && quest.reward3 == 0 && quest.reward4 == 0) {
@@ -42,16 +39,16 @@ void EVENT_860001::QuestRow::SetQuest(const p_event* player, const r_event& ques
     eventQuest = quest;
     onGetReward = std::move(callback);
     GameObject* go = root.get();
-    SetText(go, "Title", TextTranslator::GetText(std::string(quest.event_quest_name)));
-    SetText(go, "RewardLabel", TextTranslator::GetText("REWARD_COLON") + GetRewardText(quest));
-    SetText(go, "Count/Cur", player ? engine::FormatNumber(player->cur_cnt, "N0") : std::string("0"));
-    SetText(go, "Count/Target", "/ " + engine::FormatNumber(quest.target_cnt, "N0"));
+    SetLabel(go, "Title", TextTranslator::GetText(std::string(quest.event_quest_name)));
+    SetLabel(go, "RewardLabel", TextTranslator::GetText("REWARD_COLON") + GetRewardText(quest));
+    SetLabel(go, "Count/Cur", player ? engine::FormatNumber(player->cur_cnt, "N0") : std::string("0"));
+    SetLabel(go, "Count/Target", "/ " + engine::FormatNumber(quest.target_cnt, "N0"));
     if (!player)
         return;
     if (player->get_reward == 1)
-        Show(Child(go, "GetPanel"), true);
+        Show(go, "GetPanel", true);
     if (player->get_reward == 2)
-        Show(Child(go, "ClearPanel"), true);
+        Show(go, "ClearPanel", true);
 }
 
 void EVENT_860001::QuestRow::OnClickReward() {
@@ -64,8 +61,8 @@ void EVENT_860001::QuestRow::OnClickReward() {
         GameObject* row = held.get();
         if (!row || !ClaimedAfter(quest, code))
             return;
-        Show(Child(row, "GetPanel"), false);
-        Show(Child(row, "ClearPanel"), true);
+        Show(row, "GetPanel", false);
+        Show(row, "ClearPanel", true);
         if (code == 1)
             RewardSentToMailbox();
     });
@@ -74,12 +71,11 @@ void EVENT_860001::QuestRow::OnClickReward() {
 void EVENT_860001::QuestRow::OnRewardReceived(int code) {
     if (code != 1)
         return;
-    Show(Child(root.get(), "GetPanel"), false);
-    Show(Child(root.get(), "ClearPanel"), true);
+    Show(root.get(), "GetPanel", false);
+    Show(root.get(), "ClearPanel", true);
 }
 
 void EVENT_860001::OnOpen() {
-    engine::Ref<EVENT_860001> self(this);
     questDic.clear();
     for (int quest = 86000101; quest <= 86000106; ++quest) {
         GameObject* row =
@@ -89,14 +85,12 @@ void EVENT_860001::OnOpen() {
         QuestRow& entry = questDic[quest];
         entry.root = row;
         if (GameObject* get = Child(row, "GetPanel")) {
-            engine::UIEventListener::Get(get)->onClick = [self, quest](GameObject*) {
-                auto* me = self.get();
-                if (!me)
-                    return;
-                auto it = me->questDic.find(quest);
-                if (it != me->questDic.end())
-                    it->second.OnClickReward();
-            };
+            engine::UIEventListener::Get(get)->onClick =
+                WhileAlive(this, [quest](EVENT_860001* me, GameObject*) {
+                    auto it = me->questDic.find(quest);
+                    if (it != me->questDic.end())
+                        it->second.OnClickReward();
+                });
         }
     }
     for (const r_event& row : eventQuestList) {
@@ -109,21 +103,18 @@ void EVENT_860001::OnOpen() {
     const r_event* allClear = MasterRow(kAllClearQuest);
     if (!allClear)
         return;
-    SetText(gameObject(), "Complete/Reward/Label", GetRewardText(*allClear));
+    SetLabel(gameObject(), "Complete/Reward/Label", GetRewardText(*allClear));
     const p_event* player = PlayerRow(kAllClearQuest);
     if (!player)
         return;
     completeQuest = *player;
     if (player->get_reward == 2) {
-        Show(Child(gameObject(), "Complete/ClearPanel"), true);
+        Show(gameObject(), "Complete/ClearPanel", true);
     } else if (player->get_reward == 1) {
         GameObject* get = Child(gameObject(), "Complete/GetPanel");
         Show(get, true);
         if (get) {
-            engine::UIEventListener::Get(get)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get())
-                    me->OnClickCompleteReward(go);
-            };
+            BindClick(get, this, &EVENT_860001::OnClickCompleteReward);
         }
     }
 }
@@ -131,19 +122,16 @@ void EVENT_860001::OnOpen() {
 void EVENT_860001::OnClickCompleteReward(GameObject*) {
     if (!completeQuest || !onGetReward)
         return;
-    world::PlaySound(922001);
-    engine::Ref<EVENT_860001> self(this);
-    onGetReward(*completeQuest, [self](int code) {
-        if (auto* me = self.get())
-            me->OnCompleteRewardReceived(code);
-    });
+    SoundManager::PlayEffect(922001);
+    onGetReward(*completeQuest,
+                WhileAlive(this, [](EVENT_860001* me, int code) { me->OnCompleteRewardReceived(code); }));
 }
 
 void EVENT_860001::OnCompleteRewardReceived(int code) {
     if (!ClaimedAfter(kAllClearQuest, code))
         return;
-    Show(Child(gameObject(), "Complete/GetPanel"), false);
-    Show(Child(gameObject(), "Complete/ClearPanel"), true);
+    Show(gameObject(), "Complete/GetPanel", false);
+    Show(gameObject(), "Complete/ClearPanel", true);
     if (code == 1)
         RewardSentToMailbox();
 }

@@ -4,18 +4,19 @@
 #include <string>
 
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/UserDataManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/missions/EventButton.h"
 #include "units/equip/PF_ItemCtr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 namespace {
 
@@ -72,13 +73,13 @@ void EVENT_860004::SetAttendanceDays() {
                 sprite->SetSpriteName("event_banner3_5_panel2");
             if (label)
                 label->SetColor(day);
-            Show(Child(cell, "Complete"), true);
+            Show(cell, "Complete", true);
         } else if (n == attendanceDay) {
             if (sprite)
                 sprite->SetSpriteName("event_banner3_5_panel2_on");
             if (label)
                 label->SetColor(today);
-            Show(Child(cell, "Complete"), received);
+            Show(cell, "Complete", received);
             if (!received)
                 BindButton(true);
         } else {
@@ -86,7 +87,7 @@ void EVENT_860004::SetAttendanceDays() {
                 sprite->SetSpriteName("event_banner3_5_panel2");
             if (label)
                 label->SetColor(day);
-            Show(Child(cell, "Complete"), false);
+            Show(cell, "Complete", false);
         }
     }
     auto* button = Widget<engine::UISprite>(gameObject(), "Panel/PanelBG/AttendanceButton");
@@ -107,7 +108,7 @@ void EVENT_860004::OnClickReward(GameObject*) {
     if (!users || claiming_)
         return;
     BindButton(false);
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     claiming_ = true;
     users->StartCoroutine(ClaimEventAttendance(this, users));
 }
@@ -117,7 +118,7 @@ void EVENT_860004::OnRewardReceived(int code) {
         BindButton(true);
         return;
     }
-    Show(Child(gameObject(), "Panel/PanelBG/Day_" + std::to_string(attendanceDay) + "/Complete"), true);
+    Show(gameObject(), "Panel/PanelBG/Day_" + std::to_string(attendanceDay) + "/Complete", true);
     if (auto* caption = Widget<engine::UILabel>(gameObject(), "Panel/PanelBG/AttendanceButton/Label")) {
         caption->applyGradient = false;
         caption->SetColor({170 / 255.0f, 170 / 255.0f, 170 / 255.0f, 1});

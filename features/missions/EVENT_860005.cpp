@@ -7,16 +7,19 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/PF_ItemCtr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -24,24 +27,14 @@ const engine::Color kWhite{1, 1, 1, 1}, kLocked{166 / 255.0f, 166 / 255.0f, 166 
     kDark{22 / 255.0f, 18 / 255.0f, 48 / 255.0f, 1}, kNameTop{41 / 255.0f, 50 / 255.0f, 83 / 255.0f, 1},
     kNameBottom{0, 0, 1 / 255.0f, 1};
 
-void Text(GameObject* root, std::string_view path, const std::string& text) {
-    if (auto* label = Widget<engine::UILabel>(root, path))
-        label->SetText(text);
-}
-
 void Colour(GameObject* root, std::string_view path, engine::Color colour) {
     if (auto* label = Widget<engine::UILabel>(root, path))
         label->SetColor(colour);
 }
 
-void Sprite(GameObject* root, std::string_view path, const char* name) {
-    if (auto* sprite = Widget<engine::UISprite>(root, path))
-        sprite->SetSpriteName(name);
-}
-
 void DimButton(GameObject* row) {
-    Show(Child(row, "RewardButton"), true);
-    Sprite(row, "RewardButton", "event_btn2_b");
+    Show(row, "RewardButton", true);
+    SetSprite(row, "RewardButton", "event_btn2_b");
     if (auto* label = Widget<engine::UILabel>(row, "RewardButton/Label")) {
         label->SetColor(kDark);
         label->effectStyle = engine::UILabel::Effect::None;
@@ -63,7 +56,7 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
     playerQuest = player ? std::optional<p_event>(*player) : std::nullopt;
     eventQuest = quest;
     GameObject* row = root.get();
-    Text(row, "Mission", std::string(quest.event_quest_name));
+    SetLabel(row, "Mission", std::string(quest.event_quest_name));
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (const r_main_inventory_item& item : master->RefMainInventoryItem) {
@@ -71,38 +64,39 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
                 itemName = std::string(item.item_name);
         }
     }
-    Text(row, "ItemName", itemName);
+    SetLabel(row, "ItemName", itemName);
     if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item"))
         icon->Item_Event_860004_Item(quest);
-    Text(row, "Index", std::to_string(quest.event_quest_id - 86000500));
+    SetLabel(row, "Index", std::to_string(quest.event_quest_id - 86000500));
     const std::string target = engine::FormatNumber(quest.target_cnt, "N0");
     if (player) {
-        Text(row, "Count", "([ffea80]" + engine::FormatNumber(player->cur_cnt, "N0") + "[-]/" + target + ")");
+        SetLabel(row, "Count",
+                 "([ffea80]" + engine::FormatNumber(player->cur_cnt, "N0") + "[-]/" + target + ")");
         switch (player->get_reward) {
             case 0:
                 DimButton(row);
-                Show(Child(row, "Complete"), false);
+                Show(row, "Complete", false);
                 break;
             case 1:
-                Show(Child(row, "RewardButton"), true);
-                Show(Child(row, "Complete"), false);
+                Show(row, "RewardButton", true);
+                Show(row, "Complete", false);
                 break;
             case 2:
-                Show(Child(row, "ClearMark/Sprite"), true);
-                Show(Child(row, "RewardButton"), false);
-                Show(Child(row, "Complete"), true);
+                Show(row, "ClearMark/Sprite", true);
+                Show(row, "RewardButton", false);
+                Show(row, "Complete", true);
                 break;
             default:
                 break;
         }
         return;
     }
-    Sprite(row, "", "event_panel_8_b");
+    SetSprite(row, "", "event_panel_8_b");
     Colour(row, "Mission", kLocked);
     Colour(row, "Count", kLocked);
     DimButton(row);
     NameGradient(row, kDark, kDark);
-    Sprite(row, "ClearMark", "evnet_check_box_b");
+    SetSprite(row, "ClearMark", "evnet_check_box_b");
     const bool none = std::none_of(playerRows.begin(), playerRows.end(),
                                    [](const p_event& p) { return p.event_id == kEventId; });
     auto previous = std::find_if(playerRows.begin(), playerRows.end(), [&](const p_event& p) {
@@ -110,17 +104,17 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
     });
     const bool afterReached = previous != playerRows.end() && previous->cur_cnt == previous->target_cnt;
     if ((none && quest.event_quest_id == kFirstQuest) || afterReached) {
-        Sprite(row, "", "event_panel_8");
+        SetSprite(row, "", "event_panel_8");
         Colour(row, "Mission", kWhite);
         Colour(row, "Count", kWhite);
         NameGradient(row, kNameTop, kNameBottom);
-        Sprite(row, "ClearMark", "evnet_check_box");
+        SetSprite(row, "ClearMark", "evnet_check_box");
         if (afterReached) {
             DimButton(row);
-            Show(Child(row, "Complete"), false);
+            Show(row, "Complete", false);
         }
     }
-    Text(row, "Count", "([ffea80]0[-]/" + target + ")");
+    SetLabel(row, "Count", "([ffea80]0[-]/" + target + ")");
 }
 
 void EVENT_860005::OnOpen() {
@@ -128,17 +122,14 @@ void EVENT_860005::OnOpen() {
         scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::EVENT_POPUP_BANNER, kEventId,
                                     Widget<engine::UISprite>(gameObject(), "Background"), true);
     questDic.clear();
-    engine::Ref<EVENT_860005> self(this);
     for (int quest = kFirstQuest; quest <= kLastQuest; ++quest) {
         GameObject* row = Child(gameObject(), "Panel/Scroll View/Grid/EVENT_QUEST_" + std::to_string(quest));
         if (!row)
             continue;
         questDic[quest].root = row;
         if (GameObject* button = Child(row, "RewardButton")) {
-            engine::UIEventListener::Get(button)->onClick = [self, quest](GameObject*) {
-                if (auto* me = self.get())
-                    me->OnClickReward(quest);
-            };
+            engine::UIEventListener::Get(button)->onClick =
+                WhileAlive(this, [quest](EVENT_860005* me, GameObject*) { me->OnClickReward(quest); });
         }
     }
     for (const r_event& quest : eventQuestList) {
@@ -165,9 +156,9 @@ void EVENT_860005::OnRewardReceived(int event_quest_id, int code) {
     if (row == questDic.end())
         return;
     GameObject* go = row->second.root.get();
-    Show(Child(go, "ClearMark/Sprite"), true);
-    Show(Child(go, "RewardButton"), false);
-    Show(Child(go, "Complete"), true);
+    Show(go, "ClearMark/Sprite", true);
+    Show(go, "RewardButton", false);
+    Show(go, "Complete", true);
     if (row->second.playerQuest)
         row->second.playerQuest->get_reward = 2;
     EventManager* events = engine::Singleton<EventManager>::Existing();

@@ -6,16 +6,17 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -23,7 +24,8 @@ const engine::Color kWhite{1, 1, 1, 1}, kButtonBottom{155 / 255.0f, 209 / 255.0f
     kDimButton{110 / 255.0f, 102 / 255.0f, 130 / 255.0f, 1},
     kGrey{151 / 255.0f, 150 / 255.0f, 161 / 255.0f, 1}, kDimRank{102 / 255.0f, 108 / 255.0f, 130 / 255.0f, 1};
 
-void Sprite(GameObject* root, std::string_view path, const std::string& name, float scale = 0) {
+// The sprite at its own pixel size, then scaled when `scale` is given.
+void SetFittedSprite(GameObject* root, std::string_view path, const std::string& name, float scale = 0) {
     auto* sprite = Widget<engine::UISprite>(root, path);
     if (!sprite)
         return;
@@ -99,51 +101,51 @@ void EVENT_860006::QuestRow::SetQuest(const p_event* player, const r_event& ques
     playerQuest = player ? std::optional<p_event>(*player) : std::nullopt;
     eventQuest = quest;
     GameObject* row = root.get();
-    Sprite(row, "Sprite", std::to_string(quest.event_quest_id), 0.8f);
+    SetFittedSprite(row, "Sprite", std::to_string(quest.event_quest_id), 0.8f);
     if (quest.reward1 == 750101)
         if (GameObject* picture = Child(row, "Sprite"))
             picture->transform()->SetLocalPosition({25, -11, 0});
     if (auto* text = Widget<engine::UILabel>(row, "ItemName"))
         text->SetText(GetRewardText(quest));
-    Show(Child(row, "Inactivate"), true);
-    Show(Child(row, "Activate"), false);
+    Show(row, "Inactivate", true);
+    Show(row, "Activate", false);
     const std::vector<p_event> own = Own(playerRows);
     if (player) {
-        Sprite(row, "RewardButton", "event_btn3");
+        SetFittedSprite(row, "RewardButton", "event_btn3");
         Colour(row, "RewardButton/Label", kWhite, true);
         Colour(row, "ItemName", kWhite);
         if (!own.empty() && own.back().event_quest_id == quest.event_quest_id) {
-            Show(Child(row, "Activate"), true);
-            Show(Child(row, "Inactivate"), false);
-            Sprite(row, "Dot", "event_gauge1_icon_on", 0.8f);
+            Show(row, "Activate", true);
+            Show(row, "Inactivate", false);
+            SetFittedSprite(row, "Dot", "event_gauge1_icon_on", 0.8f);
         } else {
-            Sprite(row, "Dot", "event_gauge1_icon");
+            SetFittedSprite(row, "Dot", "event_gauge1_icon");
         }
         if (player->get_reward == 1) {
-            Show(Child(row, "Sprite/Effect"), true);
-            Show(Child(row, "RewardButton"), true);
-            Show(Child(row, "Complete"), false);
+            Show(row, "Sprite/Effect", true);
+            Show(row, "RewardButton", true);
+            Show(row, "Complete", false);
         } else if (player->get_reward == 2) {
-            Show(Child(row, "Inactivate"), true);
-            Show(Child(row, "Activate"), false);
-            Show(Child(row, "Sprite/Effect"), false);
+            Show(row, "Inactivate", true);
+            Show(row, "Activate", false);
+            Show(row, "Sprite/Effect", false);
             Colour(row, "Activate/Rank", kWhite);
             Colour(row, "Activate/No", kWhite);
             Colour(row, "ItemName", kGrey);
-            Sprite(row, "Dot", "event_gauge1_icon");
-            Show(Child(row, "RewardButton"), false);
-            Show(Child(row, "Complete"), true);
-            Show(Child(row, "Clear"), true);
+            SetFittedSprite(row, "Dot", "event_gauge1_icon");
+            Show(row, "RewardButton", false);
+            Show(row, "Complete", true);
+            Show(row, "Clear", true);
         }
         return;
     }
-    Sprite(row, "RewardButton", "event_btn3_b");
+    SetFittedSprite(row, "RewardButton", "event_btn3_b");
     Colour(row, "RewardButton/Label", kDimButton);
     Colour(row, "ItemName", kGrey);
-    Sprite(row, "Dot", "event_gauge1_icon_b");
+    SetFittedSprite(row, "Dot", "event_gauge1_icon_b");
     Colour(row, "Inactivate/Rank", kDimRank);
     Colour(row, "Inactivate/No", kDimRank);
-    Show(Child(row, "Sprite/Effect"), false);
+    Show(row, "Sprite/Effect", false);
     auto previous = std::find_if(own.begin(), own.end(), [&](const p_event& p) {
         return p.event_quest_id == quest.event_quest_id - 1;
     });
@@ -151,11 +153,11 @@ void EVENT_860006::QuestRow::SetQuest(const p_event* player, const r_event& ques
                       (previous != own.end() && previous->get_reward == 2);
     if (!next)
         return;
-    Show(Child(row, "Sprite/Effect"), true);
-    Show(Child(row, "Inactivate"), false);
-    Show(Child(row, "Activate"), true);
+    Show(row, "Sprite/Effect", true);
+    Show(row, "Inactivate", false);
+    Show(row, "Activate", true);
     Colour(row, "ItemName", kWhite);
-    Sprite(row, "Dot", "event_gauge1_icon_on", 0.8f);
+    SetFittedSprite(row, "Dot", "event_gauge1_icon_on", 0.8f);
 }
 
 void EVENT_860006::OnOpen() {
@@ -163,17 +165,14 @@ void EVENT_860006::OnOpen() {
         scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::EVENT_POPUP_BANNER, kEventId,
                                     Widget<engine::UISprite>(gameObject(), "Background"), true);
     questDic.clear();
-    engine::Ref<EVENT_860006> self(this);
     if (GameObject* steps = Child(gameObject(), "Panel/PanelBG")) {
         for (int i = 0; i < 6 && i < steps->transform()->childCount(); ++i) {
             const int quest = kFirstStep + i;
             GameObject* row = steps->transform()->GetChild(i)->gameObject();
             questDic[quest].root = row;
             if (GameObject* button = Child(row, "RewardButton")) {
-                engine::UIEventListener::Get(button)->onClick = [self, quest](GameObject*) {
-                    if (auto* me = self.get())
-                        me->OnClickReward(quest);
-                };
+                engine::UIEventListener::Get(button)->onClick =
+                    WhileAlive(this, [quest](EVENT_860006* me, GameObject*) { me->OnClickReward(quest); });
             }
         }
     }
@@ -203,14 +202,14 @@ void EVENT_860006::OnRewardReceived(int event_quest_id, int code) {
     if (row == questDic.end())
         return;
     GameObject* go = row->second.root.get();
-    Show(Child(go, "RewardButton"), false);
-    Show(Child(go, "Complete"), true);
-    Show(Child(go, "Inactivate"), true);
-    Show(Child(go, "Activate"), false);
-    Sprite(go, "Dot", "event_gauge1_icon");
+    Show(go, "RewardButton", false);
+    Show(go, "Complete", true);
+    Show(go, "Inactivate", true);
+    Show(go, "Activate", false);
+    SetFittedSprite(go, "Dot", "event_gauge1_icon");
     Colour(go, "ItemName", kGrey);
-    Show(Child(go, "Sprite/Effect"), false);
-    Show(Child(go, "Clear"), true);
+    Show(go, "Sprite/Effect", false);
+    Show(go, "Clear", true);
     EventManager* events = engine::Singleton<EventManager>::Existing();
     const std::vector<p_event> own = events ? Own(events->GetPlayerEventList()) : std::vector<p_event>{};
     if (!own.empty() && own.back().event_quest_id == event_quest_id && row->second.playerQuest) {

@@ -7,17 +7,18 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/PF_ItemCtr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -72,9 +73,9 @@ void EVENT_860007::QuestRow::SetQuest(const r_event& quest, const p_event* playe
         bar->SetValue(quest.target_cnt > 0 ? static_cast<float>(cur) / static_cast<float>(quest.target_cnt)
                                            : 0.0f);
     auto buttons = [row](bool move, bool get, bool done) {
-        Show(Child(row, "QuickMoveButton"), move);
-        Show(Child(row, "GetButton"), get);
-        Show(Child(row, "CompleteButton"), done);
+        Show(row, "QuickMoveButton", move);
+        Show(row, "GetButton", get);
+        Show(row, "CompleteButton", done);
     };
     if (!player || player->cur_cnt < player->target_cnt)
         buttons(true, false, false);
@@ -89,7 +90,6 @@ void EVENT_860007::OnOpen() {
         scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::EVENT_POPUP_BANNER, kEventId,
                                     Widget<engine::UISprite>(gameObject(), "Background"), true);
     questDic.clear();
-    engine::Ref<EVENT_860007> self(this);
     if (GameObject* grid = Child(gameObject(), "Panel/Grid")) {
         for (int i = 0; i < 4 && i < grid->transform()->childCount(); ++i) {
             const int quest = kFirstQuest + i;
@@ -97,10 +97,10 @@ void EVENT_860007::OnOpen() {
             questDic[quest].root = row;
             for (const char* path : {"QuickMoveButton", "GetButton"}) {
                 if (GameObject* button = Child(row, path)) {
-                    engine::UIEventListener::Get(button)->onClick = [self, quest](GameObject* clicked) {
-                        if (auto* me = self.get())
+                    engine::UIEventListener::Get(button)->onClick =
+                        WhileAlive(this, [quest](EVENT_860007* me, GameObject* clicked) {
                             me->OnClickButton(quest, clicked);
-                    };
+                        });
                 }
             }
         }
@@ -127,11 +127,9 @@ void EVENT_860007::OnClickButton(int event_quest_id, GameObject* clicked) {
     auto row = questDic.find(event_quest_id);
     if (clicked->name() != "GetButton" || row == questDic.end() || !row->second.playerQuest || !onGetReward)
         return;
-    engine::Ref<EVENT_860007> self(this);
-    onGetReward(*row->second.playerQuest, [self, event_quest_id](int code) {
-        if (auto* me = self.get())
-            me->OnRewardReceived(event_quest_id, code);
-    });
+    onGetReward(*row->second.playerQuest, WhileAlive(this, [event_quest_id](EVENT_860007* me, int code) {
+        me->OnRewardReceived(event_quest_id, code);
+    }));
 }
 
 void EVENT_860007::OnRewardReceived(int event_quest_id, int code) {

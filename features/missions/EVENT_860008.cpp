@@ -10,17 +10,19 @@
 #include "engine/core/Singleton.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/missions/EVENT_860007.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/PF_ItemCtr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -76,15 +78,11 @@ void EVENT_860008::OnOpen() {
         scenes->LoadNormalSprBundle(SceneManager::SprBundleKind::EVENT_POPUP_BANNER, kEventId,
                                     Widget<engine::UISprite>(gameObject(), "Background"), true);
     questDic.clear();
-    engine::Ref<EVENT_860008> self(this);
     if (GameObject* grid = Child(gameObject(), "Panel/Grid")) {
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             GameObject* row = grid->transform()->GetChild(i)->gameObject();
             if (GameObject* button = Child(row, "ExchangeButton")) {
-                engine::UIEventListener::Get(button)->onClick = [self](GameObject* clicked) {
-                    if (auto* me = self.get())
-                        me->OnClickExchange(clicked);
-                };
+                BindClick(button, this, &EVENT_860008::OnClickExchange);
             }
             if (i < 6)
                 questDic[kFirstQuest + i] = row;

@@ -8,17 +8,18 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/missions/EVENT_860007.h"
 #include "units/equip/PF_ItemCtr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -101,15 +102,15 @@ void EVENT_860009::SetQuest(GameObject* row, const p_event* player, const r_even
     if (!player) {
         SetLook(row, first ? Look::Go : Look::NotYet);
         if (!first)
-            Show(Child(row, "Clear"), false);
+            Show(row, "Clear", false);
         return;
     }
     if (player->cur_cnt < player->target_cnt) {
         SetLook(row, first ? Look::Go : Look::NotYet);
-        Show(Child(row, "Clear"), false);
+        Show(row, "Clear", false);
     } else if (player->cur_cnt == player->target_cnt) {
         SetLook(row, player->get_reward == 2 ? Look::Claimed : Look::Claim);
-        Show(Child(row, "Clear"), player->get_reward == 2);
+        Show(row, "Clear", player->get_reward == 2);
     }
 }
 
@@ -138,22 +139,19 @@ void EVENT_860009::OnOpen() {
     }
     if (!grid)
         return;
-    engine::Ref<EVENT_860009> self(this);
     for (int i = 0; i < grid->transform()->childCount(); ++i) {
         GameObject* row = grid->transform()->GetChild(i)->gameObject();
         GameObject* button = Child(row, "Button");
         if (!button)
             continue;
         const bool toGuild = row->name() == std::to_string(kFirstQuest) && !Held(kFirstQuest);
-        engine::UIEventListener::Get(button)->onClick = [self, toGuild](GameObject* clicked) {
-            auto* me = self.get();
-            if (!me)
-                return;
-            if (toGuild)
-                me->OnClickGoGuild(clicked);
-            else
-                me->OnClickReward(clicked);
-        };
+        engine::UIEventListener::Get(button)->onClick =
+            WhileAlive(this, [toGuild](EVENT_860009* me, GameObject* clicked) {
+                if (toGuild)
+                    me->OnClickGoGuild(clicked);
+                else
+                    me->OnClickReward(clicked);
+            });
     }
 }
 
@@ -166,11 +164,9 @@ void EVENT_860009::OnClickReward(GameObject* clicked) {
     EventManager* events = engine::Singleton<EventManager>::Existing();
     if (!player || !events)
         return;
-    engine::Ref<EVENT_860009> self(this);
-    events->GetEventReward(*player, [self, quest](int code) {
-        if (auto* me = self.get())
-            me->OnRewardReceived(quest, code);
-    });
+    events->GetEventReward(*player, WhileAlive(this, [quest](EVENT_860009* me, int code) {
+        me->OnRewardReceived(quest, code);
+    }));
 }
 
 void EVENT_860009::OnClickGoGuild(GameObject*) {

@@ -5,11 +5,13 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -19,13 +21,14 @@
 #include "features/missions/EventMainPanel.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "world/dialogue/DialogueManager.h"
-#include "world/map/WorldUi.h"
 #include "world/story/ShelterDataManager.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -89,12 +92,8 @@ void EVENT_860010::RefreshPoints() {
 
 void EVENT_860010::OnOpen() {
     RefreshPoints();
-    engine::Ref<EVENT_860010> self(this);
     if (GameObject* help = Child(gameObject(), "Panel/HelpButton")) {
-        engine::UIEventListener::Get(help)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get())
-                me->ClickHelpButton(go);
-        };
+        BindClick(help, this, &EVENT_860010::ClickHelpButton);
     }
     if (GameObject* close = Child(gameObject(), "HelpPanel/BlackBG")) {
         engine::Ref<EVENT_860010> owner(this);
@@ -159,8 +158,8 @@ void EVENT_860010::SetStory(GameObject* row, const r_event& quest) {
     if (auto* remain = Widget<engine::UILabel>(row, "RemainButton/Label"))
         remain->SetText(std::to_string(quest.target_cnt));
     const bool locked = pTotalSticker < quest.target_cnt;
-    Show(Child(row, "StoryButton"), !locked);
-    Show(Child(row, "RemainButton"), locked);
+    Show(row, "StoryButton", !locked);
+    Show(row, "RemainButton", locked);
 }
 
 void EVENT_860010::SetExchange(GameObject* row, const r_event& quest, const p_event* player) {
@@ -178,8 +177,8 @@ void EVENT_860010::SetExchange(GameObject* row, const r_event& quest, const p_ev
     if (player && player->cur_cnt >= player->target_cnt) {
         if (left)
             left->SetAlpha(0);
-        Show(Child(row, "BottomBG/RemainExchange"), false);
-        Show(Child(row, "BottomBG/RemainFinish"), true);
+        Show(row, "BottomBG/RemainExchange", false);
+        Show(row, "BottomBG/RemainFinish", true);
         return;
     }
     const int remaining = player ? player->target_cnt - player->cur_cnt : quest.target_cnt;
@@ -191,12 +190,12 @@ void EVENT_860010::SetExchange(GameObject* row, const r_event& quest, const p_ev
         left->SetText(text);
         left->SetAlpha(1);
     }
-    Show(Child(row, "BottomBG/RemainExchange"), true);
-    Show(Child(row, "BottomBG/RemainFinish"), false);
+    Show(row, "BottomBG/RemainExchange", true);
+    Show(row, "BottomBG/RemainFinish", false);
 }
 
 void EVENT_860010::OnClickButton(GameObject* clicked) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (!clicked)
         return;
     engine::Transform* owner = clicked->transform()->parent();
@@ -245,11 +244,8 @@ void EVENT_860010::OnExchangeDone(int code) {
             UserDataManager* users = UserDataManager::Ins();
             if (!users)
                 return;
-            engine::Ref<EVENT_860010> self(this);
-            users->StartCoroutine(users->Get_p_event([self] {
-                if (auto* me = self.get())
-                    me->OnRewardReceived();
-            }));
+            users->StartCoroutine(
+                users->Get_p_event(WhileAlive(this, [](EVENT_860010* me) { me->OnRewardReceived(); })));
             return;
         }
         case ShelterDataManager::NOT_OPEN:
@@ -276,21 +272,19 @@ void EVENT_860010::OnRewardReceived() {
 }
 
 void EVENT_860010::ClickHelpButton(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        engine::Ref<EVENT_860010> self(this);
         scenes->RemoveBackAction(this, kHelpBack);
-        scenes->AddBackAction({this, kHelpBack, [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->CloseHelpPanel(go);
-                               }});
+        scenes->AddBackAction({this, kHelpBack, WhileAlive(this, [](EVENT_860010* me, GameObject* go) {
+                                   me->CloseHelpPanel(go);
+                               })});
     }
-    Show(Child(gameObject(), "HelpPanel"), true);
+    Show(gameObject(), "HelpPanel", true);
 }
 
 void EVENT_860010::CloseHelpPanel(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (SceneManager* scenes = SceneManager::Ins())
         scenes->RemoveBackAction(this, kHelpBack);
-    Show(Child(gameObject(), "HelpPanel"), false);
+    Show(gameObject(), "HelpPanel", false);
 }

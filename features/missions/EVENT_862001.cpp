@@ -3,20 +3,23 @@
 #include "app/lobby/LobbyServices.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/missions/EventMainPanel.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -83,7 +86,6 @@ void EVENT_862001::OnOpen() {
     const std::vector<std::string> infos =
         two ? std::vector<std::string>{"Panel_2/EventInfo1", "Panel_2/EventInfo2"}
             : std::vector<std::string>{"Panel_1/EventInfo"};
-    engine::Ref<EVENT_862001> self(this);
     for (size_t i = 0; i < infos.size(); ++i) {
         const r_event& row = i == 0 ? eventQuestList.front() : eventQuestList.back();
         QuestRow& entry = questDic[row.event_quest_id];
@@ -91,21 +93,18 @@ void EVENT_862001::OnOpen() {
         GameObject* direct = Child(gameObject(), infos[i] + "/DirectButton");
         Show(direct, mode != 0);
         if (direct && mode != 0) {
-            engine::UIEventListener::Get(direct)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get())
-                    me->OnClickDirectButton(go);
-            };
+            BindClick(direct, this, &EVENT_862001::OnClickDirectButton);
         }
         entry.SetQuest(row);
     }
     const r_event& first = eventQuestList.front();
     if (auto* date = Widget<engine::UILabel>(gameObject(), panel + "/Date"))
         date->SetText(Dotted(first.open_time) + " ~ " + Dotted(first.close_time));
-    Show(Child(gameObject(), panel), true);
+    Show(gameObject(), panel, true);
 }
 
 void EVENT_862001::OnClickDirectButton(GameObject* clicked) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (eventQuestList.empty())
         return;
     const r_event* row = &eventQuestList.front();

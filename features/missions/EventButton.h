@@ -4,27 +4,16 @@
 
 #include <string_view>
 
-#include "engine/core/GameObject.h"
-#include "engine/core/Object.h"
-#include "engine/ui/UIEventListener.h"
-#include "world/map/WorldUi.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace event_popup {
 
 template <class Popup>
 void BindRewardButton(Popup* popup, std::string_view path, bool on) {
-    engine::GameObject* button = world::Child(popup->gameObject(), path);
-    if (!button)
-        return;
-    if (!on) {
-        engine::UIEventListener::Get(button)->onClick = nullptr;
-        return;
-    }
-    engine::Ref<Popup> self(popup);
-    engine::UIEventListener::Get(button)->onClick = [self](engine::GameObject* go) {
-        if (auto* me = self.get())
-            me->OnClickReward(go);
-    };
+    if (on)
+        engine::kit::BindClick(popup->gameObject(), path, popup, &Popup::OnClickReward);
+    else
+        engine::kit::OnClick(popup->gameObject(), path, nullptr);
 }
 
 }  // namespace event_popup

@@ -6,17 +6,20 @@
 #include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
 #include "features/missions/EventManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
 
 namespace {
 
@@ -69,29 +72,21 @@ void EventMainPanel::InitEventMainPanel(std::function<void()> onClose, EventBann
         popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
     onClose_ = std::move(onClose);
     onBanner_ = std::move(onBanner);
-    engine::Ref<EventMainPanel> self(this);
     if (!found_) {
         found_ = true;
-        Show(Child(gameObject(), "Main/BannerItem"), false);
+        Show(gameObject(), "Main/BannerItem", false);
         if (GameObject* bg = Child(gameObject(), "Background")) {
-            engine::UIEventListener::Get(bg)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get())
-                    me->OnClickClose(go);
-            };
+            BindClick(bg, this, &EventMainPanel::OnClickClose);
         }
         if (GameObject* top = Child(gameObject(), "Main/TopBanner")) {
-            engine::UIEventListener::Get(top)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get())
-                    me->OnClickTopBanner(go);
-            };
+            BindClick(top, this, &EventMainPanel::OnClickTopBanner);
         }
     }
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->RemoveBackAction(this, kBackName);
-        scenes->AddBackAction({this, kBackName, [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->OnClickClose(go);
-                               }});
+        scenes->AddBackAction({this, kBackName, WhileAlive(this, [](EventMainPanel* me, GameObject* go) {
+                                   me->OnClickClose(go);
+                               })});
     }
     completeSupplyOnClose = mode != 0;
     GameObject* grid = Child(gameObject(), "Main/BottomBannerList/Grid");
@@ -107,7 +102,7 @@ void EventMainPanel::InitEventMainPanel(std::function<void()> onClose, EventBann
     if (!events->GetRefMainEvent().empty())
         BannerPicture(SceneManager::SprBundleKind::EVENT_MAIN_BANNER,
                       events->GetRefMainEvent().front().event_id,
-                      world::Widget<engine::UISprite>(gameObject(), "Main/TopBanner"));
+                      engine::kit::Widget<engine::UISprite>(gameObject(), "Main/TopBanner"));
     GameObject* bannerTemplate = Child(gameObject(), "Main/BannerItem");
     if (!grid || !bannerTemplate)
         return;
@@ -151,7 +146,7 @@ void EventMainPanel::Close(bool fromTouch) {
         return;
     closing_ = true;
     if (fromTouch)
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
     if (SceneManager* scenes = SceneManager::Ins())
         scenes->RemoveBackAction(this, kBackName);
     if (fromTouch && completeSupplyOnClose) {
@@ -186,11 +181,7 @@ void EventMainPanelItem::InitEventMainPanelItem(std::vector<r_event> eventRows,
     onBanner_ = std::move(onBanner);
     if (!found_) {
         found_ = true;
-        engine::Ref<EventMainPanelItem> self(this);
-        engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* go) {
-            if (auto* me = self.get())
-                me->OnClickBanner(go);
-        };
+        BindClick(gameObject(), this, &EventMainPanelItem::OnClickBanner);
         gameObject()->SetActive(true);
     }
     if (rows.empty())
@@ -201,7 +192,7 @@ void EventMainPanelItem::InitEventMainPanelItem(std::vector<r_event> eventRows,
 }
 
 void EventMainPanelItem::SetOffRewardIcon() {
-    Show(Child(gameObject(), "Icon"), false);
+    Show(gameObject(), "Icon", false);
 }
 
 void EventMainPanelItem::SetRewardIcon(int event_id) {
@@ -217,11 +208,11 @@ void EventMainPanelItem::SetRewardIcon(int event_id) {
             });
         }
     }
-    Show(Child(gameObject(), "Icon"), shown);
+    Show(gameObject(), "Icon", shown);
 }
 
 bool EventMainPanelItem::BadgeShown() const {
-    return world::Shown(Child(gameObject(), "Icon"));
+    return engine::kit::Shown(Child(gameObject(), "Icon"));
 }
 
 void EventMainPanelItem::OnClickBanner(GameObject*) {

@@ -8,6 +8,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "boot/RowReader.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -21,9 +22,10 @@
 #include "engine/ui/UILabel.h"
 #include "features/missions/EventMainPanel.h"
 #include "world/dialogue/DialogueManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::WhileAlive;
 
 namespace {
 
@@ -189,18 +191,15 @@ void EventManager::PopupEventMainPanel(std::function<void()> onClose, int mode) 
     if (!ctr)
         ctr = panel->AddComponent<EventMainPanel>();
     eventMainPanelctr = ctr;
-    engine::Ref<EventManager> self(this);
     ctr->InitEventMainPanel(
         std::move(onClose),
-        [self](const std::vector<r_event>& rows) {
-            if (auto* me = self.get())
-                me->OnClickBannerAndOpenEventPage(rows);
-        },
+        WhileAlive(this, [](EventManager* me,
+                            const std::vector<r_event>& rows) { me->OnClickBannerAndOpenEventPage(rows); }),
         mode);
 }
 
 IEventPanel* EventManager::OnClickBannerAndOpenEventPage(const std::vector<r_event>& rows, int mode) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (rows.empty())
         return nullptr;
     const int eventId = rows.front().event_id;
@@ -224,13 +223,10 @@ IEventPanel* EventManager::OnClickBannerAndOpenEventPage(const std::vector<r_eve
         engine::Object::Destroy(go);
         return nullptr;
     }
-    engine::Ref<EventManager> self(this);
     ctr->OpenEventPanel(
         rows,
-        [self](const p_event& row, EventRewardDone done) {
-            if (auto* me = self.get())
-                me->GetEventReward(row, std::move(done));
-        },
+        WhileAlive(this, [](EventManager* me, const p_event& row,
+                            EventRewardDone done) { me->GetEventReward(row, std::move(done)); }),
         mode);
     return ctr;
 }
@@ -238,7 +234,7 @@ IEventPanel* EventManager::OnClickBannerAndOpenEventPage(const std::vector<r_eve
 void EventManager::GetEventReward(const p_event& row, EventRewardDone done) {
     if (claiming_.count(row.event_quest_id))
         return;
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     StartCoroutine(CoGetEventReward(row, std::move(done)));
 }
 
@@ -323,8 +319,8 @@ void EventManager::Play_860010_EVENT_STORY(int dialogue_id, std::function<void()
     }
     dialogue->Play(dialogue_id, [onEnd = std::move(onEnd)] {
         if (SceneManager* scenes = SceneManager::Ins()) {
-            world::Show(scenes->topInfo_Moonkindle.get(), true);
-            world::Show(scenes->quickMoveSetPanel.get(), true);
+            engine::kit::Show(scenes->topInfo_Moonkindle.get(), true);
+            engine::kit::Show(scenes->quickMoveSetPanel.get(), true);
         }
         if (DialogueManager* shown = DialogueManager::Ins())
             shown->DialogueEnd();
@@ -372,13 +368,11 @@ void EventPage::OpenEventPanel(std::vector<r_event> rows, EventRewardCallback ca
     eventQuestList = std::move(rows);
     onGetReward = std::move(callback);
     mode = openMode;
-    engine::Ref<EventPage> self(this);
     if (SceneManager* scenes = SceneManager::Ins()) {
         scenes->RemoveBackAction(this, BackName());
-        scenes->AddBackAction({this, BackName(), [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->CloseEventPanel(go);
-                               }});
+        scenes->AddBackAction({this, BackName(), WhileAlive(this, [](EventPage* me, GameObject* go) {
+                                   me->CloseEventPanel(go);
+                               })});
     }
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
@@ -389,18 +383,15 @@ void EventPage::OpenEventPanel(std::vector<r_event> rows, EventRewardCallback ca
                 playerQuestList.push_back(r);
         }
     }
-    if (GameObject* black = world::Child(gameObject(), "BlackBG")) {
-        engine::UIEventListener::Get(black)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get())
-                me->CloseEventPanel(go);
-        };
+    if (GameObject* black = engine::kit::Child(gameObject(), "BlackBG")) {
+        BindClick(black, this, &EventPage::CloseEventPanel);
     }
     OnOpen();
 }
 
 void EventPage::CloseEventPanel(GameObject*) {
     if (CloseSound())
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
     if (SceneManager* scenes = SceneManager::Ins())
         scenes->RemoveBackAction(this, BackName());
     engine::Ref<GameObject> go(gameObject());
@@ -442,8 +433,7 @@ bool EventPage::ClaimedAfter(int event_quest_id, int code) {
 void EventPage::ClaimReady(const std::optional<p_event>& quest, std::function<void(int code)> done) {
     if (!quest || quest->get_reward != 1 || !onGetReward)
         return;
-    onGetReward(*quest, engine::kit::WhileAlive(
-                            this, [done = std::move(done)](EventPage*, int code) { done(code); }));
+    onGetReward(*quest, WhileAlive(this, [done = std::move(done)](EventPage*, int code) { done(code); }));
 }
 
 void EventPage::RewardSentToMailbox() {

@@ -9,10 +9,12 @@
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -23,12 +25,13 @@
 #include "features/missions/DailyMissionDataManager.h"
 #include "features/missions/DailyMissionListItemScript.h"
 #include "features/missions/DailyMissionPageCtr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -110,20 +113,13 @@ void Quest_Page_Ctr::FindWidgets() {
         return;
     found_ = true;
     titleObj = Child(gameObject(), "Top/StationName");
-    engine::Ref<Quest_Page_Ctr> self(this);
     for (const char* path : kTabs) {
         if (GameObject* tab = Child(gameObject(), path)) {
-            engine::UIEventListener::Get(tab)->onClick = [self](GameObject* go) {
-                if (auto* me = self.get())
-                    me->OnClickTab(go);
-            };
+            BindClick(tab, this, &Quest_Page_Ctr::OnClickTab);
         }
     }
     if (GameObject* all = Child(gameObject(), "RankUp/GetAllBtn")) {
-        engine::UIEventListener::Get(all)->onClick = [self](GameObject* go) {
-            if (auto* me = self.get())
-                me->OnClickRankGetAll(go);
-        };
+        BindClick(all, this, &Quest_Page_Ctr::OnClickRankGetAll);
     }
     if (!rewardPopUpObj) {
         SceneManager* scenes = SceneManager::Ins();
@@ -150,15 +146,13 @@ void Quest_Page_Ctr::Init_Quest_Page() {
 
 void Quest_Page_Ctr::OpenPage() {
     LoadPageData();
-    Show(Child(gameObject(), "DailyMission"), false);
-    Show(Child(gameObject(), "Achievement"), false);
+    Show(gameObject(), "DailyMission", false);
+    Show(gameObject(), "Achievement", false);
     if (SceneManager* scenes = SceneManager::Ins()) {
-        engine::Ref<Quest_Page_Ctr> self(this);
         scenes->RemoveBackAction(this, kBackName);
-        scenes->AddBackAction({this, kBackName, [self](GameObject* go) {
-                                   if (auto* me = self.get())
-                                       me->BackButtonEvent(go);
-                               }});
+        scenes->AddBackAction({this, kBackName, WhileAlive(this, [](Quest_Page_Ctr* me, GameObject* go) {
+                                   me->BackButtonEvent(go);
+                               })});
     }
     if (GameObject* title = titleObj.get()) {
         title->transform()->SetLocalScale({0, 1, 1});
@@ -199,7 +193,7 @@ void Quest_Page_Ctr::LoadPageData() {
 void Quest_Page_Ctr::SetTabBadge(int tab, bool shown) {
     if (tab < 0 || tab > 2)
         return;
-    Show(Child(gameObject(), std::string(kTabs[tab]) + "/Check"), shown);
+    Show(gameObject(), std::string(kTabs[tab]) + "/Check", shown);
 }
 
 void Quest_Page_Ctr::RefreshDailyPage() {
@@ -222,7 +216,7 @@ void Quest_Page_Ctr::RefreshAchievementPage() {
 
 void Quest_Page_Ctr::SetTabLook(int tab) {
     for (int i = 0; i < 3; ++i) {
-        Show(Child(gameObject(), std::string(kTabs[i]) + "/Select"), i == tab);
+        Show(gameObject(), std::string(kTabs[i]) + "/Select", i == tab);
         if (auto* label = Widget<engine::UILabel>(gameObject(), std::string(kTabs[i]) + "/Label")) {
             label->SetColor(i == tab ? kSelected : kUnselected);
             label->effectStyle = i == tab ? engine::UILabel::Effect::Outline8 : engine::UILabel::Effect::None;
@@ -285,7 +279,7 @@ void Quest_Page_Ctr::BtnSound() {
     if (!soundable || !scenes || scenes->smstate != SceneLoadState::DONE)
         return;
     StartCoroutine(SoundBlockRoutine());
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
 }
 
 engine::Routine Quest_Page_Ctr::SoundBlockRoutine() {
@@ -398,7 +392,7 @@ engine::Routine Quest_Page_Ctr::RankRewardGetAllRoutine() {
 void Quest_Page_Ctr::RefreshData() {
     for (int i = 0; i < 3; ++i) {
         GameObject* select = Child(gameObject(), std::string(kTabs[i]) + "/Select");
-        if (world::Shown(select)) {
+        if (engine::kit::Shown(select)) {
             StartCoroutine(RefreshTabRoutine(i));
             return;
         }
@@ -438,12 +432,12 @@ void Quest_Page_Ctr::SetRewardItem(const std::vector<RewardItemInfo>& rewards) {
 }
 
 void Quest_Page_Ctr::ClickRewardPopUp(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     Show(rewardPopUpObj.get(), false);
 }
 
 void Quest_Page_Ctr::BackButtonEvent(GameObject* clicked) {
-    if (world::Shown(rewardPopUpObj.get())) {
+    if (engine::kit::Shown(rewardPopUpObj.get())) {
         ClickRewardPopUp(clicked);
         return;
     }

@@ -4,15 +4,18 @@
 #include <cctype>
 
 #include "app/popup/PopUpManager.h"
+#include "app/sound/SoundManager.h"
 #include "boot/Define.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Serialize.h"
 #include "engine/services/Services.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "world/map/MissionDataManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::WhileAlive;
 
 bool ResearchCtr::IsWebAddress(std::string_view address) {
     std::string lower(address.substr(0, std::min<size_t>(address.size(), 8)));
@@ -40,26 +43,22 @@ void ResearchCtr::Deserialize(const nlohmann::json& fields) {
 
 void ResearchCtr::Start() {
     if (!popUp_Research && !popupPath_.empty())
-        popUp_Research = world::Child(gameObject(), popupPath_);
+        popUp_Research = engine::kit::Child(gameObject(), popupPath_);
     GameObject* popup = popUp_Research.get();
-    surveyButton = world::Child(popup, "Sprite/BtnResearch");
-    popupBg = world::Child(popup, "BG");
-    world::Show(popup, false);
+    surveyButton = engine::kit::Child(popup, "Sprite/BtnResearch");
+    popupBg = engine::kit::Child(popup, "BG");
+    engine::kit::Show(popup, false);
     for (GameObject* go : {surveyButton.get(), gameObject(), popupBg.get()}) {
         if (!go)
             continue;
-        engine::Ref<ResearchCtr> self(this);
-        engine::UIEventListener::Get(go)->onClick = [self](GameObject* clicked) {
-            if (auto* me = self.get())
-                me->OnClick(clicked);
-        };
+        BindClick(go, this, &ResearchCtr::OnClick);
     }
 }
 
 void ResearchCtr::OnClick(GameObject* clicked) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (clicked && clicked == surveyButton.get()) {
-        world::Show(popUp_Research.get(), false);
+        engine::kit::Show(popUp_Research.get(), false);
         const std::string& address = Define::Ins().surveyAddress;
         if (IsWebAddress(address)) {
             engine::Services::Device().OpenUrl(address);
@@ -69,7 +68,7 @@ void ResearchCtr::OnClick(GameObject* clicked) {
         return;
     }
     if (clicked && clicked == popupBg.get()) {
-        world::Show(popUp_Research.get(), false);
+        engine::kit::Show(popUp_Research.get(), false);
         return;
     }
     if (clicked != gameObject())
@@ -88,5 +87,5 @@ void ResearchCtr::OnClick(GameObject* clicked) {
                 "스노우랜드의 5-1 비상용 통로를\n클리어하시면 설문 참여가 가능합니다.");
         return;
     }
-    world::Show(popUp_Research.get(), true);
+    engine::kit::Show(popUp_Research.get(), true);
 }

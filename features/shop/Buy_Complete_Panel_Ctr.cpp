@@ -9,10 +9,16 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
-#include "features/shop/ShopWidgets.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 std::optional<Buy_Complete_Panel_Ctr::Rarity> Buy_Complete_Panel_Ctr::RarityOf(int birthRareType) {
     switch (birthRareType) {
@@ -36,22 +42,16 @@ void Buy_Complete_Panel_Ctr::Awake() {
 void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
     GameObject* panel = gameObject();
     if (!std::exchange(found_, true)) {
-        engine::Ref<Buy_Complete_Panel_Ctr> self(this);
-        OnTap(Part(panel, "BG"), [self](GameObject* tapped) {
-            if (auto* me = self.get())
-                me->Close(tapped);
-        });
+        BindClick(panel, "BG", this, &Buy_Complete_Panel_Ctr::Close);
         transform()->SetLocalPosition({0, 0, 0});
-        if (GameObject* deco = engine::kit::Child(panel, "deco_bg"))
+        if (GameObject* deco = Child(panel, "deco_bg"))
             decoHome_ = deco->transform()->localPosition();
     }
     StopAppearing();
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<Buy_Complete_Panel_Ctr> self(this);
-        sm->AddBackAction({this, "Close", [self](GameObject* tapped) {
-                               if (auto* me = self.get())
-                                   me->Close(tapped);
-                           }});
+        sm->AddBackAction(
+            {this, "Close",
+             WhileAlive(this, [](Buy_Complete_Panel_Ctr* me, GameObject* tapped) { me->Close(tapped); })});
     }
     unit_ = unit;
     const LoadAssetManager* assets = LoadAssetManager::Ins();
@@ -66,11 +66,12 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
         figure->transform()->SetLocalPosition({100, 0, 0});
         figure->transform()->SetLocalScale({1, 1, 1});
         figure->gameObject()->SetActive(true);
-        ShowPart(panel, "Unit_Spr", false);
+        Show(panel, "Unit_Spr", false);
     } else {
         if (figure)
             figure->gameObject()->SetActive(false);
-        if (engine::UISprite* card = Sprite(panel, "Unit_Spr"); card && SceneManager::Ins()) {
+        if (engine::UISprite* card = Widget<engine::UISprite>(panel, "Unit_Spr");
+            card && SceneManager::Ins()) {
             SceneManager::Ins()->LoadSpriteCard_L(3, "Card_L", std::to_string(unit.origin_id), card);
             card->MakePixelPerfect();
             card->gameObject()->SetActive(true);
@@ -86,26 +87,26 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
         small->sortingOrder = 104;
         small->gameObject()->SetActive(false);
     }
-    ShowPart(panel, "UIPanel/Success", false);
-    if (GameObject* success = Part(panel, "UIPanel/Success"))
+    Show(panel, "UIPanel/Success", false);
+    if (GameObject* success = Child(panel, "UIPanel/Success"))
         success->transform()->SetLocalScale({1, 0, 0});
-    if (GameObject* speech = Part(panel, "UIPanel/Speech_Spr"))
+    if (GameObject* speech = Child(panel, "UIPanel/Speech_Spr"))
         speech->transform()->SetLocalScale({1, 0, 0});
-    ShowPart(panel, "BG/hex_wave", false);
+    Show(panel, "BG/hex_wave", false);
     std::string prefix;
     if (const std::optional<Rarity> rarity = RarityOf(unit.birth_rare_type)) {
         SetSprite(panel, "UIPanel/Unit_Grade", rarity->grade);
         SetSprite(panel, "BG", rarity->background);
         prefix = rarity->prefix;
     }
-    SetText(panel, "UIPanel/Speech_Spr/Unit_Name", prefix + TextTranslator::GetText(unit.name_tk));
-    if (GameObject* grade = Part(panel, "UIPanel/Unit_Grade"))
+    SetLabel(panel, "UIPanel/Speech_Spr/Unit_Name", prefix + TextTranslator::GetText(unit.name_tk));
+    if (GameObject* grade = Child(panel, "UIPanel/Unit_Grade"))
         grade->transform()->SetLocalScale({0, 0, 0});
-    if (GameObject* deco = Part(panel, "UIPanel/Unit_Grade/deco"))
+    if (GameObject* deco = Child(panel, "UIPanel/Unit_Grade/deco"))
         deco->transform()->SetLocalScale({0, 0, 0});
-    if (GameObject* line = Part(panel, "UIPanel/Unit_Grade/decoLine"))
+    if (GameObject* line = Child(panel, "UIPanel/Unit_Grade/decoLine"))
         line->transform()->SetLocalScale({0, 1, 0});
-    if (engine::UISprite* white = Sprite(panel, "UIPanel/white")) {
+    if (engine::UISprite* white = Widget<engine::UISprite>(panel, "UIPanel/white")) {
         white->SetAlpha(1);
         white->gameObject()->SetActive(true);
     }
@@ -119,7 +120,7 @@ void Buy_Complete_Panel_Ctr::StopAppearing() {
         finale_->Kill();
         finale_ = nullptr;
     }
-    if (GameObject* deco = engine::kit::Child(gameObject(), "deco_bg"))
+    if (GameObject* deco = Child(gameObject(), "deco_bg"))
         deco->transform()->SetLocalPosition(decoHome_);
 }
 
@@ -127,30 +128,30 @@ engine::Routine Buy_Complete_Panel_Ctr::Appear() {
     GameObject* panel = gameObject();
     co_await engine::WaitForSeconds{0.5f};
     const engine::Vector3 aside{500, 500, 500};
-    if (GameObject* deco = engine::kit::Child(panel, "deco_bg"))
+    if (GameObject* deco = Child(panel, "deco_bg"))
         deco->transform()->SetLocalPosition(decoHome_ + aside);
-    if (engine::UISprite* white = Sprite(panel, "UIPanel/white"))
+    if (engine::UISprite* white = Widget<engine::UISprite>(panel, "UIPanel/white"))
         engine::DOFade(white, 0.0f, 0.5f);
-    ShowPart(panel, "BG/hex_wave", true);
+    Show(panel, "BG/hex_wave", true);
     co_await engine::WaitForSeconds{0.5f};
-    ShowPart(panel, "UIPanel/Success", true);
-    if (GameObject* success = Part(panel, "UIPanel/Success"))
+    Show(panel, "UIPanel/Success", true);
+    if (GameObject* success = Child(panel, "UIPanel/Success"))
         engine::DOScaleY(success->transform(), 1.0f, 0.3f);
-    ShowPart(panel, "UIPanel/Speech_Spr", true);
-    if (GameObject* speech = Part(panel, "UIPanel/Speech_Spr"))
+    Show(panel, "UIPanel/Speech_Spr", true);
+    if (GameObject* speech = Child(panel, "UIPanel/Speech_Spr"))
         engine::DOScaleY(speech->transform(), 1.0f, 0.3f)->SetDelay(0.2f);
     co_await engine::WaitForSeconds{0.5f};
-    ShowPart(panel, "Unit_Spine_SD", true);
+    Show(panel, "Unit_Spine_SD", true);
     co_await engine::WaitForSeconds{0.3f};
     // One after the other: the decoration back, the mark grown and flipped (its sparkle as the flip
     // ends), then the mark's ornament and its line.
     finale_ = engine::Tweens::NewSequence();
-    if (GameObject* deco = engine::kit::Child(panel, "deco_bg")) {
+    if (GameObject* deco = Child(panel, "deco_bg")) {
         auto back = engine::DOLocalMove(deco->transform(), decoHome_, 0.2f);
         back->SetEase(engine::Ease::Linear);
         finale_->Append(back);
     }
-    if (GameObject* grade = engine::kit::Child(panel, "UIPanel/Unit_Grade")) {
+    if (GameObject* grade = Child(panel, "UIPanel/Unit_Grade")) {
         auto grow = engine::DOScale(grade->transform(), 1.0f, 0.3f);
         grow->SetEase(engine::Ease::OutBack);
         finale_->Append(grow);
@@ -165,12 +166,12 @@ engine::Routine Buy_Complete_Panel_Ctr::Appear() {
                     sparkle->Play();
         });
     }
-    if (GameObject* deco = engine::kit::Child(panel, "UIPanel/Unit_Grade/deco")) {
+    if (GameObject* deco = Child(panel, "UIPanel/Unit_Grade/deco")) {
         auto grow = engine::DOScale(deco->transform(), 1.0f, 0.3f);
         grow->SetEase(engine::Ease::OutBack);
         finale_->Append(grow);
     }
-    if (GameObject* line = engine::kit::Child(panel, "UIPanel/Unit_Grade/decoLine")) {
+    if (GameObject* line = Child(panel, "UIPanel/Unit_Grade/decoLine")) {
         auto stretch = engine::DOScaleX(line->transform(), 1.0f, 0.1f);
         stretch->SetEase(engine::Ease::Linear);
         finale_->Append(stretch);

@@ -12,6 +12,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -23,21 +24,16 @@
 #include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
 
 namespace {
 
 constexpr int kFlipSound = 922032;
 constexpr int kEquipmentLayer = 12;
 constexpr int kUnitLayer = 14;
-
-GameObject* Child(const engine::Component* c, std::string_view path) {
-    return engine::FindChild(c->gameObject(), path);
-}
-
-void Show(GameObject* go, bool on) {
-    if (go)
-        go->SetActive(on);
-}
 
 void PlayParticles(GameObject* go) {
     if (auto* ps = go ? go->GetComponent<engine::ParticleSystem>() : nullptr)
@@ -126,26 +122,26 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
     shownUnit_.reset();
     isFigure_ = false;
     gameObject()->SetLayerRecursively(kEquipmentLayer);
-    SetFlash(Child(this, "White_Spr"), false, false);
-    Show(Child(this, "White_Spr_piece"), false);
+    SetFlash(Child(gameObject(), "White_Spr"), false, false);
+    Show(gameObject(), "White_Spr_piece", false);
     gameObject()->SetActive(true);
-    if (GameObject* icon = Child(this, "PF_Item")) {
+    if (GameObject* icon = Child(gameObject(), "PF_Item")) {
         if (auto* item = icon->GetComponent<PF_ItemCtr>())
             item->Item_p_equip(equipment, nullptr, nullptr);
         if (auto* press = icon->GetComponent<PF_ItemPopupCtr>())
             press->popupAble = false;
         icon->SetActive(true);
     }
-    Show(Child(this, "shine"), false);
+    Show(gameObject(), "shine", false);
     std::string skin = "B";
     const char* auraName = "RareAura";
     if (equipment->rare == 1 || equipment->rare == 2) {
         skin = "A";
         auraName = "Aura";
     } else {
-        Show(Child(this, "shine"), true);
+        Show(gameObject(), "shine", true);
         if (equipment->rare < 3 || equipment->rare > 4)
-            SetFlash(Child(this, "White_Spr"), true, false);
+            SetFlash(Child(gameObject(), "White_Spr"), true, false);
     }
     engine::SkeletonAnimation* box = Box(this);
     if (box) {
@@ -154,10 +150,10 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
             box->sortingOrder = panel->sortingOrder + 2;
         }
     }
-    ShowAura(Child(this, auraName));
+    ShowAura(Child(gameObject(), auraName));
     SetTappable(true);
     isOpen_ = false;
-    Show(Child(this, "FlipEffect"), false);
+    Show(gameObject(), "FlipEffect", false);
     onOpened_ = std::move(completion);
     if (box) {
         // Built afresh in that skin: a card that showed a unit's figure shows its box again.
@@ -165,11 +161,7 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
         box->Initialize(true);
         box->SetEmptyAnimation(0, 0);
     }
-    engine::Ref<CardFlipCtr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->FilpCard(tapped);
-    };
+    BindClick(gameObject(), this, &CardFlipCtr::FilpCard);
 }
 
 int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> completion) {
@@ -182,18 +174,18 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
     shownUnit_ = *unit;
     shownEquip_.reset();
     gameObject()->SetLayerRecursively(kUnitLayer);
-    SetFlash(Child(this, "White_Spr_piece"), true, true);
-    Show(Child(this, "White_Spr"), false);
+    SetFlash(Child(gameObject(), "White_Spr_piece"), true, true);
+    Show(gameObject(), "White_Spr", false);
     gameObject()->SetActive(true);
-    GameObject* card = Child(this, "PF_UnitCard_S");
+    GameObject* card = Child(gameObject(), "PF_UnitCard_S");
     if (card) {
         card->SetActive(true);
         if (auto* face = card->GetComponent<UnitCardCtr>())
             face->Update_Ref_S_Card_Gacha(*unit);
     }
     engine::SkeletonAnimation* box = Box(this);
-    Show(Child(this, "Box"), false);
-    Show(Child(this, "shine"), false);
+    Show(gameObject(), "Box", false);
+    Show(gameObject(), "shine", false);
     if (drawn.is_new == 0) {
         if (GameObject* piece = engine::FindChild(card, "Piece")) {
             if (const r_piece* row = FindPiece(unit->origin_id); row && SceneManager::Ins()) {
@@ -214,14 +206,14 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
         for (const char* part : {"Unit_Spr", "BackSprite", "FrameSprite", "New"})
             Show(engine::FindChild(card, part), false);
         isFigure_ = false;
-        Show(Child(this, "CharAura"), false);
-        Show(Child(this, "shine"), true);
+        Show(gameObject(), "CharAura", false);
+        Show(gameObject(), "shine", true);
     } else {
         const LoadAssetManager* assets = LoadAssetManager::Ins();
         SkeletonDataAssetPtr data = box && assets ? assets->Unit_Sd(drawn.unit_id) : nullptr;
         // A unit without a small figure shows no figure, rather than the box or a stand-in.
         if (data) {
-            Show(Child(this, "Box"), true);
+            Show(gameObject(), "Box", true);
             if (engine::UIPanel* panel = NearestPanel(gameObject())) {
                 box->sortingLayerName = panel->sortingLayerName;
                 box->sortingOrder = panel->sortingOrder + 2;
@@ -236,24 +228,24 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
             box->SetAlpha(0);
         }
         isFigure_ = true;
-        Show(Child(this, "CharAura/R_Aura"), false);
-        Show(Child(this, "CharAura/SR_Aura"), false);
-        Show(Child(this, "CharAura"), true);
+        Show(gameObject(), "CharAura/R_Aura", false);
+        Show(gameObject(), "CharAura/SR_Aura", false);
+        Show(gameObject(), "CharAura", true);
         Show(engine::FindChild(card, "Piece"), false);
-        Show(Child(this, "White_Spr_piece"), false);
+        Show(gameObject(), "White_Spr_piece", false);
         Show(card, false);
     }
     Show(aura_.get(), false);
     aura_ = nullptr;
     const char* rarity = "n";
     if (unit->rare_type == 2) {
-        Show(Child(this, "CharAura/R_Aura"), true);
+        Show(gameObject(), "CharAura/R_Aura", true);
         rarity = "r";
     } else if (unit->rare_type == 3 && isFigure_) {
-        Show(Child(this, "CharAura/SR_Aura"), true);
+        Show(gameObject(), "CharAura/SR_Aura", true);
         rarity = "sr";
     } else if (unit->rare_type == 3) {
-        ShowAura(Child(this, "PieceAura"));
+        ShowAura(Child(gameObject(), "PieceAura"));
         rarity = nullptr;
     }
     if (auto* img = engine::FindChildComponent<engine::UISprite>(gameObject(), "CharAura/Piece/Rare/Img")) {
@@ -265,7 +257,7 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
     }
     SetTappable(true);
     isOpen_ = false;
-    Show(Child(this, "FlipEffect"), false);
+    Show(gameObject(), "FlipEffect", false);
     onOpened_ = std::move(completion);
     if (box)
         box->Initialize(false);
@@ -292,11 +284,11 @@ engine::Routine CardFlipCtr::FlipRoutine(float delay) {
         box->SetAnimation(0, "Full", false);
     co_await engine::WaitForSeconds{0.5f};
     Show(aura_.get(), false);
-    Show(Child(this, "FlipEffect"), true);
+    Show(gameObject(), "FlipEffect", true);
     if (auto* flash = engine::FindChildComponent<engine::UISpriteAnimation>(gameObject(), "White_Spr"))
         flash->Play();
     if (RareCard())
-        PlayParticles(Child(this, "RareCardAura"));
+        PlayParticles(Child(gameObject(), "RareCardAura"));
     co_await engine::WaitForSeconds{0.3f};
     isOpen_ = true;
     if (onOpened_)

@@ -12,17 +12,23 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "features/shop/GachaDataManager.h"
 #include "features/shop/GachaRatioCtr.h"
 #include "features/shop/GachaResultCtr.h"
 #include "features/shop/ProduceScene_Manager.h"
-#include "features/shop/ShopWidgets.h"
 #include "units/InvenDataManager.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
 
 namespace {
 
@@ -78,32 +84,22 @@ bool GachaCtr::CanPay(const r_cgacha& row) {
 
 void GachaCtr::Awake() {
     GameObject* screen = gameObject();
-    if (GameObject* result = Part(screen, "GachaResult")) {
+    if (GameObject* result = Child(screen, "GachaResult")) {
         auto* ctr = result->GetComponent<GachaResultCtr>();
         gachaResultCtr = ctr ? ctr : result->AddComponent<GachaResultCtr>();
     }
-    if (GameObject* panel = Part(screen, "EquipGachaRatioPanel")) {
+    if (GameObject* panel = Child(screen, "EquipGachaRatioPanel")) {
         auto* ctr = panel->GetComponent<GachaRatioCtr>();
         ratioCtr = ctr ? ctr : panel->AddComponent<GachaRatioCtr>();
         panel->SetActive(false);
     }
-    ShowPart(screen, "UI/Button/buttonGacha", false);
-    ShowPart(screen, "Gacha/UI/Buttons/GachaOn", false);
-    engine::Ref<GachaCtr> self(this);
-    OnTap(Part(screen, "Gacha/UI/Bottom/GachaInfoButton"), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->GachaPercentageShow(tapped);
-    });
-    auto bind = [&self](void (GachaCtr::*fn)(GameObject*)) {
-        return [self, fn](GameObject* tapped) {
-            if (auto* me = self.get())
-                (me->*fn)(tapped);
-        };
-    };
-    OnTap(Part(screen, "Gacha/UI/ConfirmationGachaInfoButton"), bind(&GachaCtr::OpenPaybackPopup));
-    OnTap(Part(screen, "ConfirmationGachaInfoPopup/LockSprite"), bind(&GachaCtr::ClosePaybackPopup));
-    OnTap(Part(screen, "ConfirmationGachaInfoPopup/ConfirmButton"), bind(&GachaCtr::ClosePaybackPopup));
-    OnTap(Part(screen, "Gacha/UI/Bottom/PickUp/UnitInfoButton"), bind(&GachaCtr::OpenPickUpUnitInfo));
+    Show(screen, "UI/Button/buttonGacha", false);
+    Show(screen, "Gacha/UI/Buttons/GachaOn", false);
+    BindClick(screen, "Gacha/UI/Bottom/GachaInfoButton", this, &GachaCtr::GachaPercentageShow);
+    BindClick(screen, "Gacha/UI/ConfirmationGachaInfoButton", this, &GachaCtr::OpenPaybackPopup);
+    BindClick(screen, "ConfirmationGachaInfoPopup/LockSprite", this, &GachaCtr::ClosePaybackPopup);
+    BindClick(screen, "ConfirmationGachaInfoPopup/ConfirmButton", this, &GachaCtr::ClosePaybackPopup);
+    BindClick(screen, "Gacha/UI/Bottom/PickUp/UnitInfoButton", this, &GachaCtr::OpenPickUpUnitInfo);
 }
 
 void GachaCtr::OnDestroy() {
@@ -119,20 +115,18 @@ engine::Transform* GachaCtr::GetPremiumGachaTrans() const {
 
 void GachaCtr::OpenPaybackPopup(GameObject*) {
     PopUpManager::PlaySound(922001);
-    ShowPart(gameObject(), "ConfirmationGachaInfoPopup", true);
+    Show(gameObject(), "ConfirmationGachaInfoPopup", true);
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<GachaCtr> self(this);
         sm->RemoveBackAction(this, "ClosePaybackPopup");
-        sm->AddBackAction({this, "ClosePaybackPopup", [self](GameObject* tapped) {
-                               if (auto* me = self.get())
-                                   me->ClosePaybackPopup(tapped);
-                           }});
+        sm->AddBackAction({this, "ClosePaybackPopup", WhileAlive(this, [](GachaCtr* me, GameObject* tapped) {
+                               me->ClosePaybackPopup(tapped);
+                           })});
     }
 }
 
 void GachaCtr::ClosePaybackPopup(GameObject*) {
     PopUpManager::PlaySound(922001);
-    ShowPart(gameObject(), "ConfirmationGachaInfoPopup", false);
+    Show(gameObject(), "ConfirmationGachaInfoPopup", false);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "ClosePaybackPopup");
 }
@@ -140,7 +134,7 @@ void GachaCtr::ClosePaybackPopup(GameObject*) {
 void GachaCtr::OpenPickUpUnitInfo(GameObject*) {
     PopUpManager::PlaySound(922001);
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    GameObject* page = Part(gameObject(), "UnitInfoPage");
+    GameObject* page = Child(gameObject(), "UnitInfoPage");
     if (!currentGacha || !holder || !page)
         return;
     const auto unit = std::find_if(holder->data_r_unit_list.begin(), holder->data_r_unit_list.end(),
@@ -156,19 +150,17 @@ void GachaCtr::OpenPickUpUnitInfo(GameObject*) {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->GachaFickUpInfoDepth(true);
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<GachaCtr> self(this);
         sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
-        sm->AddBackAction({this, "ClosePickUpUnitInfo", [self](GameObject* tapped) {
-                               if (auto* me = self.get())
-                                   me->ClosePickUpUnitInfo(tapped);
-                           }});
+        sm->AddBackAction(
+            {this, "ClosePickUpUnitInfo",
+             WhileAlive(this, [](GachaCtr* me, GameObject* tapped) { me->ClosePickUpUnitInfo(tapped); })});
     }
 }
 
 void GachaCtr::ClosePickUpUnitInfo(GameObject*) {
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
-    ShowPart(gameObject(), "UnitInfoPage", false);
+    Show(gameObject(), "UnitInfoPage", false);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->GachaFickUpInfoDepth(false);
 }
@@ -227,9 +219,8 @@ void GachaCtr::BuildGroups() {
 }
 
 void GachaCtr::LayOutTabs() {
-    GameObject* table = Part(gameObject(), "UI/Button");
-    GameObject* shape = Part(table, "buttonGacha");
-    engine::Ref<GachaCtr> self(this);
+    GameObject* table = Child(gameObject(), "UI/Button");
+    GameObject* shape = Child(table, "buttonGacha");
     int n = 0;
     for (int origin : groupOrder) {
         // The template child stays hidden as child 0; tabs follow it.
@@ -239,12 +230,9 @@ void GachaCtr::LayOutTabs() {
         tab->SetName(std::to_string(origin));
         tab->SetActive(true);
         const std::string name = TextTranslator::GetText(gachaGroups[origin].front().gacha_name_tk);
-        SetText(tab, "Label", name);
-        SetText(tab, "Sprite/Label", name);
-        OnTap(tab, [self](GameObject* t) {
-            if (auto* me = self.get())
-                me->ClickGachaTab(t);
-        });
+        SetLabel(tab, "Label", name);
+        SetLabel(tab, "Sprite/Label", name);
+        BindClick(tab, this, &GachaCtr::ClickGachaTab);
         ++n;
     }
     if (table)
@@ -256,9 +244,10 @@ void GachaCtr::UserDataUpdate() {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Update_Topinfo();
     const UserData* player = Player();
-    SetText(gameObject(), "UI/Money/Ticket/Label", engine::FormatNumber(Tickets(), "N0"));
-    SetText(gameObject(), "UI/Money/FreeDia/Label", engine::FormatNumber(player ? player->lon : 0, "N0"));
-    SetText(gameObject(), "UI/Money/PayDia/Label", engine::FormatNumber(player ? player->cash_lon : 0, "N0"));
+    SetLabel(gameObject(), "UI/Money/Ticket/Label", engine::FormatNumber(Tickets(), "N0"));
+    SetLabel(gameObject(), "UI/Money/FreeDia/Label", engine::FormatNumber(player ? player->lon : 0, "N0"));
+    SetLabel(gameObject(), "UI/Money/PayDia/Label",
+             engine::FormatNumber(player ? player->cash_lon : 0, "N0"));
 }
 
 void GachaCtr::GachaInfoUpdate(int originId) {
@@ -270,11 +259,10 @@ void GachaCtr::GachaInfoUpdate(int originId) {
     std::stable_sort(group->second.begin(), group->second.end(),
                      [](const r_cgacha& a, const r_cgacha& b) { return a.gacha_type < b.gacha_type; });
     GameObject* screen = gameObject();
-    GameObject* grid = Part(screen, "Gacha/UI/Buttons");
-    GameObject* shape = Part(grid, "GachaOn");
+    GameObject* grid = Child(screen, "Gacha/UI/Buttons");
+    GameObject* shape = Child(grid, "GachaOn");
     const UserData* player = Player();
     const int diamonds = player ? player->lon + player->cash_lon : 0;
-    engine::Ref<GachaCtr> self(this);
     int n = 0;
     for (const r_cgacha& row : group->second) {
         GameObject* button = Slot(grid, shape, n + 1);
@@ -282,36 +270,34 @@ void GachaCtr::GachaInfoUpdate(int originId) {
             break;
         button->SetName(std::to_string(row.gacha_id));
         button->SetActive(true);
-        OnTap(button, [self](GameObject* b) {
-            if (auto* me = self.get())
-                me->PopupGachaYesOrNo(b);
-        });
+        BindClick(button, this, &GachaCtr::PopupGachaYesOrNo);
         const std::string price = engine::FormatNumber(row.price, "N0");
-        ShowPart(button, "Sprite", row.gacha_type == 0);
+        Show(button, "Sprite", row.gacha_type == 0);
         if (row.gacha_type == 0) {
-            SetText(button, "Label", TextTranslator::GetText("1DAY_1DRAW"));
+            SetLabel(button, "Label", TextTranslator::GetText("1DAY_1DRAW"));
             SetSprite(button, "Price/Icon", "dia");
-            SetText(button, "Price/Label", "[C281FF]" + TextTranslator::GetText("PAY") + " [DBDBDB]" + price);
-            SetText(button, "Sprite/Label", TextTranslator::GetText("EVERY_RESET_TXT"));
+            SetLabel(button, "Price/Label",
+                     "[C281FF]" + TextTranslator::GetText("PAY") + " [DBDBDB]" + price);
+            SetLabel(button, "Sprite/Label", TextTranslator::GetText("EVERY_RESET_TXT"));
             SetSprite(
                 button, "",
                 DailyUsed(row) || !player || player->cash_lon < row.price ? "gacha_btn_b" : "gacha_btn1");
         } else if (row.gacha_type == 1) {
-            SetText(button, "Label", TextTranslator::GetText("1DRAW"));
+            SetLabel(button, "Label", TextTranslator::GetText("1DRAW"));
             if (Tickets() >= 1) {
                 SetSprite(button, "Price/Icon", "710200");
-                SetText(button, "Price/Label", "[FFFFFF]1");
+                SetLabel(button, "Price/Label", "[FFFFFF]1");
                 SetSprite(button, "", "gacha_btn2");
             } else {
                 SetSprite(button, "Price/Icon", "dia");
-                SetText(button, "Price/Label", "[FFFFFF]" + price);
+                SetLabel(button, "Price/Label", "[FFFFFF]" + price);
                 SetSprite(button, "", diamonds < row.price ? "gacha_btn_b" : "gacha_btn2");
             }
             singleDrawButton_ = button;
         } else {
-            SetText(button, "Label", TextTranslator::GetText("10DRAW"));
+            SetLabel(button, "Label", TextTranslator::GetText("10DRAW"));
             SetSprite(button, "Price/Icon", "dia");
-            SetText(button, "Price/Label", "[C281FF]" + price);
+            SetLabel(button, "Price/Label", "[C281FF]" + price);
             SetSprite(button, "", diamonds < row.price ? "gacha_btn_b" : "gacha_btn2");
         }
         ++n;
@@ -323,17 +309,17 @@ void GachaCtr::GachaInfoUpdate(int originId) {
         layout->Reposition();
     currentGacha = group->second.front();
     const bool pickup = currentGacha->ev_unit != 0;
-    ShowPart(screen, "Gacha/UI/PickUp", pickup);
-    ShowPart(screen, "Gacha/UI/NoPickUp", !pickup);
-    ShowPart(screen, "Gacha/UI/Bottom/PickUp", pickup);
-    ShowPart(screen, "Gacha/UI/Bottom/NoPickUp", !pickup);
-    ShowPart(screen, "Gacha/UI/TimeLabel", pickup);
-    ShowPart(screen, "Gacha/Texture", !pickup);
-    ShowPart(screen, "Gacha/snowrain", pickup && currentGacha->ev_unit == 113003);
+    Show(screen, "Gacha/UI/PickUp", pickup);
+    Show(screen, "Gacha/UI/NoPickUp", !pickup);
+    Show(screen, "Gacha/UI/Bottom/PickUp", pickup);
+    Show(screen, "Gacha/UI/Bottom/NoPickUp", !pickup);
+    Show(screen, "Gacha/UI/TimeLabel", pickup);
+    Show(screen, "Gacha/Texture", !pickup);
+    Show(screen, "Gacha/snowrain", pickup && currentGacha->ev_unit == 113003);
     if (pickup) {
-        SetText(screen, "Gacha/UI/TimeLabel",
-                currentGacha->open_time.ToString("yyyy/MM/dd hh:mm") + "~" +
-                    currentGacha->close_time.ToString("yyyy/MM/dd hh:mm"));
+        SetLabel(screen, "Gacha/UI/TimeLabel",
+                 currentGacha->open_time.ToString("yyyy/MM/dd hh:mm") + "~" +
+                     currentGacha->close_time.ToString("yyyy/MM/dd hh:mm"));
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         for (const r_unit& u : holder ? holder->data_r_unit_list : std::vector<r_unit>{}) {
             if (u.unit_id != currentGacha->ev_unit)
@@ -343,11 +329,11 @@ void GachaCtr::GachaInfoUpdate(int originId) {
                                : u.birth_rare_type == 1 ? "N "
                                                         : " ";
             const std::string title = rare + u.name.str();
-            SetText(screen, "Gacha/UI/Bottom/PickUp/Name/LabelName", title);
-            SetText(screen, "Gacha/UI/Bottom/PickUp/Name/LabelName/Label", title);
+            SetLabel(screen, "Gacha/UI/Bottom/PickUp/Name/LabelName", title);
+            SetLabel(screen, "Gacha/UI/Bottom/PickUp/Name/LabelName/Label", title);
         }
     }
-    ShowPart(screen, "Gacha/UI/ConfirmationGachaInfoButton", pickup);
+    Show(screen, "Gacha/UI/ConfirmationGachaInfoButton", pickup);
     const GachaDataManager* data = engine::Singleton<GachaDataManager>::Existing();
     const p_cgacha_payback* payback = nullptr;
     if (data)
@@ -357,16 +343,16 @@ void GachaCtr::GachaInfoUpdate(int originId) {
     if (payback) {
         const bool capped =
             payback->cap == currentGacha->gacha_cap_reset && currentGacha->gacha_cap_reset > 0;
-        ShowPart(screen, "Gacha/UI/Bottom/NoPickUp/Sprite", !capped);
-        ShowPart(screen, "Gacha/UI/Bottom/NoPickUp/Label", !capped);
-        ShowPart(screen, "Gacha/UI/Bottom/NoPickUp/Label2", capped);
+        Show(screen, "Gacha/UI/Bottom/NoPickUp/Sprite", !capped);
+        Show(screen, "Gacha/UI/Bottom/NoPickUp/Label", !capped);
+        Show(screen, "Gacha/UI/Bottom/NoPickUp/Label2", capped);
     } else {
-        ShowPart(screen, "Gacha/UI/ConfirmationGachaInfoButton", currentGacha->gacha_cap > 0);
+        Show(screen, "Gacha/UI/ConfirmationGachaInfoButton", currentGacha->gacha_cap > 0);
         if (currentGacha->gacha_cap > 0) {
             std::string text = TextTranslator::GetText("GACHA_PAYBACK_COUNT");
             if (auto at = text.find("#value"); at != std::string::npos)
                 text.replace(at, 6, std::to_string(currentGacha->gacha_cap));
-            SetText(screen, "Gacha/UI/ConfirmationGachaInfoButton/LabelExplain", text);
+            SetLabel(screen, "Gacha/UI/ConfirmationGachaInfoButton/LabelExplain", text);
         }
     }
 }
@@ -439,16 +425,14 @@ engine::Routine GachaCtr::Gacha(r_cgacha row) {
 }
 
 std::function<void(int, const std::vector<cgacha_result>&)> GachaCtr::DrawCompletion(const r_cgacha& row) {
-    engine::Ref<GachaCtr> self(this);
-    return [self, row](int code, const std::vector<cgacha_result>& drawn) {
-        GachaCtr* me = self.get();
-        if (!me || code != GachaDataManager::kDrawn)
+    return WhileAlive(this, [row](GachaCtr* me, int code, const std::vector<cgacha_result>& drawn) {
+        if (code != GachaDataManager::kDrawn)
             return;
         if (me->gachaResultCtr)
             me->gachaResultCtr->GachaResult(drawn, row, false);
         me->UserDataUpdate();
         me->GachaInfoUpdate(row.gacha_origin_id);
-    };
+    });
 }
 
 void GachaCtr::GachaPercentageShow(GameObject*) {

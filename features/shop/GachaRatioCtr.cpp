@@ -11,10 +11,12 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPanel.h"
-#include "features/shop/ShopWidgets.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
 
 namespace gacha_rates {
 
@@ -59,25 +61,21 @@ void GachaRatioCtr::init(const r_cgacha& gacha) {
     GameObject* panel = gameObject();
     if (!bound_) {
         bound_ = true;
-        engine::Ref<GachaRatioCtr> self(this);
         for (const char* path : {"Background/BlackBG", "ConfirmButton"})
-            OnTap(Part(panel, path), [self](GameObject* tapped) {
-                if (auto* me = self.get())
-                    me->Close(tapped);
-            });
+            BindClick(panel, path, this, &GachaRatioCtr::Close);
     }
     currentGacha_ = gacha;
     // The rows of before leave the grid at once (their destruction waits for the frame's end), so the
     // grid lays out only the new ones.
-    if (GameObject* grid = Part(panel, "HitRatioByRare/Scrollview/Grid"))
+    if (GameObject* grid = Child(panel, "HitRatioByRare/Scrollview/Grid"))
         for (int i = grid->transform()->childCount() - 1; i >= 0; --i) {
             GameObject* old = grid->transform()->GetChild(i)->gameObject();
             old->transform()->SetParent(nullptr, false);
             engine::Object::Destroy(old);
         }
     for (int rarity = 1; rarity <= 3; ++rarity)
-        SetText(panel, "RatioByRare/RareSection/" + std::to_string(rarity - 1) + "/Label",
-                gacha_rates::Shown(gacha_rates::Total(gacha, rarity), 1));
+        SetLabel(panel, "RatioByRare/RareSection/" + std::to_string(rarity - 1) + "/Label",
+                 gacha_rates::Shown(gacha_rates::Total(gacha, rarity), 1));
     for (int rarity : {3, 2, 1})
         AddRaritySection(rarity);
     // From the top of the list.
@@ -91,7 +89,7 @@ void GachaRatioCtr::init(const r_cgacha& gacha) {
 }
 
 void GachaRatioCtr::AddRaritySection(int rarity) {
-    GameObject* grid = Part(gameObject(), "HitRatioByRare/Scrollview/Grid");
+    GameObject* grid = Child(gameObject(), "HitRatioByRare/Scrollview/Grid");
     if (!grid || !currentGacha_)
         return;
     PrefabManager* prefabs = PrefabManager::Ins();
@@ -102,7 +100,7 @@ void GachaRatioCtr::AddRaritySection(int rarity) {
     static const char* const kHeads[] = {"[D0DDE9]N", "[1D75C7]R", "[D8A12B]SR"};
     if (PrefabRef head = shape("PF_GachaRare")) {
         GameObject* made = engine::Instantiate(*head, grid->transform());
-        SetText(made, "Label", std::string(kHeads[rarity - 1]) + TextTranslator::GetText("COMMON_GRADE"));
+        SetLabel(made, "Label", std::string(kHeads[rarity - 1]) + TextTranslator::GetText("COMMON_GRADE"));
     }
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
@@ -114,8 +112,8 @@ void GachaRatioCtr::AddRaritySection(int rarity) {
                                 sm ? sm->server_Time : engine::DateTime::Now())) {
         GameObject* made = row ? engine::Instantiate(*row, grid->transform())
                                : GameObject::Create("Rate", grid->transform());
-        SetText(made, "LabelName", TextTranslator::GetText(r.name_tk));
-        SetText(made, "LabelRatio", gacha_rates::Shown(r.rate, 4));
+        SetLabel(made, "LabelName", TextTranslator::GetText(r.name_tk));
+        SetLabel(made, "LabelRatio", gacha_rates::Shown(r.rate, 4));
     }
 }
 

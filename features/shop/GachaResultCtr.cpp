@@ -12,14 +12,20 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/shop/GachaCtr.h"
 #include "features/shop/GachaDataManager.h"
 #include "features/shop/ProduceScene_Manager.h"
-#include "features/shop/ShopWidgets.h"
 #include "units/detail/PF_UnitInfoResultCtr.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
 
 namespace {
 
@@ -75,18 +81,14 @@ std::vector<cgacha_result> UnseenNewUnits(const std::vector<cgacha_result>& resu
 void GachaResultCtr::Awake() {
     GameObject* root = gameObject();
     // The buttons are parts of this object and go with it, so their taps may name it directly.
-    auto bind = [this](void (GachaResultCtr::*fn)(GameObject*)) {
-        return [this, fn](GameObject* tapped) { (this->*fn)(tapped); };
-    };
-    OnTap(Part(root, kBack), bind(&GachaResultCtr::OnClickClose));
-    OnTap(Part(root, kReBuy), bind(&GachaResultCtr::ClickBuy));
-    OnTap(Part(root, "PF_UnitInfo_Result/Texture"), bind(&GachaResultCtr::ClickNext));
-    OnTap(Part(root, kNext), bind(&GachaResultCtr::ClickNext));
-    OnTap(Part(root, kSkip), bind(&GachaResultCtr::ClickSkip));
-    OnTap(Part(root, "ReGachaPopup/CommonPopUp/yes_button"), bind(&GachaResultCtr::ClickRegachaYes));
-    OnTap(Part(root, "ReGachaPopup/BGsprite"),
-          [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); });
-    ShowPart(root, "ReGachaPopup", false);
+    BindClick(root, kBack, this, &GachaResultCtr::OnClickClose);
+    BindClick(root, kReBuy, this, &GachaResultCtr::ClickBuy);
+    BindClick(root, "PF_UnitInfo_Result/Texture", this, &GachaResultCtr::ClickNext);
+    BindClick(root, kNext, this, &GachaResultCtr::ClickNext);
+    BindClick(root, kSkip, this, &GachaResultCtr::ClickSkip);
+    BindClick(root, "ReGachaPopup/CommonPopUp/yes_button", this, &GachaResultCtr::ClickRegachaYes);
+    OnClick(root, "ReGachaPopup/BGsprite", [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); });
+    Show(root, "ReGachaPopup", false);
     transform()->SetLocalPosition({1500, 0, 0});
     root->SetActive(false);
 }
@@ -101,7 +103,7 @@ void GachaResultCtr::OnDestroy() {
 void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const r_cgacha& gacha, bool) {
     GameObject* root = gameObject();
     GameObject* parent = root->transform()->parent() ? root->transform()->parent()->gameObject() : nullptr;
-    ShowPart(parent, "Gacha", false);
+    Show(parent, "Gacha", false);
     SceneManager* sm = SceneManager::Ins();
     if (sm)
         sm->AddBackAction({this, "BlockBackKey", [](GameObject*) {}});
@@ -112,9 +114,9 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
     PopUpManager::PlaySound(922019);
     currentGacha = gacha;
     results = drawn;
-    ShowPart(root, kSkip, results.size() > 1);
+    Show(root, kSkip, results.size() > 1);
     for (const char* part : {"UIPanel/RewardSingle", "UIPanel/Reward", kBack, kReBuy})
-        ShowPart(root, part, false);
+        Show(root, part, false);
     const UserData* player = Player();
     for (const cgacha_result& unit : results) {
         const r_unit* row = FindUnit(unit.unit_id);
@@ -126,10 +128,10 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
         if (const auto& post = GachaServices::Ins().systemMessage)
             post(1, notice);
     }
-    ShowPart(root, "Effect/lines", false);
-    ShowPart(root, "UIPanel/CompleteEffect", false);
+    Show(root, "Effect/lines", false);
+    Show(root, "UIPanel/CompleteEffect", false);
     SetSprite(root, std::string(kReBuy) + "/Cost/Sprite", "dia");
-    SetText(root, std::string(kReBuy) + "/Cost/Label", std::to_string(gacha.price));
+    SetLabel(root, std::string(kReBuy) + "/Cost/Label", std::to_string(gacha.price));
     StartCoroutine(SetupCards());
     StartCoroutine(PlayDrawEffect());
     if (sm && sm->quickMoveSetPanel)
@@ -141,12 +143,12 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
 
 void GachaResultCtr::InitCards() {
     GameObject* root = gameObject();
-    ShowPart(root, "UIPanel", true);
+    Show(root, "UIPanel", true);
     cards.clear();
     const bool single = results.size() < 2;
-    ShowPart(root, "UIPanel/RewardSingle", single);
-    ShowPart(root, "UIPanel/Reward", !single);
-    GameObject* row = Part(root, single ? "UIPanel/RewardSingle" : "UIPanel/Reward");
+    Show(root, "UIPanel/RewardSingle", single);
+    Show(root, "UIPanel/Reward", !single);
+    GameObject* row = Child(root, single ? "UIPanel/RewardSingle" : "UIPanel/Reward");
     if (row)
         for (CardFlipCtr* card : row->GetComponentsInChildren<CardFlipCtr>(true))
             cards.emplace_back(card);
@@ -167,10 +169,10 @@ engine::Routine GachaResultCtr::SetupCards() {
     InitCards();
     co_await engine::NextFrame{};
     GameObject* root = gameObject();
-    ShowPart(root, kBack, true);
-    ShowPart(root, kReBuy, true);
-    ShowPart(root, "UIPanel", false);
-    ShowPart(root, "Texture", false);
+    Show(root, kBack, true);
+    Show(root, kReBuy, true);
+    Show(root, "UIPanel", false);
+    Show(root, "Texture", false);
 }
 
 void GachaResultCtr::EndDrawEffect() {
@@ -206,34 +208,34 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
         if (CameraControlManager* cameras = CameraControlManager::Ins())
             zoom = cameras->Camera_Zoom(camera, 4.0f, 0.75f, false);
     GameObject* root = gameObject();
-    GameObject* orb = Part(root, "PlayGachaEffect/BG_Spr");
-    ShowPart(root, "PF_UnitInfo_Result", false);
+    GameObject* orb = Child(root, "PlayGachaEffect/BG_Spr");
+    Show(root, "PF_UnitInfo_Result", false);
     for (const char* fx : {"NormalEffect", "RareEffect", "SRareEffect", "Action2", "Action3"})
-        ShowPart(orb, std::string("Incubate_Effect/") + fx, false);
-    ShowPart(orb, "Incubate_Effect/Off", true);
+        Show(orb, std::string("Incubate_Effect/") + fx, false);
+    Show(orb, "Incubate_Effect/Off", true);
     SetSprite(orb, "Incubate_Spr/Orb", "2_C");
     SetSprite(orb, "Incubate_Spr/Cell", "gacha_cell1");
     Show(orb, true);
     co_await engine::WaitForSeconds{1.0f};
     Shake(3, 1.5f);
-    ShowPart(orb, "Incubate_Effect/Action2", true);
-    ShowPart(orb, "Incubate_Effect/Off", false);
+    Show(orb, "Incubate_Effect/Action2", true);
+    Show(orb, "Incubate_Effect/Off", false);
     const bool rare = bestRarity >= 2;
-    ShowPart(orb, rare ? "Incubate_Effect/RareEffect" : "Incubate_Effect/NormalEffect", true);
+    Show(orb, rare ? "Incubate_Effect/RareEffect" : "Incubate_Effect/NormalEffect", true);
     if (rare)
         SetSprite(orb, "Incubate_Spr/Orb", "2_C_purple");
     SetSprite(orb, "Incubate_Spr/Cell", rare ? "gacha_cell2_purple" : "gacha_cell2");
     co_await engine::WaitForSeconds{1.5f};
     Shake(15, rare ? 2.0f : 1.0f);
     if (rare) {
-        ShowPart(orb, "Incubate_Effect/Action2", false);
+        Show(orb, "Incubate_Effect/Action2", false);
         if (bestRarity >= 3) {
-            ShowPart(orb, "Incubate_Effect/RareEffect", false);
-            ShowPart(orb, "Incubate_Effect/SRareEffect", true);
+            Show(orb, "Incubate_Effect/RareEffect", false);
+            Show(orb, "Incubate_Effect/SRareEffect", true);
             SetSprite(orb, "Incubate_Spr/Orb", "2_C_rainbow");
             SetSprite(orb, "Incubate_Spr/Cell", "gacha_cell3_rainbow");
         } else {
-            ShowPart(orb, "Incubate_Effect/Action3", true);
+            Show(orb, "Incubate_Effect/Action3", true);
             SetSprite(orb, "Incubate_Spr/Cell", "gacha_cell3_purple");
         }
         co_await engine::WaitForSeconds{2.0f};
@@ -260,9 +262,9 @@ engine::Routine GachaResultCtr::PlayDrawEffect() {
 
 void GachaResultCtr::ShowCardRow() {
     GameObject* root = gameObject();
-    ShowPart(root, "PF_UnitInfo_Result", false);
-    ShowPart(root, "UIPanel", true);
-    ShowPart(root, "Texture", true);
+    Show(root, "PF_UnitInfo_Result", false);
+    Show(root, "UIPanel", true);
+    Show(root, "Texture", true);
     for (size_t i = 0; i < cards.size(); ++i) {
         if (!cards[i] || !cards[i]->gameObject()->activeSelf())
             continue;
@@ -274,8 +276,8 @@ void GachaResultCtr::ShowCardRow() {
 void GachaResultCtr::ClickNext(GameObject*) {
     GameObject* root = gameObject();
     const bool more = static_cast<size_t>(pageIndex + 1) < results.size();
-    SetText(root, std::string(kNext) + "/Label",
-            TextTranslator::GetText(more ? "NEXT_OPEN" : "COMMON_CLOSE"));
+    SetLabel(root, std::string(kNext) + "/Label",
+             TextTranslator::GetText(more ? "NEXT_OPEN" : "COMMON_CLOSE"));
     if (static_cast<size_t>(pageIndex) >= results.size()) {
         if (cards.size() == 1) {
             OnClickClose(nullptr);
@@ -289,7 +291,7 @@ void GachaResultCtr::ClickNext(GameObject*) {
         return;
     }
     const cgacha_result unit = results[static_cast<size_t>(pageIndex)];
-    ShowPart(root, "PF_UnitInfo_Result", true);
+    Show(root, "PF_UnitInfo_Result", true);
     if (const r_unit* row = FindUnit(unit.unit_id)) {
         if (auto* page = engine::FindChildComponent<PF_UnitInfoResultCtr>(root, "PF_UnitInfo_Result"))
             page->UnitInfoShow(*row, unit.is_new, false, {});
@@ -315,7 +317,7 @@ void GachaResultCtr::ClickSkip(GameObject*) {
     if (!newUnits.empty()) {
         pageIndex = 0;
         results = newUnits;
-        ShowPart(gameObject(), kSkip, false);
+        Show(gameObject(), kSkip, false);
         ClickNext(nullptr);
         return;
     }
@@ -347,7 +349,7 @@ void GachaResultCtr::OnClickClose(GameObject*) {
     GameObject* root = gameObject();
     root->SetActive(false);
     GameObject* parent = root->transform()->parent() ? root->transform()->parent()->gameObject() : nullptr;
-    ShowPart(parent, "Gacha", true);
+    Show(parent, "Gacha", true);
 }
 
 void GachaResultCtr::ClickBuy(GameObject*) {
@@ -365,17 +367,12 @@ void GachaResultCtr::ClickBuy(GameObject*) {
             pm->Move_Go_Shop_Qustion(gacha.gacha_type == 0 ? 7 : 1);
         return;
     }
-    ShowPart(gameObject(), "ReGachaPopup", false);
-    engine::Ref<GachaResultCtr> self(this);
+    Show(gameObject(), "ReGachaPopup", false);
     if (gacha.gacha_type == 0 || gacha.gacha_type == 1) {
         if (pm)
             pm->PopUp_YesORNo(
                 TextTranslator::GetText(gacha.gacha_type == 0 ? "1DAY_1DRAW_EXPLAIN" : "1DRAW_EXPLAIN"),
-                [self](GameObject*) {
-                    if (auto* me = self.get())
-                        me->StartRedraw();
-                },
-                {});
+                WhileAlive(this, [](GachaResultCtr* me, GameObject*) { me->StartRedraw(); }), {});
         return;
     }
     const UserData* player = Player();
@@ -383,10 +380,10 @@ void GachaResultCtr::ClickBuy(GameObject*) {
     std::string message = TextTranslator::GetText("REGACHA_POPUP_TXT");
     Replace(message, "#value1", SceneManager::GetCommaNum(gacha.price));
     Replace(message, "#value2", std::to_string(gacha.gacha_count));
-    GameObject* popup = Part(gameObject(), "ReGachaPopup");
-    SetText(popup, "CommonPopUp/Txt", message);
-    SetText(popup, "CommonPopUp/Goods/txt_before", SceneManager::GetCommaNum(held));
-    SetText(popup, "CommonPopUp/Goods/txt_after", SceneManager::GetCommaNum(held - gacha.price));
+    GameObject* popup = Child(gameObject(), "ReGachaPopup");
+    SetLabel(popup, "CommonPopUp/Txt", message);
+    SetLabel(popup, "CommonPopUp/Goods/txt_before", SceneManager::GetCommaNum(held));
+    SetLabel(popup, "CommonPopUp/Goods/txt_after", SceneManager::GetCommaNum(held - gacha.price));
     if (SceneManager* sm = SceneManager::Ins())
         sm->AddBackAction(
             {this, "CloseRegachaPopup", [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); }});
@@ -403,7 +400,7 @@ void GachaResultCtr::CloseRegachaPopup(GameObject*, bool withSound) {
         PopUpManager::PlaySound(922006);
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "CloseRegachaPopup");
-    ShowPart(gameObject(), "ReGachaPopup", false);
+    Show(gameObject(), "ReGachaPopup", false);
 }
 
 void GachaResultCtr::StartRedraw() {
@@ -424,11 +421,9 @@ engine::Routine GachaResultCtr::Redraw() {
 }
 
 std::function<void(int, const std::vector<cgacha_result>&)> GachaResultCtr::RedrawCompletion() {
-    engine::Ref<GachaResultCtr> self(this);
-    return [self](int code, const std::vector<cgacha_result>& drawn) {
-        if (auto* me = self.get())
-            me->OnRedrawDone(code, drawn);
-    };
+    return WhileAlive(this, [](GachaResultCtr* me, int code, const std::vector<cgacha_result>& drawn) {
+        me->OnRedrawDone(code, drawn);
+    });
 }
 
 void GachaResultCtr::OnRedrawDone(int code, const std::vector<cgacha_result>& drawn) {
@@ -446,6 +441,6 @@ void GachaResultCtr::CheckAllOpened() {
     for (const auto& card : cards)
         if (card && card->gameObject()->activeSelf() && !card->CheckOpen())
             return;
-    ShowPart(gameObject(), kBack, true);
-    ShowPart(gameObject(), kReBuy, true);
+    Show(gameObject(), kBack, true);
+    Show(gameObject(), kReBuy, true);
 }

@@ -8,13 +8,20 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/text/Format.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "features/shop/ShopWidgets.h"
 #include "units/equip/PF_ItemCtr.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::LabelAt;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 constexpr const char* kTabs[] = {"All", "SSR", "SR", "S", "R", "N"};
@@ -93,20 +100,14 @@ void Incubate_EquipGachaList_Ctr::FindWidgets() {
     if (std::exchange(found_, true))
         return;
     GameObject* popup = gameObject();
-    engine::Ref<Incubate_EquipGachaList_Ctr> self(this);
     for (const char* tab : kTabs)
-        OnTap(Part(popup, std::string("Background/TabButton/") + tab), [self](GameObject* t) {
-            if (auto* me = self.get())
-                me->ClickTab(t);
-        });
+        BindClick(popup, std::string("Background/TabButton/") + tab, this,
+                  &Incubate_EquipGachaList_Ctr::ClickTab);
     for (const char* close : {"Background/ConfirmButton", "BlackBG"})
-        OnTap(Part(popup, close), [self](GameObject* t) {
-            if (auto* me = self.get())
-                me->ClosePopup(t);
-        });
+        BindClick(popup, close, this, &Incubate_EquipGachaList_Ctr::ClosePopup);
     transform()->SetLocalPosition({0, 0, 0});
     popup->SetActive(false);
-    GameObject* grid = Part(popup, kGrid);
+    GameObject* grid = Child(popup, kGrid);
     PrefabManager* prefabs = PrefabManager::Ins();
     PrefabRef shape = prefabs && prefabs->PF_Item
                           ? prefabs->PF_Item
@@ -126,10 +127,10 @@ void Incubate_EquipGachaList_Ctr::ClickTab(GameObject* tab) {
         PopUpManager::PlaySound(922001);
     for (const char* name : kTabs) {
         const bool on = tab->name() == name;
-        GameObject* t = Part(gameObject(), std::string("Background/TabButton/") + name);
-        if (auto* light = Sprite(t, "Highlight"))
+        GameObject* t = Child(gameObject(), std::string("Background/TabButton/") + name);
+        if (auto* light = Widget<engine::UISprite>(t, "Highlight"))
             light->SetAlpha(on ? 1.0f : 0.0f);
-        if (engine::UILabel* label = Label(t, "Label")) {
+        if (engine::UILabel* label = LabelAt(t, "Label")) {
             label->effectStyle = on ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
             label->SetColor(*engine::Color::FromHex(on ? "3E3A48" : "918DB0"));
             if (on)
@@ -142,7 +143,7 @@ void Incubate_EquipGachaList_Ctr::ClickTab(GameObject* tab) {
 
 void Incubate_EquipGachaList_Ctr::FillGrade(int grade) {
     shown_ = equip_gacha::Shown(candidates_, grade);
-    GameObject* grid = Part(gameObject(), kGrid);
+    GameObject* grid = Child(gameObject(), kGrid);
     if (!grid || grid->transform()->childCount() == 0)
         return;
     GameObject* shape = grid->transform()->GetChild(0)->gameObject();
@@ -165,7 +166,7 @@ void Incubate_EquipGachaList_Ctr::OpenEquipGachaList() {
     FindWidgets();
     if (!std::exchange(opened_, true)) {
         gameObject()->SetActive(true);
-        ClickTab(Part(gameObject(), "Background/TabButton/All"));
+        ClickTab(Child(gameObject(), "Background/TabButton/All"));
     }
     gameObject()->SetActive(true);
     if (PopUpManager* pm = PopUpManager::Instance())
@@ -179,11 +180,9 @@ void Incubate_EquipGachaList_Ctr::ClosePopup(GameObject*) {
 void Incubate_EquipGachaRatio_Ctr::OpenEquipGachaRatio() {
     GameObject* popup = gameObject();
     if (!std::exchange(opened_, true)) {
-        engine::Ref<Incubate_EquipGachaRatio_Ctr> self(this);
-        OnTap(Part(popup, "BlackBG"), [self](GameObject*) {
-            if (auto* me = self.get())
-                me->gameObject()->SetActive(false);
-        });
+        OnClick(popup, "BlackBG", WhileAlive(this, [](Incubate_EquipGachaRatio_Ctr* me, GameObject*) {
+                    me->gameObject()->SetActive(false);
+                }));
         transform()->SetLocalPosition({0, 0, 0});
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         const r_gacha* gacha = nullptr;
@@ -192,9 +191,9 @@ void Incubate_EquipGachaRatio_Ctr::OpenEquipGachaRatio() {
                 gacha = &g;
         static const char* const kSections[] = {"Section_N", "Section_R", "Section_SR", "Section_SSR"};
         for (int grade = 1; grade <= 4; ++grade)
-            SetText(popup,
-                    std::string("Background/RatioByRare/RareSection/") + kSections[grade - 1] + "/Label",
-                    equip_gacha::RateText(gacha, grade));
+            SetLabel(popup,
+                     std::string("Background/RatioByRare/RareSection/") + kSections[grade - 1] + "/Label",
+                     equip_gacha::RateText(gacha, grade));
     }
     popup->SetActive(true);
     if (PopUpManager* pm = PopUpManager::Instance())

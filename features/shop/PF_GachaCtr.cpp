@@ -6,19 +6,21 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/text/Format.h"
-#include "features/shop/ShopWidgets.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/InvenDataManager.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::Widget;
 
 void PF_GachaCtr::Awake() {
-    engine::Ref<PF_GachaCtr> self(this);
-    OnTap(gameObject(), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->ClickBuy(tapped);
-    });
-    OnTap(Part(gameObject(), "buttonPercentage"), [](GameObject*) { PopUpManager::PlaySound(922001); });
+    BindClick(gameObject(), this, &PF_GachaCtr::ClickBuy);
+    OnClick(gameObject(), "buttonPercentage", [](GameObject*) { PopUpManager::PlaySound(922001); });
 }
 
 void PF_GachaCtr::SetInfo(const r_gacha& row) {
@@ -27,13 +29,13 @@ void PF_GachaCtr::SetInfo(const r_gacha& row) {
         SetSprite(gameObject(), "", "gacha_list2");
     if (row.gacha_id == 120 || row.gacha_id == 220)
         SetSprite(gameObject(), "", "gacha_list2_1");
-    if (engine::UISprite* picture = Sprite(gameObject(), "Sprite")) {
+    if (engine::UISprite* picture = Widget<engine::UISprite>(gameObject(), "Sprite")) {
         picture->SetSpriteName(std::to_string(row.gacha_id));
         picture->MakePixelPerfect();
     }
-    SetText(gameObject(), "NameLabel", TextTranslator::GetText(row.gacha_name_tk));
-    SetText(gameObject(), "Cost/Label", engine::FormatNumber(row.price, "N0"));
-    ShowPart(gameObject(), "buttonPercentage", true);
+    SetLabel(gameObject(), "NameLabel", TextTranslator::GetText(row.gacha_name_tk));
+    SetLabel(gameObject(), "Cost/Label", engine::FormatNumber(row.price, "N0"));
+    Show(gameObject(), "buttonPercentage", true);
 }
 
 void PF_GachaCtr::ClickBuy(GameObject*) {

@@ -8,8 +8,8 @@
 #include "app/sound/SoundManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/shop/GachaCtr.h"
-#include "features/shop/ShopWidgets.h"
 
 using engine::GameObject;
 
@@ -30,7 +30,7 @@ ProduceScene_Manager* ProduceScene_Manager::Ins() {
 
 void ProduceScene_Manager::Awake() {
     Current() = this;
-    if (GameObject* screen = shop_widgets::Part(gameObject(), "Gacha")) {
+    if (GameObject* screen = engine::kit::Child(gameObject(), "Gacha")) {
         auto* ctr = screen->GetComponent<GachaCtr>();
         gachaCtr = ctr ? ctr : screen->AddComponent<GachaCtr>();
     }

@@ -6,15 +6,26 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 #include "features/shop/ShopDataManager.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
 #include "features/shop/ShopWidgets.h"
 #include "features/shop/Shop_Page_Ctr.h"
 
+using engine::kit::Child;
+using engine::kit::LabelAt;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::Widget;
 using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::WhileAlive;
 namespace rules = shop_rules;
 
 namespace {
@@ -39,7 +50,7 @@ engine::DateTime Now() {
 }
 
 void LoadIcon(GameObject* root, std::string_view path, int imageId, float scale) {
-    engine::UISprite* sprite = Sprite(root, path);
+    engine::UISprite* sprite = Widget<engine::UISprite>(root, path);
     if (!sprite)
         return;
     if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
@@ -77,20 +88,16 @@ const char* PriceIcon(int priceType) {
 // ---- a good -------------------------------------------------------------------------------------
 
 void PF_Shop_Item_Ctr::Awake() {
-    engine::Ref<PF_Shop_Item_Ctr> self(this);
-    OnTap(gameObject(), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->Click_Item(tapped);
-    });
+    BindClick(gameObject(), this, &PF_Shop_Item_Ctr::Click_Item);
 }
 
 bool PF_Shop_Item_Ctr::BandShown() const {
-    GameObject* band = Part(gameObject(), "Band");
+    GameObject* band = Child(gameObject(), "Band");
     return band && band->activeSelf();
 }
 
 void PF_Shop_Item_Ctr::SetBand(int kind) {
-    GameObject* band = Part(gameObject(), "Band");
+    GameObject* band = Child(gameObject(), "Band");
     std::string text;
     switch (kind) {
         case FIRST:
@@ -110,7 +117,7 @@ void PF_Shop_Item_Ctr::SetBand(int kind) {
             return;
     }
     Show(band, true);
-    SetText(gameObject(), "Band/Label", text);
+    SetLabel(gameObject(), "Band/Label", text);
 }
 
 void PF_Shop_Item_Ctr::SetHotBand() {
@@ -123,20 +130,20 @@ void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
     good_ = good;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
     for (const char* part : {"Band", "SoldOut", "Limited", "Daily", "Weekly", "Monthly"})
-        ShowPart(root, part, false);
+        Show(root, part, false);
     const bool itemTab = good.category == rules::ITEMS_1 || good.category == rules::ITEMS_2;
     const bool limited = good.reset_type >= 1;
     SetSprite(root, "", limited ? "charging_panel_2" : "charging_panel");
-    if (engine::UILabel* bonus = Label(root, "Bonus"))
+    if (engine::UILabel* bonus = LabelAt(root, "Bonus"))
         bonus->SetColor(limited ? Rgba(250, 225, 133) : Rgba(174, 141, 255));
     if (!limited) {
-        ShowPart(root, "BuyAbleCount", false);
+        Show(root, "BuyAbleCount", false);
     } else {
         if (good.open_rank > 0) {
             std::string condition = "Rank" + std::to_string(good.open_rank);
             if (!rules::RankOpen(good, Level())) {
                 if (itemTab)
-                    ShowPart(root, "SoldOut", true);
+                    Show(root, "SoldOut", true);
                 else
                     root->SetActive(false);
                 if (const char* word = rules::RankWord(good.open_rank_type))
@@ -147,54 +154,54 @@ void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
             for (char ch : condition)
                 if (ch != '\n')
                     oneLine += ch;
-            SetText(root, "Condition", oneLine);
-            SetText(root, "SoldOut/Label", condition);
+            SetLabel(root, "Condition", oneLine);
+            SetLabel(root, "SoldOut/Label", condition);
         }
-        if (rules::SoldOut(row) && Part(root, "SoldOut")) {
+        if (rules::SoldOut(row) && Child(root, "SoldOut")) {
             if (itemTab)
-                ShowPart(root, "SoldOut", true);
+                Show(root, "SoldOut", true);
             else
                 root->SetActive(false);
-            SetText(root, "SoldOut/Label", TextTranslator::GetText("BUY_COUNT_MAX_NEW_LINE"));
+            SetLabel(root, "SoldOut/Label", TextTranslator::GetText("BUY_COUNT_MAX_NEW_LINE"));
         }
-        ShowPart(root, "BuyAbleCount", true);
-        SetText(root, "BuyAbleCount/Count", std::to_string(rules::PurchasesLeft(good, row)));
-        SetText(root, "BuyAbleCount/Max", "/" + std::to_string(good.possible_amount));
+        Show(root, "BuyAbleCount", true);
+        SetLabel(root, "BuyAbleCount/Count", std::to_string(rules::PurchasesLeft(good, row)));
+        SetLabel(root, "BuyAbleCount/Max", "/" + std::to_string(good.possible_amount));
     }
-    ShowPart(root, "RemainCount", good.reset_type > 0);
+    Show(root, "RemainCount", good.reset_type > 0);
     if (good.reset_type > 0) {
         static const char* const kMarks[] = {"Limited", "Daily", "Weekly", "Monthly"};
         if (good.reset_type <= 4)
-            ShowPart(root, kMarks[good.reset_type - 1], true);
+            Show(root, kMarks[good.reset_type - 1], true);
         if (good.reset_type == 1)
             SetBand(LIMIT);
         if (good.category <= 19) {
-            if (engine::UILabel* remain = Label(root, "RemainCount")) {
+            if (engine::UILabel* remain = LabelAt(root, "RemainCount")) {
                 remain->alignment = engine::UILabel::Alignment::Left;
                 remain->transform()->SetLocalPosition({65, 0, 0});
             }
         }
     }
     const std::string name = good.item_name.str();
-    SetText(root, "ItemName", name);
-    SetText(root, "ItemTxt", name);
+    SetLabel(root, "ItemName", name);
+    SetLabel(root, "ItemTxt", name);
     LoadIcon(root, "ItemSpr", good.image_id, 0.8f);
-    SetText(root, "RemainCount",
-            std::to_string(rules::PurchasesLeft(good, row)) + TextTranslator::GetText("COMMON_COUNT") + " " +
-                TextTranslator::GetText("COMMON_BUYABLE"));
+    SetLabel(root, "RemainCount",
+             std::to_string(rules::PurchasesLeft(good, row)) + TextTranslator::GetText("COMMON_COUNT") + " " +
+                 TextTranslator::GetText("COMMON_BUYABLE"));
     price_ = rules::EffectivePrice(good, row);
     const int bonus = rules::Bonus(good, row);
     if (rules::FirstBonus(good, row))
         SetBand(FIRST);
     const char* icon = shop_cells::PriceIcon(good.price_type);
-    if (Part(root, "Prices")) {
+    if (Child(root, "Prices")) {
         for (const char* p : {"Prices/0", "Prices/1", "Prices/2"})
-            ShowPart(root, p, false);
+            Show(root, p, false);
         auto price = [&](const char* path, int amount) {
-            ShowPart(root, path, true);
-            SetText(root, path, shop_cells::PriceText(good.price_type, amount));
+            Show(root, path, true);
+            SetLabel(root, path, shop_cells::PriceText(good.price_type, amount));
             const std::string iconPath = std::string(path) + "/Icon";
-            ShowPart(root, iconPath, icon != nullptr);
+            Show(root, iconPath, icon != nullptr);
             if (icon)
                 SetSprite(root, iconPath, icon);
         };
@@ -206,17 +213,17 @@ void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
         }
     } else {
         for (int type = 0; type <= 3; ++type)
-            ShowPart(root, "PriceIcon" + std::to_string(type), type == good.price_type);
-        SetText(root, "Price", SceneManager::GetCommaNum(price_));
+            Show(root, "PriceIcon" + std::to_string(type), type == good.price_type);
+        SetLabel(root, "Price", SceneManager::GetCommaNum(price_));
     }
-    SetText(root, "Bonus",
-            bonus > 0
-                ? "(+" + SceneManager::GetCommaNum(bonus) + " " + TextTranslator::GetText("SHOP_BOUNUS") + ")"
-                : "");
+    SetLabel(root, "Bonus",
+             bonus > 0 ? "(+" + SceneManager::GetCommaNum(bonus) + " " +
+                             TextTranslator::GetText("SHOP_BOUNUS") + ")"
+                       : "");
     if (!BandShown() && good.item_sell_sign > 0)
         SetBand(SALE);
     if (good.category == rules::RECOMMENDED)
-        ShowPart(root, "ShineEffect", false);
+        Show(root, "ShineEffect", false);
 }
 
 void PF_Shop_Item_Ctr::Click_Item(GameObject*) {
@@ -240,14 +247,10 @@ void PF_Shop_Item_Ctr::Click_Item(GameObject*) {
     }
     ShopSceneManager* shop = ShopSceneManager::Ins();
     if (good.category == rules::ITEMS_1 || good.category == rules::ITEMS_2) {
-        engine::Ref<PF_Shop_Item_Ctr> self(this);
         if (PopUpManager* pm = PopUpManager::Instance()) {
-            pm->PopUp_YesORNo(good.item_name.str() + TextTranslator::GetText("SHOP_BUY_QUESTION"),
-                              [self](GameObject*) {
-                                  if (auto* me = self.get())
-                                      me->Buy_Confirmed();
-                              },
-                              {});
+            pm->PopUp_YesORNo(
+                good.item_name.str() + TextTranslator::GetText("SHOP_BUY_QUESTION"),
+                WhileAlive(this, [](PF_Shop_Item_Ctr* me, GameObject*) { me->Buy_Confirmed(); }), {});
         }
         return;
     }
@@ -269,7 +272,7 @@ void PF_Shop_Item_Ctr::Buy_Confirmed() {
 
 void PF_Shop_Fixed_Charge_Ctr::Awake() {
     engine::Ref<PF_Shop_Fixed_Charge_Ctr> self(this);
-    OnTap(Part(gameObject(), "BuyBtn"), [self](GameObject*) {
+    OnClick(gameObject(), "BuyBtn", [self](GameObject*) {
         PF_Shop_Fixed_Charge_Ctr* me = self.get();
         ShopSceneManager* shop = ShopSceneManager::Ins();
         if (me && me->good_ && shop)
@@ -298,46 +301,42 @@ void PF_Shop_Fixed_Charge_Ctr::InitData(const r_shop& good) {
                     Rgba(159, 102, 205), "monthly_btn2",      "Info2"};
     if (look) {
         const std::string block = look->block;
-        ShowPart(root, "Info1", block == "Info1");
-        ShowPart(root, "Info2", block == "Info2");
+        Show(root, "Info1", block == "Info1");
+        Show(root, "Info2", block == "Info2");
         SetSprite(root, "", look->bg);
-        if (engine::UILabel* name = Label(root, "ItemName")) {
+        if (engine::UILabel* name = LabelAt(root, "ItemName")) {
             name->gradientTop = look->top;
             name->gradientBottom = look->bottom;
         }
-        if (engine::UILabel* period = Label(root, "RemainPeriod/Label"))
+        if (engine::UILabel* period = LabelAt(root, "RemainPeriod/Label"))
             period->SetColor(look->period);
         SetSprite(root, "BuyBtn", look->button);
-        SetText(root, block + "/0", pcs(count(0)));
-        SetText(root, block + "/1", pcs(count(1)));
-        SetText(root, block + "/2", pcs(good.daily_item_1_amount));
+        SetLabel(root, block + "/0", pcs(count(0)));
+        SetLabel(root, block + "/1", pcs(count(1)));
+        SetLabel(root, block + "/2", pcs(good.daily_item_1_amount));
         if (block == "Info2") {
-            ShowPart(root, "Info2/3", good.daily_item_2_amount >= 1);
+            Show(root, "Info2/3", good.daily_item_2_amount >= 1);
             if (good.daily_item_2_amount >= 1)
-                SetText(root, "Info2/3", pcs(good.daily_item_2_amount));
+                SetLabel(root, "Info2/3", pcs(good.daily_item_2_amount));
         }
     }
     const bool period = row && row->shelf_life > 0;
-    ShowPart(root, "RemainPeriod", period);
+    Show(root, "RemainPeriod", period);
     if (period)
-        SetText(root, "RemainPeriod/Label",
-                TextTranslator::GetText("REMAINING_PERIOD") + " : " + std::to_string(row->shelf_life) +
-                    TextTranslator::GetText("COMMON_DAY"));
-    SetText(root, "ItemName", good.item_name.str());
+        SetLabel(root, "RemainPeriod/Label",
+                 TextTranslator::GetText("REMAINING_PERIOD") + " : " + std::to_string(row->shelf_life) +
+                     TextTranslator::GetText("COMMON_DAY"));
+    SetLabel(root, "ItemName", good.item_name.str());
     LoadIcon(root, "ItemSpr", good.image_id, 1.0f);
     for (int type = 0; type <= 3; ++type)
-        ShowPart(root, "PriceIcon" + std::to_string(type), type == good.price_type);
-    SetText(root, "Price", SceneManager::GetCommaNum(good.price_amount));
+        Show(root, "PriceIcon" + std::to_string(type), type == good.price_type);
+    SetLabel(root, "Price", SceneManager::GetCommaNum(good.price_amount));
 }
 
 // ---- a rank-up reward ---------------------------------------------------------------------------
 
 void PF_RankUp_Item_Ctr::Awake() {
-    engine::Ref<PF_RankUp_Item_Ctr> self(this);
-    OnTap(Part(gameObject(), "Btn"), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->Click_Get(tapped);
-    });
+    BindClick(gameObject(), "Btn", this, &PF_RankUp_Item_Ctr::Click_Get);
 }
 
 void PF_RankUp_Item_Ctr::Apply(Look look, bool paid) {
@@ -346,29 +345,29 @@ void PF_RankUp_Item_Ctr::Apply(Look look, bool paid) {
     const bool on = look == Look::Claimable;
     SetSprite(root, "", std::string(paid ? "rankup_panel2" : "rankup_panel1") + (on ? "_on" : ""));
     SetSprite(root, "Btn", on ? (paid ? "rankup_get_btn2" : "rankup_get_btn1") : "rankup_get_btn_b");
-    if (engine::UILabel* label = Label(root, "Btn/Txt")) {
+    if (engine::UILabel* label = LabelAt(root, "Btn/Txt")) {
         label->effectStyle = on ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
         label->SetColor(on ? engine::Color::white : Rgba(166, 166, 166));
         if (on)
             label->effectColor = paid ? Rgba(35, 23, 55) : Rgba(18, 40, 46);
     }
-    ShowPart(root, "SoldOut", look == Look::Claimed);
+    Show(root, "SoldOut", look == Look::Claimed);
 }
 
 void PF_RankUp_Item_Ctr::InitData(const r_shop& reward) {
     GameObject* root = gameObject();
     reward_ = reward;
     passOwned_ = rules::PassOwned(Rows());
-    SetText(root, "ItemName", reward.item_name.str());
+    SetLabel(root, "ItemName", reward.item_name.str());
     LoadIcon(root, "ItemSpr", reward.image_id, 0.7f);
-    ShowPart(root, "SoldOut", false);
+    Show(root, "SoldOut", false);
     const bool paid = reward.price_type == rules::PAID_TRACK;
-    ShowPart(root, "PaidIcon", paid);
+    Show(root, "PaidIcon", paid);
     if (reward.items.empty()) {
-        SetText(root, "ItemCount", "");
+        SetLabel(root, "ItemCount", "");
         return;
     }
-    SetText(root, "ItemCount", "X" + std::to_string(reward.items.front().count));
+    SetLabel(root, "ItemCount", "X" + std::to_string(reward.items.front().count));
     if (paid && !passOwned_) {
         Apply(Look::Locked, paid);
     } else if (rules::RewardClaimed(Rows(), reward)) {
@@ -389,11 +388,11 @@ void PF_RankUp_Item_Ctr::Click_Get(GameObject*) {
 // ---- two-label rows -----------------------------------------------------------------------------
 
 void ShopPairValue::SetValue(const std::string& a, const std::string& b) {
-    SetText(gameObject(), "label_0", a);
-    SetText(gameObject(), "label_1", b);
+    SetLabel(gameObject(), "label_0", a);
+    SetLabel(gameObject(), "label_1", b);
 }
 
 void PF_Shop_Contents_Ctr::SetTxt(const std::string& front, const std::string& back) {
-    SetText(gameObject(), "frontTxt", front);
-    SetText(gameObject(), "backTxt", back);
+    SetLabel(gameObject(), "frontTxt", front);
+    SetLabel(gameObject(), "backTxt", back);
 }

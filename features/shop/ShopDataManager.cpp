@@ -13,7 +13,10 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Singleton.h"
 #include "engine/services/Services.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/shop/ShopRules.h"
+
+using engine::kit::WhileAlive;
 
 namespace {
 
@@ -95,11 +98,8 @@ engine::Routine ShopDataManager::Buying_Shopping(int shopId, std::string orderId
         lastBuy_ = answer->code;
     };
     if (tellIfLost) {
-        engine::Ref<ShopDataManager> self(this);
-        call.reread = [self, answer] {
-            if (ShopDataManager* me = self.get())
-                me->StartCoroutine(me->Reread(answer));
-        };
+        call.reread =
+            WhileAlive(this, [answer](ShopDataManager* me) { me->StartCoroutine(me->Reread(answer)); });
     }
     co_await RunServerCall(std::move(call));
 }
@@ -178,18 +178,15 @@ void ShopDataManager::EnsureStoreReady(std::function<void()> then) {
             if (good.price_type == shop_rules::MONEY)
                 products.push_back(std::to_string(good.shop_id));
     }
-    engine::Ref<ShopDataManager> self(this);
-    engine::Services::Store().Initialize(products, [self](bool, const std::vector<engine::StoreProduct>&) {
-        ShopDataManager* me = self.get();
-        if (!me)
-            return;
-        me->storeStarting_ = false;
-        me->storeReady_ = true;
-        auto waiting = std::move(me->afterStoreReady_);
-        me->afterStoreReady_.clear();
-        for (auto& next : waiting)
-            next();
-    });
+    engine::Services::Store().Initialize(
+        products, WhileAlive(this, [](ShopDataManager* me, bool, const std::vector<engine::StoreProduct>&) {
+            me->storeStarting_ = false;
+            me->storeReady_ = true;
+            auto waiting = std::move(me->afterStoreReady_);
+            me->afterStoreReady_.clear();
+            for (auto& next : waiting)
+                next();
+        }));
 }
 
 void ShopDataManager::StartStorePurchase(const r_shop& good,

@@ -9,14 +9,21 @@
 #include "data/UserDataManager.h"
 #include "engine/core/IntRange.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopDataManager.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
-#include "features/shop/ShopWidgets.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 namespace rules = shop_rules;
 
 namespace {
@@ -73,7 +80,7 @@ void RemoveBack(const void* owner, const char* name) {
 // The composition of ordinary goods, one row a content entry with an item id above 0.
 void FillComposition(GameObject* popup, const r_shop& good, const std::map<int, std::string>& names,
                      int bonus) {
-    GameObject* grid = Part(popup, "Composition/Grid");
+    GameObject* grid = Child(popup, "Composition/Grid");
     if (!grid)
         return;
     for (int i = 0; i < grid->transform()->childCount(); ++i) {
@@ -96,13 +103,13 @@ void FillFixedCharge(GameObject* popup, const r_shop& good, const std::map<int, 
     auto row = [&](int i, int item, int count) {
         const std::string base = "FixedCharge/" + std::to_string(i);
         const bool shown = item >= 1;
-        ShowPart(popup, base + "/Name", shown);
-        ShowPart(popup, base + "/Count", shown);
+        Show(popup, base + "/Name", shown);
+        Show(popup, base + "/Count", shown);
         if (!shown)
             return;
         const auto name = names.find(item);
-        SetText(popup, base + "/Name", " · " + (name != names.end() ? name->second : std::string()));
-        SetText(popup, base + "/Count", "x" + std::to_string(count));
+        SetLabel(popup, base + "/Name", " · " + (name != names.end() ? name->second : std::string()));
+        SetLabel(popup, base + "/Count", "x" + std::to_string(count));
     };
     for (int i = 0; i < 2; ++i) {
         if (i < static_cast<int>(good.items.size()))
@@ -169,15 +176,9 @@ int DiscountRate(int price, int sale) {
 // ---- detail -------------------------------------------------------------------------------------
 
 void Buy_Detail_Popup_Ctr::Awake() {
-    engine::Ref<Buy_Detail_Popup_Ctr> self(this);
-    OnTap(Part(gameObject(), "BG/Btn"), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->ClickBuy(tapped);
-    });
-    OnTap(Part(gameObject(), "BlackBg"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->Close();
-    });
+    BindClick(gameObject(), "BG/Btn", this, &Buy_Detail_Popup_Ctr::ClickBuy);
+    OnClick(gameObject(), "BlackBg",
+            WhileAlive(this, [](Buy_Detail_Popup_Ctr* me, GameObject*) { me->Close(); }));
 }
 
 void Buy_Detail_Popup_Ctr::InitData(const r_shop& good) {
@@ -187,66 +188,62 @@ void Buy_Detail_Popup_Ctr::InitData(const r_shop& good) {
     shopData_ = good;
     payPrice_ = good.price_amount;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
-    engine::Ref<Buy_Detail_Popup_Ctr> self(this);
-    AddBack(this, "Close", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->Close();
-    });
-    SetText(popup, "ItemName", good.item_name.str());
-    if (engine::UISprite* icon = Sprite(popup, "ItemSpr"); icon && SceneManager::Ins())
+    AddBack(this, "Close", WhileAlive(this, [](Buy_Detail_Popup_Ctr* me, GameObject*) { me->Close(); }));
+    SetLabel(popup, "ItemName", good.item_name.str());
+    if (engine::UISprite* icon = Widget<engine::UISprite>(popup, "ItemSpr"); icon && SceneManager::Ins())
         SceneManager::Ins()->LoadNormalSprBundle(SceneManager::SprBundleKind::SHOP_ICON, good.image_id, icon,
                                                  true);
     if (good.reset_type >= 2 && SceneManager::Ins())
-        SetText(
+        SetLabel(
             popup, "ItemTypeTxt/" + std::to_string(good.reset_type - 2),
             std::to_string(shop_popups::DaysUntilReset(good.reset_type, SceneManager::Ins()->server_Time)) +
                 TextTranslator::GetText("RESET_DAY_LATER"));
     const int bonus = rules::Bonus(good, row);
     const bool monthly = good.category == rules::MONTHLY;
-    SetText(popup, "BottomTitle",
-            TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
-    ShowPart(popup, "FixedChargeType", monthly);
+    SetLabel(popup, "BottomTitle",
+             TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
+    Show(popup, "FixedChargeType", monthly);
     for (int i = 0; i <= 4; ++i)
-        ShowPart(popup, "ItemType/" + std::to_string(i), !monthly && i == good.reset_type);
+        Show(popup, "ItemType/" + std::to_string(i), !monthly && i == good.reset_type);
     const std::string remain = RemainLine(good, row);
-    ShowPart(popup, "RemainTerm", !remain.empty());
-    SetText(popup, "RemainTerm", remain);
+    Show(popup, "RemainTerm", !remain.empty());
+    SetLabel(popup, "RemainTerm", remain);
     for (const char* p : {"Prices/0", "Prices/1", "Prices/2"})
-        ShowPart(popup, p, false);
+        Show(popup, p, false);
     const char* icon = shop_cells::PriceIcon(good.price_type);
     auto price = [&](const char* path, int amount) {
-        ShowPart(popup, path, true);
-        SetText(popup, path, shop_cells::PriceText(good.price_type, amount));
+        Show(popup, path, true);
+        SetLabel(popup, path, shop_cells::PriceText(good.price_type, amount));
         const std::string iconPath = std::string(path) + "/Icon";
-        ShowPart(popup, iconPath, icon != nullptr);
+        Show(popup, iconPath, icon != nullptr);
         if (icon)
             SetSprite(popup, iconPath, icon);
     };
     if (const std::optional<int> sale = rules::DiscountShown(good, row)) {
-        ShowPart(popup, "Sale", true);
-        SetText(popup, "Sale/Label",
-                std::to_string(shop_popups::DiscountRate(good.price_amount, *sale)) + "%");
+        Show(popup, "Sale", true);
+        SetLabel(popup, "Sale/Label",
+                 std::to_string(shop_popups::DiscountRate(good.price_amount, *sale)) + "%");
         payPrice_ = *sale;
         price("Prices/1", good.price_amount);
         price("Prices/2", *sale);
     } else {
-        ShowPart(popup, "Sale", false);
+        Show(popup, "Sale", false);
         price("Prices/0", good.price_amount);
     }
-    ShowPart(popup, "Composition", !monthly);
-    ShowPart(popup, "FixedCharge", monthly);
-    ShowPart(popup, "AddTerm", monthly);
+    Show(popup, "Composition", !monthly);
+    Show(popup, "FixedCharge", monthly);
+    Show(popup, "AddTerm", monthly);
     if (monthly) {
-        SetText(popup, "AddTerm",
-                remain.empty() ? std::to_string(good.term) + TextTranslator::GetText("DAY_DURATION")
-                               : TextTranslator::GetText("REMAINING_PERIOD") + std::to_string(good.term) +
-                                     TextTranslator::GetText("DAY_ADD"));
+        SetLabel(popup, "AddTerm",
+                 remain.empty() ? std::to_string(good.term) + TextTranslator::GetText("DAY_DURATION")
+                                : TextTranslator::GetText("REMAINING_PERIOD") + std::to_string(good.term) +
+                                      TextTranslator::GetText("DAY_ADD"));
         FillFixedCharge(popup, good, itemNameDic_);
     } else {
         FillComposition(popup, good, itemNameDic_, bonus);
     }
-    ShowPart(popup, "BG/ShineEffect", !monthly);
-    ShowPart(popup, "BG/BackShine", monthly);
+    Show(popup, "BG/ShineEffect", !monthly);
+    Show(popup, "BG/BackShine", monthly);
     popup->SetActive(true);
     OpenEffect(popup, 1.0f);
 }
@@ -282,21 +279,15 @@ void Buy_Detail_Popup_Ctr::Close(bool withSound) {
 // ---- check panel --------------------------------------------------------------------------------
 
 void Check_Buy_Panel_Ctr::Awake() {
-    engine::Ref<Check_Buy_Panel_Ctr> self(this);
-    OnTap(Part(gameObject(), "CommonPopUp/yes_button"), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->Click_Yes_Button(tapped);
-    });
-    OnTap(Part(gameObject(), "CommonPopUp/no_button"), [self](GameObject*) {
-        if (auto* me = self.get())
-            me->Close(true);
-    });
+    BindClick(gameObject(), "CommonPopUp/yes_button", this, &Check_Buy_Panel_Ctr::Click_Yes_Button);
+    OnClick(gameObject(), "CommonPopUp/no_button",
+            WhileAlive(this, [](Check_Buy_Panel_Ctr* me, GameObject*) { me->Close(true); }));
 }
 
 void Check_Buy_Panel_Ctr::Open(const std::string& message) {
     gameObject()->SetActive(true);
     OpenEffect(gameObject(), 0.7f);
-    SetText(gameObject(), "CommonPopUp/lb_common_message", message);
+    SetLabel(gameObject(), "CommonPopUp/lb_common_message", message);
 }
 
 void Check_Buy_Panel_Ctr::Init_Check_Buy_Panel(const std::string& question, const r_shop& good,
@@ -306,11 +297,7 @@ void Check_Buy_Panel_Ctr::Init_Check_Buy_Panel(const std::string& question, cons
     unitData_ = unit;
     messageText_ = question;
     Open(question);
-    engine::Ref<Check_Buy_Panel_Ctr> self(this);
-    AddBack(this, "Close", [self](GameObject*) {
-        if (auto* me = self.get())
-            me->Close(true);
-    });
+    AddBack(this, "Close", WhileAlive(this, [](Check_Buy_Panel_Ctr* me, GameObject*) { me->Close(true); }));
 }
 
 void Check_Buy_Panel_Ctr::Dia_Lack_Panel() {
@@ -353,11 +340,7 @@ void Check_Buy_Panel_Ctr::Close(bool effect) {
 // ---- completion ---------------------------------------------------------------------------------
 
 void Buy_Complete_Popup_Ctr::Awake() {
-    engine::Ref<Buy_Complete_Popup_Ctr> self(this);
-    OnTap(Part(gameObject(), "BlackBg"), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->Close(tapped);
-    });
+    BindClick(gameObject(), "BlackBg", this, &Buy_Complete_Popup_Ctr::Close);
 }
 
 void Buy_Complete_Popup_Ctr::InitData(const r_shop& good) {
@@ -366,25 +349,22 @@ void Buy_Complete_Popup_Ctr::InitData(const r_shop& good) {
         itemNameDic_ = shop_popups::ItemNames();
     shopData_ = good;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
-    engine::Ref<Buy_Complete_Popup_Ctr> self(this);
-    AddBack(this, "Close", [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->Close(tapped);
-    });
-    SetText(popup, "Body",
-            good.item_name.str() + "\n\n" + TextTranslator::GetText("BUY_COMPLETE_TXT_1") + "\n" +
-                TextTranslator::GetText("BUY_COMPLETE_TXT_2"));
+    AddBack(this, "Close",
+            WhileAlive(this, [](Buy_Complete_Popup_Ctr* me, GameObject* tapped) { me->Close(tapped); }));
+    SetLabel(popup, "Body",
+             good.item_name.str() + "\n\n" + TextTranslator::GetText("BUY_COMPLETE_TXT_1") + "\n" +
+                 TextTranslator::GetText("BUY_COMPLETE_TXT_2"));
     const bool monthly = good.category == rules::MONTHLY;
-    SetText(popup, "BottomTitle",
-            TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
-    ShowPart(popup, "AddTerm", false);
+    SetLabel(popup, "BottomTitle",
+             TextTranslator::GetText(monthly ? "MONTHLY_FIXED_CHARGE" : "PRODUCT_COMPOSITION"));
+    Show(popup, "AddTerm", false);
     const std::string remain = RemainLine(good, row);
-    ShowPart(popup, "RemainTerm", !remain.empty());
-    SetText(popup, "RemainTerm", remain);
+    Show(popup, "RemainTerm", !remain.empty());
+    SetLabel(popup, "RemainTerm", remain);
     const bool pass = good.category < 1;
-    ShowPart(popup, "Composition", !pass && !monthly);
-    ShowPart(popup, "FixedCharge", monthly);
-    ShowPart(popup, "RankUpPackageTxt", pass);
+    Show(popup, "Composition", !pass && !monthly);
+    Show(popup, "FixedCharge", monthly);
+    Show(popup, "RankUpPackageTxt", pass);
     if (monthly)
         FillFixedCharge(popup, good, itemNameDic_);
     else if (!pass)

@@ -16,16 +16,22 @@
 #include "engine/core/Template.h"
 #include "engine/services/Services.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "features/shop/ShopDataManager.h"
 #include "features/shop/ShopPopups.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopServices.h"
-#include "features/shop/ShopWidgets.h"
 #include "features/shop/Shop_Page_Ctr.h"
 
-using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::EnsureWidget;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
 namespace rules = shop_rules;
 
 namespace {
@@ -33,15 +39,6 @@ namespace {
 engine::Ref<ShopSceneManager>& Current() {
     static engine::Ref<ShopSceneManager> current;
     return current;
-}
-
-template <class T>
-engine::Ref<T> Found(GameObject* root, const char* path) {
-    GameObject* go = Part(root, path);
-    if (!go)
-        return {};
-    T* c = go->GetComponent<T>();
-    return c ? c : go->AddComponent<T>();
 }
 
 void Wait(bool on, bool dim) {
@@ -68,11 +65,11 @@ ShopSceneManager* ShopSceneManager::Ins() {
 void ShopSceneManager::Awake() {
     Current() = this;
     GameObject* root = gameObject();
-    shop_Page_Ctr = Found<Shop_Page_Ctr>(root, "Shop_Page");
-    check_Buy_Panel_Ctr = Found<Check_Buy_Panel_Ctr>(root, "Check_Buy_Panel");
-    detailPopupCtr = Found<Buy_Detail_Popup_Ctr>(root, "Buy_Detail_Popup");
-    buyCompletePopupCtr = Found<Buy_Complete_Popup_Ctr>(root, "Buy_Complete_Popup");
-    buyFailedPopup = Part(root, "Buy_Failed_Popup");
+    shop_Page_Ctr = EnsureWidget<Shop_Page_Ctr>(root, "Shop_Page");
+    check_Buy_Panel_Ctr = EnsureWidget<Check_Buy_Panel_Ctr>(root, "Check_Buy_Panel");
+    detailPopupCtr = EnsureWidget<Buy_Detail_Popup_Ctr>(root, "Buy_Detail_Popup");
+    buyCompletePopupCtr = EnsureWidget<Buy_Complete_Popup_Ctr>(root, "Buy_Complete_Popup");
+    buyFailedPopup = Child(root, "Buy_Failed_Popup");
     for (auto* popup :
          {check_Buy_Panel_Ctr.get() ? check_Buy_Panel_Ctr->gameObject() : nullptr,
           detailPopupCtr.get() ? detailPopupCtr->gameObject() : nullptr,
@@ -91,11 +88,7 @@ void ShopSceneManager::Awake() {
     }
     if (SceneManager* sm = SceneManager::Ins())
         sm->CheckInventoryAndDestroy();
-    engine::Ref<ShopSceneManager> self(this);
-    OnTap(Part(root, "Buy_Failed_Popup/BlackBg"), [self](GameObject* tapped) {
-        if (auto* me = self.get())
-            me->CloseBuyFailedPopup(tapped);
-    });
+    BindClick(root, "Buy_Failed_Popup/BlackBg", this, &ShopSceneManager::CloseBuyFailedPopup);
     if (auto* panel = root->GetComponent<engine::UIPanel>()) {
         panel->SetAlpha(0);
         engine::DOFade(panel, 1.0f, 0.3f);
@@ -170,13 +163,12 @@ void ShopSceneManager::OnBuyFailedPopup() {
         return;
     }
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<ShopSceneManager> self(this);
-        sm->AddBackAction({this, "CloseBuyFailedPopup", [self](GameObject* tapped) {
-                               if (auto* me = self.get())
-                                   me->CloseBuyFailedPopup(tapped);
-                           }});
+        sm->AddBackAction(
+            {this, "CloseBuyFailedPopup", WhileAlive(this, [](ShopSceneManager* me, GameObject* tapped) {
+                 me->CloseBuyFailedPopup(tapped);
+             })});
     }
-    SetText(popup, "Window/Label", TextTranslator::GetText("SHOP_BUY_FAILED"));
+    SetLabel(popup, "Window/Label", TextTranslator::GetText("SHOP_BUY_FAILED"));
     popup->SetActive(true);
     GameObject* window =
         popup->transform()->childCount() > 1 ? popup->transform()->GetChild(1)->gameObject() : nullptr;
@@ -215,12 +207,11 @@ void ShopSceneManager::BuyWithStore(const r_shop& good, Via via) {
                 return;
             me->BuyItem(good, order.orderId, via);
         },
-        [self](engine::PurchaseFailure failure) {
-            ShopSceneManager* me = self.get();
-            if (!me || failure == engine::PurchaseFailure::Cancelled)
+        WhileAlive(this, [](ShopSceneManager* me, engine::PurchaseFailure failure) {
+            if (failure == engine::PurchaseFailure::Cancelled)
                 return;
             me->OnBuyFailedPopup();
-        });
+        }));
 }
 
 void ShopSceneManager::EndOfPurchase(Via via) {

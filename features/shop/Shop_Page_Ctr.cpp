@@ -13,14 +13,25 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UILabel.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopDataManager.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
 #include "features/shop/ShopWidgets.h"
 
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::LabelAt;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::Widget;
 using namespace shop_widgets;
 using engine::GameObject;
+using engine::kit::WhileAlive;
 namespace rules = shop_rules;
 
 namespace {
@@ -81,7 +92,7 @@ template <class Cell>
 std::vector<engine::Ref<Cell>> MakeCells(GameObject* page, const char* gridPath, const PrefabRef& shape,
                                          int count) {
     std::vector<engine::Ref<Cell>> cells;
-    GameObject* grid = Part(page, gridPath);
+    GameObject* grid = Child(page, gridPath);
     if (!grid)
         return cells;
     for (int i = 0; i < count; ++i) {
@@ -102,25 +113,18 @@ std::vector<engine::Ref<Cell>> MakeCells(GameObject* page, const char* gridPath,
 
 void Shop_Page_Ctr::Awake() {
     GameObject* page = gameObject();
-    engine::Ref<Shop_Page_Ctr> self(this);
-    auto bind = [&self](void (Shop_Page_Ctr::*fn)(GameObject*)) {
-        return [self, fn](GameObject* tapped) {
-            if (auto* me = self.get())
-                (me->*fn)(tapped);
-        };
-    };
     for (const char* tab : {"Top/0", "Top/1"})
-        OnTap(Part(page, tab), bind(&Shop_Page_Ctr::Click_Top_Tab));
+        BindClick(page, tab, this, &Shop_Page_Ctr::Click_Top_Tab);
     for (const char* row : {"Bottom/0", "Bottom/1"}) {
-        if (GameObject* r = Part(page, row))
+        if (GameObject* r = Child(page, row))
             for (int i = 0; i < r->transform()->childCount(); ++i)
-                OnTap(r->transform()->GetChild(i)->gameObject(), bind(&Shop_Page_Ctr::Click_Bottom_Tab));
+                BindClick(r->transform()->GetChild(i)->gameObject(), this, &Shop_Page_Ctr::Click_Bottom_Tab);
     }
-    OnTap(Part(page, "RankUpBanner/Btn"), bind(&Shop_Page_Ctr::Click_RankUp_Package_Button));
-    OnTap(Part(page, "RuleBtn"), bind(&Shop_Page_Ctr::Click_Rule_Button));
-    OnTap(Part(page, std::string(kRulePopup) + "/BlackBg"), bind(&Shop_Page_Ctr::Click_Rule_Close));
-    ShowPart(page, kRulePopup, false);
-    OnTap(Part(page, "BackButton"), bind(&Shop_Page_Ctr::Click_Back_Button));
+    BindClick(page, "RankUpBanner/Btn", this, &Shop_Page_Ctr::Click_RankUp_Package_Button);
+    BindClick(page, "RuleBtn", this, &Shop_Page_Ctr::Click_Rule_Button);
+    BindClick(page, std::string(kRulePopup) + "/BlackBg", this, &Shop_Page_Ctr::Click_Rule_Close);
+    Show(page, kRulePopup, false);
+    BindClick(page, "BackButton", this, &Shop_Page_Ctr::Click_Back_Button);
     itemCells = MakeCells<PF_Shop_Item_Ctr>(page, kItemGrid, CellShape("PF_Shop_Fill_Item"), kItemCells);
     packageCells =
         MakeCells<PF_Shop_Item_Ctr>(page, kPackageGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
@@ -128,28 +132,28 @@ void Shop_Page_Ctr::Awake() {
         MakeCells<PF_Shop_Item_Ctr>(page, kHappyGrid, CellShape("PF_Shop_Package_Item"), kPackageCells);
     rankUpCells =
         MakeCells<PF_RankUp_Item_Ctr>(page, kRankGrid, CellShape("PF_Shop_RankUp_Item"), kRankUpCells);
-    if (GameObject* grid = Part(page, kFixedGrid)) {
+    if (GameObject* grid = Child(page, kFixedGrid)) {
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             GameObject* cell = grid->transform()->GetChild(i)->gameObject();
             auto* ctr = cell->GetComponent<PF_Shop_Fixed_Charge_Ctr>();
             fixedChargeCtr.emplace_back(ctr ? ctr : cell->AddComponent<PF_Shop_Fixed_Charge_Ctr>());
         }
     }
-    if (GameObject* top = Part(page, "Package/Scroll/Top")) {
+    if (GameObject* top = Child(page, "Package/Scroll/Top")) {
         auto* ctr = top->GetComponent<PF_Shop_Item_Ctr>();
         topProductCtr = ctr ? ctr : top->AddComponent<PF_Shop_Item_Ctr>();
     }
     BuildRankGuide();
     if (const r_shop* pass = Pass())
-        SetText(page, "RankUpBanner/Btn/Txt", SceneManager::GetCommaMoney(pass->price_amount));
+        SetLabel(page, "RankUpBanner/Btn/Txt", SceneManager::GetCommaMoney(pass->price_amount));
     CheckRankUpPackageBtn();
 }
 
 // One marker for every second rank-up reward after the first pair, at ranks 15, 25, 35...; the
 // ranks the player has not reached are dimmed.
 void Shop_Page_Ctr::BuildRankGuide() {
-    GameObject* guide = Part(gameObject(), kRankGuide);
-    GameObject* first = Part(guide, "Grid/UserLv");
+    GameObject* guide = Child(gameObject(), kRankGuide);
+    GameObject* first = Child(guide, "Grid/UserLv");
     if (!guide || !first)
         return;
     rankMarkers.assign(1, engine::Ref<GameObject>(first));
@@ -157,12 +161,12 @@ void Shop_Page_Ctr::BuildRankGuide() {
     const engine::Color dim(96 / 255.0f, 121 / 255.0f, 158 / 255.0f, 1);
     auto dimMarker = [&dim](GameObject* marker) {
         SetSprite(marker, "", "rank_icon_b");
-        if (engine::UILabel* txt = Label(marker, "Txt"))
+        if (engine::UILabel* txt = LabelAt(marker, "Txt"))
             txt->SetColor(dim);
     };
     const int rewards = static_cast<int>(std::count_if(
         Goods().begin(), Goods().end(), [](const r_shop& good) { return good.category == rules::RANK_UP; }));
-    GameObject* grid = Part(guide, "Grid");
+    GameObject* grid = Child(guide, "Grid");
     if (rewards >= 4) {
         for (int i = 1; i <= rewards / 2 - 1; ++i) {
             GameObject* marker = engine::Instantiate(first, grid->transform());
@@ -171,7 +175,7 @@ void Shop_Page_Ctr::BuildRankGuide() {
             marker->transform()->SetLocalScale({1, 1, 1});
             marker->transform()->SetLocalPosition({0, -kMarkerStep * static_cast<float>(i), 0});
             const int rank = 15 + 10 * (i - 1);
-            SetText(marker, "Txt", std::to_string(rank));
+            SetLabel(marker, "Txt", std::to_string(rank));
             if (level < rank)
                 dimMarker(marker);
             rankMarkers.emplace_back(marker);
@@ -179,22 +183,19 @@ void Shop_Page_Ctr::BuildRankGuide() {
     }
     if (level <= 4)
         dimMarker(first);
-    if (engine::UISprite* line = Sprite(guide, "LineSpr"))
+    if (engine::UISprite* line = Widget<engine::UISprite>(guide, "LineSpr"))
         line->SetHeight(static_cast<int>(kMarkerStep * static_cast<float>(rankMarkers.size() - 1)));
 }
 
 void Shop_Page_Ctr::Click_Rule_Button(GameObject*) {
     PopUpManager::PlaySound(922012);
-    GameObject* popup = Part(gameObject(), kRulePopup);
+    GameObject* popup = Child(gameObject(), kRulePopup);
     if (!popup)
         return;
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<Shop_Page_Ctr> self(this);
         sm->RemoveBackAction(this, "CloseRulePopup");
-        sm->AddBackAction({this, "CloseRulePopup", [self](GameObject*) {
-                               if (auto* me = self.get())
-                                   me->CloseRulePopup();
-                           }});
+        sm->AddBackAction({this, "CloseRulePopup",
+                           WhileAlive(this, [](Shop_Page_Ctr* me, GameObject*) { me->CloseRulePopup(); })});
     }
     popup->SetActive(true);
     if (PopUpManager* pm = PopUpManager::Instance()) {
@@ -212,7 +213,7 @@ void Shop_Page_Ctr::Click_Rule_Close(GameObject*) {
 void Shop_Page_Ctr::CloseRulePopup() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "CloseRulePopup");
-    GameObject* popup = Part(gameObject(), kRulePopup);
+    GameObject* popup = Child(gameObject(), kRulePopup);
     if (!popup)
         return;
     PopUpManager* pm = PopUpManager::Instance();
@@ -241,19 +242,13 @@ void Shop_Page_Ctr::OnDestroy() {
 
 void Shop_Page_Ctr::Init_Shop_Page(int topTab, int subTab) {
     if (SceneManager* sm = SceneManager::Ins()) {
-        engine::Ref<Shop_Page_Ctr> self(this);
-        sm->AddBackAction({this, "Click_Back_Button", [self](GameObject* tapped) {
-                               if (auto* me = self.get())
-                                   me->Click_Back_Button(tapped);
-                           }});
+        sm->AddBackAction(
+            {this, "Click_Back_Button",
+             WhileAlive(this, [](Shop_Page_Ctr* me, GameObject* tapped) { me->Click_Back_Button(tapped); })});
     }
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->On_BackButton();
-        engine::Ref<Shop_Page_Ctr> self(this);
-        bar->SetBackButtonAction([self] {
-            if (auto* me = self.get())
-                me->Click_Back_Button(nullptr);
-        });
+        bar->SetBackButtonAction(WhileAlive(this, [](Shop_Page_Ctr* me) { me->Click_Back_Button(nullptr); }));
         bar->Update_Topinfo();
     }
     topTabIndex = topTab;
@@ -267,7 +262,7 @@ void Shop_Page_Ctr::PageRefresh() {
 
 void Shop_Page_Ctr::CheckRankUpPackageBtn() {
     if (rules::PassOwned(Rows()))
-        ShowPart(gameObject(), "RankUpBanner/Btn", false);
+        Show(gameObject(), "RankUpBanner/Btn", false);
 }
 
 void Shop_Page_Ctr::Click_Back_Button(GameObject*) {
@@ -302,15 +297,15 @@ void Shop_Page_Ctr::RefreshTabs() {
     for (int i = 0; i < 2; ++i) {
         const std::string path = "Top/" + std::to_string(i);
         SetSprite(page, path, std::string(kSelected[i]) + (i == topTabIndex ? "" : "_b"));
-        ShowPart(page, "Bottom/" + std::to_string(i), i == topTabIndex);
+        Show(page, "Bottom/" + std::to_string(i), i == topTabIndex);
     }
-    if (GameObject* row = Part(page, "Bottom/" + std::to_string(topTabIndex == 0 ? 0 : 1))) {
+    if (GameObject* row = Child(page, "Bottom/" + std::to_string(topTabIndex == 0 ? 0 : 1))) {
         const std::string sprite = topTabIndex == 0 ? "shop_tab_1" : "shop_tab_2";
         for (int i = 0; i < row->transform()->childCount(); ++i) {
             GameObject* sub = row->transform()->GetChild(i)->gameObject();
             const bool on = IndexOf(sub) == subTabIndex;
             SetSprite(sub, "", on ? sprite : sprite + "_b");
-            if (engine::UILabel* label = Label(sub, "Label"))
+            if (engine::UILabel* label = LabelAt(sub, "Label"))
                 label->SetColor(on ? Rgba(242, 251, 255) : Rgba(143, 150, 193));
         }
     }
@@ -320,13 +315,13 @@ void Shop_Page_Ctr::RefreshTabs() {
 void Shop_Page_Ctr::ShowCategory(int code) {
     GameObject* page = gameObject();
     if (const ShopDataManager* shop = engine::Singleton<ShopDataManager>::Existing())
-        ShowPart(page, "CheckShopIcon", shop->ShopCheckIcon());
+        Show(page, "CheckShopIcon", shop->ShopCheckIcon());
     const SceneManager* sm = engine::Singleton<SceneManager>::Existing();
     std::vector<const r_shop*> goods =
         rules::TabGoods(Goods(), code, sm ? sm->server_Time : engine::DateTime::Now());
     for (const char* list : kLists)
-        ShowPart(page, list, false);
-    ShowPart(page, "RankUpBanner", code == rules::RANK_UP);
+        Show(page, list, false);
+    Show(page, "RankUpBanner", code == rules::RANK_UP);
     auto fill = [](auto& cells, const std::vector<const r_shop*>& list) {
         for (size_t i = 0; i < cells.size(); ++i) {
             if (!cells[i])
@@ -339,7 +334,7 @@ void Shop_Page_Ctr::ShowCategory(int code) {
     };
     switch (code) {
         case rules::RECOMMENDED: {
-            ShowPart(page, "Package", true);
+            Show(page, "Package", true);
             std::optional<int> featured;
             const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
             if (holder) {
@@ -383,22 +378,22 @@ void Shop_Page_Ctr::ShowCategory(int code) {
             break;
         }
         case rules::PACKAGES:
-            ShowPart(page, "Happy", true);
+            Show(page, "Happy", true);
             fill(happyCells, goods);
             break;
         case rules::MONTHLY:
-            ShowPart(page, "Fixed", true);
+            Show(page, "Fixed", true);
             for (size_t i = 0; i < fixedChargeCtr.size() && i < goods.size(); ++i)
                 if (fixedChargeCtr[i])
                     fixedChargeCtr[i]->InitData(*goods[i]);
             break;
         case rules::RANK_UP:
-            ShowPart(page, "Rank", true);
+            Show(page, "Rank", true);
             fill(rankUpCells, goods);
             break;
         case rules::ITEMS_1:
         case rules::ITEMS_2:
-            ShowPart(page, "Items", true);
+            Show(page, "Items", true);
             fill(itemCells, goods);
             break;
         default:

@@ -4,7 +4,10 @@
 #include <string>
 
 #include "app/tutorial/TutorialSteps.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
+
+using engine::kit::WhileAlive;
 
 const OneLineFeatureTutorial::Shape& SupplyTutorial::shape() const {
     static const Shape s{kTutorialId, "Popup", true};
@@ -71,15 +74,12 @@ void PagedFeatureTutorial::NextStep(engine::GameObject*) {
     ShowGuideLine(line, line == 1 ? std::optional<float>(580.0f) : std::nullopt, s.face);
     if (line == 1)
         tutorial_steps::Show(infoPopup, true);
-    engine::Ref<PagedFeatureTutorial> self(this);
     if (line < s.lines) {
         step_ = line + 1;
         Advance(goCollider);
     } else {
-        SetColliderAction([self](engine::GameObject* g) {
-            if (self)
-                self->OnClickEnd(g);
-        });
+        SetColliderAction(
+            WhileAlive(this, [](PagedFeatureTutorial* me, engine::GameObject* g) { me->OnClickEnd(g); }));
     }
 }
 

@@ -1,15 +1,13 @@
-// What the equipment popups share: their buttons, their back-key entry, the tap sound and the
-// yes/no question, and the piece read again after a call that got no answer.
+// What the equipment popups share: their buttons (the tap sound, the back-key entry and the yes/no
+// question come from the popups' shared actions), and the piece read again after a call that got no
+// answer.
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <string>
 
-#include "app/popup/PopUpManager.h"
-#include "app/scene/SceneManager.h"
-#include "app/sound/SoundManager.h"
-#include "engine/core/Singleton.h"
+#include "app/popup/PopupActions.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -20,18 +18,15 @@ namespace equip_popup {
 using engine::FindChild;
 using engine::GameObject;
 
-inline SceneManager* Scenes() {
-    return engine::Singleton<SceneManager>::Existing();
-}
+using popup_actions::Ask;
+using popup_actions::ListBack;
+using popup_actions::Scenes;
+using popup_actions::Tap;
+using popup_actions::Unlist;
 
 inline void Show(GameObject* go, bool on) {
     if (go)
         go->SetActive(on);
-}
-
-inline void Tap() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
-        sound->PlaySFX2(922001);
 }
 
 inline void SetLabel(GameObject* root, const char* path, const std::string& text) {
@@ -49,31 +44,6 @@ void Bind(Popup* popup, const char* path, void (Popup::*fn)()) {
         if (auto* me = self.get())
             (me->*fn)();
     });
-}
-
-// Listed once and last, so the back key closes the popup.
-template <class Popup>
-void ListBack(Popup* popup, const char* name, void (Popup::*fn)()) {
-    SceneManager* scenes = Scenes();
-    if (!scenes)
-        return;
-    scenes->RemoveBackAction(popup, name);
-    scenes->AddBackAction(
-        {popup, name, engine::kit::WhileAlive(popup, [fn](Popup* me, GameObject*) { (me->*fn)(); })});
-}
-
-inline void Unlist(const void* popup, const char* name) {
-    if (SceneManager* scenes = Scenes())
-        scenes->RemoveBackAction(popup, name);
-}
-
-inline void Ask(const std::function<void(const std::string&, std::function<void()>)>& ask,
-                const std::string& text, std::function<void()> yes) {
-    if (ask) {
-        ask(text, std::move(yes));
-    } else if (PopUpManager* popups = PopUpManager::Instance()) {
-        popups->PopUp_YesORNo(text, [yes](GameObject*) { yes(); }, {});
-    }
 }
 
 // No answer: the road told the player; the popup shows the piece and the materials as the records

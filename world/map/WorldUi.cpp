@@ -6,8 +6,7 @@
 namespace world {
 
 void PlaySound(int id) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX2(id);
+    SoundManager::PlayEffect(id);
 }
 
 const r_area* ReadyArea() {
@@ -16,8 +15,7 @@ const r_area* ReadyArea() {
 }
 
 void PlayMusic(int id) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->StartCoroutine(sound->PlayBGM(id));
+    SoundManager::PlayMusic(id);
 }
 
 }  // namespace world

@@ -78,6 +78,16 @@ TEST_F(ScreenKitTest, SettersChangeWhatIsThereAndSayWhenNothingIs) {
     kit::Show(nullptr, true);  // quietly nothing
 }
 
+TEST_F(ScreenKitTest, ShownReadsTheObjectsOwnFlagNotItsParents) {
+    GameObject* top = kit::Child(screen, "Top");
+    EXPECT_TRUE(kit::Shown(top));
+    top->SetActive(false);
+    EXPECT_FALSE(kit::Shown(top));
+    // A part of a hidden group keeps its own flag: the group shown again shows it without a word.
+    EXPECT_TRUE(kit::Shown(title->gameObject()));
+    EXPECT_FALSE(kit::Shown(nullptr));
+}
+
 TEST_F(ScreenKitTest, EnsureWidgetAddsWhatATemplateLeftOut) {
     auto* added = kit::EnsureWidget<UILabel>(screen, "Button");
     ASSERT_NE(added, nullptr);

@@ -5,11 +5,13 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "boot/RowReader.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -19,13 +21,14 @@
 #include "units/equip/PF_EquipInfo_Ctr.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "units/widgets/UnitCardCtr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using facilities::Bind;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
 using facilities::SetCollider;
-using world::Child;
-using world::Show;
 
 namespace {
 
@@ -77,15 +80,8 @@ void Incubate_UnitCell_Ctr::FindWidgets() {
         return;
     found_ = true;
     deckSelect = Child(gameObject(), "DeckSelect");
-    engine::Ref<Incubate_UnitCell_Ctr> self(this);
-    Bind(gameObject(), [self](GameObject*) {
-        if (self)
-            self->OnClickCell();
-    });
-    Bind(Child(gameObject(), "Info_Btn"), [self](GameObject*) {
-        if (self)
-            self->OnClickInfo();
-    });
+    BindClick(gameObject(), this, &Incubate_UnitCell_Ctr::OnClickCell);
+    BindClick(gameObject(), "Info_Btn", this, &Incubate_UnitCell_Ctr::OnClickInfo);
 }
 
 Incubate_Page_Ctr* Incubate_UnitCell_Ctr::Page() const {
@@ -105,22 +101,22 @@ void Incubate_UnitCell_Ctr::Init_Cell(const r_unit* row) {
     }
     const r_incubate* recipe = Incubate_Page_Ctr::RecipeOf(row->unit_id);
     const bool affordable = recipe && incubate_cells::Affordable(*recipe, Luna());
-    Show(Child(gameObject(), "CardObjs"), true);
+    Show(gameObject(), "CardObjs", true);
     gameObject()->SetActive(true);
     SetCollider(gameObject(), true);
     if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "CardObjs/PF_UnitCard_R"))
         card->Update_Ref_R_Card(*row);
-    Show(Child(gameObject(), "Blind"), !affordable);
+    Show(gameObject(), "Blind", !affordable);
 }
 
 bool Incubate_UnitCell_Ctr::Get_Off_Panel_State() const {
-    return world::Shown(Child(gameObject(), "Blind"));
+    return engine::kit::Shown(Child(gameObject(), "Blind"));
 }
 
 void Incubate_UnitCell_Ctr::OnClickCell() {
     if (!unit)
         return;
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     const r_unit shown = *unit;
     if (Incubate_Page_Ctr* page = Page())
         page->Update_Incubate_Unit_Page(shown);
@@ -130,7 +126,7 @@ void Incubate_UnitCell_Ctr::OnClickCell() {
 void Incubate_UnitCell_Ctr::OnClickInfo() {
     if (!unit)
         return;
-    world::PlaySound(922012);
+    SoundManager::PlayEffect(922012);
     Incubate_Page_Ctr* page = Page();
     GameObject* panel = page ? Child(page->gameObject(), "UnitInfoSectionPanel") : nullptr;
     if (!panel)
@@ -166,17 +162,16 @@ void Incubate_EquCell_Ctr::FindWidgets() {
         return;
     found_ = true;
     deckSelect = Child(gameObject(), "DeckSelect");
-    engine::Ref<Incubate_EquCell_Ctr> self(this);
-    Bind(gameObject(), [self](GameObject*) {
-        if (!self || !self->equip)
-            return;
-        world::PlaySound(922001);
-        const r_equip shown = *self->equip;
-        if (Incubate_Page_Ctr* page = FindPage())
-            page->Update_Incubate_Equ_Page(shown);
-        Show(self->deckSelect.get(), true);
-    });
-    Bind(Child(gameObject(), "Info_Btn"), [](GameObject*) { world::PlaySound(922001); });
+    OnClick(gameObject(), WhileAlive(this, [](Incubate_EquCell_Ctr* me, GameObject*) {
+                if (!me->equip)
+                    return;
+                SoundManager::PlayEffect(922001);
+                const r_equip shown = *me->equip;
+                if (Incubate_Page_Ctr* page = FindPage())
+                    page->Update_Incubate_Equ_Page(shown);
+                Show(me->deckSelect.get(), true);
+            }));
+    OnClick(gameObject(), "Info_Btn", [](GameObject*) { SoundManager::PlayEffect(922001); });
 }
 
 void Incubate_EquCell_Ctr::Init_Equ_Cell(const r_equip* row) {
@@ -203,11 +198,11 @@ void Incubate_EquCell_Ctr::Init_Equ_Cell(const r_equip* row) {
     }
     if (auto* frame = engine::FindChildComponent<engine::UISprite>(gameObject(), "Equ"))
         frame->SetSpriteName(incubate_cells::FrameSprite(row->rare));
-    Show(Child(gameObject(), "Blind"), !affordable);
+    Show(gameObject(), "Blind", !affordable);
 }
 
 bool Incubate_EquCell_Ctr::Get_Off_Panel_State() const {
-    return world::Shown(Child(gameObject(), "Blind"));
+    return engine::kit::Shown(Child(gameObject(), "Blind"));
 }
 
 // ---- the count panel ----------------------------------------------------------------------------------
@@ -216,19 +211,10 @@ void Incubate_MakeEquipCounter_Ctr::FindWidgets() {
     if (found_)
         return;
     found_ = true;
-    engine::Ref<Incubate_MakeEquipCounter_Ctr> self(this);
-    Bind(Child(gameObject(), "Background/Buttons/Confirm"), [self](GameObject* g) {
-        if (self)
-            self->OnClickConfirm(g);
-    });
-    Bind(Child(gameObject(), "Background/Buttons/Cancel"), [self](GameObject* g) {
-        if (self)
-            self->OnClickCancel(g);
-    });
-    Bind(Child(gameObject(), "BlackBG"), [self](GameObject* g) {
-        if (self)
-            self->OnClickCancel(g);
-    });
+    BindClick(gameObject(), "Background/Buttons/Confirm", this,
+              &Incubate_MakeEquipCounter_Ctr::OnClickConfirm);
+    BindClick(gameObject(), "Background/Buttons/Cancel", this, &Incubate_MakeEquipCounter_Ctr::OnClickCancel);
+    BindClick(gameObject(), "BlackBG", this, &Incubate_MakeEquipCounter_Ctr::OnClickCancel);
     transform()->SetLocalPosition({0, 0, 0});
     gameObject()->SetActive(false);
 }
@@ -250,7 +236,7 @@ void Incubate_MakeEquipCounter_Ctr::OpenPanel(int maximum) {
 }
 
 void Incubate_MakeEquipCounter_Ctr::OnClickConfirm(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Background/InputLabel/Label");
     int32_t typed = 0;
     if (!label || !rows::ParseInt(label->text(), typed))
@@ -278,7 +264,7 @@ void Incubate_GetRewardPopup_Ctr::Awake() {
     transform()->SetLocalPosition({0, 0, 0});
     gameObject()->SetActive(false);
     engine::Ref<GameObject> self(gameObject());
-    Bind(Child(gameObject(), "BlackBG"), [self](GameObject*) { Show(self.get(), false); });
+    OnClick(gameObject(), "BlackBG", [self](GameObject*) { Show(self.get(), false); });
 }
 
 void Incubate_GetRewardPopup_Ctr::OpenGetRewardPopup(const std::vector<p_equip>& pieces) {

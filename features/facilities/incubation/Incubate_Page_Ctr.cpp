@@ -9,6 +9,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
@@ -20,6 +21,7 @@
 #include "engine/text/Format.h"
 #include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -38,13 +40,16 @@
 #include "units/detail/PF_UnitInfoResultCtr.h"
 #include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 #include "world/dialogue/DialogueManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using facilities::Bind;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::SetLabel;
+using engine::kit::SetSprite;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -59,16 +64,6 @@ const engine::Color kTabChosen(0.25f, 0.24f, 0.31f, 1);
 const engine::Color kCostPayable(1, 1, 1, 1);
 const engine::Color kCostMaterialShort(0.408f, 0.439f, 0.561f, 1);
 const engine::Color kCostGoldShort(0.753f, 0.235f, 0.235f, 1);
-
-void SetText(GameObject* go, const std::string& text) {
-    if (auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr)
-        label->SetText(text);
-}
-
-void SetSprite(GameObject* go, const std::string& name) {
-    if (auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr)
-        sprite->SetSpriteName(name);
-}
 
 void SetAlpha(GameObject* go, float alpha) {
     if (!go)
@@ -361,10 +356,6 @@ bool Incubate_Page_Ctr::OffersUnit(const r_unit& unit) {
 
 // ---- the frame ------------------------------------------------------------------------------------------
 
-GameObject* Incubate_Page_Ctr::At(std::string_view path) const {
-    return Child(gameObject(), path);
-}
-
 void Incubate_Page_Ctr::Awake() {
     FindWidgets();
 }
@@ -373,83 +364,73 @@ void Incubate_Page_Ctr::FindWidgets() {
     if (found_)
         return;
     found_ = true;
-    engine::Ref<Incubate_Page_Ctr> self(this);
-    auto on = [self](void (Incubate_Page_Ctr::*handler)(GameObject*)) {
-        return [self, handler](GameObject* g) {
-            if (Incubate_Page_Ctr* page = self.get())
-                (page->*handler)(g);
-        };
-    };
-    if (GameObject* go = At("GetRewardPopup"); go && !go->GetComponent<Incubate_GetRewardPopup_Ctr>())
+    if (GameObject* go = Child(gameObject(), "GetRewardPopup");
+        go && !go->GetComponent<Incubate_GetRewardPopup_Ctr>())
         go->AddComponent<Incubate_GetRewardPopup_Ctr>();
     Incubate_MakeEquipCounter_Ctr* counter = nullptr;
-    if (GameObject* go = At("MakeEquipCounter")) {
+    if (GameObject* go = Child(gameObject(), "MakeEquipCounter")) {
         counter = go->GetComponent<Incubate_MakeEquipCounter_Ctr>();
         if (!counter)
             counter = go->AddComponent<Incubate_MakeEquipCounter_Ctr>();
     }
-    if (GameObject* go = At("EquipGachaRatioPanel"); go && !go->GetComponent<Incubate_EquipGachaRatio_Ctr>())
+    if (GameObject* go = Child(gameObject(), "EquipGachaRatioPanel");
+        go && !go->GetComponent<Incubate_EquipGachaRatio_Ctr>())
         go->AddComponent<Incubate_EquipGachaRatio_Ctr>();
-    if (GameObject* go = At("EquipGachaListPanel"); go && !go->GetComponent<Incubate_EquipGachaList_Ctr>())
+    if (GameObject* go = Child(gameObject(), "EquipGachaListPanel");
+        go && !go->GetComponent<Incubate_EquipGachaList_Ctr>())
         go->AddComponent<Incubate_EquipGachaList_Ctr>();
 
-    GameObject* tabs = At("UperUI/Top/StationName/Tab_Buttons");
-    Bind(Child(tabs, "Incubate_Unit_Btn"), on(&Incubate_Page_Ctr::OnClickUnitTab));
-    Bind(Child(tabs, "Incubate_Equ_Btn"), on(&Incubate_Page_Ctr::OnClickEquipTab));
-    Bind(At("UperUI/Bottom/TierInfo/Info"), on(&Incubate_Page_Ctr::OnClickTierInfo));
-    Bind(At("UperUI/TierInfoPopUp/BlackBG"), on(&Incubate_Page_Ctr::OnClickTierPopupClose));
-    Bind(At("UperUI/TierUpPopUp/BlackBG"), on(&Incubate_Page_Ctr::OnClickTierPopupClose));
-    Bind(At("UperUI/Bottom/EquButtons/EquipGachaRatio"), [self](GameObject*) {
-        if (!self)
-            return;
-        world::PlaySound(922012);
-        if (auto* ratio = engine::FindChildComponent<Incubate_EquipGachaRatio_Ctr>(self->gameObject(),
-                                                                                   "EquipGachaRatioPanel"))
-            ratio->OpenEquipGachaRatio();
-    });
-    Bind(At("UperUI/Bottom/EquButtons/EquipGachaList"), [self](GameObject*) {
-        if (!self)
-            return;
-        world::PlaySound(922012);
-        if (auto* list = engine::FindChildComponent<Incubate_EquipGachaList_Ctr>(self->gameObject(),
-                                                                                 "EquipGachaListPanel"))
-            list->OpenEquipGachaList();
-    });
-    GameObject* tries = At("UperUI/Bottom/EquButtons/TryCounter");
-    Bind(Child(tries, "Counter"), on(&Incubate_Page_Ctr::OnClickTryCounter));
-    Bind(Child(tries, "MaxButton"), on(&Incubate_Page_Ctr::OnClickTryMax));
-    Bind(Child(tries, "MinButton"), on(&Incubate_Page_Ctr::OnClickTryMin));
-    Bind(Child(tries, "PlusButton"), on(&Incubate_Page_Ctr::OnClickTryPlus));
-    Bind(Child(tries, "MinusButton"), on(&Incubate_Page_Ctr::OnClickTryMinus));
-    Bind(At("UperUI/Bottom/Create_Button"), on(&Incubate_Page_Ctr::OnClickCreate));
+    GameObject* tabs = Child(gameObject(), "UperUI/Top/StationName/Tab_Buttons");
+    BindClick(tabs, "Incubate_Unit_Btn", this, &Incubate_Page_Ctr::OnClickUnitTab);
+    BindClick(tabs, "Incubate_Equ_Btn", this, &Incubate_Page_Ctr::OnClickEquipTab);
+    BindClick(gameObject(), "UperUI/Bottom/TierInfo/Info", this, &Incubate_Page_Ctr::OnClickTierInfo);
+    BindClick(gameObject(), "UperUI/TierInfoPopUp/BlackBG", this, &Incubate_Page_Ctr::OnClickTierPopupClose);
+    BindClick(gameObject(), "UperUI/TierUpPopUp/BlackBG", this, &Incubate_Page_Ctr::OnClickTierPopupClose);
+    OnClick(gameObject(), "UperUI/Bottom/EquButtons/EquipGachaRatio",
+            WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject*) {
+                SoundManager::PlayEffect(922012);
+                if (auto* ratio = engine::FindChildComponent<Incubate_EquipGachaRatio_Ctr>(
+                        me->gameObject(), "EquipGachaRatioPanel"))
+                    ratio->OpenEquipGachaRatio();
+            }));
+    OnClick(gameObject(), "UperUI/Bottom/EquButtons/EquipGachaList",
+            WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject*) {
+                SoundManager::PlayEffect(922012);
+                if (auto* list = engine::FindChildComponent<Incubate_EquipGachaList_Ctr>(
+                        me->gameObject(), "EquipGachaListPanel"))
+                    list->OpenEquipGachaList();
+            }));
+    GameObject* tries = Child(gameObject(), "UperUI/Bottom/EquButtons/TryCounter");
+    BindClick(tries, "Counter", this, &Incubate_Page_Ctr::OnClickTryCounter);
+    BindClick(tries, "MaxButton", this, &Incubate_Page_Ctr::OnClickTryMax);
+    BindClick(tries, "MinButton", this, &Incubate_Page_Ctr::OnClickTryMin);
+    BindClick(tries, "PlusButton", this, &Incubate_Page_Ctr::OnClickTryPlus);
+    BindClick(tries, "MinusButton", this, &Incubate_Page_Ctr::OnClickTryMinus);
+    BindClick(gameObject(), "UperUI/Bottom/Create_Button", this, &Incubate_Page_Ctr::OnClickCreate);
     if (counter)
-        counter->Init([self](int n) {
-            if (self)
-                self->SetTryCount(n);
-        });
+        counter->Init(WhileAlive(this, [](Incubate_Page_Ctr* me, int n) { me->SetTryCount(n); }));
     for (int n = 1; n <= 5; ++n) {
-        if (GameObject* slot = At("UperUI/Material" + std::to_string(n) + "_Back_Spr")) {
-            engine::UIEventListener::Get(slot)->onPress = [self](GameObject* g, bool pressed) {
-                if (self)
-                    self->OnPressMaterial(g, pressed);
-            };
+        if (GameObject* slot = Child(gameObject(), "UperUI/Material" + std::to_string(n) + "_Back_Spr")) {
+            engine::UIEventListener::Get(slot)->onPress = WhileAlive(
+                this,
+                [](Incubate_Page_Ctr* me, GameObject* g, bool pressed) { me->OnPressMaterial(g, pressed); });
         }
     }
-    GameObject* table = At("UperUI/Bottom/Unit_List/Scroll View/Table");
+    GameObject* table = Child(gameObject(), "UperUI/Bottom/Unit_List/Scroll View/Table");
     for (int i = 0; i < 20; ++i) {
         GameObject* cell = Child(table, "ListCell (" + std::to_string(i) + ")");
         if (cell && !cell->GetComponent<Incubate_UnitCell_Ctr>())
             cell->AddComponent<Incubate_UnitCell_Ctr>();
     }
-    Show(At("UperUI/Bottom/Unit_List/Empty_Msg"), false);
-    SetAlpha(At("BlackPanel"), 0);
-    if (GameObject* lines = At("BG_Spr/BgLines")) {
+    Show(gameObject(), "UperUI/Bottom/Unit_List/Empty_Msg", false);
+    SetAlpha(Child(gameObject(), "BlackPanel"), 0);
+    if (GameObject* lines = Child(gameObject(), "BG_Spr/BgLines")) {
         for (int i = 0; i < 3 && i < lines->transform()->childCount(); ++i) {
             GameObject* line = lines->transform()->GetChild(i)->gameObject();
             bgLineMaterial[i] = line->GetComponent<engine::TextureUVTween>();
         }
     }
-    if (GameObject* button = At("UperUI/Bottom/Create_Button"))
+    if (GameObject* button = Child(gameObject(), "UperUI/Bottom/Create_Button"))
         createButtonHome = button->transform()->localPosition();
     isFirstOpen = true;
 }
@@ -457,8 +438,8 @@ void Incubate_Page_Ctr::FindWidgets() {
 void Incubate_Page_Ctr::Start() {
     StartCoroutine(Get_p_produce());
     FillTierInfoPopup();
-    SetAlpha(At("BlackPanel"), 1);
-    if (GameObject* button = At("UperUI/Bottom/Create_Button"))
+    SetAlpha(Child(gameObject(), "BlackPanel"), 1);
+    if (GameObject* button = Child(gameObject(), "UperUI/Bottom/Create_Button"))
         createButtonHome = button->transform()->localPosition();
     Init_Incubate_Page(true, true);
     SceneManager* scene = SceneManager::Ins();
@@ -515,12 +496,12 @@ engine::Routine Incubate_Page_Ctr::Get_p_produce() {
 void Incubate_Page_Ctr::ShowTierLabels() {
     if (!produce)
         return;
-    SetText(At("UperUI/Bottom/TierInfo/MaxTier/Label"), "T" + std::to_string(produce->tier_max));
-    GameObject* minTier = At("UperUI/Bottom/TierInfo/MinTier");
+    SetLabel(gameObject(), "UperUI/Bottom/TierInfo/MaxTier/Label", "T" + std::to_string(produce->tier_max));
+    GameObject* minTier = Child(gameObject(), "UperUI/Bottom/TierInfo/MinTier");
     if (produce->tier_min == produce->tier_max) {
         Show(minTier, false);
     } else {
-        SetText(Child(minTier, "Label"), "T" + std::to_string(produce->tier_min));
+        SetLabel(minTier, "Label", "T" + std::to_string(produce->tier_min));
         Show(minTier, true);
     }
 }
@@ -530,8 +511,8 @@ engine::Routine Incubate_Page_Ctr::CoCheckTierUp() {
     co_await engine::WaitUntil([this] { return isProduceLoaded; });
     if (!produce || produce->produce_result == 0)
         co_return;
-    world::PlaySound(922012);
-    GameObject* popup = At("UperUI/TierUpPopUp");
+    SoundManager::PlayEffect(922012);
+    GameObject* popup = Child(gameObject(), "UperUI/TierUpPopUp");
     Show(popup, true);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(popup, 0.7f);
@@ -543,9 +524,9 @@ void Incubate_Page_Ctr::FillTierInfoPopup() {
         return;
     for (size_t i = 0; i < 3 && i < master->data_r_produce_list.size(); ++i) {
         const r_produce& band = master->data_r_produce_list[i];
-        GameObject* row = At("UperUI/TierInfoPopUp/PopUp/con_0" + std::to_string(i + 1));
-        SetText(Child(row, "LabelTitle"),
-                "T" + std::to_string(band.tier_min) + " ~ T" + std::to_string(band.tier_max));
+        GameObject* row = Child(gameObject(), "UperUI/TierInfoPopUp/PopUp/con_0" + std::to_string(i + 1));
+        SetLabel(row, "LabelTitle",
+                 "T" + std::to_string(band.tier_min) + " ~ T" + std::to_string(band.tier_max));
         const r_area* area = nullptr;
         for (const r_area& a : master->data_r_area_list) {
             if (a.area_id == band.condition) {
@@ -557,7 +538,7 @@ void Incubate_Page_Ctr::FillTierInfoPopup() {
             continue;
         for (const r_continent& c : master->data_r_continent_list) {
             if (c.continent_id == area->continent_id) {
-                SetText(Child(row, "LabelCondition"), c.continent_name + " " + area->area_name);
+                SetLabel(row, "LabelCondition", c.continent_name + " " + area->area_name);
                 break;
             }
         }
@@ -565,19 +546,19 @@ void Incubate_Page_Ctr::FillTierInfoPopup() {
 }
 
 void Incubate_Page_Ctr::OnClickTierInfo(GameObject*) {
-    world::PlaySound(922012);
-    GameObject* popup = At("UperUI/TierInfoPopUp");
+    SoundManager::PlayEffect(922012);
+    GameObject* popup = Child(gameObject(), "UperUI/TierInfoPopUp");
     Show(popup, true);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(popup, 0.7f);
 }
 
 void Incubate_Page_Ctr::OnClickTierPopupClose(GameObject*) {
-    world::PlaySound(922006);
+    SoundManager::PlayEffect(922006);
     PopUpManager* popups = PopUpManager::Instance();
     for (const char* path : {"UperUI/TierInfoPopUp", "UperUI/TierUpPopUp"}) {
-        GameObject* popup = At(path);
-        if (!world::Shown(popup))
+        GameObject* popup = Child(gameObject(), path);
+        if (!engine::kit::Shown(popup))
             continue;
         std::function<void()> hide = [held = engine::Ref<GameObject>(popup)] { Show(held.get(), false); };
         if (popups)
@@ -591,12 +572,10 @@ void Incubate_Page_Ctr::RegisterBack() {
     SceneManager* scene = SceneManager::Ins();
     if (!scene)
         return;
-    engine::Ref<Incubate_Page_Ctr> self(this);
     scene->RemoveBackAction(this, kBackName);
-    scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                              if (self)
-                                  self->OnClickBack(g);
-                          }});
+    scene->AddBackAction({this, kBackName, WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject* g) {
+                              me->OnClickBack(g);
+                          })});
 }
 
 void Incubate_Page_Ctr::Init_Incubate_Page(bool equipmentTab, bool animate) {
@@ -608,7 +587,7 @@ void Incubate_Page_Ctr::Init_Incubate_Page(bool equipmentTab, bool animate) {
         }
         if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
             bar->On_BackButton();
-        world::PlayMusic(921008);
+        SoundManager::PlayMusic(921008);
         isFirstOpen = false;
     }
     selectedTab = equipmentTab ? IncubateState::Incubate_Equ : IncubateState::Incubate_Unit;
@@ -635,11 +614,7 @@ void Incubate_Page_Ctr::Init_Incubate_Page(bool equipmentTab, bool animate) {
 void Incubate_Page_Ctr::Init_Incubate_Empty(bool animate) {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->Update_Topinfo();
-        engine::Ref<Incubate_Page_Ctr> self(this);
-        bar->SetBackButtonAction([self] {
-            if (self)
-                self->OnClickBack(nullptr);
-        });
+        bar->SetBackButtonAction(WhileAlive(this, [](Incubate_Page_Ctr* me) { me->OnClickBack(nullptr); }));
     }
     RegisterBack();
     StartCoroutine(CoInit_Incubate_Empty(animate));
@@ -647,18 +622,18 @@ void Incubate_Page_Ctr::Init_Incubate_Empty(bool animate) {
 
 void Incubate_Page_Ctr::ClearSlots() {
     for (int k = 1; k <= 5; ++k) {
-        GameObject* slot = At("UperUI/Material" + std::to_string(k) + "_Back_Spr");
-        SetSprite(slot, "culture_slot");
+        GameObject* slot = Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr");
+        SetSprite(slot, "", "culture_slot");
         for (const char* part : {"Sprite", "Num_Spr", "Need_Label", "Current_Label", "make_icon"})
-            Show(Child(slot, part), false);
+            Show(slot, part, false);
     }
 }
 
 engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
     introDelay = 0;
-    GameObject* background = At("BG_Spr");
+    GameObject* background = Child(gameObject(), "BG_Spr");
     if (animate) {
-        engine::FloatTweenPtr cover = Fade(At("BlackPanel"), 1, 0.3f);
+        engine::FloatTweenPtr cover = Fade(Child(gameObject(), "BlackPanel"), 1, 0.3f);
         // Polled here rather than in a wait object: the tween's handle stays out of the awaited expression.
         while (cover && cover->IsActive())
             co_yield nullptr;
@@ -669,43 +644,43 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
         }
         introDelay = 0.5f;
     }
-    GameObject* namePlate = At("UperUI/Top/Name_Spr");
+    GameObject* namePlate = Child(gameObject(), "UperUI/Top/Name_Spr");
     Show(namePlate, false);
-    SetText(Child(namePlate, "Label"), "");
-    Show(At("BG_Spr/Incubate_Spr"), false);
-    Show(At("BG_Spr/Equip_Spr"), false);
+    SetLabel(namePlate, "Label", "");
+    Show(gameObject(), "BG_Spr/Incubate_Spr", false);
+    Show(gameObject(), "BG_Spr/Equip_Spr", false);
     ClearSlots();
-    GameObject* button = At("UperUI/Bottom/Create_Button");
-    GameObject* unitListObject = At("UperUI/Bottom/Unit_List");
+    GameObject* button = Child(gameObject(), "UperUI/Bottom/Create_Button");
+    GameObject* unitListObject = Child(gameObject(), "UperUI/Bottom/Unit_List");
     if (animate) {
         for (int k = 1; k <= 5; ++k)
-            SetAlpha(At("UperUI/Material" + std::to_string(k) + "_Back_Spr"), 0);
+            SetAlpha(Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr"), 0);
         SetAlpha(button, 0);
         SetAlpha(unitListObject, 0);
-        SetAlpha(At("UperUI/Bottom/EquButtons"), 0);
+        SetAlpha(Child(gameObject(), "UperUI/Bottom/EquButtons"), 0);
         Show(unitListObject, false);
-        SetAlpha(At("UperUI/Bottom/TierInfo"), 0);
+        SetAlpha(Child(gameObject(), "UperUI/Bottom/TierInfo"), 0);
     }
-    SetSprite(button, "culture_btn1_b");
-    SetText(Child(button, "Cost_Label"), "0");
+    SetSprite(button, "", "culture_btn1_b");
+    SetLabel(button, "Cost_Label", "0");
     if (selectedTab == IncubateState::Incubate_Equ) {
         Show(namePlate, false);
-        SetText(Child(button, "Label"), TextTranslator::GetText("INCUBATE_MAKE"));
-        SetSprite(background, "bg");
+        SetLabel(button, "Label", TextTranslator::GetText("INCUBATE_MAKE"));
+        SetSprite(background, "", "bg");
         PlayTabIntro(IncubateEffectMode::Equip, animate);
         Update_Incubate_Equ_Page();
     } else {
-        SetSprite(Child(namePlate, "Grade_Spr"), "details_name_panel_b");
+        SetSprite(namePlate, "Grade_Spr", "details_name_panel_b");
         Show(namePlate, true);
         Show(unitListObject, true);
-        SetText(Child(button, "Label"), TextTranslator::GetText("TUTORIAL_INCUBATE"));
-        SetSprite(background, "bg2");
+        SetLabel(button, "Label", TextTranslator::GetText("TUTORIAL_INCUBATE"));
+        SetSprite(background, "", "bg2");
         PlayTabIntro(IncubateEffectMode::Incubate, animate);
         FillUnitList();
-        Show(Child(unitListObject, "Empty_Msg"), true);
-        Show(At("BG_Spr/Incubate_Spr"), true);
+        Show(unitListObject, "Empty_Msg", true);
+        Show(gameObject(), "BG_Spr/Incubate_Spr", true);
         if (!unitList.empty()) {
-            Show(Child(unitListObject, "Empty_Msg"), false);
+            Show(unitListObject, "Empty_Msg", false);
             const r_unit first = unitList.front();
             Update_Incubate_Unit_Page(first);
             if (auto* cell = engine::FindChildComponent<Incubate_UnitCell_Ctr>(
@@ -716,7 +691,7 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
         if (auto* scroll = Widget<engine::UIScrollView>(unitListObject, "Scroll View"))
             scroll->ResetPosition();
     }
-    Fade(At("BlackPanel"), 0, 0.3f);
+    Fade(Child(gameObject(), "BlackPanel"), 0, 0.3f);
     UpdateButtonState();
 }
 
@@ -724,7 +699,7 @@ void Incubate_Page_Ctr::FillUnitList() {
     std::stable_sort(unitList.begin(), unitList.end(), [](const r_unit& a, const r_unit& b) {
         return !IsUnitRecipeShort(a) && IsUnitRecipeShort(b);
     });
-    GameObject* table = At("UperUI/Bottom/Unit_List/Scroll View/Table");
+    GameObject* table = Child(gameObject(), "UperUI/Bottom/Unit_List/Scroll View/Table");
     for (int i = 0; i < 20; ++i) {
         auto* cell =
             engine::FindChildComponent<Incubate_UnitCell_Ctr>(table, "ListCell (" + std::to_string(i) + ")");
@@ -763,11 +738,11 @@ void Incubate_Page_Ctr::OnClickEquipTab(GameObject* clicked) {
 }
 
 void Incubate_Page_Ctr::UpdateButtonState() {
-    GameObject* tabs = At("UperUI/Top/StationName/Tab_Buttons");
+    GameObject* tabs = Child(gameObject(), "UperUI/Top/StationName/Tab_Buttons");
     GameObject* unitTab = Child(tabs, "Incubate_Unit_Btn");
     GameObject* equipTab = Child(tabs, "Incubate_Equ_Btn");
     auto look = [](GameObject* tab, bool chosen) {
-        SetSprite(Child(tab, "Sprite"), chosen ? "invitation_tab" : "invitation_tab_b");
+        SetSprite(tab, "Sprite", chosen ? "invitation_tab" : "invitation_tab_b");
         if (auto* label = Widget<engine::UILabel>(tab, "Label")) {
             label->SetColor(chosen ? kTabChosen : kTabIdle);
             label->effectStyle = chosen ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
@@ -776,32 +751,32 @@ void Incubate_Page_Ctr::UpdateButtonState() {
     look(unitTab, false);
     look(equipTab, false);
     UpdateUnitTabLock();
-    GameObject* button = At("UperUI/Bottom/Create_Button");
+    GameObject* button = Child(gameObject(), "UperUI/Bottom/Create_Button");
     const bool unitShown = selectedTab == IncubateState::Incubate_Unit;
     look(unitShown ? unitTab : equipTab, true);
     if (button) {
         if (unitShown) {
-            if (GameObject* spot = At("UperUI/Bottom/TmpBtnPos"))
+            if (GameObject* spot = Child(gameObject(), "UperUI/Bottom/TmpBtnPos"))
                 button->transform()->SetLocalPosition(spot->transform()->localPosition());
         } else {
             button->transform()->SetLocalPosition(createButtonHome);
         }
     }
-    Show(At("UperUI/Bottom/TierInfo"), !unitShown);
-    Show(At("UperUI/Bottom/EquButtons"), !unitShown);
+    Show(gameObject(), "UperUI/Bottom/TierInfo", !unitShown);
+    Show(gameObject(), "UperUI/Bottom/EquButtons", !unitShown);
 }
 
 void Incubate_Page_Ctr::UpdateUnitTabLock() {
     if (!UserDataManager::TUTORIAL_ENABLE || ContentFlag(true) != 0)
         return;
-    GameObject* unitTab = At("UperUI/Top/StationName/Tab_Buttons/Incubate_Unit_Btn");
-    Show(Child(unitTab, "Lock"), true);
-    Show(Child(unitTab, "Lock/Notice"), false);
+    GameObject* unitTab = Child(gameObject(), "UperUI/Top/StationName/Tab_Buttons/Incubate_Unit_Btn");
+    Show(unitTab, "Lock", true);
+    Show(unitTab, "Lock/Notice", false);
     if (unitTabLocked_)
         return;
     unitTabLocked_ = true;
     // The lock's handler stays for the page's life: it only ever refuses.
-    Bind(unitTab, [](GameObject*) {
+    OnClick(unitTab, [](GameObject*) {
         if (ContentFlag(true) >= 1)
             return;
         SceneManager* scene = SceneManager::Ins();
@@ -812,7 +787,7 @@ void Incubate_Page_Ctr::UpdateUnitTabLock() {
 }
 
 void Incubate_Page_Ctr::UpdateTabBadges() {
-    GameObject* tabs = At("UperUI/Top/StationName/Tab_Buttons");
+    GameObject* tabs = Child(gameObject(), "UperUI/Top/StationName/Tab_Buttons");
     GameObject* unitBadge = Child(tabs, "Incubate_Unit_Btn/Check_Icon");
     GameObject* equipBadge = Child(tabs, "Incubate_Equ_Btn/Check_Icon");
     Show(unitBadge, false);
@@ -838,7 +813,7 @@ void Incubate_Page_Ctr::UpdateTabBadges() {
 }
 
 void Incubate_Page_Ctr::OnPressMaterial(GameObject* slot, bool pressed) {
-    if (!slot || !world::Shown(Child(slot, "Sprite")))
+    if (!slot || !engine::kit::Shown(Child(slot, "Sprite")))
         return;
     if (pressed) {
         heldSlot_ = slot;
@@ -860,8 +835,8 @@ void Incubate_Page_Ctr::OnPressMaterial(GameObject* slot, bool pressed) {
     if (materialHoldTime < kHoldSeconds) {
         if (!item)
             return;
-        world::PlaySound(922012);
-        GameObject* detail = At("ItemDetailInfo");
+        SoundManager::PlayEffect(922012);
+        GameObject* detail = Child(gameObject(), "ItemDetailInfo");
         Show(detail, true);
         if (auto* info = detail ? detail->GetComponent<RefItemDetailInfo>() : nullptr)
             info->InitPopup(item);
@@ -886,7 +861,7 @@ engine::Routine Incubate_Page_Ctr::CoMaterialHold() {
     for (const r_main_inventory_item& row : master->RefMainInventoryItem) {
         if (std::to_string(row.item_id) != sprite->spriteName())
             continue;
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
         if (auto* tip = scene->materialToolTip->GetComponent<PF_MaterialInfo_ToolTip_Ctr>())
             tip->OnToolTip(row, slot->transform()->position(), 0, 150);
         break;
@@ -894,7 +869,7 @@ engine::Routine Incubate_Page_Ctr::CoMaterialHold() {
 }
 
 void Incubate_Page_Ctr::OnClickBack(GameObject*) {
-    Fade(At("BlackPanel"), 1, 0.3f);
+    Fade(Child(gameObject(), "BlackPanel"), 1, 0.3f);
     SceneManager* scene = SceneManager::Ins();
     if (scene)
         scene->RemoveBackAction(this, kBackName);
@@ -923,11 +898,7 @@ void Incubate_Page_Ctr::StartTutorial(int dialogueId, bool incubate) {
     if (!row)
         return;
     const r_tutorial chosen = *row;
-    engine::Ref<Incubate_Page_Ctr> self(this);
-    auto open = [self, chosen, incubate] {
-        Incubate_Page_Ctr* page = self.get();
-        if (!page)
-            return;
+    auto open = WhileAlive(this, [chosen, incubate](Incubate_Page_Ctr* page) {
         if (DialogueManager* dialogue = DialogueManager::Ins())
             dialogue->DialogueEnd();
         PrefabManager* prefabs = PrefabManager::Ins();
@@ -945,7 +916,7 @@ void Incubate_Page_Ctr::StartTutorial(int dialogueId, bool incubate) {
             made->AddComponent<ProduceTutorial>()->Popup(chosen, 1, {});
         if (SceneManager* scene = SceneManager::Ins())
             Show(scene->topInfo_Moonkindle.get(), true);
-    };
+    });
     if (DialogueManager* dialogue = DialogueManager::Ins())
         StartCoroutine(dialogue->Dialogue_On(dialogueId, open));
     else
@@ -955,17 +926,17 @@ void Incubate_Page_Ctr::StartTutorial(int dialogueId, bool incubate) {
 // ---- the recipe panel ---------------------------------------------------------------------------------
 
 void Incubate_Page_Ctr::FillSlot(int k, int itemId, int need, bool wholeSlot) {
-    GameObject* slot = At("UperUI/Material" + std::to_string(k) + "_Back_Spr");
+    GameObject* slot = Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr");
     if (!slot)
         return;
     const int held = HeldAmount(itemId);
-    SetSprite(slot, wholeSlot || itemId != 0 ? "reward_frame1" : "culture_slot");
-    SetSprite(Child(slot, "Sprite"), std::to_string(itemId));
-    SetText(Child(slot, "Current_Label"), (held < need ? "[ff4e5b]" : "[00ffe4]") + std::to_string(held));
-    SetText(Child(slot, "Need_Label"), "/" + std::to_string(need));
+    SetSprite(slot, "", wholeSlot || itemId != 0 ? "reward_frame1" : "culture_slot");
+    SetSprite(slot, "Sprite", std::to_string(itemId));
+    SetLabel(slot, "Current_Label", (held < need ? "[ff4e5b]" : "[00ffe4]") + std::to_string(held));
+    SetLabel(slot, "Need_Label", "/" + std::to_string(need));
     const bool shown = wholeSlot || itemId != 0;
     for (const char* part : {"Sprite", "Num_Spr", "Need_Label", "Current_Label"})
-        Show(Child(slot, part), shown);
+        Show(slot, part, shown);
 }
 
 void Incubate_Page_Ctr::SetCreateLabelStyle(bool enabled) {
@@ -980,11 +951,11 @@ void Incubate_Page_Ctr::SetCreateLabelStyle(bool enabled) {
 }
 
 void Incubate_Page_Ctr::ApplyCheck(const RecipeCheck& check) {
-    GameObject* button = At("UperUI/Bottom/Create_Button");
+    GameObject* button = Child(gameObject(), "UperUI/Bottom/Create_Button");
     auto* cost = Widget<engine::UILabel>(button, "Cost_Label");
     canCreate = check.canCreate;
     SetCreateLabelStyle(check.canCreate);
-    SetSprite(button, check.canCreate ? "culture_btn1" : "culture_btn1_b");
+    SetSprite(button, "", check.canCreate ? "culture_btn1" : "culture_btn1_b");
     if (cost) {
         cost->SetText(engine::FormatNumber(check.gold, "N0"));
         cost->SetColor(check.goldShort   ? kCostGoldShort
@@ -999,18 +970,18 @@ void Incubate_Page_Ctr::Update_Incubate_Unit_Page(const r_unit& unit) {
     if (!recipe)
         return;
     currentRecipe = *recipe;
-    GameObject* namePlate = At("UperUI/Top/Name_Spr");
+    GameObject* namePlate = Child(gameObject(), "UperUI/Top/Name_Spr");
     if (unit.birth_rare_type >= 1 && unit.birth_rare_type <= 4) {
         if (auto* grade = Widget<engine::UISprite>(namePlate, "Grade_Spr")) {
             grade->SetSpriteName("Rare" + std::to_string(unit.birth_rare_type));
             grade->MakePixelPerfect();
         }
     }
-    SetText(Child(namePlate, "Label"), unit.name);
+    SetLabel(namePlate, "Label", unit.name);
     const auto materials = Materials(*recipe);
     for (int k = 1; k <= 5; ++k) {
         FillSlot(k, materials[k - 1].first, materials[k - 1].second, false);
-        Show(At("UperUI/Material" + std::to_string(k) + "_Back_Spr/make_icon"),
+        Show(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr/make_icon",
              k > 1 && materials[k - 1].first != 0);
     }
     ApplyCheck(CheckRecipe(*recipe, 1, Luna(), HeldAmount));
@@ -1022,11 +993,11 @@ void Incubate_Page_Ctr::Update_Incubate_Equ_Page() {
     if (!recipe)
         return;
     currentRecipe = *recipe;
-    Show(At("BG_Spr/Equip_Spr"), true);
+    Show(gameObject(), "BG_Spr/Equip_Spr", true);
     const auto materials = Materials(*recipe);
     for (int k = 1; k <= 5; ++k) {
         FillSlot(k, materials[k - 1].first, materials[k - 1].second * tryCount, true);
-        Show(At("UperUI/Material" + std::to_string(k) + "_Back_Spr/make_icon"), true);
+        Show(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr/make_icon", true);
     }
     ApplyCheck(CheckRecipe(*recipe, tryCount, Luna(), HeldAmount));
 }
@@ -1044,7 +1015,7 @@ void Incubate_Page_Ctr::Update_Incubate_Equ_Page(const r_equip& equip) {
 }
 
 void Incubate_Page_Ctr::SetTryLabel() {
-    SetText(At("UperUI/Bottom/EquButtons/TryCounter/Counter/Label"), std::to_string(tryCount));
+    SetLabel(gameObject(), "UperUI/Bottom/EquButtons/TryCounter/Counter/Label", std::to_string(tryCount));
 }
 
 void Incubate_Page_Ctr::SetTryCount(int count) {
@@ -1054,27 +1025,27 @@ void Incubate_Page_Ctr::SetTryCount(int count) {
 }
 
 void Incubate_Page_Ctr::OnClickTryMax(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     SetTryCount(kMaxTries);
 }
 
 void Incubate_Page_Ctr::OnClickTryMin(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     SetTryCount(1);
 }
 
 void Incubate_Page_Ctr::OnClickTryPlus(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     SetTryCount(tryCount + 1);
 }
 
 void Incubate_Page_Ctr::OnClickTryMinus(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     SetTryCount(tryCount - 1);
 }
 
 void Incubate_Page_Ctr::OnClickTryCounter(GameObject*) {
-    world::PlaySound(922012);
+    SoundManager::PlayEffect(922012);
     if (auto* counter =
             engine::FindChildComponent<Incubate_MakeEquipCounter_Ctr>(gameObject(), "MakeEquipCounter"))
         counter->OpenPanel(kMaxTries);
@@ -1103,14 +1074,12 @@ void Incubate_Page_Ctr::OnClickCreate(GameObject* clicked) {
         popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("CARDINVEN_LINK_ERROR_3"));
         return;
     }
-    engine::Ref<Incubate_Page_Ctr> self(this);
-    auto create = [self](GameObject*) {
-        Incubate_Page_Ctr* page = self.get();
-        if (!page || page->requesting_)
+    auto create = WhileAlive(this, [](Incubate_Page_Ctr* page, GameObject*) {
+        if (page->requesting_)
             return;
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
         page->StartCoroutine(page->CoCreate());
-    };
+    });
     if (!equipment) {
         popups->PopUp_YesORNo(TextTranslator::GetText("POPUP_CULTURE_START_QUESTION"), create, {});
         return;
@@ -1193,7 +1162,7 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
         requesting_ = false;
         co_return;
     }
-    world::PlaySound(922019);
+    SoundManager::PlayEffect(922019);
     cover.WaitOff();
     if (!equipment) {
         engine::Routine effect = CoCreateEffect(IncubateEffectMode::Incubate);
@@ -1206,16 +1175,15 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
                 engine::FindChildComponent<PF_UnitInfoResultCtr>(gameObject(), "PF_UnitInfo_Result");
             result && currentUnit) {
             result->gameObject()->SetActive(true);
-            result->UnitInfoShow(*currentUnit, *code, true, [self] {
-                if (self)
-                    self->Init_Incubate_Page(false, false);
-            });
+            result->UnitInfoShow(*currentUnit, *code, true, WhileAlive(this, [](Incubate_Page_Ctr* me) {
+                me->Init_Incubate_Page(false, false);
+            }));
         }
         cover.Lift();
         UpdateTabBadges();
         co_return;
     }
-    GameObject* panel = At("EquipCompletePanel");
+    GameObject* panel = Child(gameObject(), "EquipCompletePanel");
     GameObject* success = Child(panel, "UIPanel/Success");
     Show(success, false);
     if (success)
@@ -1245,17 +1213,13 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
         engine::DOScaleY(success->transform(), 1, 0.3f);
     }
     Init_Incubate_Page(true, false);
-    Bind(Child(panel, "BG"), [self](GameObject* g) {
-        if (self)
-            self->OnClickResultClose(g);
-    });
+    BindClick(panel, "BG", this, &Incubate_Page_Ctr::OnClickResultClose);
     cover.RemoveSwallow();
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kResultBackName);
-        scene->AddBackAction({this, kResultBackName, [self](GameObject* g) {
-                                  if (self)
-                                      self->OnClickResultClose(g);
-                              }});
+        scene->AddBackAction(
+            {this, kResultBackName,
+             WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject* g) { me->OnClickResultClose(g); })});
     }
     cover.HandOver();
     UpdateTabBadges();
@@ -1264,8 +1228,8 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
 
 void Incubate_Page_Ctr::LayoutEquipResults(const std::vector<p_equip>& pieces) {
     resultCards.clear();
-    GameObject* panel = At("EquipCompletePanel");
-    Show(Child(panel, "UIPanel/RewardGrid"), false);
+    GameObject* panel = Child(gameObject(), "EquipCompletePanel");
+    Show(panel, "UIPanel/RewardGrid", false);
     GameObject* reward = Child(panel, "UIPanel/Reward");
     Show(reward, true);
     if (!reward)
@@ -1288,9 +1252,8 @@ void Incubate_Page_Ctr::LayoutEquipResults(const std::vector<p_equip>& pieces) {
 }
 
 void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     SceneManager* scene = SceneManager::Ins();
-    engine::Ref<Incubate_Page_Ctr> self(this);
     if (selectedTab == IncubateState::Incubate_Equ) {
         int k = 0;
         for (const auto& held : resultCards) {
@@ -1302,22 +1265,19 @@ void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
         }
         if (k > 0)
             return;
-        GameObject* panel = At("EquipCompletePanel");
+        GameObject* panel = Child(gameObject(), "EquipCompletePanel");
         if (GameObject* bg = Child(panel, "BG"))
             engine::UIEventListener::Get(bg)->onClick = nullptr;
         if (scene)
             scene->RemoveBackAction(this, kResultBackName);
         if (engine::FloatTweenPtr fade = Fade(panel, 0, 0.2f)) {
-            fade->OnComplete([self] {
-                if (self)
-                    self->OnEquipResultHidden();
-            });
+            fade->OnComplete(WhileAlive(this, [](Incubate_Page_Ctr* me) { me->OnEquipResultHidden(); }));
         } else {
             OnEquipResultHidden();
         }
         return;
     }
-    GameObject* panel = At("IncubateCompletePanel");
+    GameObject* panel = Child(gameObject(), "IncubateCompletePanel");
     if (GameObject* bg = Child(panel, "BG"))
         engine::UIEventListener::Get(bg)->onClick = nullptr;
     if (scene)
@@ -1325,10 +1285,7 @@ void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
     if (auto* scroll = Widget<engine::UIScrollView>(gameObject(), "UperUI/Bottom/Unit_List/Scroll View"))
         scroll->ResetPosition();
     if (engine::FloatTweenPtr fade = Fade(panel, 0, 0.2f)) {
-        fade->OnComplete([self] {
-            if (self)
-                self->OnUnitResultHidden();
-        });
+        fade->OnComplete(WhileAlive(this, [](Incubate_Page_Ctr* me) { me->OnUnitResultHidden(); }));
     } else {
         OnUnitResultHidden();
     }
@@ -1337,7 +1294,7 @@ void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
 void Incubate_Page_Ctr::OnEquipResultHidden() {
     if (SceneManager* scene = SceneManager::Ins())
         Show(scene->topInfo_Moonkindle.get(), true);
-    GameObject* panel = At("EquipCompletePanel");
+    GameObject* panel = Child(gameObject(), "EquipCompletePanel");
     Show(panel, false);
     SetAlpha(panel, 1);
 }
@@ -1346,7 +1303,7 @@ void Incubate_Page_Ctr::OnUnitResultHidden() {
     SceneManager* scene = SceneManager::Ins();
     if (scene)
         Show(scene->topInfo_Moonkindle.get(), true);
-    GameObject* panel = At("IncubateCompletePanel");
+    GameObject* panel = Child(gameObject(), "IncubateCompletePanel");
     Show(panel, false);
     SetAlpha(panel, 1);
     const InitGameManager* master = InitGameManager::Ins();

@@ -123,7 +123,6 @@ class Incubate_Page_Ctr : public engine::Component {
     bool requesting() const { return requesting_; }
 
   private:
-    engine::GameObject* At(std::string_view path) const;
     void FindWidgets();
     void FillTierInfoPopup();
     void ShowTierLabels();

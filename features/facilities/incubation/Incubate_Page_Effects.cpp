@@ -13,14 +13,14 @@
 #include "engine/platform/Random.h"
 #include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIWidget.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
+using engine::kit::Child;
+using engine::kit::Show;
 
 namespace {
 
@@ -87,8 +87,8 @@ void CollectPoints(engine::Transform* t, std::vector<engine::Transform*>& out) {
 }
 
 void Idle(GameObject* effect, bool idle) {
-    Show(Child(effect, "IdleEffect"), idle);
-    Show(Child(effect, "ActionEffect"), !idle);
+    Show(effect, "IdleEffect", idle);
+    Show(effect, "ActionEffect", !idle);
 }
 
 }  // namespace
@@ -98,19 +98,20 @@ void Incubate_Page_Ctr::PlayTabIntro(IncubateEffectMode mode, bool animate) {
         const float delays[5] = {introDelay + 0.2f, introDelay, introDelay + 0.4f, introDelay,
                                  introDelay + 0.4f};
         for (int k = 1; k <= 5; ++k)
-            FadeIn(At("UperUI/Material" + std::to_string(k) + "_Back_Spr"), 0.2f, delays[k - 1]);
-        FadeIn(At("UperUI/Bottom/Create_Button"), 0.2f, introDelay + 0.5f);
+            FadeIn(Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr"), 0.2f,
+                   delays[k - 1]);
+        FadeIn(Child(gameObject(), "UperUI/Bottom/Create_Button"), 0.2f, introDelay + 0.5f);
     }
-    GameObject* equip = At("BG_Spr/BgEffect/Equip_Effect");
-    GameObject* incubate = At("BG_Spr/BgEffect/Incubate_Effect");
+    GameObject* equip = Child(gameObject(), "BG_Spr/BgEffect/Equip_Effect");
+    GameObject* incubate = Child(gameObject(), "BG_Spr/BgEffect/Incubate_Effect");
     switch (mode) {
         case IncubateEffectMode::Equip:
             Show(equip, true);
             Show(incubate, false);
             Idle(equip, true);
             if (animate) {
-                FadeIn(At("UperUI/Bottom/TierInfo"), 0.3f, introDelay + 0.3f);
-                FadeIn(At("UperUI/Bottom/EquButtons"), 0.3f, introDelay + 0.3f);
+                FadeIn(Child(gameObject(), "UperUI/Bottom/TierInfo"), 0.3f, introDelay + 0.3f);
+                FadeIn(Child(gameObject(), "UperUI/Bottom/EquButtons"), 0.3f, introDelay + 0.3f);
             }
             break;
         case IncubateEffectMode::Incubate:
@@ -126,7 +127,7 @@ void Incubate_Page_Ctr::PlayTabIntro(IncubateEffectMode mode, bool animate) {
                 }
             }
             if (animate)
-                FadeIn(At("UperUI/Bottom/Unit_List"), 0.3f, introDelay + 0.3f);
+                FadeIn(Child(gameObject(), "UperUI/Bottom/Unit_List"), 0.3f, introDelay + 0.3f);
             break;
         case IncubateEffectMode::Off:
             Show(equip, false);
@@ -136,14 +137,14 @@ void Incubate_Page_Ctr::PlayTabIntro(IncubateEffectMode mode, bool animate) {
 }
 
 engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
-    GameObject* equip = At("BG_Spr/BgEffect/Equip_Effect");
-    GameObject* incubate = At("BG_Spr/BgEffect/Incubate_Effect");
+    GameObject* equip = Child(gameObject(), "BG_Spr/BgEffect/Equip_Effect");
+    GameObject* incubate = Child(gameObject(), "BG_Spr/BgEffect/Incubate_Effect");
     if (mode == IncubateEffectMode::Off) {
         Show(equip, false);
         Show(incubate, false);
         co_return;
     }
-    GameObject* controls = At("UperUI");
+    GameObject* controls = Child(gameObject(), "UperUI");
     engine::Camera* camera = engine::Camera::main();
     CameraControlManager* cameras = CameraControlManager::Ins();
     if (mode == IncubateEffectMode::Incubate) {
@@ -163,7 +164,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
             if (engine::TextureUVTween* line = bgLineMaterial[i].get())
                 i < 2 ? line->ChangeTween(3, 0, 3) : line->ChangeTween(0, -3, 3);
         }
-        Play(At("BG_Spr/BgEffect/whitebun"));
+        Play(Child(gameObject(), "BG_Spr/BgEffect/whitebun"));
         co_await engine::WaitForSeconds{0.5f};
         if (camera && cameras)
             cameras->Camera_Shake(camera, 0.003f, 1, false);
@@ -198,7 +199,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
         cameras->Camera_Zoom(camera, 3, 0.8f, false);
     GameObject* orb = Child(equip, "orb");
     SetNoise(orb, 5);
-    Play(At("BG_Spr/BgEffect/whitebun"));
+    Play(Child(gameObject(), "BG_Spr/BgEffect/whitebun"));
     StartCoroutine(CoLightning());
     co_await engine::WaitForSeconds{0.5f};
     if (camera && cameras)
@@ -216,7 +217,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
 }
 
 engine::Routine Incubate_Page_Ctr::CoLightning() {
-    GameObject* action = At("BG_Spr/BgEffect/Equip_Effect/ActionEffect");
+    GameObject* action = Child(gameObject(), "BG_Spr/BgEffect/Equip_Effect/ActionEffect");
     GameObject* bolt = Child(action, "lightning");
     GameObject* pointsRoot = Child(action, "RandomPoint");
     if (!bolt || !pointsRoot)

@@ -15,20 +15,22 @@
 #include "data/UserDataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/FacilityUi.h"
 #include "features/facilities/shelter/SpiritPopupCtr.h"
 #include "units/InvenDataManager.h"
-#include "world/map/WorldUi.h"
 #include "world/story/PF_JunkmarketItemCtr.h"
 
 using engine::GameObject;
-using facilities::Bind;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 
@@ -85,31 +87,16 @@ void JunkmarketCtr::FindWidgets() {
     spiritSection = Child(downPanel, "Spirit");
     figure = Child(root, "Anchor/Bg/Sd");
     amount = Child(root, "Anchor/Bg/amount");
-    engine::Ref<JunkmarketCtr> self(this);
-    Bind(Child(downPanel, "Button_Reset"), [self](GameObject* g) {
-        if (self)
-            self->ClickReset(g);
-    });
-    Bind(Child(resetPopup, "ButtonReset"), [self](GameObject* g) {
-        if (self)
-            self->ConfirmReset(g);
-    });
-    Bind(Child(resetPopup, "LockSprite"), [self](GameObject* g) {
-        if (self)
-            self->CloseResetPopup(g);
-    });
-    Bind(spiritButton, [self](GameObject*) {
-        if (self)
-            self->OpenSpiritPopup();
-    });
-    Bind(Child(spiritSection, "ButtonSpirit1"), [self](GameObject*) {
-        if (self)
-            self->ReturnMain(static_cast<int>(JunkmarketCategory::HIGH_PIECE) - 1);
-    });
-    Bind(Child(spiritSection, "ButtonSpirit2"), [self](GameObject*) {
-        if (self)
-            self->ReturnMain(static_cast<int>(JunkmarketCategory::PIECE) - 1);
-    });
+    BindClick(downPanel, "Button_Reset", this, &JunkmarketCtr::ClickReset);
+    BindClick(resetPopup, "ButtonReset", this, &JunkmarketCtr::ConfirmReset);
+    BindClick(resetPopup, "LockSprite", this, &JunkmarketCtr::CloseResetPopup);
+    BindClick(spiritButton, this, &JunkmarketCtr::OpenSpiritPopup);
+    OnClick(spiritSection, "ButtonSpirit1", WhileAlive(this, [](JunkmarketCtr* me, GameObject*) {
+                me->ReturnMain(static_cast<int>(JunkmarketCategory::HIGH_PIECE) - 1);
+            }));
+    OnClick(spiritSection, "ButtonSpirit2", WhileAlive(this, [](JunkmarketCtr* me, GameObject*) {
+                me->ReturnMain(static_cast<int>(JunkmarketCategory::PIECE) - 1);
+            }));
     if (grid) {
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             GameObject* cell = grid->transform()->GetChild(i)->gameObject();
@@ -153,7 +140,6 @@ void JunkmarketCtr::ReturnMain(int index) {
 }
 
 void JunkmarketCtr::SetItemList() {
-    engine::Ref<JunkmarketCtr> self(this);
     if (curCategory == JunkmarketCategory::JUNKMARKET) {
         for (size_t n = 0; n < cells.size(); ++n) {
             PF_JunkmarketItemCtr* cell = cells[n].get();
@@ -167,10 +153,9 @@ void JunkmarketCtr::SetItemList() {
                 ++goodsCount;
             cell->InitJunk(junkmarketData.slot_id[n], junkmarketData.slot_sold[n],
                            junkmarketData.slot_sale[n], static_cast<int>(n) + 1,
-                           [self](const r_junkmarket_list& goods, int slot) {
-                               if (self)
-                                   self->ClickItem(goods, slot);
-                           });
+                           WhileAlive(this, [](JunkmarketCtr* me, const r_junkmarket_list& goods, int slot) {
+                               me->ClickItem(goods, slot);
+                           }));
         }
         if (auto* plate = Widget<engine::UISprite>(downPanel, "plate"))
             plate->SetHeight(goodsCount > 6 ? 1400 : 900);
@@ -205,10 +190,8 @@ void JunkmarketCtr::SetItemList() {
                 continue;
             const p_exchange* row = shelter ? shelter->ExchangeRow(offers[i].exchange_id) : nullptr;
             cells[i]->Init(offers[i], row ? std::optional(*row) : std::nullopt, counter, gameObject());
-            cells[i]->onBuyOffer = [self](const r_exchange& offer) {
-                if (self)
-                    self->ClickItem(offer);
-            };
+            cells[i]->onBuyOffer =
+                WhileAlive(this, [](JunkmarketCtr* me, const r_exchange& offer) { me->ClickItem(offer); });
             cells[i]->gameObject()->SetActive(true);
         }
         for (size_t i = offers.size(); i < cells.size(); ++i) {
@@ -344,12 +327,10 @@ void JunkmarketCtr::ClickReset(GameObject*) {
     ItemSprite(resetPopup, "Sprite", resetCostRow->cost_type);
     ItemSprite(resetPopup, "Count/Sprite", resetCostRow->cost_type);
     if (SceneManager* scene = SceneManager::Ins()) {
-        engine::Ref<JunkmarketCtr> self(this);
         scene->RemoveBackAction(this, "JunkmarketReset");
-        scene->AddBackAction({this, "JunkmarketReset", [self](GameObject*) {
-                                  if (self)
-                                      self->CloseResetPopup(nullptr);
-                              }});
+        scene->AddBackAction({this, "JunkmarketReset", WhileAlive(this, [](JunkmarketCtr* me, GameObject*) {
+                                  me->CloseResetPopup(nullptr);
+                              })});
     }
     Show(resetPopup, true);
 }
@@ -368,17 +349,13 @@ void JunkmarketCtr::ConfirmReset(GameObject*) {
     ShelterDataManager* shelter = ShelterDataManager::Ins();
     if (!shelter)
         return;
-    engine::Ref<JunkmarketCtr> self(this);
     if (curCategory == JunkmarketCategory::JUNKMARKET) {
-        SendRequest(shelter->Reset_gem_junkmarket([self](int code) {
-            if (self)
-                self->OnResetReply(code, true);
-        }));
+        SendRequest(shelter->Reset_gem_junkmarket(
+            WhileAlive(this, [](JunkmarketCtr* me, int code) { me->OnResetReply(code, true); })));
     } else {
-        SendRequest(shelter->ResetExchange(static_cast<int>(curCategory), [self](int code) {
-            if (self)
-                self->OnResetReply(code, false);
-        }));
+        SendRequest(shelter->ResetExchange(
+            static_cast<int>(curCategory),
+            WhileAlive(this, [](JunkmarketCtr* me, int code) { me->OnResetReply(code, false); })));
     }
 }
 
@@ -418,22 +395,21 @@ void JunkmarketCtr::ClickItem(const r_junkmarket_list& goods, int slotNumber) {
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
         return;
-    engine::Ref<JunkmarketCtr> self(this);
     popups->PopUp_YesORNo_Buy(
-        "'" + goods.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"), [self](GameObject*) {
-            JunkmarketCtr* c = self.get();
-            if (!c || c->requestOnItsWay_ || !c->Select_item_info)
+        "'" + goods.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"),
+        WhileAlive(this, [](JunkmarketCtr* c, GameObject*) {
+            if (c->requestOnItsWay_ || !c->Select_item_info)
                 return;
             ShelterDataManager* shelter = ShelterDataManager::Ins();
             if (!shelter)
                 return;
             PopUpManager::PlaySound(922001);
-            c->SendRequest(shelter->Buy_junkmarket(c->selectedSlot, c->Select_item_info->market_id,
-                                                   [self](int code, std::optional<p_equip> equip) {
-                                                       if (self)
-                                                           self->OnGoodsReply(code, equip);
-                                                   }));
-        });
+            c->SendRequest(shelter->Buy_junkmarket(
+                c->selectedSlot, c->Select_item_info->market_id,
+                WhileAlive(c, [](JunkmarketCtr* me, int code, std::optional<p_equip> equip) {
+                    me->OnGoodsReply(code, equip);
+                })));
+        }));
 }
 
 void JunkmarketCtr::ClickItem(const r_exchange& offer) {
@@ -441,22 +417,21 @@ void JunkmarketCtr::ClickItem(const r_exchange& offer) {
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
         return;
-    engine::Ref<JunkmarketCtr> self(this);
     popups->PopUp_YesORNo_Buy(
-        "'" + offer.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"), [self](GameObject*) {
-            JunkmarketCtr* c = self.get();
-            if (!c || c->requestOnItsWay_ || !c->selectedOffer)
+        "'" + offer.item_name + "'", TextTranslator::GetText("JUNKMARKET_BUY"),
+        WhileAlive(this, [](JunkmarketCtr* c, GameObject*) {
+            if (c->requestOnItsWay_ || !c->selectedOffer)
                 return;
             ShelterDataManager* shelter = ShelterDataManager::Ins();
             if (!shelter)
                 return;
             PopUpManager::PlaySound(922001);
-            c->SendRequest(shelter->BuyExchange(c->selectedOffer->exchange_id,
-                                                [self](int code, std::optional<RewardEquipPiece> equip) {
-                                                    if (self)
-                                                        self->OnExchangeReply(code, equip);
-                                                }));
-        });
+            c->SendRequest(shelter->BuyExchange(
+                c->selectedOffer->exchange_id,
+                WhileAlive(c, [](JunkmarketCtr* me, int code, std::optional<RewardEquipPiece> equip) {
+                    me->OnExchangeReply(code, equip);
+                })));
+        }));
 }
 
 void JunkmarketCtr::OnGoodsReply(int code, const std::optional<p_equip>& equip) {
@@ -519,13 +494,8 @@ void JunkmarketCtr::OpenSpiritPopup() {
     auto* popup = spiritPopup->GetComponent<SpiritPopupCtr>();
     if (!popup)
         popup = spiritPopup->AddComponent<SpiritPopupCtr>();
-    engine::Ref<JunkmarketCtr> self(this);
-    popup->init(
-        [self](int granted) {
-            if (self)
-                self->GetSpiritStone(granted);
-        },
-        curCategory == JunkmarketCategory::HIGH_PIECE ? 1 : 0);
+    popup->init(WhileAlive(this, [](JunkmarketCtr* me, int granted) { me->GetSpiritStone(granted); }),
+                curCategory == JunkmarketCategory::HIGH_PIECE ? 1 : 0);
 }
 
 void JunkmarketCtr::GetSpiritStone(int granted) {

@@ -5,31 +5,29 @@
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "features/facilities/shelter/JunkmarketCtr.h"
-#include "world/map/WorldUi.h"
 #include "world/story/ShelterDataManager.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
 
 namespace {
 constexpr const char* kBackName = "ShelterPage";
 }
 
 void ShelterCtr::FindWidgets() {
-    engine::Ref<ShelterCtr> self(this);
     for (int i = 0; i < 4; ++i) {
         GameObject* tab = Child(gameObject(), "Tab/" + std::to_string(i));
-        Show(Child(tab, "Sprite"), i == 0);
-        Show(Child(tab, "Sprite_b"), i != 0);
+        Show(tab, "Sprite", i == 0);
+        Show(tab, "Sprite_b", i != 0);
         if (GameObject* target = Child(tab, "Sprite_b")) {
-            engine::UIEventListener::Get(target)->onClick = [self, i](GameObject*) {
-                if (self)
-                    self->ClickTab(i);
-            };
+            engine::UIEventListener::Get(target)->onClick =
+                WhileAlive(this, [i](ShelterCtr* me, GameObject*) { me->ClickTab(i); });
         }
     }
     selectedTab = 0;
@@ -53,11 +51,8 @@ void ShelterCtr::OpenShelter() {
     FindWidgets();
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kBackName);
-        engine::Ref<ShelterCtr> self(this);
-        scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (self)
-                                      self->Close(g);
-                              }});
+        scene->AddBackAction(
+            {this, kBackName, WhileAlive(this, [](ShelterCtr* me, GameObject* g) { me->Close(g); })});
     }
     if (auto* panel = GetComponent<engine::UIPanel>())
         panel->SetAlpha(0);
@@ -70,8 +65,8 @@ void ShelterCtr::OpenShelter() {
 void ShelterCtr::ClickTab(int index) {
     for (int i = 0; i < 4; ++i) {
         GameObject* tab = Child(gameObject(), "Tab/" + std::to_string(i));
-        Show(Child(tab, "Sprite"), i == index);
-        Show(Child(tab, "Sprite_b"), i != index);
+        Show(tab, "Sprite", i == index);
+        Show(tab, "Sprite_b", i != index);
     }
     selectedTab = index;
     StartCoroutine(ShowSection(index));
@@ -83,10 +78,8 @@ engine::Routine ShelterCtr::ShowSection(int index) {
     engine::Ref<ShelterCtr> self(this);
     if (ShelterDataManager* shelter = ShelterDataManager::Ins()) {
         // Named first: a temporary holding a handle must not sit in the co_await expression.
-        engine::Routine fetch = shelter->Get_p_junkmarket([self](int) {
-            if (self)
-                self->waiting = false;
-        });
+        engine::Routine fetch =
+            shelter->Get_p_junkmarket(WhileAlive(this, [](ShelterCtr* me, int) { me->waiting = false; }));
         co_await std::move(fetch);
     }
     if (!self)

@@ -2,23 +2,25 @@
 
 #include <string>
 
+#include "app/sound/SoundManager.h"
 #include "battle/presentation/EffectManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/FacilityUi.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/PF_ItemCtr.h"
-#include "world/map/WorldUi.h"
 #include "world/story/ShelterDataManager.h"
 
 using engine::GameObject;
-using facilities::Bind;
-using world::Child;
-using world::Show;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::Show;
 
 void SpiritPopupCtr::FindWidgets() {
     if (found_)
@@ -26,15 +28,8 @@ void SpiritPopupCtr::FindWidgets() {
     found_ = true;
     table_ = Child(gameObject(), "List/ScrollView/Table");
     itemTemplate_ = Child(table_.get(), "PF_Item");
-    engine::Ref<SpiritPopupCtr> self(this);
-    Bind(Child(gameObject(), "LockSprite"), [self](GameObject* g) {
-        if (self)
-            self->Close(g);
-    });
-    Bind(Child(gameObject(), "ButtonGet"), [self](GameObject* g) {
-        if (self)
-            self->OnClickGet(g);
-    });
+    BindClick(gameObject(), "LockSprite", this, &SpiritPopupCtr::Close);
+    BindClick(gameObject(), "ButtonGet", this, &SpiritPopupCtr::OnClickGet);
 }
 
 void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
@@ -90,12 +85,12 @@ void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
 }
 
 void SpiritPopupCtr::Close(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     gameObject()->SetActive(false);
 }
 
 void SpiritPopupCtr::OnClickGet(GameObject*) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     // One conversion at a time: a second press while one is on its way sends nothing.
     if (requesting_)
         return;

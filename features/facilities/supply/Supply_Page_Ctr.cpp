@@ -11,6 +11,7 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "features/facilities/FacilityUi.h"
@@ -18,14 +19,15 @@
 #include "features/facilities/supply/pf_Detail_Window_Ctr.h"
 #include "units/UnitDataManager.h"
 #include "world/map/MissionDataManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using facilities::Bind;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 using facilities::SetCollider;
-using world::Child;
-using world::Show;
-using world::Widget;
 
 namespace {
 
@@ -121,11 +123,9 @@ void Supply_Page_Ctr::BackButtonRegisterAndTitle() {
     if (scene->quickMoveSetPanel)
         scene->quickMoveSetPanel->SetActive(false);
     scene->RemoveBackAction(this, kBackName);
-    engine::Ref<Supply_Page_Ctr> self(this);
-    scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                              if (self)
-                                  self->Click_Back_Button(g);
-                          }});
+    scene->AddBackAction({this, kBackName, WhileAlive(this, [](Supply_Page_Ctr* me, GameObject* g) {
+                              me->Click_Back_Button(g);
+                          })});
 }
 
 void Supply_Page_Ctr::Click_Back_Button(GameObject*) {
@@ -229,18 +229,16 @@ void SupplyListPage_Ctr::FindWidgets() {
         GameObject* tab = Child(anchorTop_, "Tab/" + std::to_string(i));
         if (!tab || tab->transform()->childCount() < 2)
             continue;
-        engine::Ref<SupplyListPage_Ctr> self(this);
-        Bind(tab->transform()->GetChild(1)->gameObject(), [self, i](GameObject*) {
-            if (!self)
-                return;
-            if (SoundManager* sound = SoundManager::Instance())
-                sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
-            self->SetTab(static_cast<SupplyTab>(i + 1), true);
-        });
+        OnClick(tab->transform()->GetChild(1)->gameObject(),
+                WhileAlive(this, [i](SupplyListPage_Ctr* me, GameObject*) {
+                    if (SoundManager* sound = SoundManager::Instance())
+                        sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
+                    me->SetTab(static_cast<SupplyTab>(i + 1), true);
+                }));
     }
     for (const char* button : {"ButtonRoot/btn1", "ButtonRoot/btn2"}) {
         const int code = std::string(button).ends_with('1') ? 1000001 : 1000002;
-        Bind(Child(gameObject(), button), [code](GameObject*) {
+        OnClick(gameObject(), button, [code](GameObject*) {
             if (SceneManager* scene = SceneManager::Ins())
                 scene->StartCoroutine(scene->DeepMove(code));
         });
@@ -342,20 +340,12 @@ void pf_Supply_Button_Ctr::FindWidgets() {
         if (!detailWindow)
             detailWindow = window->AddComponent<pf_Detail_Window_Ctr>();
     }
-    auto action =
-        [this](void (pf_Supply_Button_Ctr::*member)(GameObject*)) -> std::function<void(GameObject*)> {
-        engine::Ref<pf_Supply_Button_Ctr> self(this);
-        return [self, member](GameObject* g) {
-            if (pf_Supply_Button_Ctr* b = self.get())
-                (b->*member)(g);
-        };
-    };
-    Bind(gameObject(), action(&pf_Supply_Button_Ctr::OnClickArea));
-    Bind(Child(panel, "RunningPanel"), action(&pf_Supply_Button_Ctr::OnClickArea));
+    BindClick(gameObject(), this, &pf_Supply_Button_Ctr::OnClickArea);
+    BindClick(panel, "RunningPanel", this, &pf_Supply_Button_Ctr::OnClickArea);
     if (GameObject* complete = Child(panel, "Complete_Panel");
         complete && complete->transform()->childCount() > 0)
-        Bind(complete->transform()->GetChild(0)->gameObject(),
-             action(&pf_Supply_Button_Ctr::OnClickComplete));
+        BindClick(complete->transform()->GetChild(0)->gameObject(), this,
+                  &pf_Supply_Button_Ctr::OnClickComplete);
 }
 
 void pf_Supply_Button_Ctr::Init_Supply_Button(const r_supply& area, SupplyListPage_Ctr* list) {
@@ -390,17 +380,17 @@ void pf_Supply_Button_Ctr::Init_Supply_Button(const r_supply& area, SupplyListPa
         label->SetColor(kIdleTime);
         label->effectStyle = engine::UILabel::Effect::None;
     }
-    Show(Child(panel, "Complete_Panel"), false);
-    Show(Child(panel, "RunningPanel"), false);
-    Show(Child(panel, "Limit_Screen"), false);
+    Show(panel, "Complete_Panel", false);
+    Show(panel, "RunningPanel", false);
+    Show(panel, "Limit_Screen", false);
     state_ = p_supply ? State::Running : State::Free;
     if (area.default_supply != 0)
         LockCheck();
     if (p_supply) {
         const char* banners[3] = {"Banner_Near", "Banner_Normal", "Banner_Far"};
         for (int i = 0; i < 3; ++i)
-            Show(Child(panel, std::string("RunningPanel/") + banners[i]), area.time_type == i + 1);
-        Show(Child(panel, "RunningPanel"), true);
+            Show(panel, std::string("RunningPanel/") + banners[i], area.time_type == i + 1);
+        Show(panel, "RunningPanel", true);
     }
     gameObject()->SetActive(true);
 }
@@ -487,7 +477,7 @@ engine::Routine pf_Supply_Button_Ctr::Countdown() {
 
 void pf_Supply_Button_Ctr::ShowFinished() {
     state_ = State::Finished;
-    Show(Child(gameObject(), "Panel_Spr/Complete_Panel"), true);
+    Show(gameObject(), "Panel_Spr/Complete_Panel", true);
     SetCollider(gameObject(), false);
     if (auto* label = Widget<engine::UILabel>(gameObject(), "Panel_Spr/Count_Time_Label")) {
         label->SetText("00:00:00");

@@ -10,6 +10,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/IntRange.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -17,12 +18,13 @@
 #include "features/facilities/supply/SupplyDataManager.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "units/UnitDataManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 namespace {
 constexpr const char* kBackName = "SupplyComplete";
@@ -48,18 +50,11 @@ void pf_Complete_Window_Ctr::FindWidgets() {
     if (bound_)
         return;
     bound_ = true;
-    engine::Ref<pf_Complete_Window_Ctr> self(this);
     if (GameObject* confirm = Child(gameObject(), "BottomRoot/Confirm_Button")) {
-        engine::UIEventListener::Get(confirm)->onClick = [self](GameObject* g) {
-            if (self)
-                self->Click_Confirm_Button(g);
-        };
+        BindClick(confirm, this, &pf_Complete_Window_Ctr::Click_Confirm_Button);
     }
     if (GameObject* restart = Child(gameObject(), "BottomRoot/Restart_Button")) {
-        engine::UIEventListener::Get(restart)->onClick = [self](GameObject* g) {
-            if (self)
-                self->Click_Restart_Button(g);
-        };
+        BindClick(restart, this, &pf_Complete_Window_Ctr::Click_Restart_Button);
     }
 }
 
@@ -110,7 +105,7 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
         }
     }
     for (int i = 0; i < 4; ++i)
-        Show(Child(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i)), false);
+        Show(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i), false);
     SupplyDataManager* supply = SupplyDataManager::Ins();
     if (!supply)
         co_return;
@@ -125,11 +120,10 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
     }
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->RemoveBackAction(this, kBackName);
-        engine::Ref<pf_Complete_Window_Ctr> self(this);
-        scene->AddBackAction({this, kBackName, [self](GameObject* g) {
-                                  if (self)
-                                      self->Click_Confirm_Button(g);
-                              }});
+        scene->AddBackAction(
+            {this, kBackName, WhileAlive(this, [](pf_Complete_Window_Ctr* me, GameObject* g) {
+                 me->Click_Confirm_Button(g);
+             })});
     }
     const std::vector<RewardBox> boxes = GrantedBoxes(*ref_Supply, supply->lastGrant);
     reward_Count = static_cast<int>(std::min<size_t>(boxes.size(), 4));
@@ -301,7 +295,7 @@ engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
             }
         }
     }
-    Show(Child(gameObject(), "Level_Up_Label"), false);
+    Show(gameObject(), "Level_Up_Label", false);
     const int cap = MaxLevel(unit_->rare_type);
     auto maxed = [this] {
         if (auto* bar = Widget<engine::UIProgressBar>(gameObject(), "UnitExpProgress"))
@@ -324,7 +318,7 @@ engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
                     sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
                 ++level_;
                 ++levelUps;
-                Show(Child(gameObject(), "Level_Up_Label"), true);
+                Show(gameObject(), "Level_Up_Label", true);
                 if (level_ == cap) {
                     maxed();
                     counting_ = false;

@@ -8,20 +8,22 @@
 #include "app/sound/SoundManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/FacilityUi.h"
 #include "features/facilities/supply/SupplyDataManager.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "units/UnitDataManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using facilities::Bind;
+using engine::kit::BindClick;
+using engine::kit::Child;
+using engine::kit::OnClick;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 using facilities::SetCollider;
-using world::Child;
-using world::Show;
-using world::Widget;
 
 namespace {
 
@@ -67,27 +69,18 @@ std::vector<p_unit> pf_Detail_Window_Ctr::AutoChoice(const std::vector<p_unit>& 
     return candidates;
 }
 
-std::function<void(GameObject*)> pf_Detail_Window_Ctr::Action(
-    void (pf_Detail_Window_Ctr::*member)(GameObject*)) {
-    engine::Ref<pf_Detail_Window_Ctr> self(this);
-    return [self, member](GameObject* g) {
-        if (pf_Detail_Window_Ctr* w = self.get())
-            (w->*member)(g);
-    };
-}
-
 void pf_Detail_Window_Ctr::FindWidgets() {
     if (bound_)
         return;
     bound_ = true;
     for (int i = 0; i < 5; ++i) {
-        Bind(Child(gameObject(), SlotPath(i, "Empty")), Action(&pf_Detail_Window_Ctr::OpenUnitList));
-        Bind(Child(gameObject(), SlotPath(i, "RUnit_Slot")), Action(&pf_Detail_Window_Ctr::OpenUnitList));
+        BindClick(gameObject(), SlotPath(i, "Empty"), this, &pf_Detail_Window_Ctr::OpenUnitList);
+        BindClick(gameObject(), SlotPath(i, "RUnit_Slot"), this, &pf_Detail_Window_Ctr::OpenUnitList);
     }
-    Bind(Child(gameObject(), "Unit_Select_Btn"), Action(&pf_Detail_Window_Ctr::OpenUnitList));
-    Bind(Child(gameObject(), "AutoSetting_Btn_Spr"), Action(&pf_Detail_Window_Ctr::Click_AutoSetting_Button));
-    Bind(Child(gameObject(), "Start_Btn_Spr"), Action(&pf_Detail_Window_Ctr::Click_Start_Button));
-    Bind(Child(gameObject(), "Cancel_Btn_Spr"), Action(&pf_Detail_Window_Ctr::Click_Cancel_Button));
+    BindClick(gameObject(), "Unit_Select_Btn", this, &pf_Detail_Window_Ctr::OpenUnitList);
+    BindClick(gameObject(), "AutoSetting_Btn_Spr", this, &pf_Detail_Window_Ctr::Click_AutoSetting_Button);
+    BindClick(gameObject(), "Start_Btn_Spr", this, &pf_Detail_Window_Ctr::Click_Start_Button);
+    BindClick(gameObject(), "Cancel_Btn_Spr", this, &pf_Detail_Window_Ctr::Click_Cancel_Button);
 }
 
 void pf_Detail_Window_Ctr::Init_Detail_Window(const r_supply& area, pf_Supply_Button_Ctr* button) {
@@ -99,9 +92,9 @@ void pf_Detail_Window_Ctr::Init_Detail_Window(const r_supply& area, pf_Supply_Bu
     running_Units.clear();
     OnOff_Start_Button();
     runningFace_ = false;
-    Show(Child(gameObject(), "AutoSetting_Btn_Spr"), true);
-    Show(Child(gameObject(), "Start_Btn_Spr"), true);
-    Show(Child(gameObject(), "Cancel_Btn_Spr"), false);
+    Show(gameObject(), "AutoSetting_Btn_Spr", true);
+    Show(gameObject(), "Start_Btn_Spr", true);
+    Show(gameObject(), "Cancel_Btn_Spr", false);
     for (int i = 0; i < 5; ++i) {
         SetCollider(Child(gameObject(), SlotPath(i, "Empty")), true);
         SetCollider(Child(gameObject(), SlotPath(i, "RUnit_Slot")), true);
@@ -118,10 +111,10 @@ void pf_Detail_Window_Ctr::Init_Detail_Window(const r_supply& area, pf_Supply_Bu
                 continue;
             if (k == 0) {
                 runningFace_ = true;
-                Show(Child(gameObject(), "Unit_Select_Btn"), false);
-                Show(Child(gameObject(), "Start_Btn_Spr"), false);
-                Show(Child(gameObject(), "AutoSetting_Btn_Spr"), false);
-                Show(Child(gameObject(), "Cancel_Btn_Spr"), true);
+                Show(gameObject(), "Unit_Select_Btn", false);
+                Show(gameObject(), "Start_Btn_Spr", false);
+                Show(gameObject(), "AutoSetting_Btn_Spr", false);
+                Show(gameObject(), "Cancel_Btn_Spr", true);
                 for (int i = 0; i < 5; ++i) {
                     SetCollider(Child(gameObject(), SlotPath(i, "Empty")), false);
                     SetCollider(Child(gameObject(), SlotPath(i, "RUnit_Slot")), false);
@@ -137,12 +130,12 @@ void pf_Detail_Window_Ctr::SetInfo(int, int unitLevel, int) {
     if (auto* label = Widget<engine::UILabel>(gameObject(), "Level_Label"))
         label->SetText("LV" + std::to_string(unitLevel) + " ▲ " +
                        TextTranslator::GetText("SUPPLY_INCLUD_GIA"));
-    Show(Child(gameObject(), "Slot_Line"), true);
+    Show(gameObject(), "Slot_Line", true);
 }
 
 void pf_Detail_Window_Ctr::ShowUnitIn(int slot, const p_unit& unit, bool coloured) {
-    Show(Child(gameObject(), SlotPath(slot, "Empty")), false);
-    Show(Child(gameObject(), SlotPath(slot, "RUnit_Slot")), true);
+    Show(gameObject(), SlotPath(slot, "Empty"), false);
+    Show(gameObject(), SlotPath(slot, "RUnit_Slot"), true);
     if (auto* label = Widget<engine::UILabel>(gameObject(), SlotPath(slot, "RUnit_Slot/Level_Label"))) {
         label->SetText((coloured ? "Lv.[ffbc1c]" : "Lv.") + std::to_string(unit.unit_level));
     }
@@ -150,13 +143,13 @@ void pf_Detail_Window_Ctr::ShowUnitIn(int slot, const p_unit& unit, bool coloure
 
 void pf_Detail_Window_Ctr::Update_Unit_Slot() {
     FindWidgets();
-    Show(Child(gameObject(), "Unit_Select_Btn"), chosen_.empty());
+    Show(gameObject(), "Unit_Select_Btn", chosen_.empty());
     for (int i = 0; i < 5; ++i) {
         if (i < static_cast<int>(chosen_.size())) {
             ShowUnitIn(i, chosen_[i], false);
         } else {
-            Show(Child(gameObject(), SlotPath(i, "Empty")), true);
-            Show(Child(gameObject(), SlotPath(i, "RUnit_Slot")), false);
+            Show(gameObject(), SlotPath(i, "Empty"), true);
+            Show(gameObject(), SlotPath(i, "RUnit_Slot"), false);
         }
     }
 }
@@ -234,16 +227,13 @@ void pf_Detail_Window_Ctr::Click_Start_Button(GameObject*) {
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
         return;
-    engine::Ref<pf_Detail_Window_Ctr> self(this);
-    popups->PopUp_YesORNo(
-        TextTranslator::GetText("POPUP_SUPPLY_QUESTION"),
-        [self](GameObject*) {
-            if (!self)
-                return;
-            Sound(922001);
-            self->StartCoroutine(self->StartSupplyRoutine());
-        },
-        [](GameObject*) { Sound(922006); });
+    popups->PopUp_YesORNo(TextTranslator::GetText("POPUP_SUPPLY_QUESTION"),
+                          WhileAlive(this,
+                                     [](pf_Detail_Window_Ctr* me, GameObject*) {
+                                         Sound(922001);
+                                         me->StartCoroutine(me->StartSupplyRoutine());
+                                     }),
+                          [](GameObject*) { Sound(922006); });
 }
 
 engine::Routine pf_Detail_Window_Ctr::StartSupplyRoutine() {
@@ -280,14 +270,12 @@ void pf_Detail_Window_Ctr::Click_Cancel_Button(GameObject*) {
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
         return;
-    engine::Ref<pf_Detail_Window_Ctr> self(this);
     popups->PopUp_YesORNo(TextTranslator::GetText("SUPPLY_CANCEL_COUTION_NOTICE"),
-                          [self](GameObject*) {
-                              if (!self)
-                                  return;
-                              Sound(922001);
-                              self->StartCoroutine(self->CancelSupplyRoutine());
-                          },
+                          WhileAlive(this,
+                                     [](pf_Detail_Window_Ctr* me, GameObject*) {
+                                         Sound(922001);
+                                         me->StartCoroutine(me->CancelSupplyRoutine());
+                                     }),
                           {});
 }
 
@@ -313,8 +301,8 @@ engine::Routine pf_Detail_Window_Ctr::CancelSupplyRoutine() {
                 page->InitPageState();
         });
         for (int i = 0; i < 5; ++i) {
-            Show(Child(gameObject(), SlotPath(i, "Empty")), true);
-            Show(Child(gameObject(), SlotPath(i, "RUnit_Slot")), false);
+            Show(gameObject(), SlotPath(i, "Empty"), true);
+            Show(gameObject(), SlotPath(i, "RUnit_Slot"), false);
         }
         if (csLoadMainPage* lobby = csLoadMainPage::Ins();
             lobby && scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE)
@@ -328,7 +316,7 @@ void pf_Detail_Window_Ctr::OffWindow(std::function<void()> callback) {
     if (!gameObject()->activeSelf() || closing_)
         return;
     closing_ = true;
-    Show(Child(gameObject(), "Slot_Line"), false);
+    Show(gameObject(), "Slot_Line", false);
     // The window's own routine would end with it: the page's object carries the closing.
     engine::Component* host =
         button_ ? static_cast<engine::Component*>(button_) : static_cast<engine::Component*>(this);
@@ -352,7 +340,7 @@ engine::Routine pf_Detail_Window_Ctr::Closing(std::function<void()> callback) {
 
 void pf_Detail_Window_Ctr::OnDisable() {
     closing_ = false;
-    Show(Child(gameObject(), "Slot_Line"), false);
+    Show(gameObject(), "Slot_Line", false);
     if (button_)
         Show(button_->detail_Open, true);
 }

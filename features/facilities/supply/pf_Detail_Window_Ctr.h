@@ -48,8 +48,6 @@ class pf_Detail_Window_Ctr : public engine::Component {
 
   private:
     void FindWidgets();
-    std::function<void(engine::GameObject*)> Action(
-        void (pf_Detail_Window_Ctr::*member)(engine::GameObject*));
     void ShowUnitIn(int slot, const p_unit& unit, bool coloured);
     engine::Routine StartSupplyRoutine();
     engine::Routine CancelSupplyRoutine();

@@ -4,17 +4,18 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "units/UnitDataManager.h"
-#include "world/map/WorldUi.h"
 
 using engine::GameObject;
-using world::Child;
-using world::Show;
-using world::Widget;
+using engine::kit::Child;
+using engine::kit::Show;
+using engine::kit::WhileAlive;
+using engine::kit::Widget;
 
 void pf_Small_Supply_Button_Ctr::Init_Small_Supply_Button(const r_supply& row) {
     supplyRow = row;
@@ -24,16 +25,17 @@ void pf_Small_Supply_Button_Ctr::Init_Small_Supply_Button(const r_supply& row) {
     if (auto* label = Widget<engine::UILabel>(gameObject(), "Count_Time_Label"))
         label->SetText(supply::DurationText(row.time_required));
     ShowUnits();
-    engine::Ref<pf_Small_Supply_Button_Ctr> self(this);
-    engine::UIEventListener::Get(gameObject())->onClick = [self](GameObject*) {
-        if (self && self->openSupplyPage)
-            self->openSupplyPage(self->supplyRow.time_type);
-    };
+    engine::UIEventListener::Get(gameObject())->onClick =
+        WhileAlive(this, [](pf_Small_Supply_Button_Ctr* me, GameObject*) {
+            if (me->openSupplyPage)
+                me->openSupplyPage(me->supplyRow.time_type);
+        });
     if (GameObject* overlay = Child(gameObject(), "Complete")) {
-        engine::UIEventListener::Get(overlay)->onClick = [self](GameObject*) {
-            if (self && self->finished_ && self->supplyInfo && self->collect)
-                self->collect(*self->supplyInfo);
-        };
+        engine::UIEventListener::Get(overlay)->onClick =
+            WhileAlive(this, [](pf_Small_Supply_Button_Ctr* me, GameObject*) {
+                if (me->finished_ && me->supplyInfo && me->collect)
+                    me->collect(*me->supplyInfo);
+            });
     }
 }
 
@@ -86,7 +88,7 @@ engine::Routine pf_Small_Supply_Button_Ctr::UpdateTimer() {
     while (true) {
         if (s < 1) {
             finished_ = true;
-            Show(Child(gameObject(), "Complete"), true);
+            Show(gameObject(), "Complete", true);
             if (auto* box = GetComponent<engine::BoxCollider>())
                 box->SetEnabled(false);
             if (label)
