@@ -490,6 +490,9 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         std::vector<engine::JobHandle<void>> jobs;
     } lanes;
     lanes.most = std::clamp(engine::JobSystem::Ins().WorkerCount(), 1u, kLanes);
+    // With one worker the lane waits behind the pass, which then reads every piece itself: a list is one
+    // piece, with no parts to make and join.
+    const size_t listPieceBytes = engine::JobSystem::Ins().WorkerCount() > 1 ? kPieceBytes : SIZE_MAX;
     auto lane = [&lanes, &readPiece] {
         for (;;) {
             Piece* piece = nullptr;
@@ -595,7 +598,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             const size_t i = indices[k];
             if (i != kNone && !tables[i].read.piece)
                 continue;
-            const size_t pieceBytes = i != kNone && tables[i].read.onePiece ? SIZE_MAX : kPieceBytes;
+            const size_t pieceBytes = i != kNone && tables[i].read.onePiece ? SIZE_MAX : listPieceBytes;
             rows::EachPlannedPiece(lists[k], pieceBytes, [&](const rows::PlannedList& rowsOfPiece) {
                 auto& list = i == kNone ? unlisted : pieces[i];
                 auto piece = std::make_unique<Piece>(i, rows::ListRows::Planned(rowsOfPiece));
@@ -682,7 +685,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             return;
         }
         if (tables[i].read.piece) {
-            const size_t pieceBytes = tables[i].read.onePiece ? SIZE_MAX : kPieceBytes;
+            const size_t pieceBytes = tables[i].read.onePiece ? SIZE_MAX : listPieceBytes;
             rows.HandOffPieces(pieceBytes, [&](const rows::ListRows& rowsOfPiece) {
                 queuePiece(*pieces[i].emplace_back(std::make_unique<Piece>(i, rowsOfPiece)));
             });
