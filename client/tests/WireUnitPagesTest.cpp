@@ -116,6 +116,25 @@ class WireUnitPagesTest : public engine::testing::EngineFixture {
         return pageObject ? pageObject->GetComponent<UnitInfoPageCtr>() : nullptr;
     }
 
+    // The collection book opened from the lobby menu's book button; null when a step of the way fails.
+    DictionaryScene_Manager* OpenBook() {
+        Lobby();
+        PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
+        QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
+        if (!bar)
+            return nullptr;
+        engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
+        Step();
+        engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
+        if (!menu)
+            return nullptr;
+        engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
+        if (!StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }))
+            return nullptr;
+        Step(2);
+        return DictionaryScene_Manager::Ins();
+    }
+
     boot_test::DevServerProcess server;
 };
 
@@ -556,18 +575,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabsPlusButtonOpensTheSlotExpansion) {
 }
 
 TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {
-    Lobby();
-    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
-    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
-    ASSERT_NE(bar, nullptr);
-    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
-    Step();
-    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
-    ASSERT_NE(menu, nullptr);
-    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
-    ASSERT_TRUE(StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }));
-    Step(2);
-    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
     ASSERT_NE(book->list01_Page_Ctr(), nullptr);
     EXPECT_FALSE(book->list01_Page_Ctr()->ref_Unit_List().empty()) << "the sample's playable units";
     ASSERT_NE(book->list02_Page_Ctr(), nullptr);
@@ -610,18 +619,8 @@ TEST_F(WireUnitPagesTest, TheMenusBookButtonOpensTheCollectionBook) {
 // In the book's list of team collections, a team's buff step opens the team's buff popup, which names
 // the total level the step needs.
 TEST_F(WireUnitPagesTest, ATeamRowsBuffStepOpensItsBuffPopup) {
-    Lobby();
-    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
-    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
-    ASSERT_NE(bar, nullptr);
-    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
-    Step();
-    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
-    ASSERT_NE(menu, nullptr);
-    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
-    ASSERT_TRUE(StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }));
-    Step(2);
-    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
     engine::Transform* index =
         book->gameObject()->transform()->Find("AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
     ASSERT_NE(index, nullptr);
@@ -646,18 +645,8 @@ TEST_F(WireUnitPagesTest, ATeamRowsBuffStepOpensItsBuffPopup) {
 // The development account's own unit stands in a team collection of the sample, so the team's first
 // step can be claimed from the book: the server's reply is shown and the row covers the step.
 TEST_F(WireUnitPagesTest, TheAccountsTeamCollectionClaimsItsFirstStep) {
-    Lobby();
-    PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set
-    QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
-    ASSERT_NE(bar, nullptr);
-    engine::UICamera::Tap(bar->gameObject()->transform()->Find("Menu_Button_Obj/Plate")->gameObject());
-    Step();
-    engine::GameObject* menu = engine::GameObject::Find("pf_Menu_Popup(Clone)");
-    ASSERT_NE(menu, nullptr);
-    engine::UICamera::Tap(menu->transform()->Find("Back_Spr/Contents/Dictionary_Btn")->gameObject());
-    ASSERT_TRUE(StepUntil([] { return DictionaryScene_Manager::Ins() != nullptr; }));
-    Step(2);
-    DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
+    DictionaryScene_Manager* book = OpenBook();
+    ASSERT_NE(book, nullptr);
     engine::Transform* index =
         book->gameObject()->transform()->Find("AnchorCenter/Dictionary_Page/Dictionary_Index_Page");
     ASSERT_NE(index, nullptr);
