@@ -828,6 +828,8 @@ class PlainRows {
 
     // The text from the first row that is not plain to the end, once Read() has said kNotPlain.
     std::string_view Rest() const { return rest_; }
+    // Where the next row starts, once Read() has said kMore: after a comma, so never inside a character.
+    const char* Position() const { return at_; }
 
   private:
     // Where the fields go: written where they stay, since a field made aside and copied in is read
@@ -979,8 +981,13 @@ class PlainRows {
             return nullptr;
         const char* const digits = at;
         uint32_t value = 0;
-        if (*at == '0') {
-            ++at;  // no digit may follow a leading zero: what does ends the number
+        if (*at == '0' || !Digit(at[1])) {
+            // One digit, as most are (the text is padded, so the byte after it is there); no digit may
+            // follow a leading zero: what does ends the number.
+            value = static_cast<uint32_t>(*at++ - '0');
+        } else if (!Digit(at[2]) && end - at >= 2) {
+            value = static_cast<uint32_t>(at[0] - '0') * 10 + static_cast<uint32_t>(at[1] - '0');
+            at += 2;
         } else {
             // Most numbers are read in one word (the text is padded), with no branch per digit.
             uint64_t word = 0;
@@ -1140,15 +1147,24 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
             } giveBack{buffers};
             // A few rows at a time, their fields still in the nearest cache when their records read them.
             constexpr size_t kFieldsAtOnce = 256;
-            // No scan has checked a planned piece's text: it is checked here, which also brings it into
-            // this thread's cache before its rows are read.
-            if (planned_ && !simdjson::validate_utf8(text_.data(), text_.size()))
-                throw NotPlainRows();
             PlainRows plain(text_, buffers.unescaped);
+            // No scan has checked a planned piece's text: each few rows are checked once read, while
+            // their text is still in the nearest cache (a check of a whole large list first would be a
+            // pass of its own over memory), and before any of them is handed on.
+            const char* checked = text_.data();
             for (;;) {
                 size_t kept = 0;
                 const PlainRows::Status status =
                     plain.Read(buffers.fields, buffers.counts, kFieldsAtOnce, kept);
+                if (planned_) {
+                    if (status == PlainRows::Status::kNotPlain)
+                        throw NotPlainRows();
+                    const char* const upTo =
+                        status == PlainRows::Status::kMore ? plain.Position() : text_.data() + text_.size();
+                    if (!simdjson::validate_utf8(checked, static_cast<size_t>(upTo - checked)))
+                        throw NotPlainRows();
+                    checked = upTo;
+                }
                 const Field* at = buffers.fields.data() + kept;
                 for (const uint32_t count : buffers.counts) {
                     row(Row(std::span<const Field>(at, count), ownKey_, &hints));
@@ -1156,11 +1172,8 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
                 }
                 if (status == PlainRows::Status::kEnd)
                     return;
-                if (status == PlainRows::Status::kNotPlain) {
-                    if (planned_)
-                        throw NotPlainRows();
+                if (status == PlainRows::Status::kNotPlain)
                     break;
-                }
             }
             rest = plain.Rest();
         }

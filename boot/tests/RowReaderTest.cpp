@@ -556,6 +556,13 @@ TEST(ListRowsPiece, PlainRowsReadAsTheParserReadsThem) {
         // Digits on either side of a word of eight, and a fraction or exponent after eight.
         R"({"id":12345678,"n":123456789,"m":-87654321,"e":1234567})",
         R"({"id":12345678.5,"n":99999999e1,"m":-10000000,"e":90000009})",
+        // One and two digits, read apart from the word of eight.
+        R"({"id":5,"n":-7,"m":42,"e":-10,"z":0})",
+        R"({"id":9.5,"n":12.25,"m":3e1,"e":10E-1,"z":-0.0})",
+        R"({"id":00})",
+        R"({"id":-01})",
+        R"({"id":1x})",
+        R"({"id":12x})",
         // Rows laid out apart: each key tried as the one in its place before, which may be a prefix
         // or an extension of it, or differ in its last byte past sixteen or thirty-two bytes.
         R"({"id":1,"n":2},{"idx":3,"n":4},{"i":5,"id":6},{"n":7},{"id":8,"n":9,"m":10})",
@@ -747,6 +754,14 @@ TEST(PlanLists, APlannedListReadsPlainRowsAndRefusesTheRest) {
         SCOPED_TRACE(refused);
         EXPECT_THROW(planned(refused), NotPlainRows);
     }
+    // A long list is checked a few rows at a time as it is read: a character that is no UTF-8 far into
+    // it is found, and the characters of rows on either side of each cut are not refused.
+    std::string many;
+    for (int i = 0; i < 2000; ++i)
+        many +=
+            (i ? "," : "") + std::string("{\"id\":\"\xED\x95\x9C") + std::to_string(i) + "\xED\x95\x9C\"}";
+    EXPECT_EQ(planned(many).size(), 2000u);
+    EXPECT_THROW(planned(many + ",{\"id\":\"\xED\x95\"}"), NotPlainRows);
 }
 
 TEST(ReadList, BuildsInOrderAndNamesTheFailingTable) {
