@@ -435,9 +435,10 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
     constexpr size_t kHandOffBytes = 2u << 20;
-    // Large enough that a piece's own parse and join are a small share of its read; small enough that
-    // the largest list keeps every worker busy.
-    constexpr size_t kPieceBytes = 256u << 10;
+    // Large enough that a piece's own table part, parse and join are a small share of its read (pieces
+    // a quarter this size took a tenth more CPU, and longer); small enough that the largest list keeps
+    // every worker busy.
+    constexpr size_t kPieceBytes = 1u << 20;
     // Readers of pieces side by side, besides the pass: with it, as many as the engine's pool has
     // workers. Three take less time than two for no more CPU.
     constexpr unsigned kLanes = 3;

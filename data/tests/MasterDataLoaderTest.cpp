@@ -252,11 +252,11 @@ std::vector<std::pair<std::string, Json>> SampleWith(const std::vector<std::stri
     return tables;
 }
 
-// The text list grown past several pieces with rows of fresh keywords.
+// The text list grown past a piece (about 1.3 MB) with rows of fresh keywords.
 void GrowTexts(Json& doc) {
     auto& texts = doc["r_translation"];
     const Json first = texts[0];
-    for (int i = 0; i < 6000; ++i) {
+    for (int i = 0; i < 14000; ++i) {
         Json text = first;
         text["keyword"] = "GROWN_" + std::to_string(i);
         texts.push_back(std::move(text));
@@ -646,7 +646,7 @@ TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
         const auto& h = holder();
         std::string out = std::to_string(h.data_r_unit_list.size()) + " units, " +
                           std::to_string(h.RefTranslationDic.size()) + " texts:";
-        for (const char* key : {"GROWN_0", "GROWN_2999", "GROWN_5999"}) {
+        for (const char* key : {"GROWN_0", "GROWN_6999", "GROWN_13999"}) {
             const auto it = h.RefTranslationDic.find(key);
             out += " " + (it == h.RefTranslationDic.end() ? std::string("-") : std::string(it->second.kr));
         }
