@@ -3,24 +3,13 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/EquipPopupSupport.h"
+#include "units/equip/PF_ItemCtr.h"
 
 using namespace equip_popup;
 
 const char* PF_EquipCtr::FrameOf(int rare) {
-    switch (rare) {
-        case 1:
-            return "equipment_frame_n";
-        case 2:
-            return "equipment_frame_r";
-        case 3:
-            return "equipment_frame_sr";
-        case 4:
-            return "equipment_frame_ssr";
-        case 5:
-            return "equipment_frame_ur";
-        default:
-            return "";
-    }
+    // The item frames, and none outside their rarities.
+    return rare >= 1 && rare <= 5 ? PF_ItemCtr::Frame(rare, false) : "";
 }
 
 void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)> onClick) {

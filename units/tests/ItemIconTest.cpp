@@ -14,6 +14,7 @@
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
+#include "units/equip/PF_EquipCtr.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "units/tests/UnitTestSupport.h"
 
@@ -90,6 +91,19 @@ TEST_F(ItemIconTest, FramesByRarity) {
     icon->Item_r_equip(&row);
     EXPECT_EQ(FrameName(), "s_equipment_frame_ssr") << "a special master row keeps the frame it had";
     EXPECT_EQ(Text("Tier/Label"), "T3");
+}
+
+// The equipment list's cells take the item frames, and keep theirs for a rarity outside them.
+TEST(EquipCellFrames, AreTheItemFramesAndNoneOutsideTheirRarities) {
+    const char* const expected[] = {"",
+                                    "equipment_frame_n",
+                                    "equipment_frame_r",
+                                    "equipment_frame_sr",
+                                    "equipment_frame_ssr",
+                                    "equipment_frame_ur",
+                                    ""};
+    for (int rare = 0; rare <= 6; ++rare)
+        EXPECT_STREQ(PF_EquipCtr::FrameOf(rare), expected[rare]) << rare;
 }
 
 TEST_F(ItemIconTest, MarksAndTheirLimits) {
