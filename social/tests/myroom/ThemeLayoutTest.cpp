@@ -2,6 +2,9 @@
 // producing products that stay, and the path of an owned theme placed from storage.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "social/myroom/characters/TestChar.h"
 #include "social/myroom/windows/InventoryCtr.h"
 #include "social/myroom/windows/InventoryItemScript.h"
@@ -118,6 +121,59 @@ TEST_F(ThemeLayoutTest, AnOwnedThemePlacedFromStorageIsAppliedAndStaysListed) {
     ASSERT_TRUE(StepUntil([&] { return scene->roomReady; }));
     EXPECT_EQ(Count("api/MyRoom/InventoryMyRoomProductEX"), 1);
     EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 0) << "a theme is not saved as a product";
+}
+
+// The placement of an owned theme put down from storage, on each road of its call: posted once, then
+// the room read again, so the floor stands as the server holds it. Refused: the error is shown and the
+// server placed nothing; lost or unreadable: the player is told, and the re-read shows the sofa where
+// the server put it. The account is read again on every road but the refusal.
+TEST_F(ThemeLayoutTest, AnOwnedThemesPlacementEndsOnWhatTheServerHoldsOnEachRoad) {
+    constexpr const char* kLocate = "api/MyRoom/LocateMyRoomProductsEX";
+    Part(kSofa, 2, 12);
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    for (const auto& r : kRoads) {
+        CloseRoom();
+        Use(&server);
+        Fresh(server);
+        Fault(server, "");
+        OpenRoom();
+        Own(900, kTheme, 0);
+        InventoryCtr* storage = scene->inventoryCtr.get();
+        storage->gameObject()->SetActive(true);
+        storage->OnClickTopTab(1);
+        ASSERT_EQ(storage->productList.size(), 1u) << r.name;
+        storage->itemPool[0]->OnClickPlace();
+        ASSERT_NE(creator->selectedStructure.get(), nullptr) << r.name;
+        creator->MoveSelectedTo(14, 14);
+        paths.clear();
+        texts.clear();
+        accountRefreshes = 0;
+        Fault(server, r.road == Road::Refused      ? std::string("refuse.myroom_refused:") + kLocate
+                      : r.road == Road::Lost       ? std::string("lose:") + kLocate
+                      : r.road == Road::Unreadable ? std::string("garble:") + kLocate
+                                                   : std::string());
+        creator->OK();
+        ASSERT_TRUE(StepUntil([&] { return Count(kLocate) >= 1 && scene->roomReady; })) << r.name;
+        Step(3);
+        EXPECT_EQ(Count(kLocate), 1) << r.name << ": posted once";
+        const auto locate = std::find(paths.begin(), paths.end(), kLocate);
+        EXPECT_NE(std::find(locate, paths.end(), "api/MyRoom/GetPlayerMyRoomShopDataEX"), paths.end())
+            << r.name << ": the room is read again after it";
+        const auto has = [this](const char* text) {
+            return std::find(texts.begin(), texts.end(), text) != texts.end();
+        };
+        EXPECT_EQ(has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
+        EXPECT_EQ(has("NETWORK_ERROR"), r.road == Road::Lost || r.road == Road::Unreadable) << r.name;
+        EXPECT_EQ(accountRefreshes, r.road == Road::Refused ? 0 : 1)
+            << r.name << ": a refusal changed nothing";
+        ExpectFloorShowsRecords(r.name);
+        EXPECT_EQ(static_cast<bool>(grid->structureNodes[12][3]), r.road != Road::Refused)
+            << r.name << ": the theme's sofa stands where the server put it";
+        if (closePopup)
+            std::exchange(closePopup, nullptr)();
+        EXPECT_FALSE(Relay::Paused()) << r.name << ": the room takes touches again";
+    }
 }
 
 // The theme's furniture goes where it says, also where a character stood: the floor's characters
