@@ -54,9 +54,6 @@ class MyRoomCallsTest : public WithServer<RoomFixture> {
         return engine::FindChild(engine::GameObject::Find("UI Root"),
                                  std::string("AnchorCenter/RoomButtons/") + name);
     }
-    bool Has(const std::string& text) const {
-        return std::find(texts.begin(), texts.end(), text) != texts.end();
-    }
     static bool Cut(Road road) { return road == Road::Lost || road == Road::Unreadable; }
     void DismissPopup() {
         if (closePopup)
@@ -78,7 +75,7 @@ class MyRoomCallsTest : public WithServer<RoomFixture> {
     // A lost or unreadable reply: the player is told, the room is read again after the call, and the
     // floor stands as the server's records say, taking taps again.
     void ExpectReadAgain(const std::string& path, const std::string& trace) {
-        EXPECT_TRUE(Has("NETWORK_ERROR")) << trace;
+        EXPECT_TRUE(Told("NETWORK_ERROR")) << trace;
         const auto call = std::find(paths.begin(), paths.end(), path);
         EXPECT_NE(std::find(call, paths.end(), kRoomLoad), paths.end())
             << trace << ": the room is read again";
@@ -164,7 +161,7 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
             EXPECT_EQ(oven->resourceski, 10) << r.name << ": nothing collected";
             EXPECT_TRUE(oven->resourceBubble->activeSelf())
                 << r.name << ": the bubble shows what is still there";
-            EXPECT_TRUE(Has("MR_POPUP_MSG_3")) << r.name;
+            EXPECT_TRUE(Told("MR_POPUP_MSG_3")) << r.name;
         }
         if (Cut(r.road)) {
             ExpectReadAgain(kPath, r.name);
@@ -219,7 +216,7 @@ TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServe
             EXPECT_TRUE(rewards.empty()) << r.name;
         }
         if (r.road == Road::Refused) {
-            EXPECT_TRUE(Has("POPUP_ERROR")) << r.name << ": the server's reason";
+            EXPECT_TRUE(Told("POPUP_ERROR")) << r.name << ": the server's reason";
             EXPECT_EQ(oven->resourceski, 10) << r.name << ": the counter waits for the server";
             EXPECT_TRUE(oven->resourceBubble->activeSelf()) << r.name;
         }
@@ -242,12 +239,12 @@ TEST_F(MyRoomCallsTest, StoringEverythingLeavesTheFloorAsItWasUnlessTheServerSto
         Step(2);
         EXPECT_EQ(Count(kPath), 1);
         if (r.road == Road::Accepted) {
-            EXPECT_TRUE(Has("MR_POPUP_MSG_31"));
+            EXPECT_TRUE(Told("MR_POPUP_MSG_31"));
             ASSERT_TRUE(closePopup);
             closePopup();
         }
         if (r.road == Road::Refused) {
-            EXPECT_TRUE(Has("POPUP_ERROR")) << r.name;
+            EXPECT_TRUE(Told("POPUP_ERROR")) << r.name;
             EXPECT_EQ(creator->Products().size(), 3u) << r.name << ": the floor as it was";
             EXPECT_TRUE(grid->structureNodes[5][3]) << r.name;
             EXPECT_EQ(Count(kRoomLoad), 0) << r.name;
@@ -279,14 +276,14 @@ TEST_F(MyRoomCallsTest, AStoredCopyStandsOnTheFloorOnlyOnceTheServerHoldsItThere
             EXPECT_FALSE(creator->Find(kSofaUid)->busy) << "it takes taps again";
         }
         if (r.road == Road::Refused) {
-            EXPECT_TRUE(Has("MYROOM_SAVE_REFUSED")) << "the player is told why";
+            EXPECT_TRUE(Told("MYROOM_SAVE_REFUSED")) << "the player is told why";
             EXPECT_EQ(creator->Find(kSofaUid), nullptr) << "back in storage";
             EXPECT_EQ(scene->room_product_List.at(kSofaUid)->is_location, 0);
             EXPECT_FALSE(grid->structureNodes[12][12] || grid->structureNodes[12][14]);
             DismissPopup();
         }
         if (Cut(r.road)) {
-            EXPECT_TRUE(Has("NETWORK_ERROR")) << r.name;
+            EXPECT_TRUE(Told("NETWORK_ERROR")) << r.name;
             ExpectFloorShowsRecords(r.name);
         }
         EXPECT_EQ(creator->selectedStructure.get(), nullptr);
@@ -322,7 +319,7 @@ TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
             EXPECT_FALSE(grid->structureNodes[8][8]);
         }
         if (r.road == Road::Refused) {
-            EXPECT_TRUE(Has("MYROOM_SAVE_REFUSED")) << "the player is told why";
+            EXPECT_TRUE(Told("MYROOM_SAVE_REFUSED")) << "the player is told why";
             EXPECT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8))
                 << "back where the server keeps it";
             EXPECT_EQ(scene->room_product_List.at(kGardenUid)->product_x, 8);
@@ -379,8 +376,8 @@ TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
             EXPECT_FALSE(grid->structureNodes[8][8]);
         }
         if (r.road == Road::Refused) {
-            EXPECT_TRUE(Has("MYROOM_STORE_REFUSED")) << r.name << ": a store's own words";
-            EXPECT_FALSE(Has("MYROOM_SAVE_REFUSED")) << r.name << ": not a place's";
+            EXPECT_TRUE(Told("MYROOM_STORE_REFUSED")) << r.name << ": a store's own words";
+            EXPECT_FALSE(Told("MYROOM_SAVE_REFUSED")) << r.name << ": not a place's";
             ASSERT_NE(creator->Find(kGardenUid), nullptr) << "still on the floor";
             EXPECT_EQ(scene->room_product_List.at(kGardenUid)->product_x, 8) << "its record as it was";
             EXPECT_TRUE(grid->structureNodes[8][8]);
@@ -413,7 +410,7 @@ TEST_F(MyRoomCallsTest, ASaleShowsItsLunaOnlyWhenTheServerTookTheCopies) {
         }
         EXPECT_TRUE(rewards.empty()) << r.name;
         if (r.road == Road::Refused) {
-            EXPECT_TRUE(Has("POPUP_ERROR")) << r.name;
+            EXPECT_TRUE(Told("POPUP_ERROR")) << r.name;
             EXPECT_EQ(stack.size(), 1u) << r.name;
             EXPECT_EQ(scene->room_product_List.count(kSofaUid), 1u) << r.name;
         } else {
@@ -440,7 +437,7 @@ TEST_F(MyRoomCallsTest, StartingAnUpgrade) {
             continue;
         }
         EXPECT_EQ(garden->upgraded, r.road == Road::Accepted) << r.name;
-        EXPECT_EQ(Has("MR_POPUP_MSG_29"), r.road == Road::Accepted) << r.name;
+        EXPECT_EQ(Told("MR_POPUP_MSG_29"), r.road == Road::Accepted) << r.name;
         EXPECT_EQ(shopQuestions, r.road == Road::Refused ? 1 : 0) << r.name << ": code 3 asks about the shop";
         EXPECT_EQ(creator->selectedStructure.get(), nullptr) << r.name;
         EXPECT_TRUE(relay->delay) << r.name;
@@ -470,10 +467,10 @@ TEST_F(MyRoomCallsTest, CollectingAFinishedUpgradeByATap) {
         const bool accepted = r.road == Road::Accepted;
         EXPECT_EQ(wheel->data->product_level, accepted ? 2 : 1) << r.name;
         EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 922017), accepted ? 1 : 0) << r.name;
-        EXPECT_FALSE(Has("MR_POPUP_MSG_13")) << "half a second later";
+        EXPECT_FALSE(Told("MR_POPUP_MSG_13")) << "half a second later";
         RunSeconds(0.6);
-        EXPECT_EQ(Has("MR_POPUP_MSG_13"), accepted) << r.name;
-        EXPECT_EQ(Has("MR_POPUP_MSG_18"), r.road == Road::Refused) << r.name;
+        EXPECT_EQ(Told("MR_POPUP_MSG_13"), accepted) << r.name;
+        EXPECT_EQ(Told("MR_POPUP_MSG_18"), r.road == Road::Refused) << r.name;
         EXPECT_FALSE(wheel->busy) << r.name << ": it takes taps again";
     }
 }
@@ -490,7 +487,7 @@ TEST_F(MyRoomCallsTest, ARefusedThemeChangeStopsAtTheRefusedStep) {
         EXPECT_EQ(Count("api/MyRoom/InventoryMyRoomProductEX"), 1);
         EXPECT_EQ(Count("api/MyRoom/LocateMyRoomProductsEX"), r.road == Road::Accepted ? 1 : 0) << r.name;
         EXPECT_EQ(Count(kRoomLoad), r.road == Road::Refused ? 0 : 1) << r.name;
-        EXPECT_EQ(Has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
+        EXPECT_EQ(Told("POPUP_ERROR"), r.road == Road::Refused) << r.name;
         if (Cut(r.road))
             ExpectReadAgain("api/MyRoom/InventoryMyRoomProductEX", r.name);
         EXPECT_TRUE(scene->roomReady);
@@ -511,7 +508,7 @@ TEST_F(MyRoomCallsTest, AThemePurchaseRefreshesTheAccountOnlyWhenAccepted) {
         EXPECT_EQ(accepted, r.road == Road::Accepted) << r.name;
         EXPECT_EQ(accountRefreshes, r.road == Road::Refused ? 0 : 1) << r.name;
         EXPECT_EQ(Count(kPath), 1);
-        EXPECT_EQ(Has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
+        EXPECT_EQ(Told("POPUP_ERROR"), r.road == Road::Refused) << r.name;
         if (Cut(r.road))
             ExpectReadAgain(kPath, r.name);
     }

@@ -3,6 +3,7 @@
 // server clock that runs with the virtual clock, and the room scene built from its objects.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -266,6 +267,10 @@ class RoomFixture : public engine::testing::EngineFixture {
     }
     int Count(const std::string& path) const {
         return static_cast<int>(std::count(paths.begin(), paths.end(), path));
+    }
+    // Whether a touch or failure popup said `text`.
+    bool Told(const std::string& text) const {
+        return std::find(texts.begin(), texts.end(), text) != texts.end();
     }
 
     TestManager* scene = nullptr;

@@ -2,7 +2,6 @@
 // producing products that stay, and the path of an owned theme placed from storage.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <utility>
 
 #include "social/myroom/characters/TestChar.h"
@@ -160,11 +159,8 @@ TEST_F(ThemeLayoutTest, AnOwnedThemesPlacementEndsOnWhatTheServerHoldsOnEachRoad
         const auto locate = std::find(paths.begin(), paths.end(), kLocate);
         EXPECT_NE(std::find(locate, paths.end(), "api/MyRoom/GetPlayerMyRoomShopDataEX"), paths.end())
             << r.name << ": the room is read again after it";
-        const auto has = [this](const char* text) {
-            return std::find(texts.begin(), texts.end(), text) != texts.end();
-        };
-        EXPECT_EQ(has("POPUP_ERROR"), r.road == Road::Refused) << r.name;
-        EXPECT_EQ(has("NETWORK_ERROR"), r.road == Road::Lost || r.road == Road::Unreadable) << r.name;
+        EXPECT_EQ(Told("POPUP_ERROR"), r.road == Road::Refused) << r.name;
+        EXPECT_EQ(Told("NETWORK_ERROR"), r.road == Road::Lost || r.road == Road::Unreadable) << r.name;
         EXPECT_EQ(accountRefreshes, r.road == Road::Refused ? 0 : 1)
             << r.name << ": a refusal changed nothing";
         ExpectFloorShowsRecords(r.name);
