@@ -435,8 +435,8 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     std::vector<std::string> chosen = scenarios;
     if (refusal)
         chosen.insert(chosen.begin(), *refusal);
-    for (std::string& refused : rules_.Refusals(api_path, form, scenarios, now))
-        chosen.push_back(std::move(refused));
+    const std::vector<std::string> refusals = rules_.Refusals(api_path, form, scenarios, now);
+    chosen.insert(chosen.end(), refusals.begin(), refusals.end());
     for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
         chosen.push_back(std::move(variant));
     // A document fixture (the master data) is sent as its kept text, deflated once: no rule reads or
@@ -447,7 +447,17 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     if (answer->document)
         return Answer{200, std::nullopt, std::move(answer->document->deflated)};
     json& reply = *answer->reply;
-    rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
+    // A call the player's state refuses changes nothing, whichever answer it gets: its refusal, or
+    // the answer an active scenario scripts for the path.
+    const bool scripted = std::find(scenarios.begin(), scenarios.end(), answer->variant) != scenarios.end() ||
+                          (refusal && answer->variant == *refusal);
+    if (!refusals.empty()) {
+        if (!scripted && answer->variant != refusals.front())
+            std::fprintf(stderr, "devserver: %s is refused as %s, which has no fixture\n", api_path.c_str(),
+                         refusals.front().c_str());
+    } else {
+        rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
+    }
     rules_.Show(api_path, form, scenarios, answer->variant, now, reply);
     if (options_.after_reply)
         options_.after_reply(api_path, form, reply);
@@ -633,14 +643,16 @@ void DevServer::Routes() {
             return;
         }
         try {
-            const auto reply = FixtureStore(options_.fixtures).Reply(api_path, scenarios, form, NowPosixMs());
-            if (!reply) {
-                res.status = 404;
+            // Answered as an enveloped call is, so the path's rule holds it: the player's state may
+            // refuse it, and an accepted call changes the player.
+            const Answer answer = AnswerOf(api_path, form, NowPosixMs());
+            if (answer.status != 200 || !answer.reply) {
+                res.status = answer.status == 200 ? 404 : answer.status;
                 log("(no fixture)");
                 return;
             }
             res.status = 200;
-            res.set_content(reply->dump(), "application/json");
+            res.set_content(answer.reply->dump(), "application/json");
             log("");
         } catch (const std::exception& e) {
             res.status = 500;

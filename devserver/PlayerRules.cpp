@@ -69,6 +69,7 @@ const Rule* RuleOf(const std::string& path) {
         ShopRules(),    MyRoomRules(),     MailRules(),      ClaimRules(),           GuildRules(),
         ArenaRules(),   BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
         ShelterRules(), UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
+        InventoryRules(),
     };
     for (const std::span<const Rule> list : lists) {
         for (const Rule& rule : list) {
@@ -99,11 +100,7 @@ PlayerRules::PlayerRules(std::filesystem::path fixtures, DocumentCache& document
     : fixtures_(std::move(fixtures)), documents_(documents) {}
 
 bool PlayerRules::Changes(const std::string& path) const {
-    if (RuleOf(path))
-        return true;
-    std::error_code ec;
-    const auto again = FileBelow(fixtures_, path + ".again.json");
-    return again && std::filesystem::is_regular_file(*again, ec);
+    return RuleOf(path) != nullptr;
 }
 
 std::optional<std::string> PlayerRules::RepeatKey(const std::string& path, const json& form) const {
@@ -163,8 +160,6 @@ std::vector<std::string> PlayerRules::Variants(const std::string& path, const js
     if (rule && rule->variant) {
         if (auto variant = rule->variant(turn))
             variants.push_back(*variant);
-    } else if (!rule && player_.Marked(ClaimMark(path, form))) {
-        variants.push_back("again");
     }
     return variants;
 }
@@ -191,13 +186,10 @@ void PlayerRules::Apply(const std::string& path, const json& form, json& reply,
     const Rule* rule = RuleOf(path);
     Turn turn(*this, path, form, scenarios, now_ms, &reply, variant);
     // An unreadable answer is sent as written and changes nothing.
-    if (!Changes(path) || Unreadable(variant) || !Accepted(turn, rule))
+    if (!rule || Unreadable(variant) || !Accepted(turn, rule))
         return;
     try {
-        if (rule)
-            rule->apply(turn);
-        else
-            player_.Mark(ClaimMark(path, form));
+        rule->apply(turn);
     } catch (const std::exception& e) {
         // A seed or master row of an unexpected shape: the call is answered as its fixture says.
         std::fprintf(stderr, "devserver: %s changed the player only in part: %s\n", path.c_str(), e.what());
@@ -235,6 +227,14 @@ void PlayerRules::Show(const std::string& path, const json& form, const std::vec
     show("p_area", kAreas, false);
     show("p_junkmarket", kJunkmarket, false);
     show("p_gift", kGifts, whole);
+    show("p_option", kOptions, false);
+    show("p_dialogue", kDialogues, whole);
+    show("p_exchange", kExchanges, whole);
+    show("p_exchange_reset", kExchangeResets, whole);
+    if (path == "api/Common/GetOptionEX")
+        show("option", kOptions, false);
+    if (path == "api/Common/Get_p_main_unitEX")
+        show("main_unit", kMainUnits, false);
     if (path == "api/DailyMission/GetDaliyMissionEX")
         show("mission", kDaily, true);
     if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {
