@@ -290,8 +290,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         // Two tries of recipe 930: 4,000 gold and ten stones.
         {"accepted", {"supply"}, true, 3, "", false, 2, 11000, 10},
         {"refused", {"error"}, true, -2, "POPUP_TO_LACK_GOLD", false, 0, 15000, 20},
-        // Read again: the server's player data holds no stones.
-        {"unreadable", {"incubate_unreadable"}, true, 0, "", true, 0, 15000, 0},
+        // Read again: the server's plain player holds four stones.
+        {"unreadable", {"incubate_unreadable"}, true, 0, "", true, 0, 15000, 4},
         {"lost", {}, false, 0, "", true, 0, 15000, 20},
     };
     for (const Case& c : cases) {

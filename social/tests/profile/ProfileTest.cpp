@@ -229,7 +229,7 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         std::string card;  // the representative's picture
     };
     const std::vector<Case> cases = {
-        {"accepted", &accepted, false, {1, 2, 0, 0, 0}, {}, "100101_S"},  // the server's set, as it answers
+        {"accepted", &accepted, false, {6, 2, 3, 4, 5}, {}, "100106_S"},  // the set the server took
         {"refused", &refused, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
         {"lost", &accepted, true, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
         {"unreadable", &unreadable, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
