@@ -10,6 +10,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitView.h"
@@ -870,6 +871,7 @@ void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillSh
     engine::GameObject* copy = engine::Instantiate(child, on, {.localScale = Vector3::one});
     if (!copy)
         return;
+    skillstaging::PartMade(this, copy);
     copy->transform()->SetLocalPosition(Vector3::zero);
     if (c.order)
         ss::EffectLayerSetting(copy, MainTarget(), *c.order);
