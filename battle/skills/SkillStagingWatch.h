@@ -17,8 +17,8 @@
 //
 // Lines are (kind, detail): "use", "ready" (the end of its ready phase), "end", "clip", "caster",
 // "time-scale", "shown", "hidden", "scaled", "particles", "gone", "camera", "sound", "background", "cut-in",
-// "others", "flash". Places are the scene's space (the units' local positions), to one decimal; times are the
-// watcher's to stamp.
+// "others", "flash", "arrive" (the units a call for reinforcements brings in). Places are the scene's space
+// (the units' local positions), to one decimal; times are the watcher's to stamp.
 #pragma once
 
 #include <functional>
