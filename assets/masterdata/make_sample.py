@@ -158,7 +158,8 @@ units = {
     191249: ("그림자 기사", "影の騎士", 130102, 2, 2, 1, (150, 120, 90, 3000, 100), (261901, 261902, 0)),
 }
 BOSSES = {190004, 190005, 191249}
-FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004}
+# The dungeon's boss (190005) is drawn with the shadow knight's figure, which has its entrance clip.
+FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004, 190005: 191249}
 # The two bosses stand firm: their passive raises their defence.
 PASSIVES = {190004: 241003, 190005: 241003}
 
@@ -920,6 +921,8 @@ world_map_rows()
 side_story_rows()
 
 
+
+
 # Battles that end: units whose first skill names no master row fight with the default normal attack
 # (skill id 0), so the development account's deck and the first story area's enemies need no skill
 # classes ------------------------------------------------------------------------------------------
@@ -1335,6 +1338,56 @@ def critical_carrier_rows():
 critical_carrier_rows()
 
 
+# The guide unit the guided tutorials hand the account (111065, the one its scenarios' unit rows name,
+# with their skills), the two guild members the guild tutorial shows beside it, and that tutorial's guild
+# boss (180311), each drawn with its own figure. Written after the dolls, whose ids follow the skills
+# carried before them.
+GUIDE_UNITS = {
+    111065: ("미라", "ミラ", 130103, 3, 4, 2, (130, 90, 70, 1100, 108), (261037, 261038, 261039)),
+    111010: ("세레나", "セレナ", 130102, 1, 5, 1, (140, 85, 65, 1150, 106), (261013, 261014, 261015)),
+    111069: ("루나", "ルナ", 130101, 2, 4, 1, (125, 95, 75, 1200, 104), (261019, 261020, 261021)),
+}
+TUTORIAL_GUILD_BOSS = 180311
+
+
+def guide_unit_rows():
+    for uid, spec in GUIDE_UNITS.items():
+        row = unit_row(uid, spec)
+        row.update({"premium_drawing": 0, "normal_drawing": 0, "passive_skill_1_id": 241003 if uid == 111065 else 0})
+        doc["data1"].append(row)
+    boss = unit_row(TUTORIAL_GUILD_BOSS, ("심연의 군주", "深淵の君主", 130102, 2, 3, 2, (240, 170, 170, 9000, 95),
+                                          (0, 0, 0)))
+    boss.update({"premium_drawing": 0, "normal_drawing": 0, "is_boss": 1, "age": 0, "height": 0, "weight": 0})
+    doc["data1"].append(boss)
+
+
+guide_unit_rows()
+
+
+# The advanced battle tutorial's battle (tutorial 891001), which the lobby opens by its area id: two
+# fields of the first story area's crabs and jellyfish; the auto and speed part of the guide comes on
+# the second. A tutorial area, so no station lists it.
+ADV_BATTLE_AREA = 32110106
+
+
+def adv_battle_rows():
+    first = next(a for a in doc["data17"] if a["area_id"] == 32110101)
+    row = dict(first)
+    row.update({"area_id": ADV_BATTLE_AREA, "area_type": 0, "is_boss": 0, "need_capsule": 0,
+                "area_name_tk": text(f"AREA_NAME_{ADV_BATTLE_AREA}", "전투 훈련", "戦闘訓練")})
+    doc["data17"].append(row)
+    field = next(f for f in doc["data18"] if f["area_id"] == 32110101)
+    for wave, level in ((1, 1), (2, 2)):
+        f = dict(field)
+        f.update({"field_id": ADV_BATTLE_AREA * 10 + wave, "area_id": ADV_BATTLE_AREA,
+                  "field_bg": field["field_bg"] if wave == 1 else 0})
+        f.update({"field_npc1": 190101, "field_npc1_level": level, "field_npc2": 190102, "field_npc2_level": level})
+        doc["data18"].append(f)
+
+
+adv_battle_rows()
+
+
 # The station monsters' skills differ in strength, so each area scales its enemies' attack and HP by its
 # own factor, found with the battle runner: the sample team wins most seeds at a continent's first
 # stations and loses most at its last, and wins and loses some in every area (the first story area and
@@ -1493,8 +1546,8 @@ for key, kr, jp in (
         ("GUILDMASTER_CANNOT_SECESSION", "길드 마스터는 탈퇴할 수 없습니다.", "ギルドマスターは退会できません。"),
         ("LOCAL_PUSH_TITLE", "문킨들", "ムーンキンドル"),
         ("LOCAL_PUSH_1", "에너지 캡슐이 가득 찼습니다.", "エネルギーカプセルが満タンになりました。"),
-        ("LOCAL_PUSH_2", "보급이 도착했습니다.", "補給が到着しました。"),
-        ("LOCAL_PUSH_3", "식량이 가득 찼습니다.", "食料が満タンになりました。"),
+        ("LOCAL_PUSH_2", "마이룸의 자원이 가득 찼습니다.", "マイルームの資源が満タンになりました。"),
+        ("LOCAL_PUSH_3", "보급이 도착했습니다.", "補給が到着しました。"),
         # Shops, purchases and missing goods.
         ("SB_NOT_ENOUGH_GEM", "루나가 부족합니다. 상점으로 갈까요?", "ルナが足りません。ショップへ移動しますか？"),
         ("NOT_ENOUGH_GEM", "루나가 부족합니다.", "ルナが足りません。"),

@@ -649,6 +649,20 @@ TEST_F(BattleRunnerTest, CountSummarisesBattlesThatEnd) {
     EXPECT_EQ(r.out.substr(lastLine + 1), battlerunner::SkillUsesLine(uses) + "\n");
 }
 
+// --help or -h, wherever it stands, asks for the usage: every form of the command line is printed.
+TEST(BattleRunnerHelp, EveryFormIsPrintedAndTheProgramEndsWithZero) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--help"}, {"-h"}, {"--masterdata", "x.json", "--help"}, {"--skill", "211001", "--help"}})
+        EXPECT_TRUE(battlerunner::IsHelpMode(args)) << args.back();
+    EXPECT_FALSE(battlerunner::IsHelpMode({"--masterdata", "x.json", "--area", "1"}));
+    std::ostringstream out;
+    EXPECT_EQ(battlerunner::RunHelpProgram(out), 0);
+    for (const char* form : {"usage: battle --masterdata FILE (--area ID | --arena FILE) --team FILE",
+                             "battle --masterdata FILE --skill ID", "battle --masterdata FILE --list-skills",
+                             "battle --skill-info ID"})
+        EXPECT_NE(out.str().find(form), std::string::npos) << form;
+}
+
 TEST(SkillUsesLineTest, ListsEachIdWithItsUsesInIdOrder) {
     EXPECT_EQ(battlerunner::SkillUsesLine({}), "skills");
     EXPECT_EQ(battlerunner::SkillUsesLine({{261001, 3}, {0, 2}, {211001, 1}}),
