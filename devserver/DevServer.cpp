@@ -576,7 +576,8 @@ void DevServer::Routes() {
                 LogLine(req, res.status, "(handled, reply lost on purpose)");
                 return;
             }
-            LogLine(req, res.status);
+            // A call that may change the player says so, for a sweep that plays each such reply late.
+            LogLine(req, res.status, rules_.Changes(api_path) ? "(changes the player)" : "");
         } catch (const std::exception& e) {
             res.status = 500;
             res.set_content(e.what(), "text/plain");
