@@ -18,7 +18,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <httplib.h>
+#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include "boot/Common.h"
@@ -663,6 +665,27 @@ TEST_F(DevServerTest, AFileFixtureAnswersWithThatDocument) {
     ASSERT_EQ(status, 200);
     EXPECT_EQ(Open(body, t),
               json::parse(boot_test::ReadFile(boot_test::SourcePath("assets/masterdata/sample.json"))));
+}
+
+// --help (or -h, with or without other options) prints the usage of its three forms on the standard
+// output and ends with 0, starting nothing.
+TEST(DevServerProcess, HelpPrintsTheUsageAndEndsWithZero) {
+    for (const char* args : {"--help", "-h", "--config config/dev.json --help"}) {
+        SCOPED_TRACE(args);
+        const std::string command =
+            std::string(CLIENT_BINARY_DIR) + "/bin/devserver " + args + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        for (const char* form : {"usage: devserver --config FILE", "[--scenario NAME[,NAME...]]...",
+                                 "devserver make-localdb --config FILE", "devserver load --config FILE"})
+            EXPECT_NE(output.find(form), std::string::npos) << form;
+    }
 }
 
 TEST(DevServerProcess, ABadConfigurationStopsItWithTheKeysName) {
