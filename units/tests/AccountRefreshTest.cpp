@@ -183,13 +183,15 @@ TEST_F(AccountRefreshTest, AScreenOpenAcrossARefreshActsOnTheUnitsTheServerHolds
          [](Self& t) {
              engine::GameObject* panel = engine::GameObject::Create("RecommendedUnit");
              t.recommended = panel->AddComponent<RecommendedUnitCtr>();
-             t.recommended->init(
-                 [&t](const std::vector<p_unit*>& proposal) { t.applied = Uids(proposal); }, 0, std::nullopt);
+             t.recommended->init([&t](const std::vector<p_unit*>& proposal) { t.applied = Uids(proposal); },
+                                 0, std::nullopt);
              t.recommended->ComputeRecommendation();
              ASSERT_EQ(Uids(t.recommended->proposed), (std::vector<int>{A, B, C}));
          },
          [](Self& t) { t.recommended->OnApply(); },
-         [](Self& t) { EXPECT_EQ(t.applied, (std::vector<int>{A, B})); }},
+         [](Self& t) {
+             EXPECT_EQ(t.applied, (std::vector<int>{A, B}));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
