@@ -60,8 +60,8 @@ TEST(BackgroundStep, LeavingTheLobbySchedulesTheRoomsNoticeAndComingBackEndsTheS
     ASSERT_TRUE(played.message.empty()) << played.message;
     EXPECT_EQ(played.code, 0) << played.transcript;
     const std::string& t = played.transcript;
-    client_test::ExpectInOrder(t, {"background for 20 s", "focus lost",
-                                   "notice TQ_MYROOM_CHANNEL in 5400 s: ", "focus gained"});
+    client_test::ExpectInOrder(
+        t, {"background for 20 s", "focus lost", "notice TQ_MYROOM_CHANNEL in 5400 s: ", "focus gained"});
     const double left = TimeOf(t, "] background for 20 s");
     const size_t after = t.find("] background for 20 s");
     const double back = TimeOf(t.substr(after), "] focus gained");
