@@ -38,14 +38,15 @@ TEST_P(SituationRoad, ItsScenarioPutsThePlayerWhereItHappens) {
     if (s.battle)
         steps.insert(steps.begin(), {"--battle-seed", "1"});
     steps.insert(steps.end(), s.steps.begin(), s.steps.end());
-    const client_test::Played run =
-        client_test::PlaySteps(std::string("situation_") + s.scenario, {"--scenario", s.scenario}, steps, 300);
+    const client_test::Played run = client_test::PlaySteps(std::string("situation_") + s.scenario,
+                                                           {"--scenario", s.scenario}, steps, 300);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     client_test::ExpectInOrder(run.transcript, s.shows);
 }
 
-const std::string kMarket = "UI Root/AnchorCenter/Shelter_Page/Junkmarket_Page(Clone)/DownPanel/Scroll View/Grid/Item_0";
+const std::string kMarket =
+    "UI Root/AnchorCenter/Shelter_Page/Junkmarket_Page(Clone)/DownPanel/Scroll View/Grid/Item_0";
 const std::string kUnit = "UI Root/UnitInfoPage/UnitInfo/Bottom";
 const std::string kRankUp = kResult + "/BattleResult_RankUp/OutPanel";
 const std::string kOpened = kResult + "/Panel/ContentsOpenNotice/Panel/Buttons/Move";
@@ -54,39 +55,47 @@ INSTANTIATE_TEST_SUITE_P(
     Scenarios, SituationRoad,
     testing::Values(
         // 200 gold against goods of 300: the junk market asks to go and buy gold instead.
-        Situation{"short_purse", "short_purse",
+        Situation{"short_purse",
+                  "short_purse",
                   false,
                   {"--press", "UI Root/AnchorCenter/buttonShelter", "--press", kMarket, "--until",
                    "object:" + kTop + "/pfCommonPopup(Clone)"},
                   {"Gold_Label \"200\"", "OriginPrice \"300\"",
                    "popup pfCommonPopup(Clone) under " + kTop + ": \"골드가 부족합니다. 구매하러 갈까요?\""}},
         // Level 40 opens the third supply slot, which the lobby announces once.
-        Situation{"level_40", "level_40",
-                  false,
-                  {"--until", "object:" + kTop + "/pfPopUpNonButtonMsg1(Clone)"},
-                  {"popup pfPopUpNonButtonMsg1(Clone) under " + kTop + ": \"세 번째 보급 슬롯이 열렸습니다.\""}},
+        Situation{
+            "level_40",
+            "level_40",
+            false,
+            {"--until", "object:" + kTop + "/pfPopUpNonButtonMsg1(Clone)"},
+            {"popup pfPopUpNonButtonMsg1(Clone) under " + kTop + ": \"세 번째 보급 슬롯이 열렸습니다.\""}},
         // The cleared stages open the gate's dungeon button and the unit page's link tab.
-        Situation{"stage_cleared_dungeon", "stage_cleared",
+        Situation{"stage_cleared_dungeon",
+                  "stage_cleared",
                   false,
                   {"--press", "UI Root/AnchorCenter/MainBtns/buttonExploration", "--press",
                    "UI Root/AnchorCenter/Gate_Page/Buttons/Dungeon_Button", "--wait", "scene:DungeonScene"},
                   {"scene DungeonScene"}},
-        Situation{"stage_cleared_link", "stage_cleared",
-                  false,
-                  {"--press", kQuick + "/Deck_Button_Obj/Deck_Button", "--wait", "scene:CardInvenScene", "--press",
-                   "UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R", "--press",
-                   kUnit + "/Button/buttonLink", "--until", "object:" + kUnit + "/Link"},
-                  {"press " + kUnit + "/Button/buttonLink", "end reached object:" + kUnit + "/Link (exit 0)"}},
+        Situation{
+            "stage_cleared_link",
+            "stage_cleared",
+            false,
+            {"--press", kQuick + "/Deck_Button_Obj/Deck_Button", "--wait", "scene:CardInvenScene", "--press",
+             "UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R", "--press",
+             kUnit + "/Button/buttonLink", "--until", "object:" + kUnit + "/Link"},
+            {"press " + kUnit + "/Button/buttonLink", "end reached object:" + kUnit + "/Link (exit 0)"}},
         // Five experience short of level 13: the victory's count passes it, 12 to 13, thirty capsules more.
-        Situation{"level_up_near", "level_up_near",
+        Situation{"level_up_near",
+                  "level_up_near",
                   true,
                   {"--until", "label:" + kRankUp + "/Rank/After_Labe=13"},
                   {"Rank/Previous_Label \"12\"", "Rank/After_Labe \"13\"", "AddFood/Label \"30\""}},
         // The battle's refresh opens three contents: a page each, the last leading to the link's scene.
-        Situation{"contents_open", "contents_open",
+        Situation{"contents_open",
+                  "contents_open",
                   true,
-                  {"--press", kResult + "/PF_RewardPopup(Clone)/BlackBG", "--press", kOpened, "--press", kOpened,
-                   "--press", kOpened, "--until", "scene:CardInvenScene"},
+                  {"--press", kResult + "/PF_RewardPopup(Clone)/BlackBG", "--press", kOpened, "--press",
+                   kOpened, "--press", kOpened, "--until", "scene:CardInvenScene"},
                   {"press " + kOpened, "press " + kOpened, "press " + kOpened, "scene CardInvenScene"}}),
     NameOf);
 
