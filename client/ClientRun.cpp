@@ -28,6 +28,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/LocalDevice.h"
+#include "engine/services/LocalPushService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
@@ -297,6 +298,8 @@ std::string PressQueue::pending() const {
     const RunStep& step = steps_[next_];
     if (step.kind == RunStep::Kind::Back)
         return "back";
+    if (step.kind == RunStep::Kind::Background)
+        return "background";
     return step.kind == RunStep::Kind::Wait ? step.wait->text : step.path;
 }
 
@@ -374,6 +377,26 @@ void PressQueue::Poll(double gameSeconds) {
     if (next_ >= steps_.size())
         return;
     const RunStep& step = steps_[next_];
+    if (step.kind == RunStep::Kind::Background) {
+        // The player leaves a moment after the step before, stays away, and comes back.
+        if (!awaySince_) {
+            if (gameSeconds - lastStepAt_ < settleSeconds_)
+                return;
+            Line("background", "for " + Seconds(step.seconds));
+            awaySince_ = gameSeconds;
+            if (setFocus)
+                setFocus(false);
+            return;
+        }
+        if (gameSeconds - *awaySince_ < step.seconds)
+            return;
+        awaySince_.reset();
+        if (setFocus)
+            setFocus(true);
+        ++next_;
+        lastStepAt_ = gameSeconds;
+        return;
+    }
     if (step.kind == RunStep::Kind::Type || step.kind == RunStep::Kind::Back) {
         // A player types, or reaches for the back key, a moment after the step before.
         if (gameSeconds - lastStepAt_ < settleSeconds_)
@@ -507,6 +530,20 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         transcript.Line(kind, detail);
         monitor.NoteActivity(gameSeconds);
     };
+    // A background step is the device's window losing the focus and gaining it again; the local
+    // notifications the game schedules while it is away show as they are scheduled.
+    presses.setFocus = [&locals, &transcript](bool hasFocus) {
+        const size_t before = locals.notifications->ScheduledNotifications().size();
+        locals.device->SetFocus(hasFocus);
+        const auto& scheduled = locals.notifications->ScheduledNotifications();
+        for (size_t i = before; i < scheduled.size(); ++i) {
+            const engine::LocalNotification& n = scheduled[i].notification;
+            const auto delay =
+                std::chrono::round<std::chrono::seconds>(n.fireTime - std::chrono::system_clock::now());
+            transcript.Line("notice", fmt::format("{} in {} s: \"{}\" | \"{}\"", n.channelId,
+                                                  std::max<long long>(0, delay.count()), n.title, n.text));
+        }
+    };
     // The system's dialogs (a permission request) show as the window losing and regaining the focus.
     const int focusHandler =
         locals.device->AddFocusHandler([&transcript, &monitor, &gameSeconds](bool hasFocus) {
@@ -519,7 +556,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     for (const RunStep& step : options.steps) {
         if (step.wait && step.wait->kind != UntilTarget::Kind::Scene)
             transcript.Watch(step.wait->value);
-        if (!step.wait && step.kind != RunStep::Kind::Type && step.kind != RunStep::Kind::Back)
+        if (!step.wait && step.kind != RunStep::Kind::Type && step.kind != RunStep::Kind::Back &&
+            step.kind != RunStep::Kind::Background)
             transcript.Watch(step.path);
     }
     if (options.until && options.until->kind != UntilTarget::Kind::Scene)
@@ -585,6 +623,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 SceneBecameCurrent();
             }
             presses.Poll(gameSeconds);
+            if (presses.away())
+                monitor.NoteActivity(gameSeconds);
             if (engine.quitRequested() || locals.device->QuitRequested()) {
                 const int code = locals.device->ExitCode();
                 transcript.Line("end", "the client quit" +

@@ -62,7 +62,8 @@ class PressQueue {
 
     // Once a frame. Waits that hold now are passed first; each step made is told through onLine.
     void Poll(double gameSeconds);
-    // The next step still to be made (its path, "back" for the back key) or the next wait (its
+    // The next step still to be made (its path, "back" for the back key, "background" for a stay in
+    // the background) or the next wait (its
     // target's text); empty when none is left. A touch under way is still pending.
     std::string pending() const;
     bool pendingIsWait() const { return next_ < steps_.size() && steps_[next_].kind == RunStep::Kind::Wait; }
@@ -71,12 +72,16 @@ class PressQueue {
     bool pendingIsOtherWait() const { return pendingIsWait() && steps_[next_].realSeconds > 0; }
     // That wait's wall-time bound has passed without its target: the run is stuck.
     bool otherWaitRanOut() const { return otherWaitRanOut_; }
+    // A background step under way: the application is away, which is the step at work, not a stall.
+    bool away() const { return awaySince_.has_value(); }
 
     // The transcript's line of each step as it is made: "press PATH", "hold PATH for S s", "drag PATH
     // by (DX, DY) in S s", "scroll PATH by A", "pinch PATH by F", "back", "type \"TEXT\"", "reached
     // WHAT"; and once a drag, scroll or pinch is over, "moved", "scaled" and "zoomed" lines for what it
     // changed (DeviceTouch::changes); "waiting WHAT ..." when a wait on another player begins.
     std::function<void(std::string_view kind, const std::string& detail)> onLine;
+    // How a background step reaches the device: the window losing (false) and gaining (true) the focus.
+    std::function<void(bool hasFocus)> setFocus;
 
   private:
     // The lookup of the pending step's path.
@@ -88,6 +93,7 @@ class PressQueue {
     PathLookup lookup_;
     double settleSeconds_;
     std::optional<double> readySince_;
+    std::optional<double> awaySince_;  // a background step's start, while the window is away
     double lastStepAt_ = 0;
     DeviceTouch touch_;
     // When the pending wait on another player began, on the wall clock.

@@ -205,6 +205,8 @@ std::string HelpText() {
         "  --pinch PATH FACTOR    puts two fingers 200 pixels apart on the object and moves them apart\n"
         "                         (FACTOR above 1) or together (below 1) to FACTOR times that in 0.5 s\n"
         "  --back                 presses the device's back key\n"
+        "  --background SECONDS   sends the application to the background: the window loses the focus,\n"
+        "                         SECONDS of game time pass, and it gains the focus again\n"
         "  --wait WHAT            waits, between the presses around it, until WHAT (as for --until)\n"
         "                         is reached; repeatable\n"
         "  --wait-other WHAT      waits the same for what only another player can make happen (a\n"
@@ -258,6 +260,17 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         }
         if (arg == "--back") {
             options.steps.push_back({RunStep::Kind::Back, std::string(), std::nullopt});
+            continue;
+        }
+        if (arg == "--background") {
+            if (i + 1 >= args.size())
+                return Bad("--background needs SECONDS");
+            const std::optional<float> seconds = ReadNumber(args[++i]);
+            if (!seconds || *seconds <= 0)
+                return Bad("--background needs a positive number of seconds, not \"" + args[i] + "\"");
+            RunStep step{RunStep::Kind::Background, std::string(), std::nullopt};
+            step.seconds = *seconds;
+            options.steps.push_back(std::move(step));
             continue;
         }
         const GestureOption* gesture = nullptr;

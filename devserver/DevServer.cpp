@@ -648,12 +648,12 @@ void DevServer::Routes() {
     // client's delayed acknowledgement (tens of milliseconds on loopback).
     server_->set_tcp_nodelay(true);
 
-    server_->Post(R"(/(api/.+))", [this, read_through](const httplib::Request& req, httplib::Response& res,
-                                                       const httplib::ContentReader& content) {
-        // A declared length past what would be read through is refused before any of it is read
-        // (the reader would otherwise wait for the whole declared body, which may never come); what
-        // does come is read on, unkept, after the refusal.
-        if (DeclaredLength(req) > read_through) {
+    server_->Post(R"(/(api/.+))", [this](const httplib::Request& req, httplib::Response& res,
+                                         const httplib::ContentReader& content) {
+        // A declared length past the limit is refused before any of it is read (the reader would
+        // otherwise wait for the whole declared body, which may never come); what does come is read
+        // on, unkept, after the refusal.
+        if (DeclaredLength(req) > options_.max_body_bytes) {
             tl_drain_after_reply = true;
             res.status = 413;
             LogLine(req, res.status, "(declared body too long)");

@@ -571,6 +571,27 @@ std::string SkillUsesLine(const std::map<int, int>& uses) {
     return line;
 }
 
+bool IsHelpMode(const std::vector<std::string>& args) {
+    return std::any_of(args.begin(), args.end(),
+                       [](const std::string& a) { return a == "--help" || a == "-h"; });
+}
+
+int RunHelpProgram(std::ostream& out) {
+    out << Usage() << "\n"
+        << "       battle --masterdata FILE --skill ID [--team FILE] [--area ID] [--seed N] [--log FILE]\n"
+        << "              [--staging-log FILE] [--max-game-seconds N]\n"
+        << "       battle --masterdata FILE --list-skills\n"
+        << "       battle --skill-info ID\n"
+        << "\n"
+        << "Plays an area's battle (or an arena battle against an opponent's file) from master data and a\n"
+        << "team file, with no server and no screen; every seed names one battle. --skill plays one skill "
+           "in\n"
+        << "a small field, --list-skills prints the logic, play and effect class of each skill id, and\n"
+        << "--skill-info prints the rows the code holds for one skill. Exit 0: done; 1: a battle or a use\n"
+        << "did not end in time; 2: a bad command line, file, row or id.\n";
+    return 0;
+}
+
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const ParsedOptions parsed = ParseOptions(args);
     if (!parsed.options) {

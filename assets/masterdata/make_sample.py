@@ -108,7 +108,6 @@ skills = {
     261903: (ACTIVE, 1, "독침", "毒針", "적 하나를 찔러 중독시킨다.", "敵一体を刺して毒状態にする。", [(510005, 0.6, 2)]),
     261904: (ACTIVE, 1, "단단한 껍질", "硬い殻", "자신의 공격력을 올린다.", "自分の攻撃力を上げる。", [(510001, 1.0, 2)]),
     261905: (ACTIVE, 1, "모래 폭풍", "砂嵐", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.25, 1)]),
-    241901: (PASSIVE, 1, "심해의 위압", "深海の威圧", "보스의 방어력이 높다.", "ボスの防御力が高い。", []),
 }
 skill_rows, level_rows = [], []
 for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
@@ -159,8 +158,10 @@ units = {
     191249: ("그림자 기사", "影の騎士", 130102, 2, 2, 1, (150, 120, 90, 3000, 100), (261901, 261902, 0)),
 }
 BOSSES = {190004, 190005, 191249}
-FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004}
-PASSIVES = {190004: 241901, 190005: 241901}
+# The dungeon's boss (190005) is drawn with the shadow knight's figure, which has its entrance clip.
+FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004, 190005: 191249}
+# The two bosses stand firm: their passive raises their defence.
+PASSIVES = {190004: 241003, 190005: 241003}
 
 
 def unit_row(uid, spec):
@@ -920,6 +921,8 @@ world_map_rows()
 side_story_rows()
 
 
+
+
 # Battles that end: units whose first skill names no master row fight with the default normal attack
 # (skill id 0), so the development account's deck and the first story area's enemies need no skill
 # classes ------------------------------------------------------------------------------------------
@@ -1117,6 +1120,15 @@ TURNS_IN_VALUE2 = {
     251043, 251048, 251054, 251063, 251075, 251080, 251081}
 
 
+# Skills with a third effect, which reads the level row's third buff: 261136's own defence raise, the
+# defence cuts of 261139 and 281114.
+THIRD_EFFECT_UP = {261136}
+THIRD_EFFECT_DOWN = {261139, 281114}
+THIRD_EFFECT = THIRD_EFFECT_UP | THIRD_EFFECT_DOWN
+# The bosses that call reinforcements name the unit (value1) and its level (value2): two shadow soldiers.
+REINFORCEMENTS = {251007: 191248, 251051: 191248}
+
+
 def level_values(sid, lv, kind):
     """One level row's numbers, each field its own: power grows by level, the second and third values,
     the two effects' chances and turns all differ within the row and from skill to skill."""
@@ -1126,12 +1138,17 @@ def level_values(sid, lv, kind):
     value3 = 2 + sid % 2
     # A count of turns, unlike value3's.
     turns = 5 - sid % 2
-    return {"value1": turns if sid in TURNS_IN_VALUE1 else power,
-            "value2": 4 + sid % 2 if sid in TURNS_IN_VALUE2 else 20 + 3 * spread + 5 * lv, "value3": value3, "value4": 1,
+    if sid in REINFORCEMENTS:
+        value1, value2 = REINFORCEMENTS[sid], 4 + lv
+    else:
+        value1 = turns if sid in TURNS_IN_VALUE1 else power
+        value2 = 4 + sid % 2 if sid in TURNS_IN_VALUE2 else 20 + 3 * spread + 5 * lv
+    return {"value1": value1, "value2": value2, "value3": value3, "value4": 1,
             "cool_time": 0 if kind != ACTIVE else 3 + sid % 2 - (lv > 1),
             "buff1_id": 530001, "buff1_rate": 40 + 5 * (sid % 5) + 5 * lv, "buff1_turn": 2,
             "buff2_id": 530002, "buff2_rate": 25 + 3 * (sid % 4) + 2 * lv, "buff2_turn": 3,
-            "buff3_id": 0, "buff3_rate": 0, "buff3_turn": 0}
+            "buff3_id": 530001 if sid in THIRD_EFFECT_UP else 530002 if sid in THIRD_EFFECT_DOWN else 0,
+            "buff3_rate": 30 + 5 * lv if sid in THIRD_EFFECT else 0, "buff3_turn": 2 if sid in THIRD_EFFECT else 0}
 
 
 def family_skill_rows():
@@ -1192,6 +1209,15 @@ def family_skill_rows():
         row.update({"premium_drawing": 0, "normal_drawing": 0})
         doc["data1"].append(row)
         enemies.append(uid)
+    # A doll that calls reinforcements stands last of its three: the call replaces the two front places.
+    callers = {row["unit_id"] for row in doc["data1"]
+               if {row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]} & set(REINFORCEMENTS)}
+    for k in range(0, len(enemies), 3):
+        group = enemies[k:k + 3]
+        for n, uid in enumerate(group[:-1]):
+            if uid in callers:
+                group[n], group[-1] = group[-1], group[n]
+        enemies[k:k + 3] = group
     # Three dolls open each world-map area but the first story area and the skill forms' areas (whose
     # enemy comes first), so every doll meets the team before the station's monsters do.
     areas = sorted({f["area_id"] for f in doc["data18"] if f["area_id"] // 100000 in (321, 323)}
@@ -1210,9 +1236,9 @@ def family_skill_rows():
         doc["data18"].append(first)
 
 
-# The draw's heroines strike with a heroine's normal attack (their own, 2111xx, have no logic); Bella keeps
-# hers, the one a battle that counts uses of skills without logic can show.
-HEROINE_STRIKES = {110001: 261010, 110002: 261001, 110004: 261019, 110005: 261025, 110006: 261028}
+# The draw's heroines strike with a heroine's normal attack (their own, 2111xx, have no logic).
+HEROINE_STRIKES = {110001: 261010, 110002: 261001, 110003: 261016, 110004: 261019, 110005: 261025,
+                   110006: 261028}
 
 
 def account_skills():
@@ -1290,11 +1316,76 @@ def figure_rows():
         elif 231005 in skills_of:
             figure = SIX_HITS_FIGURE
             row["branch"] = 2
+        elif 231008 in skills_of:
+            # 231008 plays its six hits for the third branch.
+            figure = SIX_HITS_FIGURE
+            row["branch"] = 3
         if figure:
             row.update({"origin_id": figure, "spine_id": figure})
 
 
 figure_rows()
+
+
+# A hit of an attribute that loses to its target's rolls no critical, so 281004's carrier, whose extra
+# turn follows a critical, is of the attribute that wins against the sample team's (130101).
+def critical_carrier_rows():
+    for row in doc["data1"]:
+        if 281004 in (row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]):
+            row["attribute"] = 130103
+
+
+critical_carrier_rows()
+
+
+# The guide unit the guided tutorials hand the account (111065, the one its scenarios' unit rows name,
+# with their skills), the two guild members the guild tutorial shows beside it, and that tutorial's guild
+# boss (180311), each drawn with its own figure. Written after the dolls, whose ids follow the skills
+# carried before them.
+GUIDE_UNITS = {
+    111065: ("미라", "ミラ", 130103, 3, 4, 2, (130, 90, 70, 1100, 108), (261037, 261038, 261039)),
+    111010: ("세레나", "セレナ", 130102, 1, 5, 1, (140, 85, 65, 1150, 106), (261013, 261014, 261015)),
+    111069: ("루나", "ルナ", 130101, 2, 4, 1, (125, 95, 75, 1200, 104), (261019, 261020, 261021)),
+}
+TUTORIAL_GUILD_BOSS = 180311
+
+
+def guide_unit_rows():
+    for uid, spec in GUIDE_UNITS.items():
+        row = unit_row(uid, spec)
+        row.update({"premium_drawing": 0, "normal_drawing": 0, "passive_skill_1_id": 241003 if uid == 111065 else 0})
+        doc["data1"].append(row)
+    boss = unit_row(TUTORIAL_GUILD_BOSS, ("심연의 군주", "深淵の君主", 130102, 2, 3, 2, (240, 170, 170, 9000, 95),
+                                          (0, 0, 0)))
+    boss.update({"premium_drawing": 0, "normal_drawing": 0, "is_boss": 1, "age": 0, "height": 0, "weight": 0})
+    doc["data1"].append(boss)
+
+
+guide_unit_rows()
+
+
+# The advanced battle tutorial's battle (tutorial 891001), which the lobby opens by its area id: two
+# fields of the first story area's crabs and jellyfish; the auto and speed part of the guide comes on
+# the second. A tutorial area, so no station lists it.
+ADV_BATTLE_AREA = 32110106
+
+
+def adv_battle_rows():
+    first = next(a for a in doc["data17"] if a["area_id"] == 32110101)
+    row = dict(first)
+    row.update({"area_id": ADV_BATTLE_AREA, "area_type": 0, "is_boss": 0, "need_capsule": 0,
+                "area_name_tk": text(f"AREA_NAME_{ADV_BATTLE_AREA}", "전투 훈련", "戦闘訓練")})
+    doc["data17"].append(row)
+    field = next(f for f in doc["data18"] if f["area_id"] == 32110101)
+    for wave, level in ((1, 1), (2, 2)):
+        f = dict(field)
+        f.update({"field_id": ADV_BATTLE_AREA * 10 + wave, "area_id": ADV_BATTLE_AREA,
+                  "field_bg": field["field_bg"] if wave == 1 else 0})
+        f.update({"field_npc1": 190101, "field_npc1_level": level, "field_npc2": 190102, "field_npc2_level": level})
+        doc["data18"].append(f)
+
+
+adv_battle_rows()
 
 
 # The station monsters' skills differ in strength, so each area scales its enemies' attack and HP by its
@@ -1455,8 +1546,8 @@ for key, kr, jp in (
         ("GUILDMASTER_CANNOT_SECESSION", "길드 마스터는 탈퇴할 수 없습니다.", "ギルドマスターは退会できません。"),
         ("LOCAL_PUSH_TITLE", "문킨들", "ムーンキンドル"),
         ("LOCAL_PUSH_1", "에너지 캡슐이 가득 찼습니다.", "エネルギーカプセルが満タンになりました。"),
-        ("LOCAL_PUSH_2", "보급이 도착했습니다.", "補給が到着しました。"),
-        ("LOCAL_PUSH_3", "식량이 가득 찼습니다.", "食料が満タンになりました。"),
+        ("LOCAL_PUSH_2", "마이룸의 자원이 가득 찼습니다.", "マイルームの資源が満タンになりました。"),
+        ("LOCAL_PUSH_3", "보급이 도착했습니다.", "補給が到着しました。"),
         # Shops, purchases and missing goods.
         ("SB_NOT_ENOUGH_GEM", "루나가 부족합니다. 상점으로 갈까요?", "ルナが足りません。ショップへ移動しますか？"),
         ("NOT_ENOUGH_GEM", "루나가 부족합니다.", "ルナが足りません。"),

@@ -2,7 +2,7 @@
 # step looks for a line the data does not have.
 
 # The number of lines each guided tutorial speaks, by tutorial id.
-SPOKEN = {891002: 2, 891004: 3, 891005: 2, 891006: 1, 891007: 1, 891008: 4, 891009: 2, 891107: 2, 891114: 3}
+SPOKEN = {891001: 16, 891002: 2, 891004: 3, 891005: 2, 891006: 1, 891007: 1, 891008: 4, 891009: 2, 891107: 2, 891114: 3}
 
 
 def add(doc, text):

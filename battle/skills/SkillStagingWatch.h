@@ -17,8 +17,8 @@
 //
 // Lines are (kind, detail): "use", "ready" (the end of its ready phase), "end", "clip", "caster",
 // "time-scale", "shown", "hidden", "scaled", "particles", "gone", "camera", "sound", "background", "cut-in",
-// "others", "flash". Places are the scene's space (the units' local positions), to one decimal; times are the
-// watcher's to stamp.
+// "others", "flash", "arrive" (the units a call for reinforcements brings in). Places are the scene's space
+// (the units' local positions), to one decimal; times are the watcher's to stamp.
 #pragma once
 
 #include <functional>
@@ -58,6 +58,10 @@ void UseBegins(SkillPlayBG* play);
 // The same for a play of a form of its own outside SkillPlayBG, named `name`: its use ends as it goes.
 void UseBegins(engine::Component* play, std::string_view name, BattleUnitCtr* caster,
                const std::vector<BattleUnitCtr*>& targets, bool mainSkill);
+
+// A part the play made outside its own objects (a copy made straight under a unit): followed with its
+// play's parts from here on, by its play's name and its own.
+void PartMade(const engine::Component* play, engine::GameObject* part);
 
 // Once a frame, after the frame's step: what the followed plays changed since the last one.
 void Sample();

@@ -88,10 +88,8 @@ TEST_F(EquipSpecialSkillBattleTest, TheWornItemsSpecialSkillActsInBattle) {
     EXPECT_FLOAT_EQ(wearer->AllBuffStatApply().magic_defence, wearer->unit.magic_defence * 1.3f);
 }
 
-// Every permanent effect the sample master data can name resolves to a class, or is knowingly absent.
+// Every permanent effect the sample master data can name resolves to a class.
 TEST_F(EquipSpecialSkillBattleTest, EveryPassiveAndEquipmentSkillOfTheSampleDataResolves) {
-    // A boss passive the sample invents for its stat formula; no effect class belongs to it.
-    const std::set<int> knowinglyAbsent = {241901};
     constexpr int kPassiveType = 250002;
     int checked = 0;
     for (const r_skill& s : tables().data_r_skill) {
@@ -99,8 +97,7 @@ TEST_F(EquipSpecialSkillBattleTest, EveryPassiveAndEquipmentSkillOfTheSampleData
             continue;
         const bool equipment = s.skill_id / 1000 == 242;
         const std::string name = (equipment ? "B_EQ_" : "B_Passive_") + std::to_string(s.skill_id);
-        EXPECT_EQ(engine::ComponentRegistry::Global().Contains(name), !knowinglyAbsent.count(s.skill_id))
-            << name;
+        EXPECT_TRUE(engine::ComponentRegistry::Global().Contains(name)) << name;
         ++checked;
     }
     for (const r_equip& e : tables().data_r_equip_list) {

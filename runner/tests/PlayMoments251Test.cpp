@@ -57,7 +57,17 @@ const Case kCases[] = {
       Staged("camera", "zoom out over 0.5", 0.45), Staged("camera", "zoom 0.9 beside", 1.45)}},
     // The reinforcement call ends 2.4 s after its ready phase.
     // Its callback as the clip starts, with no lead: the end 2.4 s into the clip, on its frame.
-    {251007, "", {{kEnd, 2.4}}, {Staged("shown", "SP_251007/CastEffect", 0)}, 1},
+    // The two called in stand hidden from the callback, rise 0.9 s later over 0.7 s and have their bars
+    // back as they stand.
+    {251007,
+     "",
+     {{kEnd, 2.4}},
+     {Staged("shown", "SP_251007/CastEffect", 0),
+      Staged("arrive", "EN_191248_POS_1ST hidden, without bars", 0),
+      Staged("arrive", "EN_191248_POS_2ND hidden, without bars", 0),
+      Staged("arrive", "EN_191248_POS_1ST rises from * by 75 over 0.7, fades in over 0.6", 0.9),
+      Staged("arrive", "EN_191248_POS_2ND risen, bars shown", 1.6)},
+     1},
     {251008, "", {{kCalls, 0.65}, {kEnd, 2.65}}, {Staged("shown", "SP_251008/BuffEffect", 0.65)}},
     {251010, "", {{kHeal, 0.65}, {kEnd, 2.65}}, {Staged("shown", "SP_251010/TargetEffect", 0.65)}},
     // One flyer (one target): its arrival, ten volleys from 2.4 s, the way off 0.2 s after the last.
@@ -103,7 +113,13 @@ const Case kCases[] = {
      {{kHit, 1.2}, {kLast, 3.0}, {kEnd, 3.5}},
      {Staged("shown", "SP_251030/SkyEffect", 0), Staged("shown", "SP_251030/RainEffect", 1.0)}},
     // The reinforcement call a second after the ready phase; the end 2.4 s later.
-    {251051, "", {{kEnd, 3.4}}, {}},
+    // The callback a second after the ready phase; the two called in rise 0.9 s after it.
+    {251051,
+     "",
+     {{kEnd, 3.4}},
+     {Staged("arrive", "EN_191248_POS_1ST hidden, without bars", 1.0),
+      Staged("arrive", "EN_191248_POS_2ND rises from * by 75 over 0.7, fades in over 0.6", 1.9),
+      Staged("arrive", "EN_191248_POS_1ST risen, bars shown", 2.6)}},
     // The beams, without a ready phase: "Ready" at once, the beams from 0.5 s, "Skill" and the first
     // beam's sweep at 4.5 s, the five ticks from 5 s.
     {251073,

@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "battle/sim/BattleSim.h"
 #include "runner/BattleRunner.h"
 #include "runner/SkillRun.h"
@@ -294,10 +296,8 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
     } shared;
     // Skill rows of the sample that no unit or enemy carries (261127, the berserk, comes with an arena
     // battle or a guild boss, not with a unit's rows).
-    const std::set<int> kCarriedByNone = {211101, 211102, 211104, 211105, 211106, 242565,
+    const std::set<int> kCarriedByNone = {211101, 211102, 211103, 211104, 211105, 211106, 242565,
                                           261127, 261901, 261902, 261903, 261904, 261905};
-    // The bosses' passive, which has no effect class.
-    constexpr int kPassiveWithoutClass = 241901;
     const std::vector<int>& ids = ListedIds();
     ASSERT_GT(ids.size(), 500u);
     for (size_t i = static_cast<size_t>(GetParam()); i < ids.size(); i += kListShards) {
@@ -311,12 +311,6 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
             if (kCarriedByNone.count(ids[i])) {
                 EXPECT_EQ(r.exit, 2);
                 EXPECT_NE(r.err.find("carries skill " + id), std::string::npos) << r.err;
-                continue;
-            }
-            if (ids[i] == kPassiveWithoutClass) {
-                EXPECT_EQ(r.exit, 1);
-                EXPECT_NE(r.err.find("holds no effect (no class B_Passive_" + id + ")"), std::string::npos)
-                    << r.err;
                 continue;
             }
             ASSERT_EQ(r.exit, 0) << r.err;
@@ -341,7 +335,7 @@ TEST(SkillRunTest, APassiveShowsItsPassiveLineAtItsCarriersFirstTurn) {
     } cases[] = {
         {241001, false, "EN_195125_POS_2ND"}, {241001, true, "EN_195125_POS_2ND"},
         {241002, true, "PL_111002_POS_2ND"},  {241003, true, "PL_111001_POS_1ST"},
-        {241003, false, "PL_111001_POS_1ST"},
+        {241003, false, "EN_190004_POS_1ST"},
     };
     for (const auto& c : cases) {
         const std::string id = std::to_string(c.id);
@@ -362,6 +356,26 @@ TEST(SkillRunTest, APassiveShowsItsPassiveLineAtItsCarriersFirstTurn) {
             EXPECT_EQ(r.out.find('\n', next), r.out.size() - 1) << r.out;
         }
     }
+}
+
+// A passive whose carrier holds it but that no effect class serves: the run names it and exits 1.
+TEST(SkillRunTest, APassiveWithoutAnEffectClassExitsOne) {
+    std::ifstream in(kMaster, std::ios::binary);
+    nlohmann::json master = nlohmann::json::parse(in);
+    nlohmann::json skill = master["r_skill"].front(), level = master["r_skill_level"].front();
+    skill["skill_id"] = level["skill_id"] = 241999;
+    skill["skill_type"] = 250002;
+    level["skill_level"] = 1;
+    master["r_skill"].push_back(skill);
+    master["r_skill_level"].push_back(level);
+    for (auto& unit : master["data1"])
+        if (unit["unit_id"] == 190004)
+            unit["passive_skill_2_id"] = 241999;
+    const std::string path = ::testing::TempDir() + "/classless_passive.json";
+    std::ofstream(path, std::ios::binary) << master.dump();
+    std::ostringstream out, err;
+    EXPECT_EQ(battlerunner::RunSkillProgram({"--masterdata", path, "--skill", "241999"}, out, err), 1);
+    EXPECT_NE(err.str().find("holds no effect (no class B_Passive_241999)"), std::string::npos) << err.str();
 }
 
 // A carrier the other side fells before its turn: the run plays the battle again with the carrier's turn
@@ -440,6 +454,8 @@ TEST(SkillRunTest, TheStagingLogShowsEveryFormsPlayAndLeavesTheBattleLogAsItIs) 
         };
         const std::string battle = read(log), staged = read(staging);
         EXPECT_EQ(battle, read(plainLog));
+        // It opens with its battle's seed line.
+        EXPECT_EQ(staged.rfind("[0.000] seed 1\n", 0), 0u) << staged.substr(0, 200);
         std::smatch use;
         ASSERT_TRUE(std::regex_search(battle, use,
                                       std::regex("\\[([0-9.]+)\\] skill (\\S+) " + std::to_string(id) + " ")))

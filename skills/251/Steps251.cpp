@@ -15,6 +15,7 @@
 #include "battle/skills/HealPlay.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "data/master/SkillRecords.h"
@@ -381,9 +382,17 @@ engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit, engine::Ref<engine::Game
     }
     const float place = t->localPosition().y;
     t->SetLocalPosition(t->localPosition() + engine::Vector3{0, -ReinforcementPlay::kRise, 0});
+    skillstaging::Tell("arrive", skillstaging::UnitName(unit.get()) + " rises from " +
+                                     skillstaging::Place(t->localPosition()) + " by " +
+                                     skillstaging::Number(ReinforcementPlay::kRise) + " over " +
+                                     skillstaging::Number(ReinforcementPlay::kRiseSeconds) +
+                                     ", fades in over " +
+                                     skillstaging::Number(ReinforcementPlay::kFadeSeconds));
     std::function<void()> risen = [unit] {
-        if (unit)
-            unit->HideCharacterUI(true);
+        if (!unit)
+            return;
+        unit->HideCharacterUI(true);
+        skillstaging::Tell("arrive", skillstaging::UnitName(unit.get()) + " risen, bars shown");
     };
     engine::DOLocalMoveY(t, place, ReinforcementPlay::kRiseSeconds)
         ->SetEase(engine::Ease::InQuad)
@@ -427,6 +436,7 @@ void ReinforcementPlay::AfterLastHit() {
     for (BattleUnitCtr* u : newcomers) {
         u->UnitHide();
         u->HideCharacterUI(false);
+        skillstaging::Tell("arrive", skillstaging::UnitName(u) + " hidden, without bars");
         engine::GameObject* fx = appear_ ? engine::Instantiate(appear_.get(), u->transform()) : nullptr;
         if (fx) {
             fx->transform()->SetLocalScale(engine::Vector3::one * scale);

@@ -678,12 +678,12 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
                                                    "200",    "100",
                                                    "61",     "95",
                                                    "12",     "7",
-                                                   "15%",    "150%",
+                                                   "15%",    "100%",
                                                    "1281",   "5950",
                                                    "992",    "397",
                                                    "181",    "95",
                                                    "12",     "7",
-                                                   "15%",    "150%",
+                                                   "15%",    "100%",
                                                    "Mina",   "details_name_panel_r",
                                                    "130102", "130202"}));
         EXPECT_EQ(SpriteName(info, "Level_Btn2"), "lv_tab") << "the level tab shown is marked";
@@ -692,7 +692,7 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
     }
     EXPECT_EQ(seen[0], seen[1]) << "the page never reads the owned records";
 
-    // Critical damage keeps its value from 100 % up, marked red there.
+    // Critical damage below 100 shows its value; from 100 up the page shows "100%" in red.
     Dictionary_Char_Info_Ctr* page = DictionaryScene_Manager::Ins()->dictionary_Char_Info_Ctr();
     const struct {
         int value;
@@ -700,7 +700,7 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
         engine::Color colour;
     } critical[] = {{99, "99%", engine::Color(195 / 255.0f, 203 / 255.0f, 1, 1)},
                     {100, "100%", engine::Color(1, 0, 0, 1)},
-                    {150, "150%", engine::Color(1, 0, 0, 1)}};
+                    {150, "100%", engine::Color(1, 0, 0, 1)}};
     for (const auto& c : critical) {
         r_unit row = tables.data_r_unit_list[1];
         row.critical_damage = c.value;

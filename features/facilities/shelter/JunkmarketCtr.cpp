@@ -192,6 +192,7 @@ void JunkmarketCtr::SetItemList() {
             cells[i]->Init(offers[i], row ? std::optional(*row) : std::nullopt, counter, gameObject());
             cells[i]->onBuyOffer =
                 WhileAlive(this, [](JunkmarketCtr* me, const r_exchange& offer) { me->ClickItem(offer); });
+            cells[i]->onRefreshOwner = WhileAlive(this, [](JunkmarketCtr* me) { me->PageRefresh(); });
             cells[i]->gameObject()->SetActive(true);
         }
         for (size_t i = offers.size(); i < cells.size(); ++i) {
