@@ -74,8 +74,10 @@ struct Player {
 };
 
 Player SignIn(int port, const std::string& device) {
-    const Reply reply = Post(port, kSignIn, Form{{"userId", device}, {"userPw", device}, {"storeType", "play"}}, "");
-    return {FieldOf(reply.body, "data1", "player_uid"), FieldOf(reply.body, "data1", "rt_type"), reply.cookie};
+    const Reply reply =
+        Post(port, kSignIn, Form{{"userId", device}, {"userPw", device}, {"storeType", "play"}}, "");
+    return {FieldOf(reply.body, "data1", "player_uid"), FieldOf(reply.body, "data1", "rt_type"),
+            reply.cookie};
 }
 
 std::string Nickname(int port, const Player& player) {
@@ -141,7 +143,8 @@ TEST_F(DevServerSessionTest, APostWithoutASessionOrNamingAnotherPlayerIsRefusedA
     Player old = SignIn(port, "device-cccccccc");
     const Player c = SignIn(port, "device-cccccccc");
     ASSERT_NE(old.cookie, c.cookie);
-    Post(port, "api/Guild/Create_p_guild", Form{{"player_uid", a.uid}, {"guild_name", "Lighthouse"}}, a.cookie);
+    Post(port, "api/Guild/Create_p_guild", Form{{"player_uid", a.uid}, {"guild_name", "Lighthouse"}},
+         a.cookie);
 
     auto inGuild = [&] {
         const json data = Post(port, "api/Guild/GetGuildDataEX", Form{{"player_uid", a.uid}}, a.cookie).body;
@@ -152,7 +155,8 @@ TEST_F(DevServerSessionTest, APostWithoutASessionOrNamingAnotherPlayerIsRefusedA
         return FieldOf(mail, "mail", "mail_uid", "mail_uid", "5001") == "5001";
     };
     auto guestbookLines = [&] {
-        const json book = Post(port, "api/MyRoom/GetMyRoomChatEX", Form{{"player_uid", a.uid}}, a.cookie).body;
+        const json book =
+            Post(port, "api/MyRoom/GetMyRoomChatEX", Form{{"player_uid", a.uid}}, a.cookie).body;
         return book.is_object() && book.contains("data1") ? book["data1"].size() : 0u;
     };
     ASSERT_TRUE(inGuild());
@@ -177,8 +181,8 @@ TEST_F(DevServerSessionTest, APostWithoutASessionOrNamingAnotherPlayerIsRefusedA
          Form{{"player_uid", a.uid}, {"nickName", "Forged"}}, b.cookie, "data1"},
         {"a leave under a session a newer sign-in ended", "api/Guild/Secession_p_guildEx",
          Form{{"player_uid", c.uid}}, old.cookie, "data"},
-        {"a leave under a cookie no sign-in gave", "api/Guild/Secession_p_guildEx", Form{{"player_uid", a.uid}},
-         "sid=00000000000000000000000000000000", "data"},
+        {"a leave under a cookie no sign-in gave", "api/Guild/Secession_p_guildEx",
+         Form{{"player_uid", a.uid}}, "sid=00000000000000000000000000000000", "data"},
         {"A's player data read without a session", "api/Common/getUserDataNeoEX", Form{{"pi", a.uid}}, "",
          nullptr},
     };
@@ -212,7 +216,8 @@ TEST_F(DevServerSessionTest, APostWithoutASessionOrNamingAnotherPlayerIsRefusedA
 // and writes a line in the fixtures' player's guestbook; every name reads back as its own, and every
 // line stands under its writer's uid and name.
 TEST_F(DevServerSessionTest, FiftyPlayersSigningInAndPostingAtOnceAreEachServedForThemselves) {
-    boot_test::DevServerProcess server({"--max-connections", "128"}, boot_test::DevServerProcess::Session::None);
+    boot_test::DevServerProcess server({"--max-connections", "128"},
+                                       boot_test::DevServerProcess::Session::None);
     ASSERT_GT(server.port(), 0);
     const int port = server.port();
     const Player host = SignIn(port, "device-host0000");
@@ -232,7 +237,8 @@ TEST_F(DevServerSessionTest, FiftyPlayersSigningInAndPostingAtOnceAreEachServedF
             Post(port, "api/Start/SetNickNameEX", Form{{"player_uid", players[i].uid}, {"nickName", name}},
                  players[i].cookie);
             Post(port, "api/MyRoom/SetMyRoomChatEX",
-                 Form{{"puid", players[i].uid}, {"muid", host.uid}, {"txt", "from " + name}}, players[i].cookie);
+                 Form{{"puid", players[i].uid}, {"muid", host.uid}, {"txt", "from " + name}},
+                 players[i].cookie);
             names[i] = Nickname(port, players[i]);
         });
     }
@@ -246,7 +252,8 @@ TEST_F(DevServerSessionTest, FiftyPlayersSigningInAndPostingAtOnceAreEachServedF
     }
     EXPECT_EQ(uids.size(), static_cast<size_t>(kPlayers)) << "fifty accounts";
     EXPECT_FALSE(uids.contains(host.uid));
-    const json book = Post(port, "api/MyRoom/GetMyRoomChatEX", Form{{"player_uid", host.uid}}, host.cookie).body;
+    const json book =
+        Post(port, "api/MyRoom/GetMyRoomChatEX", Form{{"player_uid", host.uid}}, host.cookie).body;
     int written = 0;
     for (const json& line : book["data1"]) {
         const std::string txt = line.value("txt", "");
