@@ -35,7 +35,7 @@ struct UntilTarget {
 // grows by the factor `amount`; the back key; a wait until `wait` holds; or `path` typed on the
 // keyboard (into the field a press selected).
 struct RunStep {
-    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back };
+    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Tap };
     Kind kind = Kind::Press;
     std::string path;  // the touched object; a typing's text
     std::optional<UntilTarget> wait;
