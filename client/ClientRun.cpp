@@ -355,11 +355,22 @@ void PressQueue::Poll(double gameSeconds) {
         lastStepAt_ = gameSeconds;
     }
     while (pendingIsWait()) {
-        const UntilTarget& target = *steps_[next_].wait;
-        if (!UntilReached(target, Lookup()))
+        const RunStep& wait = steps_[next_];
+        const UntilTarget& target = *wait.wait;
+        if (wait.realSeconds > 0 && !otherSince_) {
+            otherSince_ = std::chrono::steady_clock::now();
+            Line("waiting", fmt::format("{} (another player's doing; at most {:g} real seconds)", target.text,
+                                        wait.realSeconds));
+        }
+        if (!UntilReached(target, Lookup())) {
+            if (otherSince_ && std::chrono::steady_clock::now() - *otherSince_ >
+                                   std::chrono::duration<double>(wait.realSeconds))
+                otherWaitRanOut_ = true;
             return;
+        }
         ++next_;
         readySince_.reset();
+        otherSince_.reset();
         lastStepAt_ = gameSeconds;
         Line("reached", target.text);
     }
@@ -572,13 +583,18 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         bool waitingOnJobs = false;
         // The chat relay is real as well: while it owes an answer, a frame lasts a little wall time.
         bool waitingOnChat = false;
+        // Another player's client is real too: while a step waits on it, every frame lasts its step
+        // of wall time, so the game waits as long as the other player takes.
+        bool waitingOnOther = false;
         size_t urlsShown = locals.device->OpenedUrls().size();
         const auto stepLimit = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
         auto frameStart = std::chrono::steady_clock::now();
         while (true) {
             double step = settings.step;
-            if (waitingOnServer || waitingOnJobs || waitingOnChat) {
-                if (waitingOnServer) {
+            if (waitingOnServer || waitingOnJobs || waitingOnChat || waitingOnOther) {
+                if (waitingOnOther && !waitingOnServer && !waitingOnJobs) {
+                    std::this_thread::sleep_until(frameStart + stepLimit);
+                } else if (waitingOnServer) {
                     engine::HttpClient::Ins().Wait(stepLimit);
                 } else if (waitingOnJobs) {
                     engine::JobSystem::Ins().WaitForAny(stepLimit);
@@ -617,6 +633,16 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 exitCode = code ? 1 : 0;
                 break;
             }
+            if (presses.otherWaitRanOut()) {
+                transcript.Line("end", "stuck: " + presses.pending() +
+                                           " was not reached in the real seconds it was given (exit 1)");
+                exitCode = 1;
+                break;
+            }
+            waitingOnOther = presses.pendingIsOtherWait();
+            // Another player's doing is on its way: the run is not quiet meanwhile.
+            if (waitingOnOther)
+                monitor.NoteActivity(gameSeconds);
             RunObservation seen;
             seen.gameSeconds = gameSeconds;
             seen.requestInFlight = transcript.requestsInFlight() > 0;
