@@ -5,8 +5,8 @@
 //
 // The assets root defaults to "<repository>/assets" (CLIENT_SOURCE_DIR, or $CLIENT_ASSETS_ROOT when
 // set). LogLines() holds every log line written during the test (they still reach stderr). A screen
-// test finds a part, touches it and reads its text by path: At, Tap / Press and Text, below an object
-// or from a root of the loaded scenes.
+// test finds a part, touches it and reads its text by path (PartAt, PressAt / TouchAt, TextAt), below
+// an object or from a root of the loaded scenes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -105,46 +105,25 @@ class EngineFixture : public ::testing::Test {
 
     // The object at `path` below `root` (inactive ones included), `root` itself for an empty path;
     // nullptr when there is none.
-    static GameObject* At(const GameObject* root, std::string_view path = {}) { return kit::Child(root, path); }
+    static GameObject* PartAt(const GameObject* root, std::string_view path = {}) { return kit::Child(root, path); }
     // A touch on the object at `path` below `root` as the player makes one (press, release, click): true
     // when it was heard, false (and nothing touched) when there is no such object, it is not shown, or
     // it is a button that is switched off.
-    static bool Press(const GameObject* root, std::string_view path = {}) { return Press(At(root, path)); }
-    static bool Press(GameObject* go) {
-        if (!go || !go->activeInHierarchy())
-            return false;
-        if (auto* button = go->GetComponent<UIButton>())
-            return button->Click();
-        UICamera::Tap(go);
-        return true;
-    }
+    static bool PressAt(const GameObject* root, std::string_view path = {}) { return PressObject(PartAt(root, path)); }
     // The same for an object by path from a root of the loaded scenes (see Find).
-    bool Press(std::string_view path) { return Press(Find(path)); }
-    // A touch on a part the test expects: a missing one fails the test, naming the path.
-    static void Tap(const GameObject* root, std::string_view path = {}) {
-        GameObject* go = At(root, path);
-        if (!go) {
-            ADD_FAILURE() << "nothing to touch at \"" << path << "\"";
-            return;
-        }
-        UICamera::Tap(go);
-    }
-    void Tap(std::string_view path) {
-        GameObject* go = Find(path);
-        if (!go) {
-            ADD_FAILURE() << "nothing to touch at \"" << path << "\"";
-            return;
-        }
-        UICamera::Tap(go);
-    }
+    bool PressAt(std::string_view path) { return PressObject(Find(path)); }
+    // A touch on a part the test expects there: a missing one fails the test, naming the path. A hidden
+    // one hears nothing, as a player's touch would not reach it.
+    static void TouchAt(const GameObject* root, std::string_view path = {}) { TouchObject(PartAt(root, path), path); }
+    void TouchAt(std::string_view path) { TouchObject(Find(path), path); }
     // The text of the label at `path` below `root`, or "<none>" when there is no label there (so that
     // a missing label never reads as an empty one).
-    static std::string Text(const GameObject* root, std::string_view path = {}) {
+    static std::string TextAt(const GameObject* root, std::string_view path = {}) {
         const UILabel* label = kit::Widget<UILabel>(root, path);
         return label ? label->text() : std::string("<none>");
     }
     // The same for a label by path from a root of the loaded scenes.
-    std::string Text(std::string_view path) { return Text(Find(path)); }
+    std::string TextAt(std::string_view path) { return TextAt(Find(path)); }
 
     const std::vector<std::pair<LogLevel, std::string>>& LogLines() const { return logLines_; }
     // True when some logged line of at least `level` contains every one of `parts`.
@@ -162,6 +141,22 @@ class EngineFixture : public ::testing::Test {
     }
 
   private:
+    static bool PressObject(GameObject* go) {
+        if (!go || !go->activeInHierarchy())
+            return false;
+        if (auto* button = go->GetComponent<UIButton>())
+            return button->Click();
+        UICamera::Tap(go);
+        return true;
+    }
+    static void TouchObject(GameObject* go, std::string_view path) {
+        if (!go) {
+            ADD_FAILURE() << "nothing to touch at \"" << path << "\"";
+            return;
+        }
+        UICamera::Tap(go);
+    }
+
     std::unique_ptr<Engine> engine_;
     Debug::Sink previousSink_;
     std::vector<std::pair<LogLevel, std::string>> logLines_;

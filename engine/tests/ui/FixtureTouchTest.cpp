@@ -64,7 +64,7 @@ TEST_F(FixtureTouchTest, APressReachesOnlyWhatThePlayerCouldTouch) {
         plainClicks = buttonClicks = 0;
         if (c.before)
             c.before(*this);
-        EXPECT_EQ(Press(screen, c.path), c.heard) << c.name;
+        EXPECT_EQ(PressAt(screen, c.path), c.heard) << c.name;
         EXPECT_EQ(plainClicks, c.plain) << c.name;
         EXPECT_EQ(buttonClicks, c.button) << c.name;
     }
@@ -72,27 +72,27 @@ TEST_F(FixtureTouchTest, APressReachesOnlyWhatThePlayerCouldTouch) {
 
 TEST_F(FixtureTouchTest, PathsFromTheSceneRootsReachTheSameParts) {
     const std::string root = uiRoot()->name() + "/Screen/";
-    EXPECT_TRUE(Press(root + "Plain"));
+    EXPECT_TRUE(PressAt(root + "Plain"));
     EXPECT_EQ(plainClicks, 1);
-    EXPECT_EQ(Text(root + "Top/Title"), "Hello");
-    EXPECT_EQ(At(screen, "Top/Title"), title->gameObject());
-    EXPECT_EQ(At(screen), screen) << "an empty path is the object itself";
+    EXPECT_EQ(TextAt(root + "Top/Title"), "Hello");
+    EXPECT_EQ(PartAt(screen, "Top/Title"), title->gameObject());
+    EXPECT_EQ(PartAt(screen), screen) << "an empty path is the object itself";
 }
 
 TEST_F(FixtureTouchTest, AMissingLabelNeverReadsAsAnEmptyOne) {
     title->SetText("");
-    EXPECT_EQ(Text(screen, "Top/Title"), "");
-    EXPECT_EQ(Text(screen, "Top"), "<none>") << "a part without a label";
-    EXPECT_EQ(Text(screen, "Top/Missing"), "<none>");
-    EXPECT_EQ(Text(nullptr, "Top"), "<none>");
+    EXPECT_EQ(TextAt(screen, "Top/Title"), "");
+    EXPECT_EQ(TextAt(screen, "Top"), "<none>") << "a part without a label";
+    EXPECT_EQ(TextAt(screen, "Top/Missing"), "<none>");
+    EXPECT_EQ(TextAt(nullptr, "Top"), "<none>");
 }
 
 TEST_F(FixtureTouchTest, ATapOnAPartThatIsNotThereFailsTheTestAndNamesIt) {
     // The failure check takes no local or member: the screen goes through a static.
     static GameObject* shown;
     shown = screen;
-    EXPECT_NONFATAL_FAILURE(Tap(shown, "Top/Missing"), "Top/Missing");
-    Tap(screen, "Plain");
+    EXPECT_NONFATAL_FAILURE(TouchAt(shown, "Top/Missing"), "Top/Missing");
+    TouchAt(screen, "Plain");
     EXPECT_EQ(plainClicks, 1);
 }
 
