@@ -430,8 +430,10 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
     BattleLog battleLog;
     battleLog.Start(log);
     StagingLog stagingLog;
-    if (!o.stagingLog.empty())
+    if (!o.stagingLog.empty()) {
+        staging += "[0.000] seed " + std::to_string(o.seed) + "\n";
         stagingLog.Start(staging);
+    }
     const bool passive = IsPassive(o.skill);
     // Held weakly, its name kept: a unit that falls is taken off the field and its object goes.
     engine::Ref<BattleUnitCtr> carrier;

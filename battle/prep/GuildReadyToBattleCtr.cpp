@@ -147,7 +147,8 @@ void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& gui
 
 void GuildReadyToBattleCtr::RefreshUnitList() {
     UnitDataManager* units = UnitDataManager::Ins();
-    unitList = units ? guild_boss_list::Filter(units->p_Unit_List, filters) : std::vector<p_unit*>();
+    listedRows_ = units ? units->p_Unit_List : std::vector<p_unit>{};
+    unitList = guild_boss_list::Filter(listedRows_, filters);
     guild_boss_list::Sort(unitList, sortType);
     const BattleDataManager* battle = BattleDataManager::Ins();
     const int challenge = battle ? battle->gve_challenge : 0;

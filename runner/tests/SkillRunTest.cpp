@@ -454,6 +454,8 @@ TEST(SkillRunTest, TheStagingLogShowsEveryFormsPlayAndLeavesTheBattleLogAsItIs) 
         };
         const std::string battle = read(log), staged = read(staging);
         EXPECT_EQ(battle, read(plainLog));
+        // It opens with its battle's seed line.
+        EXPECT_EQ(staged.rfind("[0.000] seed 1\n", 0), 0u) << staged.substr(0, 200);
         std::smatch use;
         ASSERT_TRUE(std::regex_search(battle, use,
                                       std::regex("\\[([0-9.]+)\\] skill (\\S+) " + std::to_string(id) + " ")))
