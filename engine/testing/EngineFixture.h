@@ -105,16 +105,22 @@ class EngineFixture : public ::testing::Test {
 
     // The object at `path` below `root` (inactive ones included), `root` itself for an empty path;
     // nullptr when there is none.
-    static GameObject* PartAt(const GameObject* root, std::string_view path = {}) { return kit::Child(root, path); }
+    static GameObject* PartAt(const GameObject* root, std::string_view path = {}) {
+        return kit::Child(root, path);
+    }
     // A touch on the object at `path` below `root` as the player makes one (press, release, click): true
     // when it was heard, false (and nothing touched) when there is no such object, it is not shown, or
     // it is a button that is switched off.
-    static bool PressAt(const GameObject* root, std::string_view path = {}) { return PressObject(PartAt(root, path)); }
+    static bool PressAt(const GameObject* root, std::string_view path = {}) {
+        return PressObject(PartAt(root, path));
+    }
     // The same for an object by path from a root of the loaded scenes (see Find).
     bool PressAt(std::string_view path) { return PressObject(Find(path)); }
     // A touch on a part the test expects there: a missing one fails the test, naming the path. A hidden
     // one hears nothing, as a player's touch would not reach it.
-    static void TouchAt(const GameObject* root, std::string_view path = {}) { TouchObject(PartAt(root, path), path); }
+    static void TouchAt(const GameObject* root, std::string_view path = {}) {
+        TouchObject(PartAt(root, path), path);
+    }
     void TouchAt(std::string_view path) { TouchObject(Find(path), path); }
     // The text of the label at `path` below `root`, or "<none>" when there is no label there (so that
     // a missing label never reads as an empty one).

@@ -23,7 +23,8 @@ class FixtureTouchTest : public testing::UIFixture {
         plain = Make<UIWidget>("Plain", screen)->gameObject();
         UIEventListener::Get(plain)->onClick = [this](GameObject*) { ++plainClicks; };
         button = Make<UIWidget>("Button", screen)->gameObject();
-        EventDelegate::Set(button->AddComponent<UIButton>()->onClick, [this](GameObject*) { ++buttonClicks; });
+        EventDelegate::Set(button->AddComponent<UIButton>()->onClick,
+                           [this](GameObject*) { ++buttonClicks; });
         title = Make<UILabel>("Title", Make<UIWidget>("Top", screen)->gameObject());
         title->SetText("Hello");
         Step();
@@ -54,8 +55,8 @@ TEST_F(FixtureTouchTest, APressReachesOnlyWhatThePlayerCouldTouch) {
         {"a part under a hidden parent", [](FixtureTouchTest& t) { t.screen->SetActive(false); }, "Plain",
          false, 0, 0},
         {"a switched-off button",
-         [](FixtureTouchTest& t) { t.button->GetComponent<UIButton>()->SetEnabled(false); }, "Button", false, 0,
-         0},
+         [](FixtureTouchTest& t) { t.button->GetComponent<UIButton>()->SetEnabled(false); }, "Button", false,
+         0, 0},
     };
     for (const Case& c : cases) {
         screen->SetActive(true);
