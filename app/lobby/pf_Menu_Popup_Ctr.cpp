@@ -155,9 +155,11 @@ void pf_Menu_Popup_Ctr::Awake() {
     SetUpButtons();
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, kBackName);
+        // It covers the lobby: what the lobby brings up on its own while it is open shows beneath it.
         sm->AddBackAction({this, kBackName,
                            engine::kit::WhileAlive(
-                               this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); })});
+                               this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); }),
+                           true});
     }
     StartCoroutine(CoBadges());
     OptionPageHooks& room = OptionPageHooks::Ins();
@@ -197,8 +199,11 @@ void pf_Menu_Popup_Ctr::SetUpButtons() {
             continue;
         auto handler = row.handler;
         engine::kit::BindClick(button, this, [this, handler](GameObject* go) {
-            if (!closing_)
-                (this->*handler)(go);
+            if (closing_)
+                return;
+            // What its buttons open shows over it.
+            SceneManager::OpenedOverCover over(SceneManager::Ins());
+            (this->*handler)(go);
         });
         if (UserDataManager::TUTORIAL_ENABLE && row.closed())
             Grey(button);
@@ -427,9 +432,11 @@ void pf_Menu_Popup_Ctr::ClickOptionBtn(GameObject*) {
                                                anchor ? anchor->transform() : nullptr, engine::Vector3::zero);
         if (auto* options = page ? page->GetComponent<OptionManagerScript>() : nullptr) {
             options->SetMyRoomTouchAble(savedPauseInput);
-            // The options page gives the room its input back when it closes.
+            // The options page gives the room its input back when it closes, and the lobby its touches.
             if (CurrentScene() == SceneManager::S_MYROOM_SCENE)
                 inputGivenBack_ = true;
+            if (CurrentScene() == SceneManager::S_MAIN_SCENE)
+                collidersOff_ = false;
         }
     }
     ClosePopup(nullptr);
