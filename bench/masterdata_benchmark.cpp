@@ -1,7 +1,7 @@
 // The whole master-data load (parse and records) of a large generated document, beside bare parses
 // of the same text: simdjson's DOM parse (the floor) and nlohmann's. The document is the sample's tables with
 // every row repeated until it passes 20 MB; key columns of the keyed tables are shifted per copy so the load
-// succeeds.
+// succeeds. The load over its floor is also measured on the sample document itself, as the client loads it.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -24,14 +24,21 @@ namespace {
 
 constexpr size_t kTargetBytes = 20u * 1024 * 1024;
 
-const std::string& LargeDocument() {
+// The sample document as it stands in the repository, which is what the client's local database holds.
+const std::string& SampleDocument() {
     static const std::string text = [] {
         auto path = std::filesystem::path(CLIENT_SOURCE_DIR) / "assets/masterdata/sample.json";
         std::ifstream in(path, std::ios::binary);
         std::stringstream buffer;
         buffer << in.rdbuf();
-        const std::string sample = buffer.str();
-        const rows::Json doc = rows::Json::parse(sample);
+        return buffer.str();
+    }();
+    return text;
+}
+
+const std::string& LargeDocument() {
+    static const std::string text = [] {
+        const rows::Json doc = rows::Json::parse(SampleDocument());
         const size_t copies = kTargetBytes / doc.dump().size() + 1;
         // Columns that must stay unique (map keys, buff ids that level rows look up).
         const std::map<std::string, std::string> keyed = {
@@ -164,8 +171,7 @@ using overfloor::Now;
 // what else the machine runs weighs on both alike, where the cases above run seconds apart: the load's
 // wall and whole-process CPU time over the floor's, the median of the iterations. The time shown is
 // the load's wall time.
-void BM_MasterDataLoadOverFloor(benchmark::State& state) {
-    const std::string& text = LargeDocument();
+void LoadOverFloor(benchmark::State& state, const std::string& text) {
     const simdjson::padded_string padded(text);
     simdjson::dom::parser parser;
     engine::Engine engine;
@@ -190,8 +196,19 @@ void BM_MasterDataLoadOverFloor(benchmark::State& state) {
         state.counters["wall_x_floor"] = Median(wall);
         state.counters["cpu_x_floor"] = Median(cpu);
     }
+    state.counters["MB"] = static_cast<double>(text.size()) / (1024 * 1024);
+}
+
+void BM_MasterDataLoadOverFloor(benchmark::State& state) {
+    LoadOverFloor(state, LargeDocument());
 }
 BENCHMARK(BM_MasterDataLoadOverFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// The same at the sample's own size, where a fixed cost of the load weighs far more than at 20 MB.
+void BM_SampleMasterDataLoadOverFloor(benchmark::State& state) {
+    LoadOverFloor(state, SampleDocument());
+}
+BENCHMARK(BM_SampleMasterDataLoadOverFloor)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 // Where the load's time goes: the document's index alone, then every list walked with no record made.
 void BM_RowDocumentIndex(benchmark::State& state) {

@@ -1,5 +1,7 @@
 // A tween-heavy frame: 1,000 running tweens and 200 skeletons playing clips with events, on the engine's
-// frame loop, and the two systems on their own.
+// frame loop, and the two systems on their own; and looping sequences of moves, as the lobby's rim
+// lights run, of a few items and of many (a sequence's frame should not grow with its items).
+#include "bench/OverFloor.h"
 #include "engine/anim/AnimationState.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
@@ -7,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -83,5 +86,87 @@ void BM_AnimationStates(benchmark::State& state) {
     benchmark::DoNotOptimize(events);
 }
 BENCHMARK(BM_AnimationStates)->Unit(benchmark::kMicrosecond);
+
+// Nine lights, each running round its own rim of `items` corners without end: a looping sequence of
+// one short move a corner, as the lobby's buttons have them.
+class RimLights {
+  public:
+    static constexpr int kLights = 9;
+    static constexpr float kStep = 0.05f;
+
+    explicit RimLights(int items) {
+        for (int light = 0; light < kLights; ++light) {
+            Transform* t = GameObject::Create("Light")->transform();
+            SequencePtr sequence = Tweens::NewSequence();
+            for (int i = 1; i <= items; ++i) {
+                const float angle = 6.2831853f * static_cast<float>(i % items) / static_cast<float>(items);
+                auto move = DOLocalMove(t, {100.0f * std::cos(angle), 50.0f * std::sin(angle), 0}, kStep);
+                move->SetEase(Ease::Linear);
+                sequence->Append(move);
+            }
+            sequence->SetLoops(-1);
+            sequences_.push_back(sequence);
+        }
+    }
+    ~RimLights() {
+        for (const SequencePtr& s : sequences_)
+            s->Kill();
+    }
+    RimLights(const RimLights&) = delete;
+    RimLights& operator=(const RimLights&) = delete;
+
+    void Play(bool on) {
+        for (const SequencePtr& s : sequences_)
+            on ? s->Play() : s->Pause();
+    }
+
+  private:
+    std::vector<SequencePtr> sequences_;
+};
+
+constexpr float kFrame = 1.0f / 60;
+
+void StepTweens(int frames) {
+    for (int i = 0; i < frames; ++i)
+        TweenManager::Ins().Update(kFrame, kFrame);
+}
+
+// The tween manager's frame with the nine lights of `state.range(0)` corners each.
+void BM_LoopingSequenceFrame(benchmark::State& state) {
+    Engine engine;
+    TweenManager::Ins().KillAll();
+    RimLights lights(static_cast<int>(state.range(0)));
+    for (auto _ : state)
+        StepTweens(1);
+}
+BENCHMARK(BM_LoopingSequenceFrame)->Arg(4)->Arg(64);
+
+// The lights of 64 corners over the lights of 4, frames of each one run right after the other in each
+// iteration, whole loops of both (a loop of 64 corners is 192 frames), the other set paused meanwhile.
+// Goal: at most 1.3 times. The time shown is the 64 corners' frames'.
+constexpr int kSequenceFrames = 192 * 2;
+
+void BM_LoopingSequenceOf64OverOf4(benchmark::State& state) {
+    Engine engine;
+    TweenManager::Ins().KillAll();
+    RimLights few(4);
+    RimLights many(64);
+    overfloor::Ratios ratios;
+    for (auto _ : state) {
+        many.Play(false);
+        few.Play(true);
+        const overfloor::Clocks start = overfloor::Now();
+        StepTweens(kSequenceFrames);
+        const overfloor::Clocks floored = overfloor::Now();
+        few.Play(false);
+        many.Play(true);
+        StepTweens(kSequenceFrames);
+        const overfloor::Clocks done = overfloor::Now();
+        state.SetIterationTime(done.wall - floored.wall);
+        ratios.Add(start, floored, kSequenceFrames, done, kSequenceFrames);
+    }
+    ratios.Report(state, "4");
+}
+BENCHMARK(BM_LoopingSequenceOf64OverOf4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

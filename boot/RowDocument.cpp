@@ -1225,28 +1225,49 @@ ListRows ListRows::Planned(const PlannedList& list) {
     return out;
 }
 
+namespace {
+
+// Past the JSON whitespace at `at`, up to `end`.
+const char* PastSpace(const char* at, const char* end) {
+    while (at < end && IsSpace(*at))
+        ++at;
+    return at;
+}
+
+}  // namespace
+
 bool PlanLists(std::string& text, std::vector<PlannedList>& lists) {
     lists.clear();
     if (text.capacity() < text.size() + simdjson::SIMDJSON_PADDING) {
         text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     }
-    if (text.size() < 2 || text.front() != '{' || text.back() != '}')
+    const char* const first = PastSpace(text.data(), text.data() + text.size());
+    const char* last = text.data() + text.size();
+    while (last > first && IsSpace(last[-1]))
+        --last;
+    if (last - first < 2 || *first != '{' || last[-1] != '}')
         return false;
-    const char* at = text.data() + 1;
-    const char* const close = text.data() + text.size() - 1;  // the object's closing brace
-    // A key (no escape, no control byte) and the colon and bracket that open its list; where its rows
-    // start, or null.
+    const char* at = first + 1;
+    const char* const close = last - 1;  // the object's closing brace
+    // A key (no escape, no control byte) and the colon and bracket that open its list, with whitespace
+    // or none between them; where its rows start, or null.
     const auto listOpening = [close](const char* at, std::string_view* key) -> const char* {
+        at = PastSpace(at, close);
         if (at >= close || *at != '"')
             return nullptr;
         const char* const start = at + 1;
         const char* const stop = FirstStringStop(start, close);
-        if (stop >= close || *stop != '"' || close - stop < 3 || stop[1] != ':' || stop[2] != '[') {
+        if (stop >= close || *stop != '"')
             return nullptr;
-        }
+        const char* colon = PastSpace(stop + 1, close);
+        if (colon >= close || *colon != ':')
+            return nullptr;
+        const char* bracket = PastSpace(colon + 1, close);
+        if (bracket >= close || *bracket != '[')
+            return nullptr;
         if (key)
             *key = std::string_view(start, static_cast<size_t>(stop - start));
-        return stop + 3;
+        return bracket + 1;
     };
     for (;;) {
         PlannedList list;
@@ -1255,19 +1276,21 @@ bool PlanLists(std::string& text, std::vector<PlannedList>& lists) {
             return false;
         // The list ends at the first "]" that the object's end follows, or a comma and the next list.
         const char* end = rows;
+        const char* after = nullptr;
         for (;; ++end) {
             end = static_cast<const char*>(std::memchr(end, ']', static_cast<size_t>(close - end)));
             if (!end)
                 return false;
-            if (end + 1 == close || (end[1] == ',' && listOpening(end + 2, nullptr)))
+            after = PastSpace(end + 1, close);
+            if (after == close || (*after == ',' && listOpening(after + 1, nullptr)))
                 break;
         }
         list.rows = std::string_view(rows, static_cast<size_t>(end - rows));
         list.bufferEnd = text.data() + text.capacity();
         lists.push_back(list);
-        if (end + 1 == close)
+        if (after == close)
             return true;
-        at = end + 2;
+        at = after + 1;
     }
 }
 
@@ -1277,8 +1300,13 @@ size_t GuessRowStart(std::string_view rows, size_t from) {
         if (!hit)
             break;
         const size_t brace = static_cast<size_t>(static_cast<const char*>(hit) - rows.data());
-        if (brace + 2 < rows.size() && rows[brace + 1] == ',' && rows[brace + 2] == '{')
-            return brace + 2;
+        const char* const end = rows.data() + rows.size();
+        const char* const comma = PastSpace(rows.data() + brace + 1, end);
+        if (comma < end && *comma == ',') {
+            const char* const next = PastSpace(comma + 1, end);
+            if (next < end && *next == '{')
+                return static_cast<size_t>(next - rows.data());
+        }
         at = brace + 1;
     }
     return rows.size();
@@ -1290,7 +1318,12 @@ void EachPlannedPiece(const PlannedList& list, size_t pieceBytes,
     for (size_t start = 0;;) {
         const size_t cut =
             rows.size() - start > pieceBytes ? GuessRowStart(rows, start + pieceBytes) : rows.size();
-        const size_t end = cut < rows.size() ? cut - 1 : cut;  // before the comma
+        // Before the comma, which only whitespace parts from the row after it.
+        size_t end = cut;
+        if (cut < rows.size()) {
+            while (rows[--end] != ',') {
+            }
+        }
         piece(PlannedList{list.key, rows.substr(start, end - start), list.bufferEnd});
         if (cut >= rows.size())
             return;

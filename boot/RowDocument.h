@@ -88,15 +88,15 @@ class NotPlainRows : public std::exception {
     const char* what() const noexcept override { return "not plain rows"; }
 };
 
-// The lists of a document written compactly, as a server writes one: an object of lists alone, with
-// nothing between its parts, each key free of escapes. Found by looking for where each list ends, not
-// by reading its rows, so this is a plan: it holds once the rows of every list have been read as plain
-// rows (ListRows::Planned) from the first byte to the last. False, with `text` to be read by
-// ReadEachList, when it is not written so. `text` is padded here where it lies.
+// The lists of a document written as a server or a script writes one: an object of lists alone, with
+// nothing but whitespace between its parts, each key free of escapes. Found by looking for where each
+// list ends, not by reading its rows, so this is a plan: it holds once the rows of every list have been
+// read as plain rows (ListRows::Planned) from the first byte to the last. False, with `text` to be read
+// by ReadEachList, when it is not written so. `text` is padded here where it lies.
 bool PlanLists(std::string& text, std::vector<PlannedList>& lists);
 
-// Where a row of planned `rows` likely starts at or after `from`: after the first "}," there; the size
-// of `rows` when there is none.
+// Where a row of planned `rows` likely starts at or after `from`: at the "{" after the first "}," there
+// (whitespace around the comma or none); the size of `rows` when there is none.
 size_t GuessRowStart(std::string_view rows, size_t from);
 
 // A planned list in pieces of about `pieceBytes` or more, in order, each cut before the comma where a

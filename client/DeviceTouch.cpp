@@ -54,30 +54,76 @@ bool Moved(engine::Vector3 a, engine::Vector3 b) {
 
 namespace {
 
+// Whether `other` is `object`, one of its parents or one of its children: a touch on it is a touch on
+// the object.
+bool OfTheObject(const engine::GameObject* other, const engine::GameObject& object) {
+    for (const engine::Transform* t = other ? other->transform() : nullptr; t; t = t->parent()) {
+        if (t->gameObject() == &object)
+            return true;
+    }
+    for (const engine::Transform* t = object.transform(); t; t = t->parent()) {
+        if (t->gameObject() == other)
+            return true;
+    }
+    return false;
+}
+
 // Where a world object (no widget) shows: through the camera, nearest the screen first, that draws its
-// layer and whose ray through that point meets the object; nothing when no camera sees it so.
+// layer and whose ray through that point meets the object; nothing when no camera sees it so. A finger
+// touches the object where nothing else lies over it (a room character walking in front of a piece
+// of furniture): the middle of its touch area, or else the point of that area nearest the middle where
+// the fewest other things are touched with it.
 std::optional<engine::Vector2> SeenThroughACamera(const engine::GameObject& object) {
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
     const int layerBit = 1 << object.layer();
-    // The middle of its touch area: a collider may sit off the object's origin.
+    // The middle of its touch area and its half sizes: a collider may sit off the object's origin.
     engine::Vector3 centre = object.transform()->position();
+    engine::Vector3 half{};
+    const engine::Vector3 scale = object.transform()->lossyScale();
     if (const auto* box = object.GetComponent<engine::BoxCollider>()) {
-        const engine::Vector3 scale = object.transform()->lossyScale();
         centre = centre +
                  engine::Vector3{box->center.x * scale.x, box->center.y * scale.y, box->center.z * scale.z};
+        half = {box->size.x * scale.x * 0.5f, box->size.y * scale.y * 0.5f, 0.0f};
     } else if (const auto* rect = object.GetComponent<engine::BoxCollider2D>()) {
-        const engine::Vector3 scale = object.transform()->lossyScale();
         centre = centre + engine::Vector3{rect->offset.x * scale.x, rect->offset.y * scale.y, 0.0f};
+        half = {rect->size.x * scale.x * 0.5f, rect->size.y * scale.y * 0.5f, 0.0f};
+    }
+    // The middle first, then points across the area, nearer the middle before farther.
+    std::vector<engine::Vector3> points = {centre};
+    for (const float ring : {0.4f, 0.8f}) {
+        for (const float fx : {-ring, 0.0f, ring}) {
+            for (const float fy : {-ring, 0.0f, ring}) {
+                if (fx != 0.0f || fy != 0.0f)
+                    points.push_back(centre + engine::Vector3{fx * half.x, fy * half.y, 0.0f});
+            }
+        }
     }
     for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
         const engine::Camera* camera = *it;
         if (!camera->gameObject()->activeInHierarchy() || !(camera->cullingMask & layerBit))
             continue;
-        const engine::Vector3 at = camera->WorldToScreenPoint(centre);
-        for (const engine::RaycastHit& hit : engine::Physics::HitTest(camera, at)) {
-            if (hit.gameObject() == &object)
-                return engine::Vector2{at.x, at.y};
+        std::optional<engine::Vector2> best;
+        size_t fewest = 0;
+        for (const engine::Vector3& point : points) {
+            const engine::Vector3 at = camera->WorldToScreenPoint(point);
+            bool meets = false;
+            size_t others = 0;
+            for (const engine::RaycastHit& hit : engine::Physics::HitTest(camera, at)) {
+                if (hit.gameObject() == &object)
+                    meets = true;
+                else if (!OfTheObject(hit.gameObject(), object))
+                    ++others;
+            }
+            if (meets && (!best || others < fewest)) {
+                best = engine::Vector2{at.x, at.y};
+                fewest = others;
+            }
+            // Nothing else lies over the middle: no need to look further.
+            if (best && point == centre && others == 0)
+                break;
         }
+        if (best)
+            return best;
     }
     return std::nullopt;
 }
@@ -143,6 +189,7 @@ void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double 
     start_ = now;
     busy_ = true;
     lastQueued_ = false;
+    spread_ = false;
     Snapshot(target);
     if (step.kind == RunStep::Kind::Back) {
         engine::Input::PressBack();
@@ -166,6 +213,7 @@ void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double 
             break;
         }
         case RunStep::Kind::Press:
+        case RunStep::Kind::Tap:
             // Down this frame, up the next: a tap.
             engine::Input::TouchBegin(kFinger, at_);
             engine::Input::TouchEnd(kFinger, at_);
@@ -209,16 +257,21 @@ bool DeviceTouch::Advance(double now) {
             break;
         }
         case RunStep::Kind::Pinch: {
+            const float spread = kPinchSpread * step_.amount;
+            const engine::Vector2 far{spread * 0.5f, 0.0f};
+            if (spread_) {
+                // The fingers lift where their last move left them, a frame after it, as a hand does.
+                engine::Input::TouchEnd(kFinger, at_ - far);
+                engine::Input::TouchEnd(kFinger + 1, at_ + far);
+                lastQueued_ = true;
+                break;
+            }
             const float done = static_cast<float>(std::min(1.0, elapsed / kPinchSeconds));
-            const float spread = kPinchSpread * (1.0f + (step_.amount - 1.0f) * done);
-            const engine::Vector2 half{spread * 0.5f, 0.0f};
+            const float now = kPinchSpread * (1.0f + (step_.amount - 1.0f) * done);
+            const engine::Vector2 half{now * 0.5f, 0.0f};
             engine::Input::TouchMove(kFinger, at_ - half);
             engine::Input::TouchMove(kFinger + 1, at_ + half);
-            if (done >= 1.0f) {
-                engine::Input::TouchEnd(kFinger, at_ - half);
-                engine::Input::TouchEnd(kFinger + 1, at_ + half);
-                lastQueued_ = true;
-            }
+            spread_ = done >= 1.0f;
             break;
         }
         default:

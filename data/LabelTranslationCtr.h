@@ -14,6 +14,10 @@ class UILabel;
 
 class LabelTranslationCtr : public engine::Component {
   public:
+    LabelTranslationCtr() = default;
+    // For a component added in code: the font choice must be known before Awake, which runs at once.
+    explicit LabelTranslationCtr(bool keepFont) : Davir(keepFont) {}
+
     std::string keyword;  // text key; empty means the template's text stays
     bool Davir = false;   // true keeps the template's font
 

@@ -37,6 +37,10 @@ constexpr int kLongestPauseMs = 1000;
 constexpr int kAcceptsPerTurn = 64;
 // The most an event adds to the request it answers: its keys, a channel and a sender.
 constexpr std::size_t kEventRoom = 1024;
+// What the system holds for one client beyond its queue (asked for; the system doubles it): bounded,
+// so that how far behind a client is shows in its queue, which the bounds watch, and not in a send
+// buffer the system would otherwise let grow to megabytes.
+constexpr int kSendBuffer = 128 << 10;
 
 void Log(const std::string& line) {
     std::fprintf(stderr, "devserver: chat relay: %s\n", line.c_str());
@@ -55,8 +59,13 @@ struct Connection {
     bool cutNow = false;   // closed at the end of this turn, whatever it still has to send
     bool ended = false;    // the peer has closed: its last whole frames are handled, then it goes
     Clock::time_point closeBy;
-    std::optional<std::string> held;             // a frame read and waiting for room in the queues
-    std::optional<Clock::time_point> fullSince;  // since when its queue has stayed full
+    // A request read and waiting for room in the queues it delivers to; nothing more of this
+    // connection is read meanwhile, and every other connection goes on.
+    std::optional<nlohmann::json> held;
+    std::size_t heldBytes = 0;
+    // Since when this client has held back another's request, until its queue has run empty: a client
+    // that does not catch up within the stall time is cut.
+    std::optional<Clock::time_point> behindSince;
 
     Connection(int fd, std::size_t limit) : fd(fd), reader(limit) {}
     std::size_t Waiting() const { return out.size() - sent; }
@@ -123,8 +132,8 @@ class ChatRelay::State {
             Log("an event of " + std::to_string(frame.size()) + " bytes was not sent to " + Who(to));
             return;
         }
-        // A request is handled only once its events fit every queue (Room); this holds what a request
-        // with many events of its own, or a line of the server's, might still bring.
+        // A request is handled only once its events fit the queues it reaches (Blocker); this holds
+        // what a request with many events of its own, or a line of the server's, might still bring.
         if (to.Waiting() + frame.size() > limits_.queue + FrameRoom()) {
             CutSlow(to);
             return;
@@ -133,18 +142,60 @@ class ChatRelay::State {
         stats.peakOut = std::max(stats.peakOut, to.Waiting());
     }
 
-    // Whether every open queue has room for `bytes` more: the events of one request each fit.
-    bool Room(std::size_t bytes) const {
-        for (const auto& [fd, other] : connections) {
-            if (!other.closing && other.Waiting() + bytes > limits_.queue)
-                return false;
-        }
-        return true;
-    }
-    // The room one frame's request needs in a queue; a queue without it is full.
+    // The room one frame's request needs in a queue at most, for the hard bound in Queue.
     std::size_t FrameRoom() const { return limits_.frame + 4 + kEventRoom; }
-    bool Full(const Connection& connection) const {
-        return connection.Waiting() + FrameRoom() > limits_.queue;
+
+    // The connections `request` from `from` may queue events for: its own, and the others it reaches
+    // (a channel's listeners, a private message's target, the users watching a status). More than it
+    // delivers to is harmless: such a request waits a little longer.
+    std::vector<Connection*> Reach(Connection& from, const nlohmann::json& request) {
+        std::vector<Connection*> reach = {&from};
+        if (!request.is_object())
+            return reach;
+        const std::string op = Text(request, "op");
+        auto watchers = [&](const std::string& user) {
+            for (auto& [fd, other] : connections) {
+                if (&other != &from && !other.closing && other.friends.contains(user))
+                    reach.push_back(&other);
+            }
+        };
+        if (op == "connect") {
+            const std::string user = Text(request, "user");
+            if (Connection* older = ByUser(user); older && older != &from)
+                reach.push_back(older);
+            watchers(user);
+        } else if (from.user.empty()) {
+            return reach;
+        } else if (op == "publish") {
+            const std::string channel = Text(request, "channel");
+            if (!from.channels.contains(channel))
+                return reach;
+            for (auto& [fd, other] : connections) {
+                if (&other != &from && !other.user.empty() && !other.closing &&
+                    other.channels.contains(channel))
+                    reach.push_back(&other);
+            }
+        } else if (op == "private") {
+            if (Connection* to = ByUser(Text(request, "target")); to && to != &from)
+                reach.push_back(to);
+        } else if (op == "status") {
+            watchers(from.user);
+        }
+        return reach;
+    }
+
+    // A client `request` reaches whose queue has no room for `bytes` more, once what its socket takes
+    // now has gone (`flush`); none when every one of them has room.
+    Connection* Blocker(Connection& from, const nlohmann::json& request, std::size_t bytes, bool flush) {
+        for (Connection* to : Reach(from, request)) {
+            if (to->closing || to->Waiting() + bytes <= limits_.queue)
+                continue;
+            if (flush)
+                Flush(*to);
+            if (!to->closing && to->Waiting() + bytes > limits_.queue)
+                return to;
+        }
+        return nullptr;
     }
 
     // Sends what the connection's socket takes now; a connection whose socket failed is closed.
@@ -176,7 +227,9 @@ class ChatRelay::State {
 
     void CutSlow(Connection& connection) {
         Log(Who(connection) + " cut: " + std::to_string(connection.Waiting()) +
-            " bytes waiting unread, the bound is " + std::to_string(limits_.queue));
+            " bytes waiting unread; a queue holds " + std::to_string(limits_.queue) +
+            " bytes, and a client that holds back another's request catches up within " +
+            std::to_string(limits_.stallMs) + " ms");
         ++stats.cutSlow;
         Close(connection, true);
     }
@@ -190,6 +243,7 @@ class ChatRelay::State {
         gone.channels.clear();
         gone.friends.clear();
         gone.held.reset();
+        gone.heldBytes = 0;
         if (now) {
             gone.cutNow = true;
             gone.out.clear();
@@ -472,8 +526,6 @@ void ChatRelay::Serve() {
     const ChatRelayLimits& limits = state.Limits();
     int pauseMs = 0;  // out of file handles: how long the next pause lasts
     Clock::time_point acceptAgain{};
-    // A frame waited for room in the queues: nothing more is read until a turn has handled it.
-    bool waiting = false;
     std::vector<char> buffer(std::min<std::size_t>(limits.readPerTurn, 65536));
     for (;;) {
         const Clock::time_point now = Clock::now();
@@ -488,23 +540,24 @@ void ChatRelay::Serve() {
         };
         if (acceptPaused)
             wakeBy(acceptAgain);
-        // A frame waits for room that the queues have made since: its turn comes at once.
-        if (waiting &&
-            std::none_of(state.connections.begin(), state.connections.end(),
-                         [&state](const auto& c) { return !c.second.closing && state.Full(c.second); }))
-            timeoutMs = 0;
+        const auto stall = std::chrono::milliseconds(limits.stallMs);
         for (auto& [fd, connection] : state.connections) {
             short events = 0;
-            // While a frame waits for room, what clients send stays with the system until it is read.
-            if (!connection.closing && !connection.ended && !waiting)
+            // While its request waits for room, what a client sends stays with the system until it is read.
+            if (!connection.closing && !connection.ended && !connection.held)
                 events |= POLLIN;
             if (connection.Waiting() > 0)
                 events |= POLLOUT;
             fds.push_back({fd, events, 0});
             if (connection.closing)
                 wakeBy(connection.closeBy);
-            else if (connection.fullSince)
-                wakeBy(*connection.fullSince + std::chrono::milliseconds(limits.stallMs));
+            else if (connection.behindSince)
+                wakeBy(*connection.behindSince + stall);
+            // A request waits for room that has been made since (its blocker cut or gone): its turn
+            // comes at once.
+            if (!connection.closing && connection.held &&
+                !state.Blocker(connection, *connection.held, connection.heldBytes + 4 + kEventRoom, false))
+                timeoutMs = 0;
         }
         if (::poll(fds.data(), fds.size(), timeoutMs) < 0) {
             if (errno == EINTR)
@@ -533,6 +586,7 @@ void ChatRelay::Serve() {
                 if (fd >= 0) {
                     const int noDelay = 1;
                     ::setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &noDelay, sizeof noDelay);
+                    ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kSendBuffer, sizeof kSendBuffer);
                     state.Accept(fd);
                     pauseMs = 0;
                     continue;
@@ -552,15 +606,15 @@ void ChatRelay::Serve() {
         for (std::size_t i = 2; i < fds.size(); ++i)
             ready[fds[i].fd] = fds[i].revents;
         // Each client is read a share at a time and its whole frames handled, in turn, so one client's
-        // burst holds up nobody. A frame is handled only once its events fit every queue: what it
-        // would deliver waits, with everything read after it, while the queues go out to their
-        // readers, so a reader that reads is never cut for what the others sent at once.
-        waiting = false;
+        // burst holds up nobody. A request is handled only once its events fit the queues it reaches:
+        // until then it waits, with everything its client sends after it, while those queues go out
+        // to their readers, so a reader that reads is never cut for what the others sent at once; the
+        // other clients go on meanwhile.
         for (auto& [fd, connection] : state.connections) {
             if (connection.closing)
                 continue;
             const auto revents = ready.find(fd);
-            if (!waiting && !connection.ended && revents != ready.end() &&
+            if (!connection.held && !connection.ended && revents != ready.end() &&
                 (revents->second & (POLLIN | POLLHUP | POLLERR))) {
                 for (std::size_t read = 0; read < limits.readPerTurn;) {
                     const ssize_t got = ::recv(connection.fd, buffer.data(),
@@ -577,8 +631,6 @@ void ChatRelay::Serve() {
                     break;
                 }
             }
-            if (waiting)
-                continue;
             const std::size_t movedBefore = connection.reader.BytesMoved();
             while (!connection.closing) {
                 if (!connection.held) {
@@ -591,18 +643,18 @@ void ChatRelay::Serve() {
                         state.Drop(connection, "refused");
                         break;
                     }
-                    connection.held = std::move(payload);
+                    connection.heldBytes = payload.size();
+                    connection.held = nlohmann::json::parse(payload, nullptr, false);
                 }
-                const std::size_t need = connection.held->size() + 4 + kEventRoom;
-                if (!state.Room(need)) {
-                    state.FlushAll();
-                    if (!state.Room(need)) {
-                        waiting = true;
-                        break;
-                    }
+                if (Connection* full = state.Blocker(connection, *connection.held,
+                                                     connection.heldBytes + 4 + kEventRoom, true)) {
+                    if (!full->behindSince)
+                        full->behindSince = Clock::now();
+                    break;
                 }
-                const auto request = nlohmann::json::parse(*connection.held, nullptr, false);
+                const nlohmann::json request = std::move(*connection.held);
                 connection.held.reset();
+                connection.heldBytes = 0;
                 if (request.is_object()) {
                     state.Handle(connection, request);
                 } else {
@@ -615,20 +667,16 @@ void ChatRelay::Serve() {
                 state.Close(connection, true);
         }
         // Everything queued goes out in the order it was queued; a connection that cannot take it
-        // now gets the rest on a later turn. One whose queue stays full for the stall time does not
-        // read: it is cut.
+        // now gets the rest on a later turn. One that holds back another's request and has not caught
+        // up (its queue run empty) within the stall time is too slow for the others: it is cut.
         const Clock::time_point sentAt = Clock::now();
         std::vector<int> closed;
         for (auto& [fd, connection] : state.connections) {
             state.Flush(connection);
-            if (!connection.closing && state.Full(connection)) {
-                if (!connection.fullSince)
-                    connection.fullSince = sentAt;
-                else if (sentAt - *connection.fullSince >= std::chrono::milliseconds(limits.stallMs))
-                    state.CutSlow(connection);
-            } else {
-                connection.fullSince.reset();
-            }
+            if (connection.closing || connection.Waiting() == 0)
+                connection.behindSince.reset();
+            else if (connection.behindSince && sentAt - *connection.behindSince >= stall)
+                state.CutSlow(connection);
             if (connection.closing &&
                 (connection.cutNow || connection.Waiting() == 0 || sentAt >= connection.closeBy))
                 closed.push_back(fd);
@@ -640,11 +688,12 @@ void ChatRelay::Serve() {
         }
         // What the relay holds now, for Stats() on other threads.
         ChatRelayStats& held = state.stats;
-        held.connections = held.signedOn = held.bufferedIn = held.bufferedOut = 0;
+        held.connections = held.signedOn = held.bufferedIn = held.bufferedOut = held.waitingRequests = 0;
         for (const auto& [fd, connection] : state.connections) {
             ++held.connections;
             held.signedOn += connection.user.empty() ? 0 : 1;
-            held.bufferedIn += connection.reader.Pending() + (connection.held ? connection.held->size() : 0);
+            held.bufferedIn += connection.reader.Pending() + connection.heldBytes;
+            held.waitingRequests += connection.held ? 1 : 0;
             held.bufferedOut += connection.Waiting();
         }
         std::lock_guard lock(jobsMutex_);

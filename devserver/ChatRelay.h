@@ -1,15 +1,18 @@
 // The development server's chat relay: a loopback TCP service for the client's network chat
 // service (engine/services/NetChat.h), so several client programs on one server see each other's
-// public and private messages and each other's status. One thread serves every connection in turn,
-// so everything is delivered in the order the relay read it.
+// public and private messages and each other's status. One thread serves every connection in turn:
+// each request is delivered to everyone it reaches at once, so they all see one order, and each
+// client's requests in the order it sent them.
 //
 // It trusts no client: a sign-on needs the chat token the game server gave that player at sign-in,
 // a guild's channel takes only the players the server holds as its members, and only the server's
 // own lines (PostSystemLine) are marked as system lines. What it holds for one client is bounded: a
 // frame over the size limit cuts that connection, a message too long to be relayed whole is refused,
-// and no client's queue passes its bound: a request whose deliveries would not fit waits, with
-// everything read after it, while the queues go out, and a client that keeps its queue full (one that
-// does not read) is cut. Out of file handles, it stops taking connections for a moment instead of
+// and each client's queue is bounded in bytes and in time: a request whose deliveries would not fit
+// the queues it reaches waits, with everything its client sends after it, while those queues go out,
+// and a client that holds a request back without catching up in time is cut; every other client goes
+// on meanwhile, so one client's slowness costs only that client (and, for at most the stall time, the
+// requests it holds back). Out of file handles, it stops taking connections for a moment instead of
 // trying again at once.
 #pragma once
 
@@ -41,7 +44,9 @@ class ChatAccess {
 struct ChatRelayLimits {
     std::size_t frame = engine::kChatFrameLimit;  // the largest frame either way
     std::size_t queue = std::size_t{1} << 20;     // bytes waiting for one client at most
-    int stallMs = 1000;  // how long a client's queue may stay full (it reads nothing) before it is cut
+    // How long a client that holds back another's request (its queue has no room for it) may take to
+    // catch up, its queue run empty, before it is cut.
+    int stallMs = 250;
     std::size_t readPerTurn = std::size_t{256} << 10;  // bytes read from one client before the next
     std::size_t channels = 16;                         // channels one connection may be on
     std::size_t friends = 256;                         // users one connection may watch
@@ -52,16 +57,17 @@ struct ChatRelayLimits {
 struct ChatRelayStats {
     std::size_t connections = 0;
     std::size_t signedOn = 0;
-    std::size_t bufferedIn = 0;   // bytes of frames begun and not ended
-    std::size_t bufferedOut = 0;  // bytes waiting to be sent
-    std::size_t peakOut = 0;      // the most waiting for one client at any moment
-    std::size_t turns = 0;        // times the serving loop woke
-    std::size_t bytesRead = 0;    // from every client, all told
-    std::size_t bytesMoved = 0;   // moved within the readers to drop frames read: at most bytesRead
+    std::size_t bufferedIn = 0;       // bytes of frames begun and not ended
+    std::size_t bufferedOut = 0;      // bytes waiting to be sent
+    std::size_t peakOut = 0;          // the most waiting for one client at any moment
+    std::size_t turns = 0;            // times the serving loop woke
+    std::size_t bytesRead = 0;        // from every client, all told
+    std::size_t bytesMoved = 0;       // moved within the readers to drop frames read: at most bytesRead
+    std::size_t waitingRequests = 0;  // requests read that wait for room in the queues they reach
     std::size_t refusedSignOns = 0;
     std::size_t refusedChannels = 0;
     std::size_t refusedMessages = 0;
-    std::size_t cutSlow = 0;       // clients cut for not reading
+    std::size_t cutSlow = 0;       // clients cut for not reading, or not in time
     std::size_t cutOversized = 0;  // clients cut for a frame over the limit
     std::size_t acceptPauses = 0;  // times it stopped taking connections, out of file handles
 };

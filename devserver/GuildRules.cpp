@@ -51,7 +51,7 @@ void CreateGuild(Turn& t) {
     if (!table.empty())
         t.Spend(kGoldItem, Number(table.front(), "guild_create_need_luna"));
     const std::string guild = MemberGuild(t);
-    t.Player().JoinGuild(t.Uid(), guild);
+    t.Shared().JoinGuild(t.Uid(), guild);
     t.Write(kGuilds,
             {{"guild_uid", guild},
              {"guild_name", t.FormText("guild_name")},
@@ -64,11 +64,11 @@ void CreateGuild(Turn& t) {
 }
 
 void JoinGuild(Turn& t) {
-    t.Player().JoinGuild(t.Uid(), MemberGuild(t));
+    t.Shared().JoinGuild(t.Uid(), MemberGuild(t));
 }
 
 void LeaveGuild(Turn& t) {
-    t.Player().LeaveGuild(t.Uid());
+    t.Shared().LeaveGuild(t.Uid());
 }
 
 // The members of the player's guild as its member list shows them now.
@@ -152,7 +152,7 @@ void TakeSeasonReward(Turn& t) {
 // answers the chat relay that they are no member.
 void ExpelMember(Turn& t) {
     const std::string member = t.FormText("guild_member_uid");
-    t.Player().LeaveGuild(member);
+    t.Shared().LeaveGuild(member);
     t.Remove(kGuildMembers, member);
 }
 

@@ -1,8 +1,9 @@
 // devserver make-localdb ... (see MakeLocalDb.h)
 // devserver load ... (see LoadRun.h)
-// devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario A,B]
+// devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario NAME[,NAME...]]...
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
 //           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble|slow|refuse:PATH[:N]]...
+//           [--test-sessions]
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready, and on the
 // next line "chat relay on 127.0.0.1:PORT" (its chat relay); stops on SIGTERM or SIGINT.
 #include <atomic>
@@ -27,15 +28,29 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
+    "[--scenario NAME[,NAME...]]... [--time-tolerance SECONDS] [--request-deadline-ms N] "
+    "[--max-connections N] [--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N] [--fault "
+    "lose|garble|slow|refuse:PATH[:N]]... [--test-sessions]\n"
+    "       devserver make-localdb --config FILE --masterdata FILE --out FILE [--version N]\n"
+    "       devserver load --config FILE --port N [--clients N] [--seconds S] [--path api/...]\n";
+
 int Usage(const char* message) {
-    std::fprintf(
-        stderr,
-        "devserver: %s\nusage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
-        "[--scenario A,B] [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] "
-        "[--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N] [--fault "
-        "lose|garble|slow|refuse:PATH[:N]]...\n",
-        message);
+    std::fprintf(stderr, "devserver: %s\n%s", message, kUsage);
     return 2;
+}
+
+// The usage on the standard output, for --help.
+int Help() {
+    std::fputs(kUsage, stdout);
+    std::fputs(
+        "\nThe local development game server: it listens on 127.0.0.1 (port 0: a free one), prints\n"
+        "\"listening on 127.0.0.1:PORT\" and then \"chat relay on 127.0.0.1:PORT\", answers each api/ path\n"
+        "from its fixtures under the named scenarios, and stops on SIGTERM or SIGINT. make-localdb writes\n"
+        "the local master-data database; load drives many clients at the server (see devserver/README.md).\n",
+        stdout);
+    return 0;
 }
 
 bool ParseInt(const char* text, int& out) {
@@ -51,6 +66,11 @@ bool ParseInt(const char* text, int& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--help" || arg == "-h")
+            return Help();
+    }
     if (argc > 1 && std::string(argv[1]) == "make-localdb") {
         return devserver::MakeLocalDb(argc - 1, argv + 1);
     }
@@ -71,6 +91,10 @@ int main(int argc, char** argv) {
         std::filesystem::path(CLIENT_BINARY_DIR) / "devserver" / "content"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--test-sessions") {
+            options.test_sessions = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return Usage(("missing value after " + arg).c_str());
         }
@@ -159,7 +183,7 @@ int main(int argc, char** argv) {
         chat_accounts.AfterReply(path, form, reply);
     };
     devserver::DevServer server(options);
-    chat_accounts.SetPlayer(&server.Player());
+    chat_accounts.SetWorld(&server.Shared());
     const int port = server.Bind();
     if (port <= 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);

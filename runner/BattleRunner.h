@@ -225,4 +225,9 @@ std::string SkillUsesLine(const std::map<int, int>& uses);
 // "skills ID:USES ..." of the skill ids used over the batch, in id order.
 int RunProgram(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// "--help" or "-h" anywhere on the command line: the program prints its usage and ends with 0.
+bool IsHelpMode(const std::vector<std::string>& args);
+// Every form of the command line, with a line on what each does, to `out`; returns 0.
+int RunHelpProgram(std::ostream& out);
+
 }  // namespace battlerunner

@@ -9,6 +9,8 @@
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    if (battlerunner::IsHelpMode(args))
+        return battlerunner::RunHelpProgram(std::cout);
     if (battlerunner::IsSkillInfoMode(args))
         return battlerunner::RunSkillInfoProgram(args, std::cout, std::cerr);
     if (battlerunner::IsSkillMode(args))

@@ -28,6 +28,9 @@ void RegisterSkillClasses() {
     // 211077's two spirits rise over the field as 261008's figures do, from the same template: one family's
     // play under another's name, before the rows keep the name for the table play.
     r.Register<family261_timed::SP_261008>("SP_211077");
+    // 211060's 24 slashes in batches of three over targets that never repeat are 261015's, without its
+    // charge.
+    r.Register<family261_timed::SlashStorm>("SP_211060");
     RegisterActiveEffectRows(family211::EffectRows());
     RegisterSkillPlayRows(family211::PlayRows());
     RegisterSkillLogicRows(family211::LogicRows());

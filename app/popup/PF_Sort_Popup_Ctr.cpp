@@ -161,10 +161,8 @@ void PF_Sort_Popup_Ctr::InitPopup(SortPopupKind kind, std::function<void(int, in
             if (translation)
                 translation->keyword.clear();
         } else {
-            if (!translation) {
-                translation = label->gameObject()->AddComponent<LabelTranslationCtr>();
-                translation->Davir = true;
-            }
+            if (!translation)
+                translation = label->gameObject()->AddComponent<LabelTranslationCtr>(true);
             translation->keyword = row.keys[static_cast<size_t>(i)];
         }
         label->SetText(TextTranslator::GetText(row.keys[static_cast<size_t>(i)]));

@@ -42,6 +42,18 @@ def add(doc, text):
                                   material1_amount=3))
     doc["r_incubate"].append(dict(recipe, incubate_id=110003, incubate_type=1, rarity=3, cost_amount=900000,
                                   material1_amount=3))
+    # A recipe of one piece for the equipment tab's cell: the deep-sea spear (5004), for gold only.
+    doc["r_incubate"].append(dict(recipe, incubate_id=5004, incubate_type=2, rarity=4, cost_amount=1500,
+                                  **{f"material{n}_{k}": 0 for n in range(1, 7) for k in ("id", "amount")}))
+    # The shelter's arena exchange (category 2): an offer open for gold, and one whose window has closed
+    # at a price the account cannot pay.
+    for exchange_id, item, price, close in ((201, 20001, 500, "2099-12-31 23:59:59"),
+                                             (202, 20002, 300000, "2025-01-01 00:00:00")):
+        name = next(row["item_name"] for row in doc["r_main_inventory_item"] if row["item_id"] == item)
+        doc["r_exchange"].append({"exchange_id": exchange_id, "category": 2, "item_id": item, "item_name": name,
+                                  "equip_pattern": 0, "item_amount": 2, "price_type": LUNA_ITEM,
+                                  "price_amount": price, "buy_limit_amount": 5, "open_time": "2024-01-01 00:00:00",
+                                  "close_time": close, "item_name_tk": f"ITEM_NAME_{item}"})
     # The junk market's goods are paid in gold and its reset in gems, from the account; the reset climbs
     # to a fourth price that stays.
     for row in doc["r_junkmarket_price"]:
@@ -85,6 +97,7 @@ def add(doc, text):
             ("JUNKMARKET_BUY_FAILED", "상품을 구매하지 못했습니다.", "商品を購入できませんでした。"),
             ("JUNKMARKET_RESET_FAILED", "상품을 새로 고치지 못했습니다.", "商品を更新できませんでした。"),
             ("RESET_EXCHANGE", "후 초기화", "後に更新"),
+            ("BUY_ABLE", "구매 가능 #value회", "購入可能 #value回"),
             ("GET_SPIRIT_EXPLAIN", "남는 조각을 정령석으로 바꿉니다.", "余ったかけらを精霊石に変えます。"),
             ("GET_SPIRIT_EXPLAIN3", "남는 조각을 상급 정령석으로 바꿉니다.", "余ったかけらを上級精霊石に変えます。")):
         text(key, kr, jp)

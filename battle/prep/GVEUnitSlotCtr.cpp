@@ -23,6 +23,7 @@ void GVEUnitSlotCtr::FindWidgets() {
     floor_ = engine::kit::Child(gameObject(), "Floor");
     empty_ = engine::kit::Child(floor_.get(), "Empty");
     lineS_ = engine::kit::Child(floor_.get(), "Line_s");
+    lineU_ = engine::kit::Child(floor_.get(), "Line_u");
     if (GameObject* floor = floor_.get(); floor && floor->transform()->childCount() > 2)
         appear_ = floor->transform()->GetChild(2)->gameObject();
     startPosition_ = transform()->localPosition();
@@ -46,6 +47,7 @@ void GVEUnitSlotCtr::SlotInit(const p_unit* unit) {
             empty_->SetActive(true);
         if (lineS_)
             lineS_->SetActive(false);
+        SpinSlotRing(lineU_.get(), -0.6f);
         return;
     }
     unit_ = *unit;
@@ -67,6 +69,11 @@ void GVEUnitSlotCtr::SlotInit(const p_unit* unit) {
         lineS_->SetActive(true);
     if (empty_)
         empty_->SetActive(false);
+    SpinSlotRing(lineU_.get(), -1.5f);
+}
+
+float GVEUnitSlotCtr::RingSpin() const {
+    return SlotRingSpin(lineU_.get());
 }
 
 void GVEUnitSlotCtr::OnPress(bool pressed) {

@@ -26,6 +26,8 @@ class GVEUnitSlotCtr : public engine::UIDragDropItem {
     engine::Routine SlotEffect(float delay);
     engine::Routine TouchSlotEffect();
     engine::Vector3 startPosition() const { return startPosition_; }
+    // The floor ring's turn about z (radians a second).
+    float RingSpin() const;
 
     // The figure's sorting order: slotNum / 2 + (slotNum mod 2) * 2 + 50.
     static int FigureOrder(int slotNum) { return slotNum / 2 + (slotNum % 2) * 2 + 50; }
@@ -39,7 +41,7 @@ class GVEUnitSlotCtr : public engine::UIDragDropItem {
     bool found_ = false;
     std::optional<p_unit> unit_;
     int slotNum_ = 0;
-    engine::Ref<engine::GameObject> figureObject_, floor_, empty_, lineS_, appear_;
+    engine::Ref<engine::GameObject> figureObject_, floor_, empty_, lineS_, lineU_, appear_;
     engine::Ref<SpineUnitCtr> figure_;
     engine::Vector3 startPosition_{};
 };

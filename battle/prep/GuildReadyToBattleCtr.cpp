@@ -147,7 +147,8 @@ void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& gui
 
 void GuildReadyToBattleCtr::RefreshUnitList() {
     UnitDataManager* units = UnitDataManager::Ins();
-    unitList = units ? guild_boss_list::Filter(units->p_Unit_List, filters) : std::vector<p_unit*>();
+    listedRows_ = units ? units->p_Unit_List : std::vector<p_unit>{};
+    unitList = guild_boss_list::Filter(listedRows_, filters);
     guild_boss_list::Sort(unitList, sortType);
     const BattleDataManager* battle = BattleDataManager::Ins();
     const int challenge = battle ? battle->gve_challenge : 0;
@@ -344,10 +345,8 @@ void GuildReadyToBattleCtr::OnClickBattleStart(GameObject* button) {
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return;
-    const auto& areas = holder->data_r_area_list;
-    auto found =
-        std::find_if(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == boss->area_id; });
-    if (found == areas.end())
+    const r_area* found = holder->AreaRow(boss->area_id);
+    if (!found)
         return;
     p_deck deck;
     deck.player_uid = UserDataManager::CurrentPlayerUid();

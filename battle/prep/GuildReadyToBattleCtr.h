@@ -42,7 +42,9 @@ class GuildReadyToBattleCtr : public engine::Component {
     std::optional<r_guild_boss> boss;
     SortType sortType = SortType::GET_ASC;
     guild_boss_list::Filters filters;
-    // The owned units the filters leave, in the current order.
+    // The owned units the filters leave, in the current order: rows of the screen's own copy of the
+    // player's units, taken as the list was drawn, so a refresh of the manager's table leaves them
+    // standing (the cards find their units again by uid).
     std::vector<p_unit*> unitList;
 
     const std::array<engine::Ref<GVEUnitSlotCtr>, 4>& deckSlots() const { return deckSlots_; }
@@ -67,6 +69,7 @@ class GuildReadyToBattleCtr : public engine::Component {
     std::array<engine::Ref<GVEUnitSlotCtr>, 4> deckSlots_{};
     engine::Ref<engine::GameObject> grid_, cardTemplate_;
     std::vector<int> cardUnits_;
+    std::vector<p_unit> listedRows_;
     int deckPower_ = 0;
     bool entering_ = false;
     std::optional<r_area> heldArea_;

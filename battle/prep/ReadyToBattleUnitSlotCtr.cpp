@@ -6,10 +6,10 @@
 #include "app/scene/SceneManager.h"
 #include "battle/prep/PrepServices.h"
 #include "battle/prep/ReadyToBattleCtr.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
+#include "units/widgets/SlotFloorPulse.h"
 #include "units/widgets/SpineUnitCtr.h"
 
 using engine::GameObject;
@@ -52,16 +52,11 @@ void ReadyToBattleUnitSlotCtr::ShowEmpty() {
 }
 
 void ReadyToBattleUnitSlotCtr::SetRingSpin(float z) {
-    // An empty slot's ring turns slowly, a filled one's faster.
-    if (auto* ring = lineU_ ? lineU_->GetComponent<engine::ParticleSystem>() : nullptr) {
-        ring->rotationOverLifetime.enabled = true;
-        ring->rotationOverLifetime.z = z;
-    }
+    SpinSlotRing(lineU_.get(), z);
 }
 
 float ReadyToBattleUnitSlotCtr::RingSpin() const {
-    auto* ring = lineU_ ? lineU_->GetComponent<engine::ParticleSystem>() : nullptr;
-    return ring ? ring->rotationOverLifetime.z : 0.0f;
+    return SlotRingSpin(lineU_.get());
 }
 
 void ReadyToBattleUnitSlotCtr::SlotInit(const p_unit* unit, ReadyToBattleCtr* owner) {

@@ -392,7 +392,8 @@ void SkillBgCtr::BgEffectOn(int color, int effect, int direction) {
     }
     if (effect == static_cast<int>(SkillBgEffect::SPEED) && effects_[0]) {
         engine::Transform* speed = effects_[0]->transform();
-        speed->SetLocalEulerAngles({0, direction == 1 ? 0.0f : 180.0f, 0});
+        // Turned in the world, so a backdrop under a rotated parent still runs the lines across the screen.
+        speed->SetEulerAngles({0, direction == 1 ? 0.0f : 180.0f, 0});
         speed->SetLocalPosition({direction == 1 ? -300.0f : 300.0f, 100, 0});
     }
     if (effect >= 0 && effect <= 2 && effects_[effect])

@@ -318,11 +318,14 @@ engine::Routine SP_NormalAttack::SelfHit() {
             Vector3{static_cast<float>(x * hitSpread), static_cast<float>(y * hitSpread + 90), 0});
         fx->SetActive(true);
     }
-    if (mainTarget)
+    if (mainTarget && !harmless)
         DealDamage(mainTarget, attack);
     if (mainTarget)
         su::HitColorEffect(mainTarget, hitColor);
-    su::SetSkillAttackEnd(caster);
+    if (harmless)
+        LastHitCallbacks();
+    else
+        su::SetSkillAttackEnd(caster);
     co_await engine::WaitForSeconds{0.5f};
     SkillEndReuse(0);
 }
@@ -346,7 +349,7 @@ void SP_NormalAttack::OnAnimationEvent(engine::TrackEntry&, const engine::Skelet
 }
 
 void SP_NormalAttack::DealDamage(BattleUnitCtr* target, float amount) {
-    if (casterData)
+    if (casterData && !harmless)
         su::OnDamageForSkill(target, caster, *casterData, amount, criticalBonus);
 }
 
@@ -377,7 +380,7 @@ engine::Routine SP_NormalAttack::PlayHit() {
             fx->SetActive(true);
         }
         if (isBash) {
-            if (mainTarget && casterData)
+            if (mainTarget && casterData && !harmless)
                 su::OnBashDamageForSkill(mainTarget, caster, *casterData, attack);
         } else {
             DealDamage(target, attack / static_cast<float>(hitCount));

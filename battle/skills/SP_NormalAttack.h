@@ -33,6 +33,9 @@ class SP_NormalAttack : public SkillPlayBG {
     engine::Color hitColor;
     int hitSpread = 6;
     float targetHpBefore = 0;
+    // A support skill's strike on its allies: its hits show on them but deal nothing, and on the caster
+    // itself the callbacks still run (a plain self-hit would strike the caster and skip them).
+    bool harmless = false;
 
     engine::Routine SkillAction() override;
     void InitHitEffectRoot() override;
@@ -59,7 +62,8 @@ class SP_NormalAttack : public SkillPlayBG {
   protected:
     // One hit's damage on a target (the bash goes its own way).
     virtual void DealDamage(BattleUnitCtr* target, float amount);
-    // The self-target path: one hit of the full attack on the caster, no logic callbacks.
+    // The self-target path: one hit of the full attack on the caster, no logic callbacks (a harmless
+    // strike: no damage, its callbacks).
     engine::Routine SelfHit();
     // Makes sure the pool holds hitCount x targets copies (one per target and hit).
     void EnsurePoolFor(int targetCount);

@@ -10,6 +10,7 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
+#include "battle/skills/SkillStagingWatch.h"
 #include "battle/skills/SkillTimeline.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "battle/units/BattleUnitView.h"
@@ -870,6 +871,7 @@ void TableSkillPlay::CopyOntoMainTarget(engine::GameObject* child, const SkillSh
     engine::GameObject* copy = engine::Instantiate(child, on, {.localScale = Vector3::one});
     if (!copy)
         return;
+    skillstaging::PartMade(this, copy);
     copy->transform()->SetLocalPosition(Vector3::zero);
     if (c.order)
         ss::EffectLayerSetting(copy, MainTarget(), *c.order);
@@ -1223,9 +1225,8 @@ engine::Routine TableSkillPlay::Perform() {
         if (const float lead = StepsLead(); lead > 0) {
             // Counted from the clip's start where the steps are, so that the two waits do not add up
             // their frames.
-            const float left =
-                row->stepsWithClip ? lead - static_cast<float>(engine::Time::timeAsDouble() - clipAt) : lead;
-            co_await engine::WaitForSeconds{left};
+            const float left = stepsLead + lead - static_cast<float>(engine::Time::timeAsDouble() - clipAt);
+            co_await engine::WaitForSeconds{std::max(left, 0.0f)};
             if (Halted()) {
                 stopped_ = true;
                 co_return;
@@ -1238,9 +1239,9 @@ engine::Routine TableSkillPlay::Perform() {
                                      : row->impact + row->impactPerTarget * static_cast<float>(StruckCount());
         run.called = run.impact < 0;
         run.shown = backgroundShown;
+        // Counted from the clip's start, so that the frames the waits before them ended on never add up.
         SkillTimeline steps(SkillTimeline::Clock::REACHED);
-        if (row->stepsWithClip)
-            steps.CountsFrom(clipAt + StepsLead());
+        steps.CountsFrom(clipAt + stepsLead + StepsLead());
         TimedSteps(steps, run);
         co_await steps.Run();
         if (steps.Stopped())
@@ -1263,7 +1264,8 @@ engine::Routine TableSkillPlay::Perform() {
         co_return;
     }
     const float hold = row->hold > 0 ? row->hold : clip + row->holdPastClip;
-    co_await engine::WaitForSeconds{std::max(hold - stepsLead, 0.0f)};
+    co_await engine::WaitForSeconds{
+        std::max(hold - static_cast<float>(engine::Time::timeAsDouble() - clipAt), 0.0f)};
 }
 
 engine::Routine TableSkillPlay::Rush() {
@@ -1583,13 +1585,16 @@ void TableSkillPlay::ShowStrike(size_t index, BattleUnitCtr* target) {
         fx->SetActive(true);
         if (hidden)
             StartCoroutine(HideHitPart(engine::Ref<engine::GameObject>(hidden), shownUse_));
+        // The caster's own entry set at its place under the play stays there, on no bone and no timer.
+        const bool keptAtCaster = row && target == caster && PlaceOf(*row, index).casterAt.has_value();
         // A kept play reuses its pool at once, so only a one-shot play's hits follow their targets.
-        if (row && row->kind == SkillPlayKind::ONE_SHOT && !row->hitTrack.bone.empty()) {
+        if (row && !keptAtCaster && row->kind == SkillPlayKind::ONE_SHOT && !row->hitTrack.bone.empty()) {
             SkillTrack track = row->hitTrack;
             track.onTarget = true;
             Track(fx, track, target);
         }
-        if (skillstage::Ready() && row && row->kind == SkillPlayKind::ONE_SHOT && row->handedSeconds > 0) {
+        if (skillstage::Ready() && row && !keptAtCaster && row->kind == SkillPlayKind::ONE_SHOT &&
+            row->handedSeconds > 0) {
             // Its own timer ends it now, not the play.
             std::erase_if(onUnits_, [fx](const engine::Ref<engine::GameObject>& e) { return e.get() == fx; });
             engine::Transform* on =
@@ -1831,6 +1836,8 @@ engine::Routine TableSkillPlay::FadeBack() {
     su::TransformOf(caster)->SetLocalPosition(originPosition);
     su::SetSortingOrder(caster, originSortingOrder);
     su::SetHpBarDepth(caster);
+    // The others come back as the caster starts to fade in, not once it has.
+    ShowOtherUnits();
     co_await View(caster)->AppearCharacter(false);
     fadedOut_ = false;
 }

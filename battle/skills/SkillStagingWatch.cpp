@@ -75,6 +75,8 @@ struct Followed {
     double endedAt = 0;
     std::vector<Part> parts;
     std::unordered_map<const engine::GameObject*, size_t> index;
+    // Parts it made outside its own objects (PartMade).
+    std::vector<engine::Ref<engine::GameObject>> made;
     std::array<Clip, 4> clips;
     float skeletonSpeed = 1;
     Vector3 casterPlace{};
@@ -165,6 +167,9 @@ void ForRoots(engine::Component& component, const Followed& f, F&& visit) {
             if (child->name().rfind(made, 0) == 0)
                 visit(child->gameObject(), f.name + "/" + child->name());
     }
+    for (const auto& part : f.made)
+        if (part)
+            visit(part.get(), f.name + "/" + part->name());
     auto* play = dynamic_cast<SkillPlayBG*>(&component);
     if (!play)
         return;
@@ -493,6 +498,18 @@ void UseBegins(engine::Component* play, std::string_view name, BattleUnitCtr* ca
     GatherAll(*f, true);
     TakeClips(*f, true);
     TakeCaster(*f, true);
+}
+
+void PartMade(const engine::Component* play, engine::GameObject* part) {
+    if (!Watching() || !part)
+        return;
+    Followed* f = FollowedOf(play);
+    if (!f || f->index.count(part))
+        return;
+    f->made.emplace_back(part);
+    Gather(*f, part, f->name + "/" + part->name(), false);
+    // Told as handed to the unit it was made under.
+    f->parts[f->index[part]].parent = nullptr;
 }
 
 void Sample() {

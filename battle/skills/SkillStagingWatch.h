@@ -59,6 +59,10 @@ void UseBegins(SkillPlayBG* play);
 void UseBegins(engine::Component* play, std::string_view name, BattleUnitCtr* caster,
                const std::vector<BattleUnitCtr*>& targets, bool mainSkill);
 
+// A part the play made outside its own objects (a copy made straight under a unit): followed with its
+// play's parts from here on, by its play's name and its own.
+void PartMade(const engine::Component* play, engine::GameObject* part);
+
 // Once a frame, after the frame's step: what the followed plays changed since the last one.
 void Sample();
 

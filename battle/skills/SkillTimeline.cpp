@@ -27,14 +27,26 @@ engine::Routine SkillTimeline::Run() {
     reached_ = 0;
     mark_ = 0;
     const double begun = countsFrom_ >= 0 ? countsFrom_ : engine::Time::timeAsDouble();
+    // CHAINED: the battle's time and the moment's `at` the waits count from; set again after whatever
+    // takes a time of its own (a phase, a hold until a condition, a wait on real time).
+    double base = begun;
+    float baseAt = 0;
+    auto rebase = [&base, &baseAt](float at) {
+        base = engine::Time::timeAsDouble();
+        baseAt = at;
+    };
     // By index: a step may read the list while it runs.
     for (size_t i = 0; i < moments_.size(); ++i) {
         const Moment& m = moments_[i];
         if (clock_ == Clock::CHAINED) {
-            if (m.realtime && (m.wait > 0 || m.frameAtLeast))
+            if (m.realtime && (m.wait > 0 || m.frameAtLeast)) {
                 co_await engine::WaitForSecondsRealtime{m.wait};
-            else if (m.wait > 0 || m.frameAtLeast)
-                co_await engine::WaitForSeconds{m.wait};
+                rebase(m.at);
+            } else if (m.wait > 0 || m.frameAtLeast) {
+                const double left = base + static_cast<double>(m.at - baseAt) - engine::Time::timeAsDouble();
+                if (left > 0.0005 || m.frameAtLeast)
+                    co_await engine::WaitForSeconds{static_cast<float>(std::max(left, 0.0))};
+            }
         } else if (clock_ == Clock::REACHED) {
             if (m.when && !m.when())
                 continue;
@@ -56,11 +68,15 @@ engine::Routine SkillTimeline::Run() {
             if (left > 0.0005)
                 co_await engine::WaitForSeconds{static_cast<float>(left)};
         }
-        if (m.until)
-            while (!m.until())
+        if (m.until && !m.until()) {
+            do
                 co_await engine::NextFrame{};
+            while (!m.until());
+            rebase(m.at);
+        }
         if (m.phase) {
             co_await m.phase();
+            rebase(m.at);
         } else if (m.step && !m.step()) {
             stopped_ = true;
             co_return;

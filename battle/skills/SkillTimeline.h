@@ -17,8 +17,10 @@
 //
 // Contract:
 // - Moments run in list order; moments of one time run in one frame, in list order.
-// - CHAINED: each moment waits its own `wait` from the frame the one before ran in, so the waits add
-//   up their frames (the plays that always waited that way keep their frames); a wait of 0 waits nothing.
+// - CHAINED: each moment comes its own `wait` after the one before, counted from the timeline's start
+//   (or from the end of what took a time of its own before it: a phase, a hold until a condition, a wait
+//   on real time), so the frames the waits end on never add up: a period or a total holds. A moment
+//   already due runs at once; a wait of 0 waits nothing.
 // - ANCHORED: each moment waits until its `at` since the timeline began; a moment already due runs at once.
 // - REACHED (the timed steps' clock): the timeline keeps the moment reached and the last step's mark, in
 //   float seconds since it began. Each moment's time is its `at` counted from the start, the mark or the
@@ -29,7 +31,8 @@
 // - A step that answers false ends the timeline there: no later moment runs.
 // - A phase is awaited in place; the moment after it counts its wait from the phase's end.
 // - A moment held until a condition (a clip's end, particles still playing, shots in flight) waits for
-//   it a frame at a time after its own wait; the next moment counts from the frame it held in.
+//   it a frame at a time after its own wait; when it held, the next moment counts from the frame it held
+//   in.
 #pragma once
 
 #include <functional>

@@ -1159,4 +1159,31 @@ TEST_F(BattleBossHudTest, TheSkillBackgroundScrollsItsTextureByItsEffect) {
     }
 }
 
+// The speed lines are turned in the world: the way the caster faces (1: as they stand, -1: turned
+// half round about the vertical), whatever turn the backdrop's own parent has, and placed at
+// (-300, 100, 0) or (300, 100, 0).
+TEST_F(BattleBossHudTest, TheSpeedLinesAreTurnedInTheWorldByTheCastersSide) {
+    SetUpBoss(AreaType::STORY_NORMAL);
+    SkillCutInCtr* cutIn = scene()->skillCutInCtr;
+    engine::GameObject* speed = Find("UI Root/AnchorCenter/SkillCut/Skill_Bg/speed");
+    ASSERT_NE(speed, nullptr);
+    speed->transform()->parent()->SetLocalEulerAngles({0, 40, 0});
+    struct Case {
+        int direction;
+        float worldRight;  // x of the lines' own right axis in the world
+        engine::Vector3 place;
+    } cases[] = {{1, 1, {-300, 100, 0}}, {-1, -1, {300, 100, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.direction);
+        cutIn->SkillSpecialBgEffectOn(static_cast<int>(SkillBgColor::BLUE),
+                                      static_cast<int>(SkillBgEffect::SPEED), c.direction);
+        const engine::Vector3 right = speed->transform()->TransformDirection({1, 0, 0});
+        EXPECT_NEAR(right.x, c.worldRight, 1e-4f);
+        EXPECT_NEAR(right.z, 0, 1e-4f);
+        EXPECT_EQ(speed->transform()->localPosition(), c.place);
+        cutIn->SkillSpecialBgEffectOff(0);
+        RunSeconds(0.5);
+    }
+}
+
 }  // namespace

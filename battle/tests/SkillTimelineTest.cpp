@@ -61,9 +61,9 @@ struct ClockCase {
 
 class SkillTimelineClockTest : public SkillTimelineTest, public testing::WithParamInterface<ClockCase> {};
 
-// Waits of 0.15, 0, 0.15 and 0.3 s: chained, each wait starts at the frame the moment before ran in
-// (0.2 s, then 0.2 + 0.15 ends at 0.4); anchored, each moment is due at its own time (0.15 -> 0.2,
-// 0.3 -> 0.3, 0.6 -> 0.6). The tie runs in its moment's frame, after it.
+// Waits of 0.15, 0, 0.15 and 0.3 s: each moment is due at its own time after the start (0.15 -> 0.2,
+// 0.3 -> 0.3, 0.6 -> 0.6), chained too: a wait counts from the moment before's time, not from the frame it
+// ran in (which would put the hit at 0.2 + 0.15 -> 0.4). The tie runs in its moment's frame, after it.
 TEST_P(SkillTimelineClockTest, RunsItsMomentsInTheFramesOfItsClock) {
     SkillTimeline timeline(GetParam().clock);
     timeline.After(0.15f, Kind::CLIP, Note("clip"))
@@ -78,7 +78,7 @@ TEST_P(SkillTimelineClockTest, RunsItsMomentsInTheFramesOfItsClock) {
 INSTANTIATE_TEST_SUITE_P(Clocks, SkillTimelineClockTest,
                          testing::Values(ClockCase{"Chained",
                                                    SkillTimeline::Clock::CHAINED,
-                                                   {{"clip", 2}, {"shown", 2}, {"hit", 4}, {"called", 7}}},
+                                                   {{"clip", 2}, {"shown", 2}, {"hit", 3}, {"called", 6}}},
                                          ClockCase{"Anchored",
                                                    SkillTimeline::Clock::ANCHORED,
                                                    {{"clip", 2}, {"shown", 2}, {"hit", 3}, {"called", 6}}}),

@@ -18,7 +18,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <httplib.h>
+#include <sys/wait.h>
 #include <nlohmann/json.hpp>
 
 #include "boot/Common.h"
@@ -41,7 +43,9 @@ class DevServerTest : public boot_test::ConfiguredTest {
     static std::pair<int, std::string> Post(const boot_test::DevServerProcess& server,
                                             const std::string& path, const Form& form, RequestTime t) {
         httplib::Client client("127.0.0.1", server.port());
-        auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
+        const auto cookie = server.headers();
+        auto res = client.Post(("/" + path).c_str(), httplib::Headers(cookie.begin(), cookie.end()),
+                               Common::WriteEnvelope(form, t), "application/json");
         if (!res) {
             return {0, ""};
         }
@@ -303,7 +307,9 @@ TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
     // Far more than the socket buffers hold, so the answer to a client that reads none of it stays
     // in progress.
     std::ofstream(root / "long.bin", std::ios::binary) << std::string(std::size_t{24} << 20, 'l');
-    boot_test::DevServerProcess server({"--max-connections", "2", "--content", root.string()});
+    // No session: its opening would take one of the two places while it is closed.
+    boot_test::DevServerProcess server({"--max-connections", "2", "--content", root.string()},
+                                       boot_test::DevServerProcess::Session::None);
     ASSERT_GT(server.port(), 0);
     {
         const std::string get = "GET /content/long.bin HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -323,7 +329,9 @@ TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
 // Clients that hold the cap's every connection with half a request give way, the oldest first, to
 // calls that arrive whole.
 TEST_F(DevServerTest, SlowClientsGiveWayToCallsThatArriveWhole) {
-    boot_test::DevServerProcess server({"--max-connections", "4"});
+    // No session: its opening would take a place while it is closed.
+    boot_test::DevServerProcess server({"--max-connections", "4"},
+                                       boot_test::DevServerProcess::Session::None);
     ASSERT_GT(server.port(), 0);
     std::vector<std::unique_ptr<HeldConnection>> slow;
     for (int i = 0; i < 4; ++i) {
@@ -402,14 +410,17 @@ TEST_F(DevServerTest, AChunkedBodyIsHeldToTheSameLimitAsADeclaredOne) {
     EXPECT_EQ(server.Stop(), 0);
 }
 
-// A declared length the server would never read through is refused as soon as the head is read,
-// whether it is a number or not, while the rest of the body never comes.
+// A declared length over the limit is refused as soon as the head is read, however little over it
+// lies (one byte, or within the 1 MiB the server reads on after a refusal), whether it is a number or
+// not, while the rest of the body never comes.
 TEST_F(DevServerTest, ADeclaredBodyOverTheLimitIsRefusedWithoutWaitingForIt) {
     // A deadline far past the connection's own receive bound (5 s): a refusal that waits for the
     // deadline is never read.
     boot_test::DevServerProcess server({"--request-deadline-ms", "60000", "--max-body-bytes", "4096"});
     ASSERT_GT(server.port(), 0);
-    for (const char* length : {"100000000000000000000", "1000000000000", "2000000", "12x"}) {
+    // The limit and one byte, the limit and 1 MiB, then lengths far past it.
+    for (const char* length :
+         {"4097", "1052672", "1052673", "100000000000000000000", "1000000000000", "2000000", "12x"}) {
         SCOPED_TRACE(length);
         HeldConnection held(server.port(), std::string("POST /api/Start/GetClientVersionNewEX HTTP/1.1\r\n"
                                                        "Host: 127.0.0.1\r\nContent-Length: ") +
@@ -676,6 +687,27 @@ TEST_F(DevServerTest, AFileFixtureAnswersWithThatDocument) {
     ASSERT_EQ(status, 200);
     EXPECT_EQ(Open(body, t),
               json::parse(boot_test::ReadFile(boot_test::SourcePath("assets/masterdata/sample.json"))));
+}
+
+// --help (or -h, with or without other options) prints the usage of its three forms on the standard
+// output and ends with 0, starting nothing.
+TEST(DevServerProcess, HelpPrintsTheUsageAndEndsWithZero) {
+    for (const char* args : {"--help", "-h", "--config config/dev.json --help"}) {
+        SCOPED_TRACE(args);
+        const std::string command =
+            std::string(CLIENT_BINARY_DIR) + "/bin/devserver " + args + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string output;
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            output += buffer;
+        const int status = pclose(pipe);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+        for (const char* form : {"usage: devserver --config FILE", "[--scenario NAME[,NAME...]]...",
+                                 "devserver make-localdb --config FILE", "devserver load --config FILE"})
+            EXPECT_NE(output.find(form), std::string::npos) << form;
+    }
 }
 
 TEST(DevServerProcess, ABadConfigurationStopsItWithTheKeysName) {

@@ -651,10 +651,11 @@ TEST(ListRowsPiece, RowsAfterTheFirstThatIsNotPlainAreTheParsers) {
     }
 }
 
-// The plan of a compact document: each list's key and the text between its brackets, found with no read
-// of the rows; a document written any other way has none. A "]" in a string, or a nested list that
-// looks like the end of one, may mislead the plan: the rows' read tells (see below).
-TEST(PlanLists, FindsTheListsOfACompactDocument) {
+// The plan of a document of lists: each list's key and the text between its brackets, found with no
+// read of the rows, whether its parts are written with whitespace between them or none; a document with
+// anything else between them has none. A "]" in a string, or a nested list that looks like the end of
+// one, may mislead the plan: the rows' read tells (see below).
+TEST(PlanLists, FindsTheListsOfADocumentOfLists) {
     const struct {
         std::string text;
         const char* plan;  // null: no plan
@@ -664,10 +665,16 @@ TEST(PlanLists, FindsTheListsOfACompactDocument) {
         {R"({"a":[{"s":"]"},{"t":"],"},{"u":"]}"}],"b":[1]})", R"(a={"s":"]"},{"t":"],"},{"u":"]}"} b=1)"},
         // Misled: the plan ends the list at the nested one, whose rows are then no plain rows.
         {R"({"a":[{"n":{"b":[1],"c":[2]}}],"d":[]})", R"(a={"n":{"b":[1 c=2]}} d=)"},
-        {R"({ "a":[]})", nullptr},
-        {R"({"a": []})", nullptr},
-        {R"({"a":[] })", nullptr},
-        {"{\"a\":[]}\n", nullptr},
+        {R"({ "a":[]})", "a="},
+        {R"({"a": []})", "a="},
+        {R"({"a":[] })", "a="},
+        {"{\"a\":[]}\n", "a="},
+        {"\r\n\t{ \"a\" :\t[ {\"x\": 1},\n  {\"x\": 2}\n ],\n \"b\": [ ] }\n",
+         "a= {\"x\": 1},\n  {\"x\": 2}\n  b= "},
+        {"{\"a\":[]\f}", nullptr},  // not JSON whitespace
+        {"{\"a\"\v:[]}", nullptr},
+        // Misled too: no comma after the first list, so it runs on to the last "]".
+        {R"({"a":[] "b":[]})", R"(a=] "b":[)"},
         {R"({"a":[],"n":1})", nullptr},
         {R"({"n":1,"a":[]})", nullptr},
         {R"({"a\u0062":[]})", nullptr},
@@ -695,6 +702,8 @@ TEST(PlanLists, FindsTheListsOfACompactDocument) {
 
 TEST(PlanLists, CutsPiecesWhereARowLikelyStarts) {
     const std::string rowsText = R"({"a":1},{"b":"},{"},{"c":[{"d":1},{"e":2}]})";
+    EXPECT_EQ(GuessRowStart(" {\"a\":1} ,\n {\"b\":2}", 0), 12u) << "at the brace, past the whitespace";
+    EXPECT_EQ(GuessRowStart(R"({"a":1} x,{"b":2})", 0), 17u) << "only whitespace around the comma";
     EXPECT_EQ(GuessRowStart(rowsText, 0), 8u);
     EXPECT_EQ(GuessRowStart(rowsText, 8), 16u) << "a guess: this one lies in a string";
     EXPECT_EQ(GuessRowStart(rowsText, 17), 20u);
@@ -719,6 +728,11 @@ TEST(PlanLists, CutsPiecesWhereARowLikelyStarts) {
             EXPECT_GE(pieces[k].size(), bytes);
         EXPECT_EQ(pieces.size(), count);
     }
+    // Written with whitespace: each piece ends before its comma and the next starts at its row.
+    std::vector<std::string> spaced;
+    EachPlannedPiece({"p", "\n {\"a\":1} ,\n {\"b\":2},{\"c\":3}\n"}, 1,
+                     [&](const PlannedList& piece) { spaced.emplace_back(piece.rows); });
+    EXPECT_EQ(spaced, (std::vector<std::string>{"\n {\"a\":1} ", "{\"b\":2}", "{\"c\":3}\n"}));
     std::vector<std::string> none;
     EachPlannedPiece({"p", ""}, 4, [&](const PlannedList& piece) { none.emplace_back(piece.rows); });
     EXPECT_EQ(none, std::vector<std::string>{""}) << "an empty list is one piece of no rows";

@@ -10,6 +10,9 @@
 
 #include "client/ClientRun.h"
 #include "engine/input/Input.h"
+#include "engine/media/Camera.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
@@ -215,6 +218,63 @@ TEST_F(DeviceTouchTest, AButtonPressedAsADeviceDoesIsClickedOnce) {
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
     EXPECT_EQ(played.lines, std::vector<std::string>{"press UI Root/AnchorCenter/Btn(Clone)#2"});
+}
+
+}  // namespace
+}  // namespace client
+
+namespace client {
+namespace {
+
+// A piece of the world (no widget) with a smaller thing standing in front of its middle, as a room
+// character stands before a piece of furniture: the finger goes down where the piece shows, and the
+// ray there meets it and nothing in front of it. With nothing in front, it goes down in its middle.
+TEST_F(DeviceTouchTest, AWorldObjectIsTouchedWhereNothingStandsBeforeIt) {
+    auto* camera = engine::GameObject::Create("RoomCamera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    GameObject* furniture = GameObject::Create("Product_102");
+    furniture->AddComponent<engine::BoxCollider>()->size = {4, 2, 1};
+    const engine::Vector2 alone = DeviceTouch::ScreenPoint(*furniture);
+    const engine::Vector3 middle = camera->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(alone.x, middle.x, 0.5f);
+    EXPECT_NEAR(alone.y, middle.y, 0.5f);
+    GameObject* character = GameObject::Create("RoomChar_5002");
+    character->transform()->SetPosition({0, 0, -1});
+    character->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    const engine::Vector2 at = DeviceTouch::ScreenPoint(*furniture);
+    const std::vector<engine::RaycastHit> hits = engine::Physics::HitTest(camera, {at.x, at.y, 0});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_EQ(hits.front().gameObject(), furniture);
+    for (const engine::RaycastHit& hit : hits)
+        EXPECT_NE(hit.gameObject(), character) << "touched through the character in front";
+}
+
+// A wait on another player says what it waits for and for how long, holds once its target shows, and
+// when its wall-time bound passes without it, says the run is stuck instead of waiting on.
+TEST_F(DeviceTouchTest, AWaitOnAnotherPlayerSaysSoAndRunsOutOnlyOnItsWallBound) {
+    RunStep shows;
+    shows.kind = RunStep::Kind::Wait;
+    shows.wait = UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/Target", "object:Target"};
+    shows.realSeconds = 60;
+    RunStep never = shows;
+    never.wait = UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/Nobody", "object:Nobody"};
+    never.realSeconds = 0.05;
+    PressQueue queue({shows, never}, 0.25);
+    std::vector<std::string> lines;
+    queue.onLine = [&](std::string_view kind, const std::string& detail) {
+        lines.push_back(std::string(kind) + " " + detail);
+    };
+    queue.Poll(0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "waiting object:Target (another player's doing; at most 60 real seconds)");
+    EXPECT_EQ(lines[1], "reached object:Target");
+    EXPECT_EQ(lines[2], "waiting object:Nobody (another player's doing; at most 0.05 real seconds)");
+    EXPECT_TRUE(queue.pendingIsOtherWait());
+    // However many frames the game steps meanwhile, only the wall clock ends the wait.
+    for (int frame = 1; !queue.otherWaitRanOut(); ++frame)
+        queue.Poll(frame * 100.0);
+    EXPECT_EQ(queue.pending(), "object:Nobody");
+    EXPECT_EQ(lines.size(), 3u);
 }
 
 }  // namespace

@@ -184,6 +184,8 @@ TEST_F(WireUnitsTest, GrowthRepliesReachTheStoryBookAndTheTopBar) {
                        "/devserver/fixtures/api/Common/getUserDataNeoEX.json");
     nlohmann::json account = nlohmann::json::parse(file)["UserData"][0];
     account["player_id"] = "7";
+    // The fixture's time is the server's now, filled as it answers; read raw, it is given one here.
+    account["power_capsule_time"] = "2026-12-30 06:00:00";
     account["lon"] = 1200;
     account["cash_lon"] = 34;
     // Code 2: a result that made neither a unit nor equipment still carries the account.

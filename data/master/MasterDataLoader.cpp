@@ -427,10 +427,11 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
 // parser's values as its row is met; each table's row error goes to `errors` (by DocumentTables()
 // index), damaged text throws. In a large document a plain list is handed off in pieces of whole rows
 // as the pass meets it (a map as one piece), each read on a worker of its own beside the others while
-// the pass goes on, and joined in document order; when the document is written compactly, the pieces
-// are cut by a plan of its lists instead, with no pass before them (see below). A small document, and
-// the few small tables read whole, are read where they stand: a hand-off would parse their text a
-// second time. A table listed twice is read again: the last counts.
+// the pass goes on, and joined in document order; when the document is written as a server writes
+// one, the pieces are cut by a plan of its lists instead, with no pass before them (see below). A small
+// document is read on this thread, each list whole where it stands, by its plan when it has one. The
+// few small tables of a large document are read whole on the pass. A table listed twice is read again:
+// the last counts.
 void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
@@ -575,9 +576,9 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             errors[i] = ErrorOf(e);
         }
     };
-    // A large document written compactly is read by the plan of its lists first: each list cut into
-    // pieces where a row likely starts, all of them read side by side at once, with no scan of the text
-    // before. The plan holds when every piece was read as plain rows from its first byte to its last,
+    // A large document with a plan of its lists (see PlanLists) is read by that plan first: each list cut
+    // into pieces where a row likely starts, all of them read side by side at once, with no scan of the
+    // text before. The plan holds when every piece was read as plain rows from its first byte to its last,
     // which only cuts at true row boundaries allow. Anything else (a piece that is not so, a row error,
     // a table listed twice) and what was read is dropped, and the pass reads the document as it would
     // have, with the failures where they were.
@@ -666,10 +667,49 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         }
         return !planned || planHeld(unlisted);
     };
+    // A small document is read on this thread alone, each list whole, straight into the tables: by the
+    // plan of its lists when it has one (no scan of the text first), else by the pass. Its plain rows
+    // are read as plain rows either way. A plan that does not hold (rows that are not plain, a row
+    // error, a table listed twice) and the pass reads the document from the start, into new tables, with
+    // the failures where they were.
+    auto readPlanned = [&]() -> bool {
+        std::vector<rows::PlannedList> lists;
+        if (!rows::PlanLists(text, lists))
+            return false;
+        std::vector<size_t> indices;
+        for (const auto& list : lists) {
+            const size_t i = FindTable(list.key);
+            if (i != kNone) {
+                if (seen[i])
+                    return false;
+                seen[i] = true;
+            }
+            indices.push_back(i);
+        }
+        try {
+            for (size_t k = 0; k < lists.size() && !cancelled; ++k) {
+                const rows::ListRows rowsOfList = rows::ListRows::Planned(lists[k]);
+                if (indices[k] == kNone)
+                    rowsOfList.EachRow([](const Row&) {});  // a list no table reads: its rows checked only
+                else
+                    tables[indices[k]].read.whole(rowsOfList, into);
+            }
+        } catch (...) {
+            return false;
+        }
+        return true;
+    };
     if (handOff) {
         if (startPlan() && finishAll(true))
             return;
         dropPlan();
+    } else {
+        if (readPlanned()) {
+            finishAll(false);
+            return;
+        }
+        into = MasterTables();
+        seen.assign(tables.size(), false);
     }
     rows::ReadEachList(text, "", [&](rows::ListRows& rows) {
         const size_t i = FindTable(rows.key());
@@ -682,7 +722,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         seen[i] = true;
         errors[i].reset();
         if (!handOff) {
-            read(i, rows);
+            rows.HandOffPieces(SIZE_MAX, [&](const rows::ListRows& whole) { read(i, whole); });
             return;
         }
         if (tables[i].read.piece) {

@@ -636,9 +636,10 @@ TEST_F(MasterDataLoaderTest, ListsReadInPiecesKeepTheDocumentOrder) {
     EXPECT_EQ(h.data_r_area_list.size(), doc["data17"].size());
 }
 
-// A large document written compactly is read by a plan of its lists, cut where rows likely start; where
+// A document of lists is read by a plan of its lists (a large one cut where rows likely start); where
 // that misleads (a text holding what looks like a row boundary, a nested row in a list no table reads),
-// the read is as the pass's of the same document written with a space, which no plan is made for.
+// the read is as the pass's of the same document with its first key written with an escape, which no
+// plan is made for. So at either size, written compactly or with whitespace.
 TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
     const auto summary = [this](const std::string& text) {
         if (!Load(text))
@@ -666,23 +667,34 @@ TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
                      unit[key] = "a},{\"b\":1},{c";
              }
          }},
-        {"a nested row in a list no table reads",
-         [](Json& d) { d["x_unread"] = Json::parse(R"([{"n":{"b":[1],"c":[2]}},{"d":[]}])"); }},
+        {"a nested row in a list no table reads, first in the document",
+         [](Json& d) { d["a_unread"] = Json::parse(R"([{"n":{"b":[1],"c":[2]}},{"d":[]}])"); }},
+        {"a nested value in a unit's row",
+         [](Json& d) { d["data1"][3]["extra"] = Json::parse(R"({"k":[1]})"); }},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        Json doc = SampleWithMoreUnits(10);
-        GrowTexts(doc);
-        int id = 0;
-        for (auto& unit : doc["data1"])
-            unit["unit_id"] = ++id;
-        c.change(doc);
-        const std::string compact = doc.dump();
-        ASSERT_GT(compact.size(), 2u << 20) << "large enough to be read in pieces";
-        const std::string planned = summary(compact);
-        const std::string passed = summary("{ " + compact.substr(1));
-        EXPECT_NE(passed, "failed");
-        EXPECT_EQ(planned, passed);
+    for (const bool large : {true, false}) {
+        for (const int indent : {-1, 1}) {
+            for (const auto& c : cases) {
+                SCOPED_TRACE(std::string(c.name) + (large ? ", large" : ", small") +
+                             (indent < 0 ? ", compact" : ", indented"));
+                Json doc = SampleWithMoreUnits(large ? 10 : 0);
+                if (large)
+                    GrowTexts(doc);
+                int id = 0;
+                for (auto& unit : doc["data1"])
+                    unit["unit_id"] = ++id;
+                c.change(doc);
+                const std::string text = doc.dump(indent);
+                if (large)
+                    ASSERT_GT(text.size(), 2u << 20) << "large enough to be read in pieces";
+                else
+                    ASSERT_LT(text.size(), 2u << 20) << "small enough to be read whole";
+                const std::string planned = summary(text);
+                const std::string passed = summary(R"({"\u0078_first":[],)" + text.substr(1));
+                EXPECT_NE(passed, "failed");
+                EXPECT_EQ(planned, passed);
+            }
+        }
     }
 }
 

@@ -4,12 +4,170 @@
 #include "engine/tween/TweenManager.h"
 
 #include <algorithm>
+#include <bit>
+#include <numeric>
 
 namespace engine {
+
+namespace {
+
+// Up to this many items a move looks at each of them; past it, only at those whose slot it touches.
+constexpr size_t kScannedItems = 8;
+
+// A few values in place, more on the heap: what one move touches.
+template <class T>
+class ShortList {
+  public:
+    void push_back(T value) {
+        if (size_ < kLocal) {
+            local_[size_++] = value;
+            return;
+        }
+        if (more_.empty())
+            more_.assign(local_, local_ + kLocal);
+        more_.push_back(value);
+        ++size_;
+    }
+    T pop_back() {
+        --size_;
+        if (!more_.empty()) {
+            T value = more_.back();
+            more_.pop_back();
+            return value;
+        }
+        return local_[size_];
+    }
+    bool empty() const { return size_ == 0; }
+    T* begin() { return more_.empty() ? local_ : more_.data(); }
+    T* end() { return begin() + size_; }
+
+  private:
+    static constexpr size_t kLocal = 16;
+    T local_[kLocal];  // only the first size_ are set
+    std::vector<T> more_;
+    size_t size_ = 0;
+};
+
+struct Run {
+    int first;
+    int last;
+};
+
+}  // namespace
+
+// Every item's slot ([start, end] on the timeline; a callback's is its one time) by its place in start
+// order. A move from lo to hi touches the slots that start at or before hi, the first places (found from
+// the last move's count), and end at or after lo. When the ends rise with the starts, as in a sequence
+// of appended items, those are the places from the first that ends at or after lo, found the same way.
+// Otherwise a table of the latest end over each run of 2^level places gives them: the latest-ending slot
+// of a run, then the same on either side of it, until a run's latest end is before lo. Either way a move
+// costs what it touches, whatever the number of items.
+struct Sequence::Slots {
+    explicit Slots(const std::vector<Item>& items) : places(static_cast<int>(items.size())) {
+        item.resize(items.size());
+        std::iota(item.begin(), item.end(), 0);
+        std::stable_sort(item.begin(), item.end(), [&](int a, int b) {
+            return items[static_cast<size_t>(a)].at < items[static_cast<size_t>(b)].at;
+        });
+        for (int k : item) {
+            const Item& it = items[static_cast<size_t>(k)];
+            start.push_back(it.at);
+            end.push_back(it.at + it.length);
+        }
+        for (int p = 0; p < places; ++p) {
+            inOrder = inOrder && item[static_cast<size_t>(p)] == p;
+            rising = rising && (p == 0 || end[static_cast<size_t>(p - 1)] <= end[static_cast<size_t>(p)]);
+        }
+        if (rising)
+            return;
+        const int levels = std::bit_width(static_cast<unsigned>(places));
+        latest.resize(static_cast<size_t>(levels) * static_cast<size_t>(places));
+        std::iota(latest.begin(), latest.begin() + places, 0);
+        for (int level = 1; level < levels; ++level) {
+            const int half = 1 << (level - 1);
+            const int* below = Row(level - 1);
+            int* row = latest.data() + static_cast<ptrdiff_t>(level) * places;
+            for (int i = 0; i + (1 << level) <= places; ++i)
+                row[i] = Later(below[i], below[i + half]);
+        }
+    }
+
+    const int* Row(int level) const { return latest.data() + static_cast<ptrdiff_t>(level) * places; }
+    int Later(int a, int b) const {
+        return end[static_cast<size_t>(b)] > end[static_cast<size_t>(a)] ? b : a;
+    }
+    // The place of the latest end among places first..last.
+    int Latest(int first, int last) const {
+        const int level = std::bit_width(static_cast<unsigned>(last - first + 1)) - 1;
+        const int* row = Row(level);
+        return Later(row[first], row[last - (1 << level) + 1]);
+    }
+
+    // The places that start at or before hi: [0, startingBy).
+    void StartingBy(double hi) {
+        while (startingBy < places && start[static_cast<size_t>(startingBy)] <= hi)
+            ++startingBy;
+        while (startingBy > 0 && start[static_cast<size_t>(startingBy - 1)] > hi)
+            --startingBy;
+    }
+    // Rising ends only: the places that end before lo, [0, endingBefore).
+    void EndingBefore(double lo) {
+        while (endingBefore < places && end[static_cast<size_t>(endingBefore)] < lo)
+            ++endingBefore;
+        while (endingBefore > 0 && end[static_cast<size_t>(endingBefore - 1)] >= lo)
+            --endingBefore;
+    }
+
+    // Rising ends only: the places the move touches, [first, last).
+    Run TouchedPlaces(double lo, double hi) {
+        StartingBy(hi);
+        EndingBefore(lo);
+        return {endingBefore, std::max(endingBefore, startingBy)};
+    }
+
+    // The items the move touches, in the order they were added.
+    void TouchedItems(double lo, double hi, ShortList<int>& out) {
+        if (rising) {
+            const Run run = TouchedPlaces(lo, hi);
+            for (int p = run.first; p < run.last; ++p)
+                out.push_back(item[static_cast<size_t>(p)]);
+        } else {
+            StartingBy(hi);
+            if (startingBy == 0)
+                return;
+            ShortList<Run> runs;
+            runs.push_back({0, startingBy - 1});
+            while (!runs.empty()) {
+                const Run run = runs.pop_back();
+                const int place = Latest(run.first, run.last);
+                if (end[static_cast<size_t>(place)] < lo)
+                    continue;
+                out.push_back(item[static_cast<size_t>(place)]);
+                if (run.first < place)
+                    runs.push_back({run.first, place - 1});
+                if (place < run.last)
+                    runs.push_back({place + 1, run.last});
+            }
+        }
+        std::sort(out.begin(), out.end());
+    }
+
+    int places;
+    std::vector<int> item;  // the item at each place
+    std::vector<double> start;
+    std::vector<double> end;
+    bool inOrder = true;      // each item at the place of its number: added in time order
+    bool rising = true;       // the ends rise with the starts
+    std::vector<int> latest;  // not rising: level by level, the place of the latest end over [i, i + 2^level)
+    int startingBy = 0;
+    int endingBefore = 0;
+};
 
 Sequence::Sequence() : Tween(0.0f) {
     ease_ = Ease::Linear;
 }
+
+Sequence::~Sequence() = default;
 
 bool Sequence::Adopt(const TweenPtr& tween) {
     if (!tween || tween.get() == this || tween->sequence_ || tween->IsStarted() || !tween->IsActive() ||
@@ -33,6 +191,7 @@ void Sequence::Place(double at, TweenPtr tween) {
     lastStart_ = at;
     duration_ = std::max(duration_, static_cast<float>(item.at + item.length));
     items_.push_back(std::move(item));
+    slots_.reset();
 }
 
 Sequence& Sequence::Append(TweenPtr tween) {
@@ -66,6 +225,7 @@ Sequence& Sequence::Prepend(TweenPtr tween) {
     item.tween = std::move(tween);
     lastStart_ = 0.0;
     items_.insert(items_.begin(), std::move(item));
+    slots_.reset();
     return *this;
 }
 
@@ -81,6 +241,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     for (Item& item : items_)
         item.at += seconds;
     duration_ += seconds;
+    slots_.reset();
     return *this;
 }
 
@@ -96,6 +257,7 @@ Sequence& Sequence::InsertCallback(float at, Callback cb) {
     item.callback = std::move(cb);
     duration_ = std::max(duration_, static_cast<float>(item.at));
     items_.push_back(std::move(item));
+    slots_.reset();
     return *this;
 }
 
@@ -105,6 +267,7 @@ Sequence& Sequence::PrependCallback(Callback cb) {
     Item item;
     item.callback = std::move(cb);
     items_.insert(items_.begin(), std::move(item));
+    slots_.reset();
     return *this;
 }
 
@@ -137,27 +300,54 @@ void Sequence::MoveTo(double to, bool callbacks) {
     bool forward = to > from;
     double lo = forward ? from : to;
     double hi = forward ? to : from;
-    int n = static_cast<int>(items_.size());
-    for (int k = 0; k < n; ++k) {
-        Item& item = items_[forward ? k : n - 1 - k];
+    auto move = [&](Item& item) {
         if (item.callback) {
             bool passed = forward ? (item.at > from && item.at <= to) : (item.at >= to && item.at < from);
             if (passed && callbacks)
                 item.callback();
-            continue;
+            return;
         }
         Tween& t = *item.tween;
         if (!t.IsActive())
-            continue;
+            return;
         double start = item.at;
         double end = item.at + item.length;
         // The move touches this slot: [lo, hi] meets [start, end] (an empty slot at `lo` counts once).
         if (hi < start || lo > end || (lo == end && from >= 0.0 && forward && t.IsComplete()))
-            continue;
+            return;
         if (!forward && !t.IsStarted())
-            continue;
+            return;
         double local = std::clamp(to - start, 0.0, item.length);
         t.GotoElapsed(local, callbacks);
+    };
+    int n = static_cast<int>(items_.size());
+    if (items_.size() <= kScannedItems) {
+        for (int k = 0; k < n; ++k)
+            move(items_[static_cast<size_t>(forward ? k : n - 1 - k)]);
+    } else {
+        // Only the items the move may touch: it would pass the others by.
+        if (!slots_)
+            slots_ = std::make_unique<Slots>(items_);
+        if (slots_->rising && slots_->inOrder) {
+            const Run run = slots_->TouchedPlaces(lo, hi);
+            if (forward) {
+                for (int k = run.first; k < run.last; ++k)
+                    move(items_[static_cast<size_t>(k)]);
+            } else {
+                for (int k = run.last; k-- > run.first;)
+                    move(items_[static_cast<size_t>(k)]);
+            }
+        } else {
+            ShortList<int> touched;
+            slots_->TouchedItems(lo, hi, touched);
+            if (forward) {
+                for (int k : touched)
+                    move(items_[static_cast<size_t>(k)]);
+            } else {
+                for (int* it = touched.end(); it != touched.begin();)
+                    move(items_[static_cast<size_t>(*--it)]);
+            }
+        }
     }
     pos_ = to;
 }

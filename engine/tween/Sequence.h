@@ -4,11 +4,14 @@
 //
 // Moving along the timeline, each nested tween whose slot the move touches is set to its own time in that
 // slot, so a large step still leaves every passed tween at its end and fires its callbacks once; inserted
-// callbacks fire when the move passes their time (in either direction for yoyo loops).
+// callbacks fire when the move passes their time (in either direction for yoyo loops). Items are handled
+// in the order they were added (the reverse when moving back). A long sequence finds the slots a move
+// touches without looking at the others, so its frame costs what a short one's does.
 #pragma once
 
 #include "engine/tween/Tween.h"
 
+#include <memory>
 #include <vector>
 
 namespace engine {
@@ -16,6 +19,7 @@ namespace engine {
 class Sequence : public Tween {
   public:
     Sequence();
+    ~Sequence() override;
 
     // After everything so far.
     Sequence& Append(TweenPtr tween);
@@ -44,6 +48,9 @@ class Sequence : public Tween {
         Callback callback;
     };
 
+    // The slots of a long sequence by their start on the timeline (see Sequence.cpp).
+    struct Slots;
+
     bool Adopt(const TweenPtr& tween);
     void Place(double at, TweenPtr tween);
     // Moves the timeline from pos_ to `to` within one loop.
@@ -52,6 +59,8 @@ class Sequence : public Tween {
     void Rewind();
 
     std::vector<Item> items_;
+    // Made at the first move of a long sequence: its items no longer change once it has started.
+    std::unique_ptr<Slots> slots_;
     double lastStart_ = 0.0;
     double pos_ = -1.0;  // last applied timeline position; -1 before the first
     int loop_ = 0;

@@ -7,7 +7,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "features/inventory/MainInventoryCtr.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/InvenDataManager.h"
@@ -71,6 +73,31 @@ class MainInventoryItemTest : public engine::testing::EngineFixture {
     MainInventoryEventManager* bus = nullptr;
     std::vector<int> details;
 };
+
+// A panel's cells stand five to a row, and a finger on a cell drags the panel's own scroll view.
+TEST_F(MainInventoryItemTest, APanelStandsFiveToARowAndItsCellsDragItsView) {
+    std::vector<p_main_inventory_item> rows;
+    for (int i = 0; i < 7; ++i)
+        rows.push_back(Row(Master(20001 + i, Category::CHARACTER_ENHANCEMENT), 1));
+    panel->InitPanel(rows);
+    Step();
+    const auto cells = Cells();
+    ASSERT_EQ(cells.size(), 7u);
+    const auto at = [&cells](int i) { return cells[static_cast<size_t>(i)]->transform()->localPosition(); };
+    for (int i = 1; i < 5; ++i) {
+        EXPECT_EQ(at(i).y, at(0).y) << i;
+        EXPECT_GT(at(i).x, at(i - 1).x) << i;
+    }
+    EXPECT_EQ(at(5).x, at(0).x) << "the sixth begins the second row";
+    EXPECT_LT(at(5).y, at(0).y);
+    auto* view = engine::FindChildComponent<engine::UIScrollView>(panel->gameObject(), "Scrollview");
+    ASSERT_NE(view, nullptr);
+    for (MainInventoryItemCtr* cell : cells) {
+        auto* drag = cell->GetComponent<engine::UIDragScrollView>();
+        ASSERT_NE(drag, nullptr);
+        EXPECT_EQ(drag->scrollView.get(), view);
+    }
+}
 
 TEST_F(MainInventoryItemTest, APanelMakesOneCellPerRowWithItsMarks) {
     const auto plain = Master(20001, Category::CHARACTER_ENHANCEMENT);

@@ -58,16 +58,21 @@ const Case kCases[] = {
      "Skill",
      {{kHit, 0.8}, {kLast, 1.7}, {kEnd, 2.7}},
      {Staged("sound", "skill 281001's sound", 0), Staged("camera", "move by (150.0,0.0)", 0)}},
+    // Out 0.45 s into the clip, in again with the fields a second later, the three strikes 0.1 s apart from
+    // then; the attack's end 0.1 s after the third, the end a second after it.
     {281003,
      "Skill_3",
-     {{kHit, 1.55}, {kLast, 1.75}, {kEnd, 2.85}},
-     {Staged("camera", "zoom out over 0.5", 0.45), Staged("shown", "SP_281003/TargetEffect/Field", 1.45)}},
-    // The lightning barrage, after the walk behind the centre.
+     {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.75}},
+     {Staged("camera", "zoom out over 0.5", 0.45), Staged("camera", "zoom 0.9 beside", 1.45),
+      Staged("shown", "SP_281003/TargetEffect/Field", 1.45)}},
+    // The lightning barrage, after the walk behind the centre: the orb a second into the clip, out a second
+    // later, the lightning and the first of five waves 0.4 s apart 0.1 s after that; the lightning goes with
+    // the callbacks a wave's wait after the fifth, the end a second after them.
     {281006,
      "Skill",
-     {{kHit, 2.1}, {kLast, 3.7}, {kEnd, 4.7}},
+     {{kHit, 2.1}, {kLast, 3.7}, {kEnd, 5.1}},
      {Staged("shown", "SP_281006/ChargeOrb", 1.0), Staged("camera", "zoom out over 0.15", 2.0),
-      Staged("shown", "SP_281006/Lightning", 2.1)}},
+      Staged("shown", "SP_281006/Lightning", 2.1), LastStaged("hidden", "SP_281006/Lightning", 4.1)}},
     // The timed boss plays.
     {281026, "Skill_2", {{kCalls, 0.8}, {kEnd, 3.3}}, {Staged("shown", "SP_281026/PF_SPE_Reflect", 0.3)}},
     {281032,

@@ -39,7 +39,8 @@ const Flight211 kFlights[] = {
      .realSeconds = 0.6f,
      .stepsOnLanding = true,
      .impactChild = 1},
-    // One projectile to each target, arcing high on its way; its burst and a shake as it lands.
+    // One projectile to each target, arcing high on its way for its hit's time in real seconds; its burst
+    // and a shake at its hit, on the battle's clock.
     {.id = 211050,
      .child = 0,
      .launch = 0.35f,
@@ -48,7 +49,9 @@ const Flight211 kFlights[] = {
      .to = FlightTo::EACH_TARGET,
      .rise = 300,
      .impactPart = 1,
-     .landShake = 20},
+     .landShake = 20,
+     .realTime = true,
+     .landsAtHit = true},
     // One shot to each target, speeding up as it goes, bent by a drawn offset; drawn over its target
     // half a second after it sets off.
     {.id = 211071,
@@ -90,7 +93,7 @@ const Flight211 kFlights[] = {
                 {.by = {0, 100, 0}, .seconds = 0.25f, .ease = Ease::OutSine},
                 {.by = {0, -50, 0}, .seconds = 0.3f, .ease = Ease::InOutQuad, .after = 0.25f, .yoyo = true}}},
     // Two projectiles onto the target, 0.2 s apart, each bent by a drawn offset and flying 0.7 s of real
-    // time (landing after its hit); each one's burst as it lands.
+    // time (landing after its hit); each one's burst at its hit, where its flight has taken it.
     {.id = 211090,
      .child = 0,
      .enemyChild = 1,
@@ -102,7 +105,8 @@ const Flight211 kFlights[] = {
      .impactPart = 1,
      .count = 2,
      .apart = 0.2f,
-     .realSeconds = 0.7f},
+     .realSeconds = 0.7f,
+     .landsAtHit = true},
     // The blade flies in from beside the caster (on either side) onto a drawn spot on the target in 0.2 s
     // of real time, drawn over the caster as it sets off and over the target 0.1 s later; the hit effect
     // shows where it is at the hit.
@@ -121,14 +125,15 @@ const Flight211 kFlights[] = {
      .unsidedFrom = true,
      .setOffOrder = 3,
      .staysShown = true},
-    // The summoned double sweeps across the whole field past the target.
+    // The summoned double sweeps across the whole field past the target, over 0.75 s of real time.
     {.id = 211056,
      .child = 1,
      .launch = 2.4f,
      .from = {-300, 150, 0},
      .at = {2250, 0, 0},
      .seconds = 0.75f,
-     .to = FlightTo::SWEEP},
+     .to = FlightTo::SWEEP,
+     .realTime = true},
 };
 
 int Draw(int low, int high) {
@@ -192,6 +197,7 @@ void FlightPlay211::Awake() {
 }
 
 void FlightPlay211::OnClipStart() {
+    clipAt_ = engine::Time::timeAsDouble();
     const SkillPlayRow* row = Row();
     if (const Flight211* flight = row ? FlightOf(row->id) : nullptr)
         StartCoroutine(Fly(*flight));
@@ -289,7 +295,8 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
             const Vector3 way{flight.at.x * (turned ? 1 : side), flight.at.y, 0};
             const Vector3 to =
                 source->transform()->position() + transform()->TransformPoint(way) - transform()->position();
-            FlyTo(source, to, flight.seconds, flight.ease, flight.rise, [] {});
+            FlyTo(
+                source, to, flight.seconds, flight.ease, flight.rise, [] {}, flight.realTime);
         });
         co_await timeline.Run();
         co_return;
@@ -304,7 +311,8 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
                     BattleUnitCtr* target = MainTarget();
                     engine::GameObject* flyer = target ? SetOff(source, k > 0, from, flight) : nullptr;
                     if (flyer)
-                        SendOff(flyer, target, flight, StepMoment(static_cast<size_t>(k)) - launch);
+                        SendOff(flyer, target, flight, StepMoment(static_cast<size_t>(k)) - launch,
+                                StepMoment(static_cast<size_t>(k)));
                 });
         }
         co_await timeline.Run();
@@ -322,7 +330,7 @@ engine::Routine FlightPlay211::Fly(const Flight211& flight) {
             if (!flyer)
                 continue;
             flyers[i] = flyer;
-            SendOff(flyer, target, flight, HitMoment(i) - flight.launch);
+            SendOff(flyer, target, flight, HitMoment(i) - flight.launch, HitMoment(i));
         }
     });
     if (flight.targetLayerAt >= 0)
@@ -364,7 +372,7 @@ engine::GameObject* FlightPlay211::SetOff(engine::GameObject* source, bool copy,
 }
 
 void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, const Flight211& flight,
-                            float seconds) {
+                            float seconds, float hitAt) {
     if (flight.figureOver >= 0)
         FigureLayerOn(Figure(flyer), target, flight.figureOver);
     const float side = static_cast<float>(direction);
@@ -408,6 +416,11 @@ void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, co
         ShowPart(landing.get(), impact, true);
     };
     const bool real = flight.realSeconds > 0;
+    if (flight.landsAtHit) {
+        // Its hit's moment, counted from the clip's start as the row's steps count it.
+        StartCoroutine(LandAt(clipAt_ + static_cast<double>(hitAt), std::move(land)));
+        land = [] {};
+    }
     if (drifting_) {
         // The flight moves it by its way from here; the drifts go on over it from where they stand now.
         drifting_ = false;
@@ -427,7 +440,15 @@ void FlightPlay211::SendOff(engine::GameObject* flyer, BattleUnitCtr* target, co
     } else if (real)
         FlyTo(flyer, to, flight.realSeconds, flight.ease, flight.rise, std::move(land), true);
     else
-        FlyTo(flyer, to, seconds, flight.ease, flight.rise, std::move(land));
+        FlyTo(flyer, to, seconds, flight.ease, flight.rise, std::move(land), flight.realTime);
+}
+
+engine::Routine FlightPlay211::LandAt(double at, std::function<void()> land) {
+    const double left = at - engine::Time::timeAsDouble();
+    if (left > 0.0005)
+        co_await engine::WaitForSeconds{static_cast<float>(left)};
+    if (!Halted())
+        land();
 }
 
 Vector3 FlightPlay211::DriftAt(const Flight211& flight, float seconds) const {

@@ -3,6 +3,7 @@
 // table of the numbers.
 #pragma once
 
+#include <functional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -66,6 +67,11 @@ struct Flight211 {
     // > 0: each flight takes that many seconds of real time, whatever its step's moment (it may land after
     // its hit); 0: it lands at its hit moment, on the battle's clock.
     float realSeconds = 0;
+    // Its `seconds` (a sweep's, or to its hit moment) run on real time, whatever the time scale.
+    bool realTime = false;
+    // What it does as it lands (its impact part shown, the camera's jolt) comes at its hit moment on the
+    // battle's clock, wherever its flight has taken it by then; the flight goes on to its end.
+    bool landsAtHit = false;
     // With `realSeconds`: the row's timed steps wait for the flight (as the battle's clock counts its real
     // seconds as it sets off), so its hit and callbacks come as it lands.
     bool stepsOnLanding = false;
@@ -108,7 +114,9 @@ class FlightPlay211 : public TableSkillPlay {
     engine::GameObject* SetOff(engine::GameObject* source, bool copy, engine::Vector3 from,
                                const Flight211& flight);
     // Its way onto the target, landing `seconds` later.
-    void SendOff(engine::GameObject* flyer, BattleUnitCtr* target, const Flight211& flight, float seconds);
+    // `hitAt`: its hit's moment after the clip's start.
+    void SendOff(engine::GameObject* flyer, BattleUnitCtr* target, const Flight211& flight, float seconds,
+                 float hitAt);
     // The figure on the flyer's part 0 loops that clip, when it has it.
     static void Loop(engine::GameObject* flyer, std::string_view clip);
     static engine::GameObject* Figure(engine::GameObject* flyer);
@@ -118,6 +126,9 @@ class FlightPlay211 : public TableSkillPlay {
     // offset), and the flyers held on them until they set off.
     engine::Vector3 DriftAt(const Flight211& flight, float seconds) const;
     engine::Routine Drift(const Flight211& flight, std::vector<engine::Ref<engine::GameObject>> flyers);
+    // Runs `land` at that time of the battle's clock, unless the use has stopped.
+    engine::Routine LandAt(double at, std::function<void()> land);
+    double clipAt_ = 0;     // when the use's clip started
     double driftFrom_ = 0;  // the real time the flyers showed
     bool drifting_ = false;
 };

@@ -814,10 +814,7 @@ void OlderPlay::CutInTime() {
     const OlderPlayRow* row = Row();
     if (!row || row->cutIn < 0)
         return;
-    BattleSceneManager* scene = BattleSceneManager::Ins();
-    if (!scene || !scene->skillCutInCtr)
-        return;
-    scene->skillCutInCtr->SetTime(isMainSkill && !row->cutInAlways ? 0.5f : row->cutIn);
+    skillscene::SkillCutInHold(isMainSkill && !row->cutInAlways ? 0.5f : row->cutIn);
 }
 
 void OlderPlay::End() {

@@ -530,7 +530,10 @@ std::span<const SkillPlayRow> PlayRows() {
                                                                     kCasterTestedAtStart),
                                                             0.6f),
                                                      1.8f),
-                                              [](SkillPlayRow& p) { p.handedSeconds = 5; })),
+                                              [](SkillPlayRow& p) {
+                                                  p.handedSeconds = 5;
+                                                  p.hitPlace.casterAt = engine::Vector3{-10, 0, 0};
+                                              })),
                                           "Skill", "Skill_Back"),
                                   1),
                         0, -120, 0, 0.3f, 0.95f, true),
@@ -546,7 +549,10 @@ std::span<const SkillPlayRow> PlayRows() {
                                                                          .atEnd = true}),
                                                                 0.5f),
                                                          1.8f),
-                                                  [](SkillPlayRow& p) { p.handedSeconds = 5; }),
+                                                  [](SkillPlayRow& p) {
+                                                      p.handedSeconds = 5;
+                                                      p.hitPlace.casterAt = engine::Vector3{-10, 0, 0};
+                                                  }),
                                       "Skill", "Skill_Back"),
                               1),
                     3)),
@@ -750,6 +756,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                                    .seconds = 0.5f,
                                                    .zoom = 0.8f,
                                                    .beforeReady = true};
+                                    // Each mark on its target's spot.
+                                    p.hitPlace.offset = engine::Vector3{0, 0, 0};
                                 })),
                             "Skill", "Skill_Back"),
                     4),

@@ -11,6 +11,7 @@
 #include "data/master/UnitRecords.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 
@@ -376,9 +377,11 @@ engine::Routine SP_251078::Timeline() {
 }
 
 engine::Routine SP_251078::Channel() {
-    // The first pulse came as the channel opened.
+    // The first pulse came as the channel opened. Each step is counted from the channel's start, so that
+    // ten of them make 0.95 s whatever frames they end on.
+    const double opened = engine::Time::timeAsDouble();
     int pulses = 1;
-    for (int step = 0;;) {
+    for (int step = 0, steps = 0;;) {
         if (!CasterAlive()) {
             channelFell_ = true;
             co_return;
@@ -390,7 +393,9 @@ engine::Routine SP_251078::Channel() {
             Pulse();
             ++pulses;
         }
-        co_await engine::WaitForSeconds{0.095f};
+        ++steps;
+        const double due = opened + 0.095 * steps - engine::Time::timeAsDouble();
+        co_await engine::WaitForSeconds{static_cast<float>(std::max(due, 0.0))};
     }
 }
 

@@ -173,10 +173,9 @@ engine::Routine SP_251003::Run() {
     const bool runs = sk && su::HasClip(caster, RunClip);
     if (runs)
         sk->SetAnimation(0, RunClip, true);
-    // On the battle's clock, so that it arrives before the first strike at any speed.
-    engine::DOLocalMove(t, to, kRunSeconds);
+    // The run takes its half second of real time; the clip follows half a second of the battle's.
+    engine::DOLocalMove(t, to, kRunSeconds)->SetUpdate(true);
     co_await engine::WaitForSeconds{kRunSeconds};
-    t->SetLocalPosition(to);
     // A caster that fell on the way ends the use where it stands.
     if (!CasterAlive()) {
         Stop();

@@ -375,6 +375,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                          {1.8f, Cam::MOVE, 0.3f, 0, 100},
                                          {1.8f, Cam::SHAKE, 2, 50, 0, 0, 0, 0.95f}};
                         p.hitEffectChild = 0;
+                        // Turned for the enemy side: the drones come in between the caster and its targets.
+                        p.mirrorChildren = {SP_261123::kPlayObject};
                         // As the drones set off, and gone 0.2 s after the callback, a second before the end
                         // step.
                         p.background = Background(SkillBgColor::RED, SkillBgEffect::SPEED, 0.8f, 0.2f);
@@ -735,21 +737,29 @@ void SP_261114::InitHitEffectRoot() {
 
 void SP_261114::OnClipStart() {
     TableSkillPlay::OnClipStart();
-    StartCoroutine(Meteors(++use_));
+    StartCoroutine(Meteors(++use_, engine::Time::timeAsDouble()));
 }
 
-engine::Routine SP_261114::Meteors(int use) {
-    co_await engine::WaitForSeconds{1.2f};
+namespace {
+// Seconds left until `at` after the clip's start.
+float Until(double clipAt, float at) {
+    return std::max(static_cast<float>(clipAt + static_cast<double>(at) - engine::Time::timeAsDouble()),
+                    0.0f);
+}
+}  // namespace
+
+// Each meteor 0.1 s after the one before and each impact 0.5 s after its meteor, all counted from the clip's
+// start as the row's hits are, so that every impact comes with its hit.
+engine::Routine SP_261114::Meteors(int use, double clipAt) {
     for (int k = 0; k < kMeteors; ++k) {
-        if (k > 0)
-            co_await engine::WaitForSeconds{0.1f};
+        co_await engine::WaitForSeconds{Until(clipAt, 1.2f + 0.1f * static_cast<float>(k))};
         if (use != use_ || stopped_ || isSkillEnd())
             co_return;
-        StartCoroutine(Meteor(use, k));
+        StartCoroutine(Meteor(use, k, clipAt));
     }
 }
 
-engine::Routine SP_261114::Meteor(int use, int k) {
+engine::Routine SP_261114::Meteor(int use, int k, double clipAt) {
     engine::GameObject* meteor =
         static_cast<size_t>(k) < effectPool.size() ? effectPool[static_cast<size_t>(k)].get() : nullptr;
     if (!meteor)
@@ -777,7 +787,7 @@ engine::Routine SP_261114::Meteor(int use, int k) {
         engine::DOLocalMove(falling, home, 0.5f)->SetEase(engine::Ease::Linear);
     }
     meteor->SetActive(true);
-    co_await engine::WaitForSeconds{0.5f};
+    co_await engine::WaitForSeconds{Until(clipAt, 1.7f + 0.1f * static_cast<float>(k))};
     if (use != use_ || stopped_)
         co_return;
     if (falling)
@@ -1806,22 +1816,28 @@ engine::Routine SP_261145::SkillAction() {
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
     ClipPresentation();
-    co_await engine::WaitForSeconds{0.6f};
+    // Every moment counted from the clip's start, so that the twenty hits span their 0.95 s.
+    const double clipAt = engine::Time::timeAsDouble();
+    auto until = [clipAt](float at) {
+        return engine::WaitForSeconds{
+            std::max(at - static_cast<float>(engine::Time::timeAsDouble() - clipAt), 0.0f)};
+    };
+    co_await until(0.6f);
     if (onSkillEnd)
         onSkillEnd();
-    co_await engine::WaitForSeconds{1.0f};
+    co_await until(1.6f);
     // What the callback changed in the caster's buffs counts; the stats of the use stay as they were.
     if (levelRow)
         attack = su::AttackOf(*su::BuffedData(caster)) * static_cast<float>(levelRow->value1) * 0.01f;
-    co_await engine::WaitForSeconds{1.5f};
+    co_await until(3.1f);
     ss::CameraShake(20, 1.3f, 0, 0.98f, 2, 0.02f);
     for (int k = 0; k < 20; ++k) {
         StrikeTarget(0, 0.05f);
         ++hitIndex;
-        co_await engine::WaitForSeconds{0.05f};
+        co_await until(3.1f + 0.05f * static_cast<float>(k + 1));
     }
     su::SetSkillAttackEnd(caster);
-    co_await engine::WaitForSeconds{1.0f};
+    co_await until(3.1f + 20 * 0.05f + 1.0f);
     SkillEndReuse(0);
     if (onPlayEnd)
         onPlayEnd();

@@ -81,8 +81,8 @@ class SP_261114 : public TableSkillPlay {
     void ParkEffectPool() override;
 
   private:
-    engine::Routine Meteors(int use);
-    engine::Routine Meteor(int use, int k);
+    engine::Routine Meteors(int use, double clipAt);
+    engine::Routine Meteor(int use, int k, double clipAt);
     std::vector<engine::Vector3> fallHome_;  // each meteor's falling part where the template holds it
     int use_ = 0;
 };

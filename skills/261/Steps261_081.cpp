@@ -13,6 +13,7 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
+#include "battle/skills/SP_NormalAttack.h"
 #include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/units/BattleUnitCtr.h"
@@ -70,6 +71,9 @@ struct Steps {
     // The extra power a kept play starts with, when it depends on the field; a raised ratio is the extra
     // of the raise (buffed attack x the added percent).
     float (*extra)(BattleUnitCtr* user, const UnitList& targets, const r_skill_level& level) = nullptr;
+    // Its normal attack strikes allies it only shields and heals: no damage, and its callbacks also when
+    // the ally picked is the caster itself.
+    bool harmless = false;
 };
 
 bool Roll(Use& use, BattleUnitCtr* unit, int percent) {
@@ -186,7 +190,7 @@ const std::map<int, Steps>& StepTable() {
               }}},
         {261131, {.after = MayLoseTurnPoints}},
         {261132, {.start = CastersMaxHpShare, .after = HealByAmount}},
-        {261135, {.start = CastersMaxHpShare, .after = HealByAmount}},
+        {261135, {.start = CastersMaxHpShare, .after = HealByAmount, .harmless = true}},
         {261137,
          {.once =
               [](Use& use) {
@@ -245,6 +249,14 @@ class StepSkill : public TableSkillInfo {
         }
         if (steps->once && !only)
             steps->once(use);
+    }
+
+  protected:
+    void Invoke(SkillPlayBG* play, const UnitList& targets, const r_skill_level* level) override {
+        if (const Steps* steps = Own(); steps && steps->harmless)
+            if (auto* strike = dynamic_cast<SP_NormalAttack*>(play))
+                strike->harmless = true;
+        TableSkillInfo::Invoke(play, targets, level);
     }
 
   private:

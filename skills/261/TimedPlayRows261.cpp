@@ -816,21 +816,24 @@ std::span<const SkillPlayRow> PlayRows() {
                         }),
             // Close-in strikes.
             // Its zoom, order and dash come with the clip (SP_261098).
-            // The strike effect shows where the play puts it, the play turned for the enemy side.
+            // The strike effect shows where the play puts it, the play turned for the enemy side; hidden as
+            // the end step starts (the caster runs back after it).
             PlayRowWith(Strike(261098, At({{0.9f, 1.0f}}),
                                {.hidesTeam = true,
                                 .impact = 1.0f,
-                                .shown = {{0, 0.9f}},
+                                .shown = {{.child = 0, .at = 0.9f, .hideAt = 2.9f}},
                                 .camera = Shakes(1, 0.9f, 0, 80, 0.2f, 0.9f),
                                 .hold = 2.9f,
                                 .layers = {{95, {0}}, {5, {0, 0}}}}),
                         [](SkillPlayRow& p) { p.turnsObject = true; }),
-            // Ahead and up before the blow, its tremble, and slowly back after it.
+            // Ahead and up before the blow, its tremble, and slowly back after it; the strike effect hidden
+            // as
+            // the end step starts.
             PlayRowWith(Strike(261107, At({{1.0f, 1.0f}}),
                                {.move = Move::Target_Front4,
                                 .hidesTeam = true,
                                 .impact = 1.1f,
-                                .shown = {{0, 1.0f}},
+                                .shown = {{.child = 0, .at = 1.0f, .hideAt = 4.1f}},
                                 .camera = Then({{0.5f, SkillCameraKind::MOVE, 0.5f, 0, 250, 20},
                                                 {2.1f, SkillCameraKind::MOVE, 1.5f, 0, -200}},
                                                Shakes(1, 1.0f, 0, 80, 0.2f, 0.9f)),
@@ -1551,6 +1554,7 @@ void SP_261003::OnClipStart() {
 }
 
 engine::Routine SP_261003::Creature(int use) {
+    const double clipAt = engine::Time::timeAsDouble();
     co_await engine::WaitForSeconds{1.3f};
     engine::GameObject* creature = Child(0);
     if (use != use_ || stopped_ || isSkillEnd() || !creature)
@@ -1560,6 +1564,15 @@ engine::Routine SP_261003::Creature(int use) {
         effect->SetActive(true);
     if (engine::SkeletonAnimation* sk = FigureOf(creature); sk && sk->FindAnimation("Skill"))
         sk->SetAnimation(0, "Skill", false);
+    // Its effect goes with the play's other effects as the end step starts; the creature stays.
+    const SkillPlayRow* row = Row();
+    const float end = row ? row->hold : 0.0f;
+    co_await engine::WaitForSeconds{
+        std::max(end - static_cast<float>(engine::Time::timeAsDouble() - clipAt), 0.0f)};
+    if (use != use_)
+        co_return;
+    if (engine::GameObject* effect = PartAt({0, 0}))
+        effect->SetActive(false);
 }
 
 void SP_261003::ParkEffectPool() {
@@ -1766,7 +1779,7 @@ float SP_261015::HitAmount(BattleUnitCtr*, float amount) {
     return amount * (1.0f + 0.5f * (1.0f - ratio));
 }
 
-void SP_261015::AfterHitStep() {
+void SlashStorm::AfterHitStep() {
     if (hitIndex == 0) {
         current_ = previous_ = 0;
         ShowSlash(0);
@@ -1778,7 +1791,7 @@ void SP_261015::AfterHitStep() {
         StartCoroutine(LastSlashes(use_));
 }
 
-void SP_261015::ShowSlash(int entry) {
+void SlashStorm::ShowSlash(int entry) {
     const int n = static_cast<int>(StruckCount());
     // Never the same target twice running, while there are two to choose from.
     if (current_ == previous_ && n >= 2)
@@ -1796,15 +1809,17 @@ void SP_261015::ShowSlash(int entry) {
     slash->SetActive(true);
 }
 
-engine::Routine SP_261015::LastSlashes(int use) {
-    co_await engine::WaitForSeconds{0.1875f};
+engine::Routine SlashStorm::LastSlashes(int use) {
+    // A tick's time: the wait of the row's last tick.
+    const SkillPlayRow* row = Row();
+    co_await engine::WaitForSeconds{row && row->timed.size() > 1 ? row->timed.back().wait : 0.0f};
     if (use != use_ || stopped_ || isSkillEnd())
         co_return;
     for (int e = kSlashes - 2; e < kSlashes; ++e)
         ShowSlash(e);
 }
 
-void SP_261015::ParkEffectPool() {
+void SlashStorm::ParkEffectPool() {
     ++use_;
     TableSkillPlay::ParkEffectPool();
 }

@@ -348,15 +348,14 @@ class SP_261021 : public PerTargetPlay {
     std::vector<SkillTimedHit> Steps(size_t n) const override;
 };
 
-// The charge grows with the caster's missing hp: power x (1 + 0.5 (1 - hp ratio)). Its 24 slashes show
-// one at the first tick and three at each later one, each on a target other than the last slash's (drawn
-// from the hit effects' stream), the last two a tick's time after the last tick.
-class SP_261015 : public TableSkillPlay {
+// Eight ticks of 24 slashes: one at the first tick and three at each later one, each on a target other
+// than the last slash's (drawn from the hit effects' stream), the last two a tick's time after the last
+// tick. 211060 plays it under its own name.
+class SlashStorm : public TableSkillPlay {
   public:
     static constexpr int kSlashes = 24;
 
   protected:
-    float HitAmount(BattleUnitCtr* target, float amount) override;
     bool ShowsStrike(size_t) override { return false; }
     void AfterHitStep() override;
     void ParkEffectPool() override;
@@ -366,6 +365,12 @@ class SP_261015 : public TableSkillPlay {
     engine::Routine LastSlashes(int use);
     int current_ = 0, previous_ = 0;
     int use_ = 0;
+};
+
+// The charge grows with the caster's missing hp: power x (1 + 0.5 (1 - hp ratio)).
+class SP_261015 : public SlashStorm {
+  protected:
+    float HitAmount(BattleUnitCtr* target, float amount) override;
 };
 
 // The five creatures' ticks; in the tutorial battle that introduces them each tick deals 100 times as much.

@@ -87,7 +87,11 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.shakeSeconds = 0.15f;
                 s.hitSounds = {{922049}};
                 s.endDelay = 0.5f;
+                // One hit group on each target, its place drawn once; each hit shows its next part
+                // (Plays271).
+                s.pool = SkillPoolLayout::PER_TARGET;
                 s.hitPlace = Scattered(-45, 45, -15, 45, 90);
+                s.hitPlace.drawEvery = 1 << 20;
                 s.flash = SkillFlash::PLACED;
                 s.zoom = 0;
                 s.localZoom = {200, 0, 0.4f, 0.9f, 0};  // with the clip
@@ -181,6 +185,7 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.move = SkillPlayBG::MovePosition::Target_Front2;
                 s.moveZoom = {0.8f, 0.5f};
                 s.firstTargetOnly = true;
+                s.hitPlace = kSpread;
                 // The camera drifts on with the blows, and each strike shakes it sideways, the last hardest.
                 s.zoom = 0;
                 s.cameraSteps = {{0, SkillCameraKind::MOVE, 0.8f, 0, 150},
@@ -197,13 +202,13 @@ std::span<const SkillPlayRow> PlayRows() {
                 s.shownChildren = {{0, 0, -1}};  // its cast effect, just behind the caster, with the clip
                 return s;
             }(),
-            // Three strikes of a third 0.1 s apart after the fields show, each calling back per target
+            // Three strikes of a third 0.1 s apart as the fields show, each calling back per target
             // (Plays271); no callback at the end, the attack's end 0.1 s after the third. Its groups on the
             // targets and its camera are its own.
             [] {
-                SkillPlayRow s = Timed(281003, "Skill_3", {{1.55f, kThird}, {1.65f, kThird}, {1.75f, kThird}},
+                SkillPlayRow s = Timed(281003, "Skill_3", {{1.45f, kThird}, {1.55f, kThird}, {1.65f, kThird}},
                                        -1, "", Last::END_ONLY, 1.1f);
-                s.attackEndAt = 1.85f;
+                s.attackEndAt = 1.75f;
                 s.zoom = 0;
                 s.skillSound = true;
                 return s;

@@ -212,6 +212,10 @@ std::span<const SkillPlayRow> PlayRows() {
                     Scattered(-60, 60, -45, 60, 50));
                 r.zoom = 0;
                 r.skillSound = true;
+                // The attack's end, the callbacks and the lightning's end a wave's wait after the fifth wave;
+                // the end a second after them.
+                r.impact = OnStepsClock(2.1f + 5 * 0.4f);
+                r.lastHit = SkillLastHit::END_THEN_CALLBACKS;
                 r.cameraSteps = {{1.0f, SkillCameraKind::ZOOM, 0.8f, 0.7f},
                                  {2.0f, SkillCameraKind::ZOOM_OUT, 0.15f},
                                  {2.1f, SkillCameraKind::MOVE, 0.5f, 0, 50},

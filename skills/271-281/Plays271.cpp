@@ -13,6 +13,7 @@
 #include "battle/units/BattleUnitData.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
 
 namespace family271_281 {
@@ -109,13 +110,15 @@ void MarkedPlay::OnStrike(BattleUnitCtr* target) {
 void SP_271004::OnStrike(BattleUnitCtr* target) {
     MarkedPlay::OnStrike(target);
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
-    const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
+    const size_t slot = PoolSlot(i);
     engine::GameObject* group = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
     if (!group)
         return;
+    // Its parts wait hidden for their hits; each hit shows its own and leaves the earlier ones shown.
     engine::Transform* parts = group->transform();
     for (int k = 0; k < parts->childCount(); ++k)
-        parts->GetChild(k)->gameObject()->SetActive(k == hitIndex);
+        if (hitIndex == 0 || k == hitIndex)
+            parts->GetChild(k)->gameObject()->SetActive(k == hitIndex);
 }
 
 // ---- SP_271006 ----
@@ -338,15 +341,19 @@ void SP_281003::OnClipStart() {
 }
 
 engine::Routine SP_281003::FieldRoutine() {
-    // The camera draws back, then closes in with the fields a tenth of a second before the first strike
-    // (the timed steps begin 0.1 s into the clip).
+    // The camera draws back, then closes in with the fields as the first strike comes (the timed steps
+    // begin 0.1 s into the clip); both counted from the clip's start.
     const SkillPlayRow* row = Row();
     const float first = kStepsLead + (row && !row->timed.empty() ? row->timed.front().wait : 0);
-    co_await engine::WaitForSeconds{0.45f};
+    const double clipAt = engine::Time::timeAsDouble();
+    auto left = [clipAt](float at) {
+        return std::max(at - static_cast<float>(engine::Time::timeAsDouble() - clipAt), 0.0f);
+    };
+    co_await engine::WaitForSeconds{left(0.45f)};
     if (stopped_)
         co_return;
     ss::CameraZoomOut(0.5f);
-    co_await engine::WaitForSeconds{std::max(first - 0.1f - 0.45f, 0.0f)};
+    co_await engine::WaitForSeconds{left(first)};
     if (stopped_)
         co_return;
     ss::CameraZoomInLocal(Vector3{200.0f * static_cast<float>(direction), 0, 0}, 0.2f, 0.9f);

@@ -11,7 +11,7 @@ namespace family281 {
 
 // Five waves through the target's defence by pierceRatio (0 unless set). The bolt (child 0) charges
 // before the caster, then the lightning lines (child 1, each with a "LightningEnd") sweep over the field
-// from the first wave to the last; child 2 is the hit.
+// from the first wave until the callbacks, a wave's wait after the last; child 2 is the hit.
 class SP_281006 : public TableSkillPlay {
   public:
     static constexpr int kLines = 5;
@@ -25,7 +25,8 @@ class SP_281006 : public TableSkillPlay {
     void DealDamage(BattleUnitCtr* target, float amount) override;
     void OnClipStart() override;
     void AfterHitStep() override;
-    void AfterLastHit() override;
+    // The lightning goes with the callbacks, a wait after the fifth wave.
+    void LastHit() override;
 
   private:
     engine::Routine ChargeRoutine();
@@ -82,10 +83,10 @@ class SP_281051 : public TableSkillPlay {
     void DealDamage(BattleUnitCtr* target, float amount) override;
 };
 
-// The drill plays: at each hit event each target takes four quick sub-hits of a quarter of the event's
-// share, at the event and 0.075, 0.15 and 0.225 s after it, each shown with another copy of the hit about
-// it (the hit's sounds once, with the event); the last event's callbacks and attack end come 0.3 s after it,
-// once its sub-hits have landed. The sub-hits' copies follow the form's pool, three for each of its entries.
+// The drill plays: at each hit event each target shows its one hit effect and takes four quick sub-hits
+// of a quarter of the event's share, at the event and 0.075, 0.15 and 0.225 s after it (the hit's sounds
+// once, with the event); the last event's callbacks and attack end come 0.3 s after it, once its sub-hits
+// have landed.
 class SubHitPlay : public TableSkillPlay {
   public:
     static constexpr int kSubHits = 4;
@@ -93,18 +94,16 @@ class SubHitPlay : public TableSkillPlay {
     static constexpr float kEndAfter = 0.3f;
 
   protected:
-    void OnClipStart() override;
     float HitAmount(BattleUnitCtr* target, float amount) override;
     void OnStrike(BattleUnitCtr* target) override;
     void LastHit() override;
     void ParkEffectPool() override;
 
   private:
-    engine::Routine SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use);
+    engine::Routine SubHits(BattleUnitCtr* target, int use);
     engine::Routine EndAfterHits(int use);
-    size_t formPool_ = 0;  // the entries of the form's pool; 0 until the copies are laid out
-    int use_ = 0;          // counts the parked uses, so a late sub-hit of an ended use lands nothing
-    float subHit_ = 0;     // the amount of each sub-hit of the target being struck
+    int use_ = 0;       // counts the parked uses, so a late sub-hit of an ended use lands nothing
+    float subHit_ = 0;  // the amount of each sub-hit of the target being struck
 };
 
 // The slam: a blunt effect before the caster, turned to face its foes, made once and kept on for the

@@ -597,7 +597,8 @@ void SP_281006::AfterHitStep() {
     lightning->SetActive(true);
 }
 
-void SP_281006::AfterLastHit() {
+void SP_281006::LastHit() {
+    TableSkillPlay::LastHit();
     if (lightning)
         lightning->SetActive(false);
 }
@@ -1002,53 +1003,29 @@ engine::Routine SP_281074::ShowWaves() {
     }
 }
 
-void SubHitPlay::OnClipStart() {
-    if (formPool_ > 0 || effectPool.empty() || !effectPool.front())
-        return;
-    // Laid out once, before the first hit: a copy of the hit for each later sub-hit of every entry.
-    formPool_ = effectPool.size();
-    engine::GameObject* model = effectPool.front().get();
-    engine::Transform* parent = model->transform()->parent();
-    for (size_t k = 0; k < formPool_ * (kSubHits - 1); ++k) {
-        engine::GameObject* copy = engine::Instantiate(model, parent);
-        copy->transform()->SetLocalScale(model->transform()->localScale());
-        copy->SetActive(false);
-        effectPool.emplace_back(copy);
-    }
-}
-
 float SubHitPlay::HitAmount(BattleUnitCtr*, float amount) {
     subHit_ = amount / static_cast<float>(kSubHits);
     return subHit_;
 }
 
 void SubHitPlay::OnStrike(BattleUnitCtr* target) {
-    const size_t i = IndexOf(targets, target);
-    if (i < targets.size())
-        StartCoroutine(SubHits(target, i, hitIndex, subHit_, use_));
+    if (IndexOf(targets, target) < targets.size())
+        StartCoroutine(SubHits(target, use_));
 }
 
-engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, size_t index, int hit, float amount, int use) {
+engine::Routine SubHitPlay::SubHits(BattleUnitCtr* target, int use) {
     const SkillPlayRow* row = Row();
-    const size_t entry = static_cast<size_t>(hit) * StruckCount() + index;
+    const float amount = subHit_;
     engine::Ref<BattleUnitCtr> struck(target);
-    // Each sub-hit at its own time from the event, so that the waits do not add up their frames.
+    // The later sub-hits land on the target alone, its one hit effect of the event already shown; each at
+    // its own time from the event, so that the waits do not add up their frames.
     SkillTimeline timeline(SkillTimeline::Clock::ANCHORED);
     for (int k = 1; k < kSubHits; ++k)
         timeline.At(kApart * static_cast<float>(k), SkillTimeline::Kind::HIT, [=, this, &struck] {
             if (use != use_ || stopped_ || !struck)
                 return false;
-            BattleUnitCtr* t = struck.get();
-            const size_t slot = formPool_ + entry * (kSubHits - 1) + static_cast<size_t>(k - 1);
-            if (engine::GameObject* fx =
-                    formPool_ > 0 && slot < effectPool.size() ? effectPool[slot].get() : nullptr) {
-                skillscene::EffectLayerSetting(fx, t, 3);
-                fx->transform()->SetPosition(skillunit::TransformOf(t)->position());
-                fx->transform()->Translate(HitOffset(index));
-                fx->SetActive(true);
-            }
             if (!row || row->deals)
-                DealDamage(t, amount);
+                DealDamage(struck.get(), amount);
             return true;
         });
     co_await timeline.Run();
@@ -1456,15 +1433,30 @@ void SP_281117::AfterLastHit() {
 }
 
 void SP_281058::LoadHitEffects() {
-    const bool first = effectPool.empty();
-    SP_NormalAttack::LoadHitEffects();
-    if (!first)
+    if (!effectPool.empty())
         return;
-    if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
-        if (auto model = prefabs->Get("PF_BS_Skill_281058"))
-            hitEffectTemplate = model;
+    hitCount = std::max(1, skillunit::AttackCount(caster));
     hitColor = engine::Color::blue;
     hitSpread = 5;
+    // No weapon of its own: the plain hit sound, whatever the caster.
+    attackType = 0;
+    // Its own template's first child is the hit, four copies for each hit; not turned for the enemy side.
+    SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
+    engine::GameObject* copy = prefabs ? prefabs->CopyOf("PF_BS_Skill_281058", transform()) : nullptr;
+    engine::GameObject* hit =
+        copy && copy->transform()->childCount() > 0 ? copy->transform()->GetChild(0)->gameObject() : nullptr;
+    if (!hit) {
+        // A bundle without the template: the weapon's own hits stand in, so the hits still land.
+        if (copy)
+            engine::Destroy(copy);
+        SP_NormalAttack::LoadHitEffects();
+        hitColor = engine::Color::blue;
+        hitSpread = 5;
+        return;
+    }
+    hit->transform()->SetParent(hitEffectRoot ? hitEffectRoot.get() : transform(), false);
+    CreateEffectPool4(hit, hitCount);
+    KeepOwnPool();
 }
 
 void RegisterOwnSteps() {

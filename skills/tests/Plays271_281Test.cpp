@@ -509,8 +509,8 @@ TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndItsBlowFollows) {
 
 // 281006 on its borrowed template: the bolt charges before the caster ahead of the waves, the lightning
 // lines show with the first wave, their ends from 100 below (even) or above (odd) their place sweeping
-// the other way, and go with the last wave.
-TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
+// the other way, and go a wave's wait (0.4 s) after the last wave.
+TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveUntilAWaitAfterTheLast) {
     skilltest::SkillBundleTemplates bundle;
     const engine::Vector3 home = caster->transform()->localPosition();
     TableSkillInfo* logic = Logic(281006, Skill(281006));
@@ -568,7 +568,7 @@ TEST_F(Plays271_281Test, TheLightningLinesSweepFromTheFirstWaveToTheLast) {
     EXPECT_LE(chargeAt.x, -120 + 1e-3);
     EXPECT_GE(chargeAt.x, -180 - 1e-3);
     EXPECT_NEAR(linesOn, firstHit, kFrame);
-    EXPECT_NEAR(linesOff, lastHit, kFrame);
+    EXPECT_NEAR(linesOff, lastHit + 0.4, kFrame);
     EXPECT_GT(lastHit - firstHit, 4 * 0.4 - kFrame) << "five waves 0.4 s apart";
     ASSERT_EQ(endsAtFirst.size(), 5u);
     ASSERT_EQ(endsLater.size(), 5u);
@@ -917,7 +917,8 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
 }
 
 // The 271 event plays on their templates: the cast effect (the first child) starts over where it stands
-// at every hit, and 271004's hit group shows at each hit the child of that hit alone.
+// at every hit, and 271004's one hit group on each target stays where it was set and shows at each hit
+// the child of that hit beside those of the hits before.
 TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChild) {
     skilltest::SkillBundleTemplates bundle;
     for (int id : {271002, 271004, 271006, 271010}) {
@@ -929,8 +930,10 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
         for (BattleUnitCtr* u : foes)
             hp[u] = u->unit.hp;
         int hitsSeen = 0, restartedAtHits = 0;
-        float sinceBefore = -1;               // the cast effect's own clock the frame before the first hit
-        std::vector<std::string> groupShows;  // 271004: the parts shown by each target's group at each hit
+        float sinceBefore = -1;  // the cast effect's own clock the frame before the first hit
+        std::vector<std::string>
+            groupShows;  // 271004: the parts shown by the first target's group at each hit
+        std::vector<engine::Vector3> groupAt;  // and where it stands
         bool done = false;
         logic->StartCoroutine(Drive(logic, logic->GetTarget(), &done));
         ASSERT_TRUE(RunUntil(
@@ -944,7 +947,7 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
                     if (particles && particles->isPlaying() && particles->time() < kFrame)
                         ++restartedAtHits;
                     if (id == 271004 && play) {
-                        const size_t slot = static_cast<size_t>(play->hitIndex - 1) * play->targets.size();
+                        const size_t slot = 0;
                         std::string shown;
                         if (slot < play->effectPool.size())
                             for (int k = 0; k < play->effectPool[slot]->transform()->childCount(); ++k)
@@ -959,6 +962,8 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
                                                  ->gameObject()
                                                  ->name();
                         groupShows.push_back(shown);
+                        if (slot < play->effectPool.size())
+                            groupAt.push_back(play->effectPool[slot]->transform()->position());
                     }
                 } else if (hitsSeen == 0 && particles) {
                     sinceBefore = particles->time();
@@ -970,7 +975,9 @@ TEST_F(Plays271_281Test, TheCastEffectPlaysAtEveryHitAndTheGroupShowsThatHitsChi
         EXPECT_GT(sinceBefore, 0.3f) << "not started over before the first hit";
         EXPECT_EQ(restartedAtHits, hitsSeen) << "started over at every hit";
         if (id == 271004) {
-            EXPECT_EQ(groupShows, (std::vector<std::string>{"Hit_0", "Hit_1"}));
+            EXPECT_EQ(groupShows, (std::vector<std::string>{"Hit_0", "Hit_0Hit_1"}));
+            ASSERT_EQ(groupAt.size(), 2u);
+            EXPECT_LT((groupAt[1] - groupAt[0]).magnitude(), 1e-3f) << "set once on its target";
         }
         engine::Destroy(logic);
         RunSeconds(0.1);
@@ -1614,7 +1621,7 @@ TEST_F(Plays271_281Test, EachThrownQuarterIsHeardAfterItsBurst) {
 }
 
 // 281003 on its borrowed template: one group a target, standing on it with its mark alone from the clip's
-// start, its field from a tenth of a second before the first strike, and at strike k its part k + 2
+// start, its field from the first strike, as the camera closes in, and at strike k its part k + 2
 // about the target; the groups of the places nobody fills stay off. Nothing of them is left once the use
 // ends, or once it is cancelled after its first strike.
 TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
@@ -1697,7 +1704,7 @@ TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
         ASSERT_GE(marked, 0);
         ASSERT_FALSE(strikes.empty());
         EXPECT_LT(marked, strikes.front() - 1.0) << "marked from the clip's start, well ahead";
-        EXPECT_NEAR(strikes.front() - fielded, 0.1, kFrame);
+        EXPECT_NEAR(strikes.front() - fielded, 0, kFrame);
         if (!cancel) {
             ASSERT_EQ(strikes.size(), 3u);
             EXPECT_NEAR(strikes[1] - strikes[0], 0.1, kFrame);
@@ -1715,14 +1722,14 @@ TEST_F(Plays271_281Test, TheQuickStrikesMarkEachTargetThenStrikeItsGroup) {
 }
 
 // The drill plays strike each target with four quick sub-hits at each hit event: at the event and 0.075,
-// 0.15 and 0.225 s after, each landing with another copy of the hit about it and the hit's sound; the
-// callbacks and the attack end come 0.3 s after the last event, once its sub-hits have landed; every copy
-// is off once the use is over.
+// 0.15 and 0.225 s after, under the one copy of the hit the event shows about each target, and the hit's
+// sound once an event; the callbacks and the attack end come 0.3 s after the last event, once its sub-hits
+// have landed; every copy is off once the use is over.
 TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
     engine::ClipLengths::Ins().Set("Sound/922053", 0.5);
     SoundManager::Instance()->InitSoundManager();
-    constexpr size_t kSubHits = family281::SubHitPlay::kSubHits;
-    constexpr float kApart = family281::SubHitPlay::kApart;
+    constexpr size_t kSubHits = 4;
+    constexpr float kApart = 0.075f;
     auto& registry = engine::ComponentRegistry::Global();
     for (int id : {281039, 281105}) {
         SCOPED_TRACE(id);
@@ -1735,10 +1742,8 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
         ASSERT_NE(logic, nullptr);
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         ASSERT_FALSE(targets.empty());
-        // When each hit event's copy of the form's pool (hit h, target i at h x n + i) and each sub-hit's
-        // copy (three of each entry after them) first showed.
-        std::map<std::pair<size_t, size_t>, double> eventAt;         // (target, hit)
-        std::map<std::tuple<size_t, size_t, size_t>, double> subAt;  // (target, hit, sub-hit)
+        // When each hit event's copy (hit h, target i at h x n + i) first showed; no other copy shows.
+        std::map<std::pair<size_t, size_t>, double> eventAt;  // (target, hit)
         std::set<engine::GameObject*> seen;
         bool done = false;
         double attackEnd = -1;
@@ -1751,17 +1756,13 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
                 if (attackEnd < 0 && caster->isSkillAttackEnd)
                     attackEnd = now;
                 if (SkillPlayBG* play = logic->skillPlayCtr.get()) {
-                    const size_t form = play->effectPool.size() / kSubHits;
                     for (size_t slot = 0; slot < play->effectPool.size(); ++slot) {
                         engine::GameObject* fx = play->effectPool[slot].get();
                         if (!fx || !fx->activeInHierarchy() || !seen.insert(fx).second)
                             continue;
-                        const size_t entry = slot < form ? slot : (slot - form) / (kSubHits - 1);
-                        const size_t target = entry % targets.size(), hit = entry / targets.size();
-                        if (slot < form)
-                            eventAt[{target, hit}] = now;
-                        else
-                            subAt[{target, hit, (slot - form) % (kSubHits - 1) + 1}] = now;
+                        const size_t target = slot % targets.size(), hit = slot / targets.size();
+                        EXPECT_EQ(eventAt.count({target, hit}), 0u) << "one copy a target and event";
+                        eventAt[{target, hit}] = now;
                         // About its target: within the spread of a hit.
                         const engine::Vector3 off =
                             fx->transform()->position() - targets[target]->transform()->position();
@@ -1790,22 +1791,15 @@ TEST_F(Plays271_281Test, TheDrillHitsLandAsFourQuickSubHits) {
                 const auto event = eventAt.find({t, e});
                 ASSERT_NE(event, eventAt.end()) << e;
                 lastEvent = std::max(lastEvent, event->second);
-                for (size_t k = 0; k < kSubHits; ++k) {
-                    const double at = event->second + kApart * static_cast<float>(k);
-                    expected.push_back(at);
-                    if (k > 0) {
-                        const auto sub = subAt.find({t, e, k});
-                        ASSERT_NE(sub, subAt.end()) << e << " sub-hit " << k;
-                        EXPECT_NEAR(sub->second, at, kFrame) << e << " sub-hit " << k << " shows as it lands";
-                    }
-                }
+                for (size_t k = 0; k < kSubHits; ++k)
+                    expected.push_back(event->second + kApart * static_cast<float>(k));
             }
             std::sort(landed.begin(), landed.end());
             std::sort(expected.begin(), expected.end());
             for (size_t i = 0; i < landed.size(); ++i)
                 EXPECT_NEAR(landed[i], expected[i], kFrame) << i;
         }
-        EXPECT_NEAR(attackEnd, lastEvent + family281::SubHitPlay::kEndAfter, kFrame)
+        EXPECT_NEAR(attackEnd, lastEvent + 0.3, kFrame)
             << "the callbacks and the attack end 0.3 s after the last event";
         const auto played = engine::AudioPlayLog::Ins().OfClip("922053");
         ASSERT_EQ(played.size(), kEvents) << "one sound an event, however many sub-hits follow";

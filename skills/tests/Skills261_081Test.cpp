@@ -149,7 +149,6 @@ class Skills261_081Test : public skilltest::SkillFamilyField {
                         {"Skill", 1.0f, {{"Skill1", 0.3f}}},
                         {"Attack", 0.6f, {{"Hit", 0.2f}}},
                         {"Idle", 1, {}}});
-        // Large enough that a normal attack on an ally (261135 strikes the ally it shields) never fells it.
         allies = {caster,
                   Unit("ally1", UnitSide::PLAYER,
                        {.position = 1, .hpRatio = 0.4f, .maxHp = 10000, .turnPoint = 100}),
@@ -1021,16 +1020,20 @@ TEST_F(Skills261_081Test, TheHealsReadTheirOwnUnit) {
     EXPECT_FALSE(each->isHealSkill);
     engine::Destroy(each);
 
-    Reset();
-    TableSkillInfo* guard = Logic(261135, Skill(261135, {.value1 = kHeal}));
-    before = allies[1]->unit.hp;
-    ASSERT_TRUE(Use(guard, {allies[1]}));
-    // The normal attack strikes the ally first; the heal follows it.
-    EXPECT_FLOAT_EQ(allies[1]->unit.hp - before, 2000 * kHeal / 100 - allies[1]->SkillDamageProp.value);
-    ASSERT_EQ(Held(allies[1], "B_Active_261135A"), 1);
-    EXPECT_EQ(dynamic_cast<B_Escort*>(Effects(allies[1], "B_Active_261135A").front())->EscortBUC(), caster);
-    EXPECT_EQ(Held(allies[1], "B_Active_261135B"), 1);
-    engine::Destroy(guard);
+    // Its strike harms no ally, the caster itself no more than another when it is the ally picked: each
+    // gains the whole heal and holds the escort and the invincibility.
+    for (BattleUnitCtr* picked : {allies[1], caster}) {
+        SCOPED_TRACE(picked->gameObject()->name());
+        Reset();
+        TableSkillInfo* guard = Logic(261135, Skill(261135, {.value1 = kHeal}));
+        before = picked->unit.hp;
+        ASSERT_TRUE(Use(guard, {picked}));
+        EXPECT_FLOAT_EQ(picked->unit.hp - before, 2000 * kHeal / 100);
+        ASSERT_EQ(Held(picked, "B_Active_261135A"), 1);
+        EXPECT_EQ(dynamic_cast<B_Escort*>(Effects(picked, "B_Active_261135A").front())->EscortBUC(), caster);
+        EXPECT_EQ(Held(picked, "B_Active_261135B"), 1);
+        engine::Destroy(guard);
+    }
 
     Reset();
     TableSkillInfo* drain = Logic(261147, Skill(261147));

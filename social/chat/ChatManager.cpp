@@ -582,21 +582,24 @@ engine::Routine ChatManager::CoShowBlackList() {
     if (!panel)
         co_return;
     if (engine::GameObject* close = engine::FindChild(panel, "BackSprite")) {
-        engine::UIEventListener::Get(close)->onClick =
-            engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) { me->BlackListClose(); });
+        engine::UIEventListener::Get(close)->onClick = engine::kit::WhileAlive(
+            this, [](ChatManager* me, engine::GameObject* g) { me->BlackListClose(g); });
     }
     const auto& now = Hooks().serverTime;
     chat::ShowBlackList(panel, now ? now() : engine::DateTime::Now());
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
         scenes->RemoveBackAction(this, "BlackListClose");
-        scenes->AddBackAction(
-            {this, "BlackListClose", engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) {
-                 me->BlackListClose();
-             })});
+        scenes->AddBackAction({this, "BlackListClose",
+                               engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject* g) {
+                                   me->BlackListClose(g);
+                               })});
     }
 }
 
-void ChatManager::BlackListClose() {
+void ChatManager::BlackListClose(engine::GameObject* tapped) {
+    // The panel closes at once; the press feedback plays on the tapped object as it goes.
+    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
+        effects->ClickButton2(tapped);
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
         scenes->RemoveBackAction(this, "BlackListClose");
     if (engine::GameObject* panel = BlackListPanel())

@@ -139,7 +139,7 @@ class ChatManager : public engine::Component {
     // by its background or the back key.
     void ShowBlackList();
     engine::Routine CoShowBlackList();
-    void BlackListClose();
+    void BlackListClose(engine::GameObject* tapped = nullptr);
     // Shows the system bar (the lobby's) or hides it.
     void SystemChatSetActive(bool on);
     // The window's objects follow what changed, once a frame.

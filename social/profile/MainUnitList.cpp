@@ -123,10 +123,9 @@ pf_MyProfile_Ctr* ProfileCtr() {
     return page ? page->GetComponent<pf_MyProfile_Ctr>() : nullptr;
 }
 
-const std::vector<p_unit>& Owned() {
-    static const std::vector<p_unit> none;
+std::vector<p_unit> Owned() {
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-    return units ? units->p_Unit_List : none;
+    return units ? units->p_Unit_List : std::vector<p_unit>{};
 }
 
 }  // namespace
@@ -143,7 +142,7 @@ void pf_Main_Unit_ListCell_Ctr::Awake() {
 
 void pf_Main_Unit_ListCell_Ctr::Init_Cell(const p_unit* shown) {
     Awake();
-    unit = shown;
+    unit = shown ? std::optional<p_unit>(*shown) : std::nullopt;
     gameObject()->SetActive(shown != nullptr);
     if (engine::GameObject* cards = engine::FindChild(gameObject(), "CardObjs"))
         cards->SetActive(shown != nullptr);
@@ -170,7 +169,8 @@ void pf_Main_Unit_Select_Ctr::Awake() {
     if (found_)
         return;
     found_ = true;
-    unitList = profile::FilterUnits(Owned(), 0);
+    ownedRows_ = Owned();
+    unitList = profile::FilterUnits(ownedRows_, 0);
     std::stable_sort(unitList.begin(), unitList.end(), [](const p_unit* a, const p_unit* b) {
         return a->rare_type != b->rare_type ? a->rare_type < b->rare_type : a->origin_id < b->origin_id;
     });
@@ -280,7 +280,8 @@ void pf_Main_Unit_Select_Ctr::FilterState_Change() {
 void pf_Main_Unit_Select_Ctr::Apply_Filter(int filter) {
     if (filter < 0 || filter > 7)
         return;
-    unitList = profile::FilterUnits(Owned(), filter);
+    ownedRows_ = Owned();
+    unitList = profile::FilterUnits(ownedRows_, filter);
 }
 
 void pf_Main_Unit_Select_Ctr::Apply_Sort(int sort) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -44,7 +45,8 @@ bool SortUnits(std::vector<const p_unit*>& units, int sort);
 
 class pf_Main_Unit_ListCell_Ctr : public engine::Component {
   public:
-    const p_unit* unit = nullptr;
+    // A copy of the unit shown, so a refresh of the player's units leaves it standing.
+    std::optional<p_unit> unit;
     void Awake() override;
     void Init_Cell(const p_unit* shown);
     void Off_Deck_Select();
@@ -56,6 +58,7 @@ class pf_Main_Unit_ListCell_Ctr : public engine::Component {
 
 class pf_Main_Unit_Select_Ctr : public engine::Component {
   public:
+    // Rows of the list's own copy of the player's units, taken as it was last filtered.
     std::vector<const p_unit*> unitList;
     bool isInit = false;
     profile::MainUnitSortType sortType = profile::MainUnitSortType::Rare_Low;
@@ -79,4 +82,5 @@ class pf_Main_Unit_Select_Ctr : public engine::Component {
     engine::UIPopupList* filterPopup_ = nullptr;
     bool found_ = false;
     bool closing_ = false;
+    std::vector<p_unit> ownedRows_;
 };

@@ -113,8 +113,8 @@ void ProfileMainCharPopupCtr::MakePrefab() {
 
 void ProfileMainCharPopupCtr::ShowList() {
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-    static const std::vector<p_unit> none;
-    shownUnits = profile::MainCharOrder(units ? units->p_Unit_List : none, branchOn, attributeOn);
+    shownRows_ = units ? units->p_Unit_List : std::vector<p_unit>{};
+    shownUnits = profile::MainCharOrder(shownRows_, branchOn, attributeOn);
     for (UnitCardCtr* card : objList)
         card->gameObject()->SetActive(false);
     for (std::size_t i = 0; i < shownUnits.size() && i < objList.size(); ++i) {

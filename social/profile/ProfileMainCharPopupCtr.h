@@ -38,6 +38,8 @@ class ProfileMainCharPopupCtr : public engine::Component {
     std::vector<UnitCardCtr*> objList;
     std::array<bool, 3> branchOn{true, true, true};
     std::array<bool, 3> attributeOn{true, true, true};
+    // Rows of the list's own copy of the player's units, taken as it was drawn, so a refresh of the
+    // manager's table leaves them standing.
     std::vector<const p_unit*> shownUnits;
 
     void Awake() override;
@@ -53,4 +55,5 @@ class ProfileMainCharPopupCtr : public engine::Component {
     void Find();
     engine::GameObject* Grid() const;
     bool found_ = false;
+    std::vector<p_unit> shownRows_;
 };

@@ -82,8 +82,9 @@ void RepresentChar_Select_Obj_Ctr::Click_Class_Filter(int index) {
 void RepresentChar_Select_Obj_Ctr::ListUpdate() {
     unitList.clear();
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
-    if (units) {
-        for (const p_unit& unit : units->p_Unit_List) {
+    listedRows_ = units ? units->p_Unit_List : std::vector<p_unit>{};
+    {
+        for (const p_unit& unit : listedRows_) {
             bool shown = true;
             for (std::size_t i = 0; i < 3; ++i) {
                 if (!showType[i] && unit.attribute == kTypes[i])

@@ -15,6 +15,8 @@ class RepresentChar_Select_Obj_Ctr : public engine::Component {
     // Attribute toggles: EARTH, WATER, WIND; branch toggles: 130201, 130202, 130203.
     std::array<bool, 3> showType{true, true, true};
     std::array<bool, 3> showClass{true, true, true};
+    // Rows of the panel's own copy of the player's units, taken as the list was drawn, so a refresh
+    // of the manager's table leaves them standing.
     std::vector<const p_unit*> unitList;
     engine::Ref<engine::GameObject> selectObj;  // the picked slot's "Select" marker
 
@@ -34,4 +36,5 @@ class RepresentChar_Select_Obj_Ctr : public engine::Component {
   private:
     void Filter_Sprite_Update();
     bool found_ = false;
+    std::vector<p_unit> listedRows_;
 };

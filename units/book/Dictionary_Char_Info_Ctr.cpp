@@ -222,9 +222,10 @@ void Dictionary_Char_Info_Ctr::ShowStats(int level) {
     engine::kit::SetLabel(root, info + "txt_accuracy", std::to_string(stat(StatType::ACCURAY)));
     engine::kit::SetLabel(root, info + "txt_dodge", std::to_string(stat(StatType::DODGE)));
     engine::kit::SetLabel(root, info + "txt_cri", std::to_string(stat(StatType::CRITICAL)) + "%");
-    // From 100 % up the value is marked in red, and still shown as it is.
+    // From 100 % up the page shows the bound, 100 %, in red: the figure it draws is capped there.
     const int criticalDamage = stat(StatType::CRITICAL_DAMAGE);
-    engine::kit::SetLabel(root, info + "txt_cri_dmg", std::to_string(criticalDamage) + "%");
+    engine::kit::SetLabel(root, info + "txt_cri_dmg",
+                          criticalDamage < 100 ? std::to_string(criticalDamage) + "%" : std::string("100%"));
     if (auto* label = engine::kit::LabelAt(root, info + "txt_cri_dmg"))
         label->SetColor(criticalDamage < 100 ? engine::Color(195 / 255.0f, 203 / 255.0f, 1, 1)
                                              : engine::Color(1, 0, 0, 1));

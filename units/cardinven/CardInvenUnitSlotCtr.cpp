@@ -5,7 +5,6 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
@@ -43,17 +42,6 @@ void CardInvenUnitSlotCtr::OnDisable() {
     watch_.Stop();
 }
 
-namespace {
-
-void Spin(GameObject* line, float z) {
-    if (auto* ring = line ? line->GetComponent<engine::ParticleSystem>() : nullptr) {
-        ring->rotationOverLifetime.enabled = true;
-        ring->rotationOverLifetime.z = z;
-    }
-}
-
-}  // namespace
-
 void CardInvenUnitSlotCtr::SlotInit(const p_unit* unit, int) {
     FindParts();
     if (!unit || unit->unit_uid == 0) {
@@ -75,7 +63,7 @@ void CardInvenUnitSlotCtr::ShowEmpty() {
     engine::kit::Show(info_.get(), false);
     engine::kit::Show(empty_.get(), true);
     engine::kit::Show(lineS_.get(), false);
-    Spin(lineU_.get(), -0.6f);
+    SpinSlotRing(lineU_.get(), -0.6f);
 }
 
 void CardInvenUnitSlotCtr::ShowUnit() {
@@ -83,7 +71,7 @@ void CardInvenUnitSlotCtr::ShowUnit() {
     engine::kit::Show(info_.get(), true);
     engine::kit::Show(empty_.get(), false);
     engine::kit::Show(lineS_.get(), true);
-    Spin(lineU_.get(), -1.5f);
+    SpinSlotRing(lineU_.get(), -1.5f);
     if (figure_)
         figure_->SetSpineUnit(unit_, "GUI", 0.45f, "", true, FigureOrder(slotNum));
     // An attribute or branch without an icon keeps the sprite it has.

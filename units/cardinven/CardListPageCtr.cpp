@@ -1,5 +1,6 @@
 #include "units/cardinven/CardListPageCtr.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
@@ -98,8 +99,9 @@ void CardListPageCtr::ListUpdate() {
     InitGameManager* master = InitGameManager::Ins();
     if (!units || !master)
         return;
+    ownedRows_ = units->p_Unit_List;
     std::unordered_map<int, p_unit*> ownedById;
-    for (p_unit& unit : units->p_Unit_List)
+    for (p_unit& unit : ownedRows_)
         ownedById.emplace(unit.unit_id, &unit);
     std::vector<p_unit*> owned;
     std::vector<const r_unit*> notOwned;
@@ -244,13 +246,18 @@ void CardListPageCtr::OnClickOwnedCard(GameObject* card) {
     const p_unit* unit = shown ? shown->GetUnitCard_P_Unit() : nullptr;
     if (!unit)
         return;
-    p_unit* owned = nullptr;
-    for (p_unit* candidate : owned_) {
-        if (candidate->unit_uid == unit->unit_uid)
-            owned = candidate;
-    }
-    if (!owned)
+    const bool listed = std::any_of(owned_.begin(), owned_.end(), [&](const p_unit* candidate) {
+        return candidate->unit_uid == unit->unit_uid;
+    });
+    if (!listed)
         return;
+    UnitDataManager* units = UnitDataManager::Ins();
+    const p_unit* owned = units ? units->GetUnitData(unit->unit_uid) : nullptr;
+    // A refresh took the unit away since the list was drawn: the list shows what the player holds.
+    if (!owned) {
+        ListUpdate();
+        return;
+    }
     PopUpManager::PlaySound(922001);
     if (CardInvenSceneManager* scene = CardInvenSceneManager::Ins())
         scene->unitInfoPageOpen(*owned, false);

@@ -49,6 +49,9 @@ class CardListPageCtr : public engine::Component {
     engine::Ref<engine::UIScrollView> scroll_;
     engine::Ref<engine::GameObject> table_, ownedGrid_, notOwnedGrid_, ownedTemplate_, notOwnedTemplate_;
     std::function<void()> deckOpen_;
+    // The player's units as the list was last drawn, and the owned cards' rows among them. A refresh
+    // that replaces the manager's table leaves them standing; a tap opens the unit the player holds now.
+    std::vector<p_unit> ownedRows_;
     std::vector<p_unit*> owned_;
     std::vector<const r_unit*> notOwned_;
 };

@@ -11,12 +11,12 @@
 
 void DeckPageUnitCell_Ctr::Update_Cell() {
     if (engine::GameObject* info = engine::kit::Child(gameObject(), "Info_Button"))
-        info->SetActive(unit != nullptr);
+        info->SetActive(unit.has_value());
     if (engine::GameObject* card = engine::kit::Child(gameObject(), "PF_UnitCard_H")) {
         auto* widget = card->GetComponent<UnitCardCtr>();
         if (!widget)
             widget = card->AddComponent<UnitCardCtr>();
-        widget->Update_Player_H_Card(unit);
+        widget->Update_Player_H_Card(unit ? &*unit : nullptr);
     }
 }
 

@@ -1,6 +1,9 @@
 // A unit card that can be dragged sideways along a fixed line; a press held still for a second pins
-// it in place. The screen that hosts it sets its unit.
+// it in place. The screen that hosts it sets its unit, a copy, so a refresh of the player's units
+// leaves it standing.
 #pragma once
+
+#include <optional>
 
 #include "engine/core/Routine.h"
 #include "engine/ui/UIDragDropItem.h"
@@ -8,7 +11,7 @@
 
 class DeckPageUnitCell_Ctr : public engine::UIDragDropItem {
   public:
-    const p_unit* unit = nullptr;
+    std::optional<p_unit> unit;
     bool held = false;
     float pressTimer = 0;
 

@@ -218,7 +218,8 @@ void HeroDeckMainPage_Ctr::ListUpdate() {
     if (!units)
         return;
     // The views sort a list of their own; the manager's list keeps the server's order.
-    std::vector<p_unit*> listed = filters.Remove(PointersTo(units->p_Unit_List));
+    listedRows_ = units->p_Unit_List;
+    std::vector<p_unit*> listed = filters.Remove(PointersTo(listedRows_));
     const p_deck* deck = ShownDeck();
     std::vector<p_unit*> members, others;
     for (p_unit* unit : listed) {
@@ -350,6 +351,11 @@ void HeroDeckMainPage_Ctr::OnCardTap(GameObject* card) {
     if (it == unitList.end())
         return;
     p_unit* unit = *it;
+    // A refresh took the unit away since the list was drawn: the list shows what the player holds.
+    if (!OwnedUnit(unit->unit_uid)) {
+        UpdateDeckPage();
+        return;
+    }
     if (unit->list_state == UnitListState::UNIT_USE) {
         for (auto& slot : deckSlots) {
             if (slot && slot->GetUnitInfo() && slot->GetUnitInfo()->unit_uid == unit->unit_uid) {

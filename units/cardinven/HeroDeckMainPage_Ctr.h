@@ -80,6 +80,7 @@ class HeroDeckMainPage_Ctr : public engine::Component {
     int deckPower = 0;
     SortKind sortKind = SortKind::GET_ASC;
     UnitFilters filters;
+    // The listed units, in list order: rows of the page's own copy of the player's units.
     std::vector<p_unit*> unitList;
     std::vector<UnitCardCtr*> cardList;
     engine::Ref<CardInvenUnitSlotCtr> selectedSlot;
@@ -109,4 +110,7 @@ class HeroDeckMainPage_Ctr : public engine::Component {
     engine::Coroutine pressRoutine_;
     // The page's own empty list, edited until the first set-up binds the manager's.
     std::vector<p_deck> ownDecks_;
+    // The player's units as the list was last drawn. A refresh that replaces the manager's table
+    // leaves them standing; a tap finds its unit again among those the player holds now.
+    std::vector<p_unit> listedRows_;
 };

@@ -150,8 +150,8 @@ void RecommendedUnitCtr::ComputeRecommendation() {
     if (!units)
         return;
     const bool guildBoss = area_ && area_->area_type == r_area::AreaType::GUILDBOSS;
-    proposed =
-        Recommend(units->p_Unit_List, statChoice, attackTypeChoice, orderTypeChoice, guildBoss, *units);
+    proposedFrom_ = units->p_Unit_List;
+    proposed = Recommend(proposedFrom_, statChoice, attackTypeChoice, orderTypeChoice, guildBoss, *units);
     int power = 0;
     for (const p_unit* unit : proposed)
         power = engine::SaturatedAdd(power, engine::SaturatedInt(units->AttackPowerValue(unit)));
@@ -165,6 +165,10 @@ void RecommendedUnitCtr::ComputeRecommendation() {
 
 void RecommendedUnitCtr::OnApply() {
     PopUpManager::PlaySound(922001);
+    // A refresh since the proposal may have taken a unit away: only units the player holds go in.
+    const UnitDataManager* units = UnitDataManager::Ins();
+    std::erase_if(proposed,
+                  [units](const p_unit* unit) { return !units || !units->GetUnitData(unit->unit_uid); });
     if (onConfirm_)
         onConfirm_(proposed);
     if (SceneManager* sm = SceneManager::Ins())

@@ -37,6 +37,8 @@ class RecommendedUnitCtr : public engine::Component {
     RecommendStat statChoice = RecommendStat::ATTACK_POWER;
     RecommendAttackType attackTypeChoice = RecommendAttackType::ALL;
     RecommendOrderType orderTypeChoice = RecommendOrderType::ALL;
+    // Rows of the panel's own copy of the player's units, taken when the proposal was made: a refresh
+    // before the apply leaves them standing.
     std::vector<p_unit*> proposed;
 
   private:
@@ -45,4 +47,5 @@ class RecommendedUnitCtr : public engine::Component {
 
     Confirm onConfirm_;
     std::optional<r_area> area_;
+    std::vector<p_unit> proposedFrom_;
 };

@@ -11,11 +11,6 @@ namespace {
 
 using S = UnitListPageState;
 
-std::vector<p_unit*> Owned() {
-    UnitDataManager* units = UnitDataManager::Ins();
-    return units ? PointersTo(units->p_Unit_List) : std::vector<p_unit*>{};
-}
-
 bool InAny(const std::vector<p_deck>& decks, int unit_uid) {
     return std::any_of(decks.begin(), decks.end(),
                        [&](const p_deck& deck) { return CommonUtil::ArrayContains(deck.slot, unit_uid); });
@@ -34,7 +29,7 @@ class CardSwitchMode final : public UnitListMode {
     S GetState() const override { return S::State_CardSwitch; }
     void Enter(UnitListPage_Ctr& page) override {
         page.UISetting();
-        page.unitList = page.filters.Remove(Owned());
+        page.unitList = page.filters.Remove(page.OwnedUnits());
         page.SortUnitList();
         page.backTarget = &page;
         SceneManager* sm = SceneManager::Ins();
@@ -64,7 +59,7 @@ class ListMode final : public UnitListMode {
     S GetState() const override { return S::State_List; }
     void Enter(UnitListPage_Ctr& page) override {
         page.UISetting();
-        page.unitList = ByRarity(page.filters.Collect(Owned()));
+        page.unitList = ByRarity(page.filters.Collect(page.OwnedUnits()));
         page.backTarget = &page;
         MarkByDecks(page, false);
         page.PushBack("OnBackFromList", &UnitListPage_Ctr::OnBackFromList);
@@ -81,7 +76,7 @@ class EquipmentMode final : public UnitListMode {
     void Enter(UnitListPage_Ctr& page) override {
         page.UISetting();
         std::vector<p_unit*> kept;
-        for (p_unit* unit : Owned()) {
+        for (p_unit* unit : page.OwnedUnits()) {
             if (unit->unit_uid % 3 == 0)
                 kept.push_back(unit);
         }
@@ -97,7 +92,7 @@ class SupplyMode : public UnitListMode {
     void Enter(UnitListPage_Ctr& page) override {
         page.UISetting();
         page.ShowSupplyPanel(true);
-        page.unitList = Owned();
+        page.unitList = page.OwnedUnits();
         if (Sorted())
             page.SortUnitList();
         SharedEntry(page);
@@ -121,7 +116,7 @@ class ProfileMode final : public UnitListMode {
     S GetState() const override { return S::State_Profile; }
     void Enter(UnitListPage_Ctr& page) override {
         page.UISetting();
-        page.unitList = ByRarity(Owned());
+        page.unitList = ByRarity(page.OwnedUnits());
         SharedEntry(page);
     }
     void Refresh(UnitListPage_Ctr& page) override { SharedEntry(page); }
@@ -132,7 +127,7 @@ class StoryBookMode final : public UnitListMode {
     S GetState() const override { return S::State_StoryBook; }
     void Enter(UnitListPage_Ctr& page) override {
         page.UISetting();
-        page.unitList = ByRarity(Owned());
+        page.unitList = ByRarity(page.OwnedUnits());
         page.backTarget = &page;
         const auto& hook = CardInvenServices::Ins().storyDeckUids;
         const std::vector<int> story = hook ? hook() : std::vector<int>{};
@@ -171,7 +166,7 @@ class GvEMode final : public UnitListMode {
     S GetState() const override { return S::State_GvE; }
     void Enter(UnitListPage_Ctr& page) override {
         page.UISetting();
-        page.unitList = ByRarity(Owned());
+        page.unitList = ByRarity(page.OwnedUnits());
         page.backTarget = &page;
         MarkByDecks(page, true);
         page.PushBack("OnBackFromList", &UnitListPage_Ctr::OnBackFromList);
@@ -184,7 +179,7 @@ class ArenaMode final : public UnitListMode {
   public:
     S GetState() const override { return S::State_Arena; }
     void Enter(UnitListPage_Ctr& page) override {
-        page.unitList = ByRarity(page.filters.Collect(Owned()));
+        page.unitList = ByRarity(page.filters.Collect(page.OwnedUnits()));
         page.backTarget = &page;
         page.SortUnitList();
         const auto& hook = CardInvenServices::Ins().arenaDeckPanel;

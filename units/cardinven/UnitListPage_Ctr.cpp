@@ -161,6 +161,12 @@ p_unit* UnitListPage_Ctr::NewDeckOutEntry() {
     return deckOutEntries.back().get();
 }
 
+std::vector<p_unit*> UnitListPage_Ctr::OwnedUnits() {
+    const UnitDataManager* units = UnitDataManager::Ins();
+    ownedRows_ = units ? units->p_Unit_List : std::vector<p_unit>{};
+    return PointersTo(ownedRows_);
+}
+
 bool UnitListPage_Ctr::HasDeckOut() const {
     return std::any_of(unitList.begin(), unitList.end(), IsDeckOut);
 }
@@ -346,8 +352,7 @@ void UnitListPage_Ctr::ReinsertDeckOutEntry() {
 
 void UnitListPage_Ctr::RefreshList() {
     const bool hadDeckOut = HasDeckOut();
-    UnitDataManager* units = UnitDataManager::Ins();
-    unitList = units ? filters.Remove(PointersTo(units->p_Unit_List)) : std::vector<p_unit*>{};
+    unitList = filters.Remove(OwnedUnits());
     SortUnitList();
     if (hadDeckOut)
         ReinsertDeckOutEntry();
@@ -480,11 +485,9 @@ void UnitListPage_Ctr::InitEquipUnitList(const UnitListEquip& equip) {
     unitList.clear();
     equipForList = equip;
     std::vector<p_unit*> wearers;
-    if (UnitDataManager* units = UnitDataManager::Ins()) {
-        for (p_unit& unit : units->p_Unit_List) {
-            if (MayWear(unit, equip))
-                wearers.push_back(&unit);
-        }
+    for (p_unit* unit : OwnedUnits()) {
+        if (MayWear(*unit, equip))
+            wearers.push_back(unit);
     }
     unitList = filters.Collect(wearers);
     backTarget = this;

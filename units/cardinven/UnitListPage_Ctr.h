@@ -111,7 +111,13 @@ class UnitListPage_Ctr : public engine::Component {
     engine::GameObject* Get_Pb_Adress() const { return addressObject.get(); }
     SortKind sortKind = SortKind::GET_ASC;
     UnitFilters filters;
+    // The listed entries: rows of the page's own copy of the player's units (OwnedUnits), or take-out
+    // entries.
     std::vector<p_unit*> unitList;
+    // Copies the player's units as they stand now and returns their rows, in the server's order. The
+    // page lists and marks these, so a refresh that replaces the manager's table leaves them standing;
+    // rows of an earlier copy go, so the list made from them is made again and the cells filled.
+    std::vector<p_unit*> OwnedUnits();
     engine::Ref<UnitListPage_Ctr> backTarget;
     // The take-out entry: a fresh empty record standing at the head of the list.
     std::vector<std::unique_ptr<p_unit>> deckOutEntries;
@@ -134,4 +140,5 @@ class UnitListPage_Ctr : public engine::Component {
     engine::Ref<PF_Sort_Popup_Ctr> sortPopup_;
     std::unique_ptr<UnitListMode> mode_;
     int firstShown_ = 0;
+    std::vector<p_unit> ownedRows_;
 };

@@ -2,9 +2,14 @@
 
 #include <algorithm>
 
+#include "app/popup/PopUpManager.h"
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
+#include "engine/core/Time.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -25,12 +30,9 @@ bool IsUnitPiece(int id) {
 }
 
 std::optional<r_main_inventory_item> MasterItem(int id) {
-    if (const InitGameManager* holder = Holder()) {
-        for (const auto& row : holder->RefMainInventoryItem) {
-            if (row.item_id == id)
-                return row;
-        }
-    }
+    const InitGameManager* holder = Holder();
+    if (const r_main_inventory_item* row = holder ? holder->ItemRow(id) : nullptr)
+        return *row;
     return std::nullopt;
 }
 
@@ -54,16 +56,24 @@ const char* PF_ItemCtr::Frame(int rare, bool small) {
 }
 
 std::string PF_ItemCtr::ItemFrame(int itemId) {
-    if (const InitGameManager* holder = Holder()) {
-        for (const r_enchant& row : holder->data_r_enchant_list) {
-            if (row.enchant_id == itemId)
-                return Frame(row.rare, false);
-        }
-    }
+    const InitGameManager* holder = Holder();
+    if (const r_enchant* row = holder ? holder->EnchantRow(itemId) : nullptr)
+        return Frame(row->rare, false);
     return "reward_frame1";
 }
 
+void PF_ItemCtr::FindWidgets() {
+    if (found_)
+        return;
+    found_ = true;
+    engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
+    for (const char* path :
+         {"Slot", "lock", "Tier", "SpIcon", "White_Spr", "SelectedEdge", "EquipUnit", "New_Icon", "SetIcon"})
+        engine::kit::Show(FindChild(gameObject(), path), false);
+}
+
 void PF_ItemCtr::Reset() {
+    FindWidgets();
     shown_p_equip.reset();
     shown_r_equip.reset();
     shown_p_item.reset();
@@ -93,7 +103,8 @@ void PF_ItemCtr::FrameSprite(const std::string& name, bool pixelPerfect) {
     }
 }
 
-void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* selected, const p_unit*) {
+void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* selected,
+                              const p_unit* unit) {
     Reset();
     engine::kit::Show(FindChild(gameObject(), "Tier"), false);
     if (piece == nullptr) {
@@ -108,6 +119,19 @@ void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* 
     engine::kit::Show(FindChild(gameObject(), "SpIcon"), false);
     engine::kit::Show(FindChild(gameObject(), "lock"), false);
     shown_p_equip = *piece;
+    shownUnit = unit ? std::optional<p_unit>(*unit) : std::nullopt;
+    r_equip_use_row.reset();
+    r_equip_grow_row.reset();
+    if (const InitGameManager* holder = Holder()) {
+        for (const r_equip_use& row : holder->data_r_equip_use_list) {
+            if (row.tier == piece->tier && row.parts == piece->parts && row.rare == piece->rare)
+                r_equip_use_row = row;
+        }
+        for (const r_equip_grow& row : holder->data_r_equip_grow_list) {
+            if (row.tier == piece->tier && row.parts == piece->parts && row.rare == piece->rare)
+                r_equip_grow_row = row;
+        }
+    }
     if (GameObject* set = FindChild(gameObject(), "SetIcon")) {
         set->SetActive(true);
         if (auto* sprite = set->GetComponent<engine::UISprite>())
@@ -140,7 +164,40 @@ void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* 
     }
 }
 
+void PF_ItemCtr::SetEquipInfo(const p_equip& piece, bool showLock) {
+    Reset();
+    shown_p_equip = piece;
+    SetImg(piece);
+    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+        picture->MakePixelPerfect();
+    engine::kit::Show(FindChild(gameObject(), "lock"), showLock);
+    SetTier();
+    if (GameObject* enhance = FindChild(gameObject(), "EnhanceLabel")) {
+        enhance->SetActive(piece.enhance_lv >= 1);
+        if (piece.enhance_lv >= 1)
+            engine::kit::SetLabel(gameObject(), "EnhanceLabel", "+" + std::to_string(piece.enhance_lv));
+    }
+    if (GameObject* set = FindChild(gameObject(), "SetIcon")) {
+        set->SetActive(true);
+        if (auto* sprite = set->GetComponent<engine::UISprite>())
+            sprite->SetSpriteName(std::to_string(piece.set_option));
+    }
+}
+
+void PF_ItemCtr::SetImg(const r_equip& row, int) {
+    FindWidgets();
+    const bool special = row.parts >= 8;
+    FrameSprite(Frame(row.rare, special), false);
+    Picture(row.origin_id, true);
+    if (special) {
+        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+            picture->MakePixelPerfect();
+    }
+    SetTier(row.tier);
+}
+
 void PF_ItemCtr::SetImg(const p_equip& piece) {
+    FindWidgets();
     const bool special = piece.parts >= 8;
     FrameSprite(Frame(piece.rare, special), false);
     Picture(piece.origin_id, true);
@@ -150,13 +207,15 @@ void PF_ItemCtr::SetImg(const p_equip& piece) {
     }
 }
 
-void PF_ItemCtr::Item_r_equip(const r_equip* row) {
+void PF_ItemCtr::Item_r_equip(const r_equip* row, LongPressAction onLongPress, ReleaseAction onRelease,
+                              ClickAction onClick) {
     Reset();
     if (row == nullptr) {
         gameObject()->SetActive(false);
         return;
     }
     shown_r_equip = *row;
+    pressRow_ = *row;
     if (row->parts <= 8) {
         FrameSprite(Frame(row->rare, false), false);
         Picture(row->origin_id, true);
@@ -164,6 +223,47 @@ void PF_ItemCtr::Item_r_equip(const r_equip* row) {
     SetTier(row->tier);
     engine::kit::Show(FindChild(gameObject(), "EnhanceLabel"), false);
     SetCheck(false);
+    if (!onLongPress)
+        return;
+    onLongPress_ = std::move(onLongPress);
+    onRelease_ = std::move(onRelease);
+    onClick_ = std::move(onClick);
+    engine::UIEventListener* listener = engine::UIEventListener::Get(gameObject());
+    listener->onClick = engine::kit::WhileAlive(this, [](PF_ItemCtr* me, GameObject*) { me->ClickItem(); });
+    listener->onPress = engine::kit::WhileAlive(
+        this, [](PF_ItemCtr* me, GameObject*, bool pressed) { me->OnPress(pressed); });
+}
+
+void PF_ItemCtr::OnPress(bool pressed) {
+    isPressed = pressed;
+    if (pressed) {
+        StopCoroutine("LongPress");
+        StartCoroutine("LongPress", LongPressRoutine());
+        return;
+    }
+    if (onRelease_)
+        onRelease_();
+}
+
+engine::Routine PF_ItemCtr::LongPressRoutine() {
+    pressTime = 0;
+    while (isPressed) {
+        // Real time: a held finger is a held finger whatever the game's speed.
+        pressTime += engine::Time::unscaledDeltaTime();
+        if (pressTime >= kLongPressSeconds) {
+            pressTime = 0;
+            if (onLongPress_ && pressRow_)
+                onLongPress_(*pressRow_, GetComponent<engine::UISprite>());
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void PF_ItemCtr::ClickItem() {
+    PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
+    if (onClick_ && pressRow_)
+        onClick_(*pressRow_);
 }
 
 void PF_ItemCtr::Item_p_main_inventory_item(const p_main_inventory_item& row) {
@@ -174,7 +274,11 @@ void PF_ItemCtr::Item_p_main_inventory_item(const p_main_inventory_item& row) {
     FrameSprite(ItemFrame(row.item_id), false);
     const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
     engine::kit::Show(FindChild(gameObject(), count), true);
-    engine::kit::SetLabel(gameObject(), count, std::to_string(row.amound));
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), count)) {
+        label->SetFontSize(31);
+        label->SetDimensions(170, 40);
+        label->SetText(std::to_string(row.amound));
+    }
 }
 
 void PF_ItemCtr::Item_r_main_inventory_item(const r_main_inventory_item* row) {
@@ -191,6 +295,19 @@ void PF_ItemCtr::Item_r_main_inventory_item(const r_main_inventory_item* row) {
     if (frame == "reward_frame1")
         engine::kit::Show(FindChild(gameObject(), "Tier"), false);
     FrameSprite(frame, false);
+    engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
+}
+
+void PF_ItemCtr::Item_Myroom_Present_Item(const r_main_inventory_item* row) {
+    Reset();
+    if (row == nullptr) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    shown_r_item = *row;
+    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+        picture->SetSpriteName(std::to_string(row->item_id));
+    FrameSprite(ItemFrame(row->item_id), false);
     engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
 }
 
@@ -218,6 +335,25 @@ void PF_ItemCtr::Item_Event_860004_Item(const r_event& row) {
     engine::kit::Show(FindChild(gameObject(), "EnhanceLabel"), row.reward1_count != 0);
     if (row.reward1_count != 0)
         engine::kit::SetLabel(gameObject(), "EnhanceLabel", std::to_string(row.reward1_count));
+}
+
+void PF_ItemCtr::Item_Event_860010_Item(const r_exchange* row) {
+    Reset();
+    if (row == nullptr) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    shown_r_item = MasterItem(row->item_id);
+    if (!shown_r_item)
+        return;
+    Picture(row->item_id, row->item_id >= 1000000);
+    FrameSprite(ItemFrame(row->item_id), false);
+    const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
+    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), count)) {
+        label->SetFontSize(31);
+        label->SetDimensions(170, 40);
+        label->SetText(std::to_string(row->item_amount));
+    }
 }
 
 void PF_ItemCtr::SetTier() {
@@ -263,6 +399,35 @@ void PF_ItemCtr::SetNewIcon(bool on) {
 void PF_ItemCtr::SetSelectedEdge(bool on) {
     if (shown_p_equip)
         engine::kit::Show(FindChild(gameObject(), "SelectedEdge"), on);
+}
+
+void PF_ItemCtr::SetSelectedEdge() {
+    FindWidgets();
+    engine::kit::Show(FindChild(gameObject(), "SelectedEdge"), shown_p_equip && shown_p_equip->is_selected);
+}
+
+void PF_ItemCtr::SetTmpAmound(const std::string& text) {
+    FindWidgets();
+    const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
+    engine::kit::SetLabel(gameObject(), count, text);
+}
+
+void PF_ItemCtr::ItemEffect() {
+    FindWidgets();
+    GameObject* flash = FindChild(gameObject(), "White_Spr");
+    engine::kit::Show(flash, false);
+    engine::DOScale(transform(), transform()->localScale() * 1.1f, 0.05f)
+        ->SetLoops(2, engine::LoopType::Yoyo);
+    // Shown again, its sequence plays from its first frame.
+    engine::kit::Show(flash, true);
+}
+
+void PF_ItemCtr::DisplayEntryMark(bool) {
+    FindWidgets();
+}
+
+void PF_ItemCtr::SetLockBtn() {
+    FindWidgets();
 }
 
 void PF_ItemCtr::LockSprites(bool locked) {

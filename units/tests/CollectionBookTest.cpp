@@ -163,8 +163,9 @@ TEST(BookRules, AClaimListsItsItemsOnceEach) {
     EXPECT_EQ(items[0].count, 12);
     EXPECT_TRUE(book::ClaimedItems(team, 1, 2).empty());
 
-    std::vector<r_unit> master = {Master(110001, 3), Master(110002, 2)};
-    EXPECT_EQ(book::TeamUnit(master, 110002), &master[1]);
+    MasterTables master;
+    master.data_r_unit_list = {Master(110001, 3), Master(110002, 2)};
+    EXPECT_EQ(book::TeamUnit(master, 110002), &master.data_r_unit_list[1]);
     EXPECT_EQ(book::TeamUnit(master, 0), nullptr);
     EXPECT_EQ(book::TeamUnit(master, 123456), nullptr) << "an unknown id is no unit";
 }
@@ -678,12 +679,12 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
                                                    "200",    "100",
                                                    "61",     "95",
                                                    "12",     "7",
-                                                   "15%",    "150%",
+                                                   "15%",    "100%",
                                                    "1281",   "5950",
                                                    "992",    "397",
                                                    "181",    "95",
                                                    "12",     "7",
-                                                   "15%",    "150%",
+                                                   "15%",    "100%",
                                                    "Mina",   "details_name_panel_r",
                                                    "130102", "130202"}));
         EXPECT_EQ(SpriteName(info, "Level_Btn2"), "lv_tab") << "the level tab shown is marked";
@@ -692,7 +693,7 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
     }
     EXPECT_EQ(seen[0], seen[1]) << "the page never reads the owned records";
 
-    // Critical damage keeps its value from 100 % up, marked red there.
+    // Critical damage below 100 shows its value; from 100 up the page shows "100%" in red.
     Dictionary_Char_Info_Ctr* page = DictionaryScene_Manager::Ins()->dictionary_Char_Info_Ctr();
     const struct {
         int value;
@@ -700,7 +701,7 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
         engine::Color colour;
     } critical[] = {{99, "99%", engine::Color(195 / 255.0f, 203 / 255.0f, 1, 1)},
                     {100, "100%", engine::Color(1, 0, 0, 1)},
-                    {150, "150%", engine::Color(1, 0, 0, 1)}};
+                    {150, "100%", engine::Color(1, 0, 0, 1)}};
     for (const auto& c : critical) {
         r_unit row = tables.data_r_unit_list[1];
         row.critical_damage = c.value;

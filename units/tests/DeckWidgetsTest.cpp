@@ -189,8 +189,7 @@ TEST_F(DeckWidgetsTest, TheDeckCellRunsAlongItsLineUnlessAStillPressPinnedIt) {
     go->AddComponent<engine::UIWidget>();
     go->AddComponent<engine::BoxCollider>()->size = {100, 100, 1};
     auto* cell = go->AddComponent<DeckPageUnitCell_Ctr>();
-    p_unit unit = Own(1);
-    cell->unit = &unit;
+    cell->unit = Own(1);
     auto screen = [](float x, float y) { return engine::Vector2{x + 360.0f, y + 640.0f}; };
     struct Case {
         const char* name;

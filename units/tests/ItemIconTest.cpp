@@ -2,6 +2,7 @@
 // toggle on each road of the server.
 #include <gtest/gtest.h>
 
+#include "app/scene/SceneManager.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
@@ -10,6 +11,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
@@ -51,6 +54,8 @@ class ItemIconTest : public engine::testing::EngineFixture {
         child(lock, "Sprite")->AddComponent<engine::UISprite>();
         child(child(root, "EquipUnit"), "Sprite")->AddComponent<engine::UISprite>();
         child(root, "SetIcon")->AddComponent<engine::UISprite>();
+        for (const char* mark : {"Slot", "SpIcon", "White_Spr", "SelectedEdge", "New_Icon"})
+            child(root, mark);
         icon = root->AddComponent<PF_ItemCtr>();
     }
     void TearDown() override {
@@ -156,6 +161,124 @@ TEST_F(ItemIconTest, ItemsTakeTheirEnchantmentsFrameAndTheirCount) {
     row.item_id = 20001;
     icon->Item_p_main_inventory_item(row);
     EXPECT_EQ(FrameName(), "reward_frame1");
+}
+
+// A master row's icon given actions: a tap sounds 922001 and runs the click action; a press held a
+// second runs the long-press action once with the row and the frame, a shorter one only the release.
+TEST_F(ItemIconTest, AMasterRowsIconTellsATapAHoldAndARelease) {
+    std::vector<int> sounds;
+    SceneManager::Ins()->hooks.playSfx = [&sounds](int id, float) { sounds.push_back(id); };
+    r_equip row;
+    row.origin_id = 5004;
+    row.rare = 4;
+    row.parts = 1;
+    std::vector<std::string> told;
+    icon->Item_r_equip(
+        &row,
+        [&told, this](const r_equip& r, engine::UISprite* frame) {
+            told.push_back("long " + std::to_string(r.origin_id) +
+                           (frame == icon->GetComponent<engine::UISprite>() ? " frame" : " other"));
+        },
+        [&told] { told.push_back("release"); },
+        [&told](const r_equip& r) { told.push_back("click " + std::to_string(r.origin_id)); });
+    GameObject* go = icon->gameObject();
+    engine::UIEventListener* listener = engine::UIEventListener::Get(go);
+    listener->onClick(go);
+    EXPECT_EQ(sounds, std::vector<int>{922001});
+    EXPECT_EQ(told, std::vector<std::string>{"click 5004"});
+
+    struct Case {
+        double held;
+        std::vector<std::string> told;
+    };
+    for (const Case& c : {Case{0.9, {"release"}}, Case{1.0, {"long 5004 frame", "release"}},
+                          Case{2.5, {"long 5004 frame", "release"}}}) {
+        SCOPED_TRACE(c.held);
+        told.clear();
+        listener->onPress(go, true);
+        RunSeconds(c.held);
+        listener->onPress(go, false);
+        RunSeconds(1.5);
+        EXPECT_EQ(told, c.told);
+    }
+    // Filled again without actions, the icon keeps the ones it had.
+    icon->Item_r_equip(&row);
+    told.clear();
+    listener->onClick(go);
+    EXPECT_EQ(told, std::vector<std::string>{"click 5004"});
+    SceneManager::Ins()->hooks.playSfx = {};
+}
+
+TEST_F(ItemIconTest, TheSelectedEdgeFollowsTheShownPiecesTick) {
+    struct Case {
+        bool piece, ticked, edge;
+    };
+    for (const Case& c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}}) {
+        SCOPED_TRACE(std::to_string(c.piece) + std::to_string(c.ticked));
+        p_equip piece = Piece(1, 1);
+        piece.is_selected = c.ticked;
+        r_main_inventory_item item;
+        item.item_id = 20001;
+        if (c.piece)
+            icon->Item_p_equip(&piece, nullptr, nullptr);
+        else
+            icon->Item_r_main_inventory_item(&item);
+        icon->SetSelectedEdge(true);
+        icon->SetSelectedEdge();
+        EXPECT_EQ(Shown("SelectedEdge"), c.edge);
+    }
+}
+
+// The first lookup hides the marks and clears the enhancement text, once; a text put in the count label
+// stays as written.
+TEST_F(ItemIconTest, TheFirstLookupHidesTheMarksOnceAndAnAmountIsWrittenAsGiven) {
+    engine::kit::SetLabel(icon->gameObject(), "EnhanceLabel", "+9");
+    icon->DisplayEntryMark(true);
+    for (const char* mark :
+         {"Slot", "lock", "Tier", "SpIcon", "White_Spr", "SelectedEdge", "EquipUnit", "New_Icon", "SetIcon"})
+        EXPECT_FALSE(Shown(mark)) << mark;
+    EXPECT_EQ(Text("EnhanceLabel"), "");
+    icon->SetNewIcon(true);
+    icon->SetLockBtn();
+    EXPECT_TRUE(Shown("New_Icon")) << "looked up once only";
+    icon->SetTmpAmound("3/10");
+    EXPECT_EQ(Text("Label"), "3/10");
+}
+
+// The pop: the white flash shows again and the icon swells to 1.1 times its scale in 0.05 s, twice
+// there and back, ending as it started.
+TEST_F(ItemIconTest, ThePopSwellsTheIconAndRestartsTheFlash) {
+    icon->transform()->SetLocalScale({2, 2, 2});
+    icon->ItemEffect();
+    EXPECT_TRUE(Shown("White_Spr"));
+    RunSeconds(0.05);
+    EXPECT_NEAR(icon->transform()->localScale().x, 2.2f, 1e-3f);
+    RunSeconds(0.05);
+    EXPECT_NEAR(icon->transform()->localScale().x, 2.0f, 1e-3f);
+}
+
+// An exchange offer shows its amount at 31 in a 170 by 40 label; an item the master data does not hold
+// leaves the picture as it was.
+TEST_F(ItemIconTest, AnExchangeOfferShowsItsAmount) {
+    r_main_inventory_item item;
+    item.item_id = 20001;
+    InitGameManager::Ins()->RefMainInventoryItem = {item};
+    r_exchange offer;
+    offer.item_id = 20001;
+    offer.item_amount = 4;
+    icon->Item_Event_860010_Item(&offer);
+    auto* label = engine::FindChildComponent<engine::UILabel>(icon->gameObject(), "Label");
+    EXPECT_EQ(label->text(), "4");
+    EXPECT_EQ(label->fontSize(), 31);
+    EXPECT_EQ(label->width(), 170);
+    EXPECT_EQ(label->height(), 40);
+    EXPECT_EQ(FrameName(), "reward_frame1");
+    icon->GetComponent<engine::UISprite>()->SetSpriteName("before");
+    offer.item_id = 20999;
+    icon->Item_Event_860010_Item(&offer);
+    EXPECT_EQ(FrameName(), "before");
+    icon->Item_Event_860010_Item(nullptr);
+    EXPECT_FALSE(icon->gameObject()->activeSelf());
 }
 
 TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {

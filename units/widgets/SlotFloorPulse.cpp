@@ -1,5 +1,6 @@
 #include "units/widgets/SlotFloorPulse.h"
 
+#include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 
 engine::Routine FloorPulse(engine::Transform* floor) {
@@ -11,4 +12,16 @@ engine::Routine FloorPulse(engine::Transform* floor) {
     move->SetLoops(2, engine::LoopType::Yoyo);
     auto done = scale->WaitForCompletion();
     co_await done;
+}
+
+void SpinSlotRing(engine::GameObject* ring, float z) {
+    if (auto* particles = ring ? ring->GetComponent<engine::ParticleSystem>() : nullptr) {
+        particles->rotationOverLifetime.enabled = true;
+        particles->rotationOverLifetime.z = z;
+    }
+}
+
+float SlotRingSpin(const engine::GameObject* ring) {
+    const auto* particles = ring ? ring->GetComponent<engine::ParticleSystem>() : nullptr;
+    return particles ? particles->rotationOverLifetime.z : 0.0f;
 }

@@ -88,7 +88,7 @@ engine::Routine MainStorySceneManager::CoStartAreaBattle(r_area area, p_deck dec
 }
 
 engine::Routine MainStorySceneManager::CoEnterBattle() {
-    engine::Coroutine entry = StartCoroutine(world::EnterStoryBattle(readyToBattle));
+    engine::Coroutine entry = StartCoroutine(world::EnterStoryBattle(this, readyToBattle));
     co_await entry;
 }
 

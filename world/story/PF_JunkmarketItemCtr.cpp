@@ -3,9 +3,9 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "boot/Common.h"
-#include "boot/GameTimeManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -36,10 +36,10 @@ void ItemIcon(GameObject* root, const char* path, int itemId) {
 
 // Outside the good's open time by the server's clock; a clock not yet set refuses nothing.
 bool OutsideOpenTime(const r_exchange& good) {
-    const GameTimeManager* time = GameTimeManager::Ins();
-    if (!time)
+    const SceneManager* scene = SceneManager::Ins();
+    if (!scene)
         return false;
-    const engine::DateTime now = time->GetGameTime();
+    const engine::DateTime now = scene->server_Time;
     if (now == engine::DateTime())
         return false;
     return now < good.open_time || now > good.close_time;
@@ -85,13 +85,19 @@ std::string N0(double value) {
     return engine::FormatNumber(value, "N0");
 }
 
+// A price the player cannot pay.
+const engine::Color kLacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
+
 }  // namespace
 
 void PF_JunkmarketItemCtr::BindClick() {
     if (bound_)
         return;
-    engine::UIEventListener::Get(gameObject())->onClick =
+    auto click =
         engine::kit::WhileAlive(this, [](PF_JunkmarketItemCtr* c, GameObject* g) { c->OnClickItem(g); });
+    engine::UIEventListener::Get(gameObject())->onClick = click;
+    if (GameObject* icon = engine::kit::Child(gameObject(), "PF_Item"))
+        engine::UIEventListener::Get(icon)->onClick = click;
     bound_ = true;
 }
 
@@ -101,22 +107,46 @@ void PF_JunkmarketItemCtr::Init(const r_exchange& shown, const std::optional<p_e
     BindClick();
     goods.reset();
     priceRow.reset();
+    sale = 0;
     good = shown;
     bought = row;
     resetRecord = reset;
     junkmarketPage = page;
+    if (!page) {
+        onBuyOffer = nullptr;
+        onRefreshOwner = nullptr;
+    }
     const int count = bought ? bought->buy_count : 0;
-    ItemIcon(go, "Icon", shown.item_id);
-    ItemIcon(go, "Price/Sprite", shown.price_type);
-    if (auto* label = Widget<engine::UILabel>(go, "Name"))
+    Show(engine::kit::Child(go, "PF_Item"), true);
+    ItemIcon(go, "PF_Item/Icon", shown.item_id);
+    if (auto* label = Widget<engine::UILabel>(go, "Label"))
         label->SetText(shown.item_name);
-    if (auto* label = Widget<engine::UILabel>(go, "Amount"))
-        label->SetText("x" + std::to_string(shown.item_amount));
-    if (auto* label = Widget<engine::UILabel>(go, "Price/Label"))
+    const InvenDataManager* inventory = InvenDataManager::Ins();
+    const int owned = inventory ? inventory->inventroyItemCount(shown.price_type) : 0;
+    Show(engine::kit::Child(go, "OriginPrice"), true);
+    if (auto* label = Widget<engine::UILabel>(go, "OriginPrice")) {
         label->SetText(N0(shown.price_amount));
-    if (auto* label = Widget<engine::UILabel>(go, "Limit"))
-        label->SetText(std::to_string(count) + "/" + std::to_string(shown.buy_limit_amount));
+        label->SetColor(owned < shown.price_amount ? kLacking : engine::Color::white);
+    }
+    Show(engine::kit::Child(go, "SalePrice"), false);
+    Show(engine::kit::Child(go, "Sale"), false);
+    Show(engine::kit::Child(go, "Item_Count"), shown.item_amount > 1);
+    if (auto* label = Widget<engine::UILabel>(go, "Item_Count/Label"))
+        label->SetText(N0(shown.item_amount));
+    if (auto* price = Widget<engine::UISprite>(go, "Price")) {
+        if (SceneManager* scene = SceneManager::Ins())
+            scene->LoadSpriteItem(std::to_string(shown.price_type), price);
+        price->MakePixelPerfect();
+        price->transform()->SetLocalScale({kOfferPriceIconScale, kOfferPriceIconScale, 0});
+    }
     Show(engine::kit::Child(go, "SoldOut"), SoldOut());
+    Show(engine::kit::Child(go, "BuyCount"), true);
+    if (auto* label = Widget<engine::UILabel>(go, "BuyCount/Label")) {
+        const std::string limit = std::to_string(shown.buy_limit_amount);
+        label->SetText(Common::ReplaceAll(TextTranslator::GetText("BUY_ABLE"), "#value", limit) + "(" +
+                       std::to_string(count) + "/" + limit + ")");
+    }
+    go->SetActive(true);
 }
 
 bool PF_JunkmarketItemCtr::SoldOut() const {
@@ -167,13 +197,16 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
                           : 0;
     if (priceRow)
         ItemIcon(go, "Price", priceRow->price_type);
+    Show(engine::kit::Child(go, "PF_Item"), true);
     ItemIcon(go, "PF_Item/Icon", goods->item_id);
     if (auto* label = Widget<engine::UILabel>(go, "Label"))
         label->SetText(goods->item_name);
     Show(engine::kit::Child(go, "Item_Count"), goods->item_count > 1);
-    if (auto* label = Widget<engine::UILabel>(go, "Item_Count"))
+    if (auto* label = Widget<engine::UILabel>(go, "Item_Count/Label"))
         label->SetText(N0(goods->item_count));
-    const engine::Color lacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
+    if (auto* buy = Widget<engine::UISprite>(go, "Button_Buy"))
+        buy->SetSpriteName("shelter_btn1");
+    const engine::Color lacking = kLacking;
     const bool onSale = sale > 0;
     Show(engine::kit::Child(go, "OriginPrice"), !onSale);
     Show(engine::kit::Child(go, "SalePrice"), onSale);
@@ -225,19 +258,30 @@ void PF_JunkmarketItemCtr::AskForBagRoom() {
                           {});
 }
 
-void PF_JunkmarketItemCtr::OnClickItem(GameObject* /*clicked*/) {
+void PF_JunkmarketItemCtr::OnClickItem(GameObject* clicked) {
+    if (clicked) {
+        if (EffectManager* effects = EffectManager::Ins())
+            StartCoroutine(effects->ClickButton_NoSound(gameObject()));
+    }
     if (goods)
         return OnClickGoods();
     if (!good)
         return;
     if (SoldOut())
         return Refuse("BUY_COUNT_MAX");
-    if (OutsideOpenTime(*good))
-        return Refuse("EXCHANGE_NOT_OPEN_TIME");
+    if (OutsideOpenTime(*good)) {
+        Refuse("EXCHANGE_NOT_OPEN_TIME");
+        // The owner shows its list again, as the server's clock now has it.
+        if (onRefreshOwner) {
+            const auto refresh = onRefreshOwner;
+            refresh();
+        }
+        return;
+    }
     if (!CanPay(good->price_type, static_cast<float>(good->price_amount)))
         return;
     const auto& bag = BattleSceneServices::Ins().checkNormalEquipSlot;
-    if (good->equip_pattern != 0 && bag && !bag(0))
+    if (good->equip_pattern > 0 && bag && !bag(1))
         return AskForBagRoom();
     if (onBuyOffer)
         return onBuyOffer(*good);

@@ -1,5 +1,6 @@
-// One good of an exchange list: its picture, name, amount, price and how many of it may still be
-// bought. A tap refuses what cannot be bought and hands the rest to the exchange shop of the scene.
+// One cell of goods: a junk market slot (its picture, name, count, price with its sale) or an exchange
+// offer (the same with how many of it may still be bought). A tap refuses what cannot be bought and
+// hands the rest to the owner screen, or to the side-story scene's exchange shop.
 #pragma once
 
 #include <functional>
@@ -16,8 +17,11 @@ class PF_JunkmarketItemCtr : public engine::Component {
     std::optional<r_exchange> good;
     std::optional<p_exchange> bought;
     std::optional<p_exchange_reset> resetRecord;
-    // The junk market's own page (not in this client yet); none in the side-story scene.
+    // The junk market's page that filled the cell; none in the side-story scene.
     engine::GameObject* junkmarketPage = nullptr;
+    // The owner shows its category again: an offer tapped outside its open time. Cleared by a fill
+    // without an owner.
+    std::function<void()> onRefreshOwner;
 
     void Init(const r_exchange& shown, const std::optional<p_exchange>& row,
               const std::optional<p_exchange_reset>& reset, engine::GameObject* page);
@@ -39,6 +43,9 @@ class PF_JunkmarketItemCtr : public engine::Component {
     void OnClickItem(engine::GameObject* clicked);
     // Bought up to the limit, or marked sold out by the server.
     bool SoldOut() const;
+
+    // The price icon of an exchange offer is drawn at this fraction of its own size.
+    static constexpr float kOfferPriceIconScale = 0.35f;
 
   private:
     void BindClick();

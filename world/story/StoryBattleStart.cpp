@@ -31,6 +31,26 @@ void WaitIndicator(bool on) {
         scene->WaitSpr_On_Off(on, on);
 }
 
+// The host whose story battle start is under way: a press meanwhile starts nothing. A refusal frees it;
+// an accepted entry keeps it until the host goes with its scene, so a press while the battle scene
+// loads does not announce the battle again.
+engine::Ref<engine::Component>& StartingHost() {
+    static engine::Ref<engine::Component> host;
+    return host;
+}
+
+// Takes the start for `host`; false when another start is under way (the host's own included).
+bool TakeStart(engine::Component* host) {
+    if (StartingHost().get())
+        return false;
+    StartingHost() = host;
+    return true;
+}
+
+void FreeStart() {
+    StartingHost() = nullptr;
+}
+
 std::optional<p_search_mode> SearchRecord(int area_id) {
     const UserDataManager* user = UserDataManager::Ins();
     if (!user)
@@ -79,8 +99,14 @@ bool DeckHasOwnedUnit(const p_deck& deck) {
                                 [units](int uid) { return uid != 0 && units->GetUnitData(uid) != nullptr; });
 }
 
+bool StoryBattleStarting() {
+    return StartingHost().get() != nullptr;
+}
+
 engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck,
                                  engine::GameObject* ready) {
+    if (!TakeStart(host))
+        co_return;
     engine::Ref<engine::GameObject> readyRef(ready);
     WaitIndicator(true);
     const UserDataManager* user = UserDataManager::Ins();
@@ -88,12 +114,14 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
     if (capsules < area.need_capsule) {
         Notice("POWERCAPSULE_LAKE");
         RestoreReadyScreen(readyRef.get());
+        FreeStart();
         co_return;
     }
     BattleDataManager* battle = BattleDataManager::Ins();
     if (!DeckHasOwnedUnit(deck) || !battle) {
         Notice("POPUP_UNIT_IN_NOT_DECK");
         RestoreReadyScreen(readyRef.get());
+        FreeStart();
         co_return;
     }
     engine::PlayerPrefs::SetInt("Deck Number", deck.deck_no);
@@ -114,21 +142,29 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
         co_await played;
         WaitIndicator(true);
     }
-    engine::Coroutine entry = host->StartCoroutine(EnterStoryBattle(readyRef.get()));
+    engine::Coroutine entry = host->StartCoroutine(EnterStoryBattle(host, readyRef.get()));
     co_await entry;
 }
 
-engine::Routine EnterStoryBattle(engine::GameObject* ready) {
+engine::Routine EnterStoryBattle(engine::Component* host, engine::GameObject* ready) {
+    // The start that led here holds it already; an entry of its own takes it.
+    if (StartingHost().get() != host && !TakeStart(host))
+        co_return;
     engine::Ref<engine::GameObject> readyRef(ready);
     BattleDataManager* battle = BattleDataManager::Ins();
-    if (!battle)
+    if (!battle) {
+        FreeStart();
         co_return;
-    bool entered = false;
+    }
+    // The announcement runs on the battle data, which outlives the scene and this frame: its answer
+    // is kept where both can reach it.
+    auto entered = std::make_shared<bool>(false);
     engine::Coroutine announce =
-        battle->StartCoroutine(battle->PreviousWork_inBattle([&entered](bool ok) { entered = ok; }));
+        battle->StartCoroutine(battle->PreviousWork_inBattle([entered](bool ok) { *entered = ok; }));
     co_await announce;
-    if (!entered) {
+    if (!*entered) {
         RestoreReadyScreen(readyRef.get());
+        FreeStart();
         co_return;
     }
     if (SceneManager* scene = SceneManager::Ins()) {

@@ -22,10 +22,13 @@ void ShowSearchEntries(engine::GameObject* ready, int area_id);
 // At least one of the deck's slots holds a unit the player owns.
 bool DeckHasOwnedUnit(const p_deck& deck);
 
-// Run on `host`; `ready` is the ready-to-battle screen.
+// Run on `host`; `ready` is the ready-to-battle screen. One start at a time: while one is under way
+// (from the press until a refusal puts the ready screen back, or, once the entry is accepted, until
+// its host goes with the scene) another start does nothing.
 engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck deck,
                                  engine::GameObject* ready);
-engine::Routine EnterStoryBattle(engine::GameObject* ready);
+engine::Routine EnterStoryBattle(engine::Component* host, engine::GameObject* ready);
+bool StoryBattleStarting();
 // The wait indicator down and the ready screen shown at its place.
 void RestoreReadyScreen(engine::GameObject* ready);
 

@@ -140,7 +140,7 @@ void Sub_Story_Page_Ctr::OnStartDialogueEnd() {
 }
 
 engine::Routine Sub_Story_Page_Ctr::CoLoadBattleScene() {
-    engine::Coroutine entry = StartCoroutine(world::EnterStoryBattle(readyToBattle.get()));
+    engine::Coroutine entry = StartCoroutine(world::EnterStoryBattle(this, readyToBattle.get()));
     co_await entry;
     // A refused announcement put the ready screen back; the background comes back with it.
     if (world::Shown(readyToBattle.get())) {

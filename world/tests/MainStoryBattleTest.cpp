@@ -440,6 +440,67 @@ TEST_F(MainStoryBattleTest, TheStartButtonsEntryEndsWhereTheServerLeftThePlayer)
     PrepServices::Ins().mainStoryBattleStart = {};
 }
 
+// The start takes one press: a second tap while the first entry is on its way, or once it has been
+// answered and the battle scene loads, announces nothing more, and the battle scene comes once. The
+// entry's answers come a second late, so the second one would land after the scene that asked for
+// it has gone.
+struct SecondTap {
+    const char* name;
+    double after;  // game seconds after the first tap; below 0: the frame after its answer
+};
+
+class StoryStartSecondTapTest : public MainStoryBattleTest,
+                                public ::testing::WithParamInterface<SecondTap> {};
+
+TEST_P(StoryStartSecondTapTest, AnnouncesTheBattleOnce) {
+    PrepServices::Ins().mainStoryBattleStart = [](const r_area& area, const p_deck& deck) {
+        MainStoryEventManager::Ins()->PostNotification(MainStoryEventType::BATTLE_START, nullptr,
+                                                       {area, deck});
+    };
+    Serve({}, {"--fault", "slow:api/Battle/PreviousWork_inBattleEX:2"});
+    users->userData->power_capsule = 60;
+    int posts = 0;
+    ServerCallHooks::Ins().ended = [&posts](const ServerCall& call, const ServerCallResult&) {
+        if (call.path == "api/Battle/PreviousWork_inBattleEX")
+            ++posts;
+    };
+    MainStorySceneManager* scene = OpenScene();
+    sm->s_currentScene = SceneManager::S_MAIN_STORY_SCENE;
+    scene->OpenReadyToBattle(MasterArea(32110102));
+    Step(2);
+    engine::Ref<ReadyToBattleCtr> ready = scene->readyToBattle->GetComponent<ReadyToBattleCtr>();
+    ASSERT_NE(ready.get(), nullptr);
+    ready->selectedDeck = Deck({501, 0, 0, 0, 0});
+    engine::Ref<engine::GameObject> start = ready->GetBattleStartButtonTrn();
+    ASSERT_NE(start.get(), nullptr);
+    ready->ClickBattleStartButton(start.get());
+    if (GetParam().after >= 0) {
+        RunSeconds(GetParam().after);
+    } else {
+        ASSERT_TRUE(StepUntil([&] { return sm->requestedScene == MainStorySceneManager::kBattleScene; }));
+        Step();
+    }
+    ASSERT_NE(ready.get(), nullptr) << "the ready screen is still there for the second tap";
+    ready->ClickBattleStartButton(start.get());
+    ASSERT_TRUE(StepUntil([&] {
+        return sm->s_currentScene == MainStorySceneManager::kBattleScene &&
+               engine::HttpClient::Ins().ActiveCount() == 0;
+    }));
+    RunSeconds(2.0);
+    EXPECT_EQ(posts, 1) << "the battle is announced once";
+    ASSERT_NO_FATAL_FAILURE(ReadThePlayer());
+    EXPECT_EQ(users->userData->power_capsule, 54) << "and charged once";
+    ServerCallHooks::Ins().ended = nullptr;
+    PrepServices::Ins().mainStoryBattleStart = {};
+}
+
+INSTANTIATE_TEST_SUITE_P(Taps, StoryStartSecondTapTest,
+                         ::testing::Values(SecondTap{"WhileTheEntryIsOnItsWay", 0.3},
+                                           SecondTap{"OnceTheEntryWasAnswered", -1}),
+                         [](const ::testing::TestParamInfo<SecondTap>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(MainStoryBattleTest, BackFromABattleWithTheNextAreaChosenOpensItsReadyScreen) {
     missions->LastPlayedMainStoryAreaInfo = MasterArea(32110101);
     missions->clickNextArea = true;

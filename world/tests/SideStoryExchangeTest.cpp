@@ -67,6 +67,12 @@ class SideStoryExchangeTest : public world_test::WorldFixture {
         ASSERT_TRUE(StepUntil([&] { return !WaitShown(); }));
         RunSeconds(1);
     }
+    // The counter's words for a limit: the text of "BUY_ABLE" with the limit in it.
+    static std::string BuyAble(int limit) {
+        std::string text = TextTranslator::GetText("BUY_ABLE");
+        const size_t at = text.find("#value");
+        return at == std::string::npos ? text : text.replace(at, 6, std::to_string(limit));
+    }
     engine::GameObject* RewardPopup() {
         return scene ? scene->sideStoryExchangeCtr->rewardPopup.get() : nullptr;
     }
@@ -81,8 +87,9 @@ TEST_F(SideStoryExchangeTest, TheShopListsItsGoodsWithTheNextResetPriceAndTheOwn
     SideStoryExchangeCtr* shop = OpenShop();
     ASSERT_TRUE(shop->gameObject()->activeSelf());
     ASSERT_EQ(shop->goods.size(), 3u);
-    EXPECT_EQ(Text(Good(shop, 0), "Name"), "큰 강화 음료");
-    EXPECT_EQ(Text(Good(shop, 0), "Limit"), "0/3");
+    EXPECT_EQ(Text(Good(shop, 0), "Label"), "큰 강화 음료");
+    EXPECT_EQ(Text(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(0/3)");
+    EXPECT_EQ(Text(Good(shop, 0), "Item_Count/Label"), "2");
     EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Button_Reset/ResetPrice"), "10");
     EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), "40");
     EXPECT_EQ(Text(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "40");
@@ -138,7 +145,7 @@ TEST_F(SideStoryExchangeTest, APurchaseTakesTheRowsAndTheCurrencyFromTheReply) {
     EXPECT_EQ(inventory->inventroyItemCount(20002), 2);
     ASSERT_NE(shelter->ExchangeRow(501), nullptr);
     EXPECT_EQ(shelter->ExchangeRow(501)->buy_count, 1);
-    EXPECT_EQ(Text(Good(shop, 0), "Limit"), "1/3");
+    EXPECT_EQ(Text(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(1/3)");
     EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), "35");
     EXPECT_EQ(Text(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "35");
     ASSERT_NE(RewardPopup(), nullptr);
@@ -214,7 +221,7 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
         EXPECT_FALSE(WaitShown());
         EXPECT_EQ(inventory->inventroyItemCount(kShell), 40);
         EXPECT_EQ(shelter->ExchangeRow(501), nullptr);
-        EXPECT_EQ(Text(Good(shop, 0), "Limit"), "0/3");
+        EXPECT_EQ(Text(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(0/3)");
         if (c.scenario) {
             EXPECT_EQ(Message(), TextTranslator::GetText(c.message));
         }

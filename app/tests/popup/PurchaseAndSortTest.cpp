@@ -250,6 +250,14 @@ TEST_F(SortPopupTest, UnmarkedKeysFollowTheLanguageAtEachShowing) {
         {SortPopupKind::EQUIP_SELL, {"", "COMMON_RARE", "EQUIP_ENHANCE", "EVENT_GET"}},
         {SortPopupKind::DICTIONARY, {"COMMON_RARE", "COMMON_NAME"}},
     };
+    // A translation component the popup adds keeps the template's font, whatever the language's is.
+    const auto languageFont = LabelTranslationCtr::fontForLanguage;
+    LabelTranslationCtr::fontForLanguage = [] { return std::string("LanguageFont"); };
+    for (int i = 0; i < 6; ++i) {
+        At(popup, "BG/Top/Item" + std::to_string(i) + "/Label")
+            ->GetComponent<engine::UILabel>()
+            ->SetFontName("TemplateFont");
+    }
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.kind));
         ctr->InitPopup(c.kind, {});
@@ -257,6 +265,7 @@ TEST_F(SortPopupTest, UnmarkedKeysFollowTheLanguageAtEachShowing) {
         for (size_t i = 0; i < c.keywords.size(); ++i) {
             engine::UILabel* label = ctr->topItemsName[i].get();
             ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->fontName(), "TemplateFont") << i;
             auto* translation = label->gameObject()->GetComponent<LabelTranslationCtr>();
             EXPECT_EQ(translation ? translation->keyword : std::string(), c.keywords[i]) << i;
             // Shown again after the text changed (a new language): only the keyword's labels follow.
@@ -267,6 +276,7 @@ TEST_F(SortPopupTest, UnmarkedKeysFollowTheLanguageAtEachShowing) {
         }
         ctr->OnClickClose(nullptr);
     }
+    LabelTranslationCtr::fontForLanguage = languageFont;
 }
 
 TEST_F(SortPopupTest, BackKeyClosesWithoutCallingTheList) {

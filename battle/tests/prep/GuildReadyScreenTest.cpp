@@ -124,6 +124,23 @@ TEST_F(GuildReadyScreenTest, AChallengeMarksTheUnitsThatAttackedAndPicksOnlyTheO
     EXPECT_FALSE(Shown(CardOf(13), "DeckUsed")) << "practice marks nobody";
 }
 
+// A slot's floor ring turns at -1.5 while the slot holds a unit and at -0.6 while it is empty.
+TEST_F(GuildReadyScreenTest, TheSlotRingTurnsFasterWhileTheSlotHoldsAUnit) {
+    Open(0);
+    const auto spins = [this] {
+        std::vector<float> out;
+        for (const auto& slot : screen->deckSlots())
+            out.push_back(slot->RingSpin());
+        return out;
+    };
+    EXPECT_EQ(spins(), (std::vector<float>{-0.6f, -0.6f, -0.6f, -0.6f}));
+    Tap(CardOf(11));
+    Tap(CardOf(12));
+    EXPECT_EQ(spins(), (std::vector<float>{-1.5f, -1.5f, -0.6f, -0.6f}));
+    Tap(CardOf(11));
+    EXPECT_EQ(spins(), (std::vector<float>{-0.6f, -1.5f, -0.6f, -0.6f}));
+}
+
 TEST_F(GuildReadyScreenTest, TheChallengeEntersOnlyOnABattleUidAndTheStartWaitsForTheCall) {
     Define::Configure(boot_test::DevConfigPath());
     engine::AttachPlatformServices(engine());

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +117,191 @@ TEST_F(SequenceTest, NestedTweenIsOwnedByTheSequenceAndKillingTheSequenceKeepsSt
     s->Append(Linear(b, 1.0f, 1.0f, "b")).SetDelay(0.5f);
     s->Complete();
     EXPECT_FLOAT_EQ(b, 1.0f);
+}
+
+// A long sequence (more items than a move would look at one by one), laid out in different ways, each
+// move on a value of its own from 0 to 1, run over whole and half loops and moved back within a loop.
+// Each move's value is its share of its slot that the timeline has reached, whatever else the sequence
+// holds; each callback fires each time the timeline passes its time. Times are binary fractions, so
+// every position is exact.
+constexpr int kLongItems = 40;
+constexpr double kSlot = 0.25;
+constexpr double kLongLength = kLongItems * kSlot;
+
+struct Layout {
+    const char* name;
+    // Adds the moves (a list of `values` each with its slot) and the callbacks (their times) to `s`.
+    std::function<void(Sequence& s, std::vector<float>& values, std::vector<std::array<double, 2>>& slots,
+                       std::vector<double>& callbackTimes, std::vector<int>& calls)>
+        build;
+};
+
+TweenPtr MoveOf(float& value, double length) {
+    auto t = Tweens::To([&value] { return value; }, [&value](const float& v) { value = v; }, 1.0f,
+                        static_cast<float>(length));
+    t->SetEase(Ease::Linear);
+    return t;
+}
+
+const std::vector<Layout>& LongLayouts() {
+    static const std::vector<Layout> layouts = {
+        {"Appended",
+         [](Sequence& s, std::vector<float>& values, std::vector<std::array<double, 2>>& slots,
+            std::vector<double>&, std::vector<int>&) {
+             values.assign(kLongItems, 0.0f);
+             for (int k = 0; k < kLongItems; ++k) {
+                 s.Append(MoveOf(values[k], kSlot));
+                 slots.push_back({k * kSlot, kSlot});
+             }
+         }},
+        {"InsertedOutOfTimeOrder",
+         [](Sequence& s, std::vector<float>& values, std::vector<std::array<double, 2>>& slots,
+            std::vector<double>&, std::vector<int>&) {
+             values.assign(kLongItems, 0.0f);
+             for (int i = 0; i < kLongItems; ++i) {
+                 const int k = (i * 17) % kLongItems;  // every slot once, out of order
+                 s.Insert(static_cast<float>(k * kSlot), MoveOf(values[i], kSlot));
+                 slots.push_back({k * kSlot, kSlot});
+             }
+         }},
+        {"ALongMoveBesideShortOnes",
+         [](Sequence& s, std::vector<float>& values, std::vector<std::array<double, 2>>& slots,
+            std::vector<double>&, std::vector<int>&) {
+             values.assign(kLongItems + 2, 0.0f);
+             for (int k = 0; k < kLongItems; ++k) {
+                 s.Append(MoveOf(values[k], kSlot));
+                 slots.push_back({k * kSlot, kSlot});
+             }
+             s.Insert(0.0f, MoveOf(values[kLongItems], kLongLength));
+             slots.push_back({0.0, kLongLength});
+             s.Insert(3.0f, MoveOf(values[kLongItems + 1], 0.5));
+             slots.push_back({3.0, 0.5});
+         }},
+        {"CallbacksBetweenTheMoves",
+         [](Sequence& s, std::vector<float>& values, std::vector<std::array<double, 2>>& slots,
+            std::vector<double>& callbackTimes, std::vector<int>& calls) {
+             values.assign(kLongItems, 0.0f);
+             calls.assign(kLongItems, 0);
+             for (int k = 0; k < kLongItems; ++k) {
+                 s.Append(MoveOf(values[k], kSlot));
+                 slots.push_back({k * kSlot, kSlot});
+             }
+             for (int i = 0; i < kLongItems; ++i) {
+                 const int k = (i * 13) % kLongItems;
+                 const double at = k * kSlot + kSlot / 2;
+                 callbackTimes.push_back(at);
+                 s.InsertCallback(static_cast<float>(at), [&calls, i] { ++calls[i]; });
+             }
+         }},
+    };
+    return layouts;
+}
+
+struct LongCase {
+    size_t layout;
+    LoopType loops;
+};
+
+class LongSequenceTest : public SequenceTest, public ::testing::WithParamInterface<LongCase> {
+  protected:
+    // Every move's value at timeline position `at`.
+    void ExpectValuesAt(double at, const std::string& when) {
+        for (size_t k = 0; k < slots.size(); ++k) {
+            const double share = std::clamp((at - slots[k][0]) / slots[k][1], 0.0, 1.0);
+            EXPECT_NEAR(values[k], share, 1e-6) << when << ": move " << k;
+        }
+    }
+
+    std::vector<float> values;
+    std::vector<std::array<double, 2>> slots;
+    std::vector<double> callbackTimes;
+    std::vector<int> calls;
+};
+
+TEST_P(LongSequenceTest, EachMoveStandsWhereTheTimelineHasReachedItsSlot) {
+    const LongCase c = GetParam();
+    auto s = Tweens::NewSequence();
+    LongLayouts()[c.layout].build(*s, values, slots, callbackTimes, calls);
+    s->SetLoops(-1, c.loops);
+    ASSERT_DOUBLE_EQ(s->Duration(false), kLongLength);
+    constexpr float kFrame = 1.0f / 16;
+    // Two and a half loops, frame by frame.
+    const int frames = static_cast<int>(2.5 * kLongLength / kFrame);
+    for (int f = 1; f <= frames; ++f) {
+        Run(1, kFrame);
+        const double elapsed = f * static_cast<double>(kFrame);
+        const int loop = static_cast<int>(std::floor(elapsed / kLongLength));
+        const double local = elapsed - loop * kLongLength;
+        const bool back = c.loops == LoopType::Yoyo && (loop & 1);
+        ExpectValuesAt(back ? kLongLength - local : local, "frame " + std::to_string(f));
+        if (HasFailure())
+            return;
+    }
+    // Passed forward in each of the three loops up to half way, and in two past it (a yoyo loop
+    // passes it going back).
+    for (size_t i = 0; i < callbackTimes.size(); ++i)
+        EXPECT_EQ(calls[i], callbackTimes[i] < kLongLength / 2 ? 3 : 2) << "callback at " << callbackTimes[i];
+    // Back within the loop, then on again.
+    s->Goto(static_cast<float>(2 * kLongLength + 1.0));
+    ExpectValuesAt(1.0, "moved back");
+    s->Goto(static_cast<float>(2 * kLongLength + 7.5));
+    ExpectValuesAt(7.5, "moved on");
+}
+
+INSTANTIATE_TEST_SUITE_P(Layouts, LongSequenceTest,
+                         ::testing::Values(LongCase{0, LoopType::Restart}, LongCase{0, LoopType::Yoyo},
+                                           LongCase{1, LoopType::Restart}, LongCase{1, LoopType::Yoyo},
+                                           LongCase{2, LoopType::Restart}, LongCase{2, LoopType::Yoyo},
+                                           LongCase{3, LoopType::Restart}, LongCase{3, LoopType::Yoyo}),
+                         [](const ::testing::TestParamInfo<LongCase>& info) {
+                             return std::string(LongLayouts()[info.param.layout].name) +
+                                    (info.param.loops == LoopType::Yoyo ? "Yoyo" : "Restart");
+                         });
+
+// One step past the whole of a long sequence whose items were added out of time order: each move
+// starts and completes once, and the step handles them in the order they were added.
+TEST_F(SequenceTest, OneStepThroughALongSequenceTakesItsItemsInTheOrderTheyWereAdded) {
+    auto s = Tweens::NewSequence();
+    std::vector<float> values(kLongItems, 0.0f);
+    std::vector<std::string> expected;
+    for (int i = 0; i < kLongItems; ++i) {
+        const int k = (i * 17) % kLongItems;
+        const std::string name = "m" + std::to_string(i);
+        auto move = MoveOf(values[i], kSlot);
+        move->OnStart([this, name] { log.push_back(name + ".start"); }).OnComplete([this, name] {
+            log.push_back(name + ".complete");
+        });
+        s->Insert(static_cast<float>(k * kSlot), move);
+        expected.push_back(name + ".start");
+        expected.push_back(name + ".complete");
+    }
+    Run(1, static_cast<float>(kLongLength + 1.0));
+    EXPECT_EQ(log, expected);
+    for (float v : values)
+        EXPECT_FLOAT_EQ(v, 1.0f);
+}
+
+// A move is set whenever a frame's span meets its slot, both ends included. With frames of a sixteenth of
+// a second (four to a slot), a yoyo loop going back sets each move on the frame that reaches its end,
+// the four within, and the frame that leaves its start: six times, five for the first and last moves,
+// where the loop turns.
+TEST_F(SequenceTest, AYoyoLoopGoingBackSetsEachMoveFromTheFrameReachingItsEndToTheOneLeavingItsStart) {
+    auto s = Tweens::NewSequence();
+    std::vector<float> values(kLongItems, 0.0f);
+    std::vector<int> updates(kLongItems, 0);
+    for (int k = 0; k < kLongItems; ++k) {
+        auto move = MoveOf(values[k], kSlot);
+        move->OnUpdate([&updates, k] { ++updates[k]; });
+        s->Append(move);
+    }
+    s->SetLoops(-1, LoopType::Yoyo);
+    constexpr float kFrame = 1.0f / 16;
+    const int framesALoop = static_cast<int>(kLongLength / kFrame);
+    Run(framesALoop, kFrame);  // the way there
+    std::fill(updates.begin(), updates.end(), 0);
+    Run(framesALoop, kFrame);  // the way back
+    for (int k = 0; k < kLongItems; ++k)
+        EXPECT_EQ(updates[k], k == 0 || k == kLongItems - 1 ? 5 : 6) << "move " << k;
 }
 
 }  // namespace

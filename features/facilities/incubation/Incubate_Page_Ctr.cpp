@@ -23,6 +23,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
+#include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
@@ -317,13 +318,7 @@ int Incubate_Page_Ctr::HeldAmount(int itemId) {
 
 const r_incubate* Incubate_Page_Ctr::RecipeOf(int incubateId) {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master)
-        return nullptr;
-    for (const r_incubate& r : master->data_r_incubate_list) {
-        if (r.incubate_id == incubateId)
-            return &r;
-    }
-    return nullptr;
+    return master ? master->IncubateRow(incubateId) : nullptr;
 }
 
 bool Incubate_Page_Ctr::OffersUnit(const r_unit& unit) {
@@ -338,11 +333,7 @@ bool Incubate_Page_Ctr::OffersUnit(const r_unit& unit) {
     }
     if (!owned)
         return true;
-    const r_piece* piece = nullptr;
-    for (const r_piece& p : master->RefPiece) {
-        if (p.unit_id == unit.unit_id)
-            piece = &p;
-    }
+    const r_piece* piece = master->PieceOfUnit(unit.unit_id);
     int total = 0, spent = 0;
     for (const r_unit_limitbreak& row : master->data_r_unit_limitbreak_list) {
         total += row.need_piece1_count;
@@ -421,6 +412,12 @@ void Incubate_Page_Ctr::FindWidgets() {
         GameObject* cell = Child(table, "ListCell (" + std::to_string(i) + ")");
         if (cell && !cell->GetComponent<Incubate_UnitCell_Ctr>())
             cell->AddComponent<Incubate_UnitCell_Ctr>();
+    }
+    GameObject* equipTable = Child(gameObject(), "UperUI/Bottom/EquButtons/Equ_List/Table");
+    for (int i = 0; i < kEquipCells; ++i) {
+        GameObject* cell = Child(equipTable, "EquCell (" + std::to_string(i) + ")");
+        if (cell && !cell->GetComponent<Incubate_EquCell_Ctr>())
+            cell->AddComponent<Incubate_EquCell_Ctr>();
     }
     Show(gameObject(), "UperUI/Bottom/Unit_List/Empty_Msg", false);
     SetAlpha(Child(gameObject(), "BlackPanel"), 0);
@@ -527,21 +524,11 @@ void Incubate_Page_Ctr::FillTierInfoPopup() {
         GameObject* row = Child(gameObject(), "UperUI/TierInfoPopUp/PopUp/con_0" + std::to_string(i + 1));
         SetLabel(row, "LabelTitle",
                  "T" + std::to_string(band.tier_min) + " ~ T" + std::to_string(band.tier_max));
-        const r_area* area = nullptr;
-        for (const r_area& a : master->data_r_area_list) {
-            if (a.area_id == band.condition) {
-                area = &a;
-                break;
-            }
-        }
+        const r_area* area = master->AreaRow(band.condition);
         if (!area)
             continue;
-        for (const r_continent& c : master->data_r_continent_list) {
-            if (c.continent_id == area->continent_id) {
-                SetLabel(row, "LabelCondition", c.continent_name + " " + area->area_name);
-                break;
-            }
-        }
+        if (const r_continent* c = master->ContinentRow(area->continent_id))
+            SetLabel(row, "LabelCondition", c->continent_name + " " + area->area_name);
     }
 }
 
@@ -595,13 +582,7 @@ void Incubate_Page_Ctr::Init_Incubate_Page(bool equipmentTab, bool animate) {
     unitList.clear();
     if (const InitGameManager* master = InitGameManager::Ins()) {
         for (const r_incubate& recipe : master->data_r_incubate_list) {
-            const r_unit* unit = nullptr;
-            for (const r_unit& u : master->data_r_unit_list) {
-                if (u.unit_id == recipe.incubate_id) {
-                    unit = &u;
-                    break;
-                }
-            }
+            const r_unit* unit = master->UnitRow(recipe.incubate_id);
             if (!unit || !OffersUnit(*unit))
                 continue;
             unitList.push_back(*unit);
@@ -669,6 +650,7 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
         SetSprite(background, "", "bg");
         PlayTabIntro(IncubateEffectMode::Equip, animate);
         Update_Incubate_Equ_Page();
+        FillEquipList();
     } else {
         SetSprite(namePlate, "Grade_Spr", "details_name_panel_b");
         Show(namePlate, true);
@@ -707,6 +689,38 @@ void Incubate_Page_Ctr::FillUnitList() {
             continue;
         cell->Init_Cell(i < static_cast<int>(unitList.size()) ? &unitList[i] : nullptr);
     }
+}
+
+void Incubate_Page_Ctr::FillEquipList() {
+    std::vector<r_equip> pieces;
+    if (const InitGameManager* master = InitGameManager::Ins()) {
+        for (const r_incubate& recipe : master->data_r_incubate_list) {
+            if (recipe.incubate_id == kEquipRecipe)
+                continue;
+            if (const r_equip* row = master->EquipOfOrigin(recipe.incubate_id))
+                pieces.push_back(*row);
+        }
+    }
+    GameObject* table = Child(gameObject(), "UperUI/Bottom/EquButtons/Equ_List/Table");
+    for (int i = 0; i < kEquipCells; ++i) {
+        auto* cell =
+            engine::FindChildComponent<Incubate_EquCell_Ctr>(table, "EquCell (" + std::to_string(i) + ")");
+        if (cell)
+            cell->Init_Equ_Cell(i < static_cast<int>(pieces.size()) ? &pieces[i] : nullptr);
+    }
+    if (auto* grid = Widget<engine::UIGrid>(table, ""))
+        grid->Reposition();
+}
+
+bool Incubate_Page_Ctr::OnePieceShown() const {
+    return selectedTab == IncubateState::Incubate_Equ && currentRecipe &&
+           currentRecipe->incubate_id != kEquipRecipe;
+}
+
+int Incubate_Page_Ctr::ItemsAsked() const {
+    if (selectedTab != IncubateState::Incubate_Equ || OnePieceShown())
+        return 1;
+    return tryCount;
 }
 
 void Incubate_Page_Ctr::OnClickUnitTab(GameObject* clicked) {
@@ -890,11 +904,7 @@ void Incubate_Page_Ctr::StartTutorial(int dialogueId, bool incubate) {
     const InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    const r_tutorial* row = nullptr;
-    for (const r_tutorial& r : master->RefTutorials) {
-        if (r.tutorial_id == TutorialStep())
-            row = &r;
-    }
+    const r_tutorial* row = master->TutorialRow(TutorialStep());
     if (!row)
         return;
     const r_tutorial chosen = *row;
@@ -1065,7 +1075,7 @@ void Incubate_Page_Ctr::OnClickCreate(GameObject* clicked) {
     if (!popups)
         return;
     const bool equipment = selectedTab == IncubateState::Incubate_Equ;
-    const int n = equipment ? tryCount : 1;
+    const int n = ItemsAsked();
     if (Luna() < currentRecipe->cost_amount * n) {
         popups->Move_Go_Shop_Qustion(6);
         return;
@@ -1085,10 +1095,10 @@ void Incubate_Page_Ctr::OnClickCreate(GameObject* clicked) {
         return;
     }
     const InvenDataManager* inventory = InvenDataManager::Ins();
-    if (inventory && inventory->CheckNormalEquipSlot(tryCount)) {
+    if (inventory && inventory->CheckNormalEquipSlot(n)) {
         std::string question = TextTranslator::GetText("POPUP_PRIVATE_EQU_MAKE_QUESTION");
         if (const size_t at = question.find("#value"); at != std::string::npos)
-            question.replace(at, 6, std::to_string(tryCount));
+            question.replace(at, 6, std::to_string(n));
         popups->PopUp_YesORNo(question, create, {});
     } else {
         popups->PopUp_YesORNo(TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"),
@@ -1111,6 +1121,8 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
     lastCode = 0;
     created.clear();
     const bool equipment = selectedTab == IncubateState::Incubate_Equ;
+    const bool onePiece = OnePieceShown();
+    const int asked = ItemsAsked();
     std::optional<int> code;
     std::vector<p_equip> pieces;
     RequestCover cover(this);
@@ -1121,7 +1133,7 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
     {
         auto keep = [&pieces](const std::vector<p_equip>& list) { pieces = list; };
         engine::Routine request = units->Create_Incubate(
-            currentRecipe->incubate_id, equipment ? tryCount : 1,
+            currentRecipe->incubate_id, asked,
             equipment ? std::function<void(const std::vector<p_equip>&)>(keep) : nullptr,
             [&code](int c) { code = c; }, [lost] { *lost = true; });
         co_await std::move(request);
@@ -1181,6 +1193,21 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
         }
         cover.Lift();
         UpdateTabBadges();
+        co_return;
+    }
+    if (onePiece) {
+        // A named piece has nothing to turn over: it is shown as received.
+        engine::Routine effect = CoCreateEffect(IncubateEffectMode::Equip);
+        co_await std::move(effect);
+        if (!self)
+            co_return;
+        if (auto* popup =
+                engine::FindChildComponent<Incubate_GetRewardPopup_Ctr>(gameObject(), "GetRewardPopup"))
+            popup->OpenGetRewardPopup(pieces);
+        Init_Incubate_Page(true, false);
+        cover.Lift();
+        UpdateTabBadges();
+        requesting_ = false;
         co_return;
     }
     GameObject* panel = Child(gameObject(), "EquipCompletePanel");

@@ -74,6 +74,11 @@ class Incubate_Page_Ctr : public engine::Component {
     void UpdateButtonState();
     void UpdateTabBadges();
     void FillUnitList();
+    // The equipment tab's cells: each recipe of one piece, in table order, a cell each.
+    void FillEquipList();
+    static constexpr int kEquipCells = 4;
+    // Whether the recipe shown makes one named piece rather than the tab's random ones.
+    bool OnePieceShown() const;
     void Update_Incubate_Unit_Page(const r_unit& unit);
     void Update_Incubate_Equ_Page();
     void Update_Incubate_Equ_Page(const r_equip& equip);
@@ -124,6 +129,8 @@ class Incubate_Page_Ctr : public engine::Component {
 
   private:
     void FindWidgets();
+    // How many pieces a creation asks for: the tries of the random recipe, one of a named piece.
+    int ItemsAsked() const;
     void FillTierInfoPopup();
     void ShowTierLabels();
     engine::Routine CoCheckTierUp();

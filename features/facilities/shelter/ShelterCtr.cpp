@@ -1,6 +1,7 @@
 #include "features/facilities/shelter/ShelterCtr.h"
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -107,4 +108,7 @@ void ShelterCtr::Close(GameObject*) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlayBGM(921002));
     gameObject()->SetActive(false);
+    // Back in the lobby the shelter button's badge goes: the market has been seen.
+    if (csLoadMainPage* lobby = csLoadMainPage::Ins())
+        lobby->CheckShelter();
 }

@@ -5,6 +5,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
+#include "engine/ui/UIInput.h"
 #include "features/arena/ArenaBattlelogPages.h"
 #include "features/arena/ArenaClasses.h"
 #include "features/arena/ArenaMainPanel.h"
@@ -378,6 +379,65 @@ TEST_F(ArenaSceneTest, ASecondRenameOpensThePopupAgain) {
     ASSERT_TRUE(Press("UserDeckSelectPanel/DeckSelectButton_Set/RightBtn"));
     ASSERT_TRUE(Press("UserDeckSelectPanel/DeckSelectButton_Set/DeckName/ChangeNameBtn"));
     EXPECT_EQ(arena->deckNameChangePopup->deckIndexToRename, 1);
+}
+
+// The scene's own rename popup: its field shows the deck's name while empty, a cleaned name of
+// eight characters is kept under "Deck" and the deck index and the deck selection shows it, nine are
+// refused with the popup left open, and "no_button" keeps nothing.
+TEST_F(ArenaSceneTest, TheScenesRenamePopupTakesANameForTheDeckSelection) {
+    Serve();
+    // As the client wires it: the popup's close goes back to the deck selection.
+    CardInvenServices::Ins().arenaDeckNameClosed = [](engine::GameObject* popup) {
+        ArenaEventManager::Ins()->PostNotification(ArenaEventType::DECK_NAME_CHANGE_CLOSE,
+                                                   popup->GetComponent<DeckNameChangePopup>());
+    };
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press(kChallenge));
+    ASSERT_TRUE(Press("ArenaReadyToBattle/UnitSlot/DeckSelectButton"));
+    const std::string deckName = "UserDeckSelectPanel/DeckSelectButton_Set/DeckName/Txt";
+    const std::string popup = "DeckNameChangePopup";
+    const auto Text = [](const std::string& path) {
+        return ::arena::LabelText(engine::GameObject::Find("UI Root"), path);
+    };
+    engine::GameObject* field =
+        engine::kit::Child(arena->deckNameChangePopup->gameObject(), "NameTxt/Word_Input");
+    ASSERT_NE(field, nullptr);
+    const auto input = [field] { return field->GetComponent<engine::UIInput>(); };
+    struct Case {
+        const char* typed;
+        const char* kept;  // nullptr: refused, the popup stays
+        const char* field;
+    };
+    const Case cases[] = {
+        {"Blue Team!", "BlueTeam", "BlueTeam"},
+        {"Ninechars", nullptr, "Ninechars"},
+        {"", nullptr, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        engine::PlayerPrefs::DeleteKey("Deck0");
+        ASSERT_TRUE(Press("UserDeckSelectPanel/DeckSelectButton_Set/DeckName/ChangeNameBtn"));
+        ASSERT_TRUE(engine::GameObject::Find("UI Root/DeckNameChangePopup"));
+        EXPECT_EQ(Text(popup + "/NameTxt/Word_Input/Label"),
+                  TextTranslator::GetText("QUICK_MOVE_DECK") + "1");
+        input()->SetValue(c.typed);
+        ASSERT_TRUE(Press(popup + "/yes_button"));
+        EXPECT_EQ(input()->value(), c.field);
+        if (c.kept) {
+            EXPECT_EQ(engine::PlayerPrefs::GetString("Deck0"), c.kept);
+            EXPECT_EQ(engine::GameObject::Find("UI Root/DeckNameChangePopup"), nullptr) << "closed";
+            EXPECT_EQ(Text(deckName), c.kept);
+            continue;
+        }
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("Deck0"));
+        EXPECT_NE(engine::GameObject::Find("UI Root/DeckNameChangePopup"), nullptr) << "still open";
+        ASSERT_TRUE(TouchThePopup());
+        ASSERT_TRUE(Press(popup + "/no_button"));
+        EXPECT_FALSE(engine::PlayerPrefs::HasKey("Deck0"));
+        EXPECT_EQ(Text(deckName), TextTranslator::GetText("QUICK_MOVE_DECK") + "1");
+    }
+    EXPECT_EQ(arena->GetSceneState(), ArenaSceneState::DECK_SELECT_PANEL);
+    CardInvenServices::Ins().arenaDeckNameClosed = nullptr;
 }
 
 // A unit dragged onto another slot swaps the two; dropped anywhere else it stays, and neither

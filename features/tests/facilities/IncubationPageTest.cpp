@@ -17,6 +17,7 @@
 #include "features/tests/facilities/FacilityTestSupport.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
+#include "units/equip/PF_ItemCtr.h"
 
 namespace {
 
@@ -290,7 +291,7 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         // Two tries of recipe 930: 4,000 gold and ten stones.
         {"accepted", {"supply"}, true, 3, "", false, 2, 11000, 10},
         {"refused", {"error"}, true, -2, "POPUP_TO_LACK_GOLD", false, 0, 15000, 20},
-        // Read again: the server's plain player holds four stones.
+        // Read again: the server's player data holds four stones.
         {"unreadable", {"incubate_unreadable"}, true, 0, "", true, 0, 15000, 4},
         {"lost", {}, false, 0, "", true, 0, 15000, 20},
     };
@@ -331,8 +332,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         EXPECT_EQ(inventory->inventroyItemCount(kStone), c.stones);
         EXPECT_EQ(failures,
                   c.told ? std::vector<std::string>{"key:NETWORK_ERROR"} : std::vector<std::string>{});
-        // Made: the server's three pieces and the two made; else the ones the client held.
-        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 5u : piecesBefore)
+        // Made: the server's six pieces and the two made; else the ones the client held.
+        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 8u : piecesBefore)
             << "the reply's pieces, else the ones the server holds";
         size_t shown = 0;
         for (const auto& card : page->resultCards)
@@ -373,6 +374,51 @@ TEST_F(IncubationPageTest, TheFirstTapTurnsEveryCardOverAndTheNextClosesThePanel
     RunSeconds(0.5);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(ended[kCreate], 1);
+}
+
+// The equipment tab's cells show each recipe of one piece (the sample's deep-sea spear, 5004, for
+// 1,500 gold and nothing else); a tap shows its recipe, made once whatever the try counter says, and
+// what was made shows in the reward popup, one icon of that piece; the popup's backdrop closes it.
+TEST_F(IncubationPageTest, AOnePieceRecipesCellMakesThatPieceAndShowsItInTheRewardPopup) {
+    Serve({"supply"});
+    Incubate_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const std::string table = "UperUI/Bottom/EquButtons/Equ_List/Table";
+    GameObject* cell = Part(page, table + "/EquCell (0)");
+    ASSERT_TRUE(cell->activeSelf());
+    EXPECT_EQ(cell->GetComponent<Incubate_EquCell_Ctr>()->equip->origin_id, 5004);
+    EXPECT_FALSE(Part(page, table + "/EquCell (0)/Blind")->activeSelf()) << "15,000 gold pays 1,500";
+    EXPECT_EQ(At(cell, "Equ")->GetComponent<engine::UISprite>()->spriteName(), "equipment_frame_sr")
+        << "rarity 4";
+    EXPECT_FALSE(Part(page, table + "/EquCell (1)")->activeSelf()) << "one recipe, one cell";
+    Press(page, "UperUI/Bottom/EquButtons/TryCounter/PlusButton");
+    Press(page, table + "/EquCell (0)");
+    EXPECT_TRUE(Part(page, table + "/EquCell (0)/DeckSelect")->activeSelf());
+    EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/Create_Button/Cost_Label"), "1,500");
+    Press(page, "UperUI/Bottom/Create_Button");
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "장비를 1회 제작하시겠습니까?");
+    ASSERT_TRUE(AnswerYes());
+    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
+    EXPECT_EQ(ended[kCreate], 1);
+    GameObject* popup = Part(page, "GetRewardPopup");
+    ASSERT_TRUE(popup->activeSelf());
+    EXPECT_FALSE(Part(page, "EquipCompletePanel")->activeSelf());
+    GameObject* grid = Part(page, "GetRewardPopup/Reward/Grid");
+    ASSERT_EQ(grid->transform()->childCount(), 1);
+    auto* icon = grid->transform()->GetChild(0)->gameObject()->GetComponent<PF_ItemCtr>();
+    ASSERT_NE(icon, nullptr);
+    ASSERT_TRUE(icon->shown_p_equip);
+    EXPECT_EQ(icon->shown_p_equip->origin_id, 5004);
+    EXPECT_EQ(icon->transform()->localScale(), (engine::Vector3{0.7f, 0.7f, 0.7f}));
+    // The account's own deep-sea spear and the one made.
+    EXPECT_EQ(std::count_if(inventory->data_p_equip_list.begin(), inventory->data_p_equip_list.end(),
+                            [](const p_equip& e) { return e.origin_id == 5004; }),
+              2);
+    Tap(popup, "BlackBG");
+    Step();
+    EXPECT_FALSE(popup->activeSelf());
+    EXPECT_FALSE(Covered(page));
 }
 
 TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitTab) {

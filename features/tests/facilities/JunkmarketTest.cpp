@@ -3,6 +3,7 @@
 // stone conversion taking exactly the pieces it listed.
 #include <gtest/gtest.h>
 
+#include "app/lobby/csLoadMainPage.h"
 #include "app/popup/RewardPopupCtr.h"
 #include "app/prefab/PrefabManager.h"
 #include "battle/scene/BattleSceneServices.h"
@@ -10,8 +11,11 @@
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/shelter/JunkmarketCtr.h"
+#include "features/facilities/shelter/ShelterCtr.h"
 #include "features/tests/facilities/FacilityTestSupport.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -161,12 +165,12 @@ TEST_F(JunkmarketTest, APurchaseChangesMoneyAndGoodsOnlyWhenTheServerSoldThem) {
         std::vector<std::string> popups;
     };
     const Case cases[] = {
-        // The server's player holds no drinks: the five bought, for 300 gold.
-        {"", 1, 14700, 5, true, 1, {}},
+        // The server's player holds six drinks: the five bought join them, for 300 gold.
+        {"", 1, 14700, 11, true, 1, {}},
         {"junk_expired", -1, 15000, 3, false, 2, {}},
         {"error", -2, 15000, 3, false, 1, {"key:JUNKMARKET_BUY_FAILED"}},
-        // Told, and read again: the server's player data holds no drinks.
-        {"junk_unreadable", ShelterDataManager::kReadAgain, 15000, 0, false, 1, {"key:NETWORK_ERROR"}},
+        // Told, and read again: the server's player data holds its six drinks.
+        {"junk_unreadable", ShelterDataManager::kReadAgain, 15000, 6, false, 1, {"key:NETWORK_ERROR"}},
         {nullptr, ShelterDataManager::kReadAgain, 15000, 3, false, 1, {"key:NETWORK_ERROR"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
@@ -207,6 +211,9 @@ TEST_F(JunkmarketTest, TheScreenListsTheSlotsWithGoodsAndTheirPrices) {
     EXPECT_FALSE(At(Cell(screen, 1), "OriginPrice")->activeSelf());
     EXPECT_EQ(Text(Cell(screen, 1), "SalePrice"), "480");
     EXPECT_EQ(Text(Cell(screen, 1), "Sale/Value"), "20%");
+    EXPECT_EQ(At(Cell(screen, 0), "Button_Buy")->GetComponent<engine::UISprite>()->spriteName(),
+              "shelter_btn1");
+    EXPECT_FALSE(At(Cell(screen, 0), "BuyCount")->activeSelf());
     EXPECT_EQ(screen->gameObject()
                   ->transform()
                   ->Find("DownPanel/plate")
@@ -260,7 +267,7 @@ TEST_F(JunkmarketTest, OnePressBuysOnceAndShowsWhatWasBought) {
     ASSERT_TRUE(StepUntil([&] { return !screen->requestOnItsWay(); }));
     RunSeconds(0.5);
     EXPECT_EQ(ended[ShelterDataManager::kJunkBuyPath], 1);
-    EXPECT_EQ(inventory->inventroyItemCount(kDrink), 5) << "the five bought: the server's player held none";
+    EXPECT_EQ(inventory->inventroyItemCount(kDrink), 11) << "the five bought join the server's player's six";
     EXPECT_TRUE(At(Cell(screen, 0), "SoldOut")->activeSelf());
     engine::GameObject* reward = screen->rewardPopup.get();
     ASSERT_NE(reward, nullptr);
@@ -314,6 +321,51 @@ TEST_F(JunkmarketTest, GoodsThePlayerCannotPaySayWhatIsLackingOrOfferTheShop) {
     }
 }
 
+// The arena exchange (the sample's category 2): an offer of two drinks for 500 gold, bought 0 times of
+// 5, and one whose window has closed at 300,000. Each shows its name, its count, its price (lacking in
+// (255, 73, 73) where the gold falls short) with the price icon at 0.35 of its size, and the counter
+// "BUY_ABLE" for 5 with (0/5). A tap plays the cell's press; on the closed one it says so and the
+// screen shows the category again.
+TEST_F(JunkmarketTest, AnExchangeCellShowsItsCounterAndAClosedOfferRefreshesTheScreen) {
+    Serve();
+    HoldMarket();
+    JunkmarketCtr* screen = MakeScreen();
+    ASSERT_NE(screen, nullptr);
+    screen->ReturnMain(1);
+    const engine::Color lacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
+    struct Case {
+        int cell;
+        const char* price;
+        engine::Color colour;
+    };
+    for (const Case& c : {Case{0, "500", engine::Color::white}, Case{1, "300,000", lacking}}) {
+        SCOPED_TRACE(c.cell);
+        engine::GameObject* cell = Cell(screen, c.cell);
+        ASSERT_TRUE(cell->activeSelf());
+        EXPECT_EQ(Text(cell, "OriginPrice"), c.price);
+        EXPECT_EQ(At(cell, "OriginPrice")->GetComponent<engine::UILabel>()->color(), c.colour);
+        EXPECT_TRUE(At(cell, "Item_Count")->activeSelf());
+        EXPECT_EQ(Text(cell, "Item_Count/Label"), "2");
+        EXPECT_FALSE(At(cell, "SalePrice")->activeSelf());
+        EXPECT_FALSE(At(cell, "Sale")->activeSelf());
+        EXPECT_EQ(At(cell, "Price")->transform()->localScale(), (engine::Vector3{0.35f, 0.35f, 0}));
+        EXPECT_TRUE(At(cell, "BuyCount")->activeSelf());
+        EXPECT_EQ(Text(cell, "BuyCount/Label"), "구매 가능 5회(0/5)");
+    }
+    EXPECT_FALSE(Cell(screen, 2)->activeSelf()) << "two offers, two cells";
+    // The closed offer: the press, the message, and the list shown again.
+    engine::GameObject* closed = Cell(screen, 1);
+    engine::kit::SetLabel(closed, "Label", "stale");
+    Tap(closed);
+    RunSeconds(0.05);
+    EXPECT_NE(closed->transform()->localScale().x, 1.0f) << "the cell's press";
+    EXPECT_EQ(Message(), TextTranslator::GetText("EXCHANGE_NOT_OPEN_TIME"));
+    EXPECT_EQ(Text(closed, "Label"), TextTranslator::GetText("ITEM_NAME_20002"));
+    EXPECT_FALSE(screen->requestOnItsWay());
+    RunSeconds(0.5);
+    EXPECT_EQ(closed->transform()->localScale().x, 1.0f);
+}
+
 // Equipment goods with the bag full: the player is asked whether to make room, and yes leads to the
 // lobby's inventory; nothing is bought.
 TEST_F(JunkmarketTest, EquipmentGoodsWithAFullBagAskToMakeRoomFirst) {
@@ -344,6 +396,21 @@ TEST_F(JunkmarketTest, EquipmentGoodsWithAFullBagAskToMakeRoomFirst) {
     StepUntil([&] { return !sm->requestedScene.empty(); });
     EXPECT_EQ(sm->requestedScene, "MainScene");
     bag = before;
+}
+
+// Closing the shelter, by its back action, takes the lobby's shelter badge away.
+TEST_F(JunkmarketTest, ClosingTheShelterTakesTheLobbysShelterBadgeAway) {
+    engine::GameObject* lobbyRoot = engine::GameObject::Create("UI Root");
+    engine::GameObject* center = engine::GameObject::Create("AnchorCenter", lobbyRoot->transform());
+    engine::GameObject* button = engine::GameObject::Create("buttonShelter", center->transform());
+    engine::GameObject* badge = engine::GameObject::Create("Check_Icon", button->transform());
+    lobbyRoot->AddComponent<csLoadMainPage>();
+    engine::GameObject* page = engine::GameObject::Create("Shelter_Page", center->transform());
+    auto* shelter = page->AddComponent<ShelterCtr>();
+    ASSERT_TRUE(badge->activeSelf());
+    shelter->Close(nullptr);
+    EXPECT_FALSE(badge->activeSelf());
+    EXPECT_FALSE(page->activeSelf());
 }
 
 TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {

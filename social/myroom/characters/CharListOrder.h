@@ -1,6 +1,6 @@
 // Which owned units the character placement list shows and in which order: the order at opening, the
 // stored filter and sort, and the window's branch and attribute toggles with the sort popup's choice.
-// Every ordering is stable; the lists hold the unit manager's own records.
+// Every ordering is stable; the lists hold the window's copies of the unit manager's records.
 #pragma once
 
 #include <array>

@@ -116,6 +116,10 @@ void CharPlaceCtr::SetUnitFloor(int uid, int floor) {
     for (p_unit* unit : showList) {
         if (unit->unit_uid == uid) {
             unit->myroom_locate = floor;
+            // The player's own record follows the window's copy, as the room reads it.
+            if (UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing())
+                if (p_unit* held = units->FindUnit(uid))
+                    held->myroom_locate = floor;
             return;
         }
     }
@@ -142,10 +146,10 @@ void CharPlaceCtr::OnEnable() {
                                }});
     }
     unitList.clear();
-    if (UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing()) {
-        for (p_unit& unit : units->p_Unit_List)
-            unitList.push_back(&unit);
-    }
+    const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
+    ownedRows_ = units ? units->p_Unit_List : std::vector<p_unit>{};
+    for (p_unit& unit : ownedRows_)
+        unitList.push_back(&unit);
     InitialSort();
     RefreshList();
     FilterAndSort();

@@ -27,6 +27,8 @@ class CharPlaceCtr : public BaseWindowScript {
     std::array<int, kSlots> selectUid{};
     int currentMember = 0;
     int state = 0;
+    // Rows of the window's own copy of the player's units, taken as it opened, so a refresh of the
+    // manager's table leaves the cards standing (a pick is kept by uid).
     char_list::Units unitList;
     char_list::Units showList;
     std::vector<engine::Ref<TestIconScript>> iconList;
@@ -86,6 +88,7 @@ class CharPlaceCtr : public BaseWindowScript {
     void OnDisable() override;
 
   private:
+    std::vector<p_unit> ownedRows_;
     void Close(bool byPlayer);
     void SetUnitFloor(int uid, int floor);
     void CopyRoomUid(const std::array<int, kSlots>& from, std::array<int, kSlots>& to);

@@ -335,5 +335,7 @@ void MenuMain::OnBackBtn(engine::GameObject*) {
     SceneManager* sm = Scenes();
     if (!sm)
         return;
+    // The room goes dark under the spinner until the scene switch takes over.
+    sm->WaitSpr_On_Off(true, true);
     sm->LoadScene(sm->s_beforeScene.empty() ? SceneManager::S_MAIN_SCENE : sm->s_beforeScene);
 }

@@ -6,11 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "app/scene/SceneManager.h"
+#include "boot/Define.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
 #include "data/TextTranslator.h"
 #include "engine/media/AudioPlayLog.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/ChatFrame.h"
 #include "engine/services/testing/ServicesFixture.h"
+#include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/ChatMessage.h"
@@ -579,6 +584,51 @@ TEST_F(ChatClientTest, EachTabStandsItsRowsOneUnderAnotherNewestLowest) {
         ASSERT_NE(newest, nullptr);
         EXPECT_EQ(newest->text(), "line 52");
     }
+}
+
+// The black-list panel closes at a tap on its background with the click (922001) on it, and at the
+// back key; either way its back action goes with it.
+TEST_F(ChatClientTest, TheBlackListClosesAtItsBackgroundWithAClickAndAtTheBackKey) {
+    // The panel reads the server's time first.
+    Define::Configure(boot_test::DevConfigPath());
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+    SceneManager* scenes = SceneManager::Ins();
+    ChatManager* window = ChatManager::Ins();
+    engine::GameObject* center = scenes->goChat->transform()->parent()->gameObject();
+    engine::GameObject* panel = engine::FindChild(center, "BlackList");
+    ASSERT_NE(panel, nullptr);
+    const auto holdsClose = [scenes] {
+        return std::any_of(scenes->BackButtonList.begin(), scenes->BackButtonList.end(),
+                           [](const BackAction& a) { return a.name == "BlackListClose"; });
+    };
+    struct Case {
+        bool background;  // false: the back key
+        size_t clicks;
+    };
+    for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
+        SCOPED_TRACE(c.background);
+        window->ShowBlackList();
+        ASSERT_TRUE(StepUntil([&] { return panel->activeSelf() && holdsClose(); }, 10));
+        engine::AudioPlayLog::Ins().Clear();
+        if (c.background) {
+            engine::GameObject* background = engine::FindChild(panel, "BackSprite");
+            engine::UIEventListener::Get(background)->onClick(background);
+        } else {
+            // The back key runs the newest action on the list.
+            ASSERT_FALSE(scenes->BackButtonList.empty());
+            ASSERT_EQ(scenes->BackButtonList.back().name, "BlackListClose");
+            scenes->BackButtonList.back().run(nullptr);
+        }
+        Step(2);
+        EXPECT_FALSE(panel->activeSelf());
+        EXPECT_FALSE(holdsClose());
+        EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip("922001").size(), c.clicks);
+    }
+    engine::HttpClient::Ins().AbortAll();
+    Define::shutdown();
 }
 
 TEST_F(ChatClientTest, ThePrivateListStandsItsPartnersInItsTableAndAChoiceLeavesTheWindowOpen) {

@@ -3,6 +3,7 @@
 // shows its bound or refusal and what the relay holds after it (the bytes it keeps for its clients,
 // and this process's resident memory) on a "relay harness" line; the forged sign-on, the outsider
 // on a guild's channel and the forged system line are ChatRelayTest's.
+#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -179,6 +180,146 @@ TEST_F(ChatRelayHarness, AClientThatNeverReadsIsCutAtItsQueuesBound) {
            "cut once " + std::to_string(after.peakOut) + " bytes waited for it (bound " +
                std::to_string(devserver::ChatRelayLimits{}.queue) + ") of a " +
                std::to_string(kLines * line.size() >> 20) + " MB flood",
+           after);
+}
+
+// A reader that falls behind holds back only the requests that reach it: a client on another channel
+// is answered, and private messages reach the sender it holds back, for as long as it holds that
+// sender's request (the stall bound is set past the test, so it is never cut here); once it goes, the
+// request it held goes on.
+TEST(ChatRelayBesideASlowReader, TheOthersGoOnWhileItHoldsARequestBack) {
+    devserver::ChatRelayLimits limits;
+    limits.stallMs = 600000;
+    relay_test::Relay relay(limits);
+    ASSERT_GT(relay.port, 0);
+    Clients clients(relay.port);
+    Heard talker, bystander;
+    auto talking = clients.SignOn(talker, "202", relay.SignIn(202));
+    auto standing = clients.SignOn(bystander, "404", relay.SignIn(404));
+    ASSERT_TRUE(clients.Until([&] { return talking->CanChat() && standing->CanChat(); }));
+    talking->Subscribe({"World_1"});
+    standing->Subscribe({"World_2"});
+    ASSERT_TRUE(clients.Until([&] { return talker.Has("sub:World_1") && bystander.Has("sub:World_2"); }));
+    // A reader on the talker's channel with a small window that reads nothing.
+    const int slow = RawConnection(relay.port);
+    ASSERT_GE(slow, 0);
+    const int small = 4096;
+    ::setsockopt(slow, SOL_SOCKET, SO_RCVBUF, &small, sizeof small);
+    SendRaw(slow, Frame({{"op", "connect"}, {"user", "303"}, {"token", relay.SignIn(303)}}));
+    SendRaw(slow, Frame({{"op", "subscribe"}, {"channels", {"World_1"}}}));
+    ASSERT_TRUE(clients.Until([&] { return relay.relay.Stats().signedOn == 3; }));
+    // The talker's lines until the slow reader's queue holds one back.
+    const std::string line(2048, 'x');
+    int sent = 0;
+    while (relay.relay.Stats().waitingRequests == 0 && sent < 20000) {
+        for (int i = 0; i < 50; ++i, ++sent)
+            ASSERT_TRUE(talking->PublishMessage("World_1", line));
+        clients.Until([&] {
+            return relay.relay.Stats().waitingRequests > 0 ||
+                   talker.log.size() >= static_cast<std::size_t>(sent) + 1;
+        });
+    }
+    ASSERT_GT(relay.relay.Stats().waitingRequests, 0u) << "the slow reader never held a request back";
+    // Round trips of a client on another channel, and a private message to the held-back talker.
+    for (int i = 0; i < 20; ++i) {
+        const std::string text = "beside " + std::to_string(i);
+        ASSERT_TRUE(standing->PublishMessage("World_2", text));
+        ASSERT_TRUE(clients.Until([&] { return bystander.Has("pub:World_2:404:" + text); })) << text;
+    }
+    ASSERT_TRUE(standing->SendPrivateMessage("202", "still there?"));
+    ASSERT_TRUE(clients.Until([&] { return talker.HasPrefix("priv:") && bystander.HasPrefix("priv:"); }));
+    const devserver::ChatRelayStats meanwhile = relay.relay.Stats();
+    EXPECT_GT(meanwhile.waitingRequests, 0u) << "all of it while the talker's request was held back";
+    EXPECT_EQ(meanwhile.cutSlow, 0u);
+    // The slow reader goes: the talker hears every line it sent.
+    ::close(slow);
+    ASSERT_TRUE(clients.Until([&] {
+        return std::count_if(talker.log.begin(), talker.log.end(),
+                             [](const std::string& l) { return l.starts_with("pub:World_1:202:"); }) == sent;
+    })) << "the talker's lines after the slow reader left";
+    EXPECT_FALSE(talker.disconnected);
+    EXPECT_FALSE(bystander.disconnected);
+    Report("beside a slow reader",
+           "20 round trips on another channel and a private message while it held back the talker's "
+           "request; " +
+               std::to_string(sent) + " lines of the talker's heard once it left",
+           relay.relay.Stats());
+}
+
+// A reader that makes room whenever it holds a request back, but never reads all it has waiting, is
+// cut within the stall bound all the same: making room now and then is not catching up.
+TEST(ChatRelayBesideASlowReader, OneThatReadsALittleNowAndThenIsStillCut) {
+    devserver::ChatRelayLimits limits;
+    limits.stallMs = 200;
+    relay_test::Relay relay(limits);
+    ASSERT_GT(relay.port, 0);
+    Clients clients(relay.port);
+    Heard talker;
+    auto talking = clients.SignOn(talker, "202", relay.SignIn(202));
+    ASSERT_TRUE(clients.Until([&] { return talking->CanChat(); }));
+    talking->Subscribe({"World_1"});
+    ASSERT_TRUE(clients.Until([&] { return talker.Has("sub:World_1"); }));
+    // A window of 256 KiB, so what it reads makes room in its queue at once.
+    const int slow = RawConnection(relay.port);
+    ASSERT_GE(slow, 0);
+    const int window = 128 << 10;  // doubled by the system
+    ::setsockopt(slow, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
+    SendRaw(slow, Frame({{"op", "connect"}, {"user", "303"}, {"token", relay.SignIn(303)}}));
+    SendRaw(slow, Frame({{"op", "subscribe"}, {"channels", {"World_1"}}}));
+    ASSERT_TRUE(clients.Until([&] { return relay.relay.Stats().signedOn == 2; }));
+    // Whenever it holds a request back with more than three quarters of its queue waiting, it reads a
+    // quarter of the queue's bound, until the relay closes it: room now and then, never all it has
+    // waiting.
+    constexpr std::size_t kQuarter = std::size_t{256} << 10;
+    std::atomic<bool> stop{false};
+    std::size_t readBySlow = 0;
+    int reads = 0;
+    std::thread trickle([&] {
+        char buffer[4096];
+        while (!stop) {
+            const devserver::ChatRelayStats now = relay.relay.Stats();
+            if (now.waitingRequests == 0 || now.bufferedOut <= 3 * kQuarter) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                continue;
+            }
+            for (std::size_t got = 0; !stop && got < kQuarter;) {
+                const ssize_t n = ::recv(slow, buffer, std::min(sizeof buffer, kQuarter - got), 0);
+                if (n <= 0)
+                    return;
+                got += static_cast<std::size_t>(n);
+                readBySlow += static_cast<std::size_t>(n);
+            }
+            ++reads;
+            // What the relay holds is looked at again once it has served what the read made room for.
+            const std::size_t turns = relay.relay.Stats().turns;
+            while (!stop && relay.relay.Stats().turns < turns + 2)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    });
+    const std::string line(2048, 'x');
+    int sent = 0;
+    while (relay.relay.Stats().cutSlow == 0 && sent < 40000) {
+        for (int i = 0; i < 50; ++i, ++sent)
+            ASSERT_TRUE(talking->PublishMessage("World_1", line));
+        // The talker hears its lines as the slow reader makes room for them, until it is cut.
+        clients.Until([&] {
+            return relay.relay.Stats().cutSlow > 0 || talker.log.size() >= static_cast<std::size_t>(sent) + 1;
+        });
+    }
+    const devserver::ChatRelayStats after = relay.relay.Stats();
+    EXPECT_EQ(after.cutSlow, 1u) << "a reader that made room now and then was never cut";
+    EXPECT_LE(after.peakOut, limits.queue);
+    ASSERT_TRUE(clients.Until([&] { return talker.log.size() >= static_cast<std::size_t>(sent) + 1; }))
+        << "the talker hears its lines once the slow reader is gone";
+    EXPECT_FALSE(talker.disconnected);
+    stop = true;
+    ::shutdown(slow, SHUT_RDWR);
+    trickle.join();
+    ::close(slow);
+    Report("a reader that reads a little now and then",
+           "cut after " + std::to_string(reads) + " reads of " + std::to_string(readBySlow) +
+               " bytes in all of a flood of " + std::to_string(static_cast<std::size_t>(sent) * line.size()) +
+               " bytes",
            after);
 }
 

@@ -2021,7 +2021,8 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
     const std::string boss = anchor + "Guild_Page/GuildBoss/";
     auto openBossPage = [&] {
         Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
-        StepUntil([&] { return Active((boss.substr(0, boss.size() - 1)).c_str()); });
+        EXPECT_TRUE(StepUntil([&] { return Active((boss.substr(0, boss.size() - 1)).c_str()); }))
+            << "the boss page";
     };
     auto openRequestPage = [&](const char* tab) {
         Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
@@ -2116,7 +2117,9 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
              Step(2);
              Press(Find(
                  (anchor + "pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button").c_str()));
-             StepUntil([] { return engine::GameObject::Find("pf_Search_List_Guild(Clone)") != nullptr; });
+             EXPECT_TRUE(StepUntil([] {
+                 return engine::GameObject::Find("pf_Search_List_Guild(Clone)") != nullptr;
+             })) << "the search's list";
              return anchor +
                     "pf_Search_List_Guild(Clone)/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table";
          }},
@@ -2126,12 +2129,11 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
              second.invitation_guild_uid += 1;
              guild->data_p_guild_invitation_List->push_back(second);
              Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
-             StepUntil([] {
-                 return engine::GameObject::Find(
-                            "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/"
-                            "Table/Invitation1") != nullptr;
-             });
-             return anchor + "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/Table";
+             const std::string table = anchor + "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/Table";
+             // Both invitations' rows, "Invitation0" and "Invitation1".
+             EXPECT_TRUE(StepUntil([&] { return Find((table + "/Invitation1").c_str()) != nullptr; }))
+                 << "the second invitation's row";
+             return table;
          }},
     };
     for (const Case& c : cases) {

@@ -288,6 +288,28 @@ TEST_F(RoomCharactersTest, ThePooledListShowsFiftyAndRecyclesARowAtATime) {
     }
 }
 
+// A refresh of the account that lands while the placement window is open replaces the player's
+// units; the window's filters and sort work on the cards it opened with.
+TEST_F(RoomCharactersTest, ThePlacementWindowOpenAcrossARefreshFiltersTheCardsItOpenedWith) {
+    Serve();
+    CharPlaceCtr* window = OpenCharacterWindowOnTheServersRoom();
+    ASSERT_NE(window, nullptr);
+    bool read = false;
+    UserDataManager* users = UserDataManager::Ins();
+    users->StartCoroutine(users->UpdateData([&read] { read = true; }));
+    ASSERT_TRUE(StepUntil([&] { return read; }));
+    ASSERT_EQ(UnitDataManager::Ins()->p_Unit_List.front().unit_uid, 5001) << "the server's units now";
+    engine::GameObject* branch = engine::GameObject::Create("1");
+    window->OnBranchBtn(branch);  // the first branch, which all three cards are of, off
+    EXPECT_TRUE(window->showList.empty());
+    window->OnBranchBtn(branch);  // and on again
+    std::vector<int> shown;
+    for (const p_unit* unit : window->showList)
+        shown.push_back(unit->unit_uid);
+    std::sort(shown.begin(), shown.end());
+    EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+}
+
 TEST_F(RoomCharactersTest, TheGiftListIsOrderedByItem) {
     std::vector<p_gift> owned;
     for (int id : {12, 11, 13}) {

@@ -105,16 +105,21 @@ TEST_F(RoomMenuTest, OpeningAWindowFromTheMenuHandsOverAndClosingItReturnsToTheM
     EXPECT_EQ(BackActions("OnCloseWindow"), 0);
 }
 
-TEST_F(RoomMenuTest, TheOwnRoomTakesTwoFingersAndItsBackKeyPutsThemAway) {
+TEST_F(RoomMenuTest, TheOwnRoomTakesTwoFingersAndItsBackKeyPutsThemAwayUnderTheDimmedSpinner) {
     // The lobby's map switches two-finger input off when it hides.
     engine::Input::SetMultiTouchEnabled(false);
     OpenWithScenes();
     EXPECT_TRUE(engine::Input::multiTouchEnabled()) << "the room's zoom takes a pinch";
     MenuMain* menu = engine::GameObject::Find("GameManager")->GetComponent<MenuMain>();
     menu->OnlyOwnBackKey();
+    ASSERT_NE(scenes->connectionWait.get(), nullptr);
+    scenes->WaitSpr_On_Off(false, false);
+    scenes->connectionWaitDimAlpha = 0;
     PressBack();
     EXPECT_FALSE(engine::Input::multiTouchEnabled());
     EXPECT_EQ(scenes->requestedScene, SceneManager::S_MAIN_SCENE) << "and leaves for the scene before";
+    // The switch takes the spinner down as it starts; it went up over the room dimmed.
+    EXPECT_EQ(scenes->connectionWaitDimAlpha, 0.5f);
 }
 
 TEST_F(RoomMenuTest, TheViewModeLeavesOnATapButNotOnADrag) {
