@@ -59,7 +59,8 @@ std::optional<Word> WordOf(Turn& t) {
 // A kind other than one word (at most 20 characters) or about me (at most 60), or a text over it (-1).
 std::optional<std::string> WordRefused(Turn& t) {
     const auto word = WordOf(t);
-    if (!word || (word->kind != 1 && word->kind != 2) || Utf16Length(word->text) > (word->kind == 1 ? 20u : 60u))
+    if (!word || (word->kind != 1 && word->kind != 2) ||
+        Utf16Length(word->text) > (word->kind == 1 ? 20u : 60u))
         return "error";
     return std::nullopt;
 }
@@ -73,7 +74,8 @@ void StoreWord(Turn& t) {
 // A birthday that is no date "yyyy-MM-dd" (0).
 std::optional<std::string> BirthdayRefused(Turn& t) {
     const std::string day = t.FormText("_birthday");
-    return day.size() == 10 && ParseTime(day + " 00:00:00") ? std::nullopt : std::optional<std::string>("error");
+    return day.size() == 10 && ParseTime(day + " 00:00:00") ? std::nullopt
+                                                            : std::optional<std::string>("error");
 }
 
 void StoreBirthday(Turn& t) {
@@ -82,7 +84,8 @@ void StoreBirthday(Turn& t) {
 
 // The two option switches, each 0 or 1 (-1 otherwise).
 std::optional<std::string> OptionsRefused(Turn& t) {
-    return t.FormIn("guild", 0, 1) && t.FormIn("raid", 0, 1) ? std::nullopt : std::optional<std::string>("error");
+    return t.FormIn("guild", 0, 1) && t.FormIn("raid", 0, 1) ? std::nullopt
+                                                             : std::optional<std::string>("error");
 }
 
 void StoreOptions(Turn& t) {
@@ -116,7 +119,8 @@ void StoreMainUnits(Turn& t) {
 
 // A dialogue seen is recorded once; a number that is no dialogue's (not above 0) is refused.
 std::optional<std::string> DialogueRefused(Turn& t) {
-    return t.FormIn("di", 1, std::numeric_limits<int32_t>::max()) ? std::nullopt : std::optional<std::string>("error");
+    return t.FormIn("di", 1, std::numeric_limits<int32_t>::max()) ? std::nullopt
+                                                                  : std::optional<std::string>("error");
 }
 
 bool DialogueRecorded(Turn& t) {
@@ -154,7 +158,8 @@ const Rule kAccountRules[] = {
     {"api/Common/change_birthdayEX", "data", StoreBirthday, nullptr, nullptr, BirthdayRefused},
     {"api/Common/SetOptionEX", "data", StoreOptions, nullptr, nullptr, OptionsRefused},
     {"api/Common/change_p_main_unitEX", "data", StoreMainUnits, nullptr, nullptr, MainUnitsRefused},
-    {"api/Dialogue/Dialogue_ViewWirteEX", nullptr, RecordDialogue, nullptr, DialogueRecorded, DialogueRefused},
+    {"api/Dialogue/Dialogue_ViewWirteEX", nullptr, RecordDialogue, nullptr, DialogueRecorded,
+     DialogueRefused},
 };
 
 }  // namespace

@@ -21,8 +21,9 @@ std::string ArenaBattle(const std::string& enemy) {
 
 // No ticket left: refused (0), "ARENA_TICKET_EMPTY".
 std::optional<std::string> NoTicket(Turn& t) {
-    return Tickets(t) >= 1 && !t.FormText("enemy_player_uid").empty() ? std::nullopt
-                                                                      : std::optional<std::string>("arena_refused");
+    return Tickets(t) >= 1 && !t.FormText("enemy_player_uid").empty()
+               ? std::nullopt
+               : std::optional<std::string>("arena_refused");
 }
 
 // A ticket used opens one battle against that opponent, which its result closes.
@@ -48,8 +49,9 @@ void RefillTickets(Turn& t) {
 
 // A result of no battle a ticket opened against that opponent: no log, code -1.
 std::optional<std::string> NoArenaBattle(Turn& t) {
-    return t.Player().Marked(ArenaBattle(t.FormText("enemy_uid"))) ? std::nullopt
-                                                                    : std::optional<std::string>("arena_result_refused");
+    return t.Player().Marked(ArenaBattle(t.FormText("enemy_uid")))
+               ? std::nullopt
+               : std::optional<std::string>("arena_result_refused");
 }
 
 bool BattleLogRead(Turn& t) {

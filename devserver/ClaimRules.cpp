@@ -59,14 +59,25 @@ void ClaimDailyMission(Turn& t) {
 
 // The progress of an achievement kind, from the player's counters, units and account.
 int64_t Progress(Turn& t, int64_t kind) {
-    static const std::map<int64_t, const char*> counters = {
-        {101, "kill_monster"},    {102, "count_clear_stage"},  {103, "last_clear_n"},
-        {104, "last_clear_h"},    {107, "count_clear_searchmode"}, {108, "count_supply"},
-        {109, "count_simul"},     {110, "count_lib"},          {111, "count_arena_rank"},
-        {114, "count_explore"},   {118, "count_dungeon"},      {122, "count_arena_rank"},
-        {201, "count_get_equip"}, {205, "get_gold"},           {301, "used_capsule"},
-        {302, "used_gold"},       {303, "used_dia"},           {304, "item_gacha"},
-        {305, "count_unit_enhance"}};
+    static const std::map<int64_t, const char*> counters = {{101, "kill_monster"},
+                                                            {102, "count_clear_stage"},
+                                                            {103, "last_clear_n"},
+                                                            {104, "last_clear_h"},
+                                                            {107, "count_clear_searchmode"},
+                                                            {108, "count_supply"},
+                                                            {109, "count_simul"},
+                                                            {110, "count_lib"},
+                                                            {111, "count_arena_rank"},
+                                                            {114, "count_explore"},
+                                                            {118, "count_dungeon"},
+                                                            {122, "count_arena_rank"},
+                                                            {201, "count_get_equip"},
+                                                            {205, "get_gold"},
+                                                            {301, "used_capsule"},
+                                                            {302, "used_gold"},
+                                                            {303, "used_dia"},
+                                                            {304, "item_gacha"},
+                                                            {305, "count_unit_enhance"}};
     if (kind == 401) {
         const json account = t.Rows(kAccount);
         return account.empty() ? 0 : Number(account.front(), "player_level");
@@ -107,9 +118,10 @@ void ClaimAchievement(Turn& t) {
     t.Player().Mark("achievement " + id);
     t.Grant(Number(*achieve, "reward"), Number(*achieve, "reward_amount"));
     const json row = t.Row(kAchieve, id);
-    json claimed = {{"achieve_kind", row.is_null() ? Field(*achieve, "achieve_kind") : Field(row, "achieve_kind")},
-                    {"achieve_id", id},
-                    {"get_reward", "1"}};
+    json claimed = {
+        {"achieve_kind", row.is_null() ? Field(*achieve, "achieve_kind") : Field(row, "achieve_kind")},
+        {"achieve_id", id},
+        {"get_reward", "1"}};
     t.Write(kAchieve, claimed, true);
 }
 
@@ -162,7 +174,8 @@ void ClaimAll(Turn& t) {
             t.Player().Mark("achievement " + id);
             t.Grant(Number(achieve, "reward"), Number(achieve, "reward_amount"));
             t.Write(kAchieve, {{"achieve_id", id}, {"get_reward", "1"}}, false);
-            rewards.push_back({{"reward_id", Field(achieve, "reward")}, {"reward_amount", Field(achieve, "reward_amount")}});
+            rewards.push_back({{"reward_id", Field(achieve, "reward")},
+                               {"reward_amount", Field(achieve, "reward_amount")}});
         }
         t.Reply()["reward"] = std::move(rewards);
         return;
@@ -202,8 +215,8 @@ void ClaimEvent(Turn& t) {
             t.Grant(Number(*quest, reward.c_str()), Number(*quest, (reward + "_count").c_str()));
         }
     }
-    t.Write(kEvents, {{"event_quest_id", id}, {"get_reward", "2"}, {"get_reward_time", TimeText(t.now, true)}},
-            false);
+    t.Write(kEvents,
+            {{"event_quest_id", id}, {"get_reward", "2"}, {"get_reward_time", TimeText(t.now, true)}}, false);
 }
 
 // The event exchange of points (860008): its first three rewards cost their count in held points,
@@ -283,7 +296,7 @@ constexpr const char* kCouponQuest = "86000201";
 
 std::optional<std::string> NoCoupon(Turn& t) {
     return Claimed(t.Row(kEvents, kCouponQuest), "get_reward", "2") ? std::nullopt
-                                                                   : std::optional<std::string>("error");
+                                                                    : std::optional<std::string>("error");
 }
 
 bool CouponRead(Turn&) {
@@ -341,7 +354,8 @@ const json* StarReward(Turn& t) {
     for (const json& reward : t.Master("r_star_reward")) {
         if (Field(reward, "continent_id") == t.FormText("continent_id") &&
             Field(reward, "reward_star_count") == t.FormText("star_count") &&
-            (t.FormText("continent_type").empty() || Field(reward, "continet_type") == t.FormText("continent_type")))
+            (t.FormText("continent_type").empty() ||
+             Field(reward, "continet_type") == t.FormText("continent_type")))
             return &reward;
     }
     return nullptr;
@@ -419,8 +433,9 @@ void ClaimSubStory(Turn& t) {
 std::optional<std::string> CharacterStoryNotDue(Turn& t) {
     if (!t.FormIn("story_id", 1, std::numeric_limits<int32_t>::max()))
         return "error";
-    return t.Player().Marked("character story " + t.FormText("story_id")) ? std::optional<std::string>("again")
-                                                                          : std::nullopt;
+    return t.Player().Marked("character story " + t.FormText("story_id"))
+               ? std::optional<std::string>("again")
+               : std::nullopt;
 }
 
 void ClaimCharacterStory(Turn& t) {
@@ -439,7 +454,8 @@ const Rule kClaimRules[] = {
     {"api/StoryBook/Check_sub_story_rewardEx", "data", ClaimSubStory, nullptr, nullptr, SubStoryNotDue},
     {"api/StoryBook/Check_character_story_rewardEx", "data", ClaimCharacterStory, nullptr, nullptr,
      CharacterStoryNotDue},
-    {"api/Event/GetEventExchangeItemEX", nullptr, ExchangePoints, nullptr, ExchangeRead, CannotExchangePoints},
+    {"api/Event/GetEventExchangeItemEX", nullptr, ExchangePoints, nullptr, ExchangeRead,
+     CannotExchangePoints},
     {"api/Event/CouponCheck_Event_860002EX", nullptr, HandCoupon, nullptr, CouponRead, NoCoupon},
 };
 

@@ -183,7 +183,8 @@ std::optional<std::string> ChangeOneRefused(Turn& t) {
     return PieceNotHeld(t);
 }
 std::optional<std::string> ChangeAllRefused(Turn& t) {
-    return t.Row(kUnits, t.FormText("unit_uid")).is_null() ? std::optional<std::string>("error") : std::nullopt;
+    return t.Row(kUnits, t.FormText("unit_uid")).is_null() ? std::optional<std::string>("error")
+                                                           : std::nullopt;
 }
 
 // --- Enchantment ---
@@ -212,7 +213,8 @@ void Enchant(Turn& t) {
     for (int i = 1; i <= 4; ++i) {
         const std::string n = std::to_string(i);
         if (Number(*enchant, ("option" + n).c_str()) != 0)
-            options.emplace_back(Field(*enchant, ("option" + n).c_str()), Field(*enchant, ("option" + n + "_value").c_str()));
+            options.emplace_back(Field(*enchant, ("option" + n).c_str()),
+                                 Field(*enchant, ("option" + n + "_value").c_str()));
     }
     if (options.empty())
         return;
@@ -220,7 +222,8 @@ void Enchant(Turn& t) {
     t.Spend(kGoldItem, Number(*enchant, "cost_gold"));
     const auto& [option, value] =
         options[static_cast<size_t>(t.Player().NextNumber("enchantment", 0) - 1) % options.size()];
-    t.Write(kEquips, {{"equip_uid", uid}, {"enchant_option", option}, {"enchant_option_value", value}}, false);
+    t.Write(kEquips, {{"equip_uid", uid}, {"enchant_option", option}, {"enchant_option_value", value}},
+            false);
     t.Reply()["p_equip"] = json::array({t.Row(kEquips, uid)});
 }
 
@@ -269,7 +272,8 @@ void Raise(Turn& t, const json& piece, const json& growth, int64_t points) {
     }
     t.Spend(kGoldItem, gain.gold);
     const std::string uid = Field(piece, "equip_uid");
-    t.Write(kEquips, {{"equip_uid", uid}, {"enhance_exp", std::to_string(exp)}, {"enhance_lv", std::to_string(level)}},
+    t.Write(kEquips,
+            {{"equip_uid", uid}, {"enhance_exp", std::to_string(exp)}, {"enhance_lv", std::to_string(level)}},
             false);
     t.Reply()["p_equip"] = json::array({t.Row(kEquips, uid)});
 }
@@ -290,7 +294,8 @@ std::optional<std::array<int64_t, 4>> Stones(Turn& t) {
 int64_t StonePoints(Turn& t, const std::array<int64_t, 4>& counts) {
     int64_t points = 0;
     for (size_t i = 0; i < counts.size(); ++i) {
-        const json* stone = t.MasterRow("r_main_inventory_item", "item_id", std::to_string(kFirstStone + static_cast<int64_t>(i)));
+        const json* stone = t.MasterRow("r_main_inventory_item", "item_id",
+                                        std::to_string(kFirstStone + static_cast<int64_t>(i)));
         points += counts[i] * (stone ? Number(*stone, "reinforce_value") : 0);
     }
     return points;
@@ -307,8 +312,9 @@ std::optional<std::string> CannotEnhanceWithStones(Turn& t) {
     const int64_t points = StonePoints(t, *counts);
     if (points <= 0)
         return "error";
-    return t.Holds(kGoldItem, GainOf(piece, *growth, points).gold) ? std::nullopt
-                                                                     : std::optional<std::string>("enhance_lack");
+    return t.Holds(kGoldItem, GainOf(piece, *growth, points).gold)
+               ? std::nullopt
+               : std::optional<std::string>("enhance_lack");
 }
 
 void EnhanceWithStones(Turn& t) {
@@ -345,7 +351,7 @@ std::optional<std::string> CannotEnhanceWithPieces(Turn& t) {
         points += MaterialExp(t, piece);
     }
     return t.Holds(kGoldItem, GainOf(target, *growth, points).gold) ? std::nullopt
-                                                                      : std::optional<std::string>("error");
+                                                                    : std::optional<std::string>("error");
 }
 
 void EnhanceWithPieces(Turn& t) {

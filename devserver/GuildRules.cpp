@@ -39,7 +39,7 @@ std::optional<std::string> CannotFound(Turn& t) {
         return "guild_m1";
     if (!t.Holds(kGoldItem, Number(GuildTable(t), "guild_create_need_luna")))
         return "guild_m2";
-    if (t.Player().GuildOf(t.Uid()))
+    if (t.Shared().GuildOf(t.Uid()))
         return "guild_m5";
     return std::nullopt;
 }
@@ -52,6 +52,7 @@ void CreateGuild(Turn& t) {
         t.Spend(kGoldItem, Number(table.front(), "guild_create_need_luna"));
     const std::string guild = MemberGuild(t);
     t.Shared().JoinGuild(t.Uid(), guild);
+    t.Player().Mark("founded guild " + guild);
     t.Write(kGuilds,
             {{"guild_uid", guild},
              {"guild_name", t.FormText("guild_name")},
@@ -90,8 +91,12 @@ json Members(Turn& t) {
 
 // The master of a guild that still has members does not close it (-2): they stay.
 std::optional<std::string> MembersStay(Turn& t) {
-    if (!t.Player().GuildOf(t.Uid()))
+    const auto guild = t.Shared().GuildOf(t.Uid());
+    if (!guild)
         return std::nullopt;
+    // A guild founded in the run holds only the players who joined it since.
+    if (t.Player().Marked("founded guild " + *guild))
+        return t.Shared().MembersOf(*guild) > 1 ? std::optional<std::string>("guild_m2") : std::nullopt;
     const json members = Members(t);
     const json* own = Find(members, "guild_member_uid", t.Uid());
     if (own && Number(*own, "guild_classes") == 1 && members.size() > 1)
@@ -104,7 +109,7 @@ std::optional<std::string> MembersStay(Turn& t) {
 // Goods no master row names (-1); their price in guild points not held (0).
 std::optional<std::string> CannotBuyInGuild(Turn& t) {
     const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
-    if (!goods || !t.Player().GuildOf(t.Uid()))
+    if (!goods || !t.Shared().GuildOf(t.Uid()))
         return "guild_m1";
     const json account = t.Rows(kAccount);
     const int64_t points = account.empty() ? 0 : Number(account.front(), "guild_point");

@@ -24,7 +24,8 @@ const json* ItemRow(Turn& t, const std::string& item) {
 // lists no row, so the inventory stays as it was.
 std::optional<std::string> CannotSell(Turn& t) {
     const json* item = ItemRow(t, t.FormText("item_id"));
-    const int64_t held = t.Row(kItems, t.FormText("item_id")).is_null() ? 0 : t.Holding(t.FormNumber("item_id"));
+    const int64_t held =
+        t.Row(kItems, t.FormText("item_id")).is_null() ? 0 : t.Holding(t.FormNumber("item_id"));
     const auto amount = t.FormIn("amount", 1, std::max<int64_t>(1, held));
     if (!item || !amount || held < *amount || Number(*item, "sell_price") < 1 ||
         Number(*item, "item_category") == kRandomBox || Number(*item, "item_category") == kChoiceBox)
@@ -97,7 +98,8 @@ std::vector<std::string> Candidates(Turn& t, int64_t box) {
 // is none of its items (-1).
 std::optional<std::string> CannotUse(Turn& t) {
     const json* box = ItemRow(t, t.FormText("item_id"));
-    const int64_t held = t.Row(kItems, t.FormText("item_id")).is_null() ? 0 : t.Holding(t.FormNumber("item_id"));
+    const int64_t held =
+        t.Row(kItems, t.FormText("item_id")).is_null() ? 0 : t.Holding(t.FormNumber("item_id"));
     const auto count = t.FormIn("use_count", 1, std::max<int64_t>(1, held));
     if (!box || !count || held < *count)
         return "error";
@@ -129,7 +131,8 @@ void Use(Turn& t) {
         const std::string item =
             Number(*box, "item_category") == kChoiceBox
                 ? t.FormText("selected_id")
-                : candidates[static_cast<size_t>(t.Player().NextNumber("box opened", 0) - 1) % candidates.size()];
+                : candidates[static_cast<size_t>(t.Player().NextNumber("box opened", 0) - 1) %
+                             candidates.size()];
         given[item] += 1;
     }
     json items = json::array();
@@ -150,8 +153,9 @@ json InventoryRow(Turn& t, const std::string& item) {
     if (!row.is_null())
         return row;
     try {
-        const auto reply = FixtureStore(t.Fixtures(), t.Documents())
-                               .Reply("api/MainInventory/GetInventoryDataEX", {}, {{"player_uid", t.Uid()}}, t.now);
+        const auto reply =
+            FixtureStore(t.Fixtures(), t.Documents())
+                .Reply("api/MainInventory/GetInventoryDataEX", {}, {{"player_uid", t.Uid()}}, t.now);
         if (reply && reply->contains("p_main_inventory_item"))
             if (const json* listed = Find((*reply)["p_main_inventory_item"], "item_id", item))
                 return *listed;

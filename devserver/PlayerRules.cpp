@@ -66,10 +66,10 @@ bool OthersUnits(const std::string& path) {
 // Every rule of the server, from the feature files beside this one.
 const Rule* RuleOf(const std::string& path) {
     static const std::span<const Rule> lists[] = {
-        ShopRules(),    MyRoomRules(),     MailRules(),      ClaimRules(),           GuildRules(),
-        ArenaRules(),   BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
-        ShelterRules(), UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
-        InventoryRules(),
+        ShopRules(),      MyRoomRules(),          MailRules(),       ClaimRules(),
+        GuildRules(),     ArenaRules(),           BattleRules(),     AccountRules(),
+        SupplyRules(),    IncubationRules(),      ShelterRules(),    UnitGrowthRules(),
+        EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(), InventoryRules(),
     };
     for (const std::span<const Rule> list : lists) {
         for (const Rule& rule : list) {

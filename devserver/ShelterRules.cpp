@@ -1,6 +1,7 @@
 // The shelter on the run's player: a junk market slot's goods bought once for their price, less the
 // slot's sale, as the market's row of goods lists them; the market renewed for gems; the exchange
 // offers bought within their limits and their lists reset for a fee; unit pieces made spirit stones.
+#include <algorithm>
 #include <cmath>
 
 #include "boot/RowReader.h"
@@ -97,8 +98,9 @@ const json* Offer(Turn& t) {
 
 json Bought(Turn& t, const std::string& id) {
     const json row = t.Row(kExchanges, id);
-    return row.is_null() ? json{{"player_uid", t.Uid()}, {"exchange_id", id}, {"buy_count", "0"}, {"sold_out", "0"}}
-                         : row;
+    return row.is_null()
+               ? json{{"player_uid", t.Uid()}, {"exchange_id", id}, {"buy_count", "0"}, {"sold_out", "0"}}
+               : row;
 }
 
 // The reply's item rows: each item as the player now holds it.
@@ -167,8 +169,9 @@ constexpr int64_t kJunkmarketCategory = 1;
 
 json ResetRow(Turn& t, int64_t category) {
     const json row = t.Row(kExchangeResets, std::to_string(category));
-    return row.is_null() ? json{{"player_uid", t.Uid()}, {"category", std::to_string(category)}, {"reset_count", "0"}}
-                         : row;
+    return row.is_null()
+               ? json{{"player_uid", t.Uid()}, {"category", std::to_string(category)}, {"reset_count", "0"}}
+               : row;
 }
 
 // The cost of a category's next reset: the reset row of the count reached, the fourth from then on.
@@ -243,54 +246,61 @@ void RenewMarket(Turn& t) {
     reset["reset_count"] = std::to_string(Number(reset, "reset_count") + 1);
     t.Write(kExchangeResets, reset, true);
     json& reply = t.Reply();
-    if (const auto rows = reply.find("p_junkmarket"); rows != reply.end() && rows->is_array() && !rows->empty())
+    if (const auto rows = reply.find("p_junkmarket");
+        rows != reply.end() && rows->is_array() && !rows->empty())
         t.Write(kJunkmarket, rows->front(), false);
     reply["p_exchange_reset"] = json::array({t.Row(kExchangeResets, std::to_string(kJunkmarketCategory))});
 }
 
 // --- Spirit stones ---
 
-constexpr int64_t kLastLowUnit = 112999;
-
-std::vector<const json*> PiecesOfType(Turn& t, int64_t type) {
-    std::vector<const json*> pieces;
-    for (const json& row : t.Master("r_piece")) {
-        const bool low = Number(row, "unit_id") <= kLastLowUnit;
-        if (low == (type == 0))
-            pieces.push_back(&row);
+// The pieces a conversion of `type` takes: those of the player's units above rarity 4 born at rarity 1
+// or 2 (type 0) or at 3 and above (type 1), each piece once however many of its unit the player holds.
+// A piece is worth one stone at birth rarity 1 or 3 and two at rarity 2.
+struct Convertible {
+    int64_t piece_id;
+    int64_t held;
+    int64_t worth;
+};
+std::vector<Convertible> Convertibles(Turn& t, int64_t type) {
+    std::vector<Convertible> pieces;
+    for (const json& unit : t.Rows(kUnits)) {
+        const int64_t birth = Number(unit, "birth_rare_type");
+        if (Number(unit, "rare_type") <= 4 || (type == 1 ? birth <= 2 : birth >= 3))
+            continue;
+        const json* piece = t.MasterRow("r_piece", "unit_id", Field(unit, "unit_id"));
+        if (!piece)
+            continue;
+        const int64_t id = Number(*piece, "piece_id");
+        const int64_t held = t.Holding(id);
+        if (held < 1 || std::any_of(pieces.begin(), pieces.end(),
+                                    [id](const Convertible& c) { return c.piece_id == id; }))
+            continue;
+        pieces.push_back({id, held, birth == 2 ? 2 : (birth == 1 || birth == 3 ? 1 : 0)});
     }
     return pieces;
 }
 
-int64_t PiecesHeld(Turn& t, int64_t type) {
-    int64_t held = 0;
-    for (const json* piece : PiecesOfType(t, type))
-        held += t.Holding(Number(*piece, "piece_id"));
-    return held;
-}
-
-// A type other than 0 or 1, or no pieces of it held (-1).
+// A type other than 0 or 1, or no pieces of it to convert (-1).
 std::optional<std::string> NoPieces(Turn& t) {
     const auto type = t.FormIn("type", 0, 1);
-    return type && PiecesHeld(t, *type) > 0 ? std::nullopt : std::optional<std::string>("error");
+    return type && !Convertibles(t, *type).empty() ? std::nullopt : std::optional<std::string>("error");
 }
 
 bool StonesGranted(Turn& t) {
     return CodeOf(t.Reply(), "data") == "0";
 }
 
-// Every piece of the type becomes a spirit stone (710202 of the low units, 710204 of the others); the
-// reply's second row names how many.
+// The pieces become spirit stones (710202 of type 0, 710204 of type 1); the reply's second row names
+// how many.
 void MakeStones(Turn& t) {
     const auto type = t.FormIn("type", 0, 1);
     if (!type)
         return;
     int64_t stones = 0;
-    for (const json* piece : PiecesOfType(t, *type)) {
-        const int64_t id = Number(*piece, "piece_id");
-        const int64_t held = t.Holding(id);
-        stones += held;
-        t.Spend(id, held);
+    for (const Convertible& piece : Convertibles(t, *type)) {
+        stones += piece.held * piece.worth;
+        t.Spend(piece.piece_id, piece.held);
     }
     t.Grant(*type == 0 ? 710202 : 710204, stones);
     t.Reply()["data"] = json::array({{{"rt", "0"}}, {{"rt", std::to_string(stones)}}});

@@ -77,7 +77,8 @@ std::optional<std::string> CannotBuy(Turn& t) {
         return "error";
     if (type == 3 && Number(ShopRow(t, kPass), "shop_amount") < 1)
         return "error";
-    if (const auto currency = PaidIn(*goods); currency && !t.Holds(*currency, EffectivePrice(*goods, !row.is_null())))
+    if (const auto currency = PaidIn(*goods);
+        currency && !t.Holds(*currency, EffectivePrice(*goods, !row.is_null())))
         return "error";
     return std::nullopt;
 }
@@ -93,7 +94,8 @@ void BuyGoods(Turn& t) {
     if (const auto currency = PaidIn(*goods))
         t.Spend(*currency, EffectivePrice(*goods, boughtBefore));
     const int64_t firstBonus = Number(*goods, "fst_bonus_amount");
-    const int64_t bonus = !boughtBefore && firstBonus >= 1 ? firstBonus : std::max<int64_t>(0, Number(*goods, "bonus_amount"));
+    const int64_t bonus =
+        !boughtBefore && firstBonus >= 1 ? firstBonus : std::max<int64_t>(0, Number(*goods, "bonus_amount"));
     for (int i = 1; i <= 5; ++i) {
         const std::string item = "item" + std::to_string(i);
         const int64_t count = Number(*goods, (item + "_amount").c_str());
@@ -101,12 +103,15 @@ void BuyGoods(Turn& t) {
             t.Grant(Number(*goods, item.c_str()), count + bonus);
     }
     const json shop = t.Rows(kShop);
-    json row = boughtBefore ? held
-                            : json{{"player_uid", t.Uid()}, {"shop_id", shopId},
-                                   {"shop_amount", "0"},    {"shelf_life", "0"},
-                                   {"remaining", "0"},      {"live_idx", std::to_string(t.Highest(shop, "live_idx") + 1)}};
+    json row =
+        boughtBefore
+            ? held
+            : json{{"player_uid", t.Uid()}, {"shop_id", shopId},
+                   {"shop_amount", "0"},    {"shelf_life", "0"},
+                   {"remaining", "0"},      {"live_idx", std::to_string(t.Highest(shop, "live_idx") + 1)}};
     row["shop_amount"] = std::to_string(Number(row, "shop_amount") + 1);
-    row["remaining"] = std::to_string(Limited(*goods) ? std::max<int64_t>(0, PurchasesLeft(*goods, held) - 1) : 0);
+    row["remaining"] =
+        std::to_string(Limited(*goods) ? std::max<int64_t>(0, PurchasesLeft(*goods, held) - 1) : 0);
     row["buy_time"] = TimeText(t.now, true);
     t.Write(kShop, row, true);
 }
@@ -149,7 +154,8 @@ std::optional<std::string> DrawRefused(Turn& t) {
     const int64_t price = Number(*gacha, "price");
     const json account = t.Rows(kAccount);
     const int64_t bought = account.empty() ? 0 : Number(account.front(), "cash_lon");
-    const bool paid = type == 0 ? bought >= price : t.Holds(kGemItem, price) || (type == 1 && t.Holds(kDrawTicket, 1));
+    const bool paid =
+        type == 0 ? bought >= price : t.Holds(kGemItem, price) || (type == 1 && t.Holds(kDrawTicket, 1));
     return paid ? std::nullopt : std::optional<std::string>("gacha_lack");
 }
 

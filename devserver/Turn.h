@@ -63,14 +63,14 @@ extern const PlayerTable kAreas;
 extern const PlayerTable kGuilds;
 extern const PlayerTable kGuildMembers;
 extern const PlayerTable kArenaLogs;
-extern const PlayerTable kSupply;      // the expeditions, by area
-extern const PlayerTable kJunkmarket;  // the junk market's row of goods
-extern const PlayerTable kGifts;       // the MyRoom gifts
-extern const PlayerTable kDecks;       // read only: the decks a battle names
-extern const PlayerTable kOptions;     // the option switches, one row
-extern const PlayerTable kMainUnits;   // the profile's main units, one row
-extern const PlayerTable kDialogues;   // the dialogues seen
-extern const PlayerTable kExchanges;   // the exchange offers bought
+extern const PlayerTable kSupply;          // the expeditions, by area
+extern const PlayerTable kJunkmarket;      // the junk market's row of goods
+extern const PlayerTable kGifts;           // the MyRoom gifts
+extern const PlayerTable kDecks;           // read only: the decks a battle names
+extern const PlayerTable kOptions;         // the option switches, one row
+extern const PlayerTable kMainUnits;       // the profile's main units, one row
+extern const PlayerTable kDialogues;       // the dialogues seen
+extern const PlayerTable kExchanges;       // the exchange offers bought
 extern const PlayerTable kExchangeResets;  // the exchange lists' resets, by category
 
 // A table's seed: the list of the feature's own load.
@@ -160,7 +160,8 @@ class Turn {
     json Rows(const PlayerTable& table, const std::string& owner = {}) {
         json rows = json::array();
         const std::string uid = owner.empty() ? Uid() : owner;
-        const json seedForm = {{"pi", uid}, {"player_uid", uid}, {"puid", uid}, {"_player_uid", uid}, {"id", uid}};
+        const json seedForm = {
+            {"pi", uid}, {"player_uid", uid}, {"puid", uid}, {"_player_uid", uid}, {"id", uid}};
         std::vector<std::string> scenarios = scenarios_;
         if (const auto room = RoomVariant(owner))
             scenarios.push_back(*room);
@@ -265,7 +266,8 @@ class Turn {
             if (exp >= Number(row, "user_experience"))
                 level = std::max(level, Number(row, "user_level"));
         }
-        Write(kAccount, {{"player_exp", std::to_string(exp)}, {"player_level", std::to_string(level)}}, false);
+        Write(kAccount, {{"player_exp", std::to_string(exp)}, {"player_level", std::to_string(level)}},
+              false);
     }
     // Whether the player holds `count` of the item (gems: "lon" and "cash_lon" together).
     bool Holds(int64_t item, int64_t count) { return count <= 0 || Holding(item) >= count; }

@@ -196,7 +196,8 @@ const json* SkillCost(Turn& t, const json& unit, int64_t level) {
     const std::string branch = master ? Field(*master, "branch") : std::string();
     const int64_t rare = Number(unit, "birth_rare_type", Number(unit, "rare_type"));
     for (const json& row : t.Master("r_skill_exp")) {
-        if (Number(row, "rare") == rare && Field(row, "branch") == branch && Number(row, "skill_level") == level)
+        if (Number(row, "rare") == rare && Field(row, "branch") == branch &&
+            Number(row, "skill_level") == level)
             return &row;
     }
     return nullptr;
@@ -302,7 +303,8 @@ void Pledge(Turn& t) {
         return;
     t.Spend(kRing, 1);
     const std::string uid = Field(unit, "unit_uid");
-    t.Write(kUnits, {{"unit_uid", uid}, {"cavalier", "1"}, {"cavalier_date", TimeText(t.now, false).substr(0, 19)}},
+    t.Write(kUnits,
+            {{"unit_uid", uid}, {"cavalier", "1"}, {"cavalier_date", TimeText(t.now, false).substr(0, 19)}},
             false);
     ShowUnit(t, uid);
     ShowItems(t, {kRing});
@@ -329,7 +331,8 @@ void Assemble(Turn& t) {
         return;
     t.Spend(Number(*piece, "piece_id"), Number(*piece, "need_piece"));
     const json units = t.Rows(kUnits);
-    json unit = NewUnit(t, units.empty() ? json::object() : units.front(), unitId, t.Highest(units, "unit_uid") + 1);
+    json unit =
+        NewUnit(t, units.empty() ? json::object() : units.front(), unitId, t.Highest(units, "unit_uid") + 1);
     unit["origin_id"] = Field(*master, "origin_id");
     unit["rare_type"] = Field(*master, "rare_type");
     unit["birth_rare_type"] = Field(*master, "rare_type");

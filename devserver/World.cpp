@@ -24,6 +24,14 @@ bool World::IsGuildMember(const std::string& player_uid, const std::string& guil
     return it != guilds_.end() && it->second && *it->second == guild_uid;
 }
 
+size_t World::MembersOf(const std::string& guild_uid) const {
+    std::lock_guard lock(mutex_);
+    size_t members = 0;
+    for (const auto& [player, guild] : guilds_)
+        members += guild && *guild == guild_uid ? 1 : 0;
+    return members;
+}
+
 bool World::GuildChanged(const std::string& player_uid) const {
     std::lock_guard lock(mutex_);
     return guilds_.contains(player_uid);

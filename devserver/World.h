@@ -20,6 +20,8 @@ class World {
     // The guild the player belongs to, when any.
     std::optional<std::string> GuildOf(const std::string& player_uid) const;
     bool IsGuildMember(const std::string& player_uid, const std::string& guild_uid) const;
+    // How many players the run has put in the guild.
+    size_t MembersOf(const std::string& guild_uid) const;
     // Whether the run has changed the player's membership at all (a fixture's seed then no longer holds).
     bool GuildChanged(const std::string& player_uid) const;
 

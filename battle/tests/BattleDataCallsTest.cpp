@@ -205,8 +205,8 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
     EnteredEarlier(555);
     std::optional<int> heard;
     HeardEnds ends("api/Battle/PreviousWork_inBattle_GvEEX");
-    auto entry = battleData().StartCoroutine(
-        battleData().PreviousWork_inBattle_GvE(kGuildBossArea, 11, 12, 0, 0, [&](int code) { heard = code; }));
+    auto entry = battleData().StartCoroutine(battleData().PreviousWork_inBattle_GvE(
+        kGuildBossArea, 11, 12, 0, 0, [&](int code) { heard = code; }));
     if (c.reply == Reply::Lost) {
         ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
         EXPECT_FALSE(heard.has_value());

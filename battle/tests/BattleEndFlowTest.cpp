@@ -82,7 +82,8 @@ class BattleEndFlowTest : public battletest::BattleFixture {
 
     // Posts an entry to the server the client reaches now, or else to one standing by for the case;
     // the number its reply names (`list`'s first row's `key`), 0 when it names none.
-    int EnterOnServer(const std::string& path, const nlohmann::json& form, const char* list, const char* key) {
+    int EnterOnServer(const std::string& path, const nlohmann::json& form, const char* list,
+                      const char* key) {
         const std::string reached = Define::Ins().GET_WEB_SERVER_PATH();
         std::string target = servedUrl_;
         if (target != reached) {
@@ -144,9 +145,9 @@ class BattleEndFlowTest : public battletest::BattleFixture {
         AddArea(kGuildArea, AreaType::GUILDBOSS);
         AddField(kGuildArea, 91011, {{190001, 1}});
         battleData().gve_challenge = 1;
-        const int uid = EnterOnServer("api/Battle/PreviousWork_inBattle_GvEEX",
-                                      {{"player_uid", 1042}, {"area_id", kGuildArea}, {"guild_uid", 700}}, "data",
-                                      "rt");
+        const int uid =
+            EnterOnServer("api/Battle/PreviousWork_inBattle_GvEEX",
+                          {{"player_uid", 1042}, {"area_id", kGuildArea}, {"guild_uid", 700}}, "data", "rt");
         battleData().gve_battle_uid = uid > 0 ? uid : 88001;
         StartBattle(kGuildArea, {1, 2}, 5);
         return RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; },

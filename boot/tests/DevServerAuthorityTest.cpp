@@ -28,7 +28,9 @@ constexpr int kPlayer = 1042;
 json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
     const RequestTime t = RequestTime::UtcNow();
     httplib::Client client("127.0.0.1", server.port());
-    auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
+    const auto headers = server.headers();
+    auto res = client.Post(("/" + path).c_str(), httplib::Headers(headers.begin(), headers.end()),
+                           Common::WriteEnvelope(form, t), "application/json");
     if (!res || res->status != 200)
         return nullptr;
     std::string body = res->body;
@@ -46,7 +48,9 @@ json Plain(const boot_test::DevServerProcess& server, const std::string& path, c
     const std::string list = form.value("materials", json::array()).dump();
     const std::string args = std::to_string(kPlayer) + "," + UrlEscape(list).value_or("") + "," +
                              std::to_string(form.value("materials", json::array()).size());
-    auto res = client.Get(("/" + path + "/" + args).c_str());
+    const auto headers = server.headers();
+    auto res =
+        client.Get(("/" + path + "/" + args).c_str(), httplib::Headers(headers.begin(), headers.end()));
     if (!res || res->status != 200)
         return nullptr;
     try {
@@ -69,8 +73,8 @@ std::string CodeOf(const json& reply, std::string list) {
     if (rows.is_array() && rows.empty())
         return "empty";
     const json& first = rows.is_array() ? (last ? rows.back() : rows[0]) : rows;
-    const json code = first.is_object() ? (first.contains("rt") ? first["rt"] : first.value("rt_type", json()))
-                                        : first;
+    const json code =
+        first.is_object() ? (first.contains("rt") ? first["rt"] : first.value("rt_type", json())) : first;
     return code.is_string() ? code.get<std::string>() : code.dump();
 }
 
@@ -162,7 +166,10 @@ Form Victory(int battle, int area) {
             {"deck_type", 1},        {"deck_no", 1},         {"get_star", 3}};
 }
 Form Stars(int continent, int type, int count) {
-    return {{"player_uid", kPlayer}, {"continent_id", continent}, {"continent_type", type}, {"star_count", count}};
+    return {{"player_uid", kPlayer},
+            {"continent_id", continent},
+            {"continent_type", type},
+            {"star_count", count}};
 }
 
 const std::vector<PathRow>& Table() {
@@ -253,7 +260,11 @@ const std::vector<PathRow>& Table() {
         {"api/Shop/Buying_ShoppingEx",
          "data",
          {{"an unknown good", Buy(999), "-1"},
-          {"the fourth 100-gem good with 300 gems", Buy(775001), "-1", "", {BuyStep(775001), BuyStep(775001), BuyStep(775001)}},
+          {"the fourth 100-gem good with 300 gems",
+           Buy(775001),
+           "-1",
+           "",
+           {BuyStep(775001), BuyStep(775001), BuyStep(775001)}},
           {"a good of one purchase bought again", Buy(771102), "-2", "", {BuyStep(771102)}},
           {"a good whose sale has ended", Buy(775099), "-1"},
           {"a rank-30 reward at rank 12", Buy(774030), "-1"},
@@ -294,13 +305,19 @@ const std::vector<PathRow>& Table() {
            "-1",
            "",
            {EntryStep(32110101), {"api/Battle/Arrange_BattleResultEX", Victory(70010, 32110101)}}},
-          {"four stars", With(Victory(70010, 32110101), {{"get_star", 4}}), "-1", "", {EntryStep(32110101)}}}},
+          {"four stars",
+           With(Victory(70010, 32110101), {{"get_star", 4}}),
+           "-1",
+           "",
+           {EntryStep(32110101)}}}},
         {"api/Battle/Defeat_BattleResultEX",
          "data1",
          {{"a battle never entered", Victory(70999, 32110101), "-1"}}},
         {"api/Battle/PreviousWork_inBattle_GvEEX",
          "data",
-         {{"an area with no guild boss", {{"player_uid", kPlayer}, {"area_id", 32110101}, {"guild_uid", 700}}, "-2"}}},
+         {{"an area with no guild boss",
+           {{"player_uid", kPlayer}, {"area_id", 32110101}, {"guild_uid", 700}},
+           "-2"}}},
         {"api/Battle/GvEResultEX",
          "data",
          {{"a guild boss battle never entered",
@@ -325,8 +342,11 @@ const std::vector<PathRow>& Table() {
         {"api/Arena/ArenaBattleResultEX",
          "rt",
          {{"a battle no ticket opened",
-           {{"player_uid", kPlayer}, {"enemy_uid", 9002}, {"battle_time", "2027-01-02T10:00:00Z"},
-            {"battle_result", 1}, {"unit", json::array()}},
+           {{"player_uid", kPlayer},
+            {"enemy_uid", 9002},
+            {"battle_time", "2027-01-02T10:00:00Z"},
+            {"battle_result", 1},
+            {"unit", json::array()}},
            "-1"}}},
 
         // One-time rewards.
@@ -392,7 +412,9 @@ const std::vector<PathRow>& Table() {
         {"api/StoryBook/Check_sub_story_rewardEx",
          "data",
          {{"an unknown story", {{"player_uid", kPlayer}, {"story_id", 9901}}, "-1"},
-          {"a story of an area the player has not reached", {{"player_uid", kPlayer}, {"story_id", 3101021}}, "-1"},
+          {"a story of an area the player has not reached",
+           {{"player_uid", kPlayer}, {"story_id", 3101021}},
+           "-1"},
           {"a story taken",
            {{"player_uid", kPlayer}, {"story_id", 3101011}, {"again", 1}},
            "-2",

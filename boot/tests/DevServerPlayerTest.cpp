@@ -349,9 +349,9 @@ TEST_F(DevServerPlayerTest, AClaimGrantsOnceAndItsMarkComesFromTheServersRows) {
         {"event quest", "", "api/Event/GetEventRewardEX",
          Form{{"player_uid", kPlayer}, {"event_quest_id", 86000101}}, "rt", "lon", 50,
          "api/Common/getUserDataNeoEX", "p_event", "event_quest_id", "86000101", "get_reward", "2"},
-        {"attendance", "", "api/Common/Get_Attendance_RewardEX", Form{{"player_uid", kPlayer}}, "data1", "luna",
-         1000, "api/MainScene/ServerCommunicationIntegrationEX", "p_attendance", "attendance_day", "3",
-         "receiveGoods", "1"},
+        {"attendance", "", "api/Common/Get_Attendance_RewardEX", Form{{"player_uid", kPlayer}}, "data1",
+         "luna", 1000, "api/MainScene/ServerCommunicationIntegrationEX", "p_attendance", "attendance_day",
+         "3", "receiveGoods", "1"},
         // The player with fifteen stars of continent 310101.
         {"star reward", "stars_earned", "api/Mission/GetStarRewardEX",
          Form{{"player_uid", kPlayer}, {"continent_id", 310101}, {"continent_type", 1}, {"star_count", 15}},

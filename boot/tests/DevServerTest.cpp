@@ -738,12 +738,15 @@ TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     httplib::Client client("127.0.0.1", server.port());
+    const auto cookie = server.headers();
+    const httplib::Headers session(cookie.begin(), cookie.end());
     // [{"unit_uid":5001,"name":"a/b,c?#\\"},{"unit_uid":5002}] escaped as a path segment: the player's
     // two units.
     const std::string list =
-        "%5B%7B%22unit_uid%22%3A5001%2C%22name%22%3A%22a%2Fb%2Cc%3F%23%5C%5C%22%7D%2C%7B%22unit_uid%22%3A5002%7D%"
+        "%5B%7B%22unit_uid%22%3A5001%2C%22name%22%3A%22a%2Fb%2Cc%3F%23%5C%5C%22%7D%2C%7B%22unit_uid%22%"
+        "3A5002%7D%"
         "5D";
-    auto res = client.Get(("/api/Unit/UnitEnhanceExcute/1042," + list + ",2").c_str());
+    auto res = client.Get(("/api/Unit/UnitEnhanceExcute/1042," + list + ",2").c_str(), session);
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     const json reply = json::parse(res->body);
@@ -763,12 +766,12 @@ TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
         {"/api/Unit/NoSuchCall/1042,%5B%5D,0", 404},           {"/api/Unit/%2e%2e/1042,%5B%5D,0", 403},
     };
     for (const auto& c : refused) {
-        res = client.Get(c.path);
+        res = client.Get(c.path, session);
         ASSERT_TRUE(res) << c.path;
         EXPECT_EQ(res->status, c.status) << c.path;
     }
     // Read whole, an empty list uses no material: refused by the player's state.
-    res = client.Get("/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0");
+    res = client.Get("/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0", session);
     ASSERT_TRUE(res);
     EXPECT_EQ(json::parse(res->body)["data"][0]["rt"], -1);
 }
@@ -846,9 +849,10 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     // 100 gems bought in the platform's store, a new order each time.
     int order = 0;
     auto buy = [&] {
-        return Post(server, "api/Shop/Buying_ShoppingEx",
-                    Form{{"player_uid", 7}, {"shop_id", "775500"}, {"order_id", "order-" + std::to_string(++order)}},
-                    t);
+        return Post(
+            server, "api/Shop/Buying_ShoppingEx",
+            Form{{"player_uid", 7}, {"shop_id", "775500"}, {"order_id", "order-" + std::to_string(++order)}},
+            t);
     };
     auto diamonds = [&] {
         auto [status, body] = Post(server, "api/Common/getUserDataNeoEX", Form{{"pi", 7}}, t);

@@ -111,8 +111,9 @@ class InvenCallsEndToEndTest : public engine::testing::EngineFixture {
         for (const Case& c : Calls()) {
             SetUp2();
             // Each call against the server's player as the fixtures seed it.
-            if (server)
+            if (server) {
                 EXPECT_TRUE(server->ResetPlayer());
+            }
             Use(server);
             std::vector<int> codes;
             EXPECT_TRUE(Run(c.start(*inventory, [&codes](int code) { codes.push_back(code); }))) << c.name;

@@ -142,7 +142,8 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         const char* scenario;  // null: nothing listens
         int pieces;            // of the listed unit afterwards
         int stones;
-    } const cases[] = {{"accepted", "", 0, 12}, {"refused", "error", 10, 0}, {"lost", nullptr, 10, 0}};
+    } const cases[] = {
+        {"accepted", "spirit_ready", 0, 10}, {"refused", "error", 4, 0}, {"lost", nullptr, 4, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.reset();
@@ -152,7 +153,9 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         ended.clear();
         units->p_Unit_List.clear();
         inventory->data_p_main_inventory_item_list.clear();
-        Own(1, 110001, 1, 10);
+        // As the server's player holds them: 4 pieces of rarity 1 and 3 of rarity 2 make 4 + 2 x 3 stones.
+        Own(1, 110001, 1, 4);
+        Own(2, 110002, 2, 3);
         JunkmarketCtr* screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
         SpiritPopupCtr* popup = OpenFrom(screen, JunkmarketCategory::PIECE);
