@@ -79,13 +79,8 @@ void LoadScene(const std::string& name) {
 // The daily limit of a quest: the "unit_id" of its only r_quest row; 0 when the row is missing.
 int DailyLimit(int questId) {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master)
-        return 0;
-    for (const r_quest& row : master->data_r_quest_list) {
-        if (row.quest_id == questId)
-            return row.unit_id;
-    }
-    return 0;
+    const r_quest* row = master ? master->QuestRow(questId) : nullptr;
+    return row ? row->unit_id : 0;
 }
 
 struct ButtonRow {
