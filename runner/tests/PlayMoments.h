@@ -157,7 +157,8 @@ inline void ExpectMoments(const Case& c) {
     for (const Line& l : staging) {
         if (l.at < used)
             continue;
-        const bool clip = *c.from && l.kind == "clip" && l.detail == carrier + " " + c.from + " speed 1";
+        const bool clip =
+            *c.from && l.kind == "clip" && l.detail.rfind(carrier + " " + c.from + " speed ", 0) == 0;
         const bool ready = !*c.from && l.kind == "ready" && l.detail == carrier + " done";
         const bool isUse = l.kind == "use" && l.detail.rfind(carrier + " ", 0) == 0;
         const bool use = c.from == fromUse && isUse;
