@@ -585,6 +585,8 @@ const View kGuildViews[] = {
     {"api/Guild/Modify_p_guild_notice", ShowGuild},
     {"api/Guild/GuildAttendanceEx", ShowGuild},
     {"api/MainScene/ServerCommunicationIntegrationEX", ShowGuild},
+    // The start's guild row: the chat joins its guild's channel as it connects.
+    {"api/Common/StartSceneDataEX", ShowGuild},
     {"api/Guild/Search_p_guildEx", ShowGuildSearch},
     {"api/Guild/Get_p_guild_listEx", ShowGuildSearch},
     {"api/Guild/GetGuildBossDataEX", ShowGuildBoss},

@@ -93,7 +93,8 @@ void OthersAccount(Turn& t) {
 // A chat line's sender: the account's fields with the representative unit, and the guild.
 void ChatProfile(Turn& t) {
     json& reply = t.Reply();
-    if (!reply.contains("p_chat_profile") || !reply["p_chat_profile"].is_array() || reply["p_chat_profile"].empty())
+    if (!reply.contains("p_chat_profile") || !reply["p_chat_profile"].is_array() ||
+        reply["p_chat_profile"].empty())
         return;
     const PlayerCard card = t.Card(t.FormText("player_uid"));
     if (!card.known)
@@ -118,7 +119,8 @@ void ChatProfile(Turn& t) {
     if (card.guild_uid.empty() || card.guild_uid == "0")
         reply["p_chat_guild"] = json::array();
     else
-        reply["p_chat_guild"] = json::array({{{"guild_uid", card.guild_uid}, {"guild_name", card.guild_name}}});
+        reply["p_chat_guild"] =
+            json::array({{{"guild_uid", card.guild_uid}, {"guild_name", card.guild_name}}});
 }
 
 // The black list wherever a reply lists it: the player's own, with its players' units.

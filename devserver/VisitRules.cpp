@@ -52,16 +52,17 @@ void KeepVisit(Turn& t) {
     const std::string owner = t.FormText("fuid");
     if (owner.empty() || owner == t.Uid())
         return;
-    t.StateOf(owner).Write(kVisitors, owner, {{"friend_uid", t.Uid()}, {"visit_time", TimeText(t.now, false)}},
-                           true);
+    t.StateOf(owner).Write(kVisitors, owner,
+                           {{"friend_uid", t.Uid()}, {"visit_time", TimeText(t.now, false)}}, true);
 }
 
 // The players who visited the room, the latest first, before the fixture's visitors.
 void ShowVisitors(Turn& t) {
     json kept = json::array();
     t.Player().Show(kVisitors, t.Uid(), kept, true);
-    std::stable_sort(kept.begin(), kept.end(),
-                     [](const json& a, const json& b) { return Field(a, "visit_time") > Field(b, "visit_time"); });
+    std::stable_sort(kept.begin(), kept.end(), [](const json& a, const json& b) {
+        return Field(a, "visit_time") > Field(b, "visit_time");
+    });
     json friends = json::array();
     json units = json::array();
     json visits = json::array();

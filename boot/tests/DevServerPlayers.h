@@ -47,7 +47,7 @@ inline Reply Post(int port, const std::string& path, const Form& form, const std
 
 // A field of the first row of `list` (or the row whose `key` is `id`), as text; "none" without it.
 inline std::string FieldOf(const json& reply, const char* list, const char* field, const char* key = nullptr,
-                    const std::string& id = {}) {
+                           const std::string& id = {}) {
     if (!reply.is_object() || !reply.contains(list) || !reply[list].is_array())
         return "none";
     for (const json& row : reply[list]) {
