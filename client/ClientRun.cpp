@@ -22,6 +22,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/TreeVersion.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Jobs.h"
@@ -275,6 +276,14 @@ std::vector<RunStep> PressSteps(std::vector<std::string> paths) {
     return steps;
 }
 
+// Whether the object's touch area takes a touch: none of its own, or one switched on (a switched-off
+// collider lets the finger through to what lies behind).
+bool Touchable(const engine::GameObject& object) {
+    const auto colliders = object.GetComponents<engine::Collider>();
+    return colliders.empty() || std::any_of(colliders.begin(), colliders.end(),
+                                            [](const engine::Collider* c) { return c->enabled(); });
+}
+
 // Whether a touch on the object would be heard: a screen that binds its touch later (a popup whose
 // background closes it once its rewards are shown) keeps an empty listener until then.
 bool Listening(const engine::GameObject& object) {
@@ -341,6 +350,8 @@ std::pair<std::string_view, std::string> StepLine(const RunStep& step) {
             return {"pinch", fmt::format("{} by {:g}", step.path, step.amount)};
         case RunStep::Kind::Back:
             return {"back", std::string()};
+        case RunStep::Kind::Tap:
+            return {"tap", step.path};
         default:
             return {"press", step.path};
     }
@@ -421,7 +432,10 @@ void PressQueue::Poll(double gameSeconds) {
     // Its components are looked at only once it shows: a hidden object waits without a search of them.
     const bool shown = object && !object->destroyPending() && object->activeInHierarchy();
     engine::UIButton* button = shown ? object->GetComponent<engine::UIButton>() : nullptr;
-    const bool ready = shown && (button ? button->isEnabled() : Listening(*object));
+    // A tap lands as soon as its object shows, whatever takes it; a press waits until the object takes
+    // touches: its button enabled, else a listener bound and its touch area switched on.
+    const bool ready = shown && (step.kind == RunStep::Kind::Tap ||
+                                 (button ? button->isEnabled() : Listening(*object) && Touchable(*object)));
     if (!ready) {
         readySince_.reset();
         return;

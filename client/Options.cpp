@@ -175,8 +175,8 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 }
 
 std::string UsageLine() {
-    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --hold PATH "
-           "SECONDS | "
+    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --tap PATH | "
+           "--hold PATH SECONDS | "
            "--drag PATH DX DY SECONDS | --scroll PATH AMOUNT | --pinch PATH FACTOR | --back | --wait WHAT | "
            "--wait-other WHAT | --type TEXT]... [--until WHAT] "
            "[--max-game-seconds N] [--other-wait-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] "
@@ -200,6 +200,9 @@ std::string HelpText() {
         "                         once it is active, and lifts the finger the next frame; repeatable,\n"
         "                         pressed in order. \"NAME#N\" in a path is the N-th of the siblings\n"
         "                         named NAME (\"Grid/PF_OpponentListItem(Clone)#2\"; #1 is the first)\n"
+        "  --tap PATH             touches the object at PATH as soon as it shows, whether anything\n"
+        "                         takes the touch or not (as a finger does), and lifts the finger the\n"
+        "                         next frame\n"
         "  --hold PATH SECONDS    touches the object and holds the finger there for SECONDS\n"
         "  --drag PATH DX DY SECONDS\n"
         "                         touches the object and moves the finger by DX pixels right and DY up\n"
@@ -301,6 +304,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                                  "--data-dir",
                                                  "--device-id",
                                                  "--press",
+                                                 "--tap",
                                                  "--wait",
                                                  "--wait-other",
                                                  "--type",
@@ -336,6 +340,10 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return Bad("--press needs an object path");
             options.presses.push_back(value);
             options.steps.push_back({RunStep::Kind::Press, value, std::nullopt});
+        } else if (arg == "--tap") {
+            if (value.empty())
+                return Bad("--tap needs an object path");
+            options.steps.push_back({RunStep::Kind::Tap, value, std::nullopt});
         } else if (arg == "--wait") {
             std::string error;
             std::optional<UntilTarget> target = ParseUntil(value, &error, "--wait");

@@ -39,7 +39,7 @@ struct UntilTarget {
 // many seconds of wall time, the game stepping with the wall clock meanwhile, not for the game time
 // this client makes up.
 struct RunStep {
-    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Background };
+    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Background, Tap };
     Kind kind = Kind::Press;
     std::string path;  // the touched object; a typing's text
     std::optional<UntilTarget> wait;

@@ -758,7 +758,11 @@ void DevServer::Routes() {
                 LogLine(req, res.status, "(handled, reply lost on purpose)");
                 return;
             }
-            LogLine(req, res.status, answer.note);
+            // A call that may change the player says so, for a sweep that plays each such reply late.
+            const char* note = *answer.note               ? answer.note
+                               : rules_.Changes(api_path) ? "(changes the player)"
+                                                          : "";
+            LogLine(req, res.status, note);
         } catch (const std::exception& e) {
             res.status = 500;
             res.set_content(e.what(), "text/plain");

@@ -1456,7 +1456,9 @@ for key, kr, jp in (
         # The lobby and its gate page.
         ("GATE_SUPPLY_TXT", "보급", "補給"), ("GATE_SIMULATOR_TXT", "시뮬레이터 룸", "シミュレータールーム"),
         ("GATE_LIBRARY_TXT", "잃어버린 서고", "失われた書庫"), ("GATE_INCUBATE_TXT", "인큐베이트", "インキュベート"),
-        ("SUPPLYSLOTOPEN", "보급 슬롯 개방", "補給スロット開放"), ("FROMOPEN", "부터 개방", "から開放"),
+        ("SUPPLYSLOTOPEN", "보급 슬롯 개방", "補給スロット開放"),
+        ("SUPPLYSLOTOPEN2TO3", "세 번째 보급 슬롯이 열렸습니다.", "3つ目の補給スロットが開放されました。"),
+        ("SUPPLYSLOTOPEN3TO4", "네 번째 보급 슬롯이 열렸습니다.", "4つ目の補給スロットが開放されました。"), ("FROMOPEN", "부터 개방", "から開放"),
         ("TUTORIAL_INFO_TEXT", "화면을 터치해 진행하세요.", "画面をタッチして進んでください。"),
         ("QUICK_MOVE_DECK", "덱 ", "デッキ "), ("QUICK_MOVE_MY_ROOM", "마이룸", "マイルーム"),
         ("QUICK_MOVE_GUILD", "길드", "ギルド"), ("NOT_MORE_BUY_FOOD", "오늘은 더 살 수 없습니다.", "本日はこれ以上購入できません。"),
@@ -1775,6 +1777,8 @@ import sample_myroom_chars
 sample_myroom_chars.add(doc, text)
 import sample_refusals
 sample_refusals.add(doc, text)
+# Once every tutorial row is written.
+sample_tutorials.content_conditions(doc)
 
 
 # The berserk every unit of an arena battle and a guild boss carry: from the battle's fourth turn
