@@ -77,8 +77,8 @@ Server& TheServer() {
 }
 
 // One post under a session; false when no readable answer came.
-bool Post(int port, const std::string& path, const Form& form, const std::string& cookie, std::string* set = nullptr,
-          nlohmann::json* reply = nullptr) {
+bool Post(int port, const std::string& path, const Form& form, const std::string& cookie,
+          std::string* set = nullptr, nlohmann::json* reply = nullptr) {
     const RequestTime t = RequestTime::UtcNow();
     httplib::Client client("127.0.0.1", port);
     httplib::Headers headers;
@@ -107,8 +107,8 @@ struct Player {
 Player SignIn(int port, const std::string& device) {
     Player player;
     nlohmann::json reply;
-    Post(port, "api/LoginPage/CheckPlayerLoginEX", Form{{"userId", device}, {"userPw", device}, {"storeType", "play"}},
-         "", &player.cookie, &reply);
+    Post(port, "api/LoginPage/CheckPlayerLoginEX",
+         Form{{"userId", device}, {"userPw", device}, {"storeType", "play"}}, "", &player.cookie, &reply);
     if (reply.is_object() && reply.contains("data1") && !reply["data1"].empty())
         player.uid = reply["data1"].back().value("player_uid", "");
     return player;
@@ -146,10 +146,12 @@ void BM_ServerCallsOfSignedInPlayers(benchmark::State& state) {
                 for (int c = 0; c < kCallsPerPlayer; ++c) {
                     const auto sent = std::chrono::steady_clock::now();
                     const bool answered =
-                        c % 2 == 0 ? Post(port, "api/Common/getUserDataNeoEX", Form{{"pi", player.uid}}, player.cookie)
-                                   : Post(port, "api/Start/SetNickNameEX",
-                                          Form{{"player_uid", player.uid}, {"nickName", "B" + std::to_string(c)}},
-                                          player.cookie);
+                        c % 2 == 0
+                            ? Post(port, "api/Common/getUserDataNeoEX", Form{{"pi", player.uid}},
+                                   player.cookie)
+                            : Post(port, "api/Start/SetNickNameEX",
+                                   Form{{"player_uid", player.uid}, {"nickName", "B" + std::to_string(c)}},
+                                   player.cookie);
                     if (!answered)
                         failed++;
                     took[p] += std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
@@ -158,7 +160,8 @@ void BM_ServerCallsOfSignedInPlayers(benchmark::State& state) {
         }
         for (std::thread& thread : threads)
             thread.join();
-        state.SetIterationTime(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        state.SetIterationTime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
         for (double seconds : took)
             callSeconds += seconds;
         calls += static_cast<int64_t>(players.size()) * kCallsPerPlayer;
@@ -166,7 +169,8 @@ void BM_ServerCallsOfSignedInPlayers(benchmark::State& state) {
     if (failed > 0)
         state.SkipWithError("a call got no answer");
     state.counters["us_per_call"] = calls ? callSeconds / static_cast<double>(calls) * 1e6 : 0;
-    state.counters["calls_per_s"] = benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
+    state.counters["calls_per_s"] =
+        benchmark::Counter(static_cast<double>(calls), benchmark::Counter::kIsRate);
     state.counters["players"] = count;
 }
 
