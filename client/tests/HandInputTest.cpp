@@ -514,7 +514,8 @@ TEST(HandInput, ASwipeOnAUnitsPageTurnsToTheNextUnitAndBack) {
     const client_test::Played played = client_test::PlaySteps("unit_swipe", {}, steps, 300);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
     ExpectInOrder(played.transcript,
-                  {power + " \"341\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"346\"",
+                  // The second unit wears the old bronze shield.
+                  {power + " \"341\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"354\"",
                    "drag " + page + "/Back_Spr by (200, 0) in 0.2 s", power + " \"341\""});
 }
 
