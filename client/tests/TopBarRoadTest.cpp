@@ -24,6 +24,7 @@ struct Counted {
     std::string after;                 // the road's step that sends the call
     std::string until;                 // the counter's label as the server's new value shows it
     std::vector<std::string> inOrder;  // what the transcript says before it
+    std::vector<std::string> then = {};  // the steps after `after` that send the call
 };
 
 void PrintTo(const Counted& c, std::ostream* out) {
@@ -51,6 +52,16 @@ const Counted kCounted[] = {
      "label:" + kBar + "Gold/Gold_Label=15,700",
      {"call api/Guild/Create_p_guild: transport error", "call api/Guild/GetGuildDataEX",
       "call api/Common/getUserDataNeoEX: result 1"}},
+    // The enhancement spends 500 of the 16,500 the road holds by then; its lost reply is told, the
+    // unit and the account are read again, and the bar shows what the server spent.
+    {"EnhancementLost",
+     "--units",
+     "lose:api/Unit/UnitEnhanceExcuteEX",
+     "UI Root/UnitInfoPage/UnitInfo/Bottom/Enhance/Button/ButtonEnhance",
+     "label:" + kBar + "Gold/Gold_Label=16,000",
+     {"call api/Unit/UnitEnhanceExcuteEX: transport error", "call api/Common/getUserDataNeoEX: result 1"},
+     {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+                 "yes_button"}},
 };
 
 std::string CountedName(const ::testing::TestParamInfo<Counted>& info) {
@@ -63,6 +74,7 @@ TEST_P(TopBarRoad, ShowsTheServersNewValues) {
     const Counted& c = GetParam();
     std::vector<std::string> steps = client_test::RoadStepsUpTo(c.mode, c.after);
     ASSERT_FALSE(steps.empty()) << c.after;
+    steps.insert(steps.end(), c.then.begin(), c.then.end());
     steps.insert(steps.end(), {"--until", c.until});
     std::vector<std::string> server;
     if (!c.fault.empty())

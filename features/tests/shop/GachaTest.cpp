@@ -114,7 +114,8 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
         // No readable answer: the server may have drawn and charged; the account is read again.
         {"unreadable", {"--scenario", "gacha_unreadable"}, false, false, 0, 0, network, 1},
         {"drawn, its rows unreadable", {"--scenario", "gacha_bad_rows"}, false, false, 0, 0, network, 1},
-        {"lost", {}, true, false, 0, 0, network, 1},
+        // Nothing answers the read either: it is sent once more, without a second word.
+        {"lost", {}, true, false, 0, 0, network, 2},
         {"lost after the server drew",
          {"--fault", "lose:" + std::string(GachaDataManager::kCGachaPath)},
          false,
@@ -201,7 +202,8 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          network,
          1,
          0},
-        {"lost", false, {}, true, false, 0, 0, network, 1, 0},
+        // Nothing answers the read either: it is sent once more, without a second word.
+        {"lost", false, {}, true, false, 0, 0, network, 2, 0},
         {"exchanged", true, {}, false, true, 1, 0, {}, 1, 0},
         {"exchange that only refreshes",
          true,

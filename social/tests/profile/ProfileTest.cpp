@@ -381,8 +381,9 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
     const std::vector<Case> cases = {
         {"accepted", &accepted, {202, 404}, {"BLACK_ADD_SUCCESS"}, {202}, {"BLACK_REMOVE_SUCCESS"}},
         {"refused", &refused, {202}, {"BLACK_FULL"}, {202}, {"error"}},
-        {"lost", nullptr, {202}, {}, {202}, {}},
-        {"unreadable", &unreadable, {202}, {}, {202}, {}},
+        // The server may have changed the list: the road tells the player.
+        {"lost", nullptr, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
+        {"unreadable", &unreadable, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
     };
     const auto uids = [friends] {
         std::vector<int> out;
