@@ -22,6 +22,7 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/TreeVersion.h"
 #include "engine/input/Input.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/platform/DataFolder.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/Jobs.h"
@@ -270,6 +271,14 @@ std::vector<RunStep> PressSteps(std::vector<std::string> paths) {
     return steps;
 }
 
+// Whether the object's touch area takes a touch: none of its own, or one switched on (a switched-off
+// collider lets the finger through to what lies behind).
+bool Touchable(const engine::GameObject& object) {
+    const auto colliders = object.GetComponents<engine::Collider>();
+    return colliders.empty() || std::any_of(colliders.begin(), colliders.end(),
+                                            [](const engine::Collider* c) { return c->enabled(); });
+}
+
 // Whether a touch on the object would be heard: a screen that binds its touch later (a popup whose
 // background closes it once its rewards are shown) keeps an empty listener until then.
 bool Listening(const engine::GameObject& object) {
@@ -336,6 +345,8 @@ std::pair<std::string_view, std::string> StepLine(const RunStep& step) {
             return {"pinch", fmt::format("{} by {:g}", step.path, step.amount)};
         case RunStep::Kind::Back:
             return {"back", std::string()};
+        case RunStep::Kind::Tap:
+            return {"tap", step.path};
         default:
             return {"press", step.path};
     }
@@ -355,11 +366,22 @@ void PressQueue::Poll(double gameSeconds) {
         lastStepAt_ = gameSeconds;
     }
     while (pendingIsWait()) {
-        const UntilTarget& target = *steps_[next_].wait;
-        if (!UntilReached(target, Lookup()))
+        const RunStep& wait = steps_[next_];
+        const UntilTarget& target = *wait.wait;
+        if (wait.realSeconds > 0 && !otherSince_) {
+            otherSince_ = std::chrono::steady_clock::now();
+            Line("waiting", fmt::format("{} (another player's doing; at most {:g} real seconds)", target.text,
+                                        wait.realSeconds));
+        }
+        if (!UntilReached(target, Lookup())) {
+            if (otherSince_ && std::chrono::steady_clock::now() - *otherSince_ >
+                                   std::chrono::duration<double>(wait.realSeconds))
+                otherWaitRanOut_ = true;
             return;
+        }
         ++next_;
         readySince_.reset();
+        otherSince_.reset();
         lastStepAt_ = gameSeconds;
         Line("reached", target.text);
     }
@@ -405,7 +427,10 @@ void PressQueue::Poll(double gameSeconds) {
     // Its components are looked at only once it shows: a hidden object waits without a search of them.
     const bool shown = object && !object->destroyPending() && object->activeInHierarchy();
     engine::UIButton* button = shown ? object->GetComponent<engine::UIButton>() : nullptr;
-    const bool ready = shown && (button ? button->isEnabled() : Listening(*object));
+    // A tap lands as soon as its object shows, whatever takes it; a press waits until the object takes
+    // touches: its button enabled, else a listener bound and its touch area switched on.
+    const bool ready = shown && (step.kind == RunStep::Kind::Tap ||
+                                 (button ? button->isEnabled() : Listening(*object) && Touchable(*object)));
     if (!ready) {
         readySince_.reset();
         return;
@@ -572,13 +597,18 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         bool waitingOnJobs = false;
         // The chat relay is real as well: while it owes an answer, a frame lasts a little wall time.
         bool waitingOnChat = false;
+        // Another player's client is real too: while a step waits on it, every frame lasts its step
+        // of wall time, so the game waits as long as the other player takes.
+        bool waitingOnOther = false;
         size_t urlsShown = locals.device->OpenedUrls().size();
         const auto stepLimit = std::chrono::milliseconds(std::max(1, static_cast<int>(settings.step * 1000)));
         auto frameStart = std::chrono::steady_clock::now();
         while (true) {
             double step = settings.step;
-            if (waitingOnServer || waitingOnJobs || waitingOnChat) {
-                if (waitingOnServer) {
+            if (waitingOnServer || waitingOnJobs || waitingOnChat || waitingOnOther) {
+                if (waitingOnOther && !waitingOnServer && !waitingOnJobs) {
+                    std::this_thread::sleep_until(frameStart + stepLimit);
+                } else if (waitingOnServer) {
                     engine::HttpClient::Ins().Wait(stepLimit);
                 } else if (waitingOnJobs) {
                     engine::JobSystem::Ins().WaitForAny(stepLimit);
@@ -617,6 +647,16 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
                 exitCode = code ? 1 : 0;
                 break;
             }
+            if (presses.otherWaitRanOut()) {
+                transcript.Line("end", "stuck: " + presses.pending() +
+                                           " was not reached in the real seconds it was given (exit 1)");
+                exitCode = 1;
+                break;
+            }
+            waitingOnOther = presses.pendingIsOtherWait();
+            // Another player's doing is on its way: the run is not quiet meanwhile.
+            if (waitingOnOther)
+                monitor.NoteActivity(gameSeconds);
             RunObservation seen;
             seen.gameSeconds = gameSeconds;
             seen.requestInFlight = transcript.requestsInFlight() > 0;

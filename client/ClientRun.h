@@ -2,6 +2,7 @@
 // process needs it, the start scene, and the frame loop with its presses, transcript and end.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -66,13 +67,18 @@ class PressQueue {
     // target's text); empty when none is left. A touch under way is still pending.
     std::string pending() const;
     bool pendingIsWait() const { return next_ < steps_.size() && steps_[next_].kind == RunStep::Kind::Wait; }
+    // The next step is a wait on another player (RunStep::realSeconds): the game then steps with the
+    // wall clock.
+    bool pendingIsOtherWait() const { return pendingIsWait() && steps_[next_].realSeconds > 0; }
+    // That wait's wall-time bound has passed without its target: the run is stuck.
+    bool otherWaitRanOut() const { return otherWaitRanOut_; }
     // A background step under way: the application is away, which is the step at work, not a stall.
     bool away() const { return awaySince_.has_value(); }
 
     // The transcript's line of each step as it is made: "press PATH", "hold PATH for S s", "drag PATH
     // by (DX, DY) in S s", "scroll PATH by A", "pinch PATH by F", "back", "type \"TEXT\"", "reached
     // WHAT"; and once a drag, scroll or pinch is over, "moved", "scaled" and "zoomed" lines for what it
-    // changed (DeviceTouch::changes).
+    // changed (DeviceTouch::changes); "waiting WHAT ..." when a wait on another player begins.
     std::function<void(std::string_view kind, const std::string& detail)> onLine;
     // How a background step reaches the device: the window losing (false) and gaining (true) the focus.
     std::function<void(bool hasFocus)> setFocus;
@@ -90,6 +96,9 @@ class PressQueue {
     std::optional<double> awaySince_;  // a background step's start, while the window is away
     double lastStepAt_ = 0;
     DeviceTouch touch_;
+    // When the pending wait on another player began, on the wall clock.
+    std::optional<std::chrono::steady_clock::time_point> otherSince_;
+    bool otherWaitRanOut_ = false;
 };
 
 // The identifier kept in the data folder as "device_id", made on first use; empty (logged) when

@@ -189,6 +189,7 @@ void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double 
     start_ = now;
     busy_ = true;
     lastQueued_ = false;
+    spread_ = false;
     Snapshot(target);
     if (step.kind == RunStep::Kind::Back) {
         engine::Input::PressBack();
@@ -212,6 +213,7 @@ void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double 
             break;
         }
         case RunStep::Kind::Press:
+        case RunStep::Kind::Tap:
             // Down this frame, up the next: a tap.
             engine::Input::TouchBegin(kFinger, at_);
             engine::Input::TouchEnd(kFinger, at_);
@@ -255,16 +257,21 @@ bool DeviceTouch::Advance(double now) {
             break;
         }
         case RunStep::Kind::Pinch: {
+            const float spread = kPinchSpread * step_.amount;
+            const engine::Vector2 far{spread * 0.5f, 0.0f};
+            if (spread_) {
+                // The fingers lift where their last move left them, a frame after it, as a hand does.
+                engine::Input::TouchEnd(kFinger, at_ - far);
+                engine::Input::TouchEnd(kFinger + 1, at_ + far);
+                lastQueued_ = true;
+                break;
+            }
             const float done = static_cast<float>(std::min(1.0, elapsed / kPinchSeconds));
-            const float spread = kPinchSpread * (1.0f + (step_.amount - 1.0f) * done);
-            const engine::Vector2 half{spread * 0.5f, 0.0f};
+            const float now = kPinchSpread * (1.0f + (step_.amount - 1.0f) * done);
+            const engine::Vector2 half{now * 0.5f, 0.0f};
             engine::Input::TouchMove(kFinger, at_ - half);
             engine::Input::TouchMove(kFinger + 1, at_ + half);
-            if (done >= 1.0f) {
-                engine::Input::TouchEnd(kFinger, at_ - half);
-                engine::Input::TouchEnd(kFinger + 1, at_ + half);
-                lastQueued_ = true;
-            }
+            spread_ = done >= 1.0f;
             break;
         }
         default:

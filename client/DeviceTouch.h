@@ -56,6 +56,7 @@ class DeviceTouch {
     RunStep step_;
     bool busy_ = false;
     bool lastQueued_ = false;
+    bool spread_ = false;  // a pinch's fingers have reached their spread: they lift the next frame
     double start_ = 0;
     engine::Vector2 at_;  // where the touch went down
     std::vector<Watched> watched_;

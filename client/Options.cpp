@@ -172,11 +172,12 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 }
 
 std::string UsageLine() {
-    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --hold PATH "
-           "SECONDS | "
+    return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --tap PATH | "
+           "--hold PATH SECONDS | "
            "--drag PATH DX DY SECONDS | --scroll PATH AMOUNT | --pinch PATH FACTOR | --back | --wait WHAT | "
-           "--type TEXT]... [--until WHAT] "
-           "[--max-game-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] [--debug-log]";
+           "--wait-other WHAT | --type TEXT]... [--until WHAT] "
+           "[--max-game-seconds N] [--other-wait-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] "
+           "[--debug-log]";
 }
 
 std::string HelpText() {
@@ -196,6 +197,9 @@ std::string HelpText() {
         "                         once it is active, and lifts the finger the next frame; repeatable,\n"
         "                         pressed in order. \"NAME#N\" in a path is the N-th of the siblings\n"
         "                         named NAME (\"Grid/PF_OpponentListItem(Clone)#2\"; #1 is the first)\n"
+        "  --tap PATH             touches the object at PATH as soon as it shows, whether anything\n"
+        "                         takes the touch or not (as a finger does), and lifts the finger the\n"
+        "                         next frame\n"
         "  --hold PATH SECONDS    touches the object and holds the finger there for SECONDS\n"
         "  --drag PATH DX DY SECONDS\n"
         "                         touches the object and moves the finger by DX pixels right and DY up\n"
@@ -208,6 +212,10 @@ std::string HelpText() {
         "                         SECONDS of game time pass, and it gains the focus again\n"
         "  --wait WHAT            waits, between the presses around it, until WHAT (as for --until)\n"
         "                         is reached; repeatable\n"
+        "  --wait-other WHAT      waits the same for what only another player can make happen (a\n"
+        "                         client of its own on the same server): the game steps with the wall\n"
+        "                         clock meanwhile, and the wait holds for --other-wait-seconds of wall\n"
+        "                         time (default 120); repeatable\n"
         "  --type TEXT            types TEXT on the keyboard, between the presses around it (into the\n"
         "                         text field the press before selected); repeatable\n"
         "  --until WHAT           ends the run when WHAT is reached once every press and wait is made:\n"
@@ -223,6 +231,7 @@ std::string HelpText() {
     text +=
         "                         without it the run ends once nothing more happens without a touch\n"
         "  --max-game-seconds N   bounds the run in game seconds (default 600)\n"
+        "  --other-wait-seconds N bounds each --wait-other in wall seconds (default 120)\n"
         "  --chat-relay HOST:PORT the development server's chat relay (default: the in-process chat)\n"
         "  --battle-seed N        the battles of the run take their seeds from a stream seeded N (1 or "
         "more),\n"
@@ -286,9 +295,19 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options.steps.push_back(std::move(*step));
             continue;
         }
-        static const char* const kWithValue[] = {
-            "--config", "--data-dir", "--device-id",        "--press",      "--wait",
-            "--type",   "--until",    "--max-game-seconds", "--chat-relay", "--battle-seed"};
+        static const char* const kWithValue[] = {"--config",
+                                                 "--data-dir",
+                                                 "--device-id",
+                                                 "--press",
+                                                 "--tap",
+                                                 "--wait",
+                                                 "--wait-other",
+                                                 "--type",
+                                                 "--until",
+                                                 "--chat-relay",
+                                                 "--battle-seed",
+                                                 "--max-game-seconds",
+                                                 "--other-wait-seconds"};
         bool known = false;
         for (const char* name : kWithValue)
             known = known || arg == name;
@@ -316,12 +335,25 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 return Bad("--press needs an object path");
             options.presses.push_back(value);
             options.steps.push_back({RunStep::Kind::Press, value, std::nullopt});
+        } else if (arg == "--tap") {
+            if (value.empty())
+                return Bad("--tap needs an object path");
+            options.steps.push_back({RunStep::Kind::Tap, value, std::nullopt});
         } else if (arg == "--wait") {
             std::string error;
             std::optional<UntilTarget> target = ParseUntil(value, &error, "--wait");
             if (!target)
                 return Bad(error);
             options.steps.push_back({RunStep::Kind::Wait, std::string(), std::move(target)});
+        } else if (arg == "--wait-other") {
+            std::string error;
+            std::optional<UntilTarget> target = ParseUntil(value, &error, "--wait-other");
+            if (!target)
+                return Bad(error);
+            RunStep step{RunStep::Kind::Wait, std::string(), std::move(target)};
+            // Its bound is set below: --other-wait-seconds may come later on the line.
+            step.realSeconds = -1;
+            options.steps.push_back(std::move(step));
         } else if (arg == "--type") {
             if (value.empty())
                 return Bad("--type needs a text");
@@ -343,9 +375,13 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
         } else {
             const std::optional<double> seconds = ReadSeconds(value);
             if (!seconds)
-                return Bad("--max-game-seconds needs a positive number, not \"" + value + "\"");
-            options.maxGameSeconds = *seconds;
+                return Bad(arg + " needs a positive number, not \"" + value + "\"");
+            (arg == "--max-game-seconds" ? options.maxGameSeconds : options.otherWaitSeconds) = *seconds;
         }
+    }
+    for (RunStep& step : options.steps) {
+        if (step.realSeconds < 0)
+            step.realSeconds = options.otherWaitSeconds;
     }
     if (!haveConfig)
         return Bad("--config is required");

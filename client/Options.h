@@ -34,16 +34,20 @@ struct UntilTarget {
 // over `seconds`; the wheel turned by `amount` over it; a pinch of two fingers around it whose spread
 // grows by the factor `amount`; the back key; the application sent to the background for `seconds`
 // (the window loses the focus, then gains it again, as when the player leaves and comes back); a wait
-// until `wait` holds; or `path` typed on the keyboard (into the field a press selected).
+// until `wait` holds; or `path` typed on the keyboard (into the field a press selected). A wait with
+// `realSeconds` waits on another player (a client of its own on the same server): it holds for that
+// many seconds of wall time, the game stepping with the wall clock meanwhile, not for the game time
+// this client makes up.
 struct RunStep {
-    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Background };
+    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Background, Tap };
     Kind kind = Kind::Press;
     std::string path;  // the touched object; a typing's text
     std::optional<UntilTarget> wait;
     double seconds = 0;  // how long a hold or a drag lasts
     float dx = 0;        // a drag's offset, right and up
     float dy = 0;
-    float amount = 0;  // a scroll's wheel amount (up is positive); a pinch's factor
+    float amount = 0;        // a scroll's wheel amount (up is positive); a pinch's factor
+    double realSeconds = 0;  // a wait on another player: its bound in wall seconds (0: a game-time wait)
 
     friend bool operator==(const RunStep&, const RunStep&) = default;
 };
@@ -56,6 +60,7 @@ struct ClientOptions {
     std::vector<RunStep> steps;        // every step, in order
     std::optional<UntilTarget> until;
     double maxGameSeconds = 600;
+    double otherWaitSeconds = 120;            // the wall-time bound of each --wait-other
     std::optional<std::string> chatRelay;     // "HOST:PORT" of a chat relay; none: the in-process chat
     std::optional<std::uint32_t> battleSeed;  // the seed of the battles' seed stream; none: a random one
     bool debugLog = false;                    // debug lines go to the error stream as well

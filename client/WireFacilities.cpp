@@ -114,28 +114,26 @@ void AttachSupply(lobby::LobbyServices& services) {
         InitGameManager* master = InitGameManager::Ins();
         if (!button || !master)
             return;
-        for (const r_supply& row : master->data_r_supply) {
-            if (row.supply_id != supplyId)
-                continue;
-            auto* ctr = button->GetComponent<pf_Small_Supply_Button_Ctr>();
-            if (!ctr)
-                ctr = button->AddComponent<pf_Small_Supply_Button_Ctr>();
-            ctr->openSupplyPage = [](int timeType) {
-                csLoadMainPage* lobby = csLoadMainPage::Ins();
-                if (!lobby)
-                    return;
-                lobby->ClickSupply(nullptr);
-                if (Supply_Page_Ctr* page = Supply_Page_Ctr::Current())
-                    page->SetTab(static_cast<SupplyTab>(timeType), true);
-            };
-            ctr->collect = [](const p_supplyinfo& done) {
-                if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow())
-                    window->Complete_Supply(done);
-            };
-            ctr->Init_Small_Supply_Button(row);
-            ctr->StartTimer();
+        const r_supply* row = master->SupplyRow(supplyId);
+        if (!row)
             return;
-        }
+        auto* ctr = button->GetComponent<pf_Small_Supply_Button_Ctr>();
+        if (!ctr)
+            ctr = button->AddComponent<pf_Small_Supply_Button_Ctr>();
+        ctr->openSupplyPage = [](int timeType) {
+            csLoadMainPage* lobby = csLoadMainPage::Ins();
+            if (!lobby)
+                return;
+            lobby->ClickSupply(nullptr);
+            if (Supply_Page_Ctr* page = Supply_Page_Ctr::Current())
+                page->SetTab(static_cast<SupplyTab>(timeType), true);
+        };
+        ctr->collect = [](const p_supplyinfo& done) {
+            if (pf_Complete_Window_Ctr* window = LobbyCompleteWindow())
+                window->Complete_Supply(done);
+        };
+        ctr->Init_Small_Supply_Button(*row);
+        ctr->StartTimer();
     };
     services.openShelter = [] {
         ShelterCtr* shelter = LobbyPage<ShelterCtr>("Shelter_Page", "");

@@ -99,11 +99,7 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
         SceneManager* scenes = SceneManager::Ins();
         if (!master || !battle || !scenes)
             return;
-        const r_area* area = nullptr;
-        for (const r_area& row : master->data_r_area_list) {
-            if (row.area_id == 32110106)
-                area = &row;
-        }
+        const r_area* area = master->AreaRow(32110106);
         if (!area) {
             engine::Debug::LogError("csLoadMainPage: no area 32110106 for the opening battle");
             return;

@@ -430,3 +430,8 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
     clickBackKeyInStartScene = true;
     return BackKeyAction::QuitPrompt;
 }
+
+const r_unit* MasterUnit(int unit_id) {
+    const InitGameManager* holder = InitGameManager::Ins();
+    return holder ? holder->UnitRow(unit_id) : nullptr;
+}

@@ -126,3 +126,6 @@ class InitGameManager : public engine::Component, public MasterTables {
     engine::JobHandle<void> freeing_;
     void WaitForFreeing();
 };
+
+// The master unit of `unit_id` in the holder's tables, or nullptr (no such row, or no running engine).
+const r_unit* MasterUnit(int unit_id);

@@ -220,10 +220,8 @@ void NotificationManager::ScheduleFood() {
     InitGameManager* init = InitGameManager::Ins();
     if (!init)
         return;
-    const auto& levels = init->data_ref_user_data_list;
-    auto row = std::find_if(levels.begin(), levels.end(),
-                            [&](const ref_user_data& r) { return r.user_level == user.player_level; });
-    if (row == levels.end()) {
+    const ref_user_data* row = init->UserLevelRow(user.player_level);
+    if (!row) {
         engine::Debug::LogWarning("NotificationManager: no level row for the capsule notification");
         return;
     }

@@ -75,8 +75,8 @@ bool ChatAccounts::SignOnAllowed(const std::string& user, const std::string& tok
 }
 
 bool ChatAccounts::GuildMember(int uid, int guildUid) const {
-    if (player_ && player_->GuildChanged(std::to_string(uid)))
-        return player_->IsGuildMember(std::to_string(uid), std::to_string(guildUid));
+    if (world_ && world_->GuildChanged(std::to_string(uid)))
+        return world_->IsGuildMember(std::to_string(uid), std::to_string(guildUid));
     std::lock_guard lock(mutex_);
     const auto guild = members_.find(guildUid);
     return guild != members_.end() && guild->second.contains(uid);

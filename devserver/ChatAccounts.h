@@ -5,7 +5,7 @@
 // - the sign-in ("api/LoginPage/CheckPlayerLoginEX") that signs a player in gets a new random token
 //   for that player in its "data1" row ("chat_token"); the token before it no longer signs on;
 // - a guild's "p_guild_member" rows, wherever a reply carries them, are that guild's members, but for
-//   a player whose membership the run's player state has changed (PlayerState::IsGuildMember);
+//   a player whose membership the run has changed (World::IsGuildMember);
 // - an accepted ban ("api/Guild/Guild_Member_FireEx") or leave ("api/Guild/Secession_p_guildEx")
 //   takes the player out of the guild, announces it on the guild's channel as a line of the server's
 //   ("GUILD_BAN" or "GUILD_SECESSION" with the player's name) and takes the player off the channel.
@@ -21,7 +21,7 @@
 #include <nlohmann/json.hpp>
 
 #include "devserver/ChatRelay.h"
-#include "devserver/PlayerState.h"
+#include "devserver/World.h"
 
 namespace devserver {
 
@@ -32,9 +32,9 @@ class ChatAccounts : public ChatAccess {
 
     // Where the announcements go; none: they are not made.
     void SetRelay(ChatRelay* relay) { relay_ = relay; }
-    // The run's player as the server holds it: for a player whose membership the run has changed, its
-    // word is the one that counts; the member lists answered speak for everyone else.
-    void SetPlayer(const PlayerState* player) { player_ = player; }
+    // The world as the server holds it: for a player whose membership the run has changed, its word is
+    // the one that counts; the member lists answered speak for everyone else.
+    void SetWorld(const World* world) { world_ = world; }
     // What the reply to `path` with `form` tells or changes (see above); the sign-in's reply gets its
     // token. Called on the server's threads.
     void AfterReply(const std::string& path, const nlohmann::json& form, nlohmann::json& reply);
@@ -50,7 +50,7 @@ class ChatAccounts : public ChatAccess {
     std::map<std::string, std::string> tokens_;          // by user
     std::map<int, std::map<int, std::string>> members_;  // by guild: member uid to name
     ChatRelay* relay_ = nullptr;
-    const PlayerState* player_ = nullptr;
+    const World* world_ = nullptr;
 };
 
 }  // namespace devserver

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <fstream>
 #include <list>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <stdexcept>
@@ -29,6 +30,7 @@
 #include "boot/Define.h"
 #include "devserver/FixtureStore.h"
 #include "devserver/SafePath.h"
+#include "devserver/Turn.h"
 
 namespace devserver {
 namespace {
@@ -275,6 +277,113 @@ class InflationBudget {
 // its length.
 constexpr std::size_t kDeflateMaxRatio = 1032;
 
+constexpr const char* kSignInPath = "api/LoginPage/CheckPlayerLoginEX";
+
+// The form keys that name a player: the one asking, unless the path looks at another (below).
+constexpr const char* kPlayerKeys[] = {"player_uid", "pi", "puid", "_player_uid", "p_uid", "id"};
+
+// Reads whose form names the player they look at rather than the one asking: another's profile, a
+// chat line's sender, a visited room.
+const std::map<std::string, std::string> kLookedAtKeys = {
+    {"api/Common/getUserDataEX", "pi"},
+    {"api/Chat/Get_p_chat_infoEx", "player_uid"},
+    {"api/MyRoom/GetPlayerMyRoomShopDataEX", "puid"},
+    {"api/MyRoom/GetMyRoomChatEX", "player_uid"},
+    {"api/MyRoom/GetMyRoomUnitEX", "player_uid"},
+};
+
+// Whether the form names a player (the one asking or the one looked at).
+bool NamesPlayer(const json& form) {
+    return std::any_of(std::begin(kPlayerKeys), std::end(kPlayerKeys),
+                       [&](const char* key) { return !Field(form, key).empty(); });
+}
+
+// The player the form names as the one asking ("" for none).
+std::string AskingPlayer(const std::string& api_path, const json& form) {
+    const auto looked = kLookedAtKeys.find(api_path);
+    for (const char* key : kPlayerKeys) {
+        if (looked != kLookedAtKeys.end() && looked->second == key)
+            continue;
+        if (std::string named = Field(form, key); !named.empty())
+            return named;
+    }
+    return {};
+}
+
+// Whether the form names someone other than `uid` as the player asking.
+bool NamesAnother(const std::string& api_path, const json& form, const std::string& uid) {
+    const auto looked = kLookedAtKeys.find(api_path);
+    for (const char* key : kPlayerKeys) {
+        if (looked != kLookedAtKeys.end() && looked->second == key)
+            continue;
+        const std::string named = Field(form, key);
+        if (!named.empty() && named != uid)
+            return true;
+    }
+    return false;
+}
+
+bool UnreadableVariant(const std::string& variant) {
+    return variant == "unreadable" || variant.ends_with("_unreadable");
+}
+
+// Whether a sign-in's reply signs a player in: the last "data1" row that names one reads 1 or 2, as
+// the client reads it.
+bool SignsIn(const json& reply) {
+    const auto rows = reply.find("data1");
+    if (rows == reply.end() || !rows->is_array())
+        return false;
+    for (auto row = rows->rbegin(); row != rows->rend(); ++row) {
+        if (!row->is_object() || !row->contains("player_uid"))
+            continue;
+        const std::string code = Field(*row, "rt_type");
+        return code == "1" || code == "2";
+    }
+    return false;
+}
+
+// The sign-in's reply names the account it signed in: its uid wherever the reply names the player.
+void NameAccount(json& reply, const Account& account) {
+    for (const char* list : {"data1", "userdata"}) {
+        const auto rows = reply.find(list);
+        if (rows == reply.end() || !rows->is_array())
+            continue;
+        for (json& row : *rows) {
+            if (!row.is_object())
+                continue;
+            for (const char* key : {"player_uid", "player_id"}) {
+                if (row.contains(key))
+                    row[key] = account.uid;
+            }
+        }
+    }
+}
+
+// The refusal's reply, in the shape of `plain` (the path's plain reply): code -1 wherever a code
+// stands, every list of rows empty.
+json RefusalOf(const json& plain) {
+    json refusal = json::object();
+    if (!plain.is_object())
+        return {{"data", json::array({{{"rt", "-1"}, {"rt_desc", "not signed in"}}})}};
+    for (const auto& [key, value] : plain.items()) {
+        if (value.is_array()) {
+            const bool coded = !value.empty() && value.front().is_object() &&
+                               (value.front().contains("rt") || value.front().contains("rt_type"));
+            if (coded) {
+                const char* code = value.front().contains("rt") ? "rt" : "rt_type";
+                refusal[key] = json::array({{{code, "-1"}, {"rt_desc", "not signed in"}}});
+            } else {
+                refusal[key] = json::array();
+            }
+        } else if (key == "rt" || key == "RT") {
+            refusal[key] = "-1";
+        } else if (value.is_object()) {
+            refusal[key] = json::object();
+        }
+    }
+    return refusal;
+}
+
 }  // namespace
 
 // One request per connection, its head and body under the deadline, and no more than the cap of
@@ -384,6 +493,7 @@ int DevServer::Bind() {
     if (port > 0 && !server_->WidenBacklog()) {
         std::fprintf(stderr, "devserver: listen backlog left at the library's default\n");
     }
+    port_ = port;
     return port;
 }
 
@@ -415,11 +525,13 @@ void DevServer::SetScenarios(std::vector<std::string> scenarios) {
 }
 
 DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& form, int64_t now,
+                                      const std::vector<std::string>& sessions,
                                       const std::optional<std::string>& refusal) {
     const auto scenarios = Scenarios();
     const FixtureStore store(options_.fixtures, &documents_);
-    const bool changes = rules_.Changes(api_path);
-    // A call that may change the player is answered whole under the change lock, so a repeat of a
+    const bool sign_in = api_path == kSignInPath;
+    const bool changes = sign_in || rules_.Changes(api_path);
+    // A call that may change a player is answered whole under the change lock, so a repeat of a
     // keyed post that arrives meanwhile finds the first answer.
     std::unique_lock<std::shared_mutex> changing;
     std::shared_lock<std::shared_mutex> showing;
@@ -427,33 +539,96 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
         changing = rules_.ChangeLock();
     else
         showing = rules_.ShowLock();
-    const auto key = refusal ? std::nullopt : rules_.RepeatKey(api_path, form);
-    if (key) {
-        if (auto first = rules_.Player().Answer(*key))
-            return Answer{200, std::move(first), nullptr};
-    }
     std::vector<std::string> chosen = scenarios;
     if (refusal)
         chosen.insert(chosen.begin(), *refusal);
-    for (std::string& refused : rules_.Refusals(api_path, form, scenarios, now))
-        chosen.push_back(std::move(refused));
-    for (std::string& variant : rules_.Variants(api_path, form, scenarios, now))
-        chosen.push_back(std::move(variant));
+    if (sign_in)
+        return SignIn(form, now, chosen, scenarios);
+    // Every post is the session's player's. One without a session is answered only when it concerns
+    // no player and changes nothing (the start-up's version, state and master-data reads).
+    Account* player = nullptr;
+    for (const std::string& session : sessions) {
+        if ((player = Players().SessionAccount(session)))
+            break;
+        if (options_.test_sessions && Players().IsTestSession(session)) {
+            const std::string named = AskingPlayer(api_path, form);
+            player = named.empty() ? &Players().FixturesPlayer() : &Players().OfUid(named);
+            break;
+        }
+    }
+    if (player ? NamesAnother(api_path, form, player->uid) : (changes || NamesPlayer(form)))
+        return SessionRefusal(api_path, now);
+    const auto key = refusal || !player ? std::nullopt : rules_.RepeatKey(api_path, form);
+    if (key) {
+        if (auto first = player->state.Answer(*key))
+            return Answer{200, std::move(first), nullptr, {}};
+    }
+    if (player) {
+        for (std::string& refused : rules_.Refusals(*player, api_path, form, scenarios, now))
+            chosen.push_back(std::move(refused));
+        for (std::string& variant : rules_.Variants(*player, api_path, form, scenarios, now))
+            chosen.push_back(std::move(variant));
+    }
     // A document fixture (the master data) is sent as its kept text, deflated once: no rule reads or
     // changes it.
     auto answer = store.AnswerOf(api_path, chosen, form, now, !changes);
     if (!answer)
-        return Answer{404, std::nullopt, nullptr};
+        return Answer{404, std::nullopt, nullptr, {}};
     if (answer->document)
-        return Answer{200, std::nullopt, std::move(answer->document->deflated)};
+        return Answer{200, std::nullopt, std::move(answer->document->deflated), {}};
     json& reply = *answer->reply;
-    rules_.Apply(api_path, form, reply, scenarios, answer->variant, now);
-    rules_.Show(api_path, form, scenarios, answer->variant, now, reply);
+    if (player) {
+        rules_.Apply(*player, api_path, form, reply, scenarios, answer->variant, now);
+        rules_.Show(*player, api_path, form, scenarios, answer->variant, now, reply);
+    }
     if (options_.after_reply)
         options_.after_reply(api_path, form, reply);
     if (key)
-        rules_.Player().Remember(*key, reply);
-    return Answer{200, std::move(answer->reply), nullptr};
+        player->state.Remember(*key, reply);
+    return Answer{200, std::move(answer->reply), nullptr, {}};
+}
+
+DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::vector<std::string>& chosen,
+                                    const std::vector<std::string>& scenarios) {
+    const std::string account_id = Field(form, "userId");
+    // An account that signed in before signs in again as a returning player, unless a scenario
+    // scripts the sign-in.
+    std::vector<std::string> variants = chosen;
+    if (!account_id.empty() && Players().ByAccountId(account_id))
+        variants.push_back("returning");
+    auto answer =
+        FixtureStore(options_.fixtures, &documents_).AnswerOf(kSignInPath, variants, form, now, false);
+    if (!answer || !answer->reply)
+        return Answer{404, std::nullopt, nullptr, {}};
+    json& reply = *answer->reply;
+    Answer out;
+    if (!account_id.empty() && reply.is_object() && !UnreadableVariant(answer->variant) && SignsIn(reply)) {
+        bool created = false;
+        Account& account = Players().SignIn(account_id, &created);
+        if (created && !account.fixtures)
+            account.state.Write(kAccount, "", {{"player_nickName", account.name}}, false);
+        NameAccount(reply, account);
+        rules_.Show(account, kSignInPath, form, scenarios, answer->variant, now, reply);
+        out.session = Players().OpenSession(account);
+    }
+    if (options_.after_reply)
+        options_.after_reply(kSignInPath, form, reply);
+    out.reply = std::move(answer->reply);
+    return out;
+}
+
+DevServer::Answer DevServer::SessionRefusal(const std::string& api_path, int64_t now) {
+    json plain = json::object();
+    try {
+        const auto reply =
+            FixtureStore(options_.fixtures, &documents_).Reply(api_path, {}, json::object(), now);
+        if (reply)
+            plain = *reply;
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: the plain reply of %s cannot be read: %s\n", api_path.c_str(),
+                     e.what());
+    }
+    return Answer{200, RefusalOf(plain), nullptr, {}, "(refused: not the session's player)"};
 }
 
 std::vector<std::string> DevServer::Scenarios() const {
@@ -551,7 +726,9 @@ void DevServer::Routes() {
             return;
         }
         try {
-            const Answer answer = AnswerOf(api_path, request.form, now, faults_.TakeRefusal(api_path));
+            const Answer answer =
+                AnswerOf(api_path, request.form, now, SessionCookieValues(req.get_header_value("Cookie")),
+                         faults_.TakeRefusal(api_path));
             if (answer.status != 200) {
                 res.status = answer.status;
                 LogLine(req, res.status, "(no fixture)");
@@ -571,12 +748,20 @@ void DevServer::Routes() {
                 answer.deflated_document ? Common::EncryptString_AES(*answer.deflated_document, request.time)
                                          : Common::EncryptPacket(answer.reply->dump(), request.time);
             res.set_content(json(sealed).dump(), "application/json");
+            if (!answer.session.empty()) {
+                res.set_header("Set-Cookie", std::string(kSessionCookie) + "=" + answer.session +
+                                                 "; Path=/; HttpOnly; SameSite=Strict");
+            }
             if (fault == ReplyFault::Lose) {
                 tl_lose_reply = true;
                 LogLine(req, res.status, "(handled, reply lost on purpose)");
                 return;
             }
-            LogLine(req, res.status);
+            // A call that may change the player says so, for a sweep that plays each such reply late.
+            const char* note = *answer.note               ? answer.note
+                               : rules_.Changes(api_path) ? "(changes the player)"
+                                                          : "";
+            LogLine(req, res.status, note);
         } catch (const std::exception& e) {
             res.status = 500;
             res.set_content(e.what(), "text/plain");
@@ -716,7 +901,26 @@ void DevServer::Routes() {
             res.set_content("the body must be empty", "text/plain");
         } else {
             auto lock = rules_.ChangeLock();
-            rules_.Player().Clear();
+            rules_.Clear();
+        }
+        LogLine(req, res.status);
+    });
+    // With --test-sessions: opens a session that stands for whichever player each post names (the
+    // fixtures' player for a post that names none), whatever the scenarios make the sign-in answer
+    // (the body must be empty), for a test that drives the game's managers with players of its own.
+    // The reply sets the session's cookie and carries its line as text.
+    server_->Post("/devserver/session", [this](const httplib::Request& req, httplib::Response& res) {
+        server_->Arrived();
+        if (!options_.test_sessions) {
+            res.status = 404;
+        } else if (!req.body.empty()) {
+            res.status = 400;
+            res.set_content("the body must be empty", "text/plain");
+        } else {
+            const std::string cookie =
+                std::string(kSessionCookie) + "-" + std::to_string(port_) + "=" + Players().OpenTestSession();
+            res.set_header("Set-Cookie", cookie + "; Path=/; HttpOnly; SameSite=Strict");
+            res.set_content(cookie, "text/plain");
         }
         LogLine(req, res.status);
     });

@@ -46,6 +46,9 @@ struct Options {
     std::size_t max_inflating_bytes = std::size_t{256} << 20;
     // Reply faults armed from the start ("lose:PATH[:N]", "garble:PATH[:N]"; see ReplyFaults).
     std::vector<std::string> faults;
+    // Tests that drive the game's managers with players of their own may open a session that stands
+    // for whichever player each post names (POST /devserver/session). Off: only sign-ins open one.
+    bool test_sessions = false;
     // Hears every answered call before its reply is sealed, and may add to the reply (the chat
     // relay's accounts: a sign-in's chat token, the guilds' members). Unset: nothing.
     std::function<void(const std::string& api_path, const nlohmann::json& form, nlohmann::json& reply)>
@@ -72,9 +75,11 @@ class DevServer {
     bool ArmFault(const std::string& text) { return faults_.Arm(text); }
     std::vector<std::string> Scenarios() const;
 
-    // The run's player. The chat relay's accounts of the same process ask it who is in which guild
-    // (PlayerState::GuildChanged, IsGuildMember), from any thread.
-    PlayerState& Player() { return rules_.Player(); }
+    // What the players share. The chat relay's accounts of the same process ask it who is in which
+    // guild (World::GuildChanged, IsGuildMember), from any thread.
+    World& Shared() { return rules_.Shared(); }
+    // Every player the server holds and their sessions.
+    Accounts& Players() { return rules_.Players(); }
 
     class Server;
 
@@ -82,17 +87,31 @@ class DevServer {
     void Routes();
 
     // The answer to an enveloped request of an "api/..." path: the reply object, or the kept deflate
-    // stream of a document fixture's text; a status other than 200 when there is none.
+    // stream of a document fixture's text; a status other than 200 when there is none. A sign-in the
+    // server accepts also sets the session's cookie (`session`: its value).
     struct Answer {
         int status = 200;
         std::optional<nlohmann::json> reply;
         std::shared_ptr<const std::string> deflated_document;
+        std::string session;
+        const char* note = "";  // for the log line
     };
-    // `refusal`: the variant that answers (an armed refusal fault), whatever else is chosen.
+    // `sessions`: the request's session cookies. `refusal`: the variant that answers (an armed refusal
+    // fault), whatever else is chosen.
     Answer AnswerOf(const std::string& api_path, const nlohmann::json& form, int64_t now,
+                    const std::vector<std::string>& sessions,
                     const std::optional<std::string>& refusal = std::nullopt);
+    // A sign-in: the reply of its account's variant; when it accepts the account id, the account it
+    // signs in (made now when new) and a new session for it.
+    Answer SignIn(const nlohmann::json& form, int64_t now, const std::vector<std::string>& chosen,
+                  const std::vector<std::string>& scenarios);
+    // The refusal of a post without a session, or one that names another player than the session's:
+    // the reply of the path's own shape with the sign-in's refusal code (-1) wherever a code stands,
+    // and no rows.
+    Answer SessionRefusal(const std::string& api_path, int64_t now);
 
     Options options_;
+    int port_ = 0;
     std::unique_ptr<Server> server_;
     mutable std::mutex mutex_;
     DocumentCache documents_;

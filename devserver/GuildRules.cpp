@@ -29,7 +29,7 @@ void CreateGuild(Turn& t) {
     if (!table.empty())
         t.Spend(kGoldItem, Number(table.front(), "guild_create_need_luna"));
     const std::string guild = MemberGuild(t);
-    t.Player().JoinGuild(t.Uid(), guild);
+    t.Shared().JoinGuild(t.Uid(), guild);
     t.Write(kGuilds,
             {{"guild_uid", guild},
              {"guild_name", t.FormText("guild_name")},
@@ -42,18 +42,18 @@ void CreateGuild(Turn& t) {
 }
 
 void JoinGuild(Turn& t) {
-    t.Player().JoinGuild(t.Uid(), MemberGuild(t));
+    t.Shared().JoinGuild(t.Uid(), MemberGuild(t));
 }
 
 void LeaveGuild(Turn& t) {
-    t.Player().LeaveGuild(t.Uid());
+    t.Shared().LeaveGuild(t.Uid());
 }
 
 // An expelled member leaves the guild: its member lists no longer list them, and the player state
 // answers the chat relay that they are no member.
 void ExpelMember(Turn& t) {
     const std::string member = t.FormText("guild_member_uid");
-    t.Player().LeaveGuild(member);
+    t.Shared().LeaveGuild(member);
     t.Remove(kGuildMembers, member);
 }
 

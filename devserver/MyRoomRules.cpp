@@ -1,5 +1,5 @@
-// MyRoom on the run's player: products bought, placed, stored, sold and upgraded, their harvests, the
-// themes, the guestbook and the characters placed on a floor.
+// MyRoom of the signed-in player: products bought, placed, stored, sold and upgraded, their harvests,
+// the themes, the characters placed on a floor, and the guestbooks of the player's and others' rooms.
 #include "boot/RowReader.h"
 #include "devserver/Turn.h"
 
@@ -7,9 +7,9 @@ namespace devserver {
 
 namespace {
 
+// A room's changes are the signed-in player's own room's, whichever room the form names.
 std::string RoomOwner(Turn& t) {
-    const std::string puid = t.FormText("puid");
-    return puid.empty() ? t.FormText("player_uid") : puid;
+    return t.Uid();
 }
 
 const json* ProductRow(Turn& t, const json& copy) {
@@ -317,8 +317,8 @@ void CancelUpgrade(Turn& t) {
             false, RoomOwner(t));
 }
 
-// The guestbook of a room: a line written by a visitor ("puid") into the room of "muid", and one
-// taken out by the room's owner.
+// The guestbook of a room: a line written by the signed-in player into the room of "muid", and one
+// taken out by the room's owner or by its writer.
 void WriteGuestbook(Turn& t) {
     const std::string owner = t.FormText("muid");
     const json lines = t.Rows(kGuestbook, owner);
@@ -326,18 +326,32 @@ void WriteGuestbook(Turn& t) {
     std::string nick = account.empty() ? std::string() : Field(account.front(), "player_nickName");
     if (nick.empty())
         nick = "Guest";
-    // Numbered from 901 up in a run, above every line the guestbook holds.
-    const int64_t uid =
-        t.Player().NextNumber(kGuestbook.name, std::max<int64_t>(900, t.Highest(lines, "chat_uid")));
+    // Numbered from 901 up in a run, above every line the guestbook holds, by the room's owner: two
+    // writers never take one number.
+    const int64_t uid = t.StateOf(owner).NextNumber(std::string(kGuestbook.name) + "@" + owner,
+                                                    std::max<int64_t>(900, t.Highest(lines, "chat_uid")));
     t.Write(kGuestbook,
             {{"chat_uid", std::to_string(uid)},
-             {"puid", t.FormText("puid")},
+             {"puid", t.Uid()},
              {"cid", "111002"},
              {"c_linked", "0"},
              {"nick", nick},
              {"txt", t.FormText("txt")},
              {"chatTime", TimeText(t.now, false)}},
             true, owner);
+}
+
+bool MayDeleteLine(Turn& t) {
+    const std::string owner = t.FormText("owner_uid");
+    if (owner == t.Uid())
+        return true;
+    const json line = t.Row(kGuestbook, t.FormText("chat_uid"), owner);
+    return !line.is_null() && Field(line, "puid") == t.Uid();
+}
+
+// Another's line in another's room is not the player's to take out.
+std::optional<std::string> NotTheirLine(Turn& t) {
+    return MayDeleteLine(t) ? std::nullopt : std::optional<std::string>("myroom_refused");
 }
 
 void DeleteGuestbookLine(Turn& t) {
@@ -401,7 +415,7 @@ const Rule kMyRoomRules[] = {
     {"api/MyRoom/ProductUpgradeCompleteEX", "data", FinishUpgrade},
     {"api/MyRoom/ProductUpgradeCancelEX", "data", CancelUpgrade},
     {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook},
-    {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine},
+    {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine, nullptr, nullptr, NotTheirLine},
     {"api/MyRoom/SetMyRoomUnitEX", nullptr, SaveRoomUnits, nullptr, RoomUnitsSaveAccepts},
 };
 

@@ -98,6 +98,11 @@ bool Accepted(Turn& t, const Rule* rule) {
 PlayerRules::PlayerRules(std::filesystem::path fixtures, DocumentCache& documents)
     : fixtures_(std::move(fixtures)), documents_(documents) {}
 
+void PlayerRules::Clear() {
+    accounts_.Clear();
+    world_.Clear();
+}
+
 bool PlayerRules::Changes(const std::string& path) const {
     if (RuleOf(path))
         return true;
@@ -143,38 +148,33 @@ std::optional<std::string> PlayerRules::RepeatKey(const std::string& path, const
     return std::nullopt;
 }
 
-std::vector<std::string> PlayerRules::Variants(const std::string& path, const json& form,
+std::vector<std::string> PlayerRules::Variants(Account& player, const std::string& path, const json& form,
                                                const std::vector<std::string>& scenarios, int64_t now_ms) {
     std::vector<std::string> variants;
     if (const auto room = kRoomLoads.find(path); room != kRoomLoads.end()) {
         if (const auto variant = RoomVariant(Field(form, room->second)))
             variants.push_back(*variant);
     }
-    if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {
-        for (const char* key : {"player_uid", "_player_uid"}) {
-            if (const std::string uid = Field(form, key); !uid.empty() && player_.GuildOf(uid)) {
-                variants.push_back("in_guild");
-                break;
-            }
-        }
-    }
+    if ((path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") &&
+        world_.GuildOf(player.uid))
+        variants.push_back("in_guild");
     const Rule* rule = RuleOf(path);
-    Turn turn(*this, path, form, scenarios, now_ms, nullptr);
+    Turn turn(*this, player, path, form, scenarios, now_ms, nullptr);
     if (rule && rule->variant) {
         if (auto variant = rule->variant(turn))
             variants.push_back(*variant);
-    } else if (!rule && player_.Marked(ClaimMark(path, form))) {
+    } else if (!rule && player.state.Marked(ClaimMark(path, form))) {
         variants.push_back("again");
     }
     return variants;
 }
 
-std::vector<std::string> PlayerRules::Refusals(const std::string& path, const json& form,
+std::vector<std::string> PlayerRules::Refusals(Account& player, const std::string& path, const json& form,
                                                const std::vector<std::string>& scenarios, int64_t now_ms) {
     const Rule* rule = RuleOf(path);
     if (!rule || !rule->refusal)
         return {};
-    Turn turn(*this, path, form, scenarios, now_ms, nullptr);
+    Turn turn(*this, player, path, form, scenarios, now_ms, nullptr);
     try {
         if (auto refusal = rule->refusal(turn))
             return {*refusal};
@@ -185,11 +185,11 @@ std::vector<std::string> PlayerRules::Refusals(const std::string& path, const js
     return {};
 }
 
-void PlayerRules::Apply(const std::string& path, const json& form, json& reply,
+void PlayerRules::Apply(Account& player, const std::string& path, const json& form, json& reply,
                         const std::vector<std::string>& scenarios, const std::string& variant,
                         int64_t now_ms) {
     const Rule* rule = RuleOf(path);
-    Turn turn(*this, path, form, scenarios, now_ms, &reply, variant);
+    Turn turn(*this, player, path, form, scenarios, now_ms, &reply, variant);
     // An unreadable answer is sent as written and changes nothing.
     if (!Changes(path) || Unreadable(variant) || !Accepted(turn, rule))
         return;
@@ -197,26 +197,28 @@ void PlayerRules::Apply(const std::string& path, const json& form, json& reply,
         if (rule)
             rule->apply(turn);
         else
-            player_.Mark(ClaimMark(path, form));
+            player.state.Mark(ClaimMark(path, form));
     } catch (const std::exception& e) {
         // A seed or master row of an unexpected shape: the call is answered as its fixture says.
         std::fprintf(stderr, "devserver: %s changed the player only in part: %s\n", path.c_str(), e.what());
     }
 }
 
-void PlayerRules::Show(const std::string& path, const json& form, const std::vector<std::string>& scenarios,
-                       const std::string& variant, int64_t now_ms, json& reply) {
+void PlayerRules::Show(Account& player, const std::string& path, const json& form,
+                       const std::vector<std::string>& scenarios, const std::string& variant, int64_t now_ms,
+                       json& reply) {
     if (!reply.is_object() || Unreadable(variant))
         return;
+    Turn turn(*this, player, path, form, scenarios, now_ms, nullptr);
     // The expeditions are listed whole wherever a reply lists them: the player's list as it stands,
     // whatever rows the reply's own fixture gives.
     if (const auto it = reply.find("p_supplyinfo"); it != reply.end() && it->is_array())
-        *it = Turn(*this, path, form, scenarios, now_ms, nullptr).Rows(kSupply);
+        *it = turn.Rows(kSupply);
     const bool whole = kWholeLoads.contains(path);
     auto show = [&](const char* list, const PlayerTable& table, bool all, const std::string& owner = {}) {
         const auto it = reply.find(list);
         if (it != reply.end() && it->is_array())
-            player_.Show(table, owner, *it, all);
+            turn.StateOf(owner).Show(table, owner, *it, all);
     };
     show("UserData", kAccount, false);
     show("userdata", kAccount, false);

@@ -124,40 +124,12 @@ void PlayerState::Unmark(const std::string& mark) {
     marks_.erase(mark);
 }
 
-void PlayerState::JoinGuild(const std::string& player_uid, const std::string& guild_uid) {
-    std::lock_guard lock(mutex_);
-    guilds_[player_uid] = guild_uid;
-}
-
-void PlayerState::LeaveGuild(const std::string& player_uid) {
-    std::lock_guard lock(mutex_);
-    guilds_[player_uid] = std::nullopt;
-}
-
-std::optional<std::string> PlayerState::GuildOf(const std::string& player_uid) const {
-    std::lock_guard lock(mutex_);
-    const auto it = guilds_.find(player_uid);
-    return it == guilds_.end() ? std::nullopt : it->second;
-}
-
-bool PlayerState::IsGuildMember(const std::string& player_uid, const std::string& guild_uid) const {
-    std::lock_guard lock(mutex_);
-    const auto it = guilds_.find(player_uid);
-    return it != guilds_.end() && it->second && *it->second == guild_uid;
-}
-
-bool PlayerState::GuildChanged(const std::string& player_uid) const {
-    std::lock_guard lock(mutex_);
-    return guilds_.contains(player_uid);
-}
-
 void PlayerState::Clear() {
     std::lock_guard lock(mutex_);
     tables_.clear();
     numbers_.clear();
     answers_.clear();
     marks_.clear();
-    guilds_.clear();
     values_.clear();
 }
 

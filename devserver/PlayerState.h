@@ -6,8 +6,9 @@
 // owner's things.
 //
 // It also keeps what the server answered to keyed posts (a repeat gets the first answer), the marks
-// of one-time claims, the numbers it gave out and the guild membership. Every member may be called
-// from any of the server's worker threads.
+// of one-time claims and the numbers it gave out. Each account has one (devserver/Accounts.h); what
+// the players share is the World's. Every member may be called from any of the server's worker
+// threads.
 #pragma once
 
 #include <cstdint>
@@ -60,14 +61,6 @@ class PlayerState {
     bool Marked(const std::string& mark) const;
     void Unmark(const std::string& mark);
 
-    // Guild membership. The chat relay asks IsGuildMember from its own thread.
-    void JoinGuild(const std::string& player_uid, const std::string& guild_uid);
-    void LeaveGuild(const std::string& player_uid);
-    // The guild the player belongs to, when any.
-    std::optional<std::string> GuildOf(const std::string& player_uid) const;
-    bool IsGuildMember(const std::string& player_uid, const std::string& guild_uid) const;
-    // Whether the run has changed the player's membership at all (a fixture's seed then no longer holds).
-    bool GuildChanged(const std::string& player_uid) const;
     // Forgets the first answer kept under `key` (a battle closed by its result).
     void Forget(const std::string& key);
 
@@ -95,7 +88,6 @@ class PlayerState {
     std::map<std::string, int64_t> numbers_;
     std::map<std::string, json> answers_;
     std::set<std::string> marks_;
-    std::map<std::string, std::optional<std::string>> guilds_;  // player uid -> guild uid (none: left)
     std::map<std::string, json> values_;
 };
 

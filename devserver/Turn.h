@@ -1,7 +1,8 @@
-// One request against the run's player, as the rules of the development server see it
-// (PlayerRules.cpp and its feature files beside it): the request's form and reply, the player's
-// tables as they stand now, and the master data. Also the tables themselves, the values the rules
-// read and the item ids they name.
+// One request of a signed-in player, as the rules of the development server see it (PlayerRules.cpp
+// and its feature files beside it): the request's form and reply, the player's tables as they stand
+// now, the world the players share, and the master data. The player is the session's (Accounts.h),
+// never whoever the form names. Also the tables themselves, the values the rules read and the item
+// ids they name.
 #pragma once
 
 #include <algorithm>
@@ -16,9 +17,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "devserver/Accounts.h"
 #include "devserver/FixtureStore.h"
 #include "devserver/PlayerRules.h"
 #include "devserver/PlayerState.h"
+#include "devserver/World.h"
 
 namespace devserver {
 
@@ -94,16 +97,17 @@ std::optional<int64_t> PriceItem(int64_t price_type);
 // The variant a room owner's loads answer from ("room_<uid>"); none for a uid that is not a number.
 std::optional<std::string> RoomVariant(const std::string& owner);
 
-// One request against the player: its form, its reply, and the tables as they stand now.
+// One request of the player: its form, its reply, and the tables as they stand now.
 class Turn {
   public:
-    Turn(PlayerRules& rules, const std::string& path, const json& form,
+    Turn(PlayerRules& rules, Account& account, const std::string& path, const json& form,
          const std::vector<std::string>& scenarios, int64_t now, json* reply, std::string variant = {})
         : path(path),
           form(form),
           now(now),
           variant(std::move(variant)),
           rules_(rules),
+          account_(account),
           scenarios_(scenarios),
           reply_(reply) {}
 
@@ -114,18 +118,24 @@ class Turn {
     const std::string variant;
 
     json& Reply() { return *reply_; }
-    PlayerState& Player() { return rules_.player_; }
+    // The signed-in player's own state.
+    PlayerState& Player() { return account_.state; }
+    // What every player shares, and the other players.
+    World& Shared() { return rules_.world_; }
+    Accounts& Players() { return rules_.accounts_; }
     const std::filesystem::path& Fixtures() const { return rules_.fixtures_; }
     DocumentCache* Documents() const { return &rules_.documents_; }
 
-    // The player's uid as the form names it.
-    std::string Uid() const {
-        for (const char* key : {"player_uid", "puid", "pi", "_player_uid", "id"}) {
-            const std::string uid = Field(form, key);
-            if (!uid.empty())
-                return uid;
-        }
-        return {};
+    // The signed-in player's uid (whatever the form names).
+    const std::string& Uid() const { return account_.uid; }
+    // Where the tables of a room owner are kept: a player's in that player's state (the own room in
+    // the own), a resident's of the fixtures in the world's.
+    PlayerState& StateOf(const std::string& owner) {
+        if (owner.empty() || owner == Uid())
+            return Player();
+        if (Account* other = rules_.accounts_.ByUid(owner))
+            return other->state;
+        return rules_.world_.Residents();
     }
     std::string FormText(const char* key) const { return Field(form, key); }
     int64_t FormNumber(const char* key, int64_t fallback = 0) const { return Number(form, key, fallback); }
@@ -151,7 +161,7 @@ class Turn {
                 std::fprintf(stderr, "devserver: the seed of %s cannot be read: %s\n", table.name, e.what());
             }
         }
-        Player().Show(table, owner, rows, true);
+        StateOf(owner).Show(table, owner, rows, true);
         return rows;
     }
     json Row(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
@@ -162,10 +172,10 @@ class Turn {
         return nullptr;
     }
     void Write(const PlayerTable& table, const json& row, bool whole, const std::string& owner = {}) {
-        Player().Write(table, owner, row, whole);
+        StateOf(owner).Write(table, owner, row, whole);
     }
     void Remove(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
-        Player().Remove(table, owner, key);
+        StateOf(owner).Remove(table, owner, key);
     }
 
     // The highest number in a column of the table's rows.
@@ -257,6 +267,7 @@ class Turn {
 
   private:
     PlayerRules& rules_;
+    Account& account_;
     const std::vector<std::string>& scenarios_;
     json* reply_;
     std::shared_ptr<const json> master_;

@@ -3,6 +3,7 @@
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario NAME[,NAME...]]...
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
 //           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble|slow|refuse:PATH[:N]]...
+//           [--test-sessions]
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready, and on the
 // next line "chat relay on 127.0.0.1:PORT" (its chat relay); stops on SIGTERM or SIGINT.
 #include <atomic>
@@ -31,7 +32,7 @@ constexpr const char* kUsage =
     "usage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
     "[--scenario NAME[,NAME...]]... [--time-tolerance SECONDS] [--request-deadline-ms N] "
     "[--max-connections N] [--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N] [--fault "
-    "lose|garble|slow|refuse:PATH[:N]]...\n"
+    "lose|garble|slow|refuse:PATH[:N]]... [--test-sessions]\n"
     "       devserver make-localdb --config FILE --masterdata FILE --out FILE [--version N]\n"
     "       devserver load --config FILE --port N [--clients N] [--seconds S] [--path api/...]\n";
 
@@ -90,6 +91,10 @@ int main(int argc, char** argv) {
         std::filesystem::path(CLIENT_BINARY_DIR) / "devserver" / "content"};
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        if (arg == "--test-sessions") {
+            options.test_sessions = true;
+            continue;
+        }
         if (i + 1 >= argc) {
             return Usage(("missing value after " + arg).c_str());
         }
@@ -178,7 +183,7 @@ int main(int argc, char** argv) {
         chat_accounts.AfterReply(path, form, reply);
     };
     devserver::DevServer server(options);
-    chat_accounts.SetPlayer(&server.Player());
+    chat_accounts.SetWorld(&server.Shared());
     const int port = server.Bind();
     if (port <= 0) {
         std::fprintf(stderr, "devserver: cannot listen on 127.0.0.1:%d\n", options.port);

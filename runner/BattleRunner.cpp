@@ -16,6 +16,7 @@
 #include "battle/sim/BattleSim.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "boot/RowReader.h"
+#include "data/InitGameManager.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -289,7 +290,7 @@ std::string CheckTeam(const std::vector<p_unit>& records, const Team& team, cons
     std::set<int> uids;
     for (size_t i = 0; i < records.size(); ++i) {
         const p_unit& unit = records[i];
-        if (!battlesim::FindMasterUnit(unit.unit_id))
+        if (!MasterUnit(unit.unit_id))
             return "team file " + path + ": p_unit row " + std::to_string(i) + " names unit_id " +
                    std::to_string(unit.unit_id) + ", which the master data has no unit for";
         if (!uids.insert(unit.unit_uid).second)
@@ -376,7 +377,7 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
                 continue;
             }
             any = true;
-            if (!battlesim::FindMasterUnit(npc))
+            if (!MasterUnit(npc))
                 return where + ": field " + std::to_string(field.field_id) + " slot " +
                        std::to_string(p + 1) + " names enemy " + std::to_string(npc) +
                        ", which the master data has no unit for";
@@ -398,7 +399,7 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
 // The battle on the current engine, whose tables are in place.
 std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::uint32_t seed,
                                 std::string& head) {
-    const r_area* area = battlesim::FindArea(options.area);
+    const r_area* area = InitGameManager::Ins()->AreaRow(options.area);
     if (!area)
         return "master data " + options.masterdata + " has no area " + std::to_string(options.area);
     std::vector<p_unit> records = TeamRecords(team);
@@ -413,7 +414,7 @@ std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::u
             return "arena file " + options.arena + " is not read";
         const ArenaOpponent& opponent = *team.arenaOpponent;
         for (const p_unit& u : opponent.units)
-            if (!battlesim::FindMasterUnit(u.unit_id))
+            if (!MasterUnit(u.unit_id))
                 return "arena file " + options.arena + ": unit_uid " + std::to_string(u.unit_uid) +
                        " names unit_id " + std::to_string(u.unit_id) +
                        ", which the master data has no unit for";

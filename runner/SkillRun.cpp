@@ -92,10 +92,6 @@ bool Carries(const r_unit& u, int skill) {
     return false;
 }
 
-const r_unit* MasterUnit(int id) {
-    return battlesim::FindMasterUnit(id);
-}
-
 // An area's first wave: the field of the lowest id; null when it has none.
 const r_field* FirstField(int area) {
     const r_field* first = nullptr;
@@ -381,7 +377,7 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
     int area = o.area ? o.area : AreaWithEnemyCarrying(o.skill);
     if (!area)
         area = AreaWithEnemyCarrying(0);
-    if (!area || !battlesim::FindArea(area)) {
+    if (!area || !InitGameManager::Ins()->AreaRow(area)) {
         err << "battle: master data " << o.masterdata << " has no area "
             << (o.area ? std::to_string(o.area) : "with a field") << "\n";
         return {2, {}};

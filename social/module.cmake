@@ -4,7 +4,8 @@ if(TARGET social_tests)
   target_sources(social_tests PRIVATE ${CMAKE_SOURCE_DIR}/boot/tests/DevServerProcess.cpp
                                       ${CMAKE_SOURCE_DIR}/devserver/ChatRelay.cpp
                                       ${CMAKE_SOURCE_DIR}/devserver/ChatAccounts.cpp
-                                      ${CMAKE_SOURCE_DIR}/devserver/PlayerState.cpp)
+                                      ${CMAKE_SOURCE_DIR}/devserver/PlayerState.cpp
+                                      ${CMAKE_SOURCE_DIR}/devserver/World.cpp)
   add_dependencies(social_tests devserver)
 endif()
 # The guild boss battle is played by the battle runner's library (its target is made after the modules).

@@ -303,14 +303,8 @@ p_equip* InvenDataManager::FindEquip(int equip_uid) {
 bool InvenDataManager::ExplainSkill(int skill_id, float level, engine::UILabel* explanation,
                                     engine::UILabel* name) {
     const MasterTables& t = Tables();
-    spSkillData = nullptr;
+    spSkillData = t.SkillRow(skill_id);
     spSkillLevelData = nullptr;
-    for (const r_skill& row : t.data_r_skill) {
-        if (row.skill_id == skill_id) {
-            spSkillData = &row;
-            break;
-        }
-    }
     const int wholeLevel = static_cast<int>(level);
     for (const auto& row : t.data_r_skill_level) {
         if (row && row->skill_id == skill_id && row->skill_level == wholeLevel) {

@@ -123,11 +123,7 @@ const MasterTables& UnitDataManager::Tables() const {
 }
 
 const r_unit* UnitDataManager::Master(int unit_id) const {
-    for (const auto& row : Tables().data_r_unit_list) {
-        if (row.unit_id == unit_id)
-            return &row;
-    }
-    return nullptr;
+    return Tables().UnitRow(unit_id);
 }
 
 float UnitDataManager::GrowthRate(int rare, StatType type) const {
@@ -239,9 +235,8 @@ UnitDataManager::EquipTotals UnitDataManager::EquipOptionTotals(const p_unit& un
         totals.byCode[code] += value;
     const MasterTables& t = Tables();
     for (const auto& [set_id, count] : totals.sets) {
-        const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
-                                      [id = set_id](const r_equip_set& r) { return r.set_id == id; });
-        if (row == t.data_r_equip_set_list.end() || count < row->condition)
+        const r_equip_set* row = t.EquipSetRow(set_id);
+        if (!row || count < row->condition)
             continue;
         // A row that needs no pieces makes no complete sets.
         const float n = row->condition > 0 ? static_cast<float>(count / row->condition) : 0.0f;
@@ -264,9 +259,7 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
     // 3: link.
     float link_sum = 0;
     if (unit.link == 1 && type != StatType::MAGIC_DEFENCE) {
-        const auto row = std::find_if(t.data_r_link_list.begin(), t.data_r_link_list.end(),
-                                      [&](const r_link& r) { return r.unit_id == unit.unit_id; });
-        if (row != t.data_r_link_list.end()) {
+        if (const r_link* row = t.LinkOfUnit(unit.unit_id)) {
             const bool has_percent =
                 type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE;
             for (size_t i = 0; i < 3; ++i) {
@@ -317,9 +310,8 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
         for (const auto& [set_id, count] : totals.sets) {
             if (set_id != 112)
                 continue;
-            const auto row = std::find_if(t.data_r_equip_set_list.begin(), t.data_r_equip_set_list.end(),
-                                          [](const r_equip_set& r) { return r.set_id == 112; });
-            if (row != t.data_r_equip_set_list.end() && count >= row->condition)
+            const r_equip_set* row = t.EquipSetRow(112);
+            if (row && count >= row->condition)
                 held += level_value * static_cast<float>(row->set_option_value) / 100.0f;
         }
     }

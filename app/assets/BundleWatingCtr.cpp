@@ -51,12 +51,8 @@ void BundleWatingCtr::init() {
     featuredUnits.clear();
     if (InitGameManager* master = InitGameManager::Ins()) {
         for (int id : FeaturedUnitIds()) {
-            for (const r_unit& unit : master->data_r_unit_list) {
-                if (unit.unit_id == id) {
-                    featuredUnits.push_back(unit);
-                    break;
-                }
-            }
+            if (const r_unit* unit = master->UnitRow(id))
+                featuredUnits.push_back(*unit);
         }
     }
     if (currentIndex >= static_cast<int>(featuredUnits.size())) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "app/lobby/csLoadMainPage.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -175,6 +176,11 @@ void OptionManagerScript::Awake() {
         if (hooks.setMyRoomPauseInput)
             hooks.setMyRoomPauseInput(true);
     }
+    if (SceneManager* sm = SceneManager::Ins(); sm && sm->s_currentScene == SceneManager::S_MAIN_SCENE)
+        if (csLoadMainPage* lobby = csLoadMainPage::Ins()) {
+            lobby->Off_Box_Collider();
+            lobbyTouchesOff_ = true;
+        }
     if (PopUpManager* pm = PopUpManager::Instance())
         pm->PopupOpenEffect(root, 0.5f);
 }
@@ -182,6 +188,15 @@ void OptionManagerScript::Awake() {
 void OptionManagerScript::OnDestroy() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(this, "Close");
+    GiveLobbyTouchesBack();
+}
+
+void OptionManagerScript::GiveLobbyTouchesBack() {
+    if (!lobbyTouchesOff_)
+        return;
+    lobbyTouchesOff_ = false;
+    if (csLoadMainPage* lobby = csLoadMainPage::Ins())
+        lobby->On_Box_Collider();
 }
 
 void OptionManagerScript::BindParts() {
@@ -596,6 +611,7 @@ void OptionManagerScript::Close() {
     OptionPageHooks& hooks = OptionPageHooks::Ins();
     if (InMyRoom() && hooks.setMyRoomPauseInput)
         hooks.setMyRoomPauseInput(savedPauseInput);
+    GiveLobbyTouchesBack();
     Ref<GameObject> page(gameObject());
     PopUpManager* pm = PopUpManager::Instance();
     if (!pm) {

@@ -124,6 +124,10 @@ class OptionManagerScript : public engine::Component {
     engine::Routine CoLeave();
 
     bool closing_ = false;
+    // Opened over the lobby, it keeps the lobby's own touches (the figures' swipe, the supply clock) off
+    // until it closes, so a slider's drag on it never swipes the figure behind it.
+    bool lobbyTouchesOff_ = false;
+    void GiveLobbyTouchesBack();
 };
 
 // A small reusable option row: on/off (type 0) or low/middle/high (type 1).

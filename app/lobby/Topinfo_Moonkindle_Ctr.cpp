@@ -30,13 +30,7 @@ namespace lobby {
 namespace {
 const ref_user_data* LevelRow(int level) {
     InitGameManager* master = InitGameManager::Ins();
-    if (!master)
-        return nullptr;
-    for (const ref_user_data& row : master->data_ref_user_data_list) {
-        if (row.user_level == level)
-            return &row;
-    }
-    return nullptr;
+    return master ? master->UserLevelRow(level) : nullptr;
 }
 }  // namespace
 
@@ -165,13 +159,8 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
             infoSet_, "Title_Spr02/Exp_Info_Back_Spr/EXP_Progress")) {
         bar->SetValue(exp.fill);
     }
-    int maxCapsule = 0;
-    if (InitGameManager* master = InitGameManager::Ins()) {
-        for (const ref_user_data& row : master->data_ref_user_data_list) {
-            if (row.user_level == user.player_level)
-                maxCapsule = row.max_powerCapsule;
-        }
-    }
+    const ref_user_data* level = lobby::LevelRow(user.player_level);
+    const int maxCapsule = level ? level->max_powerCapsule : 0;
     if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(infoSet_, "AP/AP_Progress")) {
         bar->SetValue(maxCapsule > 0 ? std::min(1.0f, static_cast<float>(user.power_capsule) / maxCapsule)
                                      : 1.0f);

@@ -79,13 +79,8 @@ void LoadScene(const std::string& name) {
 // The daily limit of a quest: the "unit_id" of its only r_quest row; 0 when the row is missing.
 int DailyLimit(int questId) {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master)
-        return 0;
-    for (const r_quest& row : master->data_r_quest_list) {
-        if (row.quest_id == questId)
-            return row.unit_id;
-    }
-    return 0;
+    const r_quest* row = master ? master->QuestRow(questId) : nullptr;
+    return row ? row->unit_id : 0;
 }
 
 struct ButtonRow {
@@ -155,9 +150,11 @@ void pf_Menu_Popup_Ctr::Awake() {
     SetUpButtons();
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, kBackName);
+        // It covers the lobby: what the lobby brings up on its own while it is open shows beneath it.
         sm->AddBackAction({this, kBackName,
                            engine::kit::WhileAlive(
-                               this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); })});
+                               this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); }),
+                           true});
     }
     StartCoroutine(CoBadges());
     OptionPageHooks& room = OptionPageHooks::Ins();
@@ -197,8 +194,11 @@ void pf_Menu_Popup_Ctr::SetUpButtons() {
             continue;
         auto handler = row.handler;
         engine::kit::BindClick(button, this, [this, handler](GameObject* go) {
-            if (!closing_)
-                (this->*handler)(go);
+            if (closing_)
+                return;
+            // What its buttons open shows over it.
+            SceneManager::OpenedOverCover over(SceneManager::Ins());
+            (this->*handler)(go);
         });
         if (UserDataManager::TUTORIAL_ENABLE && row.closed())
             Grey(button);
@@ -427,9 +427,11 @@ void pf_Menu_Popup_Ctr::ClickOptionBtn(GameObject*) {
                                                anchor ? anchor->transform() : nullptr, engine::Vector3::zero);
         if (auto* options = page ? page->GetComponent<OptionManagerScript>() : nullptr) {
             options->SetMyRoomTouchAble(savedPauseInput);
-            // The options page gives the room its input back when it closes.
+            // The options page gives the room its input back when it closes, and the lobby its touches.
             if (CurrentScene() == SceneManager::S_MYROOM_SCENE)
                 inputGivenBack_ = true;
+            if (CurrentScene() == SceneManager::S_MAIN_SCENE)
+                collidersOff_ = false;
         }
     }
     ClosePopup(nullptr);

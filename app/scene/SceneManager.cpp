@@ -1,6 +1,7 @@
 #include "app/scene/SceneManager.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/prefab/PrefabManager.h"
 #include "boot/ServerCall.h"
@@ -477,6 +478,15 @@ void SceneManager::MoveBack() {
 
 void SceneManager::AddBackAction(BackAction action) {
     RemoveBackAction(action.owner, action.name);
+    if (openingOverCover_ == 0 && !action.covers) {
+        // Beneath the covering screen that stands highest: what it did not open shows beneath it.
+        const auto cover = std::find_if(BackButtonList.rbegin(), BackButtonList.rend(),
+                                        [](const BackAction& a) { return a.covers; });
+        if (cover != BackButtonList.rend()) {
+            BackButtonList.insert(std::prev(cover.base()), std::move(action));
+            return;
+        }
+    }
     BackButtonList.push_back(std::move(action));
 }
 

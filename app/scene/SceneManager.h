@@ -63,6 +63,9 @@ struct BackAction {
     const void* owner = nullptr;
     std::string name;
     std::function<void(engine::GameObject*)> run;
+    // The screen covers what the scene shows on its own (the lobby's menu): an action that a screen it
+    // did not open registers while it stands comes beneath it, as that screen shows beneath it.
+    bool covers = false;
 };
 
 // How the UI root fits the screen.
@@ -143,6 +146,23 @@ class SceneManager : public engine::Component {
     // Back-key stack: a screen pushes its close action when it opens (an equal entry is removed
     // first) and removes it when it closes.
     void AddBackAction(BackAction action);
+    // While one stands, the actions added come over the covering ones: the screens a covering screen
+    // opens itself show over it.
+    struct OpenedOverCover {
+        explicit OpenedOverCover(SceneManager* sm) : sm_(sm) {
+            if (sm_)
+                ++sm_->openingOverCover_;
+        }
+        ~OpenedOverCover() {
+            if (sm_)
+                --sm_->openingOverCover_;
+        }
+        OpenedOverCover(const OpenedOverCover&) = delete;
+        OpenedOverCover& operator=(const OpenedOverCover&) = delete;
+
+      private:
+        SceneManager* sm_;
+    };
     void RemoveBackAction(const void* owner, std::string_view name);
 
     // ---- permanent screen root --------------------------------------------------------------------
@@ -343,6 +363,7 @@ class SceneManager : public engine::Component {
     // ---- end of picture loaders ----
 
   private:
+    int openingOverCover_ = 0;
     engine::Routine LoadSceneRoutine(std::string target);
     engine::Routine LoadingDotsRoutine();
     engine::Routine FadeCover(float to, float seconds);

@@ -279,14 +279,8 @@ std::string SceneManager::GetContentsConditionTxt(int kind) const {
                 break;
             }
         }
-        const auto& areas = holder->data_r_area_list;
-        auto area =
-            std::find_if(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == areaId; });
-        if (area != areas.end()) {
-            const auto& continents = holder->data_r_continent_list;
-            auto c = std::find_if(continents.begin(), continents.end(),
-                                  [&](const r_continent& r) { return r.continent_id == area->continent_id; });
-            if (c != continents.end())
+        if (const r_area* area = holder->AreaRow(areaId)) {
+            if (const r_continent* c = holder->ContinentRow(area->continent_id))
                 continentName = c->continent_name;
             if (areaId != 0)
                 areaName = TextTranslator::GetText(area->area_name_tk);

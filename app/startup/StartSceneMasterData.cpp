@@ -26,13 +26,7 @@ std::vector<int> ShopIds() {
 
 const r_area* FindArea(int areaId) {
     InitGameManager* master = InitGameManager::Ins();
-    if (!master)
-        return nullptr;
-    for (const r_area& row : master->data_r_area_list) {
-        if (row.area_id == areaId)
-            return &row;
-    }
-    return nullptr;
+    return master ? master->AreaRow(areaId) : nullptr;
 }
 
 std::optional<int> FirstDialogueLine(int dialogueId) {

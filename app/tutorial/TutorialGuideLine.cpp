@@ -12,11 +12,7 @@ const r_tutorial* TutorialPopupCtr::DueRow() {
     const InitGameManager* master = InitGameManager::Ins();
     if (!users || !users->userData || !master)
         return nullptr;
-    const auto& rows = master->RefTutorials;
-    const auto row = std::find_if(rows.begin(), rows.end(), [users](const r_tutorial& r) {
-        return r.tutorial_id == users->userData->tutorial;
-    });
-    return row == rows.end() ? nullptr : &*row;
+    return master->TutorialRow(users->userData->tutorial);
 }
 
 bool TutorialPopupCtr::ShowGuideLine(int order, std::optional<float> height, bool face) {

@@ -26,10 +26,8 @@ void TutorialPopupCtr::SetMasterUnitSpine(engine::SkeletonAnimation* skeleton, i
     const InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    for (const r_unit& unit : master->data_r_unit_list) {
-        if (unit.origin_id == originId)
-            return SetUnitSpine(skeleton, &unit);
-    }
+    if (const r_unit* unit = master->UnitOfOrigin(originId))
+        SetUnitSpine(skeleton, unit);
 }
 
 void TutorialPopupCtr::SetUnitSpine(engine::SkeletonAnimation* skeleton, const r_unit* unit) {

@@ -18,10 +18,7 @@
 namespace {
 
 const r_equip* EquipByOrigin(int id) {
-    for (const r_equip& e : InitGameManager::Ins()->data_r_equip_list)
-        if (e.origin_id == id)
-            return &e;
-    return nullptr;
+    return InitGameManager::Ins()->EquipOfOrigin(id);
 }
 
 float Ratio(int value, int floor, int ceiling) {
@@ -139,11 +136,8 @@ void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optiona
         figure->sortingLayerName = "GUI";
         figure->sortingOrder = 11;
     }
-    for (const r_unit& row : tables->data_r_unit_list)
-        if (row.unit_id == unit->origin_id) {
-            engine::kit::SetLabel(gameObject(), "Name_Label", row.name);
-            break;
-        }
+    if (const r_unit* row = tables->UnitRow(unit->origin_id))
+        engine::kit::SetLabel(gameObject(), "Name_Label", row->name);
     // The template names one star object for all six places.
     if (engine::GameObject* star = engine::FindChild(gameObject(), "Rare/Rare1"))
         for (int i = 0; i < 6; ++i) {

@@ -72,12 +72,7 @@ engine::GameObject* UiRootOf(engine::GameObject* sceneObject) {
 
 const r_tutorial* TutorialRow(int tutorialId) {
     InitGameManager* holder = InitGameManager::Ins();
-    if (!holder)
-        return nullptr;
-    const auto& rows = holder->RefTutorials;
-    auto row = std::find_if(rows.begin(), rows.end(),
-                            [tutorialId](const r_tutorial& r) { return r.tutorial_id == tutorialId; });
-    return row == rows.end() ? nullptr : &*row;
+    return holder ? holder->TutorialRow(tutorialId) : nullptr;
 }
 
 void OpenTutorialAfterDialogue(engine::Component* scene, engine::GameObject* uiRoot,

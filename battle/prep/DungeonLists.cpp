@@ -58,10 +58,7 @@ const r_main_inventory_item* InventoryItem(int itemId) {
     const MasterTables* t = Tables();
     if (!t)
         return nullptr;
-    const auto& rows = t->RefMainInventoryItem;
-    auto it = std::find_if(rows.begin(), rows.end(),
-                           [&](const r_main_inventory_item& r) { return r.item_id == itemId; });
-    return it == rows.end() ? nullptr : &*it;
+    return t->ItemRow(itemId);
 }
 
 // The set table of the widgets, by the value's index.
@@ -243,9 +240,7 @@ void PF_DungeonPopupItemCtr::InitData(int station_id, int name_station_id) {
     if (size_t at = title.find("#value1"); at != std::string::npos)
         title.replace(at, 7, std::to_string(dungeon->continent_id % 10));
     engine::kit::SetLabel(gameObject(), "titleTxt", title);
-    auto station = std::find_if(t->data_r_station_list.begin(), t->data_r_station_list.end(),
-                                [&](const r_station& s) { return s.station_id == name_station_id; });
-    if (station != t->data_r_station_list.end())
+    if (const r_station* station = t->StationRow(name_station_id))
         engine::kit::SetLabel(gameObject(), "dungeonNameTxt",
                               TextTranslator::GetText(station->station_name_tk));
     if (SceneManager* sm = SceneManager::Ins()) {

@@ -345,10 +345,8 @@ void GuildReadyToBattleCtr::OnClickBattleStart(GameObject* button) {
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return;
-    const auto& areas = holder->data_r_area_list;
-    auto found =
-        std::find_if(areas.begin(), areas.end(), [&](const r_area& a) { return a.area_id == boss->area_id; });
-    if (found == areas.end())
+    const r_area* found = holder->AreaRow(boss->area_id);
+    if (!found)
         return;
     p_deck deck;
     deck.player_uid = UserDataManager::CurrentPlayerUid();

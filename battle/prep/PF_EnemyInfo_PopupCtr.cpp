@@ -62,13 +62,8 @@ void PF_EnemyInfo_PopupCtr::InitData(const r_unit& unit, int level) {
     const std::array<int, 3> ids = {unit.skill_1_id, unit.skill_2_id, unit.skill_3_id};
     for (size_t k = 0; k < ids.size(); ++k) {
         skills_[k].reset();
-        if (holder) {
-            const auto& rows = holder->data_r_skill;
-            auto it = std::find_if(rows.begin(), rows.end(),
-                                   [&](const r_skill& r) { return r.skill_id == ids[k]; });
-            if (it != rows.end())
-                skills_[k] = *it;
-        }
+        if (const r_skill* row = holder ? holder->SkillRow(ids[k]) : nullptr)
+            skills_[k] = *row;
         GameObject* icon = engine::kit::Child(gameObject(), kSkillIcons[k]);
         const bool shown = ids[k] > 0 && skills_[k].has_value();
         if (icon)

@@ -37,10 +37,8 @@ void ReadyToBattleEnemyListCtr::InitData(int unitId, int level) {
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return;
-    const auto& units = holder->data_r_unit_list;
-    auto it = std::find_if(units.begin(), units.end(), [&](const r_unit& u) { return u.unit_id == unitId; });
-    if (it != units.end())
-        InitData(*it, level);
+    if (const r_unit* unit = holder->UnitRow(unitId))
+        InitData(*unit, level);
 }
 
 void ReadyToBattleEnemyListCtr::Draw() {

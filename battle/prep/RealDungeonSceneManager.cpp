@@ -33,10 +33,7 @@ const r_station* Station(int stationId) {
     InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return nullptr;
-    const auto& rows = holder->data_r_station_list;
-    auto it =
-        std::find_if(rows.begin(), rows.end(), [&](const r_station& s) { return s.station_id == stationId; });
-    return it == rows.end() ? nullptr : &*it;
+    return holder->StationRow(stationId);
 }
 
 }  // namespace

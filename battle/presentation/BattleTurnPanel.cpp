@@ -3,6 +3,7 @@
 // skills, the meditation that ends the turn). On a manual turn the player picks a skill here and then
 // taps a target; a long press opens the skill's tool tip.
 #include <cmath>
+#include <utility>
 
 #include "app/scene/SceneManager.h"
 #include "battle/BattleRandom.h"
@@ -130,6 +131,7 @@ void BattleTurnCtr::BindTurnPanel() {
         }
     }
     HideTurnCtr();
+    SkillButtonsTouchable(isButtonShown);
 }
 
 // ---- showing and hiding ----
@@ -184,9 +186,11 @@ void BattleTurnCtr::PlaceButton(int index) {
 }
 
 void BattleTurnCtr::HideButtons(bool stagger) {
+    pendingSlot_ = -1;
     if (!isButtonShown)
         return;
     isButtonShown = false;
+    SkillButtonsTouchable(false);
     const float fades[] = {0.2f, 0.2f, 0.3f, 0.3f};
     for (int i = 0; i < 4; ++i)
         if (engine::GameObject* go = ArcObject(skillButtons, meditation_, i))
@@ -224,10 +228,20 @@ engine::Routine BattleTurnCtr::MoveButtonsAway(bool stagger) {
     }
 }
 
+void BattleTurnCtr::SkillButtonsTouchable(bool on) {
+    for (SkillButton& b : skillButtons)
+        if (b.button)
+            if (auto* c = b.button->GetComponent<engine::Collider>())
+                c->SetEnabled(on);
+}
+
 engine::Routine BattleTurnCtr::ShowButtons() {
     if (isButtonShown)
         co_return;
     isButtonShown = true;
+    pendingSlot_ = -1;
+    // A finger reaches them from here on; a press before they take presses waits for them.
+    SkillButtonsTouchable(true);
     const float from[] = {0.3f, 0.2f, 0.1f, 0.0f}, to[] = {0.68f, 0.5f, 0.32f, 0.15f};
     engine::Ref<BattleTurnCtr> self(this);
     for (int i = 0; i < 4; ++i) {
@@ -402,7 +416,11 @@ void BattleTurnCtr::AllButtonEventSet() {
         for (int i : {1, 2})
             if (skillButtons[i].skillSprite)
                 skillButtons[i].skillSprite->SetColor(engine::Color::grey);
+    const int pending = std::exchange(pendingSlot_, -1);
     OnSkillButtonClick(0);
+    // The press that came as the buttons showed themselves: its skill, when it can be used.
+    if (pending > 0)
+        OnSkillButtonClick(pending);
 }
 
 void BattleTurnCtr::ClearTargetSelection() {
@@ -421,8 +439,15 @@ void BattleTurnCtr::ShowOnlyHighlight(int slot) {
 
 void BattleTurnCtr::OnSkillButtonClick(int slot) {
     BattleUnitCtr* unit = GetCurrentTurnUnit();
-    if (!unit || !isButtonActive)
+    if (!unit)
         return;
+    if (!isButtonActive) {
+        // The buttons of the player's turn are still coming in: the press waits for them.
+        const BattleContext* context = Context();
+        if (isButtonShown && unit->unit.unit_side == UnitSide::PLAYER && !(context && context->autoSkill))
+            pendingSlot_ = slot;
+        return;
+    }
     ActiveSkillInfoBG* skill = slot == 0   ? unit->GetActiveSkillIns_1()
                                : slot == 1 ? unit->GetActiveSkillIns_2()
                                            : unit->GetActiveSkillIns_3();
@@ -453,6 +478,7 @@ void BattleTurnCtr::OnSkillButtonClick(int slot) {
 }
 
 void BattleTurnCtr::OnTargetChosen(int slot) {
+    pendingSlot_ = -1;
     EndTurnWait();
     ClearTargetSelection();
     isButtonActive = false;
@@ -492,6 +518,7 @@ void BattleTurnCtr::AutoButtonCheck() {
     if (activeSkillMark_)
         activeSkillMark_->SetActive(false);
     isButtonActive = false;
+    pendingSlot_ = -1;
     if (BattleUnitCtr* unit = GetCurrentTurnUnit())
         unit->TurnBattleAutoLogic();
 }

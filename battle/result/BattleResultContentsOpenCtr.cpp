@@ -167,13 +167,11 @@ void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& 
             if (o.guide != 0) {
                 engine::kit::SetLabel(moveLabel_, "", TextTranslator::GetText(o.moveKey));
                 if (auto& guide = BattleResultServices::Ins().openContentGuide)
-                    for (const r_tutorial& t : tables->RefTutorials)
-                        if (t.tutorial_id == tutorial) {
-                            if (engine::GameObject* bg = engine::FindChild(gameObject(), "BG"))
-                                bg->SetActive(false);
-                            guide(o.guide, t);
-                            break;
-                        }
+                    if (const r_tutorial* t = tables->TutorialRow(tutorial)) {
+                        if (engine::GameObject* bg = engine::FindChild(gameObject(), "BG"))
+                            bg->SetActive(false);
+                        guide(o.guide, *t);
+                    }
             }
             Sound(922040);
             opened = true;

@@ -154,10 +154,7 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
         if (r.affinity_exp <= unit.affinity && (!affRow || r.affinity_level > affRow->affinity_level))
             affRow = &r;
     if (affRow) {
-        const r_unit_affinity* next = nullptr;
-        for (const r_unit_affinity& r : affinity)
-            if (r.affinity_level == affRow->affinity_level + 1)
-                next = &r;
+        const r_unit_affinity* next = tables->AffinityLevelRow(affRow->affinity_level + 1);
         float value = next ? Ratio(unit.affinity, affRow->affinity_exp, next->affinity_exp) : 1.0f;
         SetBar(affinityBar_, value);
         if (engine::GameObject* heart = engine::FindChild(affinityBar_, "Foreground/Heart")) {

@@ -225,6 +225,22 @@ engine::Routine BattleSceneManager::PauseEnd() {
         s->PauseBattleSFX(false, engine::Time::timeScale());
 }
 
+void BattleSceneManager::RegisterPauseBackKey() {
+    SceneManager* sm = SceneManager::Ins();
+    if (!sm)
+        return;
+    std::erase_if(sm->BackButtonList,
+                  [this](const BackAction& a) { return a.owner == this && a.name == "OnClickPause"; });
+    sm->BackButtonList.push_back(
+        {this, "OnClickPause", engine::kit::WhileAlive(this, [](BattleSceneManager* me, engine::GameObject*) {
+             const auto* collider =
+                 me->goPauseButton ? me->goPauseButton->GetComponent<engine::Collider>() : nullptr;
+             if (collider && !collider->enabled())
+                 return;
+             me->OnClickPause(nullptr);
+         })});
+}
+
 void BattleSceneManager::RemoveBackHandler() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)

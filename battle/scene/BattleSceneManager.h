@@ -402,6 +402,9 @@ class BattleSceneManager : public engine::Component {
     engine::Routine PauseEnd();
     engine::Routine AutoButtonRelease();
     void RemoveBackHandler();
+    // The device back key pauses the battle as the pause button does, while that button takes presses
+    // (not once the battle is decided); registered once a set-up, on top of the back-key list.
+    void RegisterPauseBackKey();
     void SetTrackingEffectsOff(bool off);
     engine::Routine BerserkExplainLater();
     std::vector<engine::Ref<SkillPlayBG>> movedAwayPlays;

@@ -241,6 +241,7 @@ engine::Routine BattleSceneManager::SetUpRoutine() {
     }
     ChangeBattleState(BattleStateType::STATE_FIELD_READY);
     ShowRepeatInfo();
+    RegisterPauseBackKey();
 }
 
 engine::Routine BattleSceneManager::FieldStart() {

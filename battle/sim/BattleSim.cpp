@@ -59,7 +59,11 @@ std::string LoadMasterData(std::string document) {
 }
 
 std::shared_ptr<const MasterTables> CopyMasterTables() {
-    return std::make_shared<const MasterTables>(static_cast<const MasterTables&>(*InitGameManager::Ins()));
+    auto copy =
+        std::make_shared<const MasterTables>(static_cast<const MasterTables&>(*InitGameManager::Ins()));
+    // Each battle takes a copy of these: its look-ups are built once here and copied with the rows.
+    copy->BuildIndexes();
+    return copy;
 }
 
 void UseMasterTables(const MasterTables& tables) {
@@ -123,20 +127,6 @@ void BattleWorld::ResetBattle(engine::Engine& engine) const {
     CameraControlManager::NoneLeft();
     // A fresh engine's clock: the battle's timers and log read game seconds from 0 again.
     engine.mutableClock() = engine::Clock{};
-}
-
-const r_area* FindArea(int areaId) {
-    for (const r_area& a : InitGameManager::Ins()->data_r_area_list)
-        if (a.area_id == areaId)
-            return &a;
-    return nullptr;
-}
-
-const r_unit* FindMasterUnit(int unitId) {
-    for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list)
-        if (u.unit_id == unitId)
-            return &u;
-    return nullptr;
 }
 
 void SetUpBattle(const r_area& area, const std::vector<int>& deckUids) {

@@ -4,7 +4,7 @@
 //
 //   battlesim::PrepareBattleWorld();                 // once per engine
 //   battlesim::LoadMasterData(document);             // or rows put into InitGameManager by hand
-//   battlesim::SetUpBattle(*battlesim::FindArea(1002), {1, 2});
+//   battlesim::SetUpBattle(*InitGameManager::Ins()->AreaRow(1002), {1, 2});
 //   battlesim::OpenBattleScene(/*autoSkill=*/true, /*seed=*/7);  // the set-up starts on the next frame
 //   engine.RunUntil(battlesim::Decided, 3600);
 #pragma once
@@ -57,10 +57,6 @@ class BattleWorld {
   private:
     std::vector<engine::Ref<engine::GameObject>> roots_;
 };
-
-// Master rows by id; null when there is none.
-const r_area* FindArea(int areaId);
-const r_unit* FindMasterUnit(int unitId);
 
 // Fills the battle record for the area with a main deck of these owned unit uids (0 leaves a slot
 // empty).

@@ -139,6 +139,33 @@ TEST_F(BattleByHandTest, TheFirstTurnOffersTheNormalAttacksTargetsAndTheMeditati
     EXPECT_EQ(HeroSkills(), 0) << "the meditation acts with no skill";
 }
 
+// A press on the second skill's button while the buttons of a hero's turn come in, before they take
+// presses, is that turn's choice once they do; the buttons take no touch while they are away.
+TEST_F(BattleByHandTest, ASkillPressAsTheButtonsComeInIsTheChoiceOnceTheyTakePresses) {
+    for (r_unit& u : tables().data_r_unit_list)
+        if (u.unit_id == 111010)
+            u.skill_2_id = kAttackSkill;
+    Open();
+    engine::GameObject* second = Find(std::string(kButtons) + "/Skill2");
+    ASSERT_NE(second, nullptr);
+    auto touchable = [second] { return second->GetComponent<engine::BoxCollider>()->enabled(); };
+    EXPECT_FALSE(touchable()) << "away before the first turn";
+    ASSERT_TRUE(RunUntil(
+        [&] { return Acting() && Acting()->unit.unit_side == UnitSide::PLAYER && turnCtr()->isButtonShown; },
+        60));
+    ASSERT_EQ(Acting(), Hero(0));
+    ASSERT_FALSE(turnCtr()->isButtonActive) << "still coming in";
+    EXPECT_TRUE(touchable());
+    Press(second);
+    EXPECT_FALSE(Highlighted(2)) << "not yet";
+    ASSERT_TRUE(UntilChoice(2));
+    EXPECT_TRUE(Highlighted(2));
+    EXPECT_FALSE(Highlighted(1));
+    Press(Enemy(0));
+    ASSERT_TRUE(RunUntil([&] { return !turnCtr()->isButtonShown; }, 5));
+    EXPECT_FALSE(touchable()) << "away again once the choice is made";
+}
+
 TEST_F(BattleByHandTest, ATapOnAnOfferedEnemyActsOnItAndClearsTheMarks) {
     Open();
     ASSERT_TRUE(UntilChoice());

@@ -119,8 +119,8 @@ class BattleFixture : public engine::testing::EngineFixture {
         return tables().data_r_field_list.back();
     }
 
-    const r_unit* MasterUnit(int unitId) { return battlesim::FindMasterUnit(unitId); }
-    const r_area* Area(int areaId) { return battlesim::FindArea(areaId); }
+    const r_unit* MasterUnit(int unitId) { return ::MasterUnit(unitId); }
+    const r_area* Area(int areaId) { return InitGameManager::Ins()->AreaRow(areaId); }
 
     // An owned unit built from a master row (level 1 unless given), added to the player's list.
     p_unit& OwnUnit(int unitId, int unitUid, int level = 1) {

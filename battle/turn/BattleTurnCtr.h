@@ -155,6 +155,11 @@ class BattleTurnCtr : public engine::Component {
     engine::UILabel* hpLabel = nullptr;
 
   private:
+    // A press on a skill button that came while the buttons of a player's turn still showed themselves,
+    // before they took presses: acted on as they do (-1: none).
+    int pendingSlot_ = -1;
+    // Whether a finger reaches the skill buttons: while they show, not while they are away.
+    void SkillButtonsTouchable(bool on);
     void OnSkillButtonClick(int slot);
     void OnSkillButtonLongPress(int slot);
     void OnMeditationClick();

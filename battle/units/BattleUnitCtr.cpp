@@ -160,13 +160,8 @@ void BattleUnitCtr::SetUnit(AttackCallback callback, const BattleUnitData& data)
     if (skAni)
         skAni->poseShown = BattleShown();
     r_unit = nullptr;
-    if (InitGameManager* tables = InitGameManager::Ins()) {
-        for (const ::r_unit& row : tables->data_r_unit_list)
-            if (row.unit_id == data.unit_id) {
-                r_unit = &row;
-                break;
-            }
-    }
+    if (InitGameManager* tables = InitGameManager::Ins())
+        r_unit = tables->UnitRow(data.unit_id);
     hpBarValue = 1;
 
     SetOrderInLayer(SortingOrderOf(data.position, OrderInLayer()));

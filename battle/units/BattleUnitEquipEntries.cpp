@@ -13,12 +13,7 @@ namespace {
 
 const r_skill* SkillRow(int skillId) {
     InitGameManager* tables = skillId != 0 ? InitGameManager::Ins() : nullptr;
-    if (!tables)
-        return nullptr;
-    for (const r_skill& s : tables->data_r_skill)
-        if (s.skill_id == skillId)
-            return &s;
-    return nullptr;
+    return tables ? tables->SkillRow(skillId) : nullptr;
 }
 
 // The pieces the stat formula reads for this unit: the player's inventory, or an arena opponent's.

@@ -2,7 +2,6 @@
 // cool time; a skill is ready once its point has reached it; using it sets the point back to 0.
 #include <algorithm>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "battle/AreaType.h"
@@ -110,37 +109,9 @@ namespace {
 
 constexpr int kPassiveSkillType = 250002;
 
-// Where each skill id's row stands in the table: a unit's set-up looks up to seven rows, and a scan
-// passes hundreds of them each time. The places are those of one table (its rows and their count);
-// a place is taken only while its row still carries the id, and the table is scanned otherwise.
-struct SkillPlaces {
-    const r_skill* rows = nullptr;
-    std::size_t count = 0;
-    std::unordered_map<int, std::size_t> byId;
-};
-
 const r_skill* FindSkill(int skillId) {
-    if (skillId == 0)
-        return nullptr;
-    InitGameManager* tables = InitGameManager::Ins();
-    if (!tables)
-        return nullptr;
-    const std::vector<r_skill>& rows = tables->data_r_skill;
-    // Per thread: each engine of a thread has its own tables.
-    thread_local SkillPlaces places;
-    if (places.rows != rows.data() || places.count != rows.size()) {
-        places.rows = rows.data();
-        places.count = rows.size();
-        places.byId.clear();
-        for (std::size_t i = 0; i < rows.size(); ++i)
-            places.byId.try_emplace(rows[i].skill_id, i);
-    }
-    if (auto it = places.byId.find(skillId); it != places.byId.end() && rows[it->second].skill_id == skillId)
-        return &rows[it->second];
-    for (const r_skill& s : rows)
-        if (s.skill_id == skillId)
-            return &s;
-    return nullptr;
+    InitGameManager* tables = skillId != 0 ? InitGameManager::Ins() : nullptr;
+    return tables ? tables->SkillRow(skillId) : nullptr;
 }
 
 // The cool time of a skill at a level: the level row's, at least 1.

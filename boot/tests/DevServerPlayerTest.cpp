@@ -30,7 +30,9 @@ class DevServerPlayerTest : public boot_test::ConfiguredTest {
     json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
         const RequestTime t = RequestTime::UtcNow();
         httplib::Client client("127.0.0.1", server.port());
-        auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
+        const auto cookie = server.headers();
+        auto res = client.Post(("/" + path).c_str(), httplib::Headers(cookie.begin(), cookie.end()),
+                               Common::WriteEnvelope(form, t), "application/json");
         if (!res || res->status != 200)
             return nullptr;
         std::string body = res->body;

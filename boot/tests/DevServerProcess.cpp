@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include <poll.h>
 #include <sys/prctl.h>
@@ -12,12 +14,56 @@
 #include <unistd.h>
 
 #include "boot/tests/TestConfig.h"
+#include "engine/platform/Http.h"
 
 namespace boot_test {
 
-DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
+namespace {
+
+// The ports of the servers this process runs now: the engine client's cookies of servers gone are
+// dropped before a new session's is added (a request carries every cookie of the host, and a long
+// test program starts hundreds of servers).
+std::set<int>& LivePorts() {
+    // Never destroyed: a server held by a static object stops after the statics of this file are gone.
+    static auto* ports = new std::set<int>;
+    return *ports;
+}
+
+// A test session, opened through the engine's client so that its cookie store
+// holds the cookie; the cookie's "name=value", or "" when none came.
+std::string OpenSession(const std::string& base_url) {
+    engine::HttpClient& client = engine::HttpClient::Ins();
+    client.ForgetCookies([](const std::string& name) {
+        if (!name.starts_with("sid-"))
+            return false;
+        return !LivePorts().contains(std::atoi(name.c_str() + 4));
+    });
+    const engine::HttpRequestPtr request = client.Post(base_url + "devserver/session", "");
+    for (int i = 0; i < 20000 && !request->isDone(); ++i) {
+        client.Poll();
+        client.Wait(std::chrono::milliseconds(1));
+    }
+    if (!request->IsSuccessStatus()) {
+        std::fprintf(stderr, "devserver test process: no session opened (%s, status %ld)\n",
+                     request->Error().c_str(), request->StatusCode());
+        return {};
+    }
+    return request->Text();
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, std::string>> DevServerProcess::headers() const {
+    if (cookie_.empty())
+        return {};
+    return {{"Cookie", cookie_}};
+}
+
+DevServerProcess::DevServerProcess(std::vector<std::string> extra_args, Session session) {
     std::vector<std::string> args = {std::string(CLIENT_BINARY_DIR) + "/bin/devserver", "--config",
                                      DevConfigPath(), "--port", "0"};
+    if (session == Session::Open)
+        args.push_back("--test-sessions");
     args.insert(args.end(), extra_args.begin(), extra_args.end());
     int out[2];
     if (pipe(out) != 0) {
@@ -86,12 +132,17 @@ DevServerProcess::DevServerProcess(std::vector<std::string> extra_args) {
     } else {
         std::fprintf(stderr, "devserver test process: no listening line (read \"%s\")\n", line.c_str());
     }
+    if (port_ > 0)
+        LivePorts().insert(port_);
+    if (port_ > 0 && session == Session::Open)
+        cookie_ = OpenSession(base_url());
 }
 
 int DevServerProcess::Stop() {
     if (pid_ <= 0) {
         return -1;
     }
+    LivePorts().erase(port_);
     kill(pid_, SIGTERM);
     int status = 0;
     while (waitpid(pid_, &status, 0) < 0 && errno == EINTR) {

@@ -26,7 +26,9 @@ constexpr int kPlayer = 1042;
 json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
     const RequestTime t = RequestTime::UtcNow();
     httplib::Client client("127.0.0.1", server.port());
-    auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
+    const auto cookie = server.headers();
+    auto res = client.Post(("/" + path).c_str(), httplib::Headers(cookie.begin(), cookie.end()),
+                           Common::WriteEnvelope(form, t), "application/json");
     if (!res || res->status != 200)
         return nullptr;
     std::string body = res->body;
@@ -94,7 +96,7 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
          Form{{"_player_uid", kPlayer}, {"_slot_num", 1}, {"_market_id", 1}},
          "data",
          {{"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "14700"},
-          {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20001", "amound", "5"},
+          {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20001", "amound", "11"},
           {"api/Junkmarket/Get_p_junkmarketEx", "p_junkmarket", "", "", "slot1_sold", "1"}},
          "-2"},
         {"expedition start",
@@ -128,7 +130,7 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
            "none"},
           {"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "15500"},
           {"api/Common/getUserDataNeoEX", "p_unit", "unit_uid", "5001", "unit_exp", "4550"},
-          {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20001", "amound", "1"},
+          {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20001", "amound", "7"},
           {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20005", "amound", "20"}},
          "-2"},
         {"incubation of three pieces",

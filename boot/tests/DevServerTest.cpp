@@ -43,7 +43,9 @@ class DevServerTest : public boot_test::ConfiguredTest {
     static std::pair<int, std::string> Post(const boot_test::DevServerProcess& server,
                                             const std::string& path, const Form& form, RequestTime t) {
         httplib::Client client("127.0.0.1", server.port());
-        auto res = client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, t), "application/json");
+        const auto cookie = server.headers();
+        auto res = client.Post(("/" + path).c_str(), httplib::Headers(cookie.begin(), cookie.end()),
+                               Common::WriteEnvelope(form, t), "application/json");
         if (!res) {
             return {0, ""};
         }
@@ -292,7 +294,9 @@ TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
     // Far more than the socket buffers hold, so the answer to a client that reads none of it stays
     // in progress.
     std::ofstream(root / "long.bin", std::ios::binary) << std::string(std::size_t{24} << 20, 'l');
-    boot_test::DevServerProcess server({"--max-connections", "2", "--content", root.string()});
+    // No session: its opening would take one of the two places while it is closed.
+    boot_test::DevServerProcess server({"--max-connections", "2", "--content", root.string()},
+                                       boot_test::DevServerProcess::Session::None);
     ASSERT_GT(server.port(), 0);
     {
         const std::string get = "GET /content/long.bin HTTP/1.1\r\nHost: x\r\n\r\n";
@@ -312,7 +316,9 @@ TEST_F(DevServerTest, ConnectionsAboveTheCapAreRefusedAtOnce) {
 // Clients that hold the cap's every connection with half a request give way, the oldest first, to
 // calls that arrive whole.
 TEST_F(DevServerTest, SlowClientsGiveWayToCallsThatArriveWhole) {
-    boot_test::DevServerProcess server({"--max-connections", "4"});
+    // No session: its opening would take a place while it is closed.
+    boot_test::DevServerProcess server({"--max-connections", "4"},
+                                       boot_test::DevServerProcess::Session::None);
     ASSERT_GT(server.port(), 0);
     std::vector<std::unique_ptr<HeldConnection>> slow;
     for (int i = 0; i < 4; ++i) {

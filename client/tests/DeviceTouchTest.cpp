@@ -249,5 +249,33 @@ TEST_F(DeviceTouchTest, AWorldObjectIsTouchedWhereNothingStandsBeforeIt) {
         EXPECT_NE(hit.gameObject(), character) << "touched through the character in front";
 }
 
+// A wait on another player says what it waits for and for how long, holds once its target shows, and
+// when its wall-time bound passes without it, says the run is stuck instead of waiting on.
+TEST_F(DeviceTouchTest, AWaitOnAnotherPlayerSaysSoAndRunsOutOnlyOnItsWallBound) {
+    RunStep shows;
+    shows.kind = RunStep::Kind::Wait;
+    shows.wait = UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/Target", "object:Target"};
+    shows.realSeconds = 60;
+    RunStep never = shows;
+    never.wait = UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/Nobody", "object:Nobody"};
+    never.realSeconds = 0.05;
+    PressQueue queue({shows, never}, 0.25);
+    std::vector<std::string> lines;
+    queue.onLine = [&](std::string_view kind, const std::string& detail) {
+        lines.push_back(std::string(kind) + " " + detail);
+    };
+    queue.Poll(0);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "waiting object:Target (another player's doing; at most 60 real seconds)");
+    EXPECT_EQ(lines[1], "reached object:Target");
+    EXPECT_EQ(lines[2], "waiting object:Nobody (another player's doing; at most 0.05 real seconds)");
+    EXPECT_TRUE(queue.pendingIsOtherWait());
+    // However many frames the game steps meanwhile, only the wall clock ends the wait.
+    for (int frame = 1; !queue.otherWaitRanOut(); ++frame)
+        queue.Poll(frame * 100.0);
+    EXPECT_EQ(queue.pending(), "object:Nobody");
+    EXPECT_EQ(lines.size(), 3u);
+}
+
 }  // namespace
 }  // namespace client

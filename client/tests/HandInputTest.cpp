@@ -167,6 +167,70 @@ TEST(HandInput, TheBackKeyClosesTheLobbysScreensAndTheOptionsSlidersFollowTheFin
     EXPECT_EQ(played.transcript.find("the client quit"), std::string::npos);
 }
 
+// With the menu open over the lobby, the attendance's reward that the lobby brings up meanwhile comes
+// beneath the menu: the first back key closes the menu, the next the reward, then the attendance. On
+// the options page a finger drawn 120 pixels along the sound slider moves the slider and leaves the
+// lobby's figure behind the page where it was.
+TEST(HandInput, TheBackKeyClosesTheMenuBeforeWhatCameBeneathItAndASliderDragLeavesTheLobbysFigure) {
+    const std::string menu = "UI Root/pf_Menu_Popup(Clone)";
+    const std::string attendance = kCenter + "/AttendanceCheck_Popup";
+    const std::string reward = "UI Root/PF_RewardPopup(Clone)";
+    const std::string slider = kOptions + "/BG/GamePlay/Sound/SEItem/Slider";
+    const std::vector<std::string> steps = FromTheLobby({"--press",
+                                                         kQuick + "/Menu_Button_Obj/Plate",
+                                                         "--wait",
+                                                         "object:" + menu,
+                                                         "--wait",
+                                                         "object:" + reward,
+                                                         "--back",
+                                                         "--wait",
+                                                         "hidden:" + menu,
+                                                         "--back",
+                                                         "--wait",
+                                                         "hidden:" + reward,
+                                                         "--back",
+                                                         "--wait",
+                                                         "hidden:" + attendance,
+                                                         "--wait",
+                                                         "object:" + kCenter + "/MainBG/111001",
+                                                         "--press",
+                                                         kQuick + "/Menu_Button_Obj/Plate",
+                                                         "--press",
+                                                         menu + "/Back_Spr/Others/Option_Btn",
+                                                         "--press",
+                                                         kOptions + "/BG/Tabs/Tab1",
+                                                         "--drag",
+                                                         slider,
+                                                         "120",
+                                                         "0",
+                                                         "0.3",
+                                                         "--back",
+                                                         "--until",
+                                                         "hidden:" + kOptions});
+    ASSERT_FALSE(steps.empty());
+    const client_test::Played played = client_test::PlaySteps("slider_figure", {}, steps, 300);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    const std::string& transcript = played.transcript;
+    ExpectInOrder(transcript,
+                  {"shown " + attendance, "press " + kQuick + "/Menu_Button_Obj/Plate", "shown " + menu,
+                   "shown " + reward, "] back", "hidden " + menu, "] back", "hidden " + reward, "] back",
+                   "hidden " + attendance, "drag " + slider + " by (120, 0)",
+                   kOptions + "/BG/GamePlay/Sound/SEItem/Label \"", "] back", "end reached"});
+    // Each back key took one screen that showed.
+    size_t at = 0;
+    for (const std::string& gone : {menu, reward, attendance}) {
+        const size_t back = transcript.find("] back", at);
+        ASSERT_NE(back, std::string::npos);
+        const size_t next = transcript.find("] back", back + 1);
+        const size_t hidden = transcript.find("hidden " + gone, back);
+        EXPECT_LT(hidden, next) << gone << " closes on its own back key";
+        at = back + 1;
+    }
+    // The figure never changed behind the page.
+    EXPECT_EQ(transcript.find("hidden " + kCenter + "/MainBG/111001"), std::string::npos) << transcript;
+    EXPECT_EQ(transcript.find("shown " + kCenter + "/MainBG/111002"), std::string::npos);
+}
+
 }  // namespace
 
 namespace {
@@ -271,7 +335,7 @@ TEST(HandInput, TheMapScrollsAndZoomsUnderTheFingersAndASwipeChangesTheLobbysFig
                                                          "0.5",
                                                          "--pinch",
                                                          map,
-                                                         "3",
+                                                         "2",
                                                          "--until",
                                                          "object:" + map});
     ASSERT_FALSE(steps.empty());
@@ -282,7 +346,13 @@ TEST(HandInput, TheMapScrollsAndZoomsUnderTheFingersAndASwipeChangesTheLobbysFig
                    "shown " + kCenter + "/MainBG/111002", "drag " + kCenter + "/MainBG by (200, 0)",
                    "shown " + kCenter + "/MainBG/111001", "drag " + map + " by (-300, 0) in 0.5 s",
                    "moved " + kCenter + "/PF_ContinentPanel/ScrollView (920, 0) -> (",
-                   "pinch " + map + " by 3", "scaled " + map + " 1 -> 1.077"});
+                   "pinch " + map + " by 2", "scaled " + map + " 1 -> "});
+    // Two fingers 200 apart spread to 400 in half a second: every frame a finger moves the map grows by
+    // 0.0002 of the spread beyond the 200 it began with, about 30 frames of 200 k / 30, so about 1.62.
+    const std::string scaled = "scaled " + map + " 1 -> ";
+    const size_t at = played.transcript.find(scaled);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(std::stod(played.transcript.substr(at + scaled.size(), 6)), 1.62, 0.02) << played.transcript;
 }
 
 // An item held for a second shows the material tooltip, which its release puts away without opening
@@ -444,7 +514,8 @@ TEST(HandInput, ASwipeOnAUnitsPageTurnsToTheNextUnitAndBack) {
     const client_test::Played played = client_test::PlaySteps("unit_swipe", {}, steps, 300);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
     ExpectInOrder(played.transcript,
-                  {power + " \"341\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"346\"",
+                  // The second unit wears the old bronze shield.
+                  {power + " \"341\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"354\"",
                    "drag " + page + "/Back_Spr by (200, 0) in 0.2 s", power + " \"341\""});
 }
 
@@ -463,7 +534,8 @@ TEST(HandInput, TheBackKeySkipsAContinentsOpeningDialogue) {
                   "UI Root/ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag", "--wait",
                   "object:" + dialogue + "/Button_Panel/Button_Root/Skip_Button", "--back", "--until",
                   "hidden:" + dialogue});
-    const client_test::Played played = client_test::PlaySteps("back_dialogue", {}, steps, 120);
+    const client_test::Played played =
+        client_test::PlaySteps("back_dialogue", {}, steps, client_test::kRoadSeconds);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
     ExpectInOrder(played.transcript,
                   {"shown " + dialogue, "] back", "call api/Dialogue/Dialogue_ViewWirteEX: result 1",
@@ -487,7 +559,7 @@ TEST(HandInput, DraggingTheShopsListMakesItsLaterRows) {
                  {"--press", "UI Root/AnchorCenter/MRShop/TopTab/Tab0", "--drag",
                   list + "/Grid/PF_MyRoom_Shop_List(Clone)", "0", "3000", "1", "--until", "object:" + list});
     const client_test::Played played =
-        client_test::PlaySteps("shop_rows", {"--scenario", "myroom"}, steps, 120);
+        client_test::PlaySteps("shop_rows", {"--scenario", "myroom"}, steps, client_test::kRoadSeconds);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
     const std::string later = list + "/Grid/PF_MyRoom_Shop_List(Clone)/produtionName \"물결 러그\"";
     const size_t drag = played.transcript.find("] drag " + list);

@@ -28,13 +28,13 @@ struct NextStart {
     size_t keptAfter = 0;  // the results still kept when it ended
 };
 
-// The next start of the install in `dir`: it signs in and reaches the lobby. The server is stopped and
+// The next start of the install in `dir`: it signs in, as the account its first start made (a
+// returning player: no new account's confirmation), and reaches the lobby. The server is stopped and
 // the folder removed afterwards.
 inline NextStart StartAgain(boot_test::DevServerProcess& server, const std::filesystem::path& dir) {
     const std::string center = "UI Root/AnchorCenter";
-    const std::vector<std::string> steps = {"--press", center + "/login/buttonGameStart",
-                                            "--press", center + "/GuestLogin/buttonConfirm",
-                                            "--wait",  "object:" + center + "/MainBtns"};
+    const std::vector<std::string> steps = {"--press", center + "/login/buttonGameStart", "--wait",
+                                            "object:" + center + "/MainBtns"};
     RoadRun prepared = PrepareSteps(dir, server.base_url(), steps, 120);
     NextStart out{Play(prepared), 0};
     out.keptAfter = KeptIn(dir / "data");

@@ -153,6 +153,39 @@ TEST(ClientOptions, PressesWaitsAndTypingsKeepTheirOrder) {
     EXPECT_EQ(o.until->value, "MainStoryScene");
 }
 
+// A wait on another player holds for the wall seconds the option gives, wherever the option stands;
+// 120 without it. A plain wait is a game-time one.
+TEST(ClientOptions, AWaitOnAnotherPlayerTakesItsBoundInRealSeconds) {
+    struct Case {
+        const char* line;
+        double bound;
+    };
+    const Case cases[] = {
+        {"--config c --data-dir d --wait-other object:UI/A", 120},
+        {"--config c --data-dir d --other-wait-seconds 30 --wait-other object:UI/A", 30},
+        {"--config c --data-dir d --wait-other object:UI/A --other-wait-seconds 2.5", 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        const ParsedCommandLine parsed = ParseCommandLine(Words(c.line));
+        ASSERT_TRUE(parsed.options) << parsed.message;
+        ASSERT_EQ(parsed.options->steps.size(), 1u);
+        const RunStep& step = parsed.options->steps.front();
+        EXPECT_EQ(step.kind, RunStep::Kind::Wait);
+        EXPECT_EQ(step.wait->text, "object:UI/A");
+        EXPECT_EQ(step.realSeconds, c.bound);
+    }
+    const ParsedCommandLine plain = ParseCommandLine(Words("--config c --data-dir d --wait object:UI/A"));
+    ASSERT_TRUE(plain.options);
+    EXPECT_EQ(plain.options->steps.front().realSeconds, 0);
+    for (const char* bad :
+         {"--config c --data-dir d --other-wait-seconds 0", "--config c --data-dir d --wait-other nothing:x",
+          "--config c --data-dir d --wait-other"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_EQ(ParseCommandLine(Words(bad)).exitCode, 2);
+    }
+}
+
 TEST(ClientOptions, TouchStepsTakeTheirValuesAndKeepTheirPlaceAmongTheOtherSteps) {
     const ParsedCommandLine parsed = ParseCommandLine(
         {"--config", "c",           "--data-dir", "d",        "--press",         "UI Root/A#2",

@@ -4,6 +4,7 @@
 // such a line on a road is a fault of that data or of the code, to be mended where it arises.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <sstream>
@@ -66,6 +67,24 @@ TEST(RoadLogLines, EveryRoadTheScriptNamesIsPlayed) {
         EXPECT_TRUE(played.contains("--" + word)) << word;
     }
     EXPECT_EQ(played.size(), static_cast<size_t>(count) + 1) << "the named roads and the play road";
+}
+
+// The script tells each road's scenario itself (the sweep of every road starts the server with it),
+// as its branches give it.
+TEST(RoadLogLines, TheScriptPrintsEachRoadsScenario) {
+    for (const ScriptRoad& road : client_test::ScriptRoads()) {
+        SCOPED_TRACE(road.mode.empty() ? "the play road" : road.mode);
+        const std::string command =
+            "bash '" + std::string(CLIENT_SOURCE_DIR) + "/scripts/run' " + road.mode + " --print-scenario";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        std::string printed;
+        char buffer[256];
+        for (size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            printed.append(buffer, n);
+        EXPECT_EQ(pclose(pipe), 0);
+        EXPECT_EQ(printed, road.scenario + "\n");
+    }
 }
 
 class RoadLogLinesTest : public ::testing::TestWithParam<ScriptRoad> {};

@@ -93,10 +93,9 @@ TEST(ShopRoad, APaidPurchaseLostBeforeTheClientStopsIsSentOnceAtTheNextStart) {
     EXPECT_EQ(KeptIn(dir / "data"), 1u) << "kept in the data folder until it is answered";
     EXPECT_NE(lost.transcript.find(kNetworkError), std::string::npos) << lost.transcript;
 
-    // The next start on the same install signs in again and reaches the lobby.
-    const std::vector<std::string> second = {"--press", kCenter + "/login/buttonGameStart",
-                                             "--press", kCenter + "/GuestLogin/buttonConfirm",
-                                             "--wait",  "object:" + kCenter + "/MainBtns"};
+    // The next start on the same install signs in again, as the account it made, and reaches the lobby.
+    const std::vector<std::string> second = {"--press", kCenter + "/login/buttonGameStart", "--wait",
+                                             "object:" + kCenter + "/MainBtns"};
     client_test::RoadRun secondRun = client_test::PrepareSteps(dir, server.base_url(), second, 120);
     const client_test::Played again = client_test::Play(secondRun);
     const auto storeAgain = engine::Services::Locals().store;

@@ -61,11 +61,11 @@ class Listener : public engine::ChatListener {
     void OnUserUnsubscribed(const std::string&, const std::string&) override {}
 };
 
-// The chat token of a second player, signed in on the same server before the road: the relay takes
-// a sign-on only with the token its sign-in gave.
-std::string SecondPlayersToken(const boot_test::DevServerProcess& server, const fs::path& config) {
+// The uid and chat token of a second player, signed in on the same server (a device of its own, an
+// account of its own) before the road: the relay takes a sign-on only with the token its sign-in gave.
+std::pair<std::string, std::string> SecondPlayer(const boot_test::DevServerProcess& server,
+                                                 const fs::path& config) {
     httplib::Client admin("127.0.0.1", server.port());
-    admin.Put("/devserver/scenario", "chat_second_player", "text/plain");
     Define::Configure(config.string());
     const RequestTime time = RequestTime::UtcNow();
     Form form;
@@ -74,17 +74,18 @@ std::string SecondPlayersToken(const boot_test::DevServerProcess& server, const 
     form["storeType"] = "play";
     const auto reply = admin.Post("/api/LoginPage/CheckPlayerLoginEX", Common::WriteEnvelope(form, time),
                                   "application/json");
-    std::string token;
+    std::pair<std::string, std::string> player;
     if (reply && reply->status == 200) {
         std::string body = reply->body;
         std::erase(body, '"');
         const auto opened = nlohmann::json::parse(Common::DecryptPacket(body, time), nullptr, false);
-        if (opened.is_object() && opened.contains("data1") && !opened["data1"].empty())
-            token = opened["data1"][0].value("chat_token", "");
+        if (opened.is_object() && opened.contains("data1") && !opened["data1"].empty()) {
+            player.first = opened["data1"][0].value("player_uid", "");
+            player.second = opened["data1"][0].value("chat_token", "");
+        }
     }
     Define::shutdown();
-    admin.Put("/devserver/scenario", "", "text/plain");
-    return token;
+    return player;
 }
 
 TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherClient) {
@@ -103,15 +104,17 @@ TEST(SocialRoad, MailChatAndProfileEndOnTheOwnRowAndTheMessageCrossesToAnotherCl
     const fs::path configFile = dir / "client.json";
     std::ofstream(configFile) << config.dump();
 
-    const std::string token = SecondPlayersToken(server, configFile);
+    const std::pair<std::string, std::string> second = SecondPlayer(server, configFile);
+    const std::string uid = second.first;
+    const std::string token = second.second;
     ASSERT_FALSE(token.empty()) << "the second player's sign-in hands out its chat token";
     Listener listener;
     std::atomic<bool> stop{false};
     const engine::ChatRelayAddress relay{"127.0.0.1", server.chat_port()};
-    std::thread other([&listener, &stop, relay, token] {
+    std::thread other([&listener, &stop, relay, uid, token] {
         engine::NetChatClient client(relay, listener);
         engine::ChatAuthValues auth;
-        auth.userId = "9001";
+        auth.userId = uid;
         auth.token = token;
         client.Connect("dev", "1.0", auth);
         bool subscribed = false;

@@ -73,4 +73,105 @@ TEST(StoryBattleByHand, TheFirstStoryBattleIsWonByPressesAlone) {
                                 "] battle end win stars 3", "end reached scene:MainStoryScene (exit 0)"});
 }
 
+// The heroes' skills of a transcript in order, each with the enemy the press before it named; a skill
+// without a press before it since the last names "-".
+std::vector<std::pair<std::string, std::string>> HeroSkillsAndTheirPresses(const std::string& transcript) {
+    std::istringstream lines(transcript);
+    std::string pressed = "-";
+    std::vector<std::pair<std::string, std::string>> skills;
+    for (std::string line; std::getline(lines, line);) {
+        if (const size_t at = line.find("] press " + std::string(kUnits)); at != std::string::npos) {
+            pressed = line.substr(at + 8 + std::string(kUnits).size());
+            continue;
+        }
+        const size_t at = line.find("] skill PL_");
+        if (at == std::string::npos)
+            continue;
+        std::istringstream fields(line.substr(at + 8));
+        std::string actor, skill, target;
+        fields >> actor >> skill >> target;
+        skills.push_back({skill, target == pressed ? target : "- (" + target + ")"});
+        pressed = "-";
+    }
+    return skills;
+}
+
+// The same battle with no wait for the buttons: the second skill's press comes as the first turn's
+// buttons come in and is that turn's choice; the back key then pauses the battle (its panel shows and
+// nothing of the battle happens meanwhile) and a second press of it resumes it, to the same win.
+TEST(StoryBattleByHand, ASkillPressAtTheTurnsStartActsAndTheBackKeyPausesAndResumesTheBattle) {
+    const std::string first = "EN_190101_POS_1ST", second = "EN_190102_POS_2ND";
+    const std::string pause = "UI Root/AnchorCenter/BattlePause";
+    std::vector<std::string> taps = {"--battle-seed",   "1",
+                                     "--press",         std::string(kButtons) + "Skill2",
+                                     "--back",          "--wait",
+                                     "object:" + pause, "--back",
+                                     "--wait",          "hidden:" + pause};
+    for (const std::string& enemy : {first, second})
+        for (int i = 0; i < 5; ++i)
+            taps.insert(taps.end(), {"--press", kUnits + enemy});
+    const std::vector<std::string> steps = PlayRoadByHand(taps);
+    ASSERT_FALSE(steps.empty()) << "the play road has its auto button";
+
+    const client_test::Played played = client_test::PlaySteps("story_paused_by_hand", {}, steps, 900);
+    ASSERT_TRUE(played.message.empty()) << played.message;
+    const std::string& transcript = played.transcript;
+    EXPECT_EQ(played.code, 0) << transcript;
+    const auto skills = HeroSkillsAndTheirPresses(transcript);
+    ASSERT_EQ(skills.size(), 10u) << transcript;
+    EXPECT_EQ(skills.front().first, "261107") << "the second skill, pressed as the buttons came in";
+    for (const auto& [skill, target] : skills)
+        EXPECT_NE(target.front(), '-') << skill << " without a press on its target";
+    client_test::ExpectInOrder(
+        transcript, {"press " + std::string(kButtons) + "Skill2", "] back", "shown " + pause, "] back",
+                     "hidden " + pause, "] skill PL_", "] battle end win stars 3"});
+    // Paused, the battle stands still: none of its lines between the pause and the resume.
+    const size_t paused = transcript.find("shown " + pause), resumed = transcript.find("hidden " + pause);
+    ASSERT_NE(paused, std::string::npos);
+    ASSERT_NE(resumed, std::string::npos);
+    for (const char* line : {"] skill ", "] damage ", "] turn "})
+        EXPECT_EQ(transcript.substr(paused, resumed - paused).find(line), std::string::npos) << line;
+}
+
+// The taps that do nothing, through the client's tap: on an ally the normal attack does not offer while
+// a hero's choice waits, and on an enemy in the enemies' turn. Neither plays a skill; the presses that
+// follow win the battle as before.
+TEST(StoryBattleByHand, TapsOnUnitsThatTakeNoTapDoNothing) {
+    const std::string first = "EN_190101_POS_1ST", second = "EN_190102_POS_2ND";
+    const std::string enemyPhase = "UI Root/AnchorBottom/BattleTurnCtr/Panel/EnemyPhaseLabel";
+    std::vector<std::string> taps = {"--battle-seed", "1",
+                                     "--wait",        "object:" + std::string(kButtons) + "Skill1/Select",
+                                     "--tap",         kUnits + std::string("PL_111001_POS_1ST"),
+                                     "--press",       std::string(kButtons) + "Skill2"};
+    for (int i = 0; i < 2; ++i)
+        taps.insert(taps.end(), {"--press", kUnits + first});
+    taps.insert(taps.end(), {"--wait", "object:" + enemyPhase, "--tap", kUnits + second});
+    for (int i = 2; i < 5; ++i)
+        taps.insert(taps.end(), {"--press", kUnits + first});
+    for (int i = 0; i < 5; ++i)
+        taps.insert(taps.end(), {"--press", kUnits + second});
+    const std::vector<std::string> steps = PlayRoadByHand(taps);
+    ASSERT_FALSE(steps.empty()) << "the play road has its auto button";
+
+    const client_test::Played played = client_test::PlaySteps("story_refused_taps", {}, steps, 900);
+    ASSERT_TRUE(played.message.empty()) << played.message;
+    const std::string& transcript = played.transcript;
+    EXPECT_EQ(played.code, 0) << transcript;
+    const auto skills = HeroSkillsAndTheirPresses(transcript);
+    ASSERT_EQ(skills.size(), 10u) << transcript;
+    for (const auto& [skill, target] : skills)
+        EXPECT_NE(target.front(), '-') << skill << " played without a press on its target";
+    // Each tap is made, and what follows it before the next press is no skill of a hero.
+    for (const std::string& tapped :
+         {"tap " + std::string(kUnits) + "PL_111001_POS_1ST", "tap " + std::string(kUnits) + second}) {
+        const size_t at = transcript.find(tapped);
+        ASSERT_NE(at, std::string::npos) << tapped << "\n" << transcript;
+        const size_t next = transcript.find("] press ", at);
+        EXPECT_EQ(transcript.substr(at, next - at).find("] skill PL_"), std::string::npos) << tapped;
+    }
+    client_test::ExpectInOrder(transcript,
+                               {"tap " + std::string(kUnits) + "PL_111001_POS_1ST", "shown " + enemyPhase,
+                                "tap " + std::string(kUnits) + second, "] battle end win stars 3"});
+}
+
 }  // namespace

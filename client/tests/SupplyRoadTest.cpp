@@ -49,24 +49,43 @@ client_test::Played PlaySupplySteps(const std::string& name, const std::vector<s
     return client_test::PlaySteps(name, args, steps, 300);
 }
 
-// A purchase whose reply is lost after the server acted: the network error stays on screen until it
-// is touched (a moment after it shows, it is still there), the purchase went once, and the market and
-// the player data are read again.
+// A purchase whose reply is lost after the server acted: the player is told (the network error, shown
+// once the question has folded away) and the market and the player data are read again, which the
+// screen then shows (the slot sold, the goods in the reward popup). The word and the read's answer
+// come in whichever order the reply and the fold make, so each is looked for after the loss, each in
+// its own order. The word stays on screen until it is touched (a moment after it shows, it is still
+// there), and the purchase went once.
 TEST(SupplyRoad, ALostJunkMarketPurchaseIsToldAndReadAgain) {
     std::vector<std::string> steps =
         client_test::RoadStepsUpTo("--supply", kTop + "/pfCommonPopup_Buy(Clone)/CommonPopUp/yes_button");
     ASSERT_FALSE(steps.empty());
-    steps.insert(steps.end(), {"--wait", "object:" + kTop + "/pfPopUpMsg(Clone)", "--type", " ", "--until",
-                               "object:" + kTop + "/pfPopUpMsg(Clone)"});
-    const client_test::Played run =
-        PlaySupplySteps("junk_lost", {"--fault", "lose:api/Junkmarket/Buy_junkmarketEx"}, steps);
-    EXPECT_EQ(run.code, 0) << run.transcript;
-    EXPECT_EQ(run.Posts("api/Junkmarket/Buy_junkmarketEx"), 1u);
-    client_test::ExpectInOrder(
-        run.transcript,
-        {"call api/Junkmarket/Buy_junkmarketEx: transport error",
-         "call api/Common/getUserDataNeoEX: result 1", "call api/Junkmarket/Get_p_junkmarketEx: result 1",
-         "\"네트워크 오류가 발생했습니다.\"", "end reached object:" + kTop + "/pfPopUpMsg(Clone) (exit 0)"});
+    const std::string reward = "UI Root/PF_RewardPopup(Clone)";
+    steps.insert(steps.end(),
+                 {"--wait", "object:" + kTop + "/pfPopUpMsg(Clone)", "--wait", "object:" + reward, "--type",
+                  " ", "--until", "object:" + kTop + "/pfPopUpMsg(Clone)"});
+    const std::string lost = "call api/Junkmarket/Buy_junkmarketEx: transport error";
+    const struct {
+        const char* name;
+        std::vector<std::string> faults;
+    } cases[] = {
+        {"the read answered at once", {"--fault", "lose:api/Junkmarket/Buy_junkmarketEx"}},
+        // The player data's reads a second late: the word shows before the read is answered, as on a
+        // loaded machine.
+        {"the read answered late",
+         {"--fault", "lose:api/Junkmarket/Buy_junkmarketEx", "--fault",
+          "slow:api/Common/getUserDataNeoEX:99"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const client_test::Played run = PlaySupplySteps("junk_lost", c.faults, steps);
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts("api/Junkmarket/Buy_junkmarketEx"), 1u);
+        client_test::ExpectInOrder(run.transcript, {lost, "\"네트워크 오류가 발생했습니다.\""});
+        client_test::ExpectInOrder(run.transcript,
+                                   {lost, "call api/Common/getUserDataNeoEX: result 1",
+                                    "call api/Junkmarket/Get_p_junkmarketEx: result 1", "shown " + reward,
+                                    "end reached object:" + kTop + "/pfPopUpMsg(Clone) (exit 0)"});
+    }
 }
 
 // A completion whose reply is lost or cannot be read after the server granted it: told, the player and

@@ -5,6 +5,7 @@
 // not read the account at all.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -24,6 +25,9 @@ struct Counted {
     std::string after;                 // the road's step that sends the call
     std::string until;                 // the counter's label as the server's new value shows it
     std::vector<std::string> inOrder;  // what the transcript says before it
+    // What the run waits for in the lobby first: the grant the lobby claims by itself, shown, so that
+    // its own read of the account, whose answer may come at any time, is over before the call goes.
+    std::string lobbyShows = {};
     std::vector<std::string> then = {};  // the steps after `after` that send the call
 };
 
@@ -32,6 +36,9 @@ void PrintTo(const Counted& c, std::ostream* out) {
 }
 
 // The new account holds 15,000 luna; the day's attendance grants 1,000 and founding a guild costs 300.
+// The lobby claims the attendance by itself while the player goes on: the guild's cases found the
+// guild once the lobby shows its grant, so that the attendance's own read of the account (which,
+// answered after the founding, would show the founding's price too) cannot stand in for the founding's.
 const Counted kCounted[] = {
     {"AttendanceGranted",
      "--missions",
@@ -44,14 +51,16 @@ const Counted kCounted[] = {
      "",
      kGuildWindow,
      "label:" + kBar + "Gold/Gold_Label=15,700",
-     {"call api/Guild/Create_p_guild: result 1", "call api/Common/getUserDataNeoEX: result 1"}},
+     {"call api/Guild/Create_p_guild: result 1", "call api/Common/getUserDataNeoEX: result 1"},
+     "label:" + kBar + "Gold/Gold_Label=16,000"},
     {"GuildFoundingLost",
      "--guild",
      "lose:api/Guild/Create_p_guild",
      kGuildWindow,
      "label:" + kBar + "Gold/Gold_Label=15,700",
      {"call api/Guild/Create_p_guild: transport error", "call api/Guild/GetGuildDataEX",
-      "call api/Common/getUserDataNeoEX: result 1"}},
+      "call api/Common/getUserDataNeoEX: result 1"},
+     "label:" + kBar + "Gold/Gold_Label=16,000"},
     // The enhancement spends 500 of the 16,500 the road holds by then; its lost reply is told, the
     // unit and the account are read again, and the bar shows what the server spent.
     {"EnhancementLost",
@@ -60,6 +69,7 @@ const Counted kCounted[] = {
      "UI Root/UnitInfoPage/UnitInfo/Bottom/Enhance/Button/ButtonEnhance",
      "label:" + kBar + "Gold/Gold_Label=16,000",
      {"call api/Unit/UnitEnhanceExcuteEX: transport error", "call api/Common/getUserDataNeoEX: result 1"},
+     "",
      {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
                  "yes_button"}},
 };
@@ -74,13 +84,18 @@ TEST_P(TopBarRoad, ShowsTheServersNewValues) {
     const Counted& c = GetParam();
     std::vector<std::string> steps = client_test::RoadStepsUpTo(c.mode, c.after);
     ASSERT_FALSE(steps.empty()) << c.after;
+    if (!c.lobbyShows.empty()) {
+        const auto lobby = std::find(steps.begin(), steps.end(), "object:UI Root/AnchorCenter/MainBtns");
+        ASSERT_NE(lobby, steps.end());
+        steps.insert(lobby + 1, {"--wait", c.lobbyShows});
+    }
     steps.insert(steps.end(), c.then.begin(), c.then.end());
     steps.insert(steps.end(), {"--until", c.until});
     std::vector<std::string> server;
     if (!c.fault.empty())
         server = {"--fault", c.fault};
     const client_test::Played run =
-        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, 120);
+        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << "the counter shows the new value\n" << run.transcript;

@@ -200,6 +200,13 @@ TEST_F(WireSocialScreensTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRaise
 }
 
 TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) {
+    // The lobby claims the day's attendance as it starts, and its popups each stand in the back list:
+    // they are up before the profile opens, so that the list's back action is the last one however
+    // late the server answers.
+    ASSERT_TRUE(StepUntil([this] {
+        const engine::GameObject* reward = Find("UI Root/PF_RewardPopup(Clone)");
+        return reward && reward->activeInHierarchy();
+    })) << "the lobby's attendance reward";
     UserDataManager::Ins()->userData->player_nickName = "Mira";
     engine::GameObject* center =
         engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");

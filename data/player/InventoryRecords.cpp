@@ -8,13 +8,9 @@
 namespace {
 
 std::optional<r_main_inventory_item> MasterItem(int item_id) {
-    if (InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
-        for (const auto& item : holder->RefMainInventoryItem) {
-            if (item.item_id == item_id) {
-                return item;
-            }
-        }
-    }
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    if (const r_main_inventory_item* item = holder ? holder->ItemRow(item_id) : nullptr)
+        return *item;
     return std::nullopt;
 }
 

@@ -59,10 +59,11 @@ TEST(PlayerState, EditsLayOverWhateverRowsAFixtureGives) {
 TEST(PlayerRules, GuildMembershipFollowsTheRun) {
     devserver::DocumentCache documents;
     devserver::PlayerRules rules(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures", documents);
-    const PlayerState& player = rules.Player();
+    devserver::Account& founder = rules.Players().FixturesPlayer();
+    const devserver::World& player = rules.Shared();
     auto apply = [&](const char* path, json form) {
         json reply = {{"data", json::array({{{"rt", "1"}}})}};
-        rules.Apply(path, form, reply, {}, "", 0);
+        rules.Apply(founder, path, form, reply, {}, "", 0);
     };
     EXPECT_FALSE(player.GuildChanged("1042")) << "the fixtures speak for a new account";
     apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}, {"guild_name", "Lighthouse"}});
@@ -72,7 +73,7 @@ TEST(PlayerRules, GuildMembershipFollowsTheRun) {
     // a closure named the fixtures' guild before).
     json members = json::array({{{"guild_member_uid", "1042"}, {"guild_name", "old"}},
                                 {{"guild_member_uid", "2001"}, {"guild_name", "old"}}});
-    player.Show(PlayerTable{"p_guild_member", {"guild_member_uid"}}, "", members, false);
+    founder.state.Show(PlayerTable{"p_guild_member", {"guild_member_uid"}}, "", members, false);
     EXPECT_EQ(members[0]["guild_name"], "Lighthouse");
     EXPECT_EQ(members[1]["guild_name"], "old") << "another member's row is the fixture's";
     apply("api/Guild/Guild_Member_FireEx", {{"player_uid", "1042"}, {"guild_member_uid", "2001"}});
@@ -83,7 +84,7 @@ TEST(PlayerRules, GuildMembershipFollowsTheRun) {
     EXPECT_FALSE(player.IsGuildMember("1042", "700"));
     // A refused call changes nothing.
     json refused = {{"data", json::array({{{"rt", "-1"}}})}};
-    rules.Apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}}, refused, {}, "", 0);
+    rules.Apply(founder, "api/Guild/Create_p_guild", {{"player_uid", "1042"}}, refused, {}, "", 0);
     EXPECT_FALSE(player.IsGuildMember("1042", "700"));
 }
 

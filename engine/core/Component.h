@@ -120,6 +120,9 @@ class Component : public Object {
     // For a component whose Update is its UpdateOnRequest class's: whether the frame calls it. It keeps
     // its place in the enabling order either way. No effect on any other component.
     void RequestUpdate(bool wanted);
+    // The template entry this component was made from, whose fields its Deserialize is given; null
+    // for one added in code.
+    const ComponentSpec* LoadedFrom() const { return spec_; }
 
   private:
     friend class GameObject;

@@ -39,6 +39,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ClassRegistry.h"
@@ -57,7 +58,39 @@ struct ComponentSpec {
     // process and a class registered again keeps its entry, so the cache never goes stale.
     const ComponentRegistry::Entry* FindEntry() const;
 
+    // What a component class read from `fields` for its first instance, kept for the later ones: an
+    // effect's template makes dozens of copies a battle, each of which would read the same fields
+    // again. `apply` gets the kept T; `read` makes it when none is kept. A read that throws keeps
+    // nothing, so the next instance fails alike. The fields of a spec do not change once an instance
+    // was made from it.
+    template <class T, class Read, class Apply>
+    void Decoded(Read&& read, Apply&& apply) const;
+
   private:
+    struct DecodedBase {
+        virtual ~DecodedBase() = default;
+        const void* type = nullptr;
+    };
+    template <class T>
+    struct DecodedOf : DecodedBase {
+        static constexpr char kType = 0;
+        explicit DecodedOf(T v) : value(std::move(v)) { type = &kType; }
+        T value;
+    };
+    struct DecodedCache {
+        DecodedCache() = default;
+        // A copied spec reads its fields again itself.
+        DecodedCache(const DecodedCache&) {}
+        DecodedCache& operator=(const DecodedCache&) {
+            delete kept.exchange(nullptr);
+            return *this;
+        }
+        ~DecodedCache() { delete kept.load(); }
+        // Templates may be shared by the engines of several threads.
+        mutable std::atomic<DecodedBase*> kept{nullptr};
+    };
+    DecodedCache decoded_;
+
     struct EntryCache {
         EntryCache() = default;
         // A copied spec looks its class up again itself.
@@ -68,6 +101,23 @@ struct ComponentSpec {
     };
     EntryCache cache_;
 };
+
+template <class T, class Read, class Apply>
+void ComponentSpec::Decoded(Read&& read, Apply&& apply) const {
+    DecodedBase* kept = decoded_.kept.load(std::memory_order_acquire);
+    if (kept && kept->type == &DecodedOf<T>::kType) {
+        apply(static_cast<const DecodedOf<T>*>(kept)->value);
+        return;
+    }
+    auto made = std::make_unique<DecodedOf<T>>(read());
+    DecodedBase* expected = nullptr;
+    if (!kept && decoded_.kept.compare_exchange_strong(expected, made.get(), std::memory_order_acq_rel)) {
+        apply(made.release()->value);
+        return;
+    }
+    // Another kind is kept (a spec serves one class), or another thread kept its read first.
+    apply(made->value);
+}
 
 struct TemplateNode {
     std::string name;

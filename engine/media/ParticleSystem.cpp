@@ -1,10 +1,13 @@
 #include "engine/media/ParticleSystem.h"
 
 #include <algorithm>
+#include <optional>
+#include <string>
 
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Serialize.h"
+#include "engine/core/Template.h"
 #include "engine/media/MediaTime.h"
 
 namespace engine {
@@ -119,32 +122,108 @@ void ParticleSystem::OnEnable() {
     }
 }
 
-void ParticleSystem::Deserialize(const nlohmann::json& fields) {
-    // An effect's template sets a few of these; its instances come by the dozen in a battle.
-    const FieldReader in(fields);
-    in.Read("duration", main.duration);
-    in.Read("loop", main.loop);
-    in.Read("startDelay", main.startDelay);
-    in.Read("startLifetime", main.startLifetime);
-    in.Read("startSize", main.startSize);
-    in.Read("startRotation", main.startRotation);
-    in.Read("startColor", main.startColor);
-    in.Read("simulationSpeed", main.simulationSpeed);
-    in.Read("useUnscaledTime", main.useUnscaledTime);
-    in.Read("playOnAwake", main.playOnAwake);
-    in.Read("maxParticles", main.maxParticles);
-    in.Read("rateOverTime", emission.rateOverTime);
-    in.Read("sortingLayerName", renderer.sortingLayerName);
-    in.Read("sortingOrder", renderer.sortingOrder);
-    in.Read("flip", renderer.flip);
-    in.Read("pivot", renderer.pivot);
-    if (const nlohmann::json* spin = in.Find("rotationOverLifetime"); spin && spin->is_object()) {
-        ReadField(*spin, "enabled", rotationOverLifetime.enabled);
-        ReadField(*spin, "separateAxes", rotationOverLifetime.separateAxes);
-        ReadField(*spin, "x", rotationOverLifetime.x);
-        ReadField(*spin, "y", rotationOverLifetime.y);
-        ReadField(*spin, "z", rotationOverLifetime.z);
+namespace {
+
+// The fields a system's template sets, as read once: each one absent or null stays unset.
+struct ParticleFields {
+    std::optional<float> duration, startDelay, startLifetime, startSize, startRotation, simulationSpeed,
+        rateOverTime;
+    std::optional<bool> loop, useUnscaledTime, playOnAwake;
+    std::optional<Color> startColor;
+    std::optional<int> maxParticles, sortingOrder;
+    std::optional<std::string> sortingLayerName;
+    std::optional<Vector3> flip, pivot;
+    bool spin = false;  // a rotation-over-lifetime object
+    std::optional<bool> spinEnabled, spinSeparateAxes;
+    std::optional<float> spinX, spinY, spinZ;
+
+    template <class T>
+    static void Take(const FieldReader& in, std::string_view key, std::optional<T>& out) {
+        T value{};
+        if (in.Read(key, value))
+            out = std::move(value);
     }
+    template <class T>
+    static void TakeField(const nlohmann::json& fields, std::string_view key, std::optional<T>& out) {
+        T value{};
+        if (ReadField(fields, key, value))
+            out = std::move(value);
+    }
+
+    static ParticleFields Read(const nlohmann::json& fields) {
+        ParticleFields f;
+        const FieldReader in(fields);
+        Take(in, "duration", f.duration);
+        Take(in, "loop", f.loop);
+        Take(in, "startDelay", f.startDelay);
+        Take(in, "startLifetime", f.startLifetime);
+        Take(in, "startSize", f.startSize);
+        Take(in, "startRotation", f.startRotation);
+        Take(in, "startColor", f.startColor);
+        Take(in, "simulationSpeed", f.simulationSpeed);
+        Take(in, "useUnscaledTime", f.useUnscaledTime);
+        Take(in, "playOnAwake", f.playOnAwake);
+        Take(in, "maxParticles", f.maxParticles);
+        Take(in, "rateOverTime", f.rateOverTime);
+        Take(in, "sortingLayerName", f.sortingLayerName);
+        Take(in, "sortingOrder", f.sortingOrder);
+        Take(in, "flip", f.flip);
+        Take(in, "pivot", f.pivot);
+        if (const nlohmann::json* spin = in.Find("rotationOverLifetime"); spin && spin->is_object()) {
+            f.spin = true;
+            TakeField(*spin, "enabled", f.spinEnabled);
+            TakeField(*spin, "separateAxes", f.spinSeparateAxes);
+            TakeField(*spin, "x", f.spinX);
+            TakeField(*spin, "y", f.spinY);
+            TakeField(*spin, "z", f.spinZ);
+        }
+        return f;
+    }
+
+    template <class T>
+    static void Put(const std::optional<T>& value, T& out) {
+        if (value)
+            out = *value;
+    }
+    void ApplyTo(ParticleSystem& s) const {
+        Put(duration, s.main.duration);
+        Put(loop, s.main.loop);
+        Put(startDelay, s.main.startDelay);
+        Put(startLifetime, s.main.startLifetime);
+        Put(startSize, s.main.startSize);
+        Put(startRotation, s.main.startRotation);
+        Put(startColor, s.main.startColor);
+        Put(simulationSpeed, s.main.simulationSpeed);
+        Put(useUnscaledTime, s.main.useUnscaledTime);
+        Put(playOnAwake, s.main.playOnAwake);
+        Put(maxParticles, s.main.maxParticles);
+        Put(rateOverTime, s.emission.rateOverTime);
+        Put(sortingLayerName, s.renderer.sortingLayerName);
+        Put(sortingOrder, s.renderer.sortingOrder);
+        Put(flip, s.renderer.flip);
+        Put(pivot, s.renderer.pivot);
+        if (spin) {
+            Put(spinEnabled, s.rotationOverLifetime.enabled);
+            Put(spinSeparateAxes, s.rotationOverLifetime.separateAxes);
+            Put(spinX, s.rotationOverLifetime.x);
+            Put(spinY, s.rotationOverLifetime.y);
+            Put(spinZ, s.rotationOverLifetime.z);
+        }
+    }
+};
+
+}  // namespace
+
+void ParticleSystem::Deserialize(const nlohmann::json& fields) {
+    // An effect's template sets a few of these; its instances come by the dozen in a battle, so a
+    // template's fields are read once.
+    const ComponentSpec* spec = LoadedFrom();
+    if (spec && &spec->fields == &fields) {
+        spec->Decoded<ParticleFields>([&] { return ParticleFields::Read(fields); },
+                                      [this](const ParticleFields& f) { f.ApplyTo(*this); });
+        return;
+    }
+    ParticleFields::Read(fields).ApplyTo(*this);
 }
 
 void ParticleSystem::TakeOverFrom(const Component& original) {

@@ -166,12 +166,66 @@ HttpClient& HttpClient::Ins() {
 HttpClient::HttpClient() {
     GlobalInit();
     multi_ = curl_multi_init();
+    // One store of cookies for every transfer: each easy handle is made for one request, and the
+    // cookies a reply sets must reach the requests after it. All transfers run on one thread.
+    if (CURLSH* share = curl_share_init()) {
+        curl_share_setopt(share, CURLSHOPT_SHARE, CURL_LOCK_DATA_COOKIE);
+        cookies_ = share;
+    }
 }
 
 HttpClient::~HttpClient() {
     AbortAll();
     if (multi_ != nullptr) {
         curl_multi_cleanup(static_cast<CURLM*>(multi_));
+    }
+    if (cookies_ != nullptr) {
+        curl_share_cleanup(static_cast<CURLSH*>(cookies_));
+    }
+}
+
+void HttpClient::ForgetCookies(const std::function<bool(const std::string& name)>& which) {
+    if (cookies_ == nullptr)
+        return;
+    CURL* easy = curl_easy_init();
+    if (easy == nullptr)
+        return;
+    curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(cookies_));
+    // The store's cookies as lines of the cookie file's form, the name being the sixth field.
+    std::vector<std::string> kept;
+    curl_slist* held = nullptr;
+    if (curl_easy_getinfo(easy, CURLINFO_COOKIELIST, &held) == CURLE_OK) {
+        for (curl_slist* line = held; line != nullptr; line = line->next) {
+            const std::string text = line->data;
+            // domain, subdomains, path, secure, expiry, name, value
+            std::vector<std::string> fields;
+            for (size_t at = 0;;) {
+                const size_t tab = text.find('\t', at);
+                fields.push_back(text.substr(at, tab == std::string::npos ? std::string::npos : tab - at));
+                if (tab == std::string::npos)
+                    break;
+                at = tab + 1;
+            }
+            const std::string name = fields.size() > 5 ? fields[5] : std::string();
+            if (!which(name))
+                kept.push_back(text);
+        }
+        curl_slist_free_all(held);
+    }
+    curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+    for (const std::string& line : kept)
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, line.c_str());
+    curl_easy_cleanup(easy);
+}
+
+void HttpClient::ClearCookies() {
+    if (cookies_ == nullptr)
+        return;
+    // A handle that shares the store empties it.
+    if (CURL* easy = curl_easy_init()) {
+        curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(cookies_));
+        curl_easy_setopt(easy, CURLOPT_COOKIELIST, "ALL");
+        curl_easy_cleanup(easy);
     }
 }
 
@@ -251,6 +305,11 @@ HttpRequestPtr HttpClient::Send(HttpRequestSpec spec) {
     curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &Transfer::OnRequest);
     curl_easy_setopt(easy, CURLOPT_PREREQDATA, transfer.get());
     curl_easy_setopt(easy, CURLOPT_PRIVATE, transfer.get());
+    if (cookies_ != nullptr) {
+        curl_easy_setopt(easy, CURLOPT_SHARE, static_cast<CURLSH*>(cookies_));
+        // An empty file name turns the cookie engine on with nothing read from disk.
+        curl_easy_setopt(easy, CURLOPT_COOKIEFILE, "");
+    }
     if (s.method == HttpMethod::Post) {
         curl_easy_setopt(easy, CURLOPT_POST, 1L);
         curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(s.body.size()));

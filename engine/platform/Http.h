@@ -6,7 +6,9 @@
 // sets its own; a request that runs into one ends as a transport error that names it. Redirects go
 // to http and https only. Connections are kept open for the next request, yet a request reaches the
 // server at most once per send: when a kept-open connection closes before the reply, the request is
-// a transport error, never sent again by this layer. All calls belong to the loop's thread.
+// a transport error, never sent again by this layer. A client keeps the cookies its replies set, in
+// memory, and sends each back with its later requests as a browser would (a server's session rides on
+// one). All calls belong to the loop's thread.
 #pragma once
 
 #include <chrono>
@@ -135,6 +137,10 @@ class HttpClient {
     std::size_t ActiveCount() const { return active_.size(); }
     // Ends every transfer now as a transport error "aborted".
     void AbortAll();
+    // Forgets every cookie the replies have set.
+    void ClearCookies();
+    // Forgets the cookies whose name `which` picks.
+    void ForgetCookies(const std::function<bool(const std::string& name)>& which);
 
     // Watches this client's requests, for a program that prints what goes over the wire: `sent` runs
     // when a request starts, `done` once it has ended (after its own done handlers), whichever way it
@@ -151,6 +157,7 @@ class HttpClient {
     void Ended(HttpRequest& request, bool transportError, std::string error);
 
     void* multi_ = nullptr;
+    void* cookies_ = nullptr;  // the cookie store every transfer of this client shares
     HttpLimits limits_;
     Observer observer_;
     std::map<void*, std::unique_ptr<Transfer>> active_;

@@ -4,7 +4,9 @@
 //   TEST_F(MyTest, Opens) { auto* go = engine::GameObject::Create("UI Root"); Step(); ... RunSeconds(2); }
 //
 // The assets root defaults to "<repository>/assets" (CLIENT_SOURCE_DIR, or $CLIENT_ASSETS_ROOT when
-// set). LogLines() holds every log line written during the test (they still reach stderr).
+// set). LogLines() holds every log line written during the test (they still reach stderr). A screen
+// test finds a part, touches it and reads its text by path (PartAt, PressAt / TouchAt, TextAt), below
+// an object or from a root of the loaded scenes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -25,6 +27,10 @@
 #include "engine/core/Scenes.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UILabel.h"
 
 namespace engine::testing {
 
@@ -96,6 +102,35 @@ class EngineFixture : public ::testing::Test {
         }
         return nullptr;
     }
+
+    // The object at `path` below `root` (inactive ones included), `root` itself for an empty path;
+    // nullptr when there is none.
+    static GameObject* PartAt(const GameObject* root, std::string_view path = {}) {
+        return kit::Child(root, path);
+    }
+    // A touch on the object at `path` below `root` as the player makes one (press, release, click): true
+    // when it was heard, false (and nothing touched) when there is no such object, it is not shown, or
+    // it is a button that is switched off.
+    static bool PressAt(const GameObject* root, std::string_view path = {}) {
+        return PressObject(PartAt(root, path));
+    }
+    // The same for an object by path from a root of the loaded scenes (see Find).
+    bool PressAt(std::string_view path) { return PressObject(Find(path)); }
+    // A touch on a part the test expects there: a missing one fails the test, naming the path. A hidden
+    // one hears nothing, as a player's touch would not reach it.
+    static void TouchAt(const GameObject* root, std::string_view path = {}) {
+        TouchObject(PartAt(root, path), path);
+    }
+    void TouchAt(std::string_view path) { TouchObject(Find(path), path); }
+    // The text of the label at `path` below `root`, or "<none>" when there is no label there (so that
+    // a missing label never reads as an empty one).
+    static std::string TextAt(const GameObject* root, std::string_view path = {}) {
+        const UILabel* label = kit::Widget<UILabel>(root, path);
+        return label ? label->text() : std::string("<none>");
+    }
+    // The same for a label by path from a root of the loaded scenes.
+    std::string TextAt(std::string_view path) { return TextAt(Find(path)); }
+
     const std::vector<std::pair<LogLevel, std::string>>& LogLines() const { return logLines_; }
     // True when some logged line of at least `level` contains every one of `parts`.
     bool Logged(LogLevel level, std::initializer_list<std::string_view> parts) const {
@@ -112,6 +147,22 @@ class EngineFixture : public ::testing::Test {
     }
 
   private:
+    static bool PressObject(GameObject* go) {
+        if (!go || !go->activeInHierarchy())
+            return false;
+        if (auto* button = go->GetComponent<UIButton>())
+            return button->Click();
+        UICamera::Tap(go);
+        return true;
+    }
+    static void TouchObject(GameObject* go, std::string_view path) {
+        if (!go) {
+            ADD_FAILURE() << "nothing to touch at \"" << path << "\"";
+            return;
+        }
+        UICamera::Tap(go);
+    }
+
     std::unique_ptr<Engine> engine_;
     Debug::Sink previousSink_;
     std::vector<std::pair<LogLevel, std::string>> logLines_;

@@ -310,7 +310,7 @@ void FillColumn(GameObject* column, const p_arena_battlelog_unit& slot, int figu
     // A bar is the unit's share of its own side's total.
     SetBar(column, total == 0 ? 0.0f : static_cast<float>(figure) / static_cast<float>(total), 1.0f);
     arena::ShowCard(column, "PF_UnitCard_S", &slot);
-    const r_unit* unit = arena::MasterUnit(slot.unit_id);
+    const r_unit* unit = ::MasterUnit(slot.unit_id);
     kit::SetLabel(column, "Name", unit ? std::string(unit->name.c_str()) : std::string());
     kit::SetLabel(column, "ProgressBar/Point", engine::FormatNumber(figure, "N0"));
 }

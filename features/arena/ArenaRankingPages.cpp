@@ -338,7 +338,7 @@ void ArenaHallOfFameItem::InitHallOfFameItem(const std::vector<p_arena_ranking>&
         const bool figure = i < 3;
         const p_arena_ranking* row = i < rows.size() ? &rows[i] : nullptr;
         const p_arena_ranking_unit* lead = row ? LeadUnit(*row) : nullptr;
-        const r_unit* unit = lead ? arena::MasterUnit(lead->unit_id) : nullptr;
+        const r_unit* unit = lead ? ::MasterUnit(lead->unit_id) : nullptr;
         kit::SetLabel(place, "Nickname", row ? row->nickname : "");
         kit::Show(place, figure ? "PF_SpineUnit" : "Portrait", unit != nullptr);
         if (!figure || !unit)

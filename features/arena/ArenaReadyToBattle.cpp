@@ -54,16 +54,6 @@ std::array<Slot*, 4> SlotsUnder(GameObject* root) {
     return slots;
 }
 
-const r_unit* MasterUnit(int unit_id) {
-    const InitGameManager* master = InitGameManager::Ins();
-    if (!master)
-        return nullptr;
-    for (const r_unit& u : master->data_r_unit_list)
-        if (u.unit_id == unit_id)
-            return &u;
-    return nullptr;
-}
-
 }  // namespace
 
 void UnitSlotCtrForArena::FindWidgets() {

@@ -703,10 +703,7 @@ void ArenaSceneManager::CheckArenaTutorial() {
     InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    const r_tutorial* row = nullptr;
-    for (const r_tutorial& t : master->RefTutorials)
-        if (t.tutorial_id == account->tutorial)
-            row = &t;
+    const r_tutorial* row = master->TutorialRow(account->tutorial);
     if (!row)
         return;
     ArenaTutorial* tutorial = ArenaTutorial::Create(uiRoot);

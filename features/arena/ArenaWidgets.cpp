@@ -19,19 +19,9 @@ void Hide(UnitCardCtr* card) {
 
 }  // namespace
 
-const r_unit* MasterUnit(int unitId) {
-    const InitGameManager* master = InitGameManager::Ins();
-    if (!master || unitId == 0)
-        return nullptr;
-    for (const r_unit& u : master->data_r_unit_list)
-        if (u.unit_id == unitId)
-            return &u;
-    return nullptr;
-}
-
 void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_battlelog_unit* slot) {
     UnitCardCtr* card = kit::Widget<UnitCardCtr>(root, path);
-    const r_unit* unit = slot ? MasterUnit(slot->unit_id) : nullptr;
+    const r_unit* unit = slot ? ::MasterUnit(slot->unit_id) : nullptr;
     if (!card || !unit)
         return Hide(card);
     card->gameObject()->SetActive(true);
@@ -41,7 +31,7 @@ void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_bat
 
 void ShowCard(engine::GameObject* root, std::string_view path, const p_arena_ranking_unit& slot) {
     UnitCardCtr* card = kit::Widget<UnitCardCtr>(root, path);
-    const r_unit* unit = MasterUnit(slot.unit_id);
+    const r_unit* unit = ::MasterUnit(slot.unit_id);
     if (!card || !unit)
         return Hide(card);
     card->gameObject()->SetActive(true);

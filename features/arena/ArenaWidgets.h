@@ -1,5 +1,5 @@
-// What the arena pages share beyond the screen kit: the master unit of a card, and the cards and
-// unit pictures drawn from battle-log and ranking slots.
+// What the arena pages share beyond the screen kit: the cards and unit pictures drawn from battle-log
+// and ranking slots.
 #pragma once
 
 #include <functional>
@@ -21,9 +21,6 @@ namespace arena {
 
 // The pages' labels read back through the kit (tests name it here).
 using engine::kit::LabelText;
-
-// The master unit of `unitId`, or null.
-const r_unit* MasterUnit(int unitId);
 
 // The card at `path` drawn from a battle-log or ranking slot; hidden when the slot's unit is not in
 // the master table (or the slot is empty).

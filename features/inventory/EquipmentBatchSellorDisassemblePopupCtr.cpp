@@ -296,14 +296,8 @@ engine::Routine Popup::PieceHold() {
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         ItemTooltipCtr* tip = Tooltip();
         auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "UseResult/Piece/Item");
-        if (holder && tip && icon) {
-            for (const r_main_inventory_item& row : holder->RefMainInventoryItem) {
-                if (row.item_id == kPieceItem) {
-                    tip->ShowTooltip(row, icon);
-                    break;
-                }
-            }
-        }
+        if (const r_main_inventory_item* row = holder && tip && icon ? holder->ItemRow(kPieceItem) : nullptr)
+            tip->ShowTooltip(*row, icon);
         co_return;
     }
 }

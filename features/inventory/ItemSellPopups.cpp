@@ -58,14 +58,9 @@ void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
     p_main_inventory_item row = given;
     const bool held = row.master.has_value();
     if (!held) {
-        if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
-            for (const r_main_inventory_item& item : holder->RefMainInventoryItem) {
-                if (item.item_id == row.item_id) {
-                    row.master = item;
-                    break;
-                }
-            }
-        }
+        const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+        if (const r_main_inventory_item* item = holder ? holder->ItemRow(row.item_id) : nullptr)
+            row.master = *item;
     }
     row_ = row;
     if (MainInventoryItemCtr* cell =

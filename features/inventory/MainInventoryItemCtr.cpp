@@ -28,12 +28,9 @@ namespace {
 constexpr int kFirstEquipId = 1000000;
 
 std::optional<r_main_inventory_item> MasterOf(int item_id) {
-    if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
-        for (const auto& row : holder->RefMainInventoryItem) {
-            if (row.item_id == item_id)
-                return row;
-        }
-    }
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    if (const r_main_inventory_item* row = holder ? holder->ItemRow(item_id) : nullptr)
+        return *row;
     return std::nullopt;
 }
 

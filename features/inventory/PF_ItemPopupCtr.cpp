@@ -42,13 +42,8 @@ engine::GameObject* SceneOwnToolTip() {
 }
 
 const r_main_inventory_item* MasterItem(int id) {
-    if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
-        for (const auto& row : holder->RefMainInventoryItem) {
-            if (row.item_id == id)
-                return &row;
-        }
-    }
-    return nullptr;
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    return holder ? holder->ItemRow(id) : nullptr;
 }
 
 }  // namespace

@@ -235,10 +235,8 @@ void RewardItemCtr::Init_Item(int itemId, int count, int fixedPatternId) {
     }
     r_fixed_pattern_shown.reset();
     if (const InitGameManager* holder = Holder()) {
-        for (const r_fixed_pattern& row : holder->data_r_fixed_pattern_list) {
-            if (row.fixed_id == fixedPatternId)
-                r_fixed_pattern_shown = row;
-        }
+        if (const r_fixed_pattern* row = holder->FixedPatternRow(fixedPatternId))
+            r_fixed_pattern_shown = *row;
     }
     Init_RewardItem(RewardItemInfo(itemId, count, false),
                     r_fixed_pattern_shown ? &*r_fixed_pattern_shown : nullptr);

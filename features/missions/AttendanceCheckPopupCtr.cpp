@@ -39,9 +39,7 @@ const r_attendance* DayRow(int day) {
     InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return nullptr;
-    auto it = std::find_if(master->data_r_attendance_list.begin(), master->data_r_attendance_list.end(),
-                           [day](const r_attendance& r) { return r.attendance_day == day; });
-    return it == master->data_r_attendance_list.end() ? nullptr : &*it;
+    return master->AttendanceDayRow(day);
 }
 
 }  // namespace
@@ -103,10 +101,7 @@ void AttendanceCheckRewardCtr::OnClickCell(GameObject*) {
                                     : nullptr;
         auto* detail = Widget<ItemDetailInfoPopupCtr>(popupRoot, "ItemDetailInfo");
         if (row && master && detail) {
-            auto item =
-                std::find_if(master->RefMainInventoryItem.begin(), master->RefMainInventoryItem.end(),
-                             [&](const r_main_inventory_item& r) { return r.item_id == row->reward_id; });
-            if (item != master->RefMainInventoryItem.end()) {
+            if (const r_main_inventory_item* item = master->ItemRow(row->reward_id)) {
                 p_main_inventory_item held;
                 held.item_id = item->item_id;
                 held.amound = 0;

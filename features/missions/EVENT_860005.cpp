@@ -59,10 +59,8 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
     SetLabel(row, "Mission", std::string(quest.event_quest_name));
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
-        for (const r_main_inventory_item& item : master->RefMainInventoryItem) {
-            if (item.item_id == quest.reward1)
-                itemName = std::string(item.item_name);
-        }
+        if (const r_main_inventory_item* item = master->ItemRow(quest.reward1))
+            itemName = std::string(item->item_name);
     }
     SetLabel(row, "ItemName", itemName);
     if (auto* icon = Widget<PF_ItemCtr>(row, "PF_Item"))
@@ -165,9 +163,7 @@ void EVENT_860005::OnRewardReceived(int event_quest_id, int code) {
     InitGameManager* master = InitGameManager::Ins();
     auto next = questDic.find(event_quest_id + 1);
     if (event_quest_id != 86000516 && next != questDic.end() && master && events) {
-        auto quest = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
-                                  [&](const r_event& r) { return r.event_quest_id == event_quest_id + 1; });
-        if (quest != master->data_r_event.end()) {
+        if (const r_event* quest = master->EventOfQuest(event_quest_id + 1)) {
             const auto& rows = events->GetPlayerEventList();
             auto player = std::find_if(rows.begin(), rows.end(), [&](const p_event& p) {
                 return p.event_quest_id == event_quest_id + 1;

@@ -219,9 +219,7 @@ void EVENT_860006::OnRewardReceived(int event_quest_id, int code) {
     InitGameManager* master = InitGameManager::Ins();
     auto next = questDic.find(event_quest_id + 1);
     if (event_quest_id != kLastStep && next != questDic.end() && master) {
-        auto quest = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
-                                  [&](const r_event& r) { return r.event_quest_id == event_quest_id + 1; });
-        if (quest != master->data_r_event.end()) {
+        if (const r_event* quest = master->EventOfQuest(event_quest_id + 1)) {
             auto player = std::find_if(own.begin(), own.end(), [&](const p_event& p) {
                 return p.event_quest_id == event_quest_id + 1;
             });

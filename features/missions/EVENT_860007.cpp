@@ -56,10 +56,8 @@ void EVENT_860007::QuestRow::SetQuest(const r_event& quest, const p_event* playe
         icon->Item_Event_860004_Item(quest);
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
-        for (const r_main_inventory_item& item : master->RefMainInventoryItem) {
-            if (item.item_id == quest.reward1)
-                itemName = std::string(item.item_name);
-        }
+        if (const r_main_inventory_item* item = master->ItemRow(quest.reward1))
+            itemName = std::string(item->item_name);
     }
     if (auto* name = Widget<engine::UILabel>(row, "ItemName")) {
         name->SetText(itemName + " " +
@@ -142,9 +140,7 @@ void EVENT_860007::OnRewardReceived(int event_quest_id, int code) {
     const auto& rows = events->GetPlayerEventList();
     auto player = std::find_if(rows.begin(), rows.end(),
                                [&](const p_event& p) { return p.event_quest_id == event_quest_id; });
-    auto quest = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
-                              [&](const r_event& r) { return r.event_quest_id == event_quest_id; });
-    if (quest != master->data_r_event.end())
+    if (const r_event* quest = master->EventOfQuest(event_quest_id))
         row->second.SetQuest(*quest, player == rows.end() ? nullptr : &*player);
     if (code == 1)
         RewardSentToMailbox();

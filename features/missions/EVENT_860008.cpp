@@ -130,10 +130,8 @@ void EVENT_860008::SetQuest(const r_event& quest) {
         label->SetText(price);
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
-        for (const r_main_inventory_item& item : master->RefMainInventoryItem) {
-            if (item.item_id == quest.reward1)
-                itemName = std::string(item.item_name);
-        }
+        if (const r_main_inventory_item* item = master->ItemRow(quest.reward1))
+            itemName = std::string(item->item_name);
     }
     if (auto* name = Widget<engine::UILabel>(row, "Label"))
         name->SetText(itemName);

@@ -79,10 +79,8 @@ void EVENT_860009::SetQuest(GameObject* row, const p_event* player, const r_even
         icon->Item_Event_860004_Item(quest);
     std::string itemName;
     if (InitGameManager* master = InitGameManager::Ins()) {
-        for (const r_main_inventory_item& item : master->RefMainInventoryItem) {
-            if (item.item_id == quest.reward1)
-                itemName = std::string(item.item_name);
-        }
+        if (const r_main_inventory_item* item = master->ItemRow(quest.reward1))
+            itemName = std::string(item->item_name);
     }
     if (auto* name = Widget<engine::UILabel>(row, "ItemName"))
         name->SetText(itemName);

@@ -146,10 +146,8 @@ void EVENT_860010::SetStory(GameObject* row, const r_event& quest) {
     row->SetName(std::to_string(quest.event_quest_id));
     std::string title;
     if (InitGameManager* master = InitGameManager::Ins()) {
-        auto it = std::find_if(master->data_r_dialogue.begin(), master->data_r_dialogue.end(),
-                               [&](const r_dialogue& d) { return d.dialogue_id == quest.reward1; });
-        if (it != master->data_r_dialogue.end())
-            title = std::string(it->title);
+        if (const r_dialogue* line = master->DialogueRow(quest.reward1))
+            title = std::string(line->title);
     }
     for (size_t at; (at = title.find("\\n")) != std::string::npos;)
         title.replace(at, 2, "\n");
@@ -208,9 +206,8 @@ void EVENT_860010::OnClickButton(GameObject* clicked) {
     InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    auto row = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
-                            [&](const r_event& r) { return r.event_quest_id == quest; });
-    if (row == master->data_r_event.end())
+    const r_event* row = master->EventOfQuest(quest);
+    if (!row)
         return;
     if (quest >= kFirstExchange) {
         const r_exchange* exchange = ExchangeOf(row->reward1);

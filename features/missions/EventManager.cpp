@@ -88,9 +88,7 @@ void EventManager::Init() {
         return;
     const auto& events = master->data_r_event;
     for (const r_event& row : events) {
-        const bool story =
-            std::any_of(master->data_r_continent_list.begin(), master->data_r_continent_list.end(),
-                        [&](const r_continent& c) { return c.continent_id == row.event_quest_id; });
+        const bool story = master->ContinentRow(row.event_quest_id) != nullptr;
         if (story) {
             sideStories_.push_back(row);
         } else if (!templates_.count(row.event_id) &&
@@ -138,9 +136,8 @@ void EventManager::CheckOrdinaryEvents() {
         {86200401, &OrdinaryEventState::arenaEventOn, &OrdinaryEventState::arenaEventEnd},
     };
     for (const Pair& pair : kPairs) {
-        auto row = std::find_if(master->data_r_event.begin(), master->data_r_event.end(),
-                                [&](const r_event& r) { return r.event_quest_id == pair.quest; });
-        if (row == master->data_r_event.end())
+        const r_event* row = master->EventOfQuest(pair.quest);
+        if (!row)
             continue;
         const bool on = now >= row->open_time && now < row->close_time;
         state_.*pair.on = on;

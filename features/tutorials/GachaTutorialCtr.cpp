@@ -43,13 +43,11 @@ GachaTutorialCtr::Hooks GachaTutorialCtr::ScreenHooks() {
         PopUpManager* popups = PopUpManager::Instance();
         if (!gacha || !master || !popups)
             return false;
-        for (const r_cgacha& row : master->data_r_cgacha_list) {
-            if (row.gacha_id != kDrawGachaId)
-                continue;
-            gacha->PopupGachaYesOrNo(row);
-            return engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button") != nullptr;
-        }
-        return false;
+        const r_cgacha* row = master->CGachaRow(kDrawGachaId);
+        if (!row)
+            return false;
+        gacha->PopupGachaYesOrNo(*row);
+        return engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button") != nullptr;
     };
     h.questionYes = []() -> engine::Transform* {
         PopUpManager* popups = PopUpManager::Instance();

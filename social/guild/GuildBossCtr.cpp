@@ -112,11 +112,8 @@ void GuildBossCtr::GuildBossOpen() {
     guild->p_guild_boss_now = boss_;
     bossMaster_.reset();
     if (const InitGameManager* master = InitGameManager::Ins())
-        for (const r_guild_boss& row : master->data_r_guild_boss_list)
-            if (row.boss_id == boss_->guild_boss_id) {
-                bossMaster_ = row;
-                break;
-            }
+        if (const r_guild_boss* row = master->GuildBossRow(boss_->guild_boss_id))
+            bossMaster_ = *row;
     RefreshBossInfo();
     RefreshMyRankings();
     PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossCtr::ClosePage));
@@ -170,12 +167,8 @@ void GuildBossCtr::RefreshBossInfo() {
     SetLabel(root, "AnchorBottom/buttonJoin/LabelCount", std::to_string(EntriesLeft()));
     SetLabel(root, "AnchorBottom/buttonJoin/LabelCount2", "/3");
     bossUnit_.reset();
-    if (master && bossMaster_)
-        for (const r_unit& unit : master->data_r_unit_list)
-            if (unit.unit_id == bossMaster_->boss_id) {
-                bossUnit_ = unit;
-                break;
-            }
+    if (const r_unit* unit = master && bossMaster_ ? master->UnitRow(bossMaster_->boss_id) : nullptr)
+        bossUnit_ = *unit;
     auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(root, "SpriteUnit/SkeletonRenderer");
     if (bossUnit_ && SetBossFigure(figure, *bossUnit_)) {
         figure->transform()->SetLocalScale({1, 1, 1});
@@ -425,11 +418,8 @@ engine::Routine PF_GuildBossRewardCtr::ShowTooltipLater(int itemId, engine::Vect
     auto* tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
     if (!master || !tip)
         co_return;
-    for (const r_main_inventory_item& item : master->RefMainInventoryItem)
-        if (item.item_id == itemId) {
-            tip->OnToolTip(item, at, width, height);
-            co_return;
-        }
+    if (const r_main_inventory_item* item = master->ItemRow(itemId))
+        tip->OnToolTip(*item, at, width, height);
 }
 
 void GuildBossRewardCtr::GuildBossRewardOpen() {

@@ -175,11 +175,8 @@ void GuildScene_Manager::CheckGuildTutorial() {
     const InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    const auto& rows = master->RefTutorials;
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) {
-        return r.tutorial_id == GuildTutorial::kTutorialId;
-    });
-    if (row == rows.end())
+    const r_tutorial* row = master->TutorialRow(GuildTutorial::kTutorialId);
+    if (!row)
         return;
     GameObject* popup = MakeWindow("PF_Tutorial_Guild");
     if (!popup)

@@ -174,15 +174,8 @@ void Have_Guild_Page_Ctr::GuildExpUpdate() {
     auto* bar = engine::FindChildComponent<engine::UISprite>(
         root, "Guild_Profile_Spr/Guild_Exp_Bar_Back/Guild_Exp_Bar");
     const InitGameManager* master = InitGameManager::Ins();
-    const r_guild_level* now = nullptr;
-    const r_guild_level* next = nullptr;
-    if (master)
-        for (const r_guild_level& row : master->data_r_guild_level_list) {
-            if (row.guild_level == g->guild_level)
-                now = &row;
-            if (row.guild_level == g->guild_level + 1)
-                next = &row;
-        }
+    const r_guild_level* now = master ? master->GuildLevelRow(g->guild_level) : nullptr;
+    const r_guild_level* next = master ? master->GuildLevelRow(g->guild_level + 1) : nullptr;
     if (!next) {
         if (bar)
             bar->SetFillAmount(1);
@@ -329,11 +322,8 @@ void Have_Guild_Page_Ctr::ClickGuildGuide(GameObject* clicked) {
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
     if (!master || !scene)
         return;
-    const auto& rows = master->RefTutorials;
-    const auto row = std::find_if(rows.begin(), rows.end(), [](const r_tutorial& r) {
-        return r.tutorial_id == GuildTutorial::kTutorialId;
-    });
-    if (row == rows.end())
+    const r_tutorial* row = master->TutorialRow(GuildTutorial::kTutorialId);
+    if (!row)
         return;
     guideWindow = scene->MakeWindow("PF_Tutorial_Guild");
     GameObject* window = guideWindow.get();

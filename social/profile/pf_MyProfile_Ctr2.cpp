@@ -88,12 +88,8 @@ void Click(int id) {
 
 int RankExp(int level) {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
-    if (!master)
-        return 0;
-    for (const ref_user_data& row : master->data_ref_user_data_list)
-        if (row.user_level == level)
-            return row.user_experience;
-    return 0;
+    const ref_user_data* row = master ? master->UserLevelRow(level) : nullptr;
+    return row ? row->user_experience : 0;
 }
 
 engine::UIPanel* PanelOf(engine::GameObject* go) {

@@ -107,23 +107,17 @@ std::vector<RewardItemInfo> ClaimedItems(const r_team& team, int first, int end)
     return items;
 }
 
-const r_unit* TeamUnit(const std::vector<r_unit>& master, int unit_id) {
-    if (unit_id == 0)
-        return nullptr;
-    auto it = std::find_if(master.begin(), master.end(),
-                           [unit_id](const r_unit& r) { return r.unit_id == unit_id; });
-    return it == master.end() ? nullptr : &*it;
+const r_unit* TeamUnit(const MasterTables& master, int unit_id) {
+    return unit_id == 0 ? nullptr : master.UnitRow(unit_id);
 }
 
 std::string IdName(const MasterTables& tables, int id, int value) {
     if (id <= 1999) {
-        for (const r_equip_option& option : tables.data_r_equip_option_list) {
-            if (option.option_id != id)
-                continue;
-            const bool percent = id == 1007 || id == 1008 || (id >= 1010 && id <= 1013);
-            return option.option_name + "+" + std::to_string(value) + (percent ? "%" : "");
-        }
-        return "";
+        const r_equip_option* option = tables.EquipOptionRow(id);
+        if (!option)
+            return "";
+        const bool percent = id == 1007 || id == 1008 || (id >= 1010 && id <= 1013);
+        return option->option_name + "+" + std::to_string(value) + (percent ? "%" : "");
     }
     if (id / 100000 == 7) {
         if (id != 710101 && id != 710104 && id != 710105)
@@ -132,9 +126,8 @@ std::string IdName(const MasterTables& tables, int id, int value) {
                std::to_string(value);
     }
     if (id / 100000 == 2) {
-        for (const r_skill& skill : tables.data_r_skill)
-            if (skill.skill_id == id)
-                return Common::GetSkillExplanation(skill);
+        if (const r_skill* skill = tables.SkillRow(id))
+            return Common::GetSkillExplanation(*skill);
     }
     return "";
 }

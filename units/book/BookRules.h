@@ -46,7 +46,7 @@ bool CanClaim(const r_team& team, int reward_amount, int total_level);
 // the buff step gives no item.
 std::vector<RewardItemInfo> ClaimedItems(const r_team& team, int first, int end);
 // The master row of a member id; none for 0 or an id without a row.
-const r_unit* TeamUnit(const std::vector<r_unit>& master, int unit_id);
+const r_unit* TeamUnit(const MasterTables& master, int unit_id);
 
 // One reward or buff entry as text: a stat option (id to 1999) by its option name and value, one of the
 // three inventory items by its name and count, a skill (2000 and up, hundred-thousands digit 2) by its

@@ -58,19 +58,13 @@ void Dictionary_Platoon_List_Ctr::OnStepTap(GameObject* tapped) {
         scene->BuffInfoPopup(*row_);
         return;
     }
-    const r_main_inventory_item* item = nullptr;
-    for (const r_main_inventory_item& row : Tables().RefMainInventoryItem) {
-        if (row.item_id == reward) {
-            item = &row;
-            break;
-        }
-    }
+    const r_main_inventory_item* item = Tables().ItemRow(reward);
     if (RefItemDetailInfo* popup = scene->refItemDetailInfo())
         popup->InitPopup(item);
 }
 
 const r_unit* Dictionary_Platoon_List_Ctr::tmpGetUnitData(int unit_id) const {
-    return book::TeamUnit(Tables().data_r_unit_list, unit_id);
+    return book::TeamUnit(Tables(), unit_id);
 }
 
 void Dictionary_Platoon_List_Ctr::FindTeam() {

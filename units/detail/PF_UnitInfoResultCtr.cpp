@@ -147,13 +147,10 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
     } else {
         if (marker)
             marker->SetActive(false);
-        for (const r_piece& row : detail_parts::TablesOr(tables).RefPiece) {
-            if (row.unit_id != unit.origin_id)
-                continue;
+        if (const r_piece* row = detail_parts::TablesOr(tables).PieceOfUnit(unit.origin_id)) {
             auto* sprite = piece ? piece->GetComponent<engine::UISprite>() : nullptr;
             if (SceneManager* sm = SceneManager::Ins(); sm && sprite)
-                sm->LoadSpriteCard_F(61, "Card_F", std::to_string(row.piece_id), sprite);
-            break;
+                sm->LoadSpriteCard_F(61, "Card_F", std::to_string(row->piece_id), sprite);
         }
         if (piece) {
             piece->SetActive(true);

@@ -83,7 +83,7 @@ void Skill_Details_Info_Ctr::FindParts() {
 
 void Skill_Details_Info_Ctr::LoadSkill(int skillId, int level) {
     const MasterTables& t = Tables();
-    skill_ = skill_texts::SkillRow(t, skillId);
+    skill_ = t.SkillRow(skillId);
     levelRow_ = skill_texts::LevelRow(t, skillId, level);
     level_ = level;
     levelList_.clear();

@@ -25,13 +25,6 @@ std::string CoolTimeText(const r_skill& skill, const r_skill_level* level) {
     return std::to_string(cool) + TextTranslator::GetText("CARDINVEN_SKILL_SECONE");
 }
 
-const r_skill* SkillRow(const MasterTables& tables, int skillId) {
-    for (const r_skill& row : tables.data_r_skill)
-        if (row.skill_id == skillId)
-            return &row;
-    return nullptr;
-}
-
 const r_skill_level* LevelRow(const MasterTables& tables, int skillId, int level) {
     for (const auto& row : tables.data_r_skill_level)
         if (row && row->skill_id == skillId && row->skill_level == level)
@@ -62,7 +55,7 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
     icon_ = icon;
     skillId_ = std::atoi(engine::kit::SpriteName(icon, "").c_str());
     const MasterTables& t = detail_parts::TablesOr(tables);
-    const r_skill* skill = skill_texts::SkillRow(t, skillId_);
+    const r_skill* skill = t.SkillRow(skillId_);
     const r_skill_level* row = skill_texts::LevelRow(t, skillId_, level);
     GameObject* root = gameObject();
     if (skill) {

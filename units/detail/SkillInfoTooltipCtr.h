@@ -19,7 +19,7 @@ namespace skill_texts {
 std::string LevelText(const r_skill_level& row);
 // "Normal" for a normal attack, "PASSIVE"'s text for a passive skill, else the cool time in seconds.
 std::string CoolTimeText(const r_skill& skill, const r_skill_level* level);
-const r_skill* SkillRow(const MasterTables& tables, int skillId);
+
 const r_skill_level* LevelRow(const MasterTables& tables, int skillId, int level);
 // The skill-icon atlas on the object's sprite, the skill id as sprite name.
 void ShowSkillIcon(engine::GameObject* go, int skillId);

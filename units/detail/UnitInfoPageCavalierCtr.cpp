@@ -391,16 +391,10 @@ void UnitInfoPageCavalierCtr::Init_PledgeWindow(const p_unit* unit) {
 void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
     GameObject* root = gameObject();
     GameObject* main = engine::kit::Child(root, kMain);
-    const auto& rows = detail_parts::TablesOr(tables).r_unit_affinity_list;
+    const MasterTables& t = detail_parts::TablesOr(tables);
     const int level = AffinityLevel();
-    const r_unit_affinity* current = nullptr;
-    const r_unit_affinity* next = nullptr;
-    for (const r_unit_affinity& row : rows) {
-        if (row.affinity_level == level)
-            current = &row;
-        if (row.affinity_level == level + 1)
-            next = &row;
-    }
+    const r_unit_affinity* current = t.AffinityLevelRow(level);
+    const r_unit_affinity* next = t.AffinityLevelRow(level + 1);
     GameObject* bar = engine::kit::Child(main, "AffinityExp");
     auto* progress = bar ? bar->GetComponent<engine::UIProgressBar>() : nullptr;
     if (current && next) {
@@ -415,7 +409,7 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
         if (progress)
             progress->SetValue(1.0f);
         engine::kit::SetLabel(main, "AffinityExp/Label", "Max");
-        engine::kit::SetLabel(main, "Affinity/LabelLv", std::to_string(rows.size()));
+        engine::kit::SetLabel(main, "Affinity/LabelLv", std::to_string(t.r_unit_affinity_list.size()));
     }
     const InvenDataManager* inven = InvenDataManager::Ins();
     rings_ = inven ? inven->inventroyItemCount(kRingItem) : 0;
@@ -535,10 +529,7 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
         co_return;
     }
     unit_ = *fresh;
-    const r_cavalier* row = nullptr;
-    for (const r_cavalier& r : detail_parts::TablesOr(tables).data_r_cavalier_list)
-        if (r.unit_id == unit_->unit_id)
-            row = &r;
+    const r_cavalier* row = detail_parts::TablesOr(tables).CavalierOfUnit(unit_->unit_id);
     if (UnitInfoPageCtr* page = Page()) {
         page->UnitInfoUpdate(*unit_);
         if (UnitInfoPageStatCtr* stat = page->statTab())

@@ -363,12 +363,8 @@ void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare
     engine::kit::SetSprite(root, "UnitInfo/Bottom/Stat/TeamBuff",
                            teamState_ && teamState_->buff_on ? "team_buff_icon" : "team_buff_icon_b");
     std::string maxLevel = "/";
-    for (const r_unit_limitbreak& row : t.data_r_unit_limitbreak_list) {
-        if (row.rare == rare) {
-            maxLevel += std::to_string(row.maxlv);
-            break;
-        }
-    }
+    if (const r_unit_limitbreak* row = t.LimitBreakOfRare(rare))
+        maxLevel += std::to_string(row->maxlv);
     engine::kit::SetLabel(root, "UnitInfo/Top/Info/LabelMaxLv", maxLevel);
 }
 

@@ -23,11 +23,7 @@ using engine::GameObject;
 namespace {
 
 const r_unit_limitbreak* RowOfRare(const MasterTables& t, int rare) {
-    for (const r_unit_limitbreak& row : t.data_r_unit_limitbreak_list) {
-        if (row.rare == rare)
-            return &row;
-    }
-    return nullptr;
+    return t.LimitBreakOfRare(rare);
 }
 
 void ClearBusyFlag() {
@@ -49,11 +45,8 @@ const MasterTables& UnitInfoPageLimitBreakCtr::Tables() const {
 int UnitInfoPageLimitBreakCtr::PieceId() const {
     if (!unit_)
         return 0;
-    for (const r_piece& piece : Tables().RefPiece) {
-        if (piece.unit_id == unit_->unit_id)
-            return piece.piece_id;
-    }
-    return 0;
+    const r_piece* piece = Tables().PieceOfUnit(unit_->unit_id);
+    return piece ? piece->piece_id : 0;
 }
 
 int UnitInfoPageLimitBreakCtr::Owned() const {

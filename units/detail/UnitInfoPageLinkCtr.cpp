@@ -39,11 +39,7 @@ const MasterTables& UnitInfoPageLinkCtr::Tables() const {
 const r_link* UnitInfoPageLinkCtr::LinkRow() const {
     if (!unit_)
         return nullptr;
-    for (const r_link& row : Tables().data_r_link_list) {
-        if (row.unit_id == unit_->unit_id)
-            return &row;
-    }
-    return nullptr;
+    return Tables().LinkOfUnit(unit_->unit_id);
 }
 
 int UnitInfoPageLinkCtr::OwnedOf(int item) const {
@@ -197,11 +193,7 @@ StatType PF_LinkResult_Ctr::statUnit(StatType stat) {
 void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
     closable_ = false;
     const UnitDataManager* units = UnitDataManager::Ins();
-    const r_link* row = nullptr;
-    for (const r_link& link : detail_parts::TablesOr(tables).data_r_link_list) {
-        if (link.unit_id == unit.unit_id)
-            row = &link;
-    }
+    const r_link* row = detail_parts::TablesOr(tables).LinkOfUnit(unit.unit_id);
     p_unit before = unit;
     before.link = 0;
     GameObject* root = gameObject();

@@ -16,11 +16,7 @@ using engine::GameObject;
 const r_piece* UnitInfoPagePieceCtr::Piece() const {
     if (!unit_)
         return nullptr;
-    for (const r_piece& piece : detail_parts::TablesOr(tables).RefPiece) {
-        if (piece.unit_id == unit_->unit_id)
-            return &piece;
-    }
-    return nullptr;
+    return detail_parts::TablesOr(tables).PieceOfUnit(unit_->unit_id);
 }
 
 int UnitInfoPagePieceCtr::Owned() const {

@@ -106,11 +106,8 @@ void UnitInfoPageStatCtr::ShowAffinity(int points, bool strictlyUnder) {
         if (reached && (!current || row.affinity_level > current->affinity_level))
             current = &row;
     }
-    const r_unit_affinity* next = nullptr;
-    if (current)
-        for (const r_unit_affinity& row : rows)
-            if (row.affinity_level == current->affinity_level + 1)
-                next = &row;
+    const r_unit_affinity* next =
+        current ? detail_parts::TablesOr(tables).AffinityLevelRow(current->affinity_level + 1) : nullptr;
     affinity_ = current ? std::optional<r_unit_affinity>(*current) : std::nullopt;
     GameObject* block = affinityBlock_.get();
     auto* bar = bar_ ? bar_->GetComponent<engine::UIProgressBar>() : nullptr;
@@ -146,13 +143,8 @@ void UnitInfoPageStatCtr::ShowUnitStat() {
     MaxTween(engine::kit::Child(root, "Affinity/Sprite"), false);
     if (bar_) {
         ShowAffinity(u.affinity, false);
-        const auto& rows = detail_parts::TablesOr(tables).r_unit_affinity_list;
-        const bool top = affinity_ && [&] {
-            for (const r_unit_affinity& row : rows)
-                if (row.affinity_level == affinity_->affinity_level + 1)
-                    return false;
-            return true;
-        }();
+        const bool top =
+            affinity_ && !detail_parts::TablesOr(tables).AffinityLevelRow(affinity_->affinity_level + 1);
         if (top && u.cavalier == 0) {
             engine::kit::Show(root, "Affinity/MaxEffect", true);
             MaxTween(engine::kit::Child(root, "Affinity/Sprite"), true);

@@ -19,9 +19,8 @@ std::string ReplaceAll(std::string text, std::string_view what, const std::strin
 void UnitInfoPageStoryCtr::Init(const p_unit* unit) {
     if (!unit)
         return;
-    for (const r_unit& row : detail_parts::TablesOr(tables).data_r_unit_list)
-        if (row.unit_id == unit->unit_id)
-            return Init(&row);
+    if (const r_unit* row = detail_parts::TablesOr(tables).UnitRow(unit->unit_id))
+        Init(row);
 }
 
 void UnitInfoPageStoryCtr::Init(const r_unit* unit) {

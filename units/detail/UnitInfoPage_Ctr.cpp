@@ -53,14 +53,8 @@ void UnitInfoPage_Ctr::Awake() {
 float UnitInfoPage_Ctr::LevelProgress(const MasterTables& tables, const p_unit& unit) {
     if (unit.unit_level >= unit.rare_type * 5 + 15)
         return 1.0f;
-    const r_unit_need_exp* need = nullptr;
-    const r_unit_need_exp* next = nullptr;
-    for (const r_unit_need_exp& row : tables.data_r_unit_need_exp) {
-        if (row.unit_level == unit.unit_level)
-            need = &row;
-        if (row.unit_level == unit.unit_level + 1)
-            next = &row;
-    }
+    const r_unit_need_exp* need = tables.NeedExpRow(unit.unit_level);
+    const r_unit_need_exp* next = tables.NeedExpRow(unit.unit_level + 1);
     if (!need || !next) {
         engine::Debug::LogWarning("UnitInfoPage_Ctr: no exp rows for level " +
                                   std::to_string(unit.unit_level));

@@ -191,10 +191,8 @@ void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
         engine::kit::Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
     selected_.reset();
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
-        for (const r_enchant& enchant : holder->data_r_enchant_list) {
-            if (enchant.enchant_id == row.item_id)
-                selected_ = enchant;
-        }
+        if (const r_enchant* enchant = holder->EnchantRow(row.item_id))
+            selected_ = *enchant;
     }
     if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/SelMat/Sprite")) {
         sprite->SetSpriteName(std::to_string(row.item_id));

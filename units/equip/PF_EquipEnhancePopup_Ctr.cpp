@@ -168,14 +168,8 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
         engine::kit::Show(FindChild(gameObject(), base + "/DelBtn"), false);
         points_[static_cast<size_t>(slot)] = 0;
-        if (holder) {
-            for (const auto& item : holder->RefMainInventoryItem) {
-                if (item.item_id == kFirstMaterial + slot) {
-                    points_[static_cast<size_t>(slot)] = item.reinforce_value;
-                    break;
-                }
-            }
-        }
+        if (const r_main_inventory_item* item = holder ? holder->ItemRow(kFirstMaterial + slot) : nullptr)
+            points_[static_cast<size_t>(slot)] = item->reinforce_value;
         engine::kit::SetLabel(gameObject(), (base + "/PointTxt").c_str(),
                               std::to_string(points_[static_cast<size_t>(slot)]) + "pt");
         const bool owned = Owned(slot) > 0;

@@ -30,12 +30,9 @@ bool IsUnitPiece(int id) {
 }
 
 std::optional<r_main_inventory_item> MasterItem(int id) {
-    if (const InitGameManager* holder = Holder()) {
-        for (const auto& row : holder->RefMainInventoryItem) {
-            if (row.item_id == id)
-                return row;
-        }
-    }
+    const InitGameManager* holder = Holder();
+    if (const r_main_inventory_item* row = holder ? holder->ItemRow(id) : nullptr)
+        return *row;
     return std::nullopt;
 }
 
@@ -59,12 +56,9 @@ const char* PF_ItemCtr::Frame(int rare, bool small) {
 }
 
 std::string PF_ItemCtr::ItemFrame(int itemId) {
-    if (const InitGameManager* holder = Holder()) {
-        for (const r_enchant& row : holder->data_r_enchant_list) {
-            if (row.enchant_id == itemId)
-                return Frame(row.rare, false);
-        }
-    }
+    const InitGameManager* holder = Holder();
+    if (const r_enchant* row = holder ? holder->EnchantRow(itemId) : nullptr)
+        return Frame(row->rare, false);
     return "reward_frame1";
 }
 

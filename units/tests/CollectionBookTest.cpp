@@ -163,8 +163,9 @@ TEST(BookRules, AClaimListsItsItemsOnceEach) {
     EXPECT_EQ(items[0].count, 12);
     EXPECT_TRUE(book::ClaimedItems(team, 1, 2).empty());
 
-    std::vector<r_unit> master = {Master(110001, 3), Master(110002, 2)};
-    EXPECT_EQ(book::TeamUnit(master, 110002), &master[1]);
+    MasterTables master;
+    master.data_r_unit_list = {Master(110001, 3), Master(110002, 2)};
+    EXPECT_EQ(book::TeamUnit(master, 110002), &master.data_r_unit_list[1]);
     EXPECT_EQ(book::TeamUnit(master, 0), nullptr);
     EXPECT_EQ(book::TeamUnit(master, 123456), nullptr) << "an unknown id is no unit";
 }

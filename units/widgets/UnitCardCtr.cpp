@@ -241,15 +241,7 @@ void UnitCardCtr::Update_Cafe_S_Card(const p_unit& unit) {
 }
 
 void UnitCardCtr::Update_Cafe_S_Card(int unit_id) {
-    const r_unit* master = nullptr;
-    if (InitGameManager* holder = InitGameManager::Ins()) {
-        for (const auto& row : holder->data_r_unit_list) {
-            if (row.unit_id == unit_id) {
-                master = &row;
-                break;
-            }
-        }
-    }
+    const r_unit* master = MasterUnit(unit_id);
     if (master == nullptr) {
         engine::Debug::LogError("UnitCardCtr: no master unit " + std::to_string(unit_id));
         return;

@@ -113,12 +113,8 @@ bool ExploreDataManager::IsRecorded(int area_id) const {
 int ExploreDataManager::Remaining(int quest_id, int count, int fallbackLimit) {
     int limit = fallbackLimit;
     if (const InitGameManager* holder = InitGameManager::Ins()) {
-        for (const r_quest& quest : holder->data_r_quest_list) {
-            if (quest.quest_id == quest_id) {
-                limit = quest.unit_id;
-                break;
-            }
-        }
+        if (const r_quest* quest = holder->QuestRow(quest_id))
+            limit = quest->unit_id;
     }
     return world::RemainingDaily(limit, count);
 }

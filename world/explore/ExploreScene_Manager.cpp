@@ -42,13 +42,7 @@ constexpr const char* kBackReady = "ExploreScene_Manager.BattleReadyOff";
 
 const r_quest* QuestById(int quest_id) {
     const InitGameManager* holder = InitGameManager::Ins();
-    if (!holder)
-        return nullptr;
-    for (const r_quest& q : holder->data_r_quest_list) {
-        if (q.quest_id == quest_id)
-            return &q;
-    }
-    return nullptr;
+    return holder ? holder->QuestRow(quest_id) : nullptr;
 }
 
 }  // namespace

@@ -22,15 +22,8 @@ void PF_GetInventoryItemRewards_Ctr::InitReward(const std::vector<int>& itemIds)
     shownIds.assign(rewardList.size(), 0);
     for (size_t i = 0; i < rewardList.size(); ++i) {
         engine::GameObject* slot = rewardList[i];
-        const r_main_inventory_item* item = nullptr;
-        if (i < itemIds.size() && holder) {
-            for (const r_main_inventory_item& row : holder->RefMainInventoryItem) {
-                if (row.item_id == itemIds[i]) {
-                    item = &row;
-                    break;
-                }
-            }
-        }
+        const r_main_inventory_item* item =
+            i < itemIds.size() && holder ? holder->ItemRow(itemIds[i]) : nullptr;
         engine::kit::Show(slot, item != nullptr);
         if (!item)
             continue;

@@ -327,10 +327,8 @@ void MapSizeCtr::Update() {
             startPoints[0] = first.position;
         if (touches == 2) {
             const engine::Touch second = engine::Input::GetTouch(1);
-            if (second.phase == engine::TouchPhase::Began) {
+            if (second.phase == engine::TouchPhase::Began)
                 startPoints[1] = second.position;
-                lastDistance_ = (startPoints[1] - startPoints[0]).magnitude();
-            }
         }
     }
     if (touches <= 1) {
@@ -343,15 +341,13 @@ void MapSizeCtr::Update() {
     const engine::Touch a = engine::Input::GetTouch(0);
     const engine::Touch b = engine::Input::GetTouch(1);
     const bool moving = a.phase == engine::TouchPhase::Moved || b.phase == engine::TouchPhase::Moved;
-    if (!moving)
+    if (!TouchOnMap(a.position) || !TouchOnMap(b.position) || !moving)
         return;
+    // Every frame a finger moves, the scale grows by how far the spread is from the spread the pinch began
+    // with (which is not updated), so a wider pinch zooms faster the longer the fingers move.
+    const float start = (startPoints[1] - startPoints[0]).magnitude();
     const float current = (b.position - a.position).magnitude();
-    // The zoom follows the change of spread since the last frame, so a held spread stops zooming.
-    const float change = current - lastDistance_;
-    lastDistance_ = current;
-    if (!TouchOnMap(a.position) || !TouchOnMap(b.position))
-        return;
-    scale = std::clamp(scale + change * 0.0002f, MIN_SIZE, MAX_SIZE);
+    scale = std::clamp(scale + (current - start) * 0.0002f, MIN_SIZE, MAX_SIZE);
     transform()->SetLocalScale({scale, scale, scale});
     if (scrollView) {
         scrollView->InvalidateBounds();

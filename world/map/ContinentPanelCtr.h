@@ -91,7 +91,6 @@ class MapSizeCtr : public engine::Component {
 
   private:
     bool TouchOnMap(engine::Vector2 screen) const;
-    float lastDistance_ = 0;
     int guiMask_ = 0;
 };
 

@@ -42,12 +42,12 @@ class PinchZoomTest : public engine::testing::EngineFixture {
         Input::Reset();
         EngineFixture::TearDown();
     }
-    // Two fingers 100 apart, then finger 1 moves to each spread in turn, one frame each; `offMap`
+    // Two fingers `start` apart, then finger 1 moves to each spread in turn, one frame each; `offMap`
     // puts finger 1 above the map.
-    float Pinch(const std::vector<float>& spreads, bool offMap = false) {
+    float Pinch(const std::vector<float>& spreads, bool offMap = false, float start = 100) {
         const float y1 = offMap ? 1500.0f : 600.0f;
         Input::TouchBegin(0, {100, 600});
-        Input::TouchBegin(1, {200, y1});
+        Input::TouchBegin(1, {100 + start, y1});
         Step();
         for (float spread : spreads) {
             Input::TouchMove(1, {100 + spread, y1});
@@ -59,17 +59,19 @@ class PinchZoomTest : public engine::testing::EngineFixture {
     MapSizeCtr* zoom = nullptr;
 };
 
-TEST_F(PinchZoomTest, TheScaleFollowsTheChangeOfSpreadSinceTheLastFrame) {
+// Every frame a finger moves the scale grows by 0.0002 of how far the spread is from the spread the pinch
+// began with (100 here), within 1 and 2.
+TEST_F(PinchZoomTest, EachMovingFrameAddsTheSpreadSinceThePinchBegan) {
     struct Case {
         const char* name;
         std::vector<float> spreads;
         float scale;
     } const cases[] = {
-        // 100 wider in each of five frames: 500 in all gives 0.1 once, however long the fingers take.
-        {"spread by 500", {200, 300, 400, 500, 600}, 1.1f},
-        {"spread by 500 at once", {600}, 1.1f},
-        {"the same spread held", {600, 600, 600}, 1.1f},
-        {"back and forth", {600, 100, 600}, 1.1f},
+        // 100, 200, 300, 400 and 500 beyond the start: 1500 x 0.0002.
+        {"100 wider in each of five frames", {200, 300, 400, 500, 600}, 1.3f},
+        {"500 wider in one frame", {600}, 1.1f},
+        {"wider, then back to the start", {600, 100}, 1.1f},
+        {"back and forth", {600, 100, 600}, 1.2f},
         {"far beyond the top", {10000}, 2.0f},
         {"narrowed below the start", {50}, 1.0f},
     };
@@ -82,6 +84,15 @@ TEST_F(PinchZoomTest, TheScaleFollowsTheChangeOfSpreadSinceTheLastFrame) {
         EXPECT_FALSE(scrollView->enabled()) << c.name;
         EXPECT_NEAR(zoom->transform()->localScale().x, c.scale, 1e-4) << c.name;
     }
+}
+
+// The client's pinch to twice its spread: 200 to 400 in half a second, a frame in a sixtieth of one, so
+// 30 moving frames of 200 k / 30 beyond the start: 1 + 0.0002 x 200 x 31 / 2.
+TEST_F(PinchZoomTest, APinchToTwiceItsSpreadInHalfASecondZoomsTheMapToOnePointSixTwo) {
+    std::vector<float> spreads;
+    for (int k = 1; k <= 30; ++k)
+        spreads.push_back(200 + 200.0f * static_cast<float>(k) / 30);
+    EXPECT_NEAR(Pinch(spreads, false, 200), 1.62f, 1e-3);
 }
 
 TEST_F(PinchZoomTest, RestingFingersAndAFingerOffTheMapDoNotZoom) {

@@ -90,6 +90,9 @@ class StartScreenFixture : public engine::testing::EngineFixture {
              "-" + std::to_string(::getpid()));
         fs::remove_all(cacheDir_);
         engine::BundleCache::Ins().SetFolder(cacheDir_);
+        // Each case's sign-in is the server's first: the fixtures' player.
+        httplib::Client admin("127.0.0.1", server_->port());
+        ASSERT_TRUE(admin.Put("/devserver/player", "", "text/plain"));
         SetScenario("returning,bundle_empty");
     }
     void TearDown() override {

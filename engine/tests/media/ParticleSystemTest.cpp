@@ -155,6 +155,43 @@ TEST_F(ParticleSystemTest, ACopyIsDrawnWhereTheOriginalWasPut) {
     EXPECT_FLOAT_EQ(copied->main.duration, 3);
 }
 
+// Every instance of a template, and every copy of one, has the fields the template gives, however many
+// were made before it and whatever code did to them since (the copy takes over only what its drawing
+// needs); a template whose field cannot be read fails each time it is made.
+TEST_F(ParticleSystemTest, EachInstanceReadsTheTemplatesFieldsWhateverTheOnesBeforeItDid) {
+    auto t =
+        Template::Parse(nlohmann::json::parse(R"({"name": "FX_Hit", "components": [{"class": "ParticleSystem",
+        "fields": {"duration": 2, "startDelay": 0.25, "sortingLayerName": "Effect", "sortingOrder": 5,
+                   "rotationOverLifetime": {"enabled": true, "z": -0.5}}}]})"),
+                        "FX_Hit", "test");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        auto* first = Instantiate(*t);
+        ASSERT_TRUE(first);
+        auto* ps = first->GetComponent<ParticleSystem>();
+        ps->main.duration = 9;
+        ps->main.startDelay = 4;
+        ps->rotationOverLifetime.z = 3;
+        ps->renderer.sortingOrder = 40 + round;
+        for (GameObject* go : {Instantiate(*t), Instantiate(first)}) {
+            ASSERT_TRUE(go);
+            const auto* made = go->GetComponent<ParticleSystem>();
+            EXPECT_FLOAT_EQ(made->main.duration, 2);
+            EXPECT_FLOAT_EQ(made->main.startDelay, 0.25f);
+            EXPECT_TRUE(made->rotationOverLifetime.enabled);
+            EXPECT_FLOAT_EQ(made->rotationOverLifetime.z, -0.5f);
+            EXPECT_EQ(made->renderer.sortingLayerName, "Effect");
+        }
+        EXPECT_EQ(Instantiate(*t)->GetComponent<ParticleSystem>()->renderer.sortingOrder, 5);
+        EXPECT_EQ(Instantiate(first)->GetComponent<ParticleSystem>()->renderer.sortingOrder, 40 + round);
+    }
+    auto bad = Template::Parse(nlohmann::json::parse(R"({"name": "FX_Bad", "components": [
+        {"class": "ParticleSystem", "fields": {"duration": "long"}}]})"),
+                               "FX_Bad", "test");
+    EXPECT_EQ(Instantiate(*bad), nullptr);
+    EXPECT_EQ(Instantiate(*bad), nullptr) << "and again";
+}
+
 // The spin of a ring effect: each particle turns at the module's rate on the system's own clock, from
 // its start rotation; a changed rate applies at once, and without the module nothing turns.
 TEST_F(ParticleSystemTest, RotationOverLifetimeTurnsParticlesOnTheSystemClock) {

@@ -63,6 +63,15 @@ class LoopbackServer {
         server.Get("/large", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(std::string(2 << 20, 'L'), "application/octet-stream");
         });
+        // A sign-in that sets a cookie (the value in the query), and a page that tells what cookies came.
+        server.Post("/sign-in", [](const httplib::Request& req, httplib::Response& res) {
+            const std::string name = req.has_param("name") ? req.get_param_value("name") : "sid";
+            res.set_header("Set-Cookie", name + "=" + req.get_param_value("as") + "; Path=/; HttpOnly");
+            res.set_content("signed in", "text/plain");
+        });
+        server.Get("/cookies", [](const httplib::Request& req, httplib::Response& res) {
+            res.set_content(req.get_header_value("Cookie"), "text/plain");
+        });
         server.set_keep_alive_max_count(1);  // no idle connection to wait for when stopping
         port = server.bind_to_any_port("127.0.0.1");
         thread = std::thread([this] { server.listen_after_bind(); });
@@ -121,6 +130,31 @@ TEST_F(HttpTest, PostSendsBodyAndHeaders) {
     EXPECT_EQ(request->ResponseHeader("X-Got-Type"), "application/x-custom");
     EXPECT_EQ(request->ResponseHeader("X-Absent"), std::nullopt);
     EXPECT_EQ(client.ActiveCount(), 0u);
+}
+
+// A cookie a reply sets goes back with every later request of the same client, a newer one in its
+// place; another client keeps its own, and cleared cookies go nowhere.
+TEST_F(HttpTest, ACookieAReplySetsGoesBackWithTheLaterRequests) {
+    auto cookies = [&](HttpClient& of) {
+        auto request = of.Get(server.Url("/cookies"));
+        StepUntilDone(of, request);
+        return request->Text();
+    };
+    EXPECT_EQ(cookies(client), "") << "none before any reply set one";
+    auto signIn = client.Post(server.Url("/sign-in?as=first"), "");
+    StepUntilDone(client, signIn);
+    EXPECT_EQ(cookies(client), "sid=first");
+    auto again = client.Post(server.Url("/sign-in?as=second"), "");
+    StepUntilDone(client, again);
+    EXPECT_EQ(cookies(client), "sid=second") << "the newer cookie of one name replaces the older";
+    HttpClient other;
+    EXPECT_EQ(cookies(other), "") << "another client holds cookies of its own";
+    auto more = client.Post(server.Url("/sign-in?as=x&name=other"), "");
+    StepUntilDone(client, more);
+    client.ForgetCookies([](const std::string& name) { return name == "sid"; });
+    EXPECT_EQ(cookies(client), "other=x") << "only the cookie named goes";
+    client.ClearCookies();
+    EXPECT_EQ(cookies(client), "");
 }
 
 TEST_F(HttpTest, GetKeepsTheBodyOfAnErrorStatus) {

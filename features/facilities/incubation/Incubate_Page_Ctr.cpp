@@ -318,13 +318,7 @@ int Incubate_Page_Ctr::HeldAmount(int itemId) {
 
 const r_incubate* Incubate_Page_Ctr::RecipeOf(int incubateId) {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master)
-        return nullptr;
-    for (const r_incubate& r : master->data_r_incubate_list) {
-        if (r.incubate_id == incubateId)
-            return &r;
-    }
-    return nullptr;
+    return master ? master->IncubateRow(incubateId) : nullptr;
 }
 
 bool Incubate_Page_Ctr::OffersUnit(const r_unit& unit) {
@@ -339,11 +333,7 @@ bool Incubate_Page_Ctr::OffersUnit(const r_unit& unit) {
     }
     if (!owned)
         return true;
-    const r_piece* piece = nullptr;
-    for (const r_piece& p : master->RefPiece) {
-        if (p.unit_id == unit.unit_id)
-            piece = &p;
-    }
+    const r_piece* piece = master->PieceOfUnit(unit.unit_id);
     int total = 0, spent = 0;
     for (const r_unit_limitbreak& row : master->data_r_unit_limitbreak_list) {
         total += row.need_piece1_count;
@@ -534,21 +524,11 @@ void Incubate_Page_Ctr::FillTierInfoPopup() {
         GameObject* row = Child(gameObject(), "UperUI/TierInfoPopUp/PopUp/con_0" + std::to_string(i + 1));
         SetLabel(row, "LabelTitle",
                  "T" + std::to_string(band.tier_min) + " ~ T" + std::to_string(band.tier_max));
-        const r_area* area = nullptr;
-        for (const r_area& a : master->data_r_area_list) {
-            if (a.area_id == band.condition) {
-                area = &a;
-                break;
-            }
-        }
+        const r_area* area = master->AreaRow(band.condition);
         if (!area)
             continue;
-        for (const r_continent& c : master->data_r_continent_list) {
-            if (c.continent_id == area->continent_id) {
-                SetLabel(row, "LabelCondition", c.continent_name + " " + area->area_name);
-                break;
-            }
-        }
+        if (const r_continent* c = master->ContinentRow(area->continent_id))
+            SetLabel(row, "LabelCondition", c->continent_name + " " + area->area_name);
     }
 }
 
@@ -602,13 +582,7 @@ void Incubate_Page_Ctr::Init_Incubate_Page(bool equipmentTab, bool animate) {
     unitList.clear();
     if (const InitGameManager* master = InitGameManager::Ins()) {
         for (const r_incubate& recipe : master->data_r_incubate_list) {
-            const r_unit* unit = nullptr;
-            for (const r_unit& u : master->data_r_unit_list) {
-                if (u.unit_id == recipe.incubate_id) {
-                    unit = &u;
-                    break;
-                }
-            }
+            const r_unit* unit = master->UnitRow(recipe.incubate_id);
             if (!unit || !OffersUnit(*unit))
                 continue;
             unitList.push_back(*unit);
@@ -723,12 +697,8 @@ void Incubate_Page_Ctr::FillEquipList() {
         for (const r_incubate& recipe : master->data_r_incubate_list) {
             if (recipe.incubate_id == kEquipRecipe)
                 continue;
-            for (const r_equip& row : master->data_r_equip_list) {
-                if (row.origin_id == recipe.incubate_id) {
-                    pieces.push_back(row);
-                    break;
-                }
-            }
+            if (const r_equip* row = master->EquipOfOrigin(recipe.incubate_id))
+                pieces.push_back(*row);
         }
     }
     GameObject* table = Child(gameObject(), "UperUI/Bottom/EquButtons/Equ_List/Table");
@@ -934,11 +904,7 @@ void Incubate_Page_Ctr::StartTutorial(int dialogueId, bool incubate) {
     const InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    const r_tutorial* row = nullptr;
-    for (const r_tutorial& r : master->RefTutorials) {
-        if (r.tutorial_id == TutorialStep())
-            row = &r;
-    }
+    const r_tutorial* row = master->TutorialRow(TutorialStep());
     if (!row)
         return;
     const r_tutorial chosen = *row;

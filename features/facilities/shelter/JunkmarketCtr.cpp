@@ -224,10 +224,9 @@ void JunkmarketCtr::SetGuideUnit() {
     const InitGameManager* master = InitGameManager::Ins();
     std::string line = TextTranslator::GetText("NONE_DATA");
     if (master) {
-        auto shelter = std::find_if(master->RefShelterList.begin(), master->RefShelterList.end(),
-                                    [this](const r_shelter& r) { return r.shelter_unit_id == sdUnitId; });
+        const r_shelter* shelter = master->ShelterOfUnit(sdUnitId);
         auto voices = master->data_r_voice_list.find(sdUnitId);
-        if (shelter != master->RefShelterList.end() && voices != master->data_r_voice_list.end()) {
+        if (shelter && voices != master->data_r_voice_list.end()) {
             for (const auto& voice : voices->second) {
                 if (voice && voice->voice_id == shelter->market_text)
                     line = voice->voice_text;

@@ -411,9 +411,8 @@ void pf_Supply_Button_Ctr::LockCheck() {
     const InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    auto area = std::find_if(master->data_r_area_list.begin(), master->data_r_area_list.end(),
-                             [this](const r_area& a) { return a.area_id == ref_Supply.default_supply; });
-    if (area == master->data_r_area_list.end())
+    const r_area* area = master->AreaRow(ref_Supply.default_supply);
+    if (!area)
         return;
     if (MissionDataManager* missions = MissionDataManager::Ins()) {
         for (const p_area& row : missions->GetPlayerAreaInfo_List()) {
@@ -425,10 +424,8 @@ void pf_Supply_Button_Ctr::LockCheck() {
     Show(limit, true);
     state_ = State::Locked;
     std::string continent;
-    for (const r_continent& c : master->data_r_continent_list) {
-        if (c.continent_id == area->continent_id)
-            continent = c.continent_name;
-    }
+    if (const r_continent* row = master->ContinentRow(area->continent_id))
+        continent = row->continent_name;
     if (auto* label = Widget<engine::UILabel>(limit, "Label"))
         label->SetText(continent + " " + std::string(area->area_name) + "\n" +
                        TextTranslator::GetText("OPENWHENCLEAR"));

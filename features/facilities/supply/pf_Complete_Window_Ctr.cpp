@@ -99,10 +99,8 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
     }
     ref_Supply.reset();
     if (const InitGameManager* master = InitGameManager::Ins()) {
-        for (const r_supply& row : master->data_r_supply) {
-            if (row.supply_id == done.supply_id)
-                ref_Supply = row;
-        }
+        if (const r_supply* row = master->SupplyRow(done.supply_id))
+            ref_Supply = *row;
     }
     for (int i = 0; i < 4; ++i)
         Show(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i), false);
@@ -244,13 +242,9 @@ std::vector<SupplyResultUnitSlotCtr::StepRun> SupplyResultUnitSlotCtr::StepRuns(
 }
 
 int SupplyResultUnitSlotCtr::NeedExp(int level) const {
-    if (const InitGameManager* master = InitGameManager::Ins()) {
-        for (const r_unit_need_exp& row : master->data_r_unit_need_exp) {
-            if (row.unit_level == level)
-                return row.need_exp;
-        }
-    }
-    return 0;
+    const InitGameManager* master = InitGameManager::Ins();
+    const r_unit_need_exp* row = master ? master->NeedExpRow(level) : nullptr;
+    return row ? row->need_exp : 0;
 }
 
 void SupplyResultUnitSlotCtr::Init(const std::optional<p_unit>& unit, int rewardExp, int prevExp) {

@@ -365,10 +365,8 @@ void GiftPopupCtr::SetGiftInfo(const p_gift& given, int unit_uid) {
     giftName->SetText(product ? std::string(product->product_name) : std::string());
     std::string name;
     if (const InitGameManager* master = engine::Singleton<InitGameManager>::Existing()) {
-        for (const r_unit& row : master->data_r_unit_list) {
-            if (row.unit_id == unitId)
-                name = std::string(row.name);
-        }
+        if (const r_unit* row = master->UnitRow(unitId))
+            name = std::string(row->name);
     }
     characterName->SetText(name);
     levelRows = AffinityLevel::Of(affinityBefore, AffinityRows());

@@ -101,11 +101,7 @@ MyRoomTutorial* StartMyRoomTutorial() {
     const InitGameManager* master = engine::Singleton<InitGameManager>::Existing();
     if (!master)
         return nullptr;
-    const r_tutorial* row = nullptr;
-    for (const r_tutorial& r : master->RefTutorials) {
-        if (r.tutorial_id == users->userData->tutorial)
-            row = &r;
-    }
+    const r_tutorial* row = master->TutorialRow(users->userData->tutorial);
     if (!row)
         return nullptr;
     engine::GameObject* root = engine::GameObject::Find("UI Root");

@@ -198,11 +198,8 @@ void TestChar::SetData(int uid, int id) {
     if (room && !room->ref_unit_data.empty()) {
         if (auto row = room->ref_unit_data.find(id); row != room->ref_unit_data.end())
             unitRow = row->second;
-    } else if (master) {
-        for (const r_unit& row : master->data_r_unit_list) {
-            if (row.unit_id == id)
-                unitRow = row;
-        }
+    } else if (const r_unit* row = master ? master->UnitRow(id) : nullptr) {
+        unitRow = *row;
     }
     if (master) {
         if (auto voices = master->data_r_voice_list.find(id); voices != master->data_r_voice_list.end()) {

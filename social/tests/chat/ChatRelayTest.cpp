@@ -357,8 +357,8 @@ TEST_F(ChatRelayTest, TheServerAnnouncesABanAndALeaveToTheGuildAndTakesThePlayer
 
 TEST(ChatAccounts, ThePlayersMembershipAsTheRunChangedItOutweighsTheMemberLists) {
     devserver::ChatAccounts accounts;
-    devserver::PlayerState player;
-    accounts.SetPlayer(&player);
+    devserver::World player;
+    accounts.SetWorld(&player);
     nlohmann::json members = {{"p_guild_member",
                                {{{"guild_uid", "12"}, {"guild_member_uid", "101"}, {"player_name", "Alice"}},
                                 {{"guild_uid", "12"}, {"guild_member_uid", "202"}, {"player_name", "Bob"}}}}};

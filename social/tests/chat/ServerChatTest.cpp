@@ -25,8 +25,9 @@ class ServerChatTest : public boot_test::ConfiguredTest {
     nlohmann::json Post(const std::string& path, const Form& form) {
         httplib::Client client("127.0.0.1", server_.port());
         const RequestTime time = RequestTime::UtcNow();
-        const auto reply =
-            client.Post(("/" + path).c_str(), Common::WriteEnvelope(form, time), "application/json");
+        const auto cookie = server_.headers();
+        const auto reply = client.Post(("/" + path).c_str(), httplib::Headers(cookie.begin(), cookie.end()),
+                                       Common::WriteEnvelope(form, time), "application/json");
         if (!reply || reply->status != 200)
             return nullptr;
         std::string body = reply->body;

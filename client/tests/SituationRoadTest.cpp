@@ -1,0 +1,102 @@
+// The development server's scenarios for situations a fresh account cannot reach at once, each played
+// from the sign-in to where its situation shows.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/tests/RoadRun.h"
+
+namespace {
+
+const std::string kLobby = "object:UI Root/AnchorCenter/MainBtns";
+const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+const std::string kQuick = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet";
+const std::string kResult = "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)";
+
+struct Situation {
+    const char* name;
+    const char* scenario;
+    // After the sign-in: from the lobby, or along the play road's battle from its auto on.
+    bool battle;
+    std::vector<std::string> steps;
+    std::vector<std::string> shows;  // in the transcript, in order
+};
+
+std::string NameOf(const testing::TestParamInfo<Situation>& info) {
+    return info.param.name;
+}
+
+class SituationRoad : public testing::TestWithParam<Situation> {};
+
+TEST_P(SituationRoad, ItsScenarioPutsThePlayerWhereItHappens) {
+    const Situation& s = GetParam();
+    std::vector<std::string> steps =
+        s.battle ? client_test::RoadStepsUpTo("", "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton")
+                 : client_test::RoadStepsUpTo("--tutorial", kLobby);
+    ASSERT_FALSE(steps.empty());
+    if (s.battle)
+        steps.insert(steps.begin(), {"--battle-seed", "1"});
+    steps.insert(steps.end(), s.steps.begin(), s.steps.end());
+    const client_test::Played run = client_test::PlaySteps(std::string("situation_") + s.scenario,
+                                                           {"--scenario", s.scenario}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(run.transcript, s.shows);
+}
+
+const std::string kMarket =
+    "UI Root/AnchorCenter/Shelter_Page/Junkmarket_Page(Clone)/DownPanel/Scroll View/Grid/Item_0";
+const std::string kUnit = "UI Root/UnitInfoPage/UnitInfo/Bottom";
+const std::string kRankUp = kResult + "/BattleResult_RankUp/OutPanel";
+const std::string kOpened = kResult + "/Panel/ContentsOpenNotice/Panel/Buttons/Move";
+
+INSTANTIATE_TEST_SUITE_P(
+    Scenarios, SituationRoad,
+    testing::Values(
+        // 200 gold against goods of 300: the junk market asks to go and buy gold instead.
+        Situation{"short_purse",
+                  "short_purse",
+                  false,
+                  {"--press", "UI Root/AnchorCenter/buttonShelter", "--press", kMarket, "--until",
+                   "object:" + kTop + "/pfCommonPopup(Clone)"},
+                  {"Gold_Label \"200\"", "OriginPrice \"300\"",
+                   "popup pfCommonPopup(Clone) under " + kTop + ": \"골드가 부족합니다. 구매하러 갈까요?\""}},
+        // Level 40 opens the third supply slot, which the lobby announces once.
+        Situation{
+            "level_40",
+            "level_40",
+            false,
+            {"--until", "object:" + kTop + "/pfPopUpNonButtonMsg1(Clone)"},
+            {"popup pfPopUpNonButtonMsg1(Clone) under " + kTop + ": \"세 번째 보급 슬롯이 열렸습니다.\""}},
+        // The cleared stages open the gate's dungeon button and the unit page's link tab.
+        Situation{"stage_cleared_dungeon",
+                  "stage_cleared",
+                  false,
+                  {"--press", "UI Root/AnchorCenter/MainBtns/buttonExploration", "--press",
+                   "UI Root/AnchorCenter/Gate_Page/Buttons/Dungeon_Button", "--wait", "scene:DungeonScene"},
+                  {"scene DungeonScene"}},
+        Situation{
+            "stage_cleared_link",
+            "stage_cleared",
+            false,
+            {"--press", kQuick + "/Deck_Button_Obj/Deck_Button", "--wait", "scene:CardInvenScene", "--press",
+             "UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R", "--press",
+             kUnit + "/Button/buttonLink", "--until", "object:" + kUnit + "/Link"},
+            {"press " + kUnit + "/Button/buttonLink", "end reached object:" + kUnit + "/Link (exit 0)"}},
+        // Five experience short of level 13: the victory's count passes it, 12 to 13, thirty capsules more.
+        Situation{"level_up_near",
+                  "level_up_near",
+                  true,
+                  {"--until", "label:" + kRankUp + "/Rank/After_Labe=13"},
+                  {"Rank/Previous_Label \"12\"", "Rank/After_Labe \"13\"", "AddFood/Label \"30\""}},
+        // The battle's refresh opens three contents: a page each, the last leading to the link's scene.
+        Situation{"contents_open",
+                  "contents_open",
+                  true,
+                  {"--press", kResult + "/PF_RewardPopup(Clone)/BlackBG", "--press", kOpened, "--press",
+                   kOpened, "--press", kOpened, "--until", "scene:CardInvenScene"},
+                  {"press " + kOpened, "press " + kOpened, "press " + kOpened, "scene CardInvenScene"}}),
+    NameOf);
+
+}  // namespace
