@@ -267,7 +267,8 @@ void PopUpManager::PopUp_YesORNoForPlayService(const std::string& message, Click
     PopupOpenEffect(nullptr, 0.7f);
 }
 
-GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message, ClickFn yes, float a, float b) {
+GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message, ClickFn yes, float a,
+                                                      float b) {
     if (WaitsItsTurn([this, message, yes, a, b] { PopUp_YesORNoForAssetBundle(message, yes, a, b); }))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);

@@ -355,8 +355,8 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
                         (screen->*then)();
                 };
             };
-            const std::string text =
-                Common::ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value", desc);
+            const std::string text = Common::ReplaceAll(
+                TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value", desc);
             // The question waits its turn behind a popup still folding (the answer to the one before).
             auto asked = std::make_shared<std::optional<engine::Ref<engine::GameObject>>>();
             popups->AskInTurn(
@@ -364,7 +364,9 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
                  no = answer(&csStartSceneManager::OnClickKeepSecession)] {
                     return popups->PopUp_YesORNo(text, yes, no);
                 },
-                [asked](engine::GameObject* question) { *asked = engine::Ref<engine::GameObject>(question); });
+                [asked](engine::GameObject* question) {
+                    *asked = engine::Ref<engine::GameObject>(question);
+                });
             // Named: GCC 12 destroys the captures of an awaited temporary twice.
             engine::WaitUntil shown([asked] { return asked->has_value(); });
             co_await shown;
@@ -464,17 +466,21 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
                                                     engine::FormatNumber(assets->bundle_mb, "F1"));
         // The download must be answered before the client goes on: the question waits its turn behind
         // another popup (a quit question the back key opened), and one taken away without its answer
-        // (the back key) is asked again.
-        while (!scene->isWifiUseConfirm) {
+        // (the back key) is asked again. One answered earlier in the run is shown once all the same.
+        do {
             PopUpManager* popups = PopUpManager::Instance();
             if (!popups)
                 break;
             auto asked = std::make_shared<std::optional<engine::Ref<engine::GameObject>>>();
             popups->AskInTurn(
-                [popups, text, ok = engine::kit::WhileAlive(this, [](csStartSceneManager* me, engine::GameObject* b) {
-                     me->OnClickDownloadOk(b);
-                 })] { return popups->PopUp_YesORNoForAssetBundle(text, ok); },
-                [asked](engine::GameObject* question) { *asked = engine::Ref<engine::GameObject>(question); });
+                [popups, text,
+                 ok = engine::kit::WhileAlive(this,
+                                              [](csStartSceneManager* me, engine::GameObject* b) {
+                                                  me->OnClickDownloadOk(b);
+                                              })] { return popups->PopUp_YesORNoForAssetBundle(text, ok); },
+                [asked](engine::GameObject* question) {
+                    *asked = engine::Ref<engine::GameObject>(question);
+                });
             // Named: GCC 12 destroys the captures of an awaited temporary twice.
             engine::WaitUntil shown([asked, scene] { return asked->has_value() || scene->isWifiUseConfirm; });
             co_await shown;
@@ -484,7 +490,7 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
             }
             engine::WaitUntil answered([asked, scene] { return scene->isWifiUseConfirm || !asked->value(); });
             co_await answered;
-        }
+        } while (!scene->isWifiUseConfirm);
     }
 
     UserDataManager* users = UserDataManager::Ins();
