@@ -190,7 +190,7 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          {},
          1,
          7001},
-        {"refused", false, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+        {"refused", false, {"--scenario", "error"}, false, true, -1, 0, {"EGACHA_ERROR"}, 0, 0},
         // Drawn and charged, its rows unreadable: told as lost, and the account read again.
         {"drawn, its rows unreadable",
          false,
@@ -215,7 +215,16 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          {},
          1,
          0},
-        {"exchange refused", true, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+        {"exchange refused",
+         true,
+         {"--scenario", "error"},
+         false,
+         true,
+         -1,
+         0,
+         {"EGACHA_EXCHANGE_ERROR"},
+         0,
+         0},
     };
     InvenDataManager* inventory = InvenDataManager::Ins();
     inventory->RegisterHandoffs(*users);
