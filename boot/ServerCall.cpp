@@ -211,7 +211,8 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
         KeptCalls::Forget(call_);
     // A call that changes the account holds this by its path, so no manager can leave it out.
     const bool changes = !client_calls::OnlyReads(call_.path);
-    const bool reread = result.Lost() && !result.retrying && !call_.offered_again && (changes || call_.reread);
+    const bool reread =
+        result.Lost() && !result.retrying && !call_.offered_again && (changes || call_.reread);
     // Told once, before `done`, so a screen that raises its own popup there replaces this word, not the
     // other way round.
     if (reread && !told && hooks.failure_popup) {

@@ -13,10 +13,10 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "boot/ClientCalls.h"
+#include "boot/Common.h"
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/ClientCallList.h"
-#include "boot/Common.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/WireClient.h"
 #include "data/TextTranslator.h"
@@ -42,8 +42,11 @@ nlohmann::json TheServersAccount() {
     boot_test::DevServerProcess server;
     const RequestTime t = RequestTime::UtcNow();
     httplib::Client client("127.0.0.1", server.port());
-    auto res = client.Post("/api/Common/getUserDataNeoEX", Common::WriteEnvelope(Form{{"pi", kPlayer}}, t),
-                           "application/json");
+    httplib::Headers headers;
+    for (const auto& [name, value] : server.headers())
+        headers.emplace(name, value);
+    auto res = client.Post("/api/Common/getUserDataNeoEX", headers,
+                           Common::WriteEnvelope(Form{{"pi", kPlayer}}, t), "application/json");
     if (!res || res->status != 200)
         return nullptr;
     std::string body = res->body;
@@ -134,7 +137,8 @@ TEST_F(ClientCallLossTest, EveryCallThatChangesTheAccountIsToldReadAgainAndPoste
             ServerCall call("ClientCallLossTest", path);
             call.form = {{"player_uid", kPlayer}, {"pi", kPlayer}};
             engine().StartRoutine(RunServerCall(std::move(call)));
-            ASSERT_TRUE(StepUntil([&] { return posts[kAccountRead] == 1 && engine::HttpClient::Ins().ActiveCount() == 0; }));
+            ASSERT_TRUE(StepUntil(
+                [&] { return posts[kAccountRead] == 1 && engine::HttpClient::Ins().ActiveCount() == 0; }));
             Step(2);
             EXPECT_EQ(posts[path], 1) << "posted once";
             EXPECT_EQ(told, std::vector<std::string>{"NETWORK_ERROR"}) << "told once";

@@ -70,8 +70,9 @@ const Counted kCounted[] = {
      "label:" + kBar + "Gold/Gold_Label=16,000",
      {"call api/Unit/UnitEnhanceExcuteEX: transport error", "call api/Common/getUserDataNeoEX: result 1"},
      "",
-     {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
-                 "yes_button"}},
+     {"--press",
+      "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+      "yes_button"}},
 };
 
 std::string CountedName(const ::testing::TestParamInfo<Counted>& info) {

@@ -20,7 +20,10 @@ playertest::Json TheServersAccount() {
     boot_test::DevServerProcess server;
     const RequestTime t = RequestTime::UtcNow();
     httplib::Client client("127.0.0.1", server.port());
-    auto res = client.Post(kRead, Common::WriteEnvelope(Form{{"pi", 1042}}, t), "application/json");
+    httplib::Headers headers;
+    for (const auto& [name, value] : server.headers())
+        headers.emplace(name, value);
+    auto res = client.Post(kRead, headers, Common::WriteEnvelope(Form{{"pi", 1042}}, t), "application/json");
     if (!res || res->status != 200)
         return nullptr;
     std::string body = res->body;
@@ -34,13 +37,11 @@ class AccountReadAgainTest : public playertest::ManagerTest {
         ManagerTest::SetUp();
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         Define::Ins().replyBodyLimitBytes = 1 << 20;
-        Define::Ins().SetWebServerPath(server.BaseUrl());
     }
     void TearDown() override {
         engine::HttpClient::Ins().AbortAll();
         ManagerTest::TearDown();
     }
-    boot_test::MisbehavingServer server;
 };
 
 TEST_F(AccountReadAgainTest, AMissingReadGoesOnceMoreAndIsToldOnce) {
@@ -57,15 +58,22 @@ TEST_F(AccountReadAgainTest, AMissingReadGoesOnceMoreAndIsToldOnce) {
     } cases[] = {
         {"answered", false, {read}, {}, 1, true},
         {"nothing told before, lost twice", false, {lost, lost}, {"key:NETWORK_ERROR"}, 2, false},
-        {"nothing told before, answered the second time", false, {failed, read}, {"key:NETWORK_ERROR"}, 2, true},
+        {"nothing told before, answered the second time",
+         false,
+         {failed, read},
+         {"key:NETWORK_ERROR"},
+         2,
+         true},
         {"after a lost change, lost twice", true, {lost, failed}, {"key:NETWORK_ERROR"}, 2, false},
         {"after a lost change, answered the second time", true, {lost, read}, {"key:NETWORK_ERROR"}, 2, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        // A server of each case's own: it answers by the count of the requests it has had.
+        boot_test::MisbehavingServer server;
+        Define::Ins().SetWebServerPath(server.BaseUrl());
         server.Answers(kRead, c.reads);
         server.Answers("/api/Unit/SetUnitPieceEX", {Reply::Status(502)});
-        const int before = server.Requests(kRead);
         ServerCallHooks::Ins().lossTold = false;
         manager().userData.reset();
         shown.clear();
@@ -78,10 +86,10 @@ TEST_F(AccountReadAgainTest, AMissingReadGoesOnceMoreAndIsToldOnce) {
             manager().StartCoroutine(manager().UpdateData(std::function<void()>()));
         }
         ASSERT_TRUE(StepUntil([&] {
-            return server.Requests(kRead) - before == c.sent && engine::HttpClient::Ins().ActiveCount() == 0;
+            return server.Requests(kRead) == c.sent && engine::HttpClient::Ins().ActiveCount() == 0;
         })) << "the read ends, answered or not";
         Step(30);
-        EXPECT_EQ(server.Requests(kRead) - before, c.sent);
+        EXPECT_EQ(server.Requests(kRead), c.sent);
         EXPECT_EQ(shown, c.told);
         EXPECT_EQ(manager().userData.has_value(), c.copied);
     }

@@ -139,7 +139,11 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         {"accepted", &accepted, {}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
         {"refused", &refused, {"error"}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
         {"lost", nullptr, {"NETWORK_ERROR"}, "Old word", 2},
-        {"unreadable", &unreadable, {"NETWORK_ERROR"}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},  // the reload reads
+        {"unreadable",
+         &unreadable,
+         {"NETWORK_ERROR"},
+         "PROFILE_PLEASE_INPUT_ONEWORD",
+         1},  // the reload reads
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
