@@ -92,29 +92,6 @@ void StoreOptions(Turn& t) {
     t.Write(kOptions, {{"invite_guild", t.FormText("guild")}, {"invite_raid", t.FormText("raid")}}, false);
 }
 
-// The main units: five uids, each a whole number (0 for none), at least one named, none twice (-1).
-std::optional<std::string> MainUnitsRefused(Turn& t) {
-    std::set<int64_t> named;
-    for (int i = 1; i <= 5; ++i) {
-        const std::string key = "u" + std::to_string(i) + "u";
-        const auto uid = t.FormIn(key.c_str(), 0, std::numeric_limits<int32_t>::max());
-        if (!uid)
-            return "error";
-        if (*uid != 0 && !named.insert(*uid).second)
-            return "error";
-    }
-    return named.empty() ? std::optional<std::string>("error") : std::nullopt;
-}
-
-void StoreMainUnits(Turn& t) {
-    json row = json::object();
-    for (int i = 1; i <= 5; ++i) {
-        const std::string uid = t.FormText(("u" + std::to_string(i) + "u").c_str());
-        row["unit" + std::to_string(i) + "_uid"] = uid.empty() ? "0" : uid;
-    }
-    t.Write(kMainUnits, row, false);
-}
-
 // --- Dialogues ---
 
 // A dialogue seen is recorded once; a number that is no dialogue's (not above 0) is refused.
@@ -157,7 +134,6 @@ const Rule kAccountRules[] = {
     {"api/Common/change_wordEX", "data", StoreWord, nullptr, nullptr, WordRefused},
     {"api/Common/change_birthdayEX", "data", StoreBirthday, nullptr, nullptr, BirthdayRefused},
     {"api/Common/SetOptionEX", "data", StoreOptions, nullptr, nullptr, OptionsRefused},
-    {"api/Common/change_p_main_unitEX", "data", StoreMainUnits, nullptr, nullptr, MainUnitsRefused},
     {"api/Dialogue/Dialogue_ViewWirteEX", nullptr, RecordDialogue, nullptr, DialogueRecorded,
      DialogueRefused},
 };
