@@ -11,7 +11,6 @@ namespace {
 constexpr const char* kDefence = "1";
 constexpr const char* kAttack = "2";
 
-
 constexpr int64_t kFullStock = 10;
 constexpr int64_t kArenaCoin = 710201;
 constexpr int64_t kMostCoins = 1'000'000;

@@ -159,13 +159,6 @@ std::optional<std::string> NoGuildBattle(Turn& t) {
     return entry && !entry->is_null() ? std::nullopt : std::optional<std::string>("error");
 }
 
-// A guild boss entry of an area that is no guild boss's: no boss to fight there (-2).
-std::optional<std::string> NoBossThere(Turn& t) {
-    return t.MasterRow("r_guild_boss", "area_id", t.FormText("area_id"))
-               ? std::nullopt
-               : std::optional<std::string>("error");
-}
-
 bool GuildResultRead(Turn& t) {
     const auto rows = t.Reply().find("data");
     if (rows == t.Reply().end() || !rows->is_array() || rows->empty())
@@ -190,8 +183,7 @@ const Rule kBattleRules[] = {
     {"api/Battle/PreviousWork_inBattleEX", "data", EnterBattle, nullptr, nullptr, CannotEnter},
     {"api/Battle/Arrange_BattleResultEX", nullptr, RecordVictory, nullptr, VictoryRead, VictoryRefused},
     {"api/Battle/Defeat_BattleResultEX", nullptr, RecordDefeat, nullptr, DefeatRecorded, NotEntered},
-    {"api/Battle/PreviousWork_inBattle_GvEEX", nullptr, EnterGuildBattle, nullptr, GuildEntryOpened,
-     NoBossThere},
+    {"api/Battle/PreviousWork_inBattle_GvEEX", nullptr, EnterGuildBattle, nullptr, GuildEntryOpened},
     {"api/Battle/GvEResultEX", nullptr, RecordGuildBattle, nullptr, GuildResultRead, NoGuildBattle},
 };
 

@@ -202,13 +202,15 @@ std::optional<std::string> EquipmentDrawRefused(Turn& t) {
     return std::nullopt;
 }
 
-// Pieces the reply names (a scenario's draw) join the player's, those it holds already excepted.
+// Pieces the reply names (a scenario's draw) join the player's, those it holds already and rows that
+// name no piece of the master data excepted.
 bool TakeAnswered(Turn& t) {
     const auto answered = t.Reply().find("p_equip");
     if (answered == t.Reply().end() || !answered->is_array() || answered->empty())
         return false;
     for (const json& piece : *answered) {
-        if (piece.is_object() && t.Row(kEquips, Field(piece, "equip_uid")).is_null())
+        if (piece.is_object() && t.MasterRow("r_equip", "equip_id", Field(piece, "equip_id")) &&
+            t.Row(kEquips, Field(piece, "equip_uid")).is_null())
             t.Write(kEquips, piece, true);
     }
     return true;

@@ -801,8 +801,6 @@ def world_map_rows():
                 area(sid * 100 + k, sid, cid, f"{sid % 100}-{k}", 1, boss=1 if k == 2 else 0, rewards=rewards)
             if cid == 310101:
                 area(sid * 100 + 51, sid, cid, f"{sid % 100}-H", 2, boss=1)
-    # The lobby's opening battle of the tutorial, fought on the first station; never a next area.
-    area(32110106, 321101, 310101, "1-6", 0)
     for cid, base in search.items():
         for n in range(1, 9):
             sid = base + n

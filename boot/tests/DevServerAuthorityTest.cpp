@@ -313,11 +313,7 @@ const std::vector<PathRow>& Table() {
         {"api/Battle/Defeat_BattleResultEX",
          "data1",
          {{"a battle never entered", Victory(70999, 32110101), "-1"}}},
-        {"api/Battle/PreviousWork_inBattle_GvEEX",
-         "data",
-         {{"an area with no guild boss",
-           {{"player_uid", kPlayer}, {"area_id", 32110101}, {"guild_uid", 700}},
-           "-2"}}},
+        {"api/Battle/PreviousWork_inBattle_GvEEX"},  // opens a battle; only its result changes the account
         {"api/Battle/GvEResultEX",
          "data",
          {{"a guild boss battle never entered",
