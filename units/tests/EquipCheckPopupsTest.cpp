@@ -62,9 +62,7 @@ class EquipCheckPopupsTest : public engine::testing::EngineFixture {
             Child(root, path)->AddComponent<engine::UILabel>();
         return root->AddComponent<Popup>();
     }
-    static std::string Text(engine::Component* popup, const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path)->text();
-    }
+    static std::string Text(engine::Component* popup, const char* path) { return TextAt(popup->gameObject(), path); }
 
     SceneManager* scenes = nullptr;
     EquipmentSellCheckPopupCtr* sell = nullptr;
