@@ -116,7 +116,8 @@ TEST_F(CavalierPledgeTest, TheMainPanelShowsTheAffinityAndTheUnitsStories) {
     page->UnitInfoPageCavalierOpen();
     EXPECT_EQ(TextAt(Root(), "Cavalier/AffinityExp/Label"), "Max");
     EXPECT_EQ(TextAt(Root(), "Cavalier/Affinity/LabelLv"), "11");
-    EXPECT_FLOAT_EQ(PartAt(Root(), "Cavalier/AffinityExp")->GetComponent<engine::UIProgressBar>()->value(), 1.0f);
+    EXPECT_FLOAT_EQ(PartAt(Root(), "Cavalier/AffinityExp")->GetComponent<engine::UIProgressBar>()->value(),
+                    1.0f);
     EXPECT_TRUE(Shown("Cavalier/NotStory")) << "no story";
     EXPECT_FALSE(Shown("Cavalier/Story"));
 

@@ -329,12 +329,14 @@ TEST_F(CollectionBookTest, ACellShowsItsOriginsArtBranchAndAttribute) {
         EXPECT_EQ(art->atlas()->name, expected[i].atlas);
         EXPECT_FLOAT_EQ(art->transform()->localScale().x, 0.7f);
         if (expected[i].branch) {
-            EXPECT_EQ(PartAt(shown[i], "PF_UnitCard_R/Branch")->GetComponent<engine::UISprite>()->spriteName(),
-                      expected[i].branch);
+            EXPECT_EQ(
+                PartAt(shown[i], "PF_UnitCard_R/Branch")->GetComponent<engine::UISprite>()->spriteName(),
+                expected[i].branch);
         }
         if (expected[i].attribute) {
-            EXPECT_EQ(PartAt(shown[i], "PF_UnitCard_R/Attribute")->GetComponent<engine::UISprite>()->spriteName(),
-                      expected[i].attribute);
+            EXPECT_EQ(
+                PartAt(shown[i], "PF_UnitCard_R/Attribute")->GetComponent<engine::UISprite>()->spriteName(),
+                expected[i].attribute);
         }
     }
 }
@@ -364,7 +366,8 @@ TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
     engine::GameObject* root = page->gameObject();
     EXPECT_TRUE(PartAt(root, "UnitInfo/Bottom/Stat")->activeSelf());
     EXPECT_TRUE(PartAt(root, "UnitInfo/Bottom/Skill")->activeSelf());
-    EXPECT_FALSE(PartAt(root, "UnitInfo/Top/Info/LabelLv")->activeSelf()) << "a master row has no level to show";
+    EXPECT_FALSE(PartAt(root, "UnitInfo/Top/Info/LabelLv")->activeSelf())
+        << "a master row has no level to show";
     for (const char* label : {"Skill1/Label", "Skill2/Label", "Skill3/Label"})
         EXPECT_EQ(TextAt(PartAt(root, "UnitInfo/Bottom/Skill"), label), "Lv.1");
     page->UnitStoryShow(nullptr);

@@ -400,7 +400,8 @@ TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
         engine::GameObject* result = PartAt(page->gameObject(), "UnitInfo/LinkResult");
         if (c.linked) {
             ASSERT_TRUE(StepUntil([&] { return result->activeSelf(); }));
-            EXPECT_FALSE(PartAt(result, "Bottom/Info/Stat/Grid/Defence")->activeSelf()) << "no third link stat";
+            EXPECT_FALSE(PartAt(result, "Bottom/Info/Stat/Grid/Defence")->activeSelf())
+                << "no third link stat";
             ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
             EXPECT_EQ(page->currentUnit()->link, 1) << "the header shows the linked unit";
             sm->BackButtonList.back().run(nullptr);

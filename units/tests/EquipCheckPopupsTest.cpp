@@ -62,7 +62,9 @@ class EquipCheckPopupsTest : public engine::testing::EngineFixture {
             Child(root, path)->AddComponent<engine::UILabel>();
         return root->AddComponent<Popup>();
     }
-    static std::string Text(engine::Component* popup, const char* path) { return TextAt(popup->gameObject(), path); }
+    static std::string Text(engine::Component* popup, const char* path) {
+        return TextAt(popup->gameObject(), path);
+    }
 
     SceneManager* scenes = nullptr;
     EquipmentSellCheckPopupCtr* sell = nullptr;

@@ -151,7 +151,8 @@ TEST_F(EquipTabTest, TheListSortsStablyByTheStoredChoiceAndFiltersByKindAndSet) 
     EXPECT_EQ(tab->listedUids(), (std::vector<int>{3}));
 
     // Boots of that set: none, every item hidden, the count still the total owned.
-    tab->OnClickPartsTab(PartAt(TabObject(), "EquipList/PartsButton")->transform()->GetChild(4)->gameObject());
+    tab->OnClickPartsTab(
+        PartAt(TabObject(), "EquipList/PartsButton")->transform()->GetChild(4)->gameObject());
     EXPECT_TRUE(tab->listedUids().empty());
     engine::Transform* rows = PartAt(TabObject(), "EquipList/ScrollView/Table")->transform();
     for (int i = 0; i < rows->childCount(); ++i)

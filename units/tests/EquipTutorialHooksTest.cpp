@@ -148,7 +148,8 @@ TEST_F(EquipTutorialHooksTest, TheEnhanceStepLeadsThroughTheSelectAndEnhancePopu
 
         page->TutorialSelectPopupOpen(*weapon->P_equip());
         PF_EquipSelectPopup_Ctr* select = page->equipTab()->selectPopup();
-        EXPECT_EQ(page->TutorialSelectPopupEnhanceBtnTrn(), PartAt(select->gameObject(), "PopupBG/Enhance_Btn"));
+        EXPECT_EQ(page->TutorialSelectPopupEnhanceBtnTrn(),
+                  PartAt(select->gameObject(), "PopupBG/Enhance_Btn"));
         page->TutorialClickEnhanceBtn(nullptr);
         PF_EquipEnhancePopup_Ctr* enhance = page->equipTab()->enhancePopup();
         EXPECT_FALSE(select->gameObject()->activeSelf());

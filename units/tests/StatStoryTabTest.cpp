@@ -56,7 +56,9 @@ class StatStoryTabTest : public cardinven_test::CardInvenFixture {
         InvenDataManager::Ins()->data_p_equip_list.push_back(piece);
     }
     engine::GameObject* Tab() { return PartAt(page->gameObject(), "UnitInfo/Bottom/Stat"); }
-    float Bar() { return PartAt(Tab(), "Affinity/AffinityExp")->GetComponent<engine::UIProgressBar>()->value(); }
+    float Bar() {
+        return PartAt(Tab(), "Affinity/AffinityExp")->GetComponent<engine::UIProgressBar>()->value();
+    }
     bool Shown(std::string_view path) {
         engine::GameObject* go = PartAt(Tab(), path);
         return go && go->activeSelf();

@@ -100,9 +100,9 @@ TEST_F(UnitShopPageTest, TheFreshPageShowsTheAllTabAnEmptyTableAndTheMessage) {
     EXPECT_EQ(SpriteName(page->gameObject(), "Unit_Buttons/All_Button/Back_Spr"), "shop_tab_2");
     EXPECT_EQ(SpriteName(page->gameObject(), "Unit_Buttons/Hunter_Button/Back_Spr"), "shop_tab_2_b");
     for (int i = 0; i < Unit_Page_Ctr::kCells; ++i) {
-        GameObject* cell = PartAt(page->gameObject(),
-                              "Unit_List_Section/Unit_List_Page/Unit_Scroll View/Unit_Table/PF_ListCell (" +
-                                  std::to_string(i) + ")");
+        GameObject* cell = PartAt(
+            page->gameObject(), "Unit_List_Section/Unit_List_Page/Unit_Scroll View/Unit_Table/PF_ListCell (" +
+                                    std::to_string(i) + ")");
         EXPECT_FALSE(cell->activeSelf()) << i;
     }
     EXPECT_TRUE(PartAt(root, "Message_Label")->activeSelf()) << "moved out of the page and shown";
@@ -128,14 +128,16 @@ TEST_F(UnitShopPageTest, TheInfoSectionFillsOverItsFramesAndTheBuyAsksAboutTheUn
     EXPECT_EQ(SpriteName(PartAt(page->gameObject(), "Unit_Info_Section"),
                          "UnitNameInfoSection/Unit_Name_Spr/RareSprite"),
               "s");
-    EXPECT_EQ(
-        TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "UnitNameInfoSection/Unit_Voice_Info_Btn/Label"),
-        "CV UNIT_NAME_7");
-    EXPECT_EQ(
-        TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "Unit_Stats_Panel/AttackPower/Power_Label_Num"),
-        "131");
-    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "Unit_Stats_Panel/Critical_Num/Label"), "7%");
-    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "BuySection/BuyButton/Label"), "12,000");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"),
+                     "UnitNameInfoSection/Unit_Voice_Info_Btn/Label"),
+              "CV UNIT_NAME_7");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"),
+                     "Unit_Stats_Panel/AttackPower/Power_Label_Num"),
+              "131");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "Unit_Stats_Panel/Critical_Num/Label"),
+              "7%");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "BuySection/BuyButton/Label"),
+              "12,000");
     EXPECT_TRUE(Section("Unit_Skill_Panel/Active_Skill_Info_Panel/Active_Skill01_Spr")->activeSelf());
     EXPECT_FALSE(Section("Unit_Skill_Panel/Active_Skill_Info_Panel/Active_Skill02_Spr")->activeSelf());
     EXPECT_EQ(SpriteName(PartAt(page->gameObject(), "Unit_Info_Section"),

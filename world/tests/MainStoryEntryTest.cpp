@@ -490,7 +490,8 @@ TEST_F(MainStoryEntryTest, TheWorldMapTutorialsAreHandedOverAtTheirSteps) {
         }
         if (c.tutorial == 891106) {
             auto* explore = static_cast<ExploreTutorial*>(popup);
-            EXPECT_EQ(explore->target, PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+            EXPECT_EQ(explore->target,
+                      PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
         }
         if (c.tutorial == 891004 || c.tutorial == 891009) {
             EXPECT_EQ(scene->state, MainStorySceneState::STATION);

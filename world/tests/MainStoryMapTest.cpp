@@ -73,7 +73,7 @@ class MainStoryMapTest : public world_test::WorldFixture {
     }
     engine::GameObject* Row(MainStorySceneManager* scene, int area_id) {
         return PartAt(scene->areaListPanelCtr->gameObject(),
-                  "AreaList/ScrollView/Grid/" + std::to_string(area_id));
+                      "AreaList/ScrollView/Grid/" + std::to_string(area_id));
     }
     bool Active(engine::GameObject* root, std::string_view path) {
         engine::GameObject* go = PartAt(root, path);
@@ -703,8 +703,9 @@ TEST_F(StarRewardPanelTest, OpeningTwiceKeepsOneBackActionAndAnUnearnedClaimIsIg
     engine::GameObject* rewards = PartAt(panel->gameObject(), "StarRewardPanel");
     // The server says earned, five stars say not: sealed, grey, and the touch asks nothing.
     EXPECT_TRUE(Active(rewards, "Panel/Grid/Item1/SealSprite"));
-    EXPECT_EQ(PartAt(rewards, "Panel/Grid/Item1/GetRewardButton")->GetComponent<engine::UISprite>()->spriteName(),
-              "reward_btn_b");
+    EXPECT_EQ(
+        PartAt(rewards, "Panel/Grid/Item1/GetRewardButton")->GetComponent<engine::UISprite>()->spriteName(),
+        "reward_btn_b");
     TouchAt(PartAt(rewards, "Panel/Grid/Item1/GetRewardButton"));
     Step();
     EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0);
@@ -763,7 +764,8 @@ TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainIn
          [this](MainStorySceneManager* scene) {
              StationPanelCtr* panel = OpenContinent(scene, 0);
              RunSeconds(1.5);
-             TouchAt(PartAt(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard"));
+             TouchAt(
+                 PartAt(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard"));
              Step();
              TouchAt(panel->Marker(1)->gameObject());
              Step();

@@ -92,7 +92,8 @@ TEST_F(SideStoryExchangeTest, TheShopListsItsGoodsWithTheNextResetPriceAndTheOwn
     EXPECT_EQ(TextAt(Good(shop, 0), "Item_Count/Label"), "2");
     EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Button_Reset/ResetPrice"), "10");
     EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), "40");
-    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "40");
+    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"),
+              "40");
 
     // A shorter list keeps the extra objects of an earlier fill hidden.
     for (int i = 0; i < 2; ++i)
@@ -147,7 +148,8 @@ TEST_F(SideStoryExchangeTest, APurchaseTakesTheRowsAndTheCurrencyFromTheReply) {
     EXPECT_EQ(shelter->ExchangeRow(501)->buy_count, 1);
     EXPECT_EQ(TextAt(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(1/3)");
     EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), "35");
-    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "35");
+    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"),
+              "35");
     ASSERT_NE(RewardPopup(), nullptr);
     EXPECT_TRUE(RewardPopup()->activeSelf());
 }
@@ -325,7 +327,8 @@ TEST_F(SideStoryExchangeTest, AResetNeedsTheCurrencyAndRefreshesCountsAndPriceFr
     EXPECT_FALSE(world::Shown(world::Child(Good(shop, 0), "SoldOut")));
     EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Button_Reset/ResetPrice"), "20");
     EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), "30");
-    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "30");
+    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"),
+              "30");
 }
 
 TEST_F(SideStoryExchangeTest, ARefusedOrLostResetKeepsTheCountsAndCanBeAskedAgain) {

@@ -86,7 +86,8 @@ TEST_F(SideStorySceneTest, AStartPassesTheSearchEntriesAndTheChecksBeforeTheBatt
     scene->BattleReadyOpen(story);
     scene->BattleStartCheck(story, Deck(999));
     Step(3);
-    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), world_test::Texts("POPUP_UNIT_IN_NOT_DECK"));
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"),
+              world_test::Texts("POPUP_UNIT_IN_NOT_DECK"));
     EXPECT_TRUE(scene->readyToBattle->activeSelf());
     EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf());
     TouchAt(pm->popupObject);

@@ -326,10 +326,12 @@ TEST_F(StoryBookPagesTest, OnlyTheAreasRewardSlotsWithAnIdShow) {
     GameObject* root = button->gameObject();
     const bool shown[] = {true, false, true, false};
     for (int j = 1; j <= 4; ++j)
-        EXPECT_EQ(PartAt(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf(), shown[j - 1])
+        EXPECT_EQ(PartAt(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf(),
+                  shown[j - 1])
             << j;
-    EXPECT_EQ(PartAt(root, "Rewards/Reward03_Back_Spr/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
-              "20002");
+    EXPECT_EQ(
+        PartAt(root, "Rewards/Reward03_Back_Spr/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
+        "20002");
     EXPECT_EQ(TextAt(root, "Rewards/Reward03_Back_Spr/Label"), "4");
 }
 

@@ -109,8 +109,9 @@ TEST_F(OptionPageTest, OkStoresTheSettingsAndTheNextOpeningShowsThem) {
     Press("BG/GamePlay/Production/SkillCut1");
     ShowTab(3);
     Press("BG/Chatting/Size/Btn150");
-    EXPECT_EQ(PartAt(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
-              55);
+    EXPECT_EQ(
+        PartAt(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
+        55);
     EXPECT_FLOAT_EQ(sound->seVolume, 0.0f);
     EXPECT_FLOAT_EQ(sound->bgmVolume, 0.4f * 0.3f);
     PressAndSettle("BG/OkBtn");
@@ -129,8 +130,9 @@ TEST_F(OptionPageTest, OkStoresTheSettingsAndTheNextOpeningShowsThem) {
     EXPECT_EQ(Sprite("BG/GamePlay/Sound/SEItem/SoundBtn"), "sound_2");
     EXPECT_EQ(Sprite("BG/GamePlay/Graphic/Fps1"), "on");
     EXPECT_EQ(Sprite("BG/GamePlay/Production/SkillCut1"), "on");
-    EXPECT_EQ(PartAt(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
-              56);
+    EXPECT_EQ(
+        PartAt(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
+        56);
     EXPECT_FLOAT_EQ(SliderValue("BG/GamePlay/Sound/BGMItem/Slider"), 0.4f);
     ShowTab(1);
     Press("BG/GamePlay/Sound/SEItem/SoundBtn");  // unmute: the old value comes back

@@ -74,12 +74,14 @@ TEST_F(QuickMoveBarTest, ASceneLightsItsOwnButtonOnly) {
         }
     }
     bar->ButtonImageControl("MainScene");
-    EXPECT_EQ(
-        PartAt(bar->gameObject(), "Home_Button_Obj/Home_Button")->GetComponent<engine::UISprite>()->spriteName(),
-        "menu_home");
-    EXPECT_EQ(
-        PartAt(bar->gameObject(), "Shop_Button_Obj/Shop_Button")->GetComponent<engine::UISprite>()->spriteName(),
-        "menu_shop_b");
+    EXPECT_EQ(PartAt(bar->gameObject(), "Home_Button_Obj/Home_Button")
+                  ->GetComponent<engine::UISprite>()
+                  ->spriteName(),
+              "menu_home");
+    EXPECT_EQ(PartAt(bar->gameObject(), "Shop_Button_Obj/Shop_Button")
+                  ->GetComponent<engine::UISprite>()
+                  ->spriteName(),
+              "menu_shop_b");
 }
 
 TEST_F(QuickMoveBarTest, TheMyRoomBadgeShowsForAPlacedProductWithStock) {

@@ -134,7 +134,8 @@ TEST_F(ReadyToBattleScreenTest, TheEnemyListDrawsEveryEntryAndAlignsLeftFromSeve
     EXPECT_EQ(TextAt(screenObject, grid + "Enemy_2/lvTxt"), "Lv.8");
     EXPECT_TRUE(Shown(screenObject, grid + "Enemy_4"));
     EXPECT_FALSE(Shown(screenObject, grid + "Enemy_5"));
-    auto* layout = PartAt(screenObject, "StageInfo/EnemyList/Scroll View/Grid")->GetComponent<engine::UIGrid>();
+    auto* layout =
+        PartAt(screenObject, "StageInfo/EnemyList/Scroll View/Grid")->GetComponent<engine::UIGrid>();
     EXPECT_EQ(layout->pivot, engine::Pivot::Center);
 
     AddField(7001, 3, {{190004, 1}, {190005, 1}});

@@ -104,7 +104,9 @@ class IncubationPageTest : public facility_test::FacilityFixture {
         RunSeconds(2.5);
         return page;
     }
-    GameObject* Part(Incubate_Page_Ctr* page, std::string_view path) { return PartAt(page->gameObject(), path); }
+    GameObject* Part(Incubate_Page_Ctr* page, std::string_view path) {
+        return PartAt(page->gameObject(), path);
+    }
     void Press(Incubate_Page_Ctr* page, std::string_view path) {
         TouchAt(page->gameObject(), path);
         Step();

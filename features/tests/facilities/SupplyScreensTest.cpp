@@ -300,7 +300,8 @@ TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(far->state(), pf_Supply_Button_Ctr::State::Running);
-    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"), "0");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"),
+              "0");
 }
 
 TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
