@@ -1094,7 +1094,11 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
         rows[row->member.player_name] = row;
     ASSERT_TRUE(rows.count("Tester") && rows.count("Mira") && rows.count("Bella"));
     auto card = [&](const char* name) {
-        TouchAt(engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S"));
+        // The card's own click: the fixture's members carry no unit the card can show, so it stands
+        // hidden and a touch on it would reach nothing.
+        engine::GameObject* unitCard = engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S");
+        ASSERT_NE(unitCard, nullptr);
+        engine::UIEventListener::Get(unitCard)->onClick(unitCard);
         Step(2);
     };
     auto menus = [] { return engine::GameObject::FindObjectsOfType<PF_ProfileCtr>(false); };
