@@ -89,13 +89,6 @@ table("r_buff", [
 NORMAL, PASSIVE, ACTIVE = 250001, 250002, 250004
 skills = {
     261001: (NORMAL, 1, "일격", "一撃", "적 하나를 공격한다.", "敵一体を攻撃する。", []),
-    # The heroines' own normal attacks.
-    211101: (NORMAL, 3, "파도의 검", "波の剣", "적 하나를 벤다.", "敵一体を斬る。", []),
-    211102: (NORMAL, 3, "바람의 지팡이", "風の杖", "적 하나를 지팡이로 친다.", "敵一体を杖で打つ。", []),
-    211103: (NORMAL, 3, "대지의 주먹", "大地の拳", "적 하나를 두 번 친다.", "敵一体を二回殴る。", []),
-    211104: (NORMAL, 3, "질풍의 화살", "疾風の矢", "적 하나를 쏜다.", "敵一体を射る。", []),
-    211105: (NORMAL, 3, "물방울 탄", "しずく弾", "적 하나에게 물방울을 쏜다.", "敵一体に水弾を撃つ。", []),
-    211106: (NORMAL, 3, "돌 던지기", "石投げ", "적 하나에게 돌을 던진다.", "敵一体に石を投げる。", []),
     211001: (ACTIVE, 3, "파도 베기", "波斬り", "적 전체에게 큰 피해를 준다.", "敵全体に大ダメージを与える。", [(510002, 0.5, 2)]),
     211002: (ACTIVE, 3, "격려의 노래", "励ましの歌", "아군 전체의 공격력을 올린다.", "味方全体の攻撃力を上げる。", [(510001, 1.0, 2)]),
     231001: (ACTIVE, 3, "대지의 망치", "大地の槌", "적 전체를 공격하고 기절시킨다.", "敵全体を攻撃し気絶させる。", [(510003, 0.3, 1)]),
@@ -208,6 +201,14 @@ table("r_piece", [
     {"piece_id": 40000 + u % 1000, "unit_id": u, "name": f"{units[u][0]}의 조각", "need_piece": 30 + 10 * units[u][4],
      "name_tk": text(f"PIECE_NAME_{u}", f"{units[u][0]}의 조각", f"{units[u][1]}のかけら")}
     for u in PLAYER_UNITS])
+# The pieces are items of their own, of the piece category.
+doc["r_main_inventory_item"].extend(
+    {"item_id": 40000 + u % 1000, "item_name": f"{units[u][0]}의 조각", "item_tab": 2, "item_category": 14,
+     "reinforce_value": 0, "reinforce_price": 0, "sell_price": 0, "explanation": f"{units[u][0]}의 조각.",
+     "item_name_tk": text(f"ITEM_NAME_{40000 + u % 1000}", f"{units[u][0]}의 조각", f"{units[u][1]}のかけら"),
+     "explanation_tk": text(f"ITEM_EXPLAIN_{40000 + u % 1000}", f"{units[u][0]}의 조각을 모으면 유닛이 된다.",
+                            f"{units[u][1]}のかけらを集めるとユニットになる。")}
+    for u in PLAYER_UNITS)
 table("r_cavalier", [
     {"unit_id": u, "unit_name": units[u][0], "attack_grow": 0.05, "defence_grow": 0.04, "magin_defence_grow": 0.04,
      "hp_grow": 0.06, "dialogue_before": 42000000 + u % 1000 * 10 + 1, "dialogue_after": 42000000 + u % 1000 * 10 + 2,
@@ -275,7 +276,8 @@ areas = {
     # The arena's one field holds no enemies: the opponent's deck fills it.
     9001: (101, "아레나", "アリーナ", 10, 0, 0, [[]], 0),
     9101: (102, "길드 보스", "ギルドボス", 11, 1, 0, [[(190004, 20)]], 0),
-    9801: (101, "세레나의 추억", "セレナの思い出", 98, 0, 0, [[(190002, 3)]], 0),
+    # Serena's episode: she fights it alone and wins.
+    9801: (101, "세레나의 추억", "セレナの思い出", 98, 0, 0, [[(190102, 1)]], 0),
     # The prologue battle, fought with its fixed team.
     32110100: (101, "프롤로그", "プロローグ", 0, 1, 0,
                [[(191223, 1), (191248, 1)], [(191248, 2), (191223, 2), (191248, 2)], [(191249, 3)]], 0),
@@ -340,7 +342,7 @@ def line(did, order, teller, content, c1=0, area=0):
     row["dialogue_content"] = content
     return row
 table("data14", [
-    line(41910100, 1, "세레나", "[주인공], 일어났어? 해안에 괴물이 나타났어!", 110001, 1001),
+    dict(line(41910100, 1, "세레나", "[주인공], 일어났어? 해안에 괴물이 나타났어!", 110001, 1001), title="첫 출격"),
     line(41910100, 2, "[주인공]", "좋아, 가 보자.", 0, 1001),
     line(41910110, 1, "세레나", "[주인공]... 멋진 이름이네. 앞으로 잘 부탁해, [주인공]!", 110001),
     line(41010100, 2, "미라", "등대 불빛이 꺼졌어요.", 110002, 1002),
@@ -708,6 +710,8 @@ def status_effect_rows():
     An item names its special skill in basic_option2 and the skill's level in basic_option2_value."""
     special = {  # skill id: (kr, jp, value1, value2, value3)
         242565: ("낡은 청동 방패", "古びた青銅の盾", 10, 0, 2),
+        # The first grade's infection guard: the next two poisons, bleedings, burns or vampire marks.
+        242101: ("감염 차단", "感染遮断", 2, 0, 0),
     }
     for sid, (kr, jp, v1, v2, v3) in special.items():
         doc["r_skill"].append({"skill_id": sid, "skill_type": 250002, "max_Skill_lv": 1, "skill_name": kr,
@@ -726,6 +730,11 @@ def status_effect_rows():
          "type": 2, "unit_id": 0, "basic_option1": 1002, "basic_option1_value": 10.0, "basic_option2": 242565,
          "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
          "name_tk": text("EQUIP_NAME_5006", "낡은 청동 방패", "古びた青銅の盾")})
+    doc["r_equip"].append(
+        {"equip_id": 5007, "origin_id": 5007, "name": "정화의 반지", "tier": 1, "rare": 2, "parts": 6, "branch": 3,
+         "type": 6, "unit_id": 0, "basic_option1": 1007, "basic_option1_value": 2.0, "basic_option2": 242101,
+         "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
+         "name_tk": text("EQUIP_NAME_5007", "정화의 반지", "浄化の指輪")})
 
 
 status_effect_rows()
@@ -919,6 +928,32 @@ def side_story_rows():
 REWARD_BOX_EQUIP = 901101
 world_map_rows()
 side_story_rows()
+
+
+# The station dungeons of the first continent's ninth station, the one the lobby and the station dungeon
+# tutorial open: three difficulties, the last a boss's, whose second wave brings it on with its entrance.
+DUNGEON_STATION = 321109
+
+
+def station_dungeon_rows():
+    doc["r_station"].append({"station_id": DUNGEON_STATION, "station_name": "항구 지하 유적", "continent_id": 310101,
+                             "is_open": 1, "dialogue_id": 0,
+                             "station_name_tk": text(f"STATION_NAME_{DUNGEON_STATION}", "항구 지하 유적", "港の地下遺跡")})
+    gate = next(d for d in doc["r_dungeon"] if d["dungeon_id"] == 32220101)
+    for k in (1, 2, 3):
+        d = dict(gate)
+        did = DUNGEON_STATION * 100 + k
+        d.update({"dungeon_id": did, "station_id": DUNGEON_STATION, "continent_id": 310101,
+                  "dungeon_name": f"유적 {k}층", "quest_id": 0, "is_boss": 1 if k == 3 else 0, "difficulty": k,
+                  "dungeon_type": 6, "need_capsule": 6, "need_rank": 1,
+                  "dungeon_name_tk": text(f"DUNGEON_NAME_{did}", f"유적 {k}층", f"遺跡{k}階")})
+        doc["r_dungeon"].append(d)
+    doc["r_dungeon_drop_set"].append({"station_id": DUNGEON_STATION, "station_name": "항구 지하 유적",
+                                      "drop_set1": 111, "drop_set2": 112, "drop_set3": 0,
+                                      "drop_enchant": ENCHANT_DUST})
+
+
+station_dungeon_rows()
 
 
 
@@ -1355,6 +1390,26 @@ def guide_unit_rows():
         row = unit_row(uid, spec)
         row.update({"premium_drawing": 0, "normal_drawing": 0, "passive_skill_1_id": 241003 if uid == 111065 else 0})
         doc["data1"].append(row)
+    # Units a player may own: their link, pieces and voices, as the draw's heroines have them.
+    for uid, (kr, jp, attr, br, rare, *_rest) in GUIDE_UNITS.items():
+        doc["r_link"].append(
+            {"unit_id": uid, "cost_1_id": LINK_STONE, "cost_1_count": 10, "cost_2_id": GOLD, "cost_2_count": 10000,
+             "stat1_id": 1000, "stat1_value": 120, "stat2_id": 1011, "stat2_value": 2.5, "stat3_id": 1007,
+             "stat3_value": 3})
+        piece = 40000 + uid % 1000
+        doc["r_piece"].append({"piece_id": piece, "unit_id": uid, "name": f"{kr}의 조각", "need_piece": 30 + 10 * rare,
+                               "name_tk": text(f"PIECE_NAME_{uid}", f"{kr}의 조각", f"{jp}のかけら")})
+        doc["r_main_inventory_item"].append(
+            {"item_id": piece, "item_name": f"{kr}의 조각", "item_tab": 2, "item_category": 14, "reinforce_value": 0,
+             "reinforce_price": 0, "sell_price": 0, "explanation": f"{kr}의 조각.",
+             "item_name_tk": text(f"ITEM_NAME_{piece}", f"{kr}의 조각", f"{jp}のかけら"),
+             "explanation_tk": text(f"ITEM_EXPLAIN_{piece}", f"{kr}의 조각을 모으면 유닛이 된다.",
+                                    f"{jp}のかけらを集めるとユニットになる。")})
+        for vtype, line_kr, line_jp in ((1, "잘 부탁해!", "よろしくね!"), (5, "내 차례야.", "私の番よ。"),
+                                        (7, "이겼다!", "勝った!"), (11, "오늘도 힘내자.", "今日も頑張ろう。")):
+            doc["r_voice"].append({"unit_id": uid, "voice_type": vtype, "voice_id": uid * 100 + vtype, "image_id": uid,
+                                   "motion": vtype, "voice_text": line_kr,
+                                   "voice_text_tk": text(f"VOICE_{uid}_{vtype}", line_kr, line_jp)})
     boss = unit_row(TUTORIAL_GUILD_BOSS, ("심연의 군주", "深淵の君主", 130102, 2, 3, 2, (240, 170, 170, 9000, 95),
                                           (0, 0, 0)))
     boss.update({"premium_drawing": 0, "normal_drawing": 0, "is_boss": 1, "age": 0, "height": 0, "weight": 0})
@@ -1362,6 +1417,49 @@ def guide_unit_rows():
 
 
 guide_unit_rows()
+
+
+# Every passive effect the battle knows, on units that fight in no area: a battle of one of them (the
+# runner's --skill) shows it at its carrier's first turn. Three passives a carrier; written after the
+# dolls, whose ids follow the skills carried before them.
+PASSIVE_IDS = [
+    241004, 241005, 241006, 241007, 241008, 241009, 241010, 241011, 241012, 241013, 241014, 241015, 241016,
+    241017, 241018, 241019, 241020, 241021, 241022, 241023, 241024, 241025, 241026, 241027, 241028, 241029,
+    241030, 241031, 241032, 241033, 241034, 241035, 241036, 241037, 241038, 241039, 241040, 241041, 241042,
+    241043, 241044, 241045, 241046, 241047, 241048, 241049, 241050, 241051, 241052, 241053, 241054, 241058,
+    241059, 241060, 241061, 241062, 241063, 241064, 241065, 241066, 241067, 241068, 241069, 241070, 241071,
+    241072, 241073, 241074, 241075, 241076, 241077, 241078, 241079, 241080, 241081, 241082, 241083, 241084,
+    241085, 241086, 241087, 241088, 241089, 241090, 241091, 241092, 241093, 241094, 241095, 261002, 261041,
+    261050, 261068, 261077, 261104, 261113, 261144, 271014, 281029, 281038, 281054, 281069, 281072, 281075,
+    281078, 281081, 281084, 281087, 281090, 281118]
+PASSIVE_CARRIER = 198001
+
+
+def passive_carrier_rows():
+    name = "SKILL_NAME_FAMILY"
+    explain = "SKILL_EXPLAIN_FAMILY"
+    for sid in PASSIVE_IDS:
+        doc["r_skill"].append({"skill_id": sid, "skill_type": PASSIVE, "max_Skill_lv": 1, "skill_name": "훈련 스킬",
+                               "explanation": "", "skill_name_tk": name, "explanation_tk": explain})
+        # One level each, which keeps the document small enough to be read whole.
+        row = {"skill_id": sid, "skill_level": 1}
+        row.update(level_values(sid, 1, PASSIVE))
+        row.update({"explanation": "", "explanation_tk": "SKILL_LEVEL_EXPLAIN_FAMILY"})
+        doc["r_skill_level"].append(row)
+    for n in range(0, len(PASSIVE_IDS), 3):
+        uid = PASSIVE_CARRIER + n // 3
+        row = unit_row(uid, ("수호 인형", "守護人形", 130101 + n % 3, 1 + n % 3, 1, 1, (90, 60, 50, 3000, 100), (0, 0, 0)))
+        # One name and story for them all keeps the document small.
+        del texts[f"UNIT_NAME_{uid}"], texts[f"UNIT_STORY_{uid}"]
+        row.update({"name_tk": text("UNIT_NAME_PASSIVE_DOLL", "수호 인형", "守護人形"),
+                    "story_tk": text("UNIT_STORY_PASSIVE_DOLL", "수호 인형의 이야기.", "守護人形の物語。")})
+        carried = PASSIVE_IDS[n:n + 3] + [0, 0]
+        row.update({"premium_drawing": 0, "normal_drawing": 0, "passive_skill_1_id": carried[0],
+                    "passive_skill_2_id": carried[1], "passive_skill_3_id": carried[2]})
+        doc["data1"].append(row)
+
+
+passive_carrier_rows()
 
 
 # The advanced battle tutorial's battle (tutorial 891001), which the lobby opens by its area id: two
@@ -1820,6 +1918,18 @@ def dungeon_field_rows():
 
 
 dungeon_field_rows()
+
+
+def boss_dungeon_rows():
+    boss = DUNGEON_STATION * 100 + 3
+    first = next(f for f in doc["data18"] if f["area_id"] == boss)
+    second = dict(first)
+    second.update({"field_id": boss * 10 + 2, "field_npc1": 190005, "field_npc1_level": 6, "field_npc2": 0,
+                   "field_npc2_level": 0, "field_bg": 0, "hp_stat_ratio": 1.0})
+    doc["data18"].append(second)
+
+
+boss_dungeon_rows()
 # The equipment bag's multi-sell lists: the tier and enhancement ceilings.
 text("UNDER_TIER_ALL", "티어 전체", "ティアすべて")
 text("UNDER_TIER", "티어 이하", "ティア以下")

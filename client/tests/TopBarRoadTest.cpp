@@ -82,7 +82,7 @@ TEST_P(TopBarRoad, ShowsTheServersNewValues) {
     if (!c.fault.empty())
         server = {"--fault", c.fault};
     const client_test::Played run =
-        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, 120);
+        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << "the counter shows the new value\n" << run.transcript;

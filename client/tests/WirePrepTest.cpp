@@ -231,7 +231,9 @@ TEST_F(WirePrepTest, TheBagChecksCountThePlayersEquipmentAgainstItsSlots) {
     users->StartCoroutine(users->StartSceneData([&] { loaded = true; }));
     ASSERT_TRUE(StepUntil([&] { return loaded; }));
     InvenDataManager* inventory = InvenDataManager::Ins();
-    ASSERT_EQ(inventory->data_p_equip_list.size(), 1u) << "the piece of tag 0 is not in the bag";
+    // The sign-in's six pieces but the one of tag 0, which is not in the bag.
+    ASSERT_EQ(inventory->data_p_equip_list.size(), 5u) << "the piece of tag 0 is not in the bag";
+    constexpr int kHeld = 5;
     const auto& bagHasRoom = BattleSceneServices::Ins().checkNormalEquipSlot;
     ASSERT_TRUE(bagHasRoom);
     users->userData.emplace();  // the start-scene data carries no account record
@@ -240,10 +242,11 @@ TEST_F(WirePrepTest, TheBagChecksCountThePlayersEquipmentAgainstItsSlots) {
         int extra;
         bool room;
     };
+    // Slots counted beyond the pieces held but one.
     const Case cases[] = {{2, 0, true},  {2, 1, true},  {2, 2, false}, {1, 0, false},
                           {1, 1, false}, {0, 0, false}, {4, 3, true},  {4, -1, true}};
     for (const Case& c : cases) {
-        users->userData->equipment_slot = c.slots;
+        users->userData->equipment_slot = c.slots + kHeld - 1;
         EXPECT_EQ(bagHasRoom(c.extra), c.room) << c.slots << " slots, " << c.extra << " more";
     }
     users->userData.reset();

@@ -203,7 +203,8 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
     }
     EXPECT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf());
     EXPECT_EQ(Text("PopupBG/EnchantTxt"), "STAT_ATTACK : 10");
-    EXPECT_FALSE(popup->selectedEnchant()) << "the new inventory holds no enchant material";
+    EXPECT_EQ(popup->selectedEnchant().has_value(), inventory->inventroyItemCount(97001) > 0)
+        << "the material chosen again only while the inventory read after it holds one";
 }
 
 }  // namespace

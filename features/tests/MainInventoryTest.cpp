@@ -108,7 +108,7 @@ TEST_F(MainInventoryTest, OpeningLoadsTheTabsOrShowsWhatIsHeldWhenTheLoadFails) 
         size_t pieces;
     } roads[] = {
         // Rows without a master row or with nothing left are left out; tag-0 pieces are not held.
-        {"accepted", &server, {20001, 20005, 20009}, {}, 2},
+        {"accepted", &server, {20001, 20005, 20009}, {}, 5},
         {"lost", nullptr, {20001}, {30001}, 1},
         {"unreadable", &unreadable, {20001}, {30001}, 1},
     };

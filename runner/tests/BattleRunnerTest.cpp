@@ -362,12 +362,12 @@ TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
         for (auto& row : t["p_unit"])
             row["unit_id"] = row["unit_id"] == 111001 ? 110001 : 110003;
     });
-    // Every unit of the sample strikes with a skill that has its class, so 110003 is given back her own
-    // first skill, 211103, which has a master row and no class.
+    // Every unit of the sample strikes with a skill that has its class, so 110003 is given an enemy's
+    // skill, 261901, which has a master row and no class.
     nlohmann::json master = nlohmann::json::parse(Slurp(kMaster));
     for (auto& unit : master["data1"])
         if (unit["unit_id"] == 110003)
-            unit["skill_1_id"] = 211103;
+            unit["skill_1_id"] = 261901;
     const std::string classlessMaster = Write("classless_master.json", master.dump());
     const auto count = [](const std::string& out) {
         const std::string key = " skill-uses-without-class ";
@@ -380,8 +380,8 @@ TEST_F(BattleRunnerTest, CountSummaryCountsSkillUsesThatFoundNoClass) {
     const Run without = Main({"--masterdata", classlessMaster, "--area", "32110101", "--team", classless,
                               "--count", "2", "--max-game-seconds", "60", "--log", LogPath("classless.log")});
     EXPECT_GT(count(without.out), 0) << without.out;
-    // Each is a skill line of a skill with a master row, 211103 (110003's first skill) among them.
-    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110003_POS_2ND 211103 "), std::string::npos);
+    // Each is a skill line of a skill with a master row, 261901 (110003's first skill) among them.
+    EXPECT_NE(Slurp(LogPath("classless.log")).find("] skill PL_110003_POS_2ND 261901 "), std::string::npos);
 }
 
 TEST_F(BattleRunnerTest, ALogThatCannotBeWrittenIsReported) {

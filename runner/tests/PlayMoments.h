@@ -97,16 +97,21 @@ inline bool Reads(const std::string& detail, const std::string& pattern) {
 
 // The moments count from the use's start (its "use" line) for a play without a ready phase.
 inline constexpr const char* kUseStart = "(use)";
+// ... or from the first frame the play's own routine runs in (the first staging line after the use
+// began): a routine that starts on the first frame after its object is made.
+inline constexpr const char* kFirstFrame = "(first frame)";
 
 struct Case {
     int id;
     const char* from;  // the clip the moments count from; empty: the end of the ready phase; or kUseStart
     std::vector<Moment> outcome;
     std::vector<Moment> staging;
-    // How many frames a moment may come late: a play whose waits chain (each counted from the frame the
-    // one before ran in) gathers a frame at most at each.
-    double frames = 3;
 };
+
+// One frame of the battle at its normal speed, in game seconds (the battle runs 1.1 times as fast as real
+// time, a frame a sixtieth of a second): a moment lands on the first frame at or past its time. The log
+// writes its times to a thousandth.
+inline constexpr double kOneFrame = 1.1 / 60 + 0.0015;
 
 inline Moment Staged(const char* kind, const char* what, double at) {
     return {Of::STAGED, at, kind, what};
@@ -147,15 +152,19 @@ inline void ExpectMoments(const Case& c) {
         }
     ASSERT_FALSE(carrier.empty());
     // The use's own lines: from its start to its end step's end.
-    const std::string fromUse = kUseStart;
-    double start = -1, ended = -1;
+    const std::string fromUse = kUseStart, fromFirstFrame = kFirstFrame;
+    double start = -1, ended = -1, useAt = -1;
     for (const Line& l : staging) {
         if (l.at < used)
             continue;
         const bool clip = *c.from && l.kind == "clip" && l.detail == carrier + " " + c.from + " speed 1";
         const bool ready = !*c.from && l.kind == "ready" && l.detail == carrier + " done";
-        const bool use = c.from == fromUse && l.kind == "use" && l.detail.rfind(carrier + " ", 0) == 0;
-        if (start < 0 && (clip || ready || use))
+        const bool isUse = l.kind == "use" && l.detail.rfind(carrier + " ", 0) == 0;
+        const bool use = c.from == fromUse && isUse;
+        if (isUse && useAt < 0)
+            useAt = l.at;
+        const bool firstFrame = c.from == fromFirstFrame && useAt >= 0 && l.at > useAt;
+        if (start < 0 && (clip || ready || use || firstFrame))
             start = l.at;
         if (start >= 0 && l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0) {
             ended = l.at;
@@ -208,16 +217,13 @@ inline void ExpectMoments(const Case& c) {
         }
         return found;
     };
-    // Three frames at least: a wait lands on the frame after its moment, the timed steps start on one, and
-    // a moment counted from another (the background's going from the last hit) adds its own.
-    const double kFrames = c.frames / 60 + 1e-3;
     for (const auto* list : {&c.outcome, &c.staging})
         for (const Moment& m : *list) {
             SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +
                          std::to_string(static_cast<int>(m.of)));
             const std::optional<double> at = find(m);
             ASSERT_TRUE(at.has_value()) << all;
-            EXPECT_NEAR(*at - start, m.at, kFrames) << all;
+            EXPECT_NEAR(*at - start, m.at, kOneFrame) << all;
         }
 }
 

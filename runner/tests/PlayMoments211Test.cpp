@@ -19,6 +19,9 @@ TEST_P(PlayMoments211, ComeAtTheirMomentsAfterThePlaysStart) {
 
 const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
 
+// The caster's fade back in, 0.3 s of real time, in battle seconds at the battle's normal speed.
+constexpr double kFadeIn = 0.3 * 1.1;
+
 const Case kCases[] = {
     // The bolt flies 0.6 s of real time from 0.8 s into the clip (0.66 s on the battle's clock at its speed):
     // it lands at the impact's drawn spot with the callbacks, the end 0.6 s later.
@@ -26,8 +29,7 @@ const Case kCases[] = {
      "",
      {{kCalls, 1.46}, {kEnd, 2.06}},
      {Staged("shown", "SP_211035/Bolt", 0.8), Staged("hidden", "SP_211035/Bolt", 1.46),
-      Staged("shown", "SP_211035/Impact at (-239.0,419.0)", 1.46)},
-     2},
+      Staged("shown", "SP_211035/Impact at (-239.0,419.0)", 1.46)}},
     // The shields, rings, guards and blessings of 211036 to 211039.
     {211036,
      "",
@@ -97,9 +99,10 @@ const Case kCases[] = {
     // The heals and the creature's strike.
     {211072, "", {{kHeal, 0.15}, {kEnd, 1.65}}, {Staged("shown", "SP_211072/CasterEffect", 0.15)}},
     // The caster's idle once after its skill clip, not looping.
+    // The way back 2.7 s in, the caster's fade-in (0.3 s of real time) before the end step.
     {211074,
      "",
-     {{kHit, 1.7}, {kEnd, 3.0}},
+     {{kHit, 1.7}, {kEnd, 2.7 + kFadeIn}},
      {Staged("shown", "SP_211074/Figure", 0.4), Staged("camera", "shake 80 over 0.4", 1.7),
       Staged("shown", "SP_211074/Impact", 1.7), Staged("clip", "C Idle speed 1$", 1.47)}},
     // The blade flies in from beside the caster onto its drawn spot in 0.2 s of real time and stays; the hit
@@ -124,13 +127,13 @@ const Case kCases[] = {
     // The drops, the projectiles, the strikes and the blessings of 211088 to 211093.
     {211088,
      "",
-     {{kCalls, 1.0}, {kEnd, 2.6}},
+     {{kCalls, 1.0}, {kEnd, 2.3 + kFadeIn}},
      {Staged("shown", "SP_211088/DropEffect", 0.8), Staged("camera", "bounce 25", 1.0),
       Staged("shown", "SP_211088/HitEffect", 1.0)}},
     {211089, "", {{kHeal, 1.0}, {kEnd, 2.3}}, {Staged("shown", "SP_211089/DropEffect", 0.8)}},
     {211090,
      "",
-     {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.65}},
+     {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.35 + kFadeIn}},
      {Staged("camera", "bounce 15", 0.85), Staged("camera", "shake 100", 1.45),
       // Each projectile flies 0.7 s of real time, so it lands after its hit.
       Staged("shown", "SP_211090/Projectile_R moved to", 1.62)}},
@@ -141,7 +144,7 @@ const Case kCases[] = {
     // Each strike's bolt goes 0.15 s after it.
     {211092,
      "",
-     {{kHit, 0.9}, {kLast, 1.3}, {kEnd, 2.3}},
+     {{kHit, 0.9}, {kLast, 1.3}, {kEnd, 2.0 + kFadeIn}},
      {Staged("camera", "shake 100 over 0.2 axes 2", 0.9),
       Staged("hidden", "SP_211092/StrikeEffect/Bolt", 1.05),
       Staged("hidden", "SP_211092/StrikeEffect(Clone)#1/Bolt", 1.45)}},

@@ -20,9 +20,9 @@ TEST_P(PlayMoments261, ComeAtTheirMomentsAfterThePlaysStart) {
 const Of kEnd = Of::END;
 
 const Case kCases[] = {
-    // The summon outlasts the use: its figure goes back 3 s after its burst's last wait, 3.4 s past the
-    // end step. Its six waits chain.
-    {261006, "Skill", {{kEnd, 2.76}}, {PastEnd("hidden", "SP_261006/SummonHolder", 6.16)}, 6},
+    // The summon outlasts the use: it starts 0.76 s into the clip and its holder goes 0.1 + 0.3 + 0.3 +
+    // 1.7 + 3 s later, 3.4 s past the end step.
+    {261006, "Skill", {{kEnd, 2.76}}, {PastEnd("hidden", "SP_261006/SummonHolder", 0.76 + 5.4)}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments261, ::testing::ValuesIn(kCases),

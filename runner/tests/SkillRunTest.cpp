@@ -295,9 +295,8 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
         ~SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(false); }
     } shared;
     // Skill rows of the sample that no unit or enemy carries (261127, the berserk, comes with an arena
-    // battle or a guild boss, not with a unit's rows).
-    const std::set<int> kCarriedByNone = {211101, 211102, 211103, 211104, 211105, 211106, 242565,
-                                          261127, 261901, 261902, 261903, 261904, 261905};
+    // battle or a guild boss, not with a unit's rows; 242101 and 242565 with a piece of equipment).
+    const std::set<int> kCarriedByNone = {242101, 242565, 261127, 261901, 261902, 261903, 261904, 261905};
     const std::vector<int>& ids = ListedIds();
     ASSERT_GT(ids.size(), 500u);
     for (size_t i = static_cast<size_t>(GetParam()); i < ids.size(); i += kListShards) {
@@ -514,7 +513,8 @@ TEST(SkillRunTest, TheListNamesEverySkillAndWhetherItsClassesResolve) {
           "skill 211036 logic A_211036Skill yes play SP_211036 yes effect B_Active_211036_A yes effect "
           "B_Active_211036_B yes\n",
           "skill 241001 logic A_241001Skill yes play - effect -\n",
-          "skill 211101 logic A_211101Skill no play SP_211101 no effect -\n",
+          // An enemy's own skill, which has a master row and no classes.
+          "skill 261901 logic A_261901Skill no play SP_261901 no effect -\n",
           "skill 261090 logic A_261090Skill yes play SP_261090 yes effect B_Active_261090A yes effect "
           "B_Active_261090B "
           "yes\n",

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <set>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -149,11 +150,12 @@ TEST_F(InvenCallsEndToEndTest, ReloadsReplaceTheListsOrLeaveThemAsTheyWere) {
         ASSERT_TRUE(Run(inventory->Get_p_main_inventory_item()));
         EXPECT_EQ(HasEquip(9999), !road.replaced) << road.road;
         if (road.replaced) {
-            // The piece of tag 0 is not an ordinary bag piece and is not held.
-            ASSERT_EQ(inventory->data_p_equip_list.size(), 2u);
-            EXPECT_EQ(inventory->data_p_equip_list[0].equip_uid, 7001);
-            EXPECT_EQ(inventory->data_p_equip_list[1].equip_uid, 7003);
-            EXPECT_EQ(inventory->inventroyItemCount(20009), 3);
+            // The piece of tag 0 (7002) is not an ordinary bag piece and is not held.
+            std::vector<int> held;
+            for (const p_equip& piece : inventory->data_p_equip_list)
+                held.push_back(piece.equip_uid);
+            EXPECT_EQ(held, (std::vector<int>{7001, 7003, 7004, 7005, 7006}));
+            EXPECT_EQ(inventory->inventroyItemCount(20009), 40);
         } else {
             EXPECT_EQ(inventory->data_p_main_inventory_item_list.size(), 1u) << road.road;
         }
@@ -166,7 +168,13 @@ TEST_F(InvenCallsEndToEndTest, ReloadsReplaceTheListsOrLeaveThemAsTheyWere) {
 TEST_F(InvenCallsEndToEndTest, RepliesAfterAnEnhancementKeepWhatItChanged) {
     boot_test::DevServerProcess server;
     Use(&server);
-    units->p_Unit_List.back().enhance_attack = 1;  // as the enhancement's reply left it
+    // The enhancement, through the server: one attack drink on unit 5001.
+    bool enhanced = false;
+    ASSERT_TRUE(
+        Run(units->UnitEnhanceExcute(5001, 1, 0, 0, 0, [&](int, const p_unit&) { enhanced = true; })));
+    ASSERT_TRUE(enhanced);
+    ASSERT_EQ(units->p_Unit_List.back().unit_uid, 5001);
+    ASSERT_EQ(units->p_Unit_List.back().enhance_attack, 1);
     ASSERT_TRUE(Run(inventory->EquipChangeOne(5001, 7001, {})));
     ASSERT_EQ(units->p_Unit_List.back().equ_weapon, 7001) << "the reply was applied";
     EXPECT_EQ(units->p_Unit_List.back().enhance_attack, 1);

@@ -75,7 +75,7 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
              ASSERT_TRUE(m.userData.has_value());
              EXPECT_EQ(m.userData->player_id, 1042) << "the server filled in the sent \"pi\"";
              EXPECT_EQ(Row(handed["p_equip"].back()[0], "p_equip").Int("equip_uid"), 7001);
-             EXPECT_EQ(handed["p_equip"].back().size(), 2u);
+             EXPECT_EQ(handed["p_equip"].back().size(), 5u) << "the five pieces of tag 1";
              EXPECT_EQ(handed["p_deck.main"].back().size(), 1u);
              EXPECT_EQ(m.p_event_attendance_data->attendance_day, 2);
              EXPECT_EQ(m.data_p_Supplyinfo_List.size(), 1u);

@@ -293,8 +293,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         // Two tries of recipe 930: 4,000 gold and ten stones.
         {"accepted", {"supply"}, true, 3, "", false, 2, 11000, 10},
         {"refused", {"error"}, true, -2, "POPUP_TO_LACK_GOLD", false, 0, 15000, 20},
-        // Read again: the server's player data holds no stones.
-        {"unreadable", {"incubate_unreadable"}, true, 0, "", true, 0, 15000, 0},
+        // Read again: the server's player data holds four stones.
+        {"unreadable", {"incubate_unreadable"}, true, 0, "", true, 0, 15000, 4},
         {"lost", {}, false, 0, "", true, 0, 15000, 20},
     };
     for (const Case& c : cases) {
@@ -334,8 +334,8 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         EXPECT_EQ(inventory->inventroyItemCount(kStone), c.stones);
         EXPECT_EQ(failures,
                   c.told ? std::vector<std::string>{"key:NETWORK_ERROR"} : std::vector<std::string>{});
-        // Made: the server's three pieces and the two made; else the ones the client held.
-        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 5u : piecesBefore)
+        // Made: the server's six pieces and the two made; else the ones the client held.
+        EXPECT_EQ(inventory->data_p_equip_list.size(), c.code == 3 ? 8u : piecesBefore)
             << "the reply's pieces, else the ones the server holds";
         size_t shown = 0;
         for (const auto& card : page->resultCards)
@@ -413,9 +413,10 @@ TEST_F(IncubationPageTest, AOnePieceRecipesCellMakesThatPieceAndShowsItInTheRewa
     ASSERT_TRUE(icon->shown_p_equip);
     EXPECT_EQ(icon->shown_p_equip->origin_id, 5004);
     EXPECT_EQ(icon->transform()->localScale(), (engine::Vector3{0.7f, 0.7f, 0.7f}));
+    // The account's own deep-sea spear and the one made.
     EXPECT_EQ(std::count_if(inventory->data_p_equip_list.begin(), inventory->data_p_equip_list.end(),
                             [](const p_equip& e) { return e.origin_id == 5004; }),
-              1);
+              2);
     TouchAt(popup, "BlackBG");
     Step();
     EXPECT_FALSE(popup->activeSelf());

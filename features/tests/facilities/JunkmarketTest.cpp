@@ -165,12 +165,12 @@ TEST_F(JunkmarketTest, APurchaseChangesMoneyAndGoodsOnlyWhenTheServerSoldThem) {
         std::vector<std::string> popups;
     };
     const Case cases[] = {
-        // The server's player holds no drinks: the five bought, for 300 gold.
-        {"", 1, 14700, 5, true, 1, {}},
+        // The server's player holds six drinks: the five bought join them, for 300 gold.
+        {"", 1, 14700, 11, true, 1, {}},
         {"junk_expired", -1, 15000, 3, false, 2, {}},
         {"error", -2, 15000, 3, false, 1, {"key:JUNKMARKET_BUY_FAILED"}},
-        // Told, and read again: the server's player data holds no drinks.
-        {"junk_unreadable", ShelterDataManager::kReadAgain, 15000, 0, false, 1, {"key:NETWORK_ERROR"}},
+        // Told, and read again: the server's player data holds its six drinks.
+        {"junk_unreadable", ShelterDataManager::kReadAgain, 15000, 6, false, 1, {"key:NETWORK_ERROR"}},
         {nullptr, ShelterDataManager::kReadAgain, 15000, 3, false, 1, {"key:NETWORK_ERROR"}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
@@ -267,7 +267,7 @@ TEST_F(JunkmarketTest, OnePressBuysOnceAndShowsWhatWasBought) {
     ASSERT_TRUE(StepUntil([&] { return !screen->requestOnItsWay(); }));
     RunSeconds(0.5);
     EXPECT_EQ(ended[ShelterDataManager::kJunkBuyPath], 1);
-    EXPECT_EQ(inventory->inventroyItemCount(kDrink), 5) << "the five bought: the server's player held none";
+    EXPECT_EQ(inventory->inventroyItemCount(kDrink), 11) << "the five bought join the server's player's six";
     EXPECT_TRUE(PartAt(Cell(screen, 0), "SoldOut")->activeSelf());
     engine::GameObject* reward = screen->rewardPopup.get();
     ASSERT_NE(reward, nullptr);

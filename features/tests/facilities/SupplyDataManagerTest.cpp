@@ -61,7 +61,10 @@ class SupplyDataManagerTest : public facility_test::FacilityFixture {
                                          {"740104", "10"},
                                          {"740102", "10"},
                                          {"740105", "5"},
-                                         {"20009", "40"}})
+                                         {"20009", "40"},
+                                         {"20005", "4"},
+                                         {"20001", "6"},
+                                         {"97001", "2"}})
             items.push_back({{"player_uid", "7"}, {"amound", amount}, {"item_id", id}, {"is_new", "0"}});
         users->handoff.at("p_main_inventory_item")(items);
         users->userData->luna = 15000;
@@ -304,7 +307,7 @@ TEST_F(SupplyDataManagerTest, ACompletionReplacesTheUnitsItemsAndAccountAndKeeps
     EXPECT_EQ(UnitOrder(), (std::vector<int>{5002, 5003, 5001}));
     EXPECT_EQ(units->p_Unit_List.back().unit_exp, 4550);
     EXPECT_EQ(users->userData->luna, 15500);
-    EXPECT_EQ(inventory->inventroyItemCount(20001), 1);
+    EXPECT_EQ(inventory->inventroyItemCount(20001), 7);
     EXPECT_EQ(inventory->inventroyItemCount(740101), 30);
     // What it gave is what the reply shows against what was held before.
     EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 50}}));

@@ -340,6 +340,8 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     HoldServerList();
     ASSERT_TRUE(users->userData);
     users->userData->luna = 15000;  // as the server's account holds it
+    // The items as the server holds them before the grant (six small drinks among them).
+    ASSERT_TRUE(RunToEnd(InvenDataManager::Ins()->Get_p_main_inventory_item()));
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     pf_Supply_Button_Ctr* near = Button(page);
     Step(2);
