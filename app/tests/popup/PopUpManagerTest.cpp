@@ -103,14 +103,14 @@ TEST_F(PopUpManagerTest, QuestionsWaitingTheirTurnAreShownInTheOrderAsked) {
     engine::Ref<GameObject> held(first);
     engine::Destroy(first);
     ASSERT_TRUE(StepUntil([&] { return !held && pm->popupObject; }));
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "one");
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "one");
     engine::Ref<GameObject> one(pm->popupObject.get());
     Step(10);
     EXPECT_EQ(pm->popupObject.get(), one.get()) << "the second waits while the first is open";
     EXPECT_EQ(pm->QuestionsWaiting(), 1u);
     pm->DestroyPopup();
     ASSERT_TRUE(StepUntil([&] { return !one && pm->popupObject; }));
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "two");
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "two");
     EXPECT_EQ(pm->QuestionsWaiting(), 0u);
 }
 
