@@ -35,6 +35,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "social/myroom/scene/TestManager.h"
 
 namespace client {
@@ -258,6 +259,10 @@ bool UntilReached(const UntilTarget& target, PathLookup& lookup) {
     if (target.kind == UntilTarget::Kind::Label) {
         const auto* label = active ? object->GetComponent<engine::UILabel>() : nullptr;
         return label && label->text() == target.shows;
+    }
+    if (target.kind == UntilTarget::Kind::Sprite) {
+        const auto* sprite = active ? object->GetComponent<engine::UISprite>() : nullptr;
+        return sprite && sprite->spriteName() == target.shows;
     }
     return target.kind == UntilTarget::Kind::Hidden ? !active : active;
 }

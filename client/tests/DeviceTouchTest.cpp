@@ -20,6 +20,7 @@
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
 namespace client {
@@ -275,6 +276,20 @@ TEST_F(DeviceTouchTest, AWaitOnAnotherPlayerSaysSoAndRunsOutOnlyOnItsWallBound) 
         queue.Poll(frame * 100.0);
     EXPECT_EQ(queue.pending(), "object:Nobody");
     EXPECT_EQ(lines.size(), 3u);
+}
+
+// A sprite target holds while the sprite shows the name it waits for, and not while it is hidden.
+TEST_F(DeviceTouchTest, ASpriteTargetHoldsWhileTheSpriteShowsItsName) {
+    GameObject* mark = GameObject::Create("SpriteConnect", center_->transform());
+    auto* sprite = mark->AddComponent<engine::UISprite>();
+    sprite->SetSpriteName("user_on");
+    const UntilTarget target{UntilTarget::Kind::Sprite, "UI Root/AnchorCenter/SpriteConnect",
+                             "sprite:SpriteConnect=user_off", "user_off"};
+    EXPECT_FALSE(UntilReached(target));
+    sprite->SetSpriteName("user_off");
+    EXPECT_TRUE(UntilReached(target));
+    mark->SetActive(false);
+    EXPECT_FALSE(UntilReached(target));
 }
 
 }  // namespace

@@ -518,6 +518,10 @@ TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
         const fs::path data = dir_ / (std::string("data") + c.mode);
         std::vector<std::string> args = {"--config",    configFile.string(),  "--data-dir",
                                          data.string(), "--max-game-seconds", "900"};
+        // The script plays a road's battles from seed 1 unless the road names its own: a road's
+        // battle, and so what it shows, is the same every run.
+        if (std::find(steps.begin(), steps.end(), "--battle-seed") == steps.end())
+            args.insert(args.end(), {"--battle-seed", "1"});
         args.insert(args.end(), steps.begin(), steps.end());
         const Ran ran = Run(args);
         server.Stop();
