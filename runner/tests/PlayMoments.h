@@ -100,6 +100,9 @@ inline constexpr const char* kUseStart = "(use)";
 // ... or from the first frame the play's own routine runs in (the first staging line after the use
 // began): a routine that starts on the first frame after its object is made.
 inline constexpr const char* kFirstFrame = "(first frame)";
+// ... or, for a play that tells no use line (the older plays), from the first staging line after its
+// skill's line in the battle log: the first frame its own routine runs in.
+inline constexpr const char* kAfterSkill = "(after its skill)";
 
 struct Case {
     int id;
@@ -157,14 +160,16 @@ inline void ExpectMoments(const Case& c) {
     for (const Line& l : staging) {
         if (l.at < used)
             continue;
-        const bool clip = *c.from && l.kind == "clip" && l.detail == carrier + " " + c.from + " speed 1";
+        const bool clip =
+            *c.from && l.kind == "clip" && l.detail.rfind(carrier + " " + c.from + " speed ", 0) == 0;
         const bool ready = !*c.from && l.kind == "ready" && l.detail == carrier + " done";
         const bool isUse = l.kind == "use" && l.detail.rfind(carrier + " ", 0) == 0;
         const bool use = c.from == fromUse && isUse;
         if (isUse && useAt < 0)
             useAt = l.at;
         const bool firstFrame = c.from == fromFirstFrame && useAt >= 0 && l.at > useAt;
-        if (start < 0 && (clip || ready || use || firstFrame))
+        const bool afterSkill = c.from == kAfterSkill && l.at > used;
+        if (start < 0 && (clip || ready || use || firstFrame || afterSkill))
             start = l.at;
         if (start >= 0 && l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0) {
             ended = l.at;
