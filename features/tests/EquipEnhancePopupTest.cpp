@@ -189,7 +189,10 @@ TEST_F(EquipEnhancePopupTest, RefusedLostAndShortRepliesChangeNothing) {
         popup->OnClickCancel();
         popup->ChangeCount(0, 1);
         popup->ClickEnhance();
-        ASSERT_TRUE(StepUntil([&] { return !popup->isEnhancing() && !messages.empty(); })) << road.road;
+        // Until the reads that follow have ended too, so none of them lands in the next road.
+        ASSERT_TRUE(StepUntil([&] {
+            return !popup->isEnhancing() && !messages.empty() && engine::HttpClient::Ins().ActiveCount() == 0;
+        })) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 0) << road.road;
         // A refusal keeps the choice for another try; after a lost reply the popup is drawn again from

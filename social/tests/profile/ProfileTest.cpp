@@ -383,8 +383,9 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
         // server does not hold as blocked, gone.
         {"accepted", &accepted, {2002}, {"BLACK_ADD_SUCCESS"}, {}, {"BLACK_REMOVE_SUCCESS"}},
         {"refused", &refused, {202}, {"BLACK_FULL"}, {202}, {"error"}},
-        {"lost", nullptr, {202}, {}, {202}, {}},
-        {"unreadable", &unreadable, {202}, {}, {202}, {}},
+        // The server may have changed the list: the road tells the player.
+        {"lost", nullptr, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
+        {"unreadable", &unreadable, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
     };
     const auto uids = [friends] {
         std::vector<int> out;
