@@ -374,13 +374,14 @@ void PressQueue::Poll(double gameSeconds) {
         const RunStep& wait = steps_[next_];
         const UntilTarget& target = *wait.wait;
         if (wait.realSeconds > 0 && !otherSince_) {
-            otherSince_ = std::chrono::steady_clock::now();
+            otherSince_ = gameSeconds;
             Line("waiting", fmt::format("{} (another player's doing; at most {:g} real seconds)", target.text,
                                         wait.realSeconds));
         }
         if (!UntilReached(target, Lookup())) {
-            if (otherSince_ && std::chrono::steady_clock::now() - *otherSince_ >
-                                   std::chrono::duration<double>(wait.realSeconds))
+            // The run steps the game with the wall clock while it waits on another player, so these
+            // game seconds are real ones.
+            if (otherSince_ && gameSeconds - *otherSince_ > wait.realSeconds)
                 otherWaitRanOut_ = true;
             return;
         }
