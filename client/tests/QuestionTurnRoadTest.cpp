@@ -78,8 +78,8 @@ TEST_P(QuestionTurnRoad, TheQuestionIsShownAndTheRoadGoesOn) {
     ASSERT_FALSE(steps.empty()) << t.after;
     steps.insert(steps.end(), t.steps.begin(), t.steps.end());
     steps.insert(steps.end(), {"--until", t.until});
-    const client_test::Played run =
-        client_test::PlaySteps(std::string("question_turn_") + t.name, t.server, steps, client_test::kRoadSeconds);
+    const client_test::Played run = client_test::PlaySteps(std::string("question_turn_") + t.name, t.server,
+                                                           steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << "the player has a way on\n" << run.transcript;
