@@ -65,7 +65,13 @@ struct Moment {
     double at;
     const char* kind = "";
     const char* what = "";
+    int nth = 0;  // HIT: the nth moment the use hits at (from 1), 0: the first
 };
+
+// The nth moment the use's hits land at (every target's hit of one pulse counts once).
+inline Moment NthHit(int nth, double at) {
+    return {Of::HIT, at, "", "", nth};
+}
 
 // Whether a staging line's detail reads as `what`: its beginning, where a "*" stands for any text between
 // the pieces around it ("SP_1/Hit at * scale 2"); a "$" at its end: the whole detail ("... scale 1$": no
@@ -205,11 +211,21 @@ inline void ExpectMoments(const Case& c) {
                     found = l.at;  // the end step's, the last one (its length is the row's)
             return found;
         }
+        int moments = 0;
+        double last = -1;
         for (const Line& l : battle) {
             if (l.at < used || l.at > ended)
                 continue;
             // A poison's or a burn's tick is no hit of the use.
             const bool hit = l.kind == "damage" && l.detail.find(" effect ") == std::string::npos;
+            if (m.of == Of::HIT && m.nth > 0 && hit) {
+                if (l.at != last)
+                    ++moments;
+                last = l.at;
+                if (moments == m.nth)
+                    return l.at;
+                continue;
+            }
             if ((m.of == Of::HIT || m.of == Of::LAST_HIT) && hit) {
                 found = l.at;
                 if (m.of == Of::HIT)

@@ -65,7 +65,12 @@ const Case kCases[] = {
      {{kEnd, 1.8}},
      {Staged("shown", "SP_211038/Cast", 0), Staged("shown", "SP_211038/Hit", 0.3),
       PastEnd("hidden", "SP_211038/Hit", 5.8)}},
-    {211039, "", {{kCalls, 0.6}, {kEnd, 1.8}}, {Staged("shown", "SP_211039/AllyEffect", 0.3)}},
+    // Its one target is the caster itself (an enemy at (415, 85)): the mark stays under the play, 10 ahead
+    // of the caster, on no bone.
+    {211039,
+     "",
+     {{kCalls, 0.6}, {kEnd, 1.8}},
+     {Staged("shown", "SP_211039/AllyEffect at (425.0,85.0) scale 1 real time$", 0.3)}},
     // After the dash (0.5 s of real time), the strikes from 2.6 s into the clip: a copy at its own place
     // on the field about the target's line with each but the third, ahead of the target for an enemy caster.
     {211040,

@@ -97,9 +97,11 @@ const Case kCases[] = {
      {{kHit, 2.7}, {kCalls, 2.7}, {kEnd, 5.9}},
      {Staged("hidden", "SP_251077/Sweep", 0), Staged("shown", "SP_251077/Charge", 0.6),
       Staged("clip", "C Skill_1", 2.4), Staged("shown", "SP_251077/Sweep", 2.5)}},
+    // The channel's first pulse 1.8 + 0.1 s after the ready clip, then one every tenth 0.095 s step: each
+    // 0.95 s after the one before, counted from the first, however the frames fall.
     {251078,
      "Ready",
-     {{kHit, 1.9}},
+     {{kHit, 1.9}, playmoments::NthHit(2, 2.85), playmoments::NthHit(3, 3.8), playmoments::NthHit(4, 4.75)},
      {Staged("clip", "C Skill_2", 1.8), Staged("shown", "SP_251078/Channel", 1.9)}},
     // The sequential and scatter strikes.
     {251076,

@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "runner/tests/PlayMoments.h"
 
@@ -174,5 +178,61 @@ INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments271_281, ::testing::ValuesIn(kCases)
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::to_string(info.param.id);
                          });
+
+}  // namespace
+
+namespace {
+
+// 281058's normal attack strikes with its own template's hit, not the weapon's: each hit's effect stands at
+// its target + (5 x [-6, 6), 5 x [-7, 7) + 100), with the single hit's shake of 80 over 0.3 s in its frame.
+TEST(PlayMoments281058, TheNormalAttackHitsWithItsOwnEffectAboutItsTarget) {
+    const std::string dir = ::testing::TempDir();
+    const std::string logPath = dir + "/own_hit.log", stagingPath = dir + "/own_hit.staging";
+    std::ostringstream out, err;
+    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", playmoments::kMaster, "--skill", "281058",
+                                             "--log", logPath, "--staging-log", stagingPath},
+                                            playmoments::Tables(), out, err),
+              0)
+        << err.str();
+    const std::vector<playmoments::Line> staging = playmoments::Lines(stagingPath);
+    const std::regex use(R"((\S+) SP_281058 at \S+ targets \S+\(([-0-9.]+),([-0-9.]+)\))");
+    const std::regex hit(R"(SP_(\S+):HitEffectRoot/(\S+) at \(([-0-9.]+),([-0-9.]+)\).*)");
+    double used = -1, targetX = 0, targetY = 0;
+    std::string carrier;
+    int hits = 0;
+    for (const playmoments::Line& l : staging) {
+        std::smatch m;
+        if (used < 0 && l.kind == "use" && std::regex_match(l.detail, m, use)) {
+            used = l.at;
+            carrier = m[1];
+            targetX = std::stod(m[2]);
+            targetY = std::stod(m[3]);
+            continue;
+        }
+        if (used < 0)
+            continue;
+        if (l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0)
+            break;
+        if (l.kind != "shown" || !std::regex_match(l.detail, m, hit))
+            continue;
+        ++hits;
+        EXPECT_EQ(m[1], "281058") << l.detail;
+        EXPECT_EQ(m[2], "HitEffect") << l.detail;
+        const double dx = std::stod(m[3]) - targetX, dy = std::stod(m[4]) - targetY;
+        EXPECT_GE(dx, -30);
+        EXPECT_LE(dx, 25);
+        EXPECT_GE(dy, 65);
+        EXPECT_LE(dy, 130);
+        EXPECT_EQ(std::fmod(dx, 5), 0) << dx;
+        EXPECT_EQ(std::fmod(dy, 5), 0) << dy;
+        bool shaken = false;
+        for (const playmoments::Line& s : staging)
+            shaken = shaken ||
+                     (s.at == l.at && s.kind == "camera" && s.detail.rfind("shake 80 over 0.3 ", 0) == 0);
+        EXPECT_TRUE(shaken) << "no shake of 80 over 0.3 with the hit at " << l.at;
+    }
+    ASSERT_GE(used, 0) << "no use of SP_281058";
+    EXPECT_EQ(hits, 1) << "one target, an attack count of 1";
+}
 
 }  // namespace
