@@ -365,12 +365,16 @@ TEST_F(QuestPageTest, CountdownToTheServersMidnight) {
     RunSeconds(31);
     EXPECT_EQ(timer->text(), "00:00");
     EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 0);
-    scenes->server_Time = engine::DateTime(2027, 1, 2);
+    // The server's clock as it runs on: 91 s after 23:58:30 is a second into the new day.
+    scenes->server_Time = engine::DateTime(2027, 1, 2).Add(engine::TimeSpan(0, 0, 1));
     RunSeconds(60);
-    StepUntil([&] { return Sent(DailyMissionDataManager::kDailyPath) == 1; });
+    // The new day's missions come in whenever the server answers; the page then counts down afresh.
+    ASSERT_TRUE(StepUntil([&] { return timer->text() == "23:59"; })) << timer->text();
     EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the new day's missions are fetched";
-    Step(3);
     EXPECT_EQ(manager->daily_mission_data_list.size(), 3u) << "the fixture's day";
+    RunSeconds(60);
+    EXPECT_EQ(timer->text(), "23:58");
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "once a day";
 }
 
 TEST_F(QuestPageTest, RankUpWalkStopsAtTheFirstEntryAboveTheLevel) {
