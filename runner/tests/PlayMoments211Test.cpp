@@ -52,7 +52,11 @@ const Case kCases[] = {
       Staged("clip", "C Skill_Back", 1.33),
       // The glow follows the caster's shield bone and the burst stands where it is in her skeleton.
       Staged("shown", "SP_211036/Figures at (250.8,381.5)", 0),
-      Staged("shown", "SP_211036/Opening at (250.8,381.5)", 0.83)}},
+      Staged("shown", "SP_211036/Opening at (250.8,381.5)", 0.83),
+      // The copy on the ally picked (an enemy at (415, 85)) follows its pelvis 5 x side beside it, under
+      // it, and goes 5 s of real time later.
+      Staged("shown", "SP_211036/Field(Clone) at (410.0,85.0) scale 1 under BattleScene/EN_", 0),
+      PastEnd("hidden", "SP_211036/Field(Clone)", 5.0 * 1.1)}},
     // The clip back cuts in with the rings, the skill clip not played out.
     {211037,
      "",
