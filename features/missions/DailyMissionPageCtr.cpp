@@ -128,10 +128,12 @@ engine::Routine DailyMissionPageCtr::ResetCountdownRoutine() {
         if (remainHours < 0) {
             // The count drops the parts of a second, and the server clock moves in steps: the new
             // day's missions are asked for once its date has come, never for the old day again.
-            co_await engine::WaitUntil([midnight] {
+            // Named: GCC 12 destroys the captures of an awaited temporary twice.
+            engine::WaitUntil newDate([midnight] {
                 SceneManager* scenes = SceneManager::Ins();
                 return !scenes || scenes->server_Time >= midnight;
             });
+            co_await newDate;
             if (DailyMissionDataManager* manager = DailyMissionDataManager::Ins())
                 co_await manager->CoGetpDailyMission();
             SetMissionData();
