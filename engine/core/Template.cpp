@@ -445,7 +445,7 @@ class TemplateBuilder {
                 continue;
             // A component built from a template has its class's entry at hand, with no look-up by name.
             const ComponentRegistry::Entry* entry = sc->spec_ ? sc->spec_->FindEntry() : nullptr;
-            const std::string* cls = entry       ? entry->name
+            const std::string* cls = entry            ? entry->name
                                      : sc->className_ ? sc->className_
                                                       : ComponentRegistry::Global().NameOf(*sc);
             auto made = entry ? entry->create() : cls ? ComponentRegistry::Global().Create(*cls) : nullptr;
