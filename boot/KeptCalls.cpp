@@ -149,6 +149,8 @@ engine::Routine KeptCalls::SendKept(std::string playerUid) {
         call.path = kept.path;
         call.form = std::move(kept.form);
         call.keep = true;
+        // Lost again, it stays kept for the next start; the player pressed nothing for it now.
+        call.offered_again = true;
         Debug::LogDebug(std::string(kOwner) + ": sending the kept " + call.path + " again");
         co_await RunServerCall(std::move(call));
     }

@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "boot/ClientCalls.h"
 #include "boot/Define.h"
 #include "boot/KeptCalls.h"
 #include "boot/RowReader.h"
@@ -186,7 +187,8 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
 }
 
 ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
-    const auto& hooks = ServerCallHooks::Ins();
+    auto& hooks = ServerCallHooks::Ins();
+    bool told = false;
     if (call_.retry_until_read && !WasRead(result.outcome) && hooks.retry_popup) {
         // A server that keeps answering what cannot be read is not asked for ever: the player gets a
         // word and the screen the call came from back.
@@ -197,6 +199,7 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
                             std::to_string(call_.unread_tries) + " tries");
             if (hooks.failure_popup) {
                 hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
+                told = true;
             }
         }
     }
@@ -206,12 +209,18 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
     if (call_.keep && (result.outcome == Outcome::Success || result.outcome == Outcome::CopyFailed ||
                        result.outcome == Outcome::Failure))
         KeptCalls::Forget(call_);
-    const bool reread = result.Lost() && !result.retrying && call_.reread;
-    // Told before `done`, so a screen that raises its own popup there replaces this word, not the other
-    // way round.
-    if (reread && hooks.failure_popup) {
+    // A call that changes the account holds this by its path, so no manager can leave it out.
+    const bool changes = !client_calls::OnlyReads(call_.path);
+    const bool reread =
+        result.Lost() && !result.retrying && !call_.offered_again && (changes || call_.reread);
+    // Told once, before `done`, so a screen that raises its own popup there replaces this word, not the
+    // other way round.
+    if (reread && !told && hooks.failure_popup) {
         hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
+        told = true;
     }
+    if (reread && told)
+        hooks.lossTold = true;
     if (call_.done) {
         call_.done(result);
     }
@@ -219,7 +228,11 @@ ServerCallResult ServerCallFlow::Finish(ServerCallResult result) {
         ended(call_, result);
     }
     if (reread) {
-        call_.reread();
+        if (call_.reread) {
+            call_.reread();
+        } else if (const auto again = ServerCallHooks::Ins().account_reread) {
+            again();
+        }
     }
     return result;
 }

@@ -58,6 +58,13 @@ struct ServerCallHooks {
     // Hears how every call ended (after its own `done`), for a program that prints the calls it
     // makes; it must not print the form or the reply, which may carry secrets. Unset: nothing.
     std::function<void(const ServerCall& call, const ServerCallResult& result)> ended;
+    // Reads the account again and shows it: what follows a lost or unreadable reply of a call that
+    // changes the account when its manager names no read of its own. Set by the player data; unset:
+    // nothing is read.
+    std::function<void()> account_reread;
+    // The player has been told of a lost reply and the account has not been read since: a re-read that
+    // goes missing too says nothing more. Set by the road when it tells; the account read clears it.
+    bool lossTold = false;
 
     static ServerCallHooks& Ins();
 };
@@ -133,12 +140,20 @@ struct ServerCall {
     std::optional<PopupText> other_codes;
     // Runs once the call has ended, however it ended.
     std::function<void(const ServerCallResult&)> done;
-    // For a call that grants or spends (currency, items, units, rewards, progress): when its reply was
-    // lost or could not be read (a transport error, a server failure, an unreadable reply, a failed
-    // copy), the server may have acted. The player is told ("NETWORK_ERROR") and, after `done`, this
-    // runs to read again what the call may have changed, so the screen shows what the server holds
-    // and never calls failed what may have been done. Not run while the call is offered again.
+    // Every call whose path is not one of the client's reads (client_calls::OnlyReads) changes the
+    // account: when its reply was lost or could not be read (a transport error, a server failure, an
+    // unreadable reply, a failed copy), the server may have acted. The player is told
+    // ("NETWORK_ERROR") once and, after `done`, this runs to read again what the call may have
+    // changed (the feature's own load), so the screen shows what the server holds and never calls
+    // failed what may have been done; without it the account is read again
+    // (ServerCallHooks::account_reread). A read's manager may give one too. Not run while the call is
+    // offered again.
     std::function<void()> reread;
+    // For a call its owner sends again itself when no readable reply came, with the same form: a save
+    // offered again on the network popup (that popup is the word to the player), a kept call sent at
+    // a start the player pressed nothing for (it stays kept for the next). The road tells nothing and
+    // reads nothing again.
+    bool offered_again = false;
     // For a result or purchase that must reach the server (its form carries the key the server knows a
     // repeat by: the order id, the battle time): kept in the data folder before it is sent and removed
     // once the server has answered it, accepted or refused; one whose reply never came is sent again,

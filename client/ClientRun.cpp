@@ -35,6 +35,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "social/myroom/scene/TestManager.h"
 
 namespace client {
@@ -259,6 +260,10 @@ bool UntilReached(const UntilTarget& target, PathLookup& lookup) {
         const auto* label = active ? object->GetComponent<engine::UILabel>() : nullptr;
         return label && label->text() == target.shows;
     }
+    if (target.kind == UntilTarget::Kind::Sprite) {
+        const auto* sprite = active ? object->GetComponent<engine::UISprite>() : nullptr;
+        return sprite && sprite->spriteName() == target.shows;
+    }
     return target.kind == UntilTarget::Kind::Hidden ? !active : active;
 }
 
@@ -369,13 +374,14 @@ void PressQueue::Poll(double gameSeconds) {
         const RunStep& wait = steps_[next_];
         const UntilTarget& target = *wait.wait;
         if (wait.realSeconds > 0 && !otherSince_) {
-            otherSince_ = std::chrono::steady_clock::now();
+            otherSince_ = gameSeconds;
             Line("waiting", fmt::format("{} (another player's doing; at most {:g} real seconds)", target.text,
                                         wait.realSeconds));
         }
         if (!UntilReached(target, Lookup())) {
-            if (otherSince_ && std::chrono::steady_clock::now() - *otherSince_ >
-                                   std::chrono::duration<double>(wait.realSeconds))
+            // The run steps the game with the wall clock while it waits on another player, so these
+            // game seconds are real ones.
+            if (otherSince_ && gameSeconds - *otherSince_ > wait.realSeconds)
                 otherWaitRanOut_ = true;
             return;
         }

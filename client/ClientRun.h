@@ -2,7 +2,6 @@
 // process needs it, the start scene, and the frame loop with its presses, transcript and end.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -70,7 +69,7 @@ class PressQueue {
     // The next step is a wait on another player (RunStep::realSeconds): the game then steps with the
     // wall clock.
     bool pendingIsOtherWait() const { return pendingIsWait() && steps_[next_].realSeconds > 0; }
-    // That wait's wall-time bound has passed without its target: the run is stuck.
+    // That wait's bound has passed without its target: the run is stuck.
     bool otherWaitRanOut() const { return otherWaitRanOut_; }
     // A background step under way: the application is away, which is the step at work, not a stall.
     bool away() const { return awaySince_.has_value(); }
@@ -96,8 +95,8 @@ class PressQueue {
     std::optional<double> awaySince_;  // a background step's start, while the window is away
     double lastStepAt_ = 0;
     DeviceTouch touch_;
-    // When the pending wait on another player began, on the wall clock.
-    std::optional<std::chrono::steady_clock::time_point> otherSince_;
+    // The game time the pending wait on another player began at.
+    std::optional<double> otherSince_;
     bool otherWaitRanOut_ = false;
 };
 

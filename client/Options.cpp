@@ -132,7 +132,9 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
     const size_t colon = text.find(':');
     const std::string name(option);
     if (colon == std::string_view::npos)
-        return fail(name + " needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT or state:NAME");
+        return fail(
+            name +
+            " needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME or state:NAME");
     const std::string_view kind = text.substr(0, colon);
     const std::string value(text.substr(colon + 1));
     if (value.empty())
@@ -148,12 +150,13 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
     } else if (kind == "hidden") {
         target.kind = UntilTarget::Kind::Hidden;
         target.value = value;
-    } else if (kind == "label") {
+    } else if (kind == "label" || kind == "sprite") {
         // The path ends at the first "=": no object name holds one.
         const size_t equals = value.find('=');
         if (equals == 0 || equals == std::string::npos || equals + 1 == value.size())
-            return fail(name + " " + std::string(text) + ": needs label:PATH=TEXT");
-        target.kind = UntilTarget::Kind::Label;
+            return fail(name + " " + std::string(text) + ": needs " + std::string(kind) +
+                        (kind == "label" ? ":PATH=TEXT" : ":PATH=NAME"));
+        target.kind = kind == "label" ? UntilTarget::Kind::Label : UntilTarget::Kind::Sprite;
         target.value = value.substr(0, equals);
         target.shows = value.substr(equals + 1);
     } else if (kind == "state") {
@@ -222,7 +225,9 @@ std::string HelpText() {
         "                           scene:NAME    that scene is current\n"
         "                           object:PATH   the object at PATH is active\n"
         "                           hidden:PATH   no object at PATH is active\n"
-        "                           label:PATH=TEXT  the label at PATH is active and shows TEXT\n";
+        "                           label:PATH=TEXT  the label at PATH is active and shows TEXT\n"
+        "                           sprite:PATH=NAME the sprite at PATH is active and shows the sprite "
+        "NAME\n";
     for (const NamedState& state : StateNames()) {
         std::string name = "state:" + std::string(state.name);
         text += "                           " + name +

@@ -17,14 +17,14 @@ namespace client {
 
 // Where a run may end early, or what a wait waits for. Written "scene:NAME", "object:PATH" (that
 // object is active), "hidden:PATH" (no object at PATH is active), "label:PATH=TEXT" (the label at
-// PATH is active and shows TEXT) or "state:NAME"; a state is a name for one of the others
-// (StateNames lists them).
+// PATH is active and shows TEXT), "sprite:PATH=NAME" (the sprite at PATH is active and shows the
+// sprite NAME) or "state:NAME"; a state is a name for one of the others (StateNames lists them).
 struct UntilTarget {
-    enum class Kind { Scene, Object, Hidden, Label };
+    enum class Kind { Scene, Object, Hidden, Label, Sprite };
     Kind kind = Kind::Scene;
     std::string value;  // the scene name or the object path
     std::string text;   // as written on the command line, for the transcript
-    std::string shows;  // the label's text, for a label
+    std::string shows;  // the label's text, for a label; the sprite's name, for a sprite
 
     friend bool operator==(const UntilTarget&, const UntilTarget&) = default;
 };

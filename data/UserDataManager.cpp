@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "boot/Common.h"
+#include "boot/ServerCallEnd.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
@@ -422,15 +423,45 @@ ServerCall UserDataManager::TutorialProgressCall(TutorialStep step, std::functio
 
 // The server may have taken the step: what it holds now says whether the tutorial goes on.
 engine::Routine UserDataManager::RereadTutorial(std::shared_ptr<TutorialReport> report) {
-    co_await RunServerCall(UpdateDataCall({}));
+    co_await UpdateData(std::function<void()>{});
     if (userData && userData->tutorial != report->from && report->step.goOn)
         report->step.goOn();
     report->End();
 }
 
-// The onDone of the account-only refresh is not run: its caller waits for the routine instead.
+void UserDataManager::Awake() {
+    // The re-read of every call that changes the account and names no read of its own; held weakly,
+    // so it does nothing once this manager has gone.
+    ServerCallHooks::Ins().account_reread = engine::kit::WhileAlive(this, [](UserDataManager* me) {
+        if (me->player_uid != 0)
+            me->StartCoroutine(me->UpdateData(std::function<void()>()));
+    });
+}
+
+// A read that goes missing is sent once more. The player hears of it once: not at all when the lost
+// reply before it was told already, so the screen is never held by a second word.
 engine::Routine UserDataManager::UpdateData(std::function<void()> on_done) {
-    return RunServerCall(UpdateDataCall(std::move(on_done)));
+    for (int send = 0; send < 2; ++send) {
+        ServerCallEnd ended;
+        ServerCall call = UpdateDataCall(on_done);
+        call.done = KeepEnd(ended);
+        co_await RunServerCall(std::move(call));
+        ServerCallHooks& hooks = ServerCallHooks::Ins();
+        if (!ended.Lost()) {
+            if (ended.Accepted()) {
+                hooks.lossTold = false;
+                // The top bar shows the account's currencies: whoever read the account, it shows what
+                // was read.
+                if (environment.updateTopInfo)
+                    environment.updateTopInfo();
+            }
+            co_return;
+        }
+        if (!hooks.lossTold && hooks.failure_popup) {
+            hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
+            hooks.lossTold = true;
+        }
+    }
 }
 engine::Routine UserDataManager::UpdateData2(std::function<void()>) {
     return RunServerCall(UpdateData2Call());
@@ -651,16 +682,12 @@ engine::Routine UserDataManager::Get_Attendance_Reward(std::function<void()> on_
     if (granted) {
         // The reply names no balance: the top bar shows the grant once the account is read again.
         co_await UpdateData(std::function<void()>{});
-        if (environment.updateTopInfo)
-            environment.updateTopInfo();
         co_return;
     }
     if (!lost)
         co_return;
     co_await Get_p_attendance_list();
     co_await UpdateData(std::function<void()>{});
-    if (environment.updateTopInfo)
-        environment.updateTopInfo();
     if (p_attendance_data && p_attendance_data->receiveGoods == 1 && on_done)
         on_done();
 }
@@ -678,8 +705,6 @@ engine::Routine UserDataManager::Get_Event_Attendance_Reward(std::function<void(
         co_return;
     co_await Get_P_Event_Attendance();
     co_await UpdateData(std::function<void()>{});
-    if (environment.updateTopInfo)
-        environment.updateTopInfo();
     if (p_event_attendance_data && p_event_attendance_data->receiveGoods == 1 && on_result)
         on_result(1);
 }
@@ -751,6 +776,9 @@ ServerCall UserDataManager::ChangeWordCall(std::string word, int type_num) {
 
 engine::Routine UserDataManager::change_word(std::string word, int type_num) {
     ServerCall call = ChangeWordCall(std::move(word), type_num);
+    // A lost reply is told by the road; the account is read again by every caller once the save has
+    // ended, whatever it answered.
+    call.reread = [] {};
     bool accepted = false;
     call.completion = [&accepted] { accepted = true; };
     co_await RunServerCall(std::move(call));
@@ -1050,8 +1078,6 @@ engine::Routine UserDataManager::CoExpansionEquipmentSlot(int slot_type, std::fu
     co_await RunServerCall(std::move(call));
     if (lost) {
         co_await UpdateData(std::function<void()>{});
-        if (environment.updateTopInfo)
-            environment.updateTopInfo();
         if (on_result)
             on_result(kExpansionUnanswered);
         co_return;
@@ -1060,9 +1086,6 @@ engine::Routine UserDataManager::CoExpansionEquipmentSlot(int slot_type, std::fu
         co_return;
     }
     co_await UpdateData(std::function<void()>{});
-    if (environment.updateTopInfo) {
-        environment.updateTopInfo();
-    }
     if (on_result) {
         on_result(code);
     }

@@ -62,6 +62,8 @@ class UserDataManager : public engine::Component {
     // player_uid of the live manager; 0 when there is none.
     static int CurrentPlayerUid();
 
+    void Awake() override;
+
     // Hooks of other features' managers by list name: "p_unit", "p_deck" (all decks), "p_deck.main"
     // (deck_type 1), "p_deck.gve" (deck_type 4), "p_team", "main_unit" (one row, once a row), "p_area"
     // (ordered by area_id), "p_star_reward", "p_character_affinity", "p_dialogue", "p_daily_complete",

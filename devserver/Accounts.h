@@ -29,9 +29,10 @@ inline constexpr int64_t kFirstNewUid = 10001;
 
 struct Account {
     std::string uid;
-    std::string account_id;  // "" while nobody has signed in as the fixtures' player
-    bool fixtures = false;   // the fixtures' own player
-    std::string name;        // a new player's name; "" for the fixtures' player (its fixtures name it)
+    std::string account_id;    // "" while nobody has signed in as the fixtures' player
+    bool fixtures = false;     // the fixtures' own player
+    std::string name;          // a new player's name; "" for the fixtures' player (its fixtures name it)
+    int64_t signed_in_ms = 0;  // the last sign-in
     PlayerState state;
 };
 

@@ -127,11 +127,15 @@ bool GuildResultRead(Turn& t) {
     return rows::ParseLong(Field(rows->back(), "rt"), code) && code >= 0;
 }
 
+// The damage of an entered battle counts for the player in a founded guild's boss rankings.
 void RecordGuildBattle(Turn& t) {
     const std::string uid = t.FormText("gve_battle_uid");
-    if (const auto entry = t.Player().Value("guild battle " + uid)) {
+    if (const auto entry = t.Player().Value("guild battle " + uid); entry && !entry->is_null()) {
         t.Player().Forget(Text(*entry));
         t.Player().SetValue("guild battle " + uid, nullptr);
+        const int64_t damage = std::clamp<int64_t>(t.FormNumber("damage"), 0, int64_t{1} << 40);
+        if (const auto guild = t.Shared().GuildOf(t.Uid()))
+            t.Shared().ChangeGuild(*guild, [&](WorldGuild& founded) { founded.damage[t.Uid()] += damage; });
     }
 }
 

@@ -605,6 +605,7 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
     if (!account_id.empty() && reply.is_object() && !UnreadableVariant(answer->variant) && SignsIn(reply)) {
         bool created = false;
         Account& account = Players().SignIn(account_id, &created);
+        account.signed_in_ms = now;
         if (created && !account.fixtures)
             account.state.Write(kAccount, "", {{"player_nickName", account.name}}, false);
         NameAccount(reply, account);

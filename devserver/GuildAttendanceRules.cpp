@@ -15,8 +15,10 @@ std::optional<std::string> AttendedToday(Turn& t) {
     return t.Player().Marked(AttendanceMark(t)) ? std::optional<std::string>("again") : std::nullopt;
 }
 
-// The player's guild as the guild list shows it now.
+// The player's guild as the guild list shows it now: a founded guild's row, else the fixtures'.
 json GuildRow(Turn& t) {
+    if (const auto founded = t.Shared().Guild(t.FormText("_guild_uid")))
+        return founded->row;
     try {
         const std::vector<std::string> member = {"in_guild"};
         const auto reply =
@@ -66,7 +68,9 @@ void Attend(Turn& t) {
     const json changed = {{"guild_uid", Field(guild, "guild_uid")},
                           {"guild_exp", std::to_string(exp)},
                           {"guild_level", std::to_string(level)}};
-    t.Write(kGuilds, changed, false);
+    if (!t.Shared().ChangeGuild(Field(guild, "guild_uid"),
+                                [&](WorldGuild& founded) { founded.row.update(changed); }))
+        t.Write(kGuilds, changed, false);
     guild.update(changed);
     t.Reply()["p_guild_list"] = json::array({std::move(guild)});
 }

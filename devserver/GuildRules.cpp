@@ -1,13 +1,20 @@
-// Guild membership on the run's player: founding, joining, leaving and an expulsion.
+// Guilds the players share: a founding makes a new guild with its founder as master; a player asks to
+// join (a guild of free joining takes the player at once), the guild's master or sub-master accepts or
+// refuses, invites, and expels; a member leaves, and the master closes a guild that holds nobody else.
+// A guild's lists (its row, members, requests, invitations, boss damage) are the world's wherever a
+// reply shows them. The fixtures' guilds stay as their fixtures say: a player who joins one by its
+// invitation meets the guild the `in_guild` variants show.
 #include "devserver/Turn.h"
 
 namespace devserver {
 
 namespace {
 
+constexpr int64_t kMaxMembers = 30;
+
 // The guild the fixtures show a member in: the first guild of the "in_guild" variant of the
-// player's guild list. A guild the player founds or joins is that one.
-std::string MemberGuild(Turn& t) {
+// player's guild list; a guild of the fixtures' the player joins is that one.
+json FixtureGuildRow(Turn& t) {
     try {
         std::vector<std::string> scenarios = {"in_guild"};
         const auto reply =
@@ -15,59 +22,584 @@ std::string MemberGuild(Turn& t) {
                 .Reply("api/Guild/Get_my_p_guild_listEx", scenarios, {{"player_uid", t.Uid()}}, t.now);
         if (reply && reply->contains("p_guild_list") && (*reply)["p_guild_list"].is_array() &&
             !(*reply)["p_guild_list"].empty())
-            return Field((*reply)["p_guild_list"].front(), "guild_uid");
+            return (*reply)["p_guild_list"].front();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "devserver: the guild list cannot be read: %s\n", e.what());
     }
-    return {};
+    return json::object();
 }
 
-// Founding a guild costs the luna the guild table names; the player then leads it, under the name,
-// concept, join style and introduction sent.
+// The shape of a member row, as the fixtures' member list gives it.
+json MemberShape(Turn& t) {
+    try {
+        const auto reply = FixtureStore(t.Fixtures(), t.Documents())
+                               .Reply("api/Guild/Get_p_guild_memberEx", {}, {{"player_uid", t.Uid()}}, t.now);
+        if (reply && reply->contains("p_guild_member") && (*reply)["p_guild_member"].is_array() &&
+            !(*reply)["p_guild_member"].empty())
+            return (*reply)["p_guild_member"].front();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: the member list cannot be read: %s\n", e.what());
+    }
+    return json::object();
+}
+
+std::optional<WorldGuild> PlayersGuild(Turn& t) {
+    const auto uid = t.Shared().GuildOf(t.Uid());
+    return uid ? t.Shared().Guild(*uid) : std::nullopt;
+}
+
+std::string FormGuild(Turn& t) {
+    const std::string uid = t.FormText("guild_uid");
+    return uid.empty() ? t.FormText("_guild_uid") : uid;
+}
+
+// The guild's row as the lists show it: its master's name and unit and its member count as they
+// stand.
+json GuildRow(Turn& t, const WorldGuild& guild) {
+    json row = guild.row;
+    row["guild_uid"] = guild.uid;
+    row["guild_member_count"] = std::to_string(guild.members.size());
+    for (const WorldGuild::Member& member : guild.members) {
+        if (member.classes != 1)
+            continue;
+        const PlayerCard master = t.Card(member.uid);
+        row["guild_master_uid"] = member.uid;
+        row["guild_master_name"] = master.name;
+        if (!master.unit_id.empty())
+            row["guild_master_main_unit_origin_id"] = master.unit_id;
+    }
+    return row;
+}
+
+json MemberRow(Turn& t, const WorldGuild& guild, const WorldGuild::Member& member, const json& shape) {
+    const PlayerCard card = t.Card(member.uid);
+    json row = shape.is_object() ? shape : json::object();
+    row["guild_uid"] = guild.uid;
+    row["guild_member_uid"] = member.uid;
+    row["player_name"] = card.name;
+    row["player_id"] = card.player_id;
+    row["player_level"] = card.level;
+    row["player_oneword"] = card.oneword;
+    row["player_aboutme"] = card.aboutme;
+    row["guild_classes"] = std::to_string(member.classes);
+    row["guild_join_time"] = TimeText(member.joined_ms, false).substr(0, 19);
+    row["connect_datetime"] = card.connect;
+    row["guild_name"] = Field(guild.row, "guild_name");
+    if (!card.unit_id.empty())
+        row["main_unit_origin_id"] = card.unit_id;
+    const auto damage = guild.damage.find(member.uid);
+    row["total_attack_point"] = std::to_string(damage == guild.damage.end() ? 0 : damage->second);
+    row["attendance"] = "0";
+    return row;
+}
+
+json Units(Turn& t, const std::vector<std::string>& uids) {
+    json units = json::array();
+    for (const std::string& uid : uids) {
+        const PlayerCard card = t.Card(uid);
+        if (card.unit.is_object())
+            units.push_back(card.unit);
+    }
+    return units;
+}
+
+std::vector<std::string> MemberUids(const WorldGuild& guild) {
+    std::vector<std::string> uids;
+    for (const WorldGuild::Member& member : guild.members)
+        uids.push_back(member.uid);
+    return uids;
+}
+
+json RequestRow(Turn& t, const WorldGuild& guild, const WorldGuild::Ask& ask) {
+    const PlayerCard card = t.Card(ask.uid);
+    return {{"request_id", std::to_string(ask.id)},
+            {"request_player_uid", ask.uid},
+            {"target_guild_uid", guild.uid},
+            {"request_time", TimeText(ask.at_ms, false)},
+            {"request_player_level", card.level},
+            {"request_player_id", card.player_id},
+            {"request_player_name", card.name},
+            {"request_player_one_word", card.oneword},
+            {"connect_datetime", card.connect},
+            {"main_unit_origin_id", card.unit_id},
+            {"live_idx", "1"}};
+}
+
+bool Leads(const WorldGuild& guild, const std::string& uid) {
+    const WorldGuild::Member* member = guild.MemberOf(uid);
+    return member && member->classes <= 2;
+}
+
+// --- Founding ---
+
+std::optional<std::string> CannotFound(Turn& t) {
+    if (t.Shared().GuildOf(t.Uid()))
+        return "guild_m5";  // already a member of a guild
+    const std::string name = t.FormText("guild_name");
+    for (const WorldGuild& guild : t.Shared().Guilds()) {
+        if (Field(guild.row, "guild_name") == name)
+            return "guild_m6";  // the name is taken
+    }
+    return std::nullopt;
+}
+
+// Founding a guild costs the luna the guild table names; the player then leads a new guild, under
+// the name, concept, join style and introduction sent.
 void CreateGuild(Turn& t) {
     const json& table = t.Master("r_guild");
     if (!table.empty())
         t.Spend(kGoldItem, Number(table.front(), "guild_create_need_luna"));
-    const std::string guild = MemberGuild(t);
-    t.Shared().JoinGuild(t.Uid(), guild);
-    t.Write(kGuilds,
-            {{"guild_uid", guild},
-             {"guild_name", t.FormText("guild_name")},
-             {"guild_concept", t.FormText("guild_concept")},
-             {"guild_join_style", t.FormText("guild_join_style")},
-             {"guild_comment", t.FormText("guild_comment")}},
-            false);
-    // The founder's member row names the guild too (a closure's farewell reads it there).
-    t.Write(kGuildMembers, {{"guild_member_uid", t.Uid()}, {"guild_name", t.FormText("guild_name")}}, false);
+    json row = FixtureGuildRow(t);
+    row["guild_name"] = t.FormText("guild_name");
+    row["guild_concept"] = t.FormText("guild_concept");
+    row["guild_join_style"] = t.FormText("guild_join_style");
+    row["guild_comment"] = t.FormText("guild_comment");
+    row["guild_notice"] = "";
+    row["guild_level"] = "1";
+    row["guild_exp"] = "0";
+    row["guild_luna"] = "0";
+    t.Shared().FoundGuild(t.Uid(), std::move(row), t.now);
 }
 
+// --- Requests ---
+
+std::optional<std::string> CannotAsk(Turn& t) {
+    if (t.Shared().GuildOf(t.Uid()))
+        return "guild_m4";  // a member of a guild already
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    if (!guild)
+        return std::nullopt;  // a guild of the fixtures': its own fixture answers
+    for (const WorldGuild::Ask& ask : guild->requests) {
+        if (ask.uid == t.Uid())
+            return "guild_m1";  // asked before
+    }
+    if (static_cast<int64_t>(guild->members.size()) >= kMaxMembers)
+        return "guild_m6";
+    return std::nullopt;
+}
+
+// A guild of free joining takes the player at once; any other keeps the request for its leaders.
+void AskToJoin(Turn& t) {
+    const std::string uid = t.Uid();
+    const int64_t now = t.now;
+    const int64_t id = t.Shared().NextAsk();
+    bool joined = false;
+    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        if (Field(guild.row, "guild_join_style") == "1") {
+            guild.members.push_back({uid, 3, now});
+            joined = true;
+        } else {
+            guild.requests.push_back({uid, id, now});
+        }
+    });
+    if (joined)
+        t.Shared().JoinGuild(uid, FormGuild(t));
+}
+
+std::optional<std::string> CannotAnswerRequest(Turn& t) {
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    if (!guild)
+        return std::nullopt;
+    if (!Leads(*guild, t.Uid()))
+        return "guild_m4";  // no authority
+    const std::string asker = t.FormText("request_player_uid");
+    const bool asked = std::any_of(guild->requests.begin(), guild->requests.end(),
+                                   [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
+    if (!asked)
+        return "guild_m1";  // the request was withdrawn
+    if (t.Shared().GuildOf(asker))
+        return "guild_m2";  // joined a guild meanwhile
+    if (t.path == "api/Guild/RequestAccept_p_guildEx" &&
+        static_cast<int64_t>(guild->members.size()) >= kMaxMembers)
+        return "guild_m3";
+    return std::nullopt;
+}
+
+void AcceptRequest(Turn& t) {
+    const std::string asker = t.FormText("request_player_uid");
+    const int64_t now = t.now;
+    const bool changed = t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        std::erase_if(guild.requests, [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
+        if (!guild.MemberOf(asker))
+            guild.members.push_back({asker, 3, now});
+    });
+    if (changed)
+        t.Shared().JoinGuild(asker, FormGuild(t));
+}
+
+void RefuseRequest(Turn& t) {
+    const std::string asker = t.FormText("request_player_uid");
+    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        std::erase_if(guild.requests, [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
+    });
+}
+
+// --- Invitations ---
+
+std::optional<std::string> CannotInvite(Turn& t) {
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    if (!guild)
+        return std::nullopt;
+    if (!Leads(*guild, t.Uid()))
+        return "guild_m4";
+    const std::string target = t.FormText("target_player_uid");
+    if (!t.Card(target).known)
+        return "guild_m1";
+    if (t.Shared().GuildOf(target))
+        return "guild_m2";
+    return std::nullopt;
+}
+
+void Invite(Turn& t) {
+    const std::string target = t.FormText("target_player_uid");
+    const int64_t id = t.Shared().NextAsk();
+    const int64_t now = t.now;
+    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        if (std::none_of(guild.invitations.begin(), guild.invitations.end(),
+                         [&](const WorldGuild::Ask& ask) { return ask.uid == target; }))
+            guild.invitations.push_back({target, id, now});
+    });
+}
+
+void CancelInvitation(Turn& t) {
+    const std::string target = t.FormText("target_player_uid");
+    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        std::erase_if(guild.invitations, [&](const WorldGuild::Ask& ask) { return ask.uid == target; });
+    });
+}
+
+std::optional<std::string> CannotTakeInvitation(Turn& t) {
+    if (t.Shared().GuildOf(t.Uid()))
+        return "guild_m2";
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    if (!guild)
+        return std::nullopt;
+    const bool invited = std::any_of(guild->invitations.begin(), guild->invitations.end(),
+                                     [&](const WorldGuild::Ask& ask) { return ask.uid == t.Uid(); });
+    return invited ? std::nullopt : std::optional<std::string>("guild_m1");
+}
+
+// An invitation of a founded guild makes the player its member; one of the fixtures' guilds, a member
+// of the guild the fixtures show.
 void JoinGuild(Turn& t) {
-    t.Shared().JoinGuild(t.Uid(), MemberGuild(t));
+    const std::string uid = t.Uid();
+    const int64_t now = t.now;
+    const bool founded = t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        std::erase_if(guild.invitations, [&](const WorldGuild::Ask& ask) { return ask.uid == uid; });
+        if (!guild.MemberOf(uid))
+            guild.members.push_back({uid, 3, now});
+    });
+    t.Shared().JoinGuild(uid, founded ? FormGuild(t) : Field(FixtureGuildRow(t), "guild_uid"));
+}
+
+void RefuseInvitation(Turn& t) {
+    const std::string uid = t.Uid();
+    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        std::erase_if(guild.invitations, [&](const WorldGuild::Ask& ask) { return ask.uid == uid; });
+    });
+}
+
+// --- Leaving and expulsion ---
+
+// The master closes the guild only once nobody else is in it.
+std::optional<std::string> CannotLeave(Turn& t) {
+    const auto guild = PlayersGuild(t);
+    if (guild && Leads(*guild, t.Uid()) && guild->MemberOf(t.Uid())->classes == 1 &&
+        guild->members.size() > 1)
+        return "guild_m2";
+    return std::nullopt;
 }
 
 void LeaveGuild(Turn& t) {
-    t.Shared().LeaveGuild(t.Uid());
+    const std::string uid = t.Uid();
+    if (const auto guild = t.Shared().GuildOf(uid)) {
+        bool empty = false;
+        t.Shared().ChangeGuild(*guild, [&](WorldGuild& founded) {
+            std::erase_if(founded.members, [&](const WorldGuild::Member& m) { return m.uid == uid; });
+            empty = founded.members.empty();
+        });
+        if (empty)
+            t.Shared().CloseGuild(*guild);
+    }
+    t.Shared().LeaveGuild(uid);
 }
 
-// An expelled member leaves the guild: its member lists no longer list them, and the player state
-// answers the chat relay that they are no member.
+// A leader changes the founded guild's concept, join style and introduction, or its notice.
+std::optional<std::string> NotALeader(Turn& t) {
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    return guild && !Leads(*guild, t.Uid()) ? std::optional<std::string>("guild_m1") : std::nullopt;
+}
+
+void ModifyGuild(Turn& t) {
+    const bool notice = t.path == "api/Guild/Modify_p_guild_notice";
+    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+        if (notice) {
+            guild.row["guild_notice"] = t.FormText("guild_comment");
+            return;
+        }
+        guild.row["guild_concept"] = t.FormText("guild_concept");
+        guild.row["guild_join_style"] = t.FormText("guild_join_style");
+        guild.row["guild_comment"] = t.FormText("guild_comment");
+    });
+}
+
+std::optional<std::string> CannotExpel(Turn& t) {
+    const auto guild = PlayersGuild(t);
+    if (!guild)
+        return std::nullopt;
+    const std::string member = t.FormText("guild_member_uid");
+    if (!Leads(*guild, t.Uid()) || member == t.Uid())
+        return "guild_m2";  // no authority
+    const WorldGuild::Member* target = guild->MemberOf(member);
+    if (!target)
+        return "guild_m3";  // no longer a member
+    if (target->classes <= guild->MemberOf(t.Uid())->classes)
+        return "guild_m5";  // a sub-master expels only members
+    return std::nullopt;
+}
+
+// An expelled member leaves the guild: its member lists no longer list them, and the world answers
+// the chat relay that they are no member.
 void ExpelMember(Turn& t) {
     const std::string member = t.FormText("guild_member_uid");
+    if (const auto guild = PlayersGuild(t)) {
+        t.Shared().ChangeGuild(guild->uid, [&](WorldGuild& founded) {
+            std::erase_if(founded.members, [&](const WorldGuild::Member& m) { return m.uid == member; });
+        });
+    }
     t.Shared().LeaveGuild(member);
     t.Remove(kGuildMembers, member);
 }
 
 const Rule kGuildRules[] = {
-    {"api/Guild/Create_p_guild", "data", CreateGuild},
-    {"api/Guild/InvitationAccept_p_guildEx", "data", JoinGuild},
-    {"api/Guild/Secession_p_guildEx", "data", LeaveGuild},
-    {"api/Guild/Guild_Member_FireEx", "data", ExpelMember},
+    {"api/Guild/Create_p_guild", "data", CreateGuild, nullptr, nullptr, CannotFound},
+    {"api/Guild/Request_p_guildEx", "data", AskToJoin, nullptr, nullptr, CannotAsk},
+    {"api/Guild/RequestAccept_p_guildEx", "data", AcceptRequest, nullptr, nullptr, CannotAnswerRequest},
+    {"api/Guild/RequestRefuse_p_guildEx", "data", RefuseRequest, nullptr, nullptr, CannotAnswerRequest},
+    {"api/Guild/Invitation_p_guildEx", "data", Invite, nullptr, nullptr, CannotInvite},
+    {"api/Guild/InvitationCancel_p_guildEx", "data", CancelInvitation},
+    {"api/Guild/InvitationAccept_p_guildEx", "data", JoinGuild, nullptr, nullptr, CannotTakeInvitation},
+    {"api/Guild/InvitationRefuse_p_guildEx", "data", RefuseInvitation},
+    {"api/Guild/Secession_p_guildEx", "data", LeaveGuild, nullptr, nullptr, CannotLeave},
+    {"api/Guild/Guild_Member_FireEx", "data", ExpelMember, nullptr, nullptr, CannotExpel},
+    {"api/Guild/Modify_p_guildEx", "data", ModifyGuild, nullptr, nullptr, NotALeader},
+    {"api/Guild/Modify_p_guild_notice", "data", ModifyGuild, nullptr, nullptr, NotALeader},
+};
+
+// --- What the replies show ---
+
+void SetList(json& reply, const char* list, json rows) {
+    if (reply.contains(list))
+        reply[list] = std::move(rows);
+}
+
+// The player's guild, when it is a founded one: its row, members, their units, its requests and
+// invitations stand in for the fixture's. A player in no guild sees the founded guilds' invitations
+// and the requests the player sent.
+void ShowGuild(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.is_object())
+        return;
+    const auto guild = PlayersGuild(t);
+    if (!guild) {
+        if (t.Shared().GuildOf(t.Uid()))
+            return;  // a guild of the fixtures'
+        json invitations = json::array();
+        json masters = json::array();
+        json sent = json::array();
+        for (const WorldGuild& founded : t.Shared().Guilds()) {
+            for (const WorldGuild::Ask& ask : founded.invitations) {
+                if (ask.uid != t.Uid())
+                    continue;
+                const json row = GuildRow(t, founded);
+                invitations.push_back({{"invitation_id", std::to_string(ask.id)},
+                                       {"invitation_guild_uid", founded.uid},
+                                       {"target_player_uid", ask.uid},
+                                       {"invitation_time", TimeText(ask.at_ms, false)},
+                                       {"invitation_guild_name", Field(row, "guild_name")},
+                                       {"invitation_guild_master_main_unit_origin_id",
+                                        Field(row, "guild_master_main_unit_origin_id")},
+                                       {"invitation_confirm", "0"},
+                                       {"live_idx", "1"}});
+                const json units = Units(t, {Field(row, "guild_master_uid")});
+                masters.insert(masters.end(), units.begin(), units.end());
+            }
+            for (const WorldGuild::Ask& ask : founded.requests) {
+                if (ask.uid == t.Uid())
+                    sent.push_back(RequestRow(t, founded, ask));
+            }
+        }
+        for (const char* list : {"p_guild_invitation", "p_guild_invitation_unit"}) {
+            if (reply.contains(list) && reply[list].is_array()) {
+                json& rows = reply[list];
+                const json& added = std::string(list) == "p_guild_invitation" ? invitations : masters;
+                rows.insert(rows.begin(), added.begin(), added.end());
+            }
+        }
+        if (reply.contains("my_p_guild_request") && reply["my_p_guild_request"].is_array())
+            reply["my_p_guild_request"].insert(reply["my_p_guild_request"].begin(), sent.begin(), sent.end());
+        if (t.path == "api/Guild/Get_p_guild_invitationEx")
+            SetList(reply, "p_unit", masters);
+        return;
+    }
+    SetList(reply, "p_guild_list", json::array({GuildRow(t, *guild)}));
+    const json shape = MemberShape(t);
+    json members = json::array();
+    for (const WorldGuild::Member& member : guild->members)
+        members.push_back(MemberRow(t, *guild, member, shape));
+    SetList(reply, "p_guild_member", members);
+    const json units = Units(t, MemberUids(*guild));
+    SetList(reply, "p_guild_member_unit", units);
+    if (t.path == "api/Guild/Get_p_guild_memberEx")
+        SetList(reply, "p_unit", units);
+    json requests = json::array();
+    std::vector<std::string> askers;
+    if (Leads(*guild, t.Uid())) {
+        for (const WorldGuild::Ask& ask : guild->requests) {
+            requests.push_back(RequestRow(t, *guild, ask));
+            askers.push_back(ask.uid);
+        }
+    }
+    SetList(reply, "p_guild_request", requests);
+    SetList(reply, "p_guild_request_unit", Units(t, askers));
+    if (t.path == "api/Guild/Get_p_guild_requestEx")
+        SetList(reply, "p_unit", Units(t, askers));
+    json sent = json::array();
+    std::vector<std::string> invited;
+    for (const WorldGuild::Ask& ask : guild->invitations) {
+        const PlayerCard card = t.Card(ask.uid);
+        sent.push_back({{"invitation_id", std::to_string(ask.id)},
+                        {"invitation_guild_uid", guild->uid},
+                        {"target_player_uid", ask.uid},
+                        {"invitation_time", TimeText(ask.at_ms, false)},
+                        {"invitation_player_level", card.level},
+                        {"invitation_player_name", card.name},
+                        {"invitation_player_id", card.player_id},
+                        {"invitation_player_one_word", card.oneword},
+                        {"connect_datetime", card.connect},
+                        {"main_unit_origin_id", card.unit_id},
+                        {"live_idx", "1"}});
+        invited.push_back(ask.uid);
+    }
+    SetList(reply, "my_p_guild_invitation", sent);
+    SetList(reply, "my_p_guild_invitation_unit", Units(t, invited));
+    if (t.path == "api/Guild/Get_my_p_guild_invitationEx")
+        SetList(reply, "p_unit", Units(t, invited));
+    SetList(reply, "p_guild_activity", json::array());
+    SetList(reply, "p_guild_invitation", json::array());
+    SetList(reply, "p_guild_invitation_unit", json::array());
+}
+
+// A search lists the founded guilds before the fixtures' ones; a look-up of a founded guild shows it.
+void ShowGuildSearch(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.contains("p_guild_list") || !reply["p_guild_list"].is_array())
+        return;
+    const std::string looked = t.FormText("guild_uid");
+    json rows = json::array();
+    std::vector<std::string> masters;
+    for (const WorldGuild& guild : t.Shared().Guilds()) {
+        if (t.path == "api/Guild/Get_p_guild_listEx" && guild.uid != looked)
+            continue;
+        const json row = GuildRow(t, guild);
+        rows.push_back(row);
+        masters.push_back(Field(row, "guild_master_uid"));
+    }
+    if (t.path == "api/Guild/Get_p_guild_listEx") {
+        if (!rows.empty())
+            reply["p_guild_list"] = rows;
+        return;
+    }
+    // Newest first.
+    std::reverse(rows.begin(), rows.end());
+    std::reverse(masters.begin(), masters.end());
+    reply["p_guild_list"].insert(reply["p_guild_list"].begin(), rows.begin(), rows.end());
+    if (reply.contains("p_unit") && reply["p_unit"].is_array()) {
+        const json units = Units(t, masters);
+        reply["p_unit"].insert(reply["p_unit"].begin(), units.begin(), units.end());
+    }
+}
+
+// The guild boss of a founded guild: its members' damage, ranked, and the guild among the guilds.
+void ShowGuildBoss(Turn& t) {
+    json& reply = t.Reply();
+    const auto guild = PlayersGuild(t);
+    if (!guild || !reply.is_object())
+        return;
+    std::vector<std::pair<std::string, int64_t>> dealt(guild->damage.begin(), guild->damage.end());
+    std::stable_sort(dealt.begin(), dealt.end(),
+                     [](const auto& a, const auto& b) { return a.second > b.second; });
+    int64_t total = 0;
+    json rows = json::array();
+    for (const auto& [uid, value] : dealt) {
+        total += value;
+        rows.push_back({{"player_uid", uid},
+                        {"guild_uid", guild->uid},
+                        {"attack_value_all", std::to_string(value)},
+                        {"season", "1"},
+                        {"kill_count", "0"},
+                        {"attack_count", "1"}});
+    }
+    SetList(reply, "p_guild_boss_attack_all", rows);
+    if (reply.contains("p_guild_boss") && reply["p_guild_boss"].is_array()) {
+        for (json& boss : reply["p_guild_boss"]) {
+            boss["guild_uid"] = guild->uid;
+            boss["remain_hp"] = std::to_string(std::max<int64_t>(0, Number(boss, "max_hp") - total));
+        }
+    }
+    const json row = GuildRow(t, *guild);
+    json mine = {{"guild_uid", guild->uid},
+                 {"value", std::to_string(total)},
+                 {"season", "1"},
+                 {"guild_master_main_unit_origin_id", Field(row, "guild_master_main_unit_origin_id")},
+                 {"guild_master_main_unit_link", "0"},
+                 {"guild_name", Field(row, "guild_name")}};
+    // The guild takes its place among the others by its damage.
+    if (reply.contains("p_guild_gve_value_100") && reply["p_guild_gve_value_100"].is_array()) {
+        json& top = reply["p_guild_gve_value_100"];
+        top.push_back(mine);
+        std::stable_sort(top.begin(), top.end(), [](const json& a, const json& b) {
+            return Number(a, "value") > Number(b, "value");
+        });
+        for (size_t i = 0; i < top.size(); ++i) {
+            top[i]["ranking"] = std::to_string(i + 1);
+            if (Field(top[i], "guild_uid") == guild->uid)
+                mine["ranking"] = top[i]["ranking"];
+        }
+    }
+    SetList(reply, "p_guild_gve_value_my", json::array({mine}));
+}
+
+const View kGuildViews[] = {
+    {"api/Guild/GetGuildDataEX", ShowGuild},
+    {"api/Guild/Get_my_p_guild_listEx", ShowGuild},
+    {"api/Guild/Get_p_guild_memberEx", ShowGuild},
+    {"api/Guild/Get_p_guild_requestEx", ShowGuild},
+    {"api/Guild/Get_my_p_guild_requestEx", ShowGuild},
+    {"api/Guild/Get_p_guild_invitationEx", ShowGuild},
+    {"api/Guild/Get_my_p_guild_invitationEx", ShowGuild},
+    {"api/Guild/RequestAccept_p_guildEx", ShowGuild},
+    {"api/Guild/Guild_Master_SuccessionEx", ShowGuild},
+    {"api/Guild/Guild_Second_AppointmentEx", ShowGuild},
+    {"api/Guild/Guild_Second_FireEx", ShowGuild},
+    {"api/Guild/Modify_p_guild_notice", ShowGuild},
+    {"api/Guild/GuildAttendanceEx", ShowGuild},
+    {"api/MainScene/ServerCommunicationIntegrationEX", ShowGuild},
+    // The start's guild row: the chat joins its guild's channel as it connects.
+    {"api/Common/StartSceneDataEX", ShowGuild},
+    {"api/Guild/Search_p_guildEx", ShowGuildSearch},
+    {"api/Guild/Get_p_guild_listEx", ShowGuildSearch},
+    {"api/Guild/GetGuildBossDataEX", ShowGuildBoss},
 };
 
 }  // namespace
 
 std::span<const Rule> GuildRules() {
     return kGuildRules;
+}
+
+std::span<const View> GuildViews() {
+    return kGuildViews;
 }
 
 }  // namespace devserver

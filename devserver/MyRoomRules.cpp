@@ -414,7 +414,7 @@ const Rule kMyRoomRules[] = {
     {"api/MyRoom/ProductUpgradeEX", "data", StartUpgrade},
     {"api/MyRoom/ProductUpgradeCompleteEX", "data", FinishUpgrade},
     {"api/MyRoom/ProductUpgradeCancelEX", "data", CancelUpgrade},
-    {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook},
+    {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook, nullptr, nullptr, GuestbookClosed},
     {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine, nullptr, nullptr, NotTheirLine},
     {"api/MyRoom/SetMyRoomUnitEX", nullptr, SaveRoomUnits, nullptr, RoomUnitsSaveAccepts},
 };

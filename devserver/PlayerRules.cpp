@@ -69,6 +69,7 @@ const Rule* RuleOf(const std::string& path) {
         ShopRules(),    MyRoomRules(),     MailRules(),      ClaimRules(),           GuildRules(),
         ArenaRules(),   BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
         ShelterRules(), UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
+        ProfileRules(), VisitRules(),
     };
     for (const std::span<const Rule> list : lists) {
         for (const Rule& rule : list) {
@@ -77,6 +78,19 @@ const Rule* RuleOf(const std::string& path) {
         }
     }
     return nullptr;
+}
+
+// Every view of the path, from the feature files beside this one.
+std::vector<const View*> ViewsOf(const std::string& path) {
+    static const std::span<const View> lists[] = {GuildViews(), ProfileViews(), ArenaViews(), MyRoomViews()};
+    std::vector<const View*> views;
+    for (const std::span<const View> list : lists) {
+        for (const View& view : list) {
+            if (path == view.path)
+                views.push_back(&view);
+        }
+    }
+    return views;
 }
 
 bool Accepted(Turn& t, const Rule* rule) {
@@ -220,7 +234,9 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
         if (it != reply.end() && it->is_array())
             turn.StateOf(owner).Show(table, owner, *it, all);
     };
-    show("UserData", kAccount, false);
+    // Another's account is that player's own (ProfileRules.cpp), never this player's.
+    if (path != "api/Common/getUserDataEX")
+        show("UserData", kAccount, false);
     show("userdata", kAccount, false);
     show("p_main_inventory_item", kItems, whole);
     if (!OthersUnits(path)) {
@@ -258,6 +274,16 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
         show("data1", kGuestbook, true, Field(form, "player_uid"));
     if (path == "api/MyRoom/GetMyRoomUnitEX")
         show("data1", kRoomUnits, true, Field(form, "player_uid"));
+    show("main_unit", kMainUnit, false);
+    // What the world fills in over the fixture's rows.
+    Turn viewed(*this, player, path, form, scenarios, now_ms, &reply, variant);
+    for (const View* view : ViewsOf(path)) {
+        try {
+            view->show(viewed);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "devserver: %s was shown only in part: %s\n", path.c_str(), e.what());
+        }
+    }
 }
 
 }  // namespace devserver

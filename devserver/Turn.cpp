@@ -34,6 +34,9 @@ const PlayerTable kSupply{"p_supplyinfo", {"supply_id"}};
 const PlayerTable kJunkmarket{"p_junkmarket", {}};
 const PlayerTable kGifts{"p_gift", {"item_id"}};
 const PlayerTable kDecks{"p_deck", {"deck_type", "deck_no"}};
+const PlayerTable kMainUnit{"main_unit", {}};
+const PlayerTable kBlackList{"p_black_list", {"player_uid"}};
+const PlayerTable kArenaDecks{"p_arena_deck", {"deck_type"}};
 
 namespace {
 
@@ -62,6 +65,9 @@ const Seed kSeeds[] = {
     {&kJunkmarket, "api/Junkmarket/Get_p_junkmarketEx", "p_junkmarket"},
     {&kGifts, "api/Common/getUserDataNeoEX", "p_gift"},
     {&kDecks, "api/Common/getUserDataNeoEX", "p_deck"},
+    {&kMainUnit, "api/Common/StartSceneDataEX", "main_unit"},
+    {&kBlackList, "api/Common/StartSceneDataEX", "p_black_list"},
+    {&kArenaDecks, "api/Arena/ArenaInfoGetEX", "p_arena_deck"},
 };
 
 }  // namespace
@@ -188,6 +194,66 @@ std::optional<int64_t> PriceItem(int64_t price_type) {
         default:
             return std::nullopt;
     }
+}
+
+json Turn::Residents() {
+    try {
+        const auto file =
+            FixtureStore(rules_.fixtures_, &rules_.documents_).Reply("Residents", {}, json::object(), now);
+        if (file && file->is_object() && file->contains("residents") && (*file)["residents"].is_array())
+            return (*file)["residents"];
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: the residents cannot be read: %s\n", e.what());
+    }
+    return json::array();
+}
+
+PlayerCard Turn::Card(const std::string& uid) {
+    PlayerCard card;
+    card.uid = uid;
+    if (Account* other = uid == Uid() ? &account_ : rules_.accounts_.ByUid(uid)) {
+        card.known = card.real = true;
+        const json account = RowsOf(*other, kAccount);
+        const json row = account.empty() ? json::object() : account.front();
+        card.account = row;
+        card.name = Field(row, "player_nickName");
+        card.player_id = Field(row, "player_id");
+        card.level = Field(row, "player_level");
+        card.aboutme = Field(row, "player_aboutme");
+        card.oneword = Field(row, "player_oneword");
+        card.connect = TimeText(other->signed_in_ms ? other->signed_in_ms : now, false);
+        if (const auto guild = rules_.world_.GuildOf(uid)) {
+            card.guild_uid = *guild;
+            if (const auto founded = rules_.world_.Guild(*guild))
+                card.guild_name = Field(founded->row, "guild_name");
+        }
+        // The representative unit: the main-unit set's first, else the first unit held.
+        const json units = RowsOf(*other, kUnits);
+        const json main = RowsOf(*other, kMainUnit);
+        const std::string first = main.empty() ? std::string() : Field(main.front(), "unit1_uid");
+        const json* unit = Find(units, "unit_uid", first);
+        if (!unit && !units.empty())
+            unit = &units.front();
+        if (unit) {
+            card.unit = *unit;
+            card.unit_id = Field(*unit, "unit_id");
+        }
+        return card;
+    }
+    const json residents = Residents();
+    if (const json* resident = Find(residents, "player_uid", uid)) {
+        card.known = true;
+        card.name = Field(*resident, "player_nickName");
+        card.player_id = uid;
+        card.level = Field(*resident, "player_level");
+        card.aboutme = Field(*resident, "player_aboutme");
+        card.oneword = Field(*resident, "player_oneword");
+        card.connect = Field(*resident, "connect_time");
+        card.guild_uid = Field(*resident, "guild_uid");
+        card.guild_name = Field(*resident, "guild_name");
+        card.unit_id = Field(*resident, "unit_id");
+    }
+    return card;
 }
 
 json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64_t uid) {

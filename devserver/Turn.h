@@ -64,6 +64,9 @@ extern const PlayerTable kSupply;      // the expeditions, by area
 extern const PlayerTable kJunkmarket;  // the junk market's row of goods
 extern const PlayerTable kGifts;       // the MyRoom gifts
 extern const PlayerTable kDecks;       // read only: the decks a battle names
+extern const PlayerTable kMainUnit;    // the main-unit set of the profile ("unit1_uid" the representative)
+extern const PlayerTable kBlackList;   // the players the player blocked
+extern const PlayerTable kArenaDecks;  // the arena's attack and defence decks
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -97,6 +100,25 @@ std::optional<int64_t> PriceItem(int64_t price_type);
 // The variant a room owner's loads answer from ("room_<uid>"); none for a uid that is not a number.
 std::optional<std::string> RoomVariant(const std::string& owner);
 
+// Another player as the others see them: a player's own data, or a resident's of the fixtures
+// (devserver/fixtures/Residents.json).
+struct PlayerCard {
+    std::string uid;
+    bool known = false;  // a player or a resident
+    bool real = false;   // a player's own account
+    std::string name;
+    std::string player_id;
+    std::string level;
+    std::string aboutme;
+    std::string oneword;
+    std::string connect;  // the last sign-in, "yyyy-MM-ddTHH:mm:ssZ"
+    std::string guild_uid = "0";
+    std::string guild_name;
+    std::string unit_id;     // the representative unit's id ("" for none)
+    json unit = nullptr;     // its "p_unit" row, as far as it is known
+    json account = nullptr;  // a player's whole "UserData" row
+};
+
 // One request of the player: its form, its reply, and the tables as they stand now.
 class Turn {
   public:
@@ -118,8 +140,9 @@ class Turn {
     const std::string variant;
 
     json& Reply() { return *reply_; }
-    // The signed-in player's own state.
+    // The signed-in player's own state, and account.
     PlayerState& Player() { return account_.state; }
+    Account& Self() { return account_; }
     // What every player shares, and the other players.
     World& Shared() { return rules_.world_; }
     Accounts& Players() { return rules_.accounts_; }
@@ -177,6 +200,16 @@ class Turn {
     void Remove(const PlayerTable& table, const std::string& key, const std::string& owner = {}) {
         StateOf(owner).Remove(table, owner, key);
     }
+
+    // Another account's tables as they stand (its seed lists with its edits).
+    json RowsOf(Account& other, const PlayerTable& table) {
+        Turn them(rules_, other, path, form, scenarios_, now, nullptr);
+        return them.Rows(table);
+    }
+    // The player `uid` as others see them.
+    PlayerCard Card(const std::string& uid);
+    // The fixtures' residents' rows ("residents" of Residents.json).
+    json Residents();
 
     // The highest number in a column of the table's rows.
     int64_t Highest(const json& rows, const char* key) const {
@@ -313,5 +346,21 @@ std::span<const Rule> UnitGrowthRules();
 std::span<const Rule> EquipmentRules();
 std::span<const Rule> GuildAttendanceRules();
 std::span<const Rule> MyRoomGiftRules();
+
+// A reply the world fills in, whatever its fixture lists (the guilds players founded, the other
+// players' rooms and decks, a player's profile): run on every readable reply of its path, after the
+// path's rule and the player's tables are shown.
+struct View {
+    const char* path;
+    void (*show)(Turn&);
+};
+std::span<const View> GuildViews();
+std::span<const View> ProfileViews();
+std::span<const View> ArenaViews();
+std::span<const View> MyRoomViews();
+std::span<const Rule> ProfileRules();
+std::span<const Rule> VisitRules();
+// The guestbook of a room whose owner blocked the writer is closed to the writer.
+std::optional<std::string> GuestbookClosed(Turn& t);
 
 }  // namespace devserver

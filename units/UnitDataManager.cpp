@@ -294,6 +294,8 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total,
     call.form["totalattackpower"] = total;
     // The code sits in "rt_type" of the first row of "success"; it is read here, after the road.
     call.result = ResultForm::None();
+    // A save without a readable reply is offered again on the network popup, with the edit held.
+    call.offered_again = static_cast<bool>(hooks.network_popup);
     call.done = [this, decks = std::move(decks), total,
                  completion = std::move(completion)](const ServerCallResult& result) {
         if (result.outcome == Outcome::TimestampRefused) {

@@ -286,16 +286,24 @@ engine::Routine UnitDataManager::SetUnitPiece(int unit_id, std::function<void(in
     ServerCall call(kOwner, "api/Unit/SetUnitPieceEX");
     call.form["player_uid"] = PlayerUid();
     call.form["unit_id"] = unit_id;
+    // An accepted reply whose rows cannot be read is no answer either: the road tells it.
+    call.copy = [this](Json& reply) {
+        if (!ApplyUnitPiece(reply))
+            throw rows::RowError("p_unit", "", "piece exchange not applied");
+    };
     Ended ended;
     call.done = KeepEnd(ended);
+    bool lost = false;
+    ReadAgainWhenLost(call, lost);
     co_await RunServerCall(std::move(call));
-    if (!ended.ServerCode())
-        co_return;
-    if (ended.code != 1) {
+    // The server may have made the unit from the pieces: the units and pieces it holds now.
+    if (lost)
+        co_await ReadAgainAfterLoss();
+    if (ended.outcome == Outcome::Failure) {
         ShowPopup(PopupText::Key("POPUP_ERROR"));
         co_return;
     }
-    if (ApplyUnitPiece(ended.reply) && completion)
+    if (ended.Accepted() && completion)
         completion(1);
 }
 

@@ -1,13 +1,16 @@
 // The one popup manager every screen shows its messages, questions, failure notices and purchase
 // popups through. Each popup is a copy of a registry template placed on the scene manager's top panel
-// and kept in a slot. The main slot `popupObject` holds one popup at a time: an operation that needs
-// it while it is occupied shows nothing and returns none (callers that must show wait until it is
-// free). The network popup has a slot of its own and draws above everything.
+// and kept in a slot. The main slot `popupObject` holds one popup at a time: a message that needs it
+// while it is occupied shows nothing and returns none (callers that must show wait until it is free);
+// a question asked while it is occupied or folding waits its turn and is shown once it is free, in the
+// order asked (the operation returns none meanwhile), so no question the player must answer is dropped.
+// The network popup has a slot of its own and draws above everything.
 //
 // A slot whose popup was destroyed reads as free from the frame after the destruction (the slots are
 // weak handles); the close routines destroy without clearing the slot.
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,6 +100,12 @@ class PopUpManager : public engine::Component {
     void PopUp_YesORNoForStation(const std::string& message, ClickFn yes);
     void PopUp_YesORNoForNaverApp(const std::string& message, ClickFn yes);
     engine::GameObject* displayerPopup_SecessionInput(ClickFn confirm = {});
+    // Runs `ask` (one of the questions above) now when the main slot is free and no question waits
+    // before it, else once its turn comes; `shown` then hears the question it showed. A question whose
+    // scene has gone by its turn is not asked, and `shown` is not run.
+    void AskInTurn(std::function<engine::GameObject*()> ask, std::function<void(engine::GameObject*)> shown);
+    // Questions waiting for the main slot.
+    size_t QuestionsWaiting() const { return waitingQuestions_.size(); }
 
     // ---- purchases ----
     PopupServices services;
@@ -199,5 +208,17 @@ class PopUpManager : public engine::Component {
     engine::Routine CoShowWhenClosed(engine::Ref<engine::GameObject> closing, std::string message,
                                      ClickFn callback);
 
+    // True, with `askAgain` kept for the question's turn, when a question must wait: the main slot is
+    // held (shown or folding) or questions asked before it still wait.
+    bool WaitsItsTurn(std::function<void()> askAgain);
+    engine::Routine CoQuestionTurns();
+
     engine::Ref<engine::GameObject> closingPopup_;
+    struct WaitingQuestion {
+        std::string scene;  // where it was asked
+        std::function<void()> ask;
+    };
+    std::deque<WaitingQuestion> waitingQuestions_;
+    engine::Coroutine questionTurns_;
+    bool askingInTurn_ = false;
 };

@@ -8,6 +8,7 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Layers.h"
+#include "engine/core/Singleton.h"
 #include "engine/text/Format.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
@@ -52,6 +53,53 @@ bool PopUpManager::MainSlotHoldsStoryBanner() const {
 
 // ---- questions ----------------------------------------------------------------------------------------
 
+namespace {
+
+std::string CurrentScene() {
+    const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
+    return scenes ? scenes->s_currentScene : std::string();
+}
+
+}  // namespace
+
+bool PopUpManager::WaitsItsTurn(std::function<void()> askAgain) {
+    if (askingInTurn_ || (!popupObject && waitingQuestions_.empty()))
+        return false;
+    waitingQuestions_.push_back({CurrentScene(), std::move(askAgain)});
+    if (!questionTurns_.IsRunning())
+        questionTurns_ = StartCoroutine(CoQuestionTurns());
+    return true;
+}
+
+engine::Routine PopUpManager::CoQuestionTurns() {
+    while (!waitingQuestions_.empty()) {
+        // The slot reads free from the frame after its popup was destroyed.
+        while (popupObject)
+            co_yield nullptr;
+        WaitingQuestion next = std::move(waitingQuestions_.front());
+        waitingQuestions_.pop_front();
+        if (next.scene != CurrentScene())
+            continue;
+        askingInTurn_ = true;
+        next.ask();
+        askingInTurn_ = false;
+        co_yield nullptr;
+    }
+}
+
+void PopUpManager::AskInTurn(std::function<GameObject*()> ask, std::function<void(GameObject*)> shown) {
+    auto showNow = [ask = std::move(ask), shown = std::move(shown)] {
+        GameObject* question = ask ? ask() : nullptr;
+        if (shown)
+            shown(question);
+    };
+    if (WaitsItsTurn(showNow))
+        return;
+    askingInTurn_ = true;
+    showNow();
+    askingInTurn_ = false;
+}
+
 GameObject* PopUpManager::AskPlain(const char* shape, Ref<GameObject>& slot, const std::string& message,
                                    ClickFn yes, ClickFn background, bool effectOnPopup, GameObject* parent) {
     GameObject* popup = Build(shape, slot, kQuestionDepth, parent);
@@ -71,7 +119,7 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
         Destroy(popupObject.get());
         popupObject = nullptr;
     }
-    if (popupObject)
+    if (WaitsItsTurn([this, message, yes, no] { PopUp_YesORNo(message, yes, no); }))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
@@ -101,7 +149,7 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
 }
 
 void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, ClickFn no, bool whiteText) {
-    if (popupObject)
+    if (WaitsItsTurn([this, message, yes, no, whiteText] { PopUp_YesORNo(message, yes, no, whiteText); }))
         return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
@@ -123,7 +171,7 @@ void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, ClickF
 }
 
 void PopUpManager::PopUp_YesORNo(const std::string& title, const std::string& message, ClickFn yes) {
-    if (popupObject)
+    if (WaitsItsTurn([this, title, message, yes] { PopUp_YesORNo(title, message, yes); }))
         return;
     GameObject* popup = Build("PF_GuildYesNoPopup", popupObject, kQuestionDepth);
     if (!popup)
@@ -151,7 +199,7 @@ void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, GameOb
 
 GameObject* PopUpManager::PopUp_YesORNo_Buy(const std::string& message, const std::string& message2,
                                             ClickFn yes, ClickFn no) {
-    if (popupObject)
+    if (WaitsItsTurn([this, message, message2, yes, no] { PopUp_YesORNo_Buy(message, message2, yes, no); }))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopup_Buy", popupObject, kQuestionDepth);
     if (!popup)
@@ -175,7 +223,7 @@ GameObject* PopUpManager::PopUp_YesORNoForMyRoom(const std::string& message, Cli
         Destroy(popupObject.get());
         popupObject = nullptr;
     }
-    if (popupObject)
+    if (WaitsItsTurn([this, message, yes, no] { PopUp_YesORNoForMyRoom(message, yes, no); }))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopupMyRoom", popupObject, kQuestionDepth);
     if (!popup)
@@ -219,8 +267,9 @@ void PopUpManager::PopUp_YesORNoForPlayService(const std::string& message, Click
     PopupOpenEffect(nullptr, 0.7f);
 }
 
-GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message, ClickFn yes, float, float) {
-    if (popupObject)
+GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message, ClickFn yes, float a,
+                                                      float b) {
+    if (WaitsItsTurn([this, message, yes, a, b] { PopUp_YesORNoForAssetBundle(message, yes, a, b); }))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
@@ -237,7 +286,7 @@ GameObject* PopUpManager::PopUp_YesORNoForAssetBundle(const std::string& message
 }
 
 void PopUpManager::PopUp_YesORNoForGameExit(const std::string& message, ClickFn yes) {
-    if (popupObject)
+    if (WaitsItsTurn([this, message, yes] { PopUp_YesORNoForGameExit(message, yes); }))
         return;
     AskPlain("PF_CommonPopupForGameExit", popupObject, message, std::move(yes),
              Action(&PopUpManager::DestroyYes), false);
@@ -299,7 +348,7 @@ void PopUpManager::PopUp_YesORNoForNaverApp(const std::string& message, ClickFn 
 }
 
 GameObject* PopUpManager::displayerPopup_SecessionInput(ClickFn confirm) {
-    if (popupObject)
+    if (WaitsItsTurn([this, confirm] { displayerPopup_SecessionInput(confirm); }))
         return nullptr;
     secession_input_word.clear();
     GameObject* popup = Build("PF_SecessionWordInput", popupObject, kTouchDepth);

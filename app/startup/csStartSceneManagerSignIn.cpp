@@ -1,6 +1,7 @@
 // The start screen after the player's touch: the login panel's handlers, the sign-in call and its
 // result codes, then the downloads and the way into the prologue battle or the main scene.
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -354,15 +355,24 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
                         (screen->*then)();
                 };
             };
-            engine::Ref<engine::GameObject> question(popups->PopUp_YesORNo(
-                Common::ReplaceAll(TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value",
-                                   desc),
-                answer(&csStartSceneManager::OnClickCancelSecession),
-                answer(&csStartSceneManager::OnClickKeepSecession)));
+            const std::string text = Common::ReplaceAll(
+                TextTranslator::GetText("CANCEL_ACCOUNT_SECESSION_EXPLAIN"), "#value", desc);
+            // The question waits its turn behind a popup still folding (the answer to the one before).
+            auto asked = std::make_shared<std::optional<engine::Ref<engine::GameObject>>>();
+            popups->AskInTurn(
+                [popups, text, yes = answer(&csStartSceneManager::OnClickCancelSecession),
+                 no = answer(&csStartSceneManager::OnClickKeepSecession)] {
+                    return popups->PopUp_YesORNo(text, yes, no);
+                },
+                [asked](engine::GameObject* question) {
+                    *asked = engine::Ref<engine::GameObject>(question);
+                });
+            // Named: GCC 12 destroys the captures of an awaited temporary twice.
+            engine::WaitUntil shown([asked] { return asked->has_value(); });
+            co_await shown;
             // A question that cannot show, or that goes without an answer (the back key takes it
             // away), leaves the player at the login buttons rather than on an empty start screen.
-            if (question) {
-                // Named: GCC 12 destroys the captures of an awaited temporary twice.
+            if (engine::Ref<engine::GameObject> question = **asked) {
                 engine::WaitUntil closed([question] { return !question; });
                 co_await closed;
             }
@@ -452,17 +462,35 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
     engine::AssetBundle::UnloadAllAssetBundles(true);
 
     if (assets->checkBundleDown()) {
-        const std::string size = engine::FormatNumber(assets->bundle_mb, "F1");
-        if (PopUpManager* popups = PopUpManager::Instance()) {
-            popups->PopUp_YesORNoForAssetBundle(
-                Common::ReplaceAll(TextTranslator::GetInstance().ExtraDownloadText, "#value", size),
-                engine::kit::WhileAlive(this, [](csStartSceneManager* me, engine::GameObject* button) {
-                    me->OnClickDownloadOk(button);
-                }));
-        }
-        // Named: GCC 12 destroys the captures of an awaited temporary twice.
-        engine::WaitUntil untilWifiConfirmed([scene] { return scene->isWifiUseConfirm; });
-        co_await untilWifiConfirmed;
+        const std::string text = Common::ReplaceAll(TextTranslator::GetInstance().ExtraDownloadText, "#value",
+                                                    engine::FormatNumber(assets->bundle_mb, "F1"));
+        // The download must be answered before the client goes on: the question waits its turn behind
+        // another popup (a quit question the back key opened), and one taken away without its answer
+        // (the back key) is asked again. One answered earlier in the run is shown once all the same.
+        do {
+            PopUpManager* popups = PopUpManager::Instance();
+            if (!popups)
+                break;
+            auto asked = std::make_shared<std::optional<engine::Ref<engine::GameObject>>>();
+            popups->AskInTurn(
+                [popups, text,
+                 ok = engine::kit::WhileAlive(this,
+                                              [](csStartSceneManager* me, engine::GameObject* b) {
+                                                  me->OnClickDownloadOk(b);
+                                              })] { return popups->PopUp_YesORNoForAssetBundle(text, ok); },
+                [asked](engine::GameObject* question) {
+                    *asked = engine::Ref<engine::GameObject>(question);
+                });
+            // Named: GCC 12 destroys the captures of an awaited temporary twice.
+            engine::WaitUntil shown([asked, scene] { return asked->has_value() || scene->isWifiUseConfirm; });
+            co_await shown;
+            if (asked->has_value() && !asked->value()) {
+                Debug::LogError(std::string(kOwner) + ": the download question cannot be shown");
+                break;
+            }
+            engine::WaitUntil answered([asked, scene] { return scene->isWifiUseConfirm || !asked->value(); });
+            co_await answered;
+        } while (!scene->isWifiUseConfirm);
     }
 
     UserDataManager* users = UserDataManager::Ins();

@@ -276,7 +276,8 @@ areas = {
     # The arena's one field holds no enemies: the opponent's deck fills it.
     9001: (101, "아레나", "アリーナ", 10, 0, 0, [[]], 0),
     9101: (102, "길드 보스", "ギルドボス", 11, 1, 0, [[(190004, 20)]], 0),
-    9801: (101, "세레나의 추억", "セレナの思い出", 98, 0, 0, [[(190002, 3)]], 0),
+    # Serena's episode: she fights it alone and wins.
+    9801: (101, "세레나의 추억", "セレナの思い出", 98, 0, 0, [[(190102, 1)]], 0),
     # The prologue battle, fought with its fixed team.
     32110100: (101, "프롤로그", "プロローグ", 0, 1, 0,
                [[(191223, 1), (191248, 1)], [(191248, 2), (191223, 2), (191248, 2)], [(191249, 3)]], 0),
@@ -341,7 +342,7 @@ def line(did, order, teller, content, c1=0, area=0):
     row["dialogue_content"] = content
     return row
 table("data14", [
-    line(41910100, 1, "세레나", "[주인공], 일어났어? 해안에 괴물이 나타났어!", 110001, 1001),
+    dict(line(41910100, 1, "세레나", "[주인공], 일어났어? 해안에 괴물이 나타났어!", 110001, 1001), title="첫 출격"),
     line(41910100, 2, "[주인공]", "좋아, 가 보자.", 0, 1001),
     line(41910110, 1, "세레나", "[주인공]... 멋진 이름이네. 앞으로 잘 부탁해, [주인공]!", 110001),
     line(41010100, 2, "미라", "등대 불빛이 꺼졌어요.", 110002, 1002),
@@ -927,6 +928,32 @@ def side_story_rows():
 REWARD_BOX_EQUIP = 901101
 world_map_rows()
 side_story_rows()
+
+
+# The station dungeons of the first continent's ninth station, the one the lobby and the station dungeon
+# tutorial open: three difficulties, the last a boss's, whose second wave brings it on with its entrance.
+DUNGEON_STATION = 321109
+
+
+def station_dungeon_rows():
+    doc["r_station"].append({"station_id": DUNGEON_STATION, "station_name": "항구 지하 유적", "continent_id": 310101,
+                             "is_open": 1, "dialogue_id": 0,
+                             "station_name_tk": text(f"STATION_NAME_{DUNGEON_STATION}", "항구 지하 유적", "港の地下遺跡")})
+    gate = next(d for d in doc["r_dungeon"] if d["dungeon_id"] == 32220101)
+    for k in (1, 2, 3):
+        d = dict(gate)
+        did = DUNGEON_STATION * 100 + k
+        d.update({"dungeon_id": did, "station_id": DUNGEON_STATION, "continent_id": 310101,
+                  "dungeon_name": f"유적 {k}층", "quest_id": 0, "is_boss": 1 if k == 3 else 0, "difficulty": k,
+                  "dungeon_type": 6, "need_capsule": 6, "need_rank": 1,
+                  "dungeon_name_tk": text(f"DUNGEON_NAME_{did}", f"유적 {k}층", f"遺跡{k}階")})
+        doc["r_dungeon"].append(d)
+    doc["r_dungeon_drop_set"].append({"station_id": DUNGEON_STATION, "station_name": "항구 지하 유적",
+                                      "drop_set1": 111, "drop_set2": 112, "drop_set3": 0,
+                                      "drop_enchant": ENCHANT_DUST})
+
+
+station_dungeon_rows()
 
 
 
@@ -1891,6 +1918,18 @@ def dungeon_field_rows():
 
 
 dungeon_field_rows()
+
+
+def boss_dungeon_rows():
+    boss = DUNGEON_STATION * 100 + 3
+    first = next(f for f in doc["data18"] if f["area_id"] == boss)
+    second = dict(first)
+    second.update({"field_id": boss * 10 + 2, "field_npc1": 190005, "field_npc1_level": 6, "field_npc2": 0,
+                   "field_npc2_level": 0, "field_bg": 0, "hp_stat_ratio": 1.0})
+    doc["data18"].append(second)
+
+
+boss_dungeon_rows()
 # The equipment bag's multi-sell lists: the tier and enhancement ceilings.
 text("UNDER_TIER_ALL", "티어 전체", "ティアすべて")
 text("UNDER_TIER", "티어 이하", "ティア以下")

@@ -75,6 +75,12 @@ def add(doc, text):
             "sell_price": sell, "buy_time": 0, "comment": f"{kr}.", "add_point": 0,
             "product_name_tk": text(f"MYROOM_PRODUCT_{pid}", kr, jp),
             "comment_tk": text(f"MYROOM_PRODUCT_COMMENT_{pid}", f"{kr}.", f"{jp}。")})
+    # The birdcage's bird and the fireplace's coffee table play when a character uses them.
+    for row in doc["product"]:
+        if row["product_id"] == 51030211:
+            row["motion"], row["mition_count"] = 10, 1
+        if row["product_id"] == 51060201:
+            row["motion"], row["mition_count"] = 11, 1
     for pid in PRODUCERS:
         for lv in (1, 2, 3):
             doc["product_level"].append({

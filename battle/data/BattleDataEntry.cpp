@@ -167,16 +167,13 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
                 show(kEntryRefused);
         if (onEntered)
             onEntered(battleEntered);
-        // The server may have opened the battle and charged its capsules before its reply was lost:
-        // the player is read again so the screen shows what the server holds. Where the network popup
-        // offered the call again its give-up has told the player already.
-        if (result.Lost()) {
-            const auto& hooks = ServerCallHooks::Ins();
-            if (!hooks.retry_popup && hooks.failure_popup)
-                hooks.failure_popup(PopupText::Key("NETWORK_ERROR"));
-            if (UserDataManager* users = UserDataManager::Ins())
-                users->StartCoroutine(ReadPlayerAgain(users));
-        }
+    };
+    // The server may have opened the battle and charged its capsules before its reply was lost: the
+    // road tells the player (the network popup's give-up has told already) and the player is read
+    // again so the screen shows what the server holds.
+    call.reread = [] {
+        if (UserDataManager* users = UserDataManager::Ins())
+            users->StartCoroutine(ReadPlayerAgain(users));
     };
     return call;
 }

@@ -80,6 +80,8 @@ ServerCall BattleDataManager::Arrange_BattleResultCall(int getStar, std::functio
     call.form["get_star"] = getStar;
     call.form["battle_time"] = ResultBattleTime();
     call.keep = true;
+    // The battle's end offers it again on the network popup, with its key, until it is answered.
+    call.offered_again = true;
     // The code is in "data1" (the scene reads it back). Another code than 1 ends the call as the
     // refusal it is: the battle grants nothing, whatever rewards its reply lists.
     call.result = ResultForm::None();
@@ -142,6 +144,8 @@ ServerCall BattleDataManager::Defeat_BattleResultCall(int tutorial, std::functio
     call.form["deck_no"] = tutorial == 891000 ? 0 : (battleMainDeck ? battleMainDeck->deck_no : 0);
     call.form["battle_time"] = ResultBattleTime();
     call.keep = true;
+    // The battle's end offers it again on the network popup, with its key, until it is answered.
+    call.offered_again = true;
     call.result = ResultForm::None();
     // Recorded when any row says so; otherwise the last row's code is the refusal the call ends as.
     call.copy = [](nlohmann::json& reply) {
@@ -185,6 +189,8 @@ ServerCall BattleDataManager::GvEResultCall(int damage, std::vector<int> unitUid
     // Kept until answered: a record lost before the client stops goes again at the next start, under
     // the same battle uid, which the server knows a repeat by.
     call.keep = true;
+    // The battle's end offers it again on the network popup, with its key, until it is answered.
+    call.offered_again = true;
     // The rows carry the code themselves (-1 refused); the last row is the answer, handed on once.
     call.result = ResultForm::None();
     // 0 recorded, 1 recorded and the boss killed; a code below 0 is a refusal (-1 not recorded, -2 no

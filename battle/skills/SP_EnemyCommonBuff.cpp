@@ -1,8 +1,11 @@
 #include "battle/skills/SP_EnemyCommonBuff.h"
 
+#include <algorithm>
+
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Time.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -34,7 +37,13 @@ engine::Routine SP_EnemyCommonBuff::SkillAction() {
     if (skillSoundId != 0)
         ss::PlaySkillSFX(skillSoundId, 0);
     PlayAnimation(skillClipName, "", IdleBattleClip);
-    co_await engine::WaitForSeconds{effectDelay};
+    // Counted from the ready phase's end, however late this resumed after it.
+    const double from = readyEndedAt >= 0 ? readyEndedAt : engine::Time::timeAsDouble();
+    auto until = [from](float at) {
+        return engine::WaitForSeconds{
+            std::max(at - static_cast<float>(engine::Time::timeAsDouble() - from), 0.0f)};
+    };
+    co_await until(effectDelay);
     // Entry i serves target i: the pool grows to every target (a side fields up to six).
     FitEffectPool(1, static_cast<int>(targets.size()));
     for (size_t i = 0; i < targets.size(); ++i) {
@@ -51,6 +60,6 @@ engine::Routine SP_EnemyCommonBuff::SkillAction() {
     if (IsDebuff())
         ss::CameraZoomInLocal(Vector3{200 * d, 0, 0}, 0.3f, 0.9f);
     StartCoroutine(InvokeEndAfterDelay());
-    co_await engine::WaitForSeconds{2.0f};
+    co_await until(effectDelay + 2.0f);
     SkillEndReuse(0);
 }

@@ -28,7 +28,8 @@ std::string IdleClipOf(BattleUnitCtr* u) {
     return su::Link(u) == 1 ? "Idle_2" : "Idle_1";
 }
 // The end of a ready phase, for the staging watch: the moment many plays count their steps from.
-void TellReady(BattleUnitCtr* caster) {
+void TellReady(BattleUnitCtr* caster, double& endedAt) {
+    endedAt = engine::Time::timeAsDouble();
     if (skillstaging::Watching())
         skillstaging::Tell("ready", skillstaging::UnitName(caster) + " done");
 }
@@ -173,7 +174,7 @@ engine::Routine SkillPlayBG::SkillReady(std::string) {
     }
     co_await engine::WaitForSeconds{0.3f};
     if (skipMainReady && levelRow && su::ThirdSkillId(caster) == levelRow->skill_id) {
-        TellReady(caster);
+        TellReady(caster, readyEndedAt);
         co_return;
     }
     engine::GameObject* ready = su::ReadyEffect(caster);
@@ -187,7 +188,7 @@ engine::Routine SkillPlayBG::SkillReady(std::string) {
         ready->SetActive(true);
     }
     co_await engine::WaitForSeconds{0.3f};
-    TellReady(caster);
+    TellReady(caster, readyEndedAt);
 }
 
 engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
@@ -218,7 +219,7 @@ engine::Routine SkillPlayBG::SkillReadyNPC(std::string, bool withoutOffset) {
     co_await engine::WaitForSeconds{0.3f};
     // Buffs gained during the ready phase count; the use's own ratio and extra power stay.
     ComputeAttack(usePercent_, useBonus_);
-    TellReady(caster);
+    TellReady(caster, readyEndedAt);
 }
 
 // ---- moves ----

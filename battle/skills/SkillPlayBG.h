@@ -179,6 +179,9 @@ class SkillPlayBG : public engine::Component {
     virtual void OnReadyBegin() {}
     void HideOtherUnits(bool keepTargets);
     void ShowOtherUnits();
+    // When the last ready phase ended, on the battle's clock (< 0: none yet): the moment the steps after
+    // it count from, however late the routine that waited on it resumes.
+    double readyEndedAt = -1;
     engine::Routine SkillReady(std::string clipName);
     engine::Routine SkillReadyNPC(std::string clipName, bool withoutOffset);
     engine::Routine MoveToPosition(MovePosition move, std::string clipName);

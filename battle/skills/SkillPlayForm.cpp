@@ -1066,7 +1066,9 @@ engine::Routine TableSkillPlay::Closing() {
 }
 
 engine::Routine TableSkillPlay::BackgroundOff(float delay) {
-    co_await engine::WaitForSeconds{delay};
+    // From the last hit's own moment (a timed step's), not from the frame it landed in.
+    const double due = (strikeDueAt_ >= 0 ? strikeDueAt_ : engine::Time::timeAsDouble()) + delay;
+    co_await engine::WaitForSeconds{std::max(static_cast<float>(due - engine::Time::timeAsDouble()), 0.0f)};
     SpecialBackgroundOff(0);
 }
 
@@ -1092,11 +1094,11 @@ engine::Routine TableSkillPlay::QueueBackAt(float at) {
 
 engine::Routine TableSkillPlay::ClipPaces(engine::TrackEntryPtr entry, std::vector<SkillClipPace> paces) {
     const int use = shownUse_;
-    float clock = 0;
+    // Each pace at its own moment since the clip started, so the frames the waits end on never add up.
+    const double start = engine::Time::timeAsDouble();
     for (const SkillClipPace& pace : paces) {
-        if (pace.at > clock)
-            co_await engine::WaitForSeconds{pace.at - clock};
-        clock = std::max(clock, pace.at);
+        if (const double left = start + pace.at - engine::Time::timeAsDouble(); left > 1e-5)
+            co_await engine::WaitForSeconds{static_cast<float>(left)};
         // A use that has ended leaves the caster's clips to the end step.
         if (use != shownUse_ || Halted())
             co_return;
@@ -1185,6 +1187,7 @@ engine::Routine TableSkillPlay::Perform() {
     const bool endedBefore = su::IsSkillAttackEnd(caster);
     hitCount = CountHits();
     hitIndex = 0;
+    clipStartedAt_ = engine::Time::timeAsDouble();
     engine::SkeletonAnimation* sk = su::SkeletonOf(caster);
     if (sk && su::HasClip(caster, row->clip)) {
         trackEntry = sk->SetAnimation(0, row->clip, row->clipLoops);
@@ -1216,7 +1219,7 @@ engine::Routine TableSkillPlay::Perform() {
         StartCoroutine(AttackEndAt(row->attackEndAt));
     if (row->rush.at >= 0)
         StartCoroutine(Rush());
-    const double clipAt = engine::Time::timeAsDouble();
+    const double clipAt = clipStartedAt_;
     const float stepsLead = row->stepsWithClip ? 0.0f : kStepsLead;
     if (stepsLead > 0)
         co_await engine::WaitForSeconds{stepsLead};
@@ -1232,6 +1235,7 @@ engine::Routine TableSkillPlay::Perform() {
                 co_return;
             }
         }
+        stepsBegin_ = clipAt + stepsLead + StepsLead();
         if (row->poolAhead > 0 && !row->timed.empty())
             StartCoroutine(PoolAhead(shownUse_, row->timed.front().wait, TargetApart()));
         TimedRun run;
@@ -1241,9 +1245,10 @@ engine::Routine TableSkillPlay::Perform() {
         run.shown = backgroundShown;
         // Counted from the clip's start, so that the frames the waits before them ended on never add up.
         SkillTimeline steps(SkillTimeline::Clock::REACHED);
-        steps.CountsFrom(clipAt + stepsLead + StepsLead());
+        steps.CountsFrom(stepsBegin_);
         TimedSteps(steps, run);
         co_await steps.Run();
+        strikeDueAt_ = -1;
         if (steps.Stopped())
             stopped_ = true;
         co_return;
@@ -1335,9 +1340,10 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
         const int places = step.places;
         timeline
             .FromAt(From::MARK, wait, Kind::HIT,
-                    [this, &run, oneByOne, share, only, places] {
+                    [this, &run, &timeline, oneByOne, share, only, places] {
                         if (Halted())
                             return false;
+                        strikeDueAt_ = stepsBegin_ + static_cast<double>(timeline.Reached());
                         if (!oneByOne) {
                             Hit(share, only, places);
                             return true;
@@ -1355,12 +1361,21 @@ void TableSkillPlay::TimedSteps(SkillTimeline& timeline, TimedRun& run) {
         if (!oneByOne)
             continue;
         for (size_t t = 1; t < std::max<size_t>(StruckCount(), kMaxTargets); ++t)
-            timeline.FromAt(From::REACHED, 0, Kind::HIT, [this, t, share] { StrikeTarget(t, share); })
+            timeline
+                .FromAt(From::REACHED, 0, Kind::HIT,
+                        [this, &timeline, t, share] {
+                            strikeDueAt_ = stepsBegin_ + static_cast<double>(timeline.Reached());
+                            StrikeTarget(t, share);
+                        })
                 .AtNow([&run] { return run.apart; })
                 .When([this, &run, t] { return run.striking && t < StruckCount(); });
-        timeline.FromAt(From::REACHED, 0, Kind::HIT, [this] { EndHit(); }).When([&run] {
-            return run.striking;
-        });
+        timeline
+            .FromAt(From::REACHED, 0, Kind::HIT,
+                    [this, &timeline] {
+                        strikeDueAt_ = stepsBegin_ + static_cast<double>(timeline.Reached());
+                        EndHit();
+                    })
+            .When([&run] { return run.striking; });
         // A spaced row's next step counts from its last strike, a lagged row's from the step.
         if (row->targetSpacing > 0)
             timeline.MarksReached();
@@ -1505,7 +1520,8 @@ engine::Routine TableSkillPlay::PoolAhead(int use, float first, float apart) {
     const SkillPlayRow* row = Row();
     if (!row)
         co_return;
-    const double start = engine::Time::timeAsDouble();
+    // From the steps' own start, as the strikes they come ahead of.
+    const double start = stepsBegin_;
     for (size_t i = 0; i < StruckCount(); ++i) {
         const float at = std::max(first + apart * static_cast<float>(i) - row->poolAhead, 0.0f);
         if (const double left = start + at - engine::Time::timeAsDouble(); left > 1e-5)
@@ -1611,7 +1627,10 @@ engine::Routine TableSkillPlay::HideHitPart(engine::Ref<engine::GameObject> part
     const SkillPlayRow* row = Row();
     if (!row)
         co_return;
-    co_await engine::WaitForSeconds{row->hitPartHiddenAfter};
+    // Counted from the strike's own moment (a timed step's, else now), not from the frame it landed in.
+    const double due =
+        (strikeDueAt_ >= 0 ? strikeDueAt_ : engine::Time::timeAsDouble()) + row->hitPartHiddenAfter;
+    co_await engine::WaitForSeconds{std::max(static_cast<float>(due - engine::Time::timeAsDouble()), 0.0f)};
     if (part && use == shownUse_)
         part->SetActive(false);
 }
@@ -1853,13 +1872,18 @@ void TableSkillPlay::OnSkillCancle() {
     }
 }
 
+engine::WaitForSeconds TableSkillPlay::UntilClipAt(float at) const {
+    return engine::WaitForSeconds{
+        std::max(at - static_cast<float>(engine::Time::timeAsDouble() - clipStartedAt_), 0.0f)};
+}
+
 engine::Routine TableSkillPlay::PointZoomAt(int use) {
     const SkillPlayRow* row = Row();
     if (!row)
         co_return;
     const SkillPointZoom z = row->pointZoom;
-    // The row's zoom moment is the steps' lead after the clip starts.
-    co_await engine::WaitForSeconds{z.moment - kStepsLead};
+    // The row's zoom moment counts from the clip's start (this runs a lead after it).
+    co_await UntilClipAt(z.moment);
     // A use that has ended (or a fallen caster) leaves the camera where the end step put it.
     if (use != shownUse_ || Halted() || (z.mainOnly && !isMainSkill))
         co_return;

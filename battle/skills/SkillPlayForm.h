@@ -686,6 +686,12 @@ class TableSkillPlay : public SkillPlayBG {
     // The hits of one target in a use, counted on the caster's clip by the row's rule.
     int CountHits();
 
+    // A wait until `at` seconds after the use's clip started, for a routine of the use that runs its
+    // moments from there: the frames its waits end on never add up.
+    engine::WaitForSeconds UntilClipAt(float at) const;
+    // The timed step being struck: its own moment on the battle's clock (< 0: none, an event's hit).
+    double StrikeDueAt() const { return strikeDueAt_; }
+
   protected:
     engine::Routine OneShot();
     // The row's shown children, hidden until their moment after the clip starts.
@@ -843,7 +849,10 @@ class TableSkillPlay : public SkillPlayBG {
     engine::Vector3 dashPoint_{};  // the point of this use's dash zoom, taken as it set off
     engine::Vector3 movePoint_{};  // the point of this use's move zoom, taken as it set off
     bool mirrored_ = false;
-    int shownUse_ = 0;  // counts the parked uses, so a late moment of an ended use shows nothing
+    double clipStartedAt_ = 0;  // when the use's clip started, on the battle's clock
+    double stepsBegin_ = 0;     // when its timed steps count from
+    double strikeDueAt_ = -1;   // the timed step being struck: its own moment (< 0: none)
+    int shownUse_ = 0;          // counts the parked uses, so a late moment of an ended use shows nothing
 
   public:
     // The part of the play object at a path of child indices (its first as found when the component

@@ -77,6 +77,8 @@ engine::Routine SkillTimeline::Run() {
         if (m.phase) {
             co_await m.phase();
             rebase(m.at);
+            if (const double ended = m.endedAt ? m.endedAt() : -1; ended >= 0 && ended <= base)
+                base = ended;
         } else if (m.step && !m.step()) {
             stopped_ = true;
             co_return;

@@ -61,6 +61,7 @@ class SkillTimeline {
         std::function<bool()> until;  // after the wait, frame by frame until this holds
         std::function<bool()> step;   // false: the timeline ends here
         std::function<engine::Routine()> phase;  // or a phase awaited in place
+        std::function<double()> endedAt;         // a phase's end on the battle's clock, when it tells it
         // REACHED only:
         From from = From::START;
         std::function<float()> atNow;  // the time after `from`, read when the moment comes (else `at`)
@@ -115,6 +116,15 @@ class SkillTimeline {
     // Room for `moments` in all, for a play that knows its count before it lays them out.
     SkillTimeline& Reserve(size_t moments) {
         moments_.reserve(moments);
+        return *this;
+    }
+
+    // The last moment, a phase, tells when it ended (a time of the battle's clock; < 0: not known): the
+    // moments after it count from then, not from the frame the timeline resumed in.
+    template <class F>
+    SkillTimeline& EndedAt(F&& at) {
+        if (!moments_.empty())
+            moments_.back().endedAt = Keep<double()>(std::forward<F>(at));
         return *this;
     }
 

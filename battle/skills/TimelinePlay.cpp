@@ -37,6 +37,7 @@ engine::Routine TimelinePlay::Run() {
 
 void TimelinePlay::ReadyMoments(SkillTimeline& timeline) {
     timeline.After(0, SkillTimeline::Kind::PHASE, [this] { return SkillReadyNPC("Ready", false); })
+        .EndedAt([this] { return readyEndedAt; })
         .After(0, SkillTimeline::Kind::TEST, [this] { return CasterAlive(); });
 }
 

@@ -136,7 +136,9 @@ TEST_F(ServerCallEndToEndTest, ARefusedRequestTimeShowsTheTimestampPopup) {
     EXPECT_TRUE(copied_.is_null());
 }
 
-TEST_F(ServerCallEndToEndTest, ATransportErrorEndsSilently) {
+// A read changes nothing the server holds: its lost reply needs no word (a call that changes the
+// account is told, ClientCallLossTest).
+TEST_F(ServerCallEndToEndTest, ATransportErrorOfAReadEndsSilently) {
     int port = 0;
     {
         boot_test::DevServerProcess server;
@@ -144,7 +146,9 @@ TEST_F(ServerCallEndToEndTest, ATransportErrorEndsSilently) {
     }  // stopped: nothing listens on the port any more
     ASSERT_GT(port, 0);
     Define::Ins().SetWebServerPath("http://127.0.0.1:" + std::to_string(port) + "/");
-    engine().StartRoutine(RunServerCall(TestCall()));
+    ServerCall call = TestCall();
+    call.path = "api/Common/GetServerTimeEX";
+    engine().StartRoutine(RunServerCall(std::move(call)));
     ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
     EXPECT_EQ(result_->outcome, Outcome::TransportError);
     EXPECT_TRUE(shown_.empty());

@@ -27,8 +27,8 @@ TEST(CharacterStoryRoad, TheSecondEpisodesReadyScreenStartsItsBattle) {
          list + "/StoryList/ScrollView/Table/pf_Character_Story_Button(Clone)", "--press",
          page + "/ScrollView/Table/pf_Character_Reward_Button(Clone)#2", "--press",
          page + "/ReadyToBattle/BattleStartButton_l", "--until", "scene:BattleScene"});
-    const client_test::Played run =
-        client_test::PlaySteps("character_story_battle", {"--scenario", "supply"}, steps, 120);
+    const client_test::Played run = client_test::PlaySteps("character_story_battle", {"--scenario", "supply"},
+                                                           steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(entry), 1u);

@@ -20,6 +20,7 @@
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
 namespace client {
@@ -250,31 +251,51 @@ TEST_F(DeviceTouchTest, AWorldObjectIsTouchedWhereNothingStandsBeforeIt) {
 }
 
 // A wait on another player says what it waits for and for how long, holds once its target shows, and
-// when its wall-time bound passes without it, says the run is stuck instead of waiting on.
-TEST_F(DeviceTouchTest, AWaitOnAnotherPlayerSaysSoAndRunsOutOnlyOnItsWallBound) {
+// once its bound has passed in the game seconds the run paces to the wall clock meanwhile, says the
+// run is stuck instead of waiting on.
+TEST_F(DeviceTouchTest, AWaitOnAnotherPlayerSaysSoAndRunsOutAtItsBound) {
     RunStep shows;
     shows.kind = RunStep::Kind::Wait;
     shows.wait = UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/Target", "object:Target"};
     shows.realSeconds = 60;
     RunStep never = shows;
     never.wait = UntilTarget{UntilTarget::Kind::Object, "UI Root/AnchorCenter/Nobody", "object:Nobody"};
-    never.realSeconds = 0.05;
+    never.realSeconds = 30;
     PressQueue queue({shows, never}, 0.25);
     std::vector<std::string> lines;
     queue.onLine = [&](std::string_view kind, const std::string& detail) {
         lines.push_back(std::string(kind) + " " + detail);
     };
-    queue.Poll(0);
+    queue.Poll(10);
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "waiting object:Target (another player's doing; at most 60 real seconds)");
     EXPECT_EQ(lines[1], "reached object:Target");
-    EXPECT_EQ(lines[2], "waiting object:Nobody (another player's doing; at most 0.05 real seconds)");
+    EXPECT_EQ(lines[2], "waiting object:Nobody (another player's doing; at most 30 real seconds)");
     EXPECT_TRUE(queue.pendingIsOtherWait());
-    // However many frames the game steps meanwhile, only the wall clock ends the wait.
-    for (int frame = 1; !queue.otherWaitRanOut(); ++frame)
-        queue.Poll(frame * 100.0);
+    // Counted from the wait's start (10 s), not from the run's: it holds through 40 s and runs out
+    // past it.
+    for (const double at : {20.0, 39.9, 40.0}) {
+        queue.Poll(at);
+        EXPECT_FALSE(queue.otherWaitRanOut()) << at;
+    }
+    queue.Poll(40.1);
+    EXPECT_TRUE(queue.otherWaitRanOut());
     EXPECT_EQ(queue.pending(), "object:Nobody");
     EXPECT_EQ(lines.size(), 3u);
+}
+
+// A sprite target holds while the sprite shows the name it waits for, and not while it is hidden.
+TEST_F(DeviceTouchTest, ASpriteTargetHoldsWhileTheSpriteShowsItsName) {
+    GameObject* mark = GameObject::Create("SpriteConnect", center_->transform());
+    auto* sprite = mark->AddComponent<engine::UISprite>();
+    sprite->SetSpriteName("user_on");
+    const UntilTarget target{UntilTarget::Kind::Sprite, "UI Root/AnchorCenter/SpriteConnect",
+                             "sprite:SpriteConnect=user_off", "user_off"};
+    EXPECT_FALSE(UntilReached(target));
+    sprite->SetSpriteName("user_off");
+    EXPECT_TRUE(UntilReached(target));
+    mark->SetActive(false);
+    EXPECT_FALSE(UntilReached(target));
 }
 
 }  // namespace

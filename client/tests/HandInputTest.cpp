@@ -534,7 +534,8 @@ TEST(HandInput, TheBackKeySkipsAContinentsOpeningDialogue) {
                   "UI Root/ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag", "--wait",
                   "object:" + dialogue + "/Button_Panel/Button_Root/Skip_Button", "--back", "--until",
                   "hidden:" + dialogue});
-    const client_test::Played played = client_test::PlaySteps("back_dialogue", {}, steps, 120);
+    const client_test::Played played =
+        client_test::PlaySteps("back_dialogue", {}, steps, client_test::kRoadSeconds);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
     ExpectInOrder(played.transcript,
                   {"shown " + dialogue, "] back", "call api/Dialogue/Dialogue_ViewWirteEX: result 1",
@@ -558,7 +559,7 @@ TEST(HandInput, DraggingTheShopsListMakesItsLaterRows) {
                  {"--press", "UI Root/AnchorCenter/MRShop/TopTab/Tab0", "--drag",
                   list + "/Grid/PF_MyRoom_Shop_List(Clone)", "0", "3000", "1", "--until", "object:" + list});
     const client_test::Played played =
-        client_test::PlaySteps("shop_rows", {"--scenario", "myroom"}, steps, 120);
+        client_test::PlaySteps("shop_rows", {"--scenario", "myroom"}, steps, client_test::kRoadSeconds);
     ASSERT_EQ(played.code, 0) << played.message << played.transcript;
     const std::string later = list + "/Grid/PF_MyRoom_Shop_List(Clone)/produtionName \"물결 러그\"";
     const size_t drag = played.transcript.find("] drag " + list);

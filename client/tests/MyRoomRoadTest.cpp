@@ -70,8 +70,8 @@ TEST(MyRoomRoad, EachSaveEndsAsTheServerAnsweredIt) {
         SCOPED_TRACE(road.name);
         const std::vector<std::string> steps = InTheRoom(road.steps);
         ASSERT_FALSE(steps.empty());
-        const client_test::Played run =
-            client_test::PlaySteps("myroom_save", {"--scenario", road.scenario}, steps, 120);
+        const client_test::Played run = client_test::PlaySteps("myroom_save", {"--scenario", road.scenario},
+                                                               steps, client_test::kRoadSeconds);
         ASSERT_TRUE(run.message.empty()) << run.message;
         EXPECT_EQ(run.code, 0) << run.transcript;
         client_test::ExpectInOrder(run.transcript, road.mentions);
@@ -96,7 +96,8 @@ TEST(MyRoomRoad, AnotherWritersProfileShowsOnlyOnceItsLookupAnswers) {
          "object:" + profile + "/Name/Label"});
     ASSERT_FALSE(steps.empty());
     const client_test::Played run = client_test::PlaySteps(
-        "myroom_writer", {"--scenario", "myroom", "--fault", "slow:api/MyRoom/GetMyRoomChatEX"}, steps, 120);
+        "myroom_writer", {"--scenario", "myroom", "--fault", "slow:api/MyRoom/GetMyRoomChatEX"}, steps,
+        client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     // The board's lookup of the writer opens the message's profile list; the full profile's own

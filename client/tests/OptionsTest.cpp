@@ -51,13 +51,14 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --max-game-seconds 0", "not \"0\""},
         {"--config c.json --data-dir d --max-game-seconds inf", "not \"inf\""},
         {"--config c.json --data-dir d --until MainScene",
-         "scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT or state:NAME"},
+         "scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME or state:NAME"},
         {"--config c.json --data-dir d --until room:MainScene", "unknown kind \"room\""},
         {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
         {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
         {"--config '' --data-dir d", "--config needs a file"},
         {"--config c.json --data-dir d --wait MainStoryScene",
-         "--wait needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT or state:NAME"},
+         "--wait needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME or "
+         "state:NAME"},
         {"--config c.json --data-dir d --until 'label:UI Root/a'", "needs label:PATH=TEXT"},
         {"--config c.json --data-dir d --until 'label:UI Root/a='", "needs label:PATH=TEXT"},
         {"--config c.json --data-dir d --until label:=sold", "needs label:PATH=TEXT"},
@@ -243,6 +244,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
          "UI Root/Battle_Obj/PF_StageStart(Clone)/BattleWave"},
         {"label:UI Root/Popup/lb_message=Sold: 2 = 200", UntilTarget::Kind::Label,
          "UI Root/Popup/lb_message"},
+        {"sprite:UI Root/Chat/Name/SpriteConnect=user_off", UntilTarget::Kind::Sprite,
+         "UI Root/Chat/Name/SpriteConnect"},
         {"state:login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
         {"state:main", UntilTarget::Kind::Scene, "MainScene"},
     };
@@ -256,6 +259,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
     }
     EXPECT_EQ(ParseUntil("label:UI Root/Popup/lb_message=Sold: 2 = 200")->shows, "Sold: 2 = 200")
         << "the text runs from the first \"=\" to the end";
+    EXPECT_EQ(ParseUntil("sprite:UI Root/Chat/Name/SpriteConnect=user_off")->shows, "user_off");
+    EXPECT_FALSE(ParseUntil("sprite:UI Root/Chat/Name/SpriteConnect")) << "a sprite needs its name";
     // Every named state is listed in the help with what it means.
     const std::string help = HelpText();
     for (const NamedState& state : StateNames()) {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -518,6 +519,10 @@ TEST_P(ClientRoad, PlaysTheRoadOfScriptsRun) {
         const fs::path data = dir_ / (std::string("data") + c.mode);
         std::vector<std::string> args = {"--config",    configFile.string(),  "--data-dir",
                                          data.string(), "--max-game-seconds", "900"};
+        // The script plays a road's battles from seed 1 unless the road names its own: a road's
+        // battle, and so what it shows, is the same every run.
+        if (std::find(steps.begin(), steps.end(), "--battle-seed") == steps.end())
+            args.insert(args.end(), {"--battle-seed", "1"});
         args.insert(args.end(), steps.begin(), steps.end());
         const Ran ran = Run(args);
         server.Stop();
@@ -580,6 +585,38 @@ TEST_F(ClientProgram, DebugLinesReachTheErrorStreamOnlyWhenAsked) {
             EXPECT_TRUE(kept) << line;
         }
     }
+}
+
+// A wait on what only another player can make happen holds for its bound in real seconds: the game
+// steps with the wall clock meanwhile, through a request that is under way (the server's first reply
+// comes a second late) and after it, instead of running its bound out in a few frames.
+TEST_F(ClientProgram, AWaitOnAnotherPlayerHoldsItsBoundInRealSecondsThroughARequestUnderWay) {
+    boot_test::DevServerProcess server({"--fault", "slow:api/Common/getSeverStateEX"});
+    ASSERT_GT(server.port(), 0);
+    const auto started = std::chrono::steady_clock::now();
+    const Ran ran =
+        Run({"--config", ConfigFor(server).string(), "--data-dir", (dir_ / "data").string(),
+             "--max-game-seconds", "60", "--other-wait-seconds", "2", "--wait-other", "object:Nobody"});
+    // A lower bound only: a loaded machine makes the run longer, never shorter.
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    EXPECT_EQ(ran.exitCode, 1) << ran.out;
+    const size_t waiting =
+        ran.out.find("] waiting object:Nobody (another player's doing; at most 2 real seconds)\n");
+    const size_t late = ran.out.find("] reply api/Common/getSeverStateEX: HTTP 200\n");
+    const std::string end =
+        "] end stuck: object:Nobody was not reached in the real seconds it was given (exit 1)";
+    const size_t ended = ran.out.find(end);
+    ASSERT_NE(waiting, std::string::npos) << ran.out;
+    ASSERT_NE(ended, std::string::npos) << ran.out;
+    EXPECT_LT(waiting, late) << "the late reply came while the wait held\n" << ran.out;
+    EXPECT_LT(late, ended) << ran.out;
+    const std::vector<std::string> lines = Lines(ran.out);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_NE(lines.back().find(end), std::string::npos) << lines.back();
+    const double endedAt = std::stod(lines.back().substr(lines.back().find('[') + 1));
+    EXPECT_GE(endedAt, 2.0) << lines.back();
+    EXPECT_LT(endedAt, 60.0) << "the wait's own bound ended the run, not the run's";
+    EXPECT_GE(wall, 2.0);
 }
 
 TEST_F(ClientProgram, OpensTheFirstSideStoryEpisodeFromTheLobbysBanner) {

@@ -124,7 +124,8 @@ TEST(PrologueRoad, AnEntryThatDoesNotGoThroughIsTriedAgainByTheTouchOfItsMessage
         SCOPED_TRACE(road.name);
         std::vector<std::string> steps = signIn;
         steps.insert(steps.end(), road.steps.begin(), road.steps.end());
-        const client_test::Played run = client_test::PlaySteps("prologue_entry", road.server, steps, 120);
+        const client_test::Played run =
+            client_test::PlaySteps("prologue_entry", road.server, steps, client_test::kRoadSeconds);
         ASSERT_TRUE(run.message.empty()) << run.message;
         EXPECT_EQ(run.code, 0) << run.transcript;
         EXPECT_EQ(run.Posts(entry), road.entries) << run.transcript;

@@ -28,6 +28,11 @@
 
 namespace client_test {
 
+// The game time a test's road run may take before it counts as stuck: scripts/run's bound. While a
+// request or a worker job is under way a frame lasts the wall time that passed, so a loaded machine
+// stretches a run's game time; a run that waits on nothing ends at its quiet period long before.
+inline constexpr int kRoadSeconds = 900;
+
 struct RoadRun {
     std::filesystem::path dir;
     std::optional<client::RunSettings> settings;

@@ -22,7 +22,8 @@ TEST(SideStoryRoad, TheExchangeSellsAGoodForTheShellsTheAccountHolds) {
                  {"--press", "UI Root/AnchorCenter/TAP/buttonSideStory", "--wait", "scene:SideStoryScene",
                   "--press", page + "/ButtonExchange", "--press", good, "--press", yes, "--until",
                   "label:" + good + "/BuyCount/Label=구매 가능 3회(1/3)"});
-    const client_test::Played run = client_test::PlaySteps("side_story_exchange", {}, steps, 120);
+    const client_test::Played run =
+        client_test::PlaySteps("side_story_exchange", {}, steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(buy), 1u);

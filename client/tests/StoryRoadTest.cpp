@@ -24,8 +24,8 @@ TEST(StoryRoad, AnEntryGivenUpOnShowsTheCapsulesTheServerChargedInTheTopBar) {
                                "--wait", "hidden:" + message, "--wait", "object:" + message, "--press",
                                message, "--until", "hidden:" + message});
     // The server opens the battle and charges its 6 capsules at the first send; each reply is garbled.
-    const client_test::Played run =
-        client_test::PlaySteps("story_entry", {"--fault", "garble:" + entry + ":3"}, steps, 120);
+    const client_test::Played run = client_test::PlaySteps(
+        "story_entry", {"--fault", "garble:" + entry + ":3"}, steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(entry), 3u);

@@ -28,6 +28,7 @@ struct Counted {
     // What the run waits for in the lobby first: the grant the lobby claims by itself, shown, so that
     // its own read of the account, whose answer may come at any time, is over before the call goes.
     std::string lobbyShows = {};
+    std::vector<std::string> then = {};  // the steps after `after` that send the call
 };
 
 void PrintTo(const Counted& c, std::ostream* out) {
@@ -60,6 +61,18 @@ const Counted kCounted[] = {
      {"call api/Guild/Create_p_guild: transport error", "call api/Guild/GetGuildDataEX",
       "call api/Common/getUserDataNeoEX: result 1"},
      "label:" + kBar + "Gold/Gold_Label=16,000"},
+    // The enhancement spends 500 of the 16,500 the road holds by then; its lost reply is told, the
+    // unit and the account are read again, and the bar shows what the server spent.
+    {"EnhancementLost",
+     "--units",
+     "lose:api/Unit/UnitEnhanceExcuteEX",
+     "UI Root/UnitInfoPage/UnitInfo/Bottom/Enhance/Button/ButtonEnhance",
+     "label:" + kBar + "Gold/Gold_Label=16,000",
+     {"call api/Unit/UnitEnhanceExcuteEX: transport error", "call api/Common/getUserDataNeoEX: result 1"},
+     "",
+     {"--press",
+      "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+      "yes_button"}},
 };
 
 std::string CountedName(const ::testing::TestParamInfo<Counted>& info) {
@@ -77,12 +90,13 @@ TEST_P(TopBarRoad, ShowsTheServersNewValues) {
         ASSERT_NE(lobby, steps.end());
         steps.insert(lobby + 1, {"--wait", c.lobbyShows});
     }
+    steps.insert(steps.end(), c.then.begin(), c.then.end());
     steps.insert(steps.end(), {"--until", c.until});
     std::vector<std::string> server;
     if (!c.fault.empty())
         server = {"--fault", c.fault};
     const client_test::Played run =
-        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, 120);
+        client_test::PlaySteps(std::string("top_bar_") + c.name, server, steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
 
     EXPECT_EQ(run.code, 0) << "the counter shows the new value\n" << run.transcript;

@@ -18,7 +18,7 @@ namespace {
 // `steps` played against a development server started with `serverArgs`, in a fresh data folder.
 client_test::Played PlaySteps(const std::string& name, const std::vector<std::string>& serverArgs,
                               const std::vector<std::string>& steps) {
-    return client_test::PlaySteps(name, serverArgs, steps, 60);
+    return client_test::PlaySteps(name, serverArgs, steps, client_test::kRoadSeconds);
 }
 
 TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {

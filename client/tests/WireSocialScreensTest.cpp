@@ -200,6 +200,22 @@ TEST_F(WireSocialScreensTest, TheTopBarRaisesTheWindowAndLoweringItLeavesItRaise
 }
 
 TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) {
+    // The lobby claims the day's attendance as it starts, and its popups each stand in the back list:
+    // they are up before the profile opens, so that the list's back action is the last one however
+    // late the server answers. The claim reads the account again, which puts the server's name back:
+    // the name is set once that read has come back and been copied.
+    int accountReads = 0;
+    engine::HttpClient::Observer previous = engine::HttpClient::Ins().SetObserver(
+        {{}, [&accountReads](const engine::HttpRequest& request) {
+             if (client::Transcript::UrlPath(request.Url()) == "api/Common/getUserDataNeoEX")
+                 ++accountReads;
+         }});
+    ASSERT_TRUE(StepUntil([this, &accountReads] {
+        const engine::GameObject* reward = Find("UI Root/PF_RewardPopup(Clone)");
+        return reward && reward->activeInHierarchy() && accountReads > 0;
+    })) << "the lobby's attendance reward and the account read after it";
+    engine::HttpClient::Ins().SetObserver(std::move(previous));
+    Step(2);  // the routine that awaited the read copies it
     UserDataManager::Ins()->userData->player_nickName = "Mira";
     engine::GameObject* center =
         engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");

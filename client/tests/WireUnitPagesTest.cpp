@@ -8,6 +8,7 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/lobby/QuickMoveSet_Ctr.h"
 #include "app/popup/PopUpManager.h"
@@ -139,14 +140,50 @@ class WireUnitPagesTest : public engine::testing::EngineFixture {
 };
 
 // The stat change effects the tab is playing.
-int ChangeEffects(const UnitInfoPageEquipCtr* tab) {
-    int count = 0;
+std::vector<engine::GameObject*> ChangeEffectObjects(const UnitInfoPageEquipCtr* tab) {
+    std::vector<engine::GameObject*> effects;
     engine::Transform* t = tab->gameObject()->transform();
     for (int i = 0; i < t->childCount(); ++i)
         if (t->GetChild(i)->GetComponent<PF_ChangeValueEffect_Ctr>())
-            ++count;
-    return count;
+            effects.push_back(t->GetChild(i)->gameObject());
+    return effects;
 }
+
+// The stat change effects that come up on the tab while this watches, seen at the end of every frame:
+// each floats for a second and a half of game time and goes, so one is counted however many frames the
+// game ran before the test looks, and one still floating from before is not counted.
+class FloatedEffects {
+  public:
+    FloatedEffects(engine::Engine& engine, const UnitInfoPageEquipCtr* tab) : engine_(engine), tab_(tab) {
+        Look(false);
+        hook_ = engine_.AddFrameHook(engine::FramePhase::EndOfFrame, [this] { Look(true); });
+    }
+    ~FloatedEffects() { engine_.RemoveFrameHook(hook_); }
+    FloatedEffects(const FloatedEffects&) = delete;
+    FloatedEffects& operator=(const FloatedEffects&) = delete;
+    int count() {
+        Look(true);
+        return count_;
+    }
+
+  private:
+    void Look(bool counting) {
+        for (engine::GameObject* effect : ChangeEffectObjects(tab_)) {
+            // A destroyed effect's handle reads null, so a new one in its place counts anew.
+            if (std::any_of(seen_.begin(), seen_.end(),
+                            [effect](const engine::Ref<engine::GameObject>& s) { return s.get() == effect; }))
+                continue;
+            seen_.emplace_back(effect);
+            if (counting)
+                ++count_;
+        }
+    }
+    engine::Engine& engine_;
+    const UnitInfoPageEquipCtr* tab_;
+    std::vector<engine::Ref<engine::GameObject>> seen_;
+    int count_ = 0;
+    engine::Engine::HookId hook_ = 0;
+};
 
 p_equip Piece(int uid, int parts) {
     p_equip piece;
@@ -271,6 +308,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
     boot_test::DevServerProcess refused({"--scenario", "error"});
     boot_test::DevServerProcess unreadable({"--scenario", "equip_unreadable"});
     boot_test::DevServerProcess lost({"--fault", "lose:api/Equip/EquipChangeOneEX"});
+    // Answered a second late: the game runs on meanwhile, and the slot still floats its change.
+    boot_test::DevServerProcess late({"--fault", "slow:api/Equip/EquipChangeOneEX"});
     const struct {
         const char* road;
         std::string base;
@@ -281,17 +320,18 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
         int unitWears = 0;
         int pieceWearer = 0;  // as the held piece reads after the road
     } roads[] = {
-        {"refused", refused.base_url(), false},
-        {"unreadable", unreadable.base_url(), false, 0, 5001},
-        {"lost", lost.base_url(), false, 7001, 5002},
-        {"accepted", server.base_url(), true},
+        {"refused", refused.base_url(), false},       {"unreadable", unreadable.base_url(), false, 0, 5001},
+        {"lost", lost.base_url(), false, 7001, 5002}, {"accepted", server.base_url(), true},
+        {"accepted late", late.base_url(), true},
     };
     UnitInfoPageCtr* page = OpenFirstCard();
     ASSERT_NE(page, nullptr);
     // The server's unit 5002 wears nothing: the piece goes on it, off unit 5001.
-    const p_unit* bare = UnitDataManager::Ins()->GetUnitData(5002);
-    ASSERT_NE(bare, nullptr);
-    page->UnitInfoUpdate(*bare);
+    const p_unit* held = UnitDataManager::Ins()->GetUnitData(5002);
+    ASSERT_NE(held, nullptr);
+    ASSERT_EQ(held->equ_weapon, 0);
+    const p_unit bare = *held;
+    page->UnitInfoUpdate(bare);
     Step();
     const int unitUid = page->currentUnit()->unit_uid;
     ASSERT_EQ(unitUid, 5002);
@@ -303,8 +343,16 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
     const std::string root = "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/";
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);
+        // Each road starts from the bare unit, as held and as the tab shows it: a road before may have
+        // left the piece on it as read again.
         InvenDataManager::Ins()->data_p_equip_list = {Piece(7001, 1), Piece(7002, 3)};
-        tab->SetUnitInfo(nullptr, false);
+        for (p_unit& unit : UnitDataManager::Ins()->p_Unit_List) {
+            if (unit.unit_uid == unitUid)
+                unit = bare;
+        }
+        tab->SetUnitInfo(&bare, false);
+        ASSERT_EQ(tab->wornUids()[0], 0);
+        FloatedEffects floated(engine(), tab);
         EXPECT_EQ(tab->listedUids(), (std::vector<int>{7001, 7002}));
         engine::UICamera::Tap(engine::GameObject::Find(root + "EquipList/ScrollView/Table/PF_Equip"));
         PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
@@ -358,10 +406,10 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             ASSERT_NE(slot, nullptr);
             ASSERT_TRUE(slot->P_equip());
             EXPECT_EQ(slot->P_equip()->equip_uid, 7001);
-            EXPECT_EQ(ChangeEffects(tab), 1) << "the weapon slot floats its change";
+            EXPECT_EQ(floated.count(), 1) << "the weapon slot floats its change";
             EXPECT_EQ(PopUpManager::Instance()->popupObject.get(), nullptr);
         } else {
-            EXPECT_EQ(ChangeEffects(tab), road.unitWears ? 1 : 0) << "changed only as read again";
+            EXPECT_EQ(floated.count(), road.unitWears ? 1 : 0) << "changed only as read again";
             EXPECT_TRUE(select->gameObject()->activeSelf()) << "the popup stays for another try";
             EXPECT_EQ(unit->equ_weapon, road.unitWears);
             EXPECT_EQ(piece->equip_unit, road.pieceWearer);

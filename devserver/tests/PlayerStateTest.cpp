@@ -55,37 +55,42 @@ TEST(PlayerState, EditsLayOverWhateverRowsAFixtureGives) {
 }
 
 // The chat relay's question, for the players whose membership the run changed: founding a guild makes
-// the player a member of the guild the fixtures show, an expelled member is none, and leaving ends it.
+// the founder a member of a new guild of the name sent, a request to a guild of approval joins only once
+// its master accepts, an expelled member is none, and leaving ends it.
 TEST(PlayerRules, GuildMembershipFollowsTheRun) {
     devserver::DocumentCache documents;
     devserver::PlayerRules rules(std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures", documents);
     devserver::Account& founder = rules.Players().FixturesPlayer();
-    const devserver::World& player = rules.Shared();
-    auto apply = [&](const char* path, json form) {
+    devserver::Account& asker = rules.Players().OfUid("2201");
+    const devserver::World& world = rules.Shared();
+    auto apply = [&](devserver::Account& who, const char* path, json form) {
         json reply = {{"data", json::array({{{"rt", "1"}}})}};
-        rules.Apply(founder, path, form, reply, {}, "", 0);
+        rules.Apply(who, path, form, reply, {}, "", 0);
     };
-    EXPECT_FALSE(player.GuildChanged("1042")) << "the fixtures speak for a new account";
-    apply("api/Guild/Create_p_guild", {{"player_uid", "1042"}, {"guild_name", "Lighthouse"}});
-    EXPECT_TRUE(player.IsGuildMember("1042", "700"));
-    EXPECT_FALSE(player.IsGuildMember("1042", "701"));
-    // The founder's member row names the guild founded, as the guild's own row does (the farewell of
-    // a closure named the fixtures' guild before).
-    json members = json::array({{{"guild_member_uid", "1042"}, {"guild_name", "old"}},
-                                {{"guild_member_uid", "2001"}, {"guild_name", "old"}}});
-    founder.state.Show(PlayerTable{"p_guild_member", {"guild_member_uid"}}, "", members, false);
-    EXPECT_EQ(members[0]["guild_name"], "Lighthouse");
-    EXPECT_EQ(members[1]["guild_name"], "old") << "another member's row is the fixture's";
-    apply("api/Guild/Guild_Member_FireEx", {{"player_uid", "1042"}, {"guild_member_uid", "2001"}});
-    EXPECT_TRUE(player.GuildChanged("2001"));
-    EXPECT_FALSE(player.IsGuildMember("2001", "700"));
-    EXPECT_FALSE(player.GuildChanged("2002"));
-    apply("api/Guild/Secession_p_guildEx", {{"player_uid", "1042"}});
-    EXPECT_FALSE(player.IsGuildMember("1042", "700"));
+    EXPECT_FALSE(world.GuildChanged("1042")) << "the fixtures speak for a new account";
+    apply(founder, "api/Guild/Create_p_guild",
+          {{"player_uid", "1042"}, {"guild_name", "Lighthouse"}, {"guild_join_style", "2"}});
+    const auto guild = world.GuildOf("1042");
+    ASSERT_TRUE(guild);
+    EXPECT_NE(*guild, "700") << "a founding makes a new guild, not the fixtures' one";
+    ASSERT_TRUE(world.Guild(*guild));
+    EXPECT_EQ(world.Guild(*guild)->row["guild_name"], "Lighthouse");
+    apply(asker, "api/Guild/Request_p_guildEx", {{"player_uid", "2201"}, {"guild_uid", *guild}});
+    EXPECT_FALSE(world.IsGuildMember("2201", *guild)) << "a guild of approval waits for its master";
+    apply(founder, "api/Guild/RequestAccept_p_guildEx",
+          {{"player_uid", "1042"}, {"guild_uid", *guild}, {"request_player_uid", "2201"}});
+    EXPECT_TRUE(world.IsGuildMember("2201", *guild));
+    apply(founder, "api/Guild/Guild_Member_FireEx", {{"player_uid", "1042"}, {"guild_member_uid", "2201"}});
+    EXPECT_TRUE(world.GuildChanged("2201"));
+    EXPECT_FALSE(world.IsGuildMember("2201", *guild));
+    EXPECT_FALSE(world.GuildChanged("2002"));
+    apply(founder, "api/Guild/Secession_p_guildEx", {{"player_uid", "1042"}});
+    EXPECT_FALSE(world.IsGuildMember("1042", *guild));
+    EXPECT_FALSE(world.Guild(*guild)) << "the guild its last member left is closed";
     // A refused call changes nothing.
     json refused = {{"data", json::array({{{"rt", "-1"}}})}};
     rules.Apply(founder, "api/Guild/Create_p_guild", {{"player_uid", "1042"}}, refused, {}, "", 0);
-    EXPECT_FALSE(player.IsGuildMember("1042", "700"));
+    EXPECT_FALSE(world.GuildOf("1042"));
 }
 
 }  // namespace

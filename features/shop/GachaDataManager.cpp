@@ -49,11 +49,6 @@ engine::Routine ReadAgain() {
         users->environment.updateTopInfo();
 }
 
-void ErrorPopup() {
-    if (const auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Plain("error"));
-}
-
 void Tell(const char* key) {
     if (const auto& popup = ServerCallHooks::Ins().failure_popup)
         popup(PopupText::Key(key));
@@ -168,7 +163,8 @@ engine::Routine GachaDataManager::EquipCall(const char* path, const char* key, i
     const bool drawn = answer.code == 1;
     const bool refreshOnly = path == std::string_view(kExchangePath) && answer.code == 2;
     if (!drawn && !refreshOnly) {
-        ErrorPopup();
+        // The refusal in words, as the character draw's.
+        Tell(path == std::string_view(kExchangePath) ? "EGACHA_EXCHANGE_ERROR" : "EGACHA_ERROR");
         if (completion)
             completion(answer.code, {});
         co_return;

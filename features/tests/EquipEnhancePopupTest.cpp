@@ -3,6 +3,7 @@
 #include <tuple>
 
 #include "engine/media/ParticleSystem.h"
+#include "engine/platform/Http.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
@@ -161,7 +162,21 @@ TEST_F(EquipEnhancePopupTest, TheResultShowsWhatTheServerReturned) {
     popup->ClickEnhance();  // a second press while the request runs sends nothing
     ASSERT_TRUE(StepUntil([&] { return popup->targetEquip().enhance_lv == 3; }));
     EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 3);
+    // A press while the result shows, with the choice just spent still on the slots, sends nothing.
+    ASSERT_EQ(popup->selectedCount(3), 2);
+    int posts = 0;
+    const auto ended = ServerCallHooks::Ins().ended;
+    ServerCallHooks::Ins().ended = [&posts, ended](const ServerCall& call, const ServerCallResult& result) {
+        posts += call.path == "api/Equip/EquipEnhanceMatEX";
+        if (ended)
+            ended(call, result);
+    };
+    popup->ClickEnhance();
     RunSeconds(2.0);
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+    ServerCallHooks::Ins().ended = ended;
+    EXPECT_EQ(posts, 0) << "no second enhancement";
+    EXPECT_FALSE(popup->isEnhancing());
     EXPECT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf()) << "the level rose";
     EXPECT_EQ(Text("CompletePopup/PrevLv"), "0");
     EXPECT_EQ(Text("CompletePopup/NextLv"), "3") << "the returned level, not the previewed one";
@@ -189,7 +204,10 @@ TEST_F(EquipEnhancePopupTest, RefusedLostAndShortRepliesChangeNothing) {
         popup->OnClickCancel();
         popup->ChangeCount(0, 1);
         popup->ClickEnhance();
-        ASSERT_TRUE(StepUntil([&] { return !popup->isEnhancing() && !messages.empty(); })) << road.road;
+        // Until the reads that follow have ended too, so none of them lands in the next road.
+        ASSERT_TRUE(StepUntil([&] {
+            return !popup->isEnhancing() && !messages.empty() && engine::HttpClient::Ins().ActiveCount() == 0;
+        })) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 0) << road.road;
         // A refusal keeps the choice for another try; after a lost reply the popup is drawn again from

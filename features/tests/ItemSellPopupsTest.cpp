@@ -253,10 +253,12 @@ TEST_F(ItemSellPopupsTest, EachRoadOfASaleThroughTheConfirmButton) {
         check->OnConfirmClick();
         ASSERT_TRUE(Shown(confirm));
         confirm->OnConfirmClick();
-        // Told, and every call it set off (the reading again and the player refresh) ended.
+        // Told, and every call it set off (the reading again and the player refresh) ended: a refresh
+        // that nothing answers is sent once more.
+        const long refreshes = road.server.empty() ? 2 : 1;
         ASSERT_TRUE(StepUntil([&] {
             return !messages.empty() && engine::HttpClient::Ins().ActiveCount() == 0 &&
-                   std::count(paths.begin(), paths.end(), "api/Common/getUserDataNeoEX") == 1;
+                   std::count(paths.begin(), paths.end(), "api/Common/getUserDataNeoEX") == refreshes;
         }));
         EXPECT_EQ(messages, std::vector<std::string>{road.said});
         EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/MainInventory/InventoryItemSellEX"), 1);

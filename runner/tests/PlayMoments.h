@@ -65,7 +65,13 @@ struct Moment {
     double at;
     const char* kind = "";
     const char* what = "";
+    int nth = 0;  // HIT: the nth moment the use hits at (from 1), 0: the first
 };
+
+// The nth moment the use's hits land at (every target's hit of one pulse counts once).
+inline Moment NthHit(int nth, double at) {
+    return {Of::HIT, at, "", "", nth};
+}
 
 // Whether a staging line's detail reads as `what`: its beginning, where a "*" stands for any text between
 // the pieces around it ("SP_1/Hit at * scale 2"); a "$" at its end: the whole detail ("... scale 1$": no
@@ -97,16 +103,24 @@ inline bool Reads(const std::string& detail, const std::string& pattern) {
 
 // The moments count from the use's start (its "use" line) for a play without a ready phase.
 inline constexpr const char* kUseStart = "(use)";
+// ... or from the first frame the play's own routine runs in (the first staging line after the use
+// began): a routine that starts on the first frame after its object is made.
+inline constexpr const char* kFirstFrame = "(first frame)";
+// ... or, for a play that tells no use line (the older plays), from the first staging line after its
+// skill's line in the battle log: the first frame its own routine runs in.
+inline constexpr const char* kAfterSkill = "(after its skill)";
 
 struct Case {
     int id;
     const char* from;  // the clip the moments count from; empty: the end of the ready phase; or kUseStart
     std::vector<Moment> outcome;
     std::vector<Moment> staging;
-    // How many frames a moment may come late: a play whose waits chain (each counted from the frame the
-    // one before ran in) gathers a frame at most at each.
-    double frames = 3;
 };
+
+// One frame of the battle at its normal speed, in game seconds (the battle runs 1.1 times as fast as real
+// time, a frame a sixtieth of a second): a moment lands on the first frame at or past its time. The log
+// writes its times to a thousandth.
+inline constexpr double kOneFrame = 1.1 / 60 + 0.0015;
 
 inline Moment Staged(const char* kind, const char* what, double at) {
     return {Of::STAGED, at, kind, what};
@@ -147,15 +161,21 @@ inline void ExpectMoments(const Case& c) {
         }
     ASSERT_FALSE(carrier.empty());
     // The use's own lines: from its start to its end step's end.
-    const std::string fromUse = kUseStart;
-    double start = -1, ended = -1;
+    const std::string fromUse = kUseStart, fromFirstFrame = kFirstFrame;
+    double start = -1, ended = -1, useAt = -1;
     for (const Line& l : staging) {
         if (l.at < used)
             continue;
-        const bool clip = *c.from && l.kind == "clip" && l.detail == carrier + " " + c.from + " speed 1";
+        const bool clip =
+            *c.from && l.kind == "clip" && l.detail.rfind(carrier + " " + c.from + " speed ", 0) == 0;
         const bool ready = !*c.from && l.kind == "ready" && l.detail == carrier + " done";
-        const bool use = c.from == fromUse && l.kind == "use" && l.detail.rfind(carrier + " ", 0) == 0;
-        if (start < 0 && (clip || ready || use))
+        const bool isUse = l.kind == "use" && l.detail.rfind(carrier + " ", 0) == 0;
+        const bool use = c.from == fromUse && isUse;
+        if (isUse && useAt < 0)
+            useAt = l.at;
+        const bool firstFrame = c.from == fromFirstFrame && useAt >= 0 && l.at > useAt;
+        const bool afterSkill = c.from == kAfterSkill && l.at > used;
+        if (start < 0 && (clip || ready || use || firstFrame || afterSkill))
             start = l.at;
         if (start >= 0 && l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0) {
             ended = l.at;
@@ -191,11 +211,21 @@ inline void ExpectMoments(const Case& c) {
                     found = l.at;  // the end step's, the last one (its length is the row's)
             return found;
         }
+        int moments = 0;
+        double last = -1;
         for (const Line& l : battle) {
             if (l.at < used || l.at > ended)
                 continue;
             // A poison's or a burn's tick is no hit of the use.
             const bool hit = l.kind == "damage" && l.detail.find(" effect ") == std::string::npos;
+            if (m.of == Of::HIT && m.nth > 0 && hit) {
+                if (l.at != last)
+                    ++moments;
+                last = l.at;
+                if (moments == m.nth)
+                    return l.at;
+                continue;
+            }
             if ((m.of == Of::HIT || m.of == Of::LAST_HIT) && hit) {
                 found = l.at;
                 if (m.of == Of::HIT)
@@ -208,16 +238,13 @@ inline void ExpectMoments(const Case& c) {
         }
         return found;
     };
-    // Three frames at least: a wait lands on the frame after its moment, the timed steps start on one, and
-    // a moment counted from another (the background's going from the last hit) adds its own.
-    const double kFrames = c.frames / 60 + 1e-3;
     for (const auto* list : {&c.outcome, &c.staging})
         for (const Moment& m : *list) {
             SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +
                          std::to_string(static_cast<int>(m.of)));
             const std::optional<double> at = find(m);
             ASSERT_TRUE(at.has_value()) << all;
-            EXPECT_NEAR(*at - start, m.at, kFrames) << all;
+            EXPECT_NEAR(*at - start, m.at, kOneFrame) << all;
         }
 }
 

@@ -19,15 +19,31 @@ TEST_P(PlayMoments211, ComeAtTheirMomentsAfterThePlaysStart) {
 
 const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
 
+// The caster's fade back in, 0.3 s of real time, in battle seconds at the battle's normal speed.
+constexpr double kFadeIn = 0.3 * 1.1;
+
 const Case kCases[] = {
+    // Ten hits 0.1 s apart from its routine's first frame, the tenth a second in.
+    {211005,
+     playmoments::kAfterSkill,
+     {{kHit, 0.1}, {kLast, 1.0}},
+     {Staged("cut-in", "held 2", 0), Staged("sound", "950011", 0.1)}},
+    // The run forward, 0.5 s of real time, to (-150 x side, 120): the clip there, the aura (120 x side, 150)
+    // from it and the first of nine waves 0.2 s later, 0.1 s apart; the finishing wave 0.6 s after the
+    // ninth's wait; 0.5 s later the caster fades out, the others come back before it fades in again.
+    {211034,
+     "",
+     {{kHit, 0.75}, {kLast, 2.25}, {kEnd, 2.75 + 2 * kFadeIn}},
+     {Staged("clip", "C Skill", 0.55), Staged("caster", "C at (150.0,120.0)", 0.55),
+      Staged("shown", "SP_211034/SideEffect at (30.0,270.0)", 0.75),
+      Staged("shown", "SP_211034/HitEffect(Clone)#7", 1.55), Staged("others", "shown", 2.75 + kFadeIn)}},
     // The bolt flies 0.6 s of real time from 0.8 s into the clip (0.66 s on the battle's clock at its speed):
     // it lands at the impact's drawn spot with the callbacks, the end 0.6 s later.
     {211035,
      "",
      {{kCalls, 1.46}, {kEnd, 2.06}},
      {Staged("shown", "SP_211035/Bolt", 0.8), Staged("hidden", "SP_211035/Bolt", 1.46),
-      Staged("shown", "SP_211035/Impact at (-239.0,419.0)", 1.46)},
-     2},
+      Staged("shown", "SP_211035/Impact at (-239.0,419.0)", 1.46)}},
     // The shields, rings, guards and blessings of 211036 to 211039.
     {211036,
      "",
@@ -36,7 +52,11 @@ const Case kCases[] = {
       Staged("clip", "C Skill_Back", 1.33),
       // The glow follows the caster's shield bone and the burst stands where it is in her skeleton.
       Staged("shown", "SP_211036/Figures at (250.8,381.5)", 0),
-      Staged("shown", "SP_211036/Opening at (250.8,381.5)", 0.83)}},
+      Staged("shown", "SP_211036/Opening at (250.8,381.5)", 0.83),
+      // The copy on the ally picked (an enemy at (415, 85)) follows its pelvis 5 x side beside it, under
+      // it, and goes 5 s of real time later.
+      Staged("shown", "SP_211036/Field(Clone) at (410.0,85.0) scale 1 under BattleScene/EN_", 0),
+      PastEnd("hidden", "SP_211036/Field(Clone)", 5.0 * 1.1)}},
     // The clip back cuts in with the rings, the skill clip not played out.
     {211037,
      "",
@@ -49,7 +69,12 @@ const Case kCases[] = {
      {{kEnd, 1.8}},
      {Staged("shown", "SP_211038/Cast", 0), Staged("shown", "SP_211038/Hit", 0.3),
       PastEnd("hidden", "SP_211038/Hit", 5.8)}},
-    {211039, "", {{kCalls, 0.6}, {kEnd, 1.8}}, {Staged("shown", "SP_211039/AllyEffect", 0.3)}},
+    // Its one target is the caster itself (an enemy at (415, 85)): the mark stays under the play, 10 ahead
+    // of the caster, on no bone.
+    {211039,
+     "",
+     {{kCalls, 0.6}, {kEnd, 1.8}},
+     {Staged("shown", "SP_211039/AllyEffect at (425.0,85.0) scale 1 real time$", 0.3)}},
     // After the dash (0.5 s of real time), the strikes from 2.6 s into the clip: a copy at its own place
     // on the field about the target's line with each but the third, ahead of the target for an enemy caster.
     {211040,
@@ -61,6 +86,50 @@ const Case kCases[] = {
       Staged("shown", "SP_211040/HitEffect(Clone)#0 at (-390.0,560.0)", 3.75),
       Staged("shown", "SP_211040/HitEffect(Clone)#2 at (-135.0,370.0)", 4.3),
       Staged("shown", "SP_211040/HitEffect(Clone)#3 at (-375.0,470.0)", 4.4)}},
+    // The marks stand on their targets 0.25 s in and burst 1.3 s later with the callbacks; the end 1.7 s
+    // after them.
+    {211048,
+     "",
+     {{kCalls, 1.55}, {kEnd, 3.25}},
+     {Staged("shown", "SP_211048/Cast_0", 0), Staged("shown", "SP_211048/Cast_1", 0.25),
+      Staged("shown", "SP_211048/Pelvis", 0.25), Staged("shown", "SP_211048/Hit at (-235.0,350.0)", 0.25),
+      Staged("shown", "SP_211048/Hit/Burst", 1.55)}},
+    // One target: its projectile sets off 0.35 s in and strikes 0.85 s later; the flight takes 0.85 s of
+    // real time to 120 over the target; the callbacks 0.85 + 0.15 + 1 s after the launch, the others back
+    // with them and the end after the caster's fade-in.
+    {211050,
+     "",
+     {{kHit, 1.2}, {kCalls, 2.35}, {kEnd, 2.35 + kFadeIn}},
+     {Staged("shown", "SP_211050/Hit at", 0.35), Staged("shown", "SP_211050/Hit/Burst", 1.2),
+      Staged("shown", "SP_211050/Hit moved to (-235.0,470.0)", 0.35 + 0.85 * 1.1),
+      Staged("others", "shown", 2.35)}},
+    // The leap, 0.5 s of real time, to (-150 x side, 120); the clip there, the three stages 0.8, 0.25 and
+    // 0.4 s apart from 0.8 s later (the last one volley); a second later the fade out, the others back
+    // before the fade in.
+    {211054,
+     "",
+     {{kLast, 2.0}, {kEnd, 3.0 + 2 * kFadeIn}},
+     {Staged("clip", "C Skill_2", 0.55), Staged("caster", "C at (150.0,120.0)", 0.55),
+      Staged("shown", "SP_211054/Slash at", 1.35), Staged("shown", "SP_211054/Slash/Slash_1", 1.6),
+      Staged("shown", "SP_211054/Slash/Slash_2", 2.0), Staged("others", "shown", 3.0 + kFadeIn)}},
+    // The double sweeps 2250 x side from 300 x side beside the caster in 0.75 s of real time from 2.4 s into
+    // the clip; the hit 0.2 s later; a second after it the fade-back, the others before the fade-in.
+    {211056,
+     "Skill",
+     {{kHit, 2.6}, {kEnd, 3.6 + 2 * kFadeIn}},
+     {Staged("shown", "SP_211056/Cast", 0.6), Staged("shown", "SP_211056/Runner", 2.4),
+      Staged("shown", "SP_211056/Runner moved to (-1715.0,500.0)", 2.4 + 0.75 * 1.1),
+      Staged("others", "shown", 3.6 + kFadeIn)}},
+    // The storm 0.7 s into the clip; 24 slashes, three to a batch after the first, with a hit on every
+    // third from the first: eight hits 0.2 s apart, the last two slashes 0.2 s after the eighth with the
+    // callbacks; the zoom out 0.5 s later and the fade-back.
+    {211060,
+     "Skill",
+     {{kHit, 0.7}, {kLast, 2.1}, {kEnd, 2.8 + 2 * kFadeIn}},
+     {Staged("camera", "size 1.1 over 0.2", 0.7), Staged("shown", "SP_211060/Aura", 0.7),
+      Staged("shown", "SP_211060/Slash(Clone)#2 at", 0.9),
+      Staged("shown", "SP_211060/Slash(Clone)#22 at", 2.3), Staged("camera", "zoom out over 0.3", 2.8),
+      Staged("others", "shown", 2.8 + kFadeIn)}},
     // The status plays of 211041 to 211047.
     {211041,
      "",
@@ -97,9 +166,10 @@ const Case kCases[] = {
     // The heals and the creature's strike.
     {211072, "", {{kHeal, 0.15}, {kEnd, 1.65}}, {Staged("shown", "SP_211072/CasterEffect", 0.15)}},
     // The caster's idle once after its skill clip, not looping.
+    // The way back 2.7 s in, the caster's fade-in (0.3 s of real time) before the end step.
     {211074,
      "",
-     {{kHit, 1.7}, {kEnd, 3.0}},
+     {{kHit, 1.7}, {kEnd, 2.7 + kFadeIn}},
      {Staged("shown", "SP_211074/Figure", 0.4), Staged("camera", "shake 80 over 0.4", 1.7),
       Staged("shown", "SP_211074/Impact", 1.7), Staged("clip", "C Idle speed 1$", 1.47)}},
     // The blade flies in from beside the caster onto its drawn spot in 0.2 s of real time and stays; the hit
@@ -124,13 +194,13 @@ const Case kCases[] = {
     // The drops, the projectiles, the strikes and the blessings of 211088 to 211093.
     {211088,
      "",
-     {{kCalls, 1.0}, {kEnd, 2.6}},
+     {{kCalls, 1.0}, {kEnd, 2.3 + kFadeIn}},
      {Staged("shown", "SP_211088/DropEffect", 0.8), Staged("camera", "bounce 25", 1.0),
       Staged("shown", "SP_211088/HitEffect", 1.0)}},
     {211089, "", {{kHeal, 1.0}, {kEnd, 2.3}}, {Staged("shown", "SP_211089/DropEffect", 0.8)}},
     {211090,
      "",
-     {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.65}},
+     {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.35 + kFadeIn}},
      {Staged("camera", "bounce 15", 0.85), Staged("camera", "shake 100", 1.45),
       // Each projectile flies 0.7 s of real time, so it lands after its hit.
       Staged("shown", "SP_211090/Projectile_R moved to", 1.62)}},
@@ -141,7 +211,7 @@ const Case kCases[] = {
     // Each strike's bolt goes 0.15 s after it.
     {211092,
      "",
-     {{kHit, 0.9}, {kLast, 1.3}, {kEnd, 2.3}},
+     {{kHit, 0.9}, {kLast, 1.3}, {kEnd, 2.0 + kFadeIn}},
      {Staged("camera", "shake 100 over 0.2 axes 2", 0.9),
       Staged("hidden", "SP_211092/StrikeEffect/Bolt", 1.05),
       Staged("hidden", "SP_211092/StrikeEffect(Clone)#1/Bolt", 1.45)}},

@@ -9,6 +9,7 @@
 namespace {
 
 using playmoments::Case;
+using playmoments::kFirstFrame;
 using playmoments::kUseStart;
 using playmoments::Of;
 using playmoments::Staged;
@@ -24,7 +25,7 @@ const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = O
 const Case kCases[] = {
     // The dark field, without a ready phase: two targets, each one's effect 0.2 s before its strike.
     {251001,
-     kUseStart,
+     kFirstFrame,
      {{kHit, 0.7}, {kLast, 1.2}, {kEnd, 2.7}},
      {Staged("camera", "zoom 0.75 onto", 0), Staged("shown", "SP_251001/Attack1", 0.5),
       Staged("sound", "950002", 0.5), Staged("sound", "950005", 0.7),
@@ -36,16 +37,15 @@ const Case kCases[] = {
      {{kHit, 1.3}, {kLast, 2.2}},
      {Staged("clip", "C Run", 0), Staged("camera", "zoom 0.8 onto", 0), Staged("clip", "C Skill speed", 0.5),
       Staged("shown", "SP_251003/Flash_1", 1.3), Staged("shown", "SP_251003/Flash_3", 2.2),
-      Staged("camera", "zoom out over 0.3", 3.2)},
-     1.5},
+      Staged("camera", "zoom out over 0.3", 3.2)}},
     // The self heal and the self buff, with the zoom onto the caster.
     {251004,
-     "",
+     "Skill_2",
      {{kHeal, 0.95}, {kCalls, 0.95}, {kEnd, 2.45}},
      {Staged("shown", "SP_251004/CasterEffect", 0), Staged("shown", "SP_251004/TargetEffect", 0.95),
       Staged("camera", "zoom 0.85 onto", 0.95)}},
     {251006,
-     "",
+     "Skill_2",
      {{kCalls, 0.95}, {kEnd, 2.45}},
      {Staged("shown", "SP_251006/CastEffect", 0), Staged("shown", "SP_251006/BuffEffect", 0.95),
       Staged("camera", "zoom 0.85 onto", 0.95)}},
@@ -66,8 +66,7 @@ const Case kCases[] = {
       Staged("arrive", "EN_191248_POS_1ST hidden, without bars", 0),
       Staged("arrive", "EN_191248_POS_2ND hidden, without bars", 0),
       Staged("arrive", "EN_191248_POS_1ST rises from * by 75 over 0.7, fades in over 0.6", 0.9),
-      Staged("arrive", "EN_191248_POS_2ND risen, bars shown", 1.6)},
-     1},
+      Staged("arrive", "EN_191248_POS_2ND risen, bars shown", 1.6)}},
     {251008, "", {{kCalls, 0.65}, {kEnd, 2.65}}, {Staged("shown", "SP_251008/BuffEffect", 0.65)}},
     {251010, "", {{kHeal, 0.65}, {kEnd, 2.65}}, {Staged("shown", "SP_251010/TargetEffect", 0.65)}},
     // One flyer (one target): its arrival, ten volleys from 2.4 s, the way off 0.2 s after the last.
@@ -123,7 +122,7 @@ const Case kCases[] = {
     // The beams, without a ready phase: "Ready" at once, the beams from 0.5 s, "Skill" and the first
     // beam's sweep at 4.5 s, the five ticks from 5 s.
     {251073,
-     kUseStart,
+     "Ready",
      {{kHit, 5.0}, {kLast, 5.4}, {kEnd, 7.0}},
      {Staged("clip", "C Ready speed", 0), Staged("clip", "C Ready_Idle", 0.35),
       Staged("shown", "SP_251073/Beam at", 0.5), Staged("clip", "C Skill speed", 4.5),

@@ -5,6 +5,12 @@
 // those events.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "runner/tests/PlayMoments.h"
 
 namespace {
@@ -21,6 +27,14 @@ TEST_P(PlayMoments271_281, ComeAtTheirMomentsAfterThePlaysStart) {
 }
 
 const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kEnd = Of::END;
+// One frame of the battle at its normal speed.
+constexpr double kFrame = 1.1 / 60;
+// A clip queued behind one that has run out takes over on the next frame.
+constexpr double kQueued = kFrame;
+// An event of a figure's clip `at` seconds in comes on the first frame at or after it.
+double EventFrame(double at) {
+    return std::ceil(at / kFrame - 1e-6) * kFrame;
+}
 
 const Case kCases[] = {
     // The event-hit monster plays: the zoom at the play's own moment. 271002's and 271004's carriers strike
@@ -29,7 +43,7 @@ const Case kCases[] = {
     {271002,
      "Skill",
      {{kHit, 0.5}, {kLast, 0.9}, {kCalls, 0.9}, {kEnd, 2.66}},
-     {Staged("camera", "zoom 0.9 beside", 0.2), Staged("clip", "C Idle", 2.0),
+     {Staged("camera", "zoom 0.9 beside", 0.2), Staged("clip", "C Idle", 2.0 + kQueued),
       Staged("caster", "C alpha 1 to 0", 2.33), Staged("caster", "C alpha 0 to 1", 2.66)}},
     {271004, "Skill", {{kHit, 0.5}, {kLast, 0.9}, {kEnd, 2.0}}, {Staged("camera", "zoom 0.9 beside", 0)}},
     // The raise calls back 0.8 s in, before the hit (its carriers' figure strikes a second in).
@@ -127,15 +141,19 @@ const Case kCases[] = {
       Staged("clip", "C Skill", 2.1), Staged("camera", "zoom 0.9 beside", 2.1),
       Staged("shown", "SP_281083/Muzzle/beam", 2.1), Staged("background", "off", 3.6)}},
     // The persistent hit-event plays.
-    // Its four sub-hits at 0, 0.075, 0.15 and 0.225 s after the event, each counted from the event (two
-    // frames: the event's and the last sub-hit's), and the event's sound once.
+    // Its four sub-hits at 0, 0.075, 0.15 and 0.225 s after the event (0.9 s into its carrier's clip),
+    // counted from the frame the event came in, and the event's sound once.
     {281105,
      "Skill_2",
-     {{kHit, 0.9}, {kLast, 1.125}, {kEnd, 1.5}},
-     {Staged("camera", "zoom 0.9 beside", 0.5), LastStaged("sound", "922053", 0.9)},
-     2},
+     {{kHit, 0.9}, {kLast, EventFrame(0.9) + 0.225}, {kEnd, 1.5}},
+     {Staged("camera", "zoom 0.9 beside", 0.5), LastStaged("sound", "922053", 0.9)}},
     {281107, "Skill", {{kEnd, 2.3}}, {Staged("camera", "zoom 0.9 beside", 0.2)}},
-    {281108, "Skill_1", {{kHit, 0.8}, {kEnd, 1.3}}, {Staged("camera", "zoom 0.9 beside", 0.6)}},
+    // The slam at its carrier's event 0.6 s in, the blow 0.2 s later with the attack's end; the routine
+    // looks for that end once a frame, then waits half a second.
+    {281108,
+     "Skill_1",
+     {{kHit, 0.8}, {kEnd, EventFrame(0.6) + 0.2 + kFrame + 0.5}},
+     {Staged("camera", "zoom 0.9 beside", 0.6)}},
     // The rush 0.1 s into the clip, the camera following it.
     {281114, "Skill_2", {{kEnd, 2.1}}, {Staged("camera", "zoom 0.9 onto", 0.1)}},
     // The timed strike plays of 281110 to 281117.
@@ -160,5 +178,61 @@ INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments271_281, ::testing::ValuesIn(kCases)
                          [](const ::testing::TestParamInfo<Case>& info) {
                              return std::to_string(info.param.id);
                          });
+
+}  // namespace
+
+namespace {
+
+// 281058's normal attack strikes with its own template's hit, not the weapon's: each hit's effect stands at
+// its target + (5 x [-6, 6), 5 x [-7, 7) + 100), with the single hit's shake of 80 over 0.3 s in its frame.
+TEST(PlayMoments281058, TheNormalAttackHitsWithItsOwnEffectAboutItsTarget) {
+    const std::string dir = ::testing::TempDir();
+    const std::string logPath = dir + "/own_hit.log", stagingPath = dir + "/own_hit.staging";
+    std::ostringstream out, err;
+    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", playmoments::kMaster, "--skill", "281058",
+                                             "--log", logPath, "--staging-log", stagingPath},
+                                            playmoments::Tables(), out, err),
+              0)
+        << err.str();
+    const std::vector<playmoments::Line> staging = playmoments::Lines(stagingPath);
+    const std::regex use(R"((\S+) SP_281058 at \S+ targets \S+\(([-0-9.]+),([-0-9.]+)\))");
+    const std::regex hit(R"(SP_(\S+):HitEffectRoot/(\S+) at \(([-0-9.]+),([-0-9.]+)\).*)");
+    double used = -1, targetX = 0, targetY = 0;
+    std::string carrier;
+    int hits = 0;
+    for (const playmoments::Line& l : staging) {
+        std::smatch m;
+        if (used < 0 && l.kind == "use" && std::regex_match(l.detail, m, use)) {
+            used = l.at;
+            carrier = m[1];
+            targetX = std::stod(m[2]);
+            targetY = std::stod(m[3]);
+            continue;
+        }
+        if (used < 0)
+            continue;
+        if (l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0)
+            break;
+        if (l.kind != "shown" || !std::regex_match(l.detail, m, hit))
+            continue;
+        ++hits;
+        EXPECT_EQ(m[1], "281058") << l.detail;
+        EXPECT_EQ(m[2], "HitEffect") << l.detail;
+        const double dx = std::stod(m[3]) - targetX, dy = std::stod(m[4]) - targetY;
+        EXPECT_GE(dx, -30);
+        EXPECT_LE(dx, 25);
+        EXPECT_GE(dy, 65);
+        EXPECT_LE(dy, 130);
+        EXPECT_EQ(std::fmod(dx, 5), 0) << dx;
+        EXPECT_EQ(std::fmod(dy, 5), 0) << dy;
+        bool shaken = false;
+        for (const playmoments::Line& s : staging)
+            shaken = shaken ||
+                     (s.at == l.at && s.kind == "camera" && s.detail.rfind("shake 80 over 0.3 ", 0) == 0);
+        EXPECT_TRUE(shaken) << "no shake of 80 over 0.3 with the hit at " << l.at;
+    }
+    ASSERT_GE(used, 0) << "no use of SP_281058";
+    EXPECT_EQ(hits, 1) << "one target, an attack count of 1";
+}
 
 }  // namespace

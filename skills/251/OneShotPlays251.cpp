@@ -178,26 +178,27 @@ engine::Routine SP_251076::Timeline() {
         std::stable_sort(targets.begin(), targets.end(),
                          [](BattleUnitCtr* a, BattleUnitCtr* b) { return WorldY(a) > WorldY(b); });
     });
-    // The strikes run on a timeline of their own from the first effect on.
+    // The strikes run on a timeline of their own from the first effect's moment on.
+    const double begun = engine::Time::timeAsDouble();
     float wait = 2.0f;
     for (size_t k = 0; k < std::size(own); ++k) {
-        timeline.After(wait, Kind::EFFECT, [this, k, &own] {
+        timeline.After(wait, Kind::EFFECT, [this, k, &own, begun] {
             if (k == 0)
-                StartCoroutine(Strikes());
+                StartCoroutine(Strikes(begun + 2.0));
             if (own[k])
                 own[k]->SetActive(true);
         });
         wait = 0.2f;
     }
     timeline.Wait(0.2f).Wait(3.0f);
-    co_await timeline.Run();
+    co_await timeline.CountsFrom(begun).Run();
 }
 
-engine::Routine SP_251076::Strikes() {
+engine::Routine SP_251076::Strikes(double from) {
     // In the order the play sorted them in before it began.
     const UnitList order = targets;
     SkillTimeline timeline;
-    timeline.Wait(0.3f);
+    timeline.CountsFrom(from).Wait(0.3f);
     for (size_t i = 0; i < order.size(); ++i)
         timeline
             .After(0, Kind::EFFECT,

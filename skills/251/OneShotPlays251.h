@@ -44,7 +44,7 @@ class SP_251076 : public TimedStrikePlay {
     engine::Routine Timeline() override;
 
   private:
-    engine::Routine Strikes();
+    engine::Routine Strikes(double from);  // the first effect's moment on the battle's clock
 };
 
 // A sweep from the lowest target up: five pulses of a fifth on each, and two callbacks value2 s apart.

@@ -47,7 +47,8 @@ class SP_251073 : public TableSkillPlay {
   private:
     engine::Routine Charge();
     engine::Routine Beams();
-    engine::Routine BeamSweep(engine::Ref<engine::GameObject> beam);
+    engine::Routine BeamSweep(engine::Ref<engine::GameObject> beam,
+                              float shownAt);  // shown that long into the clip
 
     engine::Ref<engine::GameObject> beamTemplate_;
 };

@@ -416,19 +416,19 @@ void LightningPlay::OnClipStart() {
 }
 
 engine::Routine LightningPlay::Lightning() {
-    co_await engine::WaitForSeconds{kCastLead};
+    co_await UntilClipAt(kCastLead);
     if (engine::GameObject* cast = cast_.get()) {
         cast->transform()->SetLocalScale(Vector3::one);
         cast->transform()->SetLocalPosition(Vector3{-120, 90, 0});
         engine::DOLocalMoveX(cast->transform(), -180, kCastDrift);
         cast->SetActive(true);
     }
-    co_await engine::WaitForSeconds{kCastDrift};
+    co_await UntilClipAt(kCastLead + kCastDrift);
     if (engine::GameObject* cast = cast_.get()) {
         engine::DOScale(cast->transform(), 0.7f, kShrink);
         engine::DOLocalMoveY(cast->transform(), 60, kShrink);
     }
-    co_await engine::WaitForSeconds{kShrink};
+    co_await UntilClipAt(kCastLead + kCastDrift + kShrink);
     engine::GameObject* lightning = lightning_.get();
     if (!lightning)
         co_return;
@@ -446,7 +446,7 @@ engine::Routine LightningPlay::Lightning() {
             .SetLoops(kSwayLoops, engine::LoopType::Yoyo)
             .SetEase(engine::Ease::InOutSine);
     }
-    co_await engine::WaitForSeconds{kVolleys};
+    co_await UntilClipAt(kCastLead + kCastDrift + kShrink + kVolleys);
     if (lightning_)
         lightning_->SetActive(false);
 }

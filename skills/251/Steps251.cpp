@@ -261,17 +261,16 @@ void SP_251073::OnClipStart() {
 }
 
 engine::Routine SP_251073::Charge() {
-    co_await engine::WaitForSeconds{kChargeLead};
+    // Every moment from the clip's start, so the frames its waits end on never add up.
+    co_await UntilClipAt(kChargeLead);
     // The tremble ends where it began: an even number of ways.
     engine::DOLocalMoveY(caster->transform(), kTrembleRise, kTrembleStep)
         ->SetRelative()
         .SetLoops(kTrembleLoops, engine::LoopType::Yoyo);
     if (beamTemplate_)
         StartCoroutine(Beams());
-    float at = kChargeLead;
     for (const float test : kTests) {
-        co_await engine::WaitForSeconds{test - at};
-        at = test;
+        co_await UntilClipAt(test);
         if (!CasterAlive()) {
             Stop();
             co_return;
@@ -294,12 +293,13 @@ engine::Routine SP_251073::Beams() {
         if (skillstage::Ready() && caster)
             skillstage::Track(beam, caster, "Effect_" + std::to_string(b + 1), kBeamTracking, false, at.x,
                               at.y, true);
-        StartCoroutine(BeamSweep(engine::Ref<engine::GameObject>(beam)));
-        co_await engine::WaitForSeconds{kBeamInterval};
+        StartCoroutine(BeamSweep(engine::Ref<engine::GameObject>(beam),
+                                 kChargeLead + kBeamInterval * static_cast<float>(b)));
+        co_await UntilClipAt(kChargeLead + kBeamInterval * static_cast<float>(b + 1));
     }
 }
 
-engine::Routine SP_251073::BeamSweep(engine::Ref<engine::GameObject> beam) {
+engine::Routine SP_251073::BeamSweep(engine::Ref<engine::GameObject> beam, float shownAt) {
     engine::Transform* t = beam ? beam->transform() : nullptr;
     engine::Transform* charge = t ? t->Find("charge") : nullptr;
     engine::Transform* burn = t ? t->Find("burn") : nullptr;
@@ -311,7 +311,7 @@ engine::Routine SP_251073::BeamSweep(engine::Ref<engine::GameObject> beam) {
     burn->gameObject()->SetActive(false);
     lineObject->gameObject()->SetActive(false);
     charge->gameObject()->SetActive(true);
-    co_await engine::WaitForSeconds{kBeamCharge};
+    co_await UntilClipAt(shownAt + kBeamCharge);
     if (!beam)
         co_return;
     lineObject->gameObject()->SetActive(true);
@@ -367,8 +367,9 @@ namespace {
 
 // Runs on the unit itself, so that it appears even when the play is gone first; its tweens run to their
 // end whatever becomes of the play. Its appear effect shows at its place as it rises.
-engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit, engine::Ref<engine::GameObject> appear) {
-    co_await engine::WaitForSeconds{ReinforcementPlay::kArrivalDelay};
+engine::Routine Arrive(engine::Ref<BattleUnitCtr> unit, engine::Ref<engine::GameObject> appear, double due) {
+    // Its delay counts from the callback's own moment, not from the frame this started in.
+    co_await engine::WaitForSeconds{std::max(static_cast<float>(due - engine::Time::timeAsDouble()), 0.0f)};
     if (!unit)
         co_return;
     engine::Transform* t = unit->transform();
@@ -433,6 +434,7 @@ void ReinforcementPlay::AfterLastHit() {
     if (newcomers.size() > 2)
         newcomers.erase(newcomers.begin(), newcomers.end() - 2);
     const float scale = className() == "SP_251007" ? 1.5f : 1.0f;
+    const double due = (StrikeDueAt() >= 0 ? StrikeDueAt() : engine::Time::timeAsDouble()) + kArrivalDelay;
     for (BattleUnitCtr* u : newcomers) {
         u->UnitHide();
         u->HideCharacterUI(false);
@@ -445,7 +447,7 @@ void ReinforcementPlay::AfterLastHit() {
             // Its own end, whatever becomes of the unit's routine.
             engine::Destroy(fx, kArrivalDelay + kAppearHold);
         }
-        u->StartCoroutine(Arrive(engine::Ref<BattleUnitCtr>(u), engine::Ref<engine::GameObject>(fx)));
+        u->StartCoroutine(Arrive(engine::Ref<BattleUnitCtr>(u), engine::Ref<engine::GameObject>(fx), due));
     }
 }
 

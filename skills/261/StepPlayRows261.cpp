@@ -1221,37 +1221,57 @@ engine::Routine TargetRunsPlay::SkillAction() {
         trackEntry = sk->SetAnimation(0, run.clip, false);
         sk->AddAnimation(0, su::HasClip(caster, IdleBattleClip) ? IdleBattleClip : IdleClip, true, 0);
     }
+    // Every moment counts from the clip's start, so the frames the waits end on never add up.
+    clipAt_ = engine::Time::timeAsDouble();
     const SkillPlayRow* row = Row();
     if (!ClipPresentation() && row) {
         // The row's background at its moment of the lead.
         const float at = std::clamp(row->background.at, 0.0f, run.lead);
-        co_await engine::WaitForSeconds{at};
+        if (Due(at))
+            co_await Until(at);
         SpecialBackgroundOn(row->background.color, row->background.kind);
-        co_await engine::WaitForSeconds{run.lead - at};
-    } else {
-        co_await engine::WaitForSeconds{run.lead};
     }
+    if (Due(run.lead))
+        co_await Until(run.lead);
     running_ = static_cast<int>(targets.size());
+    doneAt_ = 0;
     for (size_t i = 0; i < targets.size(); ++i) {
-        StartCoroutine(TargetRun(i, Delay()));
-        if (run.launch > 0)
-            co_await engine::WaitForSeconds{run.launch};
+        const float launch = run.lead + run.launch * static_cast<float>(i);
+        if (Due(launch))
+            co_await Until(launch);
+        StartCoroutine(TargetRun(i, launch, Delay()));
     }
-    while (running_ > 0)
-        co_await engine::WaitForSeconds{0.1f};
+    // Polled every 0.1 s from the last launch.
+    const float polls =
+        run.lead + run.launch * static_cast<float>(targets.size() > 0 ? targets.size() - 1 : 0);
+    // A target whose run ends at a poll's moment is done at that poll, whichever routine resumes first.
+    float called = polls;
+    for (int k = 1; running_ > 0 && Due(doneAt_); ++k) {
+        called = polls + 0.1f * static_cast<float>(k);
+        co_await Until(called);
+    }
     LastHitCallbacks();
     if (row && row->background.color >= 0 && row->background.offAfterLastHit >= 0) {
         const float off = std::min(row->background.offAfterLastHit, run.end);
-        co_await engine::WaitForSeconds{off};
+        if (Due(called + off))
+            co_await Until(called + off);
         SpecialBackgroundOff(0);
-        co_await engine::WaitForSeconds{run.end - off};
-    } else {
-        co_await engine::WaitForSeconds{run.end};
     }
+    if (Due(called + run.end))
+        co_await Until(called + run.end);
     SkillEndReuse(0);
 }
 
-engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
+bool TargetRunsPlay::Due(float at) const {
+    return at - static_cast<float>(engine::Time::timeAsDouble() - clipAt_) > 0.0005f;
+}
+
+engine::WaitForSeconds TargetRunsPlay::Until(float at) const {
+    return engine::WaitForSeconds{
+        std::max(at - static_cast<float>(engine::Time::timeAsDouble() - clipAt_), 0.0f)};
+}
+
+engine::Routine TargetRunsPlay::TargetRun(size_t index, float launch, float delay) {
     const Course& run = Run();
     BattleUnitCtr* target = index < targets.size() ? targets[index] : nullptr;
     std::vector<engine::Ref<engine::GameObject>> escorts;
@@ -1263,16 +1283,19 @@ engine::Routine TargetRunsPlay::TargetRun(size_t index, float delay) {
         Escort(fx, target, k, delay);
         escorts.emplace_back(fx);
     }
-    co_await engine::WaitForSeconds{delay};
+    const float first = launch + delay;
+    doneAt_ = std::max(doneAt_, first + run.gap * static_cast<float>(run.shots - 1) + run.tail);
+    if (Due(first))
+        co_await Until(first);
     // Whatever the hit amount reads on the target is read once, as its hits start.
     const float hit = target ? HitAmount(target, attack / static_cast<float>(run.shots)) : 0;
     for (int k = 0; k < run.shots; ++k) {
         if (target)
             DealDamage(target, hit);
         if (k + 1 < run.shots)
-            co_await engine::WaitForSeconds{run.gap};
+            co_await Until(first + run.gap * static_cast<float>(k + 1));
     }
-    co_await engine::WaitForSeconds{run.tail};
+    co_await Until(first + run.gap * static_cast<float>(run.shots - 1) + run.tail);
     if (!EscortsStay())
         for (auto& fx : escorts)
             if (fx)

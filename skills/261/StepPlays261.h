@@ -199,8 +199,14 @@ class TargetRunsPlay : public TableSkillPlay {
     virtual bool EscortsStay() const { return false; }
 
   private:
-    engine::Routine TargetRun(size_t index, float delay);
-    int running_ = 0;  // targets whose routine has not ended
+    // Target `index`'s run from its launch, `launch` seconds after the clip's start.
+    engine::Routine TargetRun(size_t index, float launch, float delay);
+    // Whether `at` seconds after the clip's start is still ahead; a wait until then.
+    bool Due(float at) const;
+    engine::WaitForSeconds Until(float at) const;
+    int running_ = 0;    // targets whose routine has not ended
+    double clipAt_ = 0;  // the clip's start, on the battle's clock
+    float doneAt_ = 0;   // the last launched target's run ends then, after the clip's start
 };
 
 // Two drones fly at each target in turn, 0.1 s apart; a second after its launch a target takes ten shots,

@@ -1186,7 +1186,13 @@ engine::Routine SP_261006::Summon(int use) {
             PutSummonAway();
         return !stopped_;
     };
-    co_await engine::WaitForSeconds{0.76f};
+    // Each step at its own moment since the clip started, so its waits' frames never add up.
+    const double clipAt = engine::Time::timeAsDouble();
+    auto until = [clipAt](float at) {
+        return engine::WaitForSeconds{
+            std::max(at - static_cast<float>(engine::Time::timeAsDouble() - clipAt), 0.0f)};
+    };
+    co_await until(0.76f);
     if (!going())
         co_return;
     engine::GameObject* holder = Child(1);
@@ -1211,12 +1217,12 @@ engine::Routine SP_261006::Summon(int use) {
     }
     if (holder)
         holder->SetActive(true);
-    co_await engine::WaitForSeconds{0.1f};
+    co_await until(0.76f + 0.1f);
     if (!going())
         co_return;
     if (ground)
         ground->SetActive(true);
-    co_await engine::WaitForSeconds{0.3f};
+    co_await until(0.76f + 0.4f);
     if (!going())
         co_return;
     FigureAlpha(figure, 1);
@@ -1224,19 +1230,19 @@ engine::Routine SP_261006::Summon(int use) {
     if (sk && sk->FindAnimation("Skill"))
         sk->SetAnimation(0, "Skill", true);
     ss::PlayParticles(glow);
-    co_await engine::WaitForSeconds{0.3f};
+    co_await until(0.76f + 0.7f);
     if (!going())
         co_return;
     if (last)
         last->SetActive(true);
-    co_await engine::WaitForSeconds{1.7f};
+    co_await until(0.76f + 2.4f);
     if (!going())
         co_return;
     if (sk && sk->FindAnimation("Skill_Back"))
         sk->AddAnimation(0, "Skill_Back", false, 0);
     if (auto* particles = glow ? glow->GetComponent<engine::ParticleSystem>() : nullptr)
         particles->Stop();
-    co_await engine::WaitForSeconds{3.0f};
+    co_await until(0.76f + 5.4f);
     if (use == summonUse_)
         PutSummonAway();
 }

@@ -402,8 +402,10 @@ std::span<const SkillPlayRow> PlayRows() {
                             SkillPlayRow r =
                                 Backdrop(Ends(Timed(281060, kKept, "Skill_2", 1, 0, 1.0f, 1.0f, false), 1.9f),
                                          kBlue, SkillBgEffect::SHINE, 1.0f, 1.5f);
+                            // The back clip is played, not queued: it starts as the background goes.
                             r.backClip = "Skill_2_Back";
                             r.backClipAt = 2.5f;
+                            r.clipAlone = true;
                             return r;
                         }(),
                         0, 0, 0),

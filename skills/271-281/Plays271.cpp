@@ -130,12 +130,13 @@ void SP_271006::OnClipStart() {
 engine::Routine SP_271006::SelfBuffRoutine() {
     engine::GameObject* rise = CopyOrStandIn("PF_SPE_AttackUp", transform());
     rise->SetActive(false);
-    co_await engine::WaitForSeconds{0.3f};
+    // Both moments from the clip's start, where the routine begins.
+    co_await UntilClipAt(0.3f);
     ss::EffectLayerSetting(rise, caster, 3);
     if (engine::GameObject* behind = ChildOf(rise, 0))
         ss::EffectLayerOrder(behind, su::SortingOrder(caster) - 1);
     rise->SetActive(true);
-    co_await engine::WaitForSeconds{0.5f};
+    co_await UntilClipAt(0.8f);
     HitCallbacks();
     co_await engine::NextFrame{};
     ComputeAttack(levelRow ? static_cast<float>(levelRow->value1) : 0.0f, 0);

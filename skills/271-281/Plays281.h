@@ -145,8 +145,8 @@ class MuzzlePlay : public TableSkillPlay {
     MuzzlePlay(float litAt, float apart, float follow, int trembles, float shake, std::string_view clip)
         : litAt_(litAt), apart_(apart), follow_(follow), trembles_(trembles), shake_(shake), clip_(clip) {}
     void OnClipStart() override;
-    // What one muzzle does once lit.
-    virtual engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) = 0;
+    // What one muzzle does once lit, `litAt` seconds after the clip started.
+    virtual engine::Routine Charge(engine::Ref<engine::GameObject> muzzle, float litAt) = 0;
 
   private:
     engine::Routine LightRoutine();
@@ -163,7 +163,7 @@ class SP_281082 : public MuzzlePlay {
     SP_281082() : MuzzlePlay(0.6f, 0, 9, 20, 1.0f, "Skill_2") {}
 
   protected:
-    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
+    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle, float litAt) override;
     // The struck targets' hit copies stop emitting 0.25 s after the last hit.
     void AfterLastHit() override;
 };
@@ -175,7 +175,7 @@ class SP_281083 : public MuzzlePlay {
     SP_281083() : MuzzlePlay(0.5f, 0.2f, 7, 22, 1.6f, "Skill") {}
 
   protected:
-    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle) override;
+    engine::Routine Charge(engine::Ref<engine::GameObject> muzzle, float litAt) override;
 };
 
 // The staged plays shared by three grades of a skill: the stages (the template's first children) light

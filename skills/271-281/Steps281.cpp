@@ -818,7 +818,7 @@ void MuzzlePlay::OnClipStart() {
 
 engine::Routine MuzzlePlay::ClipRoutine() {
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0)};
+    co_await UntilClipAt(kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0));
     if (stopped_ || !CasterAlive())
         co_return;
     if (skillunit::HasClip(caster, clip_))
@@ -826,7 +826,7 @@ engine::Routine MuzzlePlay::ClipRoutine() {
 }
 
 engine::Routine MuzzlePlay::LightRoutine() {
-    co_await engine::WaitForSeconds{litAt_};
+    co_await UntilClipAt(litAt_);
     if (stopped_ || !caster)
         co_return;
     engine::DOLocalMoveY(caster->transform(), 15, 0.05f)
@@ -837,14 +837,14 @@ engine::Routine MuzzlePlay::LightRoutine() {
         caster->skAni ? caster->skAni->transform()->localPosition() : engine::Vector3{};
     for (size_t k = 0; k < muzzleEffects.size(); ++k) {
         if (k > 0 && apart_ > 0)
-            co_await engine::WaitForSeconds{apart_};
+            co_await UntilClipAt(litAt_ + apart_ * static_cast<float>(k));
         engine::Ref<engine::GameObject> muzzle = muzzleEffects[k];
         if (stopped_ || !muzzle || !caster)
             co_return;
         muzzle->SetActive(true);
         skillstage::Track(muzzle.get(), caster, "Effect_" + std::to_string(k + 1), follow_, false, figure.x,
                           figure.y, true);
-        StartCoroutine(Charge(muzzle));
+        StartCoroutine(Charge(muzzle, litAt_ + apart_ * static_cast<float>(k)));
     }
 }
 
@@ -883,7 +883,7 @@ void SP_281074::AfterHitStep() {
     StartCoroutine(StopCopies(std::move(copies), kStopAfter));
 }
 
-engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle) {
+engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle, float litAt) {
     engine::Transform* t = muzzle->transform();
     engine::GameObject* flash = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
     engine::GameObject* second = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;
@@ -893,12 +893,12 @@ engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle) {
         second->SetActive(false);
     if (flash)
         flash->SetActive(true);  // from its beginning
-    co_await engine::WaitForSeconds{1.0f};
+    co_await UntilClipAt(litAt + 1.0f);
     if (muzzle && second && muzzle->activeSelf())
         second->SetActive(true);
 }
 
-engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
+engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle, float litAt) {
     engine::Transform* t = muzzle->transform();
     engine::Transform* charge = t->Find("charge");
     engine::Transform* beam = t->Find("beam");
@@ -910,7 +910,7 @@ engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle) {
     for (engine::Transform* part : {charge, beam, burn})
         part->gameObject()->SetActive(false);
     charge->gameObject()->SetActive(true);
-    co_await engine::WaitForSeconds{1.6f};
+    co_await UntilClipAt(litAt + 1.6f);
     if (!muzzle || !beamObject || !burnObject || !muzzle->activeSelf())
         co_return;
     beamObject->SetActive(true);
@@ -971,7 +971,7 @@ void DownTheField(SkillPlayBG::UnitList& targets) {
 
 // Waits until `lead` seconds before the first hit.
 engine::WaitForSeconds Before(const TableSkillPlay& play, float lead) {
-    return engine::WaitForSeconds{std::max(FirstHitAt(play) - lead, 0.0f)};
+    return play.UntilClipAt(std::max(FirstHitAt(play) - lead, 0.0f));
 }
 
 }  // namespace
@@ -1091,13 +1091,14 @@ void StagePlay::OnClipStart() {
 engine::Routine StagePlay::StageRoutine() {
     // With the special background: the form's 0.1 s, then its moment in the timed steps.
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0)};
+    const float first = kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0);
+    co_await UntilClipAt(first);
     if (stopped_)
         co_return;
     ShowGrade();
     for (size_t k = 0; k < stages.size(); ++k) {
         if (k > 0 && apart_ > 0)
-            co_await engine::WaitForSeconds{apart_};
+            co_await UntilClipAt(first + apart_ * static_cast<float>(k));
         if (stopped_)
             co_return;
         if (stages[k])
@@ -1176,7 +1177,7 @@ void ChargeStrikePlay::OnClipStart() {
 engine::Routine ChargeStrikePlay::ClipRoutine() {
     // A tenth of a second before the background: its moment on the steps' clock, which starts that much in.
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{std::max(row ? row->background.at : 0.0f, 0.0f)};
+    co_await UntilClipAt(std::max(row ? row->background.at : 0.0f, 0.0f));
     if (stopped_ || !CasterAlive())
         co_return;
     if (skillunit::HasClip(caster, look_.skillClip))
@@ -1185,7 +1186,10 @@ engine::Routine ChargeStrikePlay::ClipRoutine() {
 
 engine::Routine ChargeStrikePlay::BackRoutine() {
     const SkillPlayRow* row = Row();
-    co_await engine::WaitForSeconds{row ? std::max(row->background.offAfterLastHit, 0.0f) : 0};
+    // From the last hit's own moment, as the background's going counts.
+    const double due = (StrikeDueAt() >= 0 ? StrikeDueAt() : engine::Time::timeAsDouble()) +
+                       (row ? std::max(row->background.offAfterLastHit, 0.0f) : 0);
+    co_await engine::WaitForSeconds{std::max(static_cast<float>(due - engine::Time::timeAsDouble()), 0.0f)};
     if (stopped_)
         co_return;
     StopStrike();
@@ -1199,7 +1203,7 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
     const SkillPlayRow* row = Row();
     const float backdrop = kStepsLead + (row ? std::max(row->background.at, 0.0f) : 0);
     const float lead = std::min(look_.chargeLead, backdrop);
-    co_await engine::WaitForSeconds{backdrop - lead};
+    co_await UntilClipAt(backdrop - lead);
     if (stopped_ || !caster)
         co_return;
     const engine::Vector3 figure =
@@ -1211,7 +1215,7 @@ engine::Routine ChargeStrikePlay::ChargeRoutine() {
     }
     if (look_.chargeShake > 0)
         skillscene::CameraShake(look_.chargeShake, look_.chargeShakeSeconds, 0, 0.99f, 2, 0.02f);
-    co_await engine::WaitForSeconds{lead};
+    co_await UntilClipAt(backdrop);
     if (stopped_)
         co_return;
     if (engine::GameObject* strike = Child(1)) {
@@ -1264,7 +1268,7 @@ engine::Routine SP_281032::SkyRoutine() {
         co_return;
     sky->transform()->SetLocalPosition(engine::Vector3{0, 650, 0});
     sky->SetActive(true);
-    co_await engine::WaitForSeconds{1.0f};
+    co_await Before(*this, 0.2f);
     if (!stopped_ && rain)
         rain->SetActive(true);
 }

@@ -1143,7 +1143,8 @@ TEST_F(Staging261Test, EachPlaysStagingComesAtItsMoments) {
             continue;
         }
         const std::string all = All(told, t0);
-        constexpr double kNear = 3.0 / 60;
+        // Within the frame a moment lands on (a sixtieth of a second here).
+        constexpr double kNear = 1.0 / 60 + 0.001;
         for (const Moment& m : k.moments) {
             bool seen = false;
             for (const Told& t : told)

@@ -2332,7 +2332,9 @@ TEST_F(StepPlays261Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261133, "Skill_2", foes, 4.95},
         {261142, "Skill_2", allies, 5.05},
         {261141, "Buff", foes, 7.9},
-        {261123, "Skill", {foes[0]}, 5.1, true},
+        // The poll that comes as the target's run ends finds it done: the callback 3.8 s in, the end a
+        // second and 0.2 s later.
+        {261123, "Skill", {foes[0]}, 5.0, true},
         // The blast goes with the end step, before the caster runs back (the use ends after it); so do the
         // effects on the caster and on the target.
         {261148, "Skill_2", foes, 4.2, false, 2},
@@ -2340,12 +2342,12 @@ TEST_F(StepPlays261Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         {261145, "Skill_2", {foes[0]}, 5.1, false, 1},
         // The field effect goes with the cut-in a second after the end step.
         {.id = 261132, .clip = "Skill", .targets = allies, .hidden = 5.2, .ends = 4.2},
-        // The carriers go with the end step: a poll and a second after the last target's run, which ends
-        // 1.6 s after its first hit.
+        // The carriers go with the end step: a second after the last target's run, which ends 1.6 s after
+        // its first hit on the 0.1 s grid of the polls, so the poll at that moment finds it done.
         {.id = 261130,
          .clip = "Skill_2",
          .targets = foes,
-         .hidden = 2.7,
+         .hidden = 2.6,
          .pooled = true,
          .fromFirstHits = true},
     };
@@ -2466,7 +2468,7 @@ TEST_F(StepPlays261Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
 // its zoom out before the volleys and takes it away half a second after the attack end; 261126 shows it
 // with the charge and takes it away a second after its last volley, half a second before its end step;
 // 261142 shows it after the summon's landing and takes it away as the figure fades; 261123 shows it as
-// the drones set off and takes it away 0.2 s after the callback that follows its target's run (3.9 s),
+// the drones set off and takes it away 0.2 s after the callback that ends its target's run (3.8 s),
 // a second before its end step; 261126's lightning net goes with its attack end; the others with their
 // end step (the last zoom out in each list).
 TEST_F(StepPlays261Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments) {
@@ -2488,7 +2490,7 @@ TEST_F(StepPlays261Test, EachPlaysBackgroundGoesAndItsCameraZoomsOutAtItsMoments
         {261147, {foes[0]}, -1, -1, {5.6}},
         {261126, foes, 1.0, 4.6, {2.0, 5.1}, 1.5, "Lightning", 4.1},
         {261142, allies, 2.05, 4.55, {5.25}},
-        {261123, {foes[0]}, 0.8, 4.1, {1.3, 5.1}, 2.5},
+        {261123, {foes[0]}, 0.8, 4.0, {1.3, 5.0}, 2.5},
         {261133, foes, 0.65, 2.45, {4.95}},
         {261114, foes, -1, -1, {3.6, 3.6}},
         {261141, foes, -1, -1, {7.9}},

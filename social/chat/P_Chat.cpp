@@ -50,6 +50,7 @@ void P_Chat::Connect() {
     if (uid <= 0)
         return;
     chatClient = engine::Services::Chat().CreateClient(*this);
+    guildAsked.reset();
     engine::ChatAuthValues auth;
     auth.userId = std::to_string(uid);
     if (const auto& token = Hooks().chatToken)
@@ -64,16 +65,28 @@ void P_Chat::ReconnectCheck() {
 }
 
 void P_Chat::Update() {
-    if (chatClient)
-        chatClient->Service();
+    if (!chatClient)
+        return;
+    chatClient->Service();
+    // Connected before the player's guild was known: its channel is joined as soon as it is.
+    if (CanChat() && !channelList[kGuild]) {
+        const auto& hook = Hooks().guildUid;
+        const std::optional<int> guild = hook ? hook() : std::nullopt;
+        if (guild && guildAsked != guild) {
+            guildAsked = guild;
+            chatClient->Subscribe({"Guild_" + std::to_string(*guild)});
+        }
+    }
 }
 
 void P_Chat::GuildConnect(bool joined) {
     guildJoined = joined;
     const auto& hook = Hooks().guildUid;
     const std::optional<int> guild = hook ? hook() : std::nullopt;
-    if (guild && chatClient)
+    if (guild && chatClient) {
+        guildAsked = guild;
         chatClient->Subscribe({"Guild_" + std::to_string(*guild)});
+    }
 }
 
 void P_Chat::GuildLeave() {
@@ -175,6 +188,7 @@ void P_Chat::OnConnected() {
     chatClient->Subscribe({"AL", "World_1"});
     const auto& hook = Hooks().guildUid;
     if (const std::optional<int> guild = hook ? hook() : std::nullopt) {
+        guildAsked = guild;
         chatClient->Subscribe({"Guild_" + std::to_string(*guild)});
     }
     chatClient->SetOnlineStatus(engine::ChatUserStatus::Online);

@@ -51,6 +51,9 @@ class P_Chat : public engine::Component, public engine::ChatListener {
     std::vector<std::string> str_Private;
     bool inGame = false;
     bool guildJoined = false;
+    // The guild whose channel this connection has asked for: a player whose guild is known only once
+    // the start's data is in (a member signing in) joins its channel then, once a connection.
+    std::optional<int> guildAsked;
     std::vector<int> privateFriends;
 
     // A new client, signing on as the signed-in player; nothing before sign-in.

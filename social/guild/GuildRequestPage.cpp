@@ -491,19 +491,19 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
             Message(Text("POPUP_NOT_GUILD_STATE"));
             break;
         case GuildDataManager::kCallFailed:
-            Message(Text("NETWORK_ERROR"));
-            break;
+            break;  // the road told the player
         default:
             Message(Text("GUILD_INVITATION_REFUSED"));
             break;
     }
-    // The row leaves the results whatever the answer; the completion shows only over no other popup.
+    // The row leaves the results whatever the answer; the completion shows only for an invitation sent.
     gameObject()->SetActive(false);
     if (auto relayout = relayout_)
         relayout();
     engine::Object::Destroy(gameObject());
     Wait(false);
-    Message(Text("GUILD_INVITATION_COMPLETE"));
+    if (code == 1)
+        Message(Text("GUILD_INVITATION_COMPLETE"));
 }
 
 // ---- sent invitation row ------------------------------------------------------------------------------

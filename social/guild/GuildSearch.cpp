@@ -284,8 +284,7 @@ engine::Routine pf_Guild_Info_Ctr::RequestRoutine() {
                 Message(Text("GUILD_MEMBER_MAX_CANT_JOIN"));
                 break;
             case GuildDataManager::kCallFailed:
-                Message(Text("NETWORK_ERROR"));
-                break;
+                break;  // the road told the player
             default:
                 Message(Text("GUILD_JOIN_REQUEST_REFUSED"));
                 break;

@@ -70,9 +70,12 @@ engine::Routine UnitInfoPagePieceCtr::AssembleCall(engine::Ref<UnitInfoPagePiece
             me->OnAssembleResult(code);
     };
     co_await units->SetUnitPiece(unitId, std::move(onResult));
-    // However it ended, the button may be pressed again.
-    if (auto* me = self.get())
+    // However it ended, the button may be pressed again, over the pieces the player holds now (read
+    // again when the reply was lost).
+    if (auto* me = self.get()) {
         me->assembling_ = false;
+        me->RefreshView();
+    }
 }
 
 void UnitInfoPagePieceCtr::OnClickAssemble(GameObject* clicked) {

@@ -367,7 +367,7 @@ void PF_EquipEnhancePopup_Ctr::OnClickCancel() {
 }
 
 void PF_EquipEnhancePopup_Ctr::ClickEnhance() {
-    if (!target_ || enhancing_ || target_->enhance_lv >= kMaxEnhanceLevel)
+    if (!target_ || enhancing_ || result_.IsRunning() || target_->enhance_lv >= kMaxEnhanceLevel)
         return;
     Tap();
     if (Total() < 1) {
@@ -424,7 +424,7 @@ void PF_EquipEnhancePopup_Ctr::OnEnhanceResult(int code, const p_equip* piece) {
     }
     FillResult(before, *piece);
     target_ = *piece;
-    StartCoroutine(EffectRoutine());
+    result_ = StartCoroutine(EffectRoutine());
 }
 
 void PF_EquipEnhancePopup_Ctr::FillResult(const p_equip& before, const p_equip& after) {

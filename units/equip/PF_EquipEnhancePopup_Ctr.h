@@ -91,6 +91,9 @@ class PF_EquipEnhancePopup_Ctr : public engine::Component {
     std::array<int, 4> counts_{};
     std::array<bool, 3> newSubOptions_{};
     bool enhancing_ = false;
+    // The accepted enhancement's result sequence: the button takes no press until the result has
+    // shown, as the choice it would send is the one just spent.
+    engine::Coroutine result_{};
     bool levelRose_ = false;
     std::function<void()> endAction_;
     engine::Coroutine addHold_{};

@@ -509,7 +509,8 @@ TEST_F(CollectionBookTest, TeamRewardClaimRoads) {
         {"accepted, buff popup to follow", Road::Served, "team_reward_buff", true, 2, ""},
         {"refused", Road::Served, "error", false, 0, "POPUP_NOT_GET_REWARD"},
         {"unreadable", Road::Served, "team_reward_unreadable", false, 0, ""},
-        {"lost", Road::Lost, "", false, 0, ""},
+        // The server may have granted it: the road tells the player.
+        {"lost", Road::Lost, "", false, 0, "NETWORK_ERROR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

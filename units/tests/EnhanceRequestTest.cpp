@@ -432,11 +432,14 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
     r_unit master;
     master.unit_id = 111009;
     master.origin_id = 111009;
-    int sent = 0;
+    int sent = 0, readAgain = 0;
     auto ended = ServerCallHooks::Ins().ended;
-    ServerCallHooks::Ins().ended = [&sent, ended](const ServerCall& call, const ServerCallResult& result) {
+    ServerCallHooks::Ins().ended = [&sent, &readAgain, ended](const ServerCall& call,
+                                                              const ServerCallResult& result) {
         if (call.path == "api/Unit/SetUnitPieceEX")
             ++sent;
+        if (call.path == "api/Unit/Get_p_unit_ListEX")
+            ++readAgain;
         if (ended)
             ended(call, result);
     };
@@ -451,8 +454,9 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
     } cases[] = {
         {"success", Road::Served, "", true, {}},
         {"refused", Road::Served, "error", false, {"POPUP_ERROR"}},
-        {"unreadable", Road::Served, "piece_unreadable", false, {}},
-        {"lost", Road::Lost, "", false, {}},
+        // The server may have made the unit: told, and the units read again.
+        {"unreadable", Road::Served, "piece_unreadable", false, {"NETWORK_ERROR"}},
+        {"lost", Road::Lost, "", false, {"NETWORK_ERROR"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -460,6 +464,7 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         units->p_Unit_List.clear();
         failures.clear();
         sent = 0;
+        readAgain = 0;
         auto* page = CardInvenSceneManager::Ins()->unitInfoPageCtr()->GetComponent<UnitInfoPageCtr>();
         page->tables = &tables;
         page->Init(master, {&master}, {});
@@ -471,6 +476,8 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         ASSERT_TRUE(StepUntil([&] { return !tab->assembling(); }));
         EXPECT_EQ(sent, 1) << "one request for two taps";
         EXPECT_EQ(failures, c.popups);
+        EXPECT_EQ(readAgain, c.popups == std::vector<std::string>{"NETWORK_ERROR"} ? 1 : 0)
+            << "the units read again after a reply the server may have acted on";
         engine::GameObject* result = At(tab->gameObject(), "PieceResult");
         EXPECT_EQ(result->activeSelf(), c.assembled);
         if (c.assembled) {
@@ -480,7 +487,10 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
             EXPECT_EQ(page->currentUnit()->unit_id, 111009);
         } else {
             EXPECT_EQ(page->mode(), UnitInfoPageMode::PIECE);
-            EXPECT_TRUE(units->p_Unit_List.empty()) << "no unit half added";
+            // Nothing of the reply is added: the list is empty, or the server's own once read again.
+            EXPECT_TRUE(std::none_of(units->p_Unit_List.begin(), units->p_Unit_List.end(),
+                                     [](const p_unit& u) { return u.unit_id == 111009; }))
+                << "no unit half added";
         }
     }
 }

@@ -506,6 +506,11 @@ engine::Routine ShelterDataManager::GetSpiritStone(std::function<void(int grante
     const std::vector<SpiritPiece> converted = SpiritCandidates(type);
     ExchangeAnswer answer;
     co_await RunServerCall(ExchangeCall(kSpiritPath, "type", type, answer));
+    if (answer.unanswered) {
+        // The server may have converted the pieces: the screens show what it holds now.
+        co_await RereadMarket();
+        co_return;
+    }
     if (answer.code == kNoAnswer)
         co_return;
     if (answer.code != 0) {

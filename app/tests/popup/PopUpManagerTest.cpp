@@ -19,6 +19,7 @@ const PopUpManager::ClickFn kNone;
 struct MainSlotCase {
     const char* name;
     std::function<bool(PopUpManager&)> show;  // true when something was shown
+    bool question = false;                    // asked while the slot is held, it waits its turn
 };
 
 const MainSlotCase kMainSlotCases[] = {
@@ -26,11 +27,12 @@ const MainSlotCase kMainSlotCases[] = {
     {"titled message",
      [](PopUpManager& m) { return m.displayerPopup_NonButton1ReadyToTouch("t", "b") != nullptr; }},
     {"message with OK", [](PopUpManager& m) { return m.displayerPopup_UseButton2("t", "b") != nullptr; }},
-    {"question", [](PopUpManager& m) { return m.PopUp_YesORNo("q", kNone, kNone) != nullptr; }},
-    {"buy question", [](PopUpManager& m) { return m.PopUp_YesORNo_Buy("q", "q2", {}) != nullptr; }},
-    {"MyRoom question", [](PopUpManager& m) { return m.PopUp_YesORNoForMyRoom("q", {}) != nullptr; }},
-    {"download question", [](PopUpManager& m) { return m.PopUp_YesORNoForAssetBundle("q", {}) != nullptr; }},
-    {"deletion input", [](PopUpManager& m) { return m.displayerPopup_SecessionInput() != nullptr; }},
+    {"question", [](PopUpManager& m) { return m.PopUp_YesORNo("q", kNone, kNone) != nullptr; }, true},
+    {"buy question", [](PopUpManager& m) { return m.PopUp_YesORNo_Buy("q", "q2", {}) != nullptr; }, true},
+    {"MyRoom question", [](PopUpManager& m) { return m.PopUp_YesORNoForMyRoom("q", {}) != nullptr; }, true},
+    {"download question", [](PopUpManager& m) { return m.PopUp_YesORNoForAssetBundle("q", {}) != nullptr; },
+     true},
+    {"deletion input", [](PopUpManager& m) { return m.displayerPopup_SecessionInput() != nullptr; }, true},
     {"one-shot",
      [](PopUpManager& m) {
          GameObject* before = m.popupObject;
@@ -47,6 +49,8 @@ const MainSlotCase kMainSlotCases[] = {
 
 TEST_F(PopUpManagerTest, MainSlotRefusesWhileOccupiedAndFreesTheFrameAfterDestruction) {
     for (const MainSlotCase& c : kMainSlotCases) {
+        if (c.question)
+            continue;
         SCOPED_TRACE(c.name);
         GameObject* first = pm->displayerPopup_ReadyToTouch("first");
         ASSERT_NE(first, nullptr);
@@ -63,6 +67,51 @@ TEST_F(PopUpManagerTest, MainSlotRefusesWhileOccupiedAndFreesTheFrameAfterDestru
         pm->DestroyPopup();
         Step();
     }
+}
+
+// A question the player must answer is never dropped: asked while the slot is held (a popup shown or
+// folding), it shows nothing then and is shown once the slot is free.
+TEST_F(PopUpManagerTest, AQuestionAskedWhileTheSlotIsHeldWaitsItsTurn) {
+    for (const MainSlotCase& c : kMainSlotCases) {
+        if (!c.question)
+            continue;
+        SCOPED_TRACE(c.name);
+        GameObject* first = pm->displayerPopup_ReadyToTouch("first");
+        ASSERT_NE(first, nullptr);
+        const size_t children = sm->topPanel->transform()->childCount();
+        EXPECT_FALSE(c.show(*pm));
+        EXPECT_EQ(pm->popupObject.get(), first);
+        EXPECT_EQ(static_cast<size_t>(sm->topPanel->transform()->childCount()), children);
+        EXPECT_EQ(pm->QuestionsWaiting(), 1u);
+
+        // (A new popup may take the address the destroyed one had.)
+        engine::Ref<GameObject> held(first);
+        engine::Destroy(first);
+        ASSERT_TRUE(StepUntil([&] { return !held && pm->popupObject; }));
+        EXPECT_EQ(pm->QuestionsWaiting(), 0u) << "shown once its turn came";
+        pm->DestroyPopup();
+        Step();
+    }
+}
+
+TEST_F(PopUpManagerTest, QuestionsWaitingTheirTurnAreShownInTheOrderAsked) {
+    GameObject* first = pm->displayerPopup_ReadyToTouch("first");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pm->PopUp_YesORNo("one", kNone, kNone), nullptr);
+    EXPECT_EQ(pm->PopUp_YesORNo("two", kNone, kNone), nullptr);
+    EXPECT_EQ(pm->QuestionsWaiting(), 2u);
+    engine::Ref<GameObject> held(first);
+    engine::Destroy(first);
+    ASSERT_TRUE(StepUntil([&] { return !held && pm->popupObject; }));
+    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "one");
+    engine::Ref<GameObject> one(pm->popupObject.get());
+    Step(10);
+    EXPECT_EQ(pm->popupObject.get(), one.get()) << "the second waits while the first is open";
+    EXPECT_EQ(pm->QuestionsWaiting(), 1u);
+    pm->DestroyPopup();
+    ASSERT_TRUE(StepUntil([&] { return !one && pm->popupObject; }));
+    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "two");
+    EXPECT_EQ(pm->QuestionsWaiting(), 0u);
 }
 
 TEST_F(PopUpManagerTest, WaitingCallersQueueUntilTheSlotIsFree) {

@@ -103,15 +103,15 @@ TEST_F(PlayerCallsTest, TheDailyClaimMarksTheDayReceivedOnlyForCodeOneRows) {
         const char* name;
         std::optional<Json> reply;  // none: the transfer fails
         int stamps;
-        bool refusalTold;
+        const char* told;  // "" for nothing
     } cases[] = {
-        {"one success", Json{{"data1", {{{"rt", 1}}}}}, 1, false},
-        {"two rows of code 1", Json{{"data1", {{{"rt", 1}}, {{"rt", "1"}}}}}, 2, false},
-        {"refused", Json{{"data1", {{{"rt", -1}}}}}, 0, true},
-        {"no rows", Json{{"data1", Json::array()}}, 0, true},
-        // A claim that never reached the server is not shown as received (the claim's routine tells
-        // it and reads the day again).
-        {"transport error", std::nullopt, 0, false},
+        {"one success", Json{{"data1", {{{"rt", 1}}}}}, 1, ""},
+        {"two rows of code 1", Json{{"data1", {{{"rt", 1}}, {{"rt", "1"}}}}}, 2, ""},
+        {"refused", Json{{"data1", {{{"rt", -1}}}}}, 0, "key:POPUP_NOT_GET_REWARD"},
+        {"no rows", Json{{"data1", Json::array()}}, 0, "key:POPUP_NOT_GET_REWARD"},
+        // A claim that never reached the server is not shown as received: the road tells it (and the
+        // claim's routine reads the day again).
+        {"transport error", std::nullopt, 0, "key:NETWORK_ERROR"},
     };
     for (const auto& c : cases) {
         shown.clear();
@@ -128,9 +128,7 @@ TEST_F(PlayerCallsTest, TheDailyClaimMarksTheDayReceivedOnlyForCodeOneRows) {
         }
         EXPECT_EQ(stamps, c.stamps) << c.name;
         EXPECT_EQ(manager().p_attendance_data->receiveGoods, c.stamps > 0 ? 1 : 0) << c.name;
-        EXPECT_EQ(shown, c.refusalTold ? std::vector<std::string>{"key:POPUP_NOT_GET_REWARD"}
-                                       : std::vector<std::string>{})
-            << c.name;
+        EXPECT_EQ(shown, *c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{}) << c.name;
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
+#include "engine/platform/Http.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/shelter/JunkmarketCtr.h"
 #include "features/facilities/shelter/SpiritPopupCtr.h"
@@ -140,16 +141,34 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
     struct Case {
         const char* name;
         const char* scenario;  // null: nothing listens
-        int pieces;            // of the listed unit afterwards
+        const char* fault;
+        int pieces;  // of the listed unit afterwards
         int stones;
-    } const cases[] = {{"accepted", "", 0, 12}, {"refused", "error", 10, 0}, {"lost", nullptr, 10, 0}};
+        std::vector<std::string> told;
+        int accountReads;  // the account read again, sent once more when nothing answers it
+    } const cases[] = {
+        {"accepted", "", "", 0, 12, {}, 0},
+        {"refused", "error", "", 10, 0, {"key:BUY_LAKE_MONEY"}, 0},
+        {"lost", nullptr, "", 10, 0, {"key:NETWORK_ERROR"}, 2},
+        // The server answered and its reply was lost: told, and the bag shows the pieces the account
+        // read says the server holds (its fixture's twenty, not the client's ten).
+        {"lost after the server answered",
+         "",
+         "lose:api/Junkmarket/GetSpiritStoneEX",
+         20,
+         -1,
+         {"key:NETWORK_ERROR"},
+         1},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server_.reset();
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         if (c.scenario)
-            Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
+            Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{},
+                  *c.fault ? std::vector<std::string>{"--fault", c.fault} : std::vector<std::string>{});
         ended.clear();
+        failures.clear();
         units->p_Unit_List.clear();
         inventory->data_p_main_inventory_item_list.clear();
         Own(1, 110001, 1, 10);
@@ -160,11 +179,16 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         Tap(popup->gameObject(), "ButtonGet");
         Tap(popup->gameObject(), "ButtonGet");
         ASSERT_TRUE(StepUntil([&] { return !popup->requesting(); }, 10));
+        ASSERT_TRUE(StepUntil([&] { return engine::HttpClient::Ins().ActiveCount() == 0; }, 10));
         Step(2);
-        EXPECT_EQ(ended["api/Junkmarket/GetSpiritStoneEX"], 1);
+        EXPECT_EQ(ended["api/Junkmarket/GetSpiritStoneEX"], 1) << "posted once";
+        EXPECT_EQ(ended["api/Common/getUserDataNeoEX"], c.accountReads);
+        EXPECT_EQ(failures, c.told);
         EXPECT_FALSE(popup->gameObject()->activeSelf()) << "the popup closes on every road";
         EXPECT_EQ(inventory->inventroyItemCount(40001), c.pieces);
-        EXPECT_EQ(inventory->inventroyItemCount(ShelterDataManager::kSpiritStoneLow), c.stones);
+        if (c.stones >= 0) {
+            EXPECT_EQ(inventory->inventroyItemCount(ShelterDataManager::kSpiritStoneLow), c.stones);
+        }
         engine::Object::Destroy(screen->gameObject());
         if (pm->popupObject)
             Tap(pm->popupObject.get());

@@ -114,7 +114,8 @@ TEST_F(GachaTest, EveryRoadOfACharacterDraw) {
         // No readable answer: the server may have drawn and charged; the account is read again.
         {"unreadable", {"--scenario", "gacha_unreadable"}, false, false, 0, 0, network, 1},
         {"drawn, its rows unreadable", {"--scenario", "gacha_bad_rows"}, false, false, 0, 0, network, 1},
-        {"lost", {}, true, false, 0, 0, network, 1},
+        // Nothing answers the read either: it is sent once more, without a second word.
+        {"lost", {}, true, false, 0, 0, network, 2},
         {"lost after the server drew",
          {"--fault", "lose:" + std::string(GachaDataManager::kCGachaPath)},
          false,
@@ -189,7 +190,7 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          {},
          1,
          7001},
-        {"refused", false, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+        {"refused", false, {"--scenario", "error"}, false, true, -1, 0, {"EGACHA_ERROR"}, 0, 0},
         // Drawn and charged, its rows unreadable: told as lost, and the account read again.
         {"drawn, its rows unreadable",
          false,
@@ -201,7 +202,8 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          network,
          1,
          0},
-        {"lost", false, {}, true, false, 0, 0, network, 1, 0},
+        // Nothing answers the read either: it is sent once more, without a second word.
+        {"lost", false, {}, true, false, 0, 0, network, 2, 0},
         {"exchanged", true, {}, false, true, 1, 0, {}, 1, 0},
         {"exchange that only refreshes",
          true,
@@ -213,7 +215,16 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          {},
          1,
          0},
-        {"exchange refused", true, {"--scenario", "error"}, false, true, -1, 0, {"error"}, 0, 0},
+        {"exchange refused",
+         true,
+         {"--scenario", "error"},
+         false,
+         true,
+         -1,
+         0,
+         {"EGACHA_EXCHANGE_ERROR"},
+         0,
+         0},
     };
     InvenDataManager* inventory = InvenDataManager::Ins();
     inventory->RegisterHandoffs(*users);

@@ -850,7 +850,8 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndGoesOn
          1},
         {"lost, not taken", with({"--fault", "lose:api/Tutorial/TutorialProgressEX"}), 891107,
          "key:NETWORK_ERROR", 1},
-        {"unreachable", {}, 891107, "key:NETWORK_ERROR", 1}};
+        // Nothing answers the read either: it is sent once more, without a second word.
+        {"unreachable", {}, 891107, "key:NETWORK_ERROR", 2}};
     for (const Road& road : roads) {
         SCOPED_TRACE(road.name);
         ServeWith(road.server);

@@ -161,6 +161,21 @@ TEST_F(ChatClientTest, TheConnectionSignsOnAsTheSignedInPlayerAndJoinsItsChannel
     EXPECT_EQ(session->status, engine::ChatUserStatus::Online);
 }
 
+// A member who signs in is connected before the start's data says which guild the player is in: the
+// guild's channel is joined once it does, once a connection, and not again after the player left it.
+TEST_F(ChatClientTest, AGuildKnownOnlyAfterTheConnectionIsJoinedOnceItIsKnown) {
+    P_Chat* chat = Connected();
+    Step(3);
+    EXPECT_FALSE(chat->channelList[2].has_value()) << "no guild known yet";
+    guild_ = 12;
+    ASSERT_TRUE(RunUntil([chat] { return chat->channelList[2].has_value(); }, 2.0));
+    EXPECT_EQ(chat->channelList[2], "Guild_12");
+    chat->GuildLeave();
+    ASSERT_TRUE(RunUntil([chat] { return chat->channelList[2] == std::string(); }, 2.0));
+    Step(5);
+    EXPECT_EQ(chat->channelList[2], std::string()) << "a guild left is not joined again";
+}
+
 TEST_F(ChatClientTest, NoOneSignsOnBeforeSignInAndAnotherAccountGetsANewConnection) {
     uid_ = 0;
     P_Chat* chat = P_Chat::Ins();

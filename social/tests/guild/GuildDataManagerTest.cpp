@@ -187,7 +187,7 @@ struct Road {
     std::function<std::string(const GuildDataManager&)> read;
     const char* refusal;  // a scenario of a refusal code
     const char* shown;    // what the refusal shows (none: nothing)
-    bool told;            // a lost or unreadable reply says so (the calls that grant or spend)
+    bool told;            // a lost or unreadable reply says so (every call that changes the account)
 };
 
 std::string Names(const std::optional<std::vector<p_guild_member>>& members) {
@@ -205,12 +205,12 @@ const std::vector<Road>& Roads() {
          [](const auto& g) {
              return g.MyGuild()->guild_notice + "/" + std::to_string(g.data_p_guild_activity_List->size());
          },
-         "guild_m1", "GUILD_NOTICE_REFUSED", false},
+         "guild_m1", "GUILD_NOTICE_REFUSED", true},
         {"accept", [](auto& g) { return g.RequestAccept_p_guild(700, 2101); },
          [](const auto& g) {
              return Names(g.data_p_guild_member_List) + std::to_string(g.data_p_guild_request_List->size());
          },
-         "guild_m3", "GUILD_MEMBER_MAX_CANT_JOIN", false},
+         "guild_m3", "GUILD_MEMBER_MAX_CANT_JOIN", true},
         {"succession", [](auto& g) { return g.Guild_Master_Succession(2001); },
          [](const auto& g) {
              return std::to_string(g.MyGuild()->guild_master_uid) + " " + Names(g.data_p_guild_member_List);

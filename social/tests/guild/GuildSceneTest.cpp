@@ -1204,6 +1204,12 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         Go(road.way);
         rin->OnInviteConfirmYes(nullptr);
         rin->OnInviteConfirmYes(nullptr);  // a second yes while the first is on its way sends nothing more
+        const bool lost = std::string(road.way.name) == "lost";
+        if (lost) {
+            // The road tells the player; the row leaves once that word has been touched away.
+            ASSERT_TRUE(StepUntil([&] { return PopupTexts().find(T(road.shows)) != std::string::npos; }));
+            ClosePopup();
+        }
         ASSERT_TRUE(StepUntil([&] { return Candidates(page).empty(); }));
         Step(2);
         Use(true);
@@ -1216,7 +1222,9 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
                         [](const Sent& s) { return s.path == "api/Guild/Get_my_p_guild_invitationEx"; }),
             accepted);
         const std::string shows = road.shows[0] == '=' ? std::string(road.shows + 1) : T(road.shows);
-        EXPECT_NE(PopupTexts().find(shows), std::string::npos) << PopupTexts();
+        if (!lost) {
+            EXPECT_NE(PopupTexts().find(shows), std::string::npos) << PopupTexts();
+        }
         if (!accepted) {
             EXPECT_EQ(PopupTexts().find(T("GUILD_INVITATION_COMPLETE")), std::string::npos) << PopupTexts();
         }

@@ -436,7 +436,8 @@ TEST_F(GuestbookTest, TheWritersProfilePopupOnItsRoads) {
                   r.road == Road::Accepted ? 0 : 1)
             << "a lookup that cannot be read says so";
         if (r.road == Road::Accepted) {
-            EXPECT_EQ(cell->writerProfile->player_nickName, *r.scenario ? "Mara" : "Chatter");
+            // The writer is named as the writer is, whichever fixture answered the lookup.
+            EXPECT_EQ(cell->writerProfile->player_nickName, "Mara");
             EXPECT_EQ(cell->writerProfile->unit_count, *r.scenario ? 12 : 8);
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonMyRoom"), "profile_btn_1");
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonGuild"), "profile_btn_1_b");

@@ -131,13 +131,19 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         const boot_test::DevServerProcess* server;
         std::vector<std::string> popups;
         std::string shown;  // the one word after the save
+        int reloads;        // the account's reads after the save
     };
-    // The development server's player row has no one word; a lost reload keeps the held one.
+    // The development server's player row has no one word; a lost reload keeps the held one. A save
+    // that got no readable reply is told; a reload that nothing answers goes once more, unsaid.
     const std::vector<Case> cases = {
-        {"accepted", &accepted, {}, "PROFILE_PLEASE_INPUT_ONEWORD"},
-        {"refused", &refused, {"error"}, "PROFILE_PLEASE_INPUT_ONEWORD"},
-        {"lost", nullptr, {}, "Old word"},
-        {"unreadable", &unreadable, {}, "PROFILE_PLEASE_INPUT_ONEWORD"},  // the reload reads
+        {"accepted", &accepted, {}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
+        {"refused", &refused, {"error"}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
+        {"lost", nullptr, {"NETWORK_ERROR"}, "Old word", 2},
+        {"unreadable",
+         &unreadable,
+         {"NETWORK_ERROR"},
+         "PROFILE_PLEASE_INPUT_ONEWORD",
+         1},  // the reload reads
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
@@ -160,7 +166,7 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         ASSERT_TRUE(StepUntil([page] { return !page->Saving(); }));
         Step(2);
         EXPECT_EQ(Posts("api/Common/change_wordEX"), 1);
-        EXPECT_EQ(Posts("api/Common/getUserDataNeoEX"), 1);
+        EXPECT_EQ(Posts("api/Common/getUserDataNeoEX"), c.reloads);
         EXPECT_EQ(popups, c.popups);
         EXPECT_FALSE(spinner->activeSelf()) << "no screen left waiting";
         EXPECT_FALSE(WordInput(page)->activeSelf());
@@ -332,7 +338,8 @@ TEST_F(ProfilePageScreenTest, ATypedBirthdayShowsOnItsFieldAndIsSentAsADate) {
     popups.clear();
     Tap(page, "BG/Birthday_Input_Obj/OK_Button_Spr");
     ASSERT_TRUE(StepUntil([this] { return Posts("api/Common/change_birthdayEX") == 1; }));
-    EXPECT_TRUE(popups.empty()) << popups.front();
+    // No refusal of its form (nothing answers the call here: the road tells that).
+    EXPECT_EQ(std::count(popups.begin(), popups.end(), TextTranslator::GetText("POPUP_NOT_DATE_TYPE")), 0);
     EXPECT_EQ((*Sent("api/Common/change_birthdayEX"))["_birthday"], "2001-03-05");
 }
 

@@ -229,7 +229,7 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         std::string card;  // the representative's picture
     };
     const std::vector<Case> cases = {
-        {"accepted", &accepted, false, {1, 2, 0, 0, 0}, {}, "100101_S"},  // the server's set, as it answers
+        {"accepted", &accepted, false, {6, 2, 3, 4, 5}, {}, "100106_S"},  // the server's set, as it keeps it
         {"refused", &refused, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
         {"lost", &accepted, true, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
         {"unreadable", &unreadable, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
@@ -379,10 +379,13 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
         std::vector<std::string> removePopups;
     };
     const std::vector<Case> cases = {
-        {"accepted", &accepted, {202, 404}, {"BLACK_ADD_SUCCESS"}, {202}, {"BLACK_REMOVE_SUCCESS"}},
+        // Accepted, the list is the server's: the player blocked (Bella, 2002), and Bob, whom the
+        // server does not hold as blocked, gone.
+        {"accepted", &accepted, {2002}, {"BLACK_ADD_SUCCESS"}, {}, {"BLACK_REMOVE_SUCCESS"}},
         {"refused", &refused, {202}, {"BLACK_FULL"}, {202}, {"error"}},
-        {"lost", nullptr, {202}, {}, {202}, {}},
-        {"unreadable", &unreadable, {202}, {}, {202}, {}},
+        // The server may have changed the list: the road tells the player.
+        {"lost", nullptr, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
+        {"unreadable", &unreadable, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
     };
     const auto uids = [friends] {
         std::vector<int> out;
@@ -399,16 +402,17 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
                                                  {"black_time", "2026-12-01 00:00:00"}}}));
         Use(c.server);
         popups.clear();
-        auto add = friends->StartCoroutine(friends->AddBlackList(404));
+        auto add = friends->StartCoroutine(friends->AddBlackList(2002));
         ASSERT_TRUE(StepUntil([&] { return add.IsDone(); }));
         EXPECT_EQ(uids(), c.afterAdd);
         EXPECT_EQ(popups, c.addPopups);
         popups.clear();
-        auto remove = friends->StartCoroutine(friends->RemoveBlackList(404));
+        auto remove = friends->StartCoroutine(friends->RemoveBlackList(2002));
         ASSERT_TRUE(StepUntil([&] { return remove.IsDone(); }));
         EXPECT_EQ(uids(), c.afterRemove);
         EXPECT_EQ(popups, c.removePopups);
-        // The list's reload replaces it only with a list it could read.
+        // The list's reload replaces it only with a list it could read: the server's, which holds
+        // nobody once the block was taken back.
         friends->SetList(nlohmann::json::array({{{"player_uid", "303"},
                                                  {"rank", "7"},
                                                  {"player_name", "Cy"},
@@ -418,7 +422,7 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
         ASSERT_TRUE(StepUntil([&] { return reload.IsDone(); }));
         EXPECT_EQ(uids(), std::string(c.road) == "lost" || std::string(c.road) == "unreadable"
                               ? std::vector<int>{303}
-                              : std::vector<int>{202});
+                              : std::vector<int>{});
     }
 }
 
@@ -436,14 +440,15 @@ TEST_F(ProfileTest, TappingAnotherSendersRowLooksThemUpAndTheOwnRowDoesNot) {
     engine::Object::Destroy(own->gameObject());
     Step();
 
-    row->OnSenderClick(202);
+    // Mira, a resident of the fixtures in the guild 등대지기.
+    row->OnSenderClick(2001);
     ASSERT_TRUE(StepUntil([this] { return Sent(chat::kChatInfoPath) != nullptr; }));
     Step(2);
     auto* other = engine::GameObject::FindObjectOfType<pf_MyProfile_Ctr>(true);
     ASSERT_NE(other, nullptr);
-    EXPECT_EQ(other->otherPlayerUid, 202);
-    EXPECT_EQ(other->LabelText("Name/Label"), "Chatter");
-    EXPECT_EQ(other->LabelText("Guild/Label"), "Moonlight");
+    EXPECT_EQ(other->otherPlayerUid, 2001);
+    EXPECT_EQ(other->LabelText("Name/Label"), "Mira");
+    EXPECT_EQ(other->LabelText("Guild/Label"), "등대지기");
     EXPECT_EQ(other->LabelText("ButtonBlackList/Label"), "ADD_BLACK_LIST");
     engine::Object::Destroy(other->gameObject());
     Step();

@@ -1,0 +1,160 @@
+// Profiles as the players see each other, from each player's own data: another's account and chat
+// profile (a player's own account, a resident's of the fixtures), the player's black list and main
+// unit set.
+#include "devserver/Turn.h"
+
+namespace devserver {
+
+namespace {
+
+// At most this many players on a black list, as the black list panel counts them.
+constexpr size_t kBlackListSize = 50;
+
+// The black list's rows, and the representative units of the players on it.
+json BlackRows(Turn& t) {
+    return t.Rows(kBlackList);
+}
+
+json BlackUnits(Turn& t, const json& rows) {
+    json units = json::array();
+    for (const json& row : rows) {
+        const PlayerCard card = t.Card(Field(row, "player_uid"));
+        if (card.unit.is_object())
+            units.push_back(card.unit);
+    }
+    return units;
+}
+
+std::optional<std::string> CannotBlock(Turn& t) {
+    const std::string black = t.FormText("black_uid");
+    if (black.empty() || black == t.Uid() || !t.Card(black).known)
+        return "error";
+    const json rows = BlackRows(t);
+    if (Find(rows, "player_uid", black) == nullptr && rows.size() >= kBlackListSize)
+        return "error";
+    return std::nullopt;
+}
+
+void Block(Turn& t) {
+    const PlayerCard card = t.Card(t.FormText("black_uid"));
+    if (t.Row(kBlackList, card.uid).is_null()) {
+        t.Write(kBlackList,
+                {{"player_uid", card.uid},
+                 {"rank", card.level},
+                 {"player_name", card.name},
+                 {"connect_time", card.connect},
+                 {"black_time", TimeText(t.now, false)}},
+                true);
+    }
+    const json rows = BlackRows(t);
+    t.Reply()["p_black_list"] = rows;
+    t.Reply()["p_unit_list"] = BlackUnits(t, rows);
+}
+
+std::optional<std::string> NotBlocked(Turn& t) {
+    return t.Row(kBlackList, t.FormText("black_uid")).is_null() ? std::optional<std::string>("error")
+                                                                : std::nullopt;
+}
+
+void Unblock(Turn& t) {
+    t.Remove(kBlackList, t.FormText("black_uid"));
+}
+
+void SetMainUnits(Turn& t) {
+    json row = json::object();
+    int place = 1;
+    for (const char* key : {"u1u", "u2u", "u3u", "u4u", "u5u"}) {
+        const std::string uid = t.FormText(key);
+        row["unit" + std::to_string(place++) + "_uid"] = uid.empty() ? "0" : uid;
+    }
+    t.Write(kMainUnit, row, false);
+}
+
+// Another's account: a player's own, or the fixture's row in a resident's name.
+void OthersAccount(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.contains("UserData") || !reply["UserData"].is_array() || reply["UserData"].empty())
+        return;
+    const PlayerCard card = t.Card(t.FormText("pi"));
+    if (!card.known)
+        return;
+    if (card.real) {
+        reply["UserData"] = json::array({card.account});
+        return;
+    }
+    json& row = reply["UserData"].front();
+    row["player_id"] = card.player_id;
+    row["player_nickName"] = card.name;
+    row["player_level"] = card.level;
+    row["player_aboutme"] = card.aboutme;
+    row["player_oneword"] = card.oneword;
+}
+
+// A chat line's sender: the account's fields with the representative unit, and the guild.
+void ChatProfile(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.contains("p_chat_profile") || !reply["p_chat_profile"].is_array() ||
+        reply["p_chat_profile"].empty())
+        return;
+    const PlayerCard card = t.Card(t.FormText("player_uid"));
+    if (!card.known)
+        return;
+    json& row = reply["p_chat_profile"].front();
+    if (card.real) {
+        for (const auto& [key, value] : card.account.items())
+            row[key] = value;
+    }
+    row["player_id"] = card.player_id;
+    row["player_nickName"] = card.name;
+    row["player_level"] = card.level;
+    row["player_aboutme"] = card.aboutme;
+    row["player_oneword"] = card.oneword;
+    if (!card.unit_id.empty())
+        row["unit_id"] = card.unit_id;
+    if (card.unit.is_object()) {
+        row["unit_link"] = Field(card.unit, "link").empty() ? "0" : Field(card.unit, "link");
+        row["unit_rare"] = Field(card.unit, "rare_type");
+        row["unit_branch"] = Field(card.unit, "branch");
+    }
+    if (card.guild_uid.empty() || card.guild_uid == "0")
+        reply["p_chat_guild"] = json::array();
+    else
+        reply["p_chat_guild"] =
+            json::array({{{"guild_uid", card.guild_uid}, {"guild_name", card.guild_name}}});
+}
+
+// The black list wherever a reply lists it: the player's own, with its players' units.
+void BlackList(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.contains("p_black_list"))
+        return;
+    const json rows = BlackRows(t);
+    reply["p_black_list"] = rows;
+    if (reply.contains("p_unit_list"))
+        reply["p_unit_list"] = BlackUnits(t, rows);
+}
+
+const Rule kProfileRules[] = {
+    {"api/Chat/AddBlackListEx", "data", Block, nullptr, nullptr, CannotBlock},
+    {"api/Chat/RemoveBlackListEx", "data", Unblock, nullptr, nullptr, NotBlocked},
+    {"api/Common/change_p_main_unitEX", "data", SetMainUnits},
+};
+
+const View kProfileViews[] = {
+    {"api/Common/getUserDataEX", OthersAccount},
+    {"api/Chat/Get_p_chat_infoEx", ChatProfile},
+    {"api/Chat/Get_p_black_listEx", BlackList},
+    {"api/Common/StartSceneDataEX", BlackList},
+};
+
+}  // namespace
+
+std::span<const Rule> ProfileRules() {
+    return kProfileRules;
+}
+
+std::span<const View> ProfileViews() {
+    return kProfileViews;
+}
+
+}  // namespace devserver
