@@ -131,10 +131,7 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
     }
     if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
         // Closing from the touch on: a message the answer brings at once waits for the fold.
-        engine::kit::OnClick(y, [self = Ref<PopUpManager>(this)](GameObject*) {
-            if (PopUpManager* m = self.get())
-                m->MarkClosing();
-        });
+        engine::kit::BindClick(y, this, &PopUpManager::MarkClosing);
         engine::kit::AddClick(y, yes);
         engine::kit::AddClick(y, Action(&PopUpManager::DestroyYes));
     }

@@ -43,7 +43,7 @@ void BattleResult_RankUp_Ctr::Awake() {
         reveal_.push_back(engine::FindChild(gameObject(), path));
     if (engine::GameObject* black = engine::FindChild(gameObject(), "Black_Spr")) {
         // The background is a child of the widget's object: it goes with the widget.
-        engine::kit::OnClick(black, [this](engine::GameObject* go) { OnClickBackground(go); });
+        engine::kit::BindClick(black, this, &BattleResult_RankUp_Ctr::OnClickBackground);
     }
     RestState();
     transform()->SetLocalPosition(kParked);

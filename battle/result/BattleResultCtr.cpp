@@ -569,7 +569,8 @@ engine::Routine BattleResultCtr::Co_Reward() {
         resultFinished = true;
         if (!series)
             co_return;
-        RegisterBack("OnClickConfirm", [this](engine::GameObject*) { OnClickConfirm(nullptr); });
+        RegisterBack("OnClickConfirm",
+                     engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); }));
         backKeyEnabled = true;
         backKeyAction = engine::kit::WhileAlive(
             this, [](BattleResultCtr* me) { me->OnClickConfirm(me->confirmButton_); });
@@ -583,7 +584,8 @@ engine::Routine BattleResultCtr::Co_Reward() {
         if (!isEquip)
             items.emplace_back(r.npc_reward_id, r.npc_reward_count, r.npc_num == 0);
     }
-    RegisterBack("OnClickConfirm", [this](engine::GameObject*) { OnClickConfirm(nullptr); });
+    RegisterBack("OnClickConfirm",
+                 engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); }));
     std::vector<RewardEquipPiece> pieces;
     for (const p_equip& e : data->battleEquipReward)
         pieces.push_back({e.equip_uid, 0});
@@ -615,7 +617,8 @@ void BattleResultCtr::OpenConfirmButton(engine::GameObject* /*clicked*/) {
 }
 
 void BattleResultCtr::OnContentsOpenClosed(bool opened) {
-    RegisterBack("OnClickConfirm", [this](engine::GameObject*) { OnClickConfirm(nullptr); });
+    RegisterBack("OnClickConfirm",
+                 engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); }));
     auto& services = BattleResultServices::Ins();
     if (services.playOpenStoryPopup)
         services.playOpenStoryPopup();
@@ -769,7 +772,8 @@ void BattleResultCtr::OnClickReStart(engine::GameObject* clicked) {
         Popup(refusal->c_str());
         return;
     }
-    RegisterBack("OnClickRetryClose", [this](engine::GameObject*) { OnClickRetryClose(nullptr); });
+    RegisterBack("OnClickRetryClose",
+                 engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickRetryClose(nullptr); }));
     engine::kit::Show(retryPanel_, true);
 }
 

@@ -165,11 +165,10 @@ engine::Routine BattleSceneManager::VictoryFlow() {
             if (sm)
                 sm->WaitSpr_On_Off(false, false);
             if (sm)
-                sm->popups().displayerPopup_Network(TextTranslator::GetText("NETWORK_ERROR"),
-                                                    [self = engine::Ref<BattleSceneManager>(this), record] {
-                                                        if (self)
-                                                            self->PostVictoryRecord(record);
-                                                    });
+                sm->popups().displayerPopup_Network(
+                    TextTranslator::GetText("NETWORK_ERROR"),
+                    engine::kit::WhileAlive(
+                        this, [record](BattleSceneManager* me) { me->PostVictoryRecord(record); }));
         } else if (record->isDisplayDone && !record->isServerDone && !record->waitingForRetry && sm) {
             sm->WaitSpr_On_Off(true, false);
         }
@@ -426,11 +425,10 @@ void BattleSceneManager::PostDefeatRecord(std::shared_ptr<EndRecord> record) {
                 return;
             }
             // The loss was not recorded: the panel waits until a retry records it.
-            sm->popups().displayerPopup_Network(TextTranslator::GetText("NETWORK_ERROR"),
-                                                [self = engine::Ref<BattleSceneManager>(this), record] {
-                                                    if (self)
-                                                        self->PostDefeatRecord(record);
-                                                });
+            sm->popups().displayerPopup_Network(
+                TextTranslator::GetText("NETWORK_ERROR"),
+                engine::kit::WhileAlive(this,
+                                        [record](BattleSceneManager* me) { me->PostDefeatRecord(record); }));
         }));
 }
 

@@ -111,9 +111,7 @@ TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
     unit.rare_type = 6;
     unit.hp = 1800;
     cell->Init_BattleResultUnitCell_Ctr(unit, 30);
-    auto text = [&](const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(go, path)->text();
-    };
+    auto text = [&](const char* path) { return TextAt(go, path); };
     EXPECT_EQ(text("UnitExp_Progress/Label"), "5 / 10");
     EXPECT_EQ(text("UnitLv_Label"), "Lv.1");
     EXPECT_EQ(text("HP/Value_Label"), "1800");

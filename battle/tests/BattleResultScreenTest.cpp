@@ -68,19 +68,13 @@ class BattleResultScreenTest : public battletest::BattleFixture {
     }
 
     UserData& account() { return *UserDataManager::Ins()->userData; }
-    engine::GameObject* Find(const char* path) { return engine::FindChild(screen_->gameObject(), path); }
-    std::string Label(const char* path) {
-        auto* l = engine::FindChildComponent<engine::UILabel>(screen_->gameObject(), path);
-        return l ? l->text() : std::string();
-    }
+    engine::GameObject* Find(const char* path) { return PartAt(screen_->gameObject(), path); }
+    std::string Label(const char* path) { return TextAt(screen_->gameObject(), path); }
     bool Shown(const char* path) {
         engine::GameObject* go = Find(path);
         return go && go->activeInHierarchy();
     }
-    bool Press(const char* path) {
-        auto* b = engine::FindChildComponent<engine::UIButton>(screen_->gameObject(), path);
-        return b && b->Click();
-    }
+    bool Press(const char* path) { return PressAt(screen_->gameObject(), path); }
     std::string PopupText() {
         engine::GameObject* popup = PopUpManager::Instance()->popupObject.get();
         if (!popup)
@@ -227,9 +221,7 @@ TEST_F(BattleResultScreenTest, GuildBossSummaryShowsDamageAndRankAndLeavesOnTheB
     BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
     screen->InitBattleResult(AddArea(1101, AreaType::GUILDBOSS), 3);
     ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
-    auto label = [&](const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(screen->gameObject(), path)->text();
-    };
+    auto label = [&](const char* path) { return TextAt(screen->gameObject(), path); };
     EXPECT_TRUE(engine::FindChild(screen->gameObject(), "Panel/GvECompletePanel")->activeSelf());
     EXPECT_EQ(label("Panel/GvECompletePanel/labelDamage"), "12,345");
     EXPECT_EQ(label("Panel/GvECompletePanel/Ranking/Label"), "1(1\u25b2)");

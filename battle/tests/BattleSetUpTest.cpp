@@ -488,7 +488,7 @@ TEST_F(BattleSetUpTest, TheVersusScreenShowsEachSidesStrongestUnitNameAndTier) {
     EXPECT_EQ(versus->part("ArenaStart/Player/Enemy/Char/Char")->transform()->localPosition(),
               (engine::Vector3{80, -10, 0}));
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
-    auto text = [&](const char* path) { return versus->part(path)->GetComponent<engine::UILabel>()->text(); };
+    auto text = [&](const char* path) { return TextAt(versus->part(path)); };
     auto sprite = [&](const char* path) {
         return versus->part(path)->GetComponent<engine::UISprite>()->spriteName();
     };

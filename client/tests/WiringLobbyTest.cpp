@@ -363,11 +363,7 @@ TEST_F(LobbyWiringTest, ThePurchaseQuestionsShowTheAccountsAmounts) {
         engine::GameObject* popup = popups->popupObject.get();
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->name(), c.popup);
-        auto label = [popup](std::string_view path) {
-            engine::Transform* t = popup->transform()->Find(path);
-            auto* l = t ? t->gameObject()->GetComponent<engine::UILabel>() : nullptr;
-            return l ? l->text() : std::string("<none>");
-        };
+        auto label = [popup](std::string_view path) { return TextAt(popup, path); };
         EXPECT_EQ(label("CommonPopUp/Add_AP/txt_before"), c.before);
         EXPECT_EQ(label("CommonPopUp/Add_AP/txt_after"), c.after);
         EXPECT_EQ(label("CommonPopUp/Now_Dia/txt"), "1,300");

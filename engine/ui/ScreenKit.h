@@ -100,27 +100,49 @@ auto WhileAlive(Owner* owner, Fn fn) {
     };
 }
 
-// Binds the click of `go` to one of the owner's operations, held weakly: a click that comes after the
-// owner has gone does nothing. The operation takes nothing or the clicked object.
+// A click handler (or back action) that reaches the owner only while it stands: a click that comes
+// after the owner has gone does nothing. `op` is one of the owner's operations taking nothing or the
+// clicked object, or a callable taking the owner and the clicked object, the clicked object alone, the
+// owner alone or nothing.
+template <class Owner, class Op>
+std::function<void(GameObject*)> Handler(Owner* owner, Op op) {
+    if (!owner)
+        return {};
+    return WhileAlive(owner, [op = std::move(op)](Owner* me, GameObject* clicked) {
+        if constexpr (std::is_invocable_v<const Op&, Owner*, GameObject*>)
+            std::invoke(op, me, clicked);
+        else if constexpr (std::is_invocable_v<const Op&, GameObject*>)
+            std::invoke(op, clicked);
+        else if constexpr (std::is_invocable_v<const Op&, Owner*>)
+            std::invoke(op, me);
+        else
+            std::invoke(op);
+    });
+}
+
+// The same for one of the owner's operations by name, an overloaded one too.
+template <class Owner>
+std::function<void(GameObject*)> Handler(Owner* owner, void (Owner::*op)()) {
+    return Handler<Owner, void (Owner::*)()>(owner, op);
+}
+template <class Owner>
+std::function<void(GameObject*)> Handler(Owner* owner, void (Owner::*op)(GameObject*)) {
+    return Handler<Owner, void (Owner::*)(GameObject*)>(owner, op);
+}
+
+// Binds the click of `go` to the owner through Handler; nothing for a null owner.
+template <class Owner, class Op>
+void BindClick(GameObject* go, Owner* owner, Op op) {
+    if (owner)
+        OnClick(go, Handler(owner, std::move(op)));
+}
 template <class Owner>
 void BindClick(GameObject* go, Owner* owner, void (Owner::*op)()) {
-    if (!owner)
-        return;
-    OnClick(go, WhileAlive(owner, [op](Owner* me, GameObject*) { (me->*op)(); }));
+    BindClick<Owner, void (Owner::*)()>(go, owner, op);
 }
 template <class Owner>
 void BindClick(GameObject* go, Owner* owner, void (Owner::*op)(GameObject*)) {
-    if (!owner)
-        return;
-    OnClick(go, WhileAlive(owner, [op](Owner* me, GameObject* clicked) { (me->*op)(clicked); }));
-}
-// Binds the click of `go` to `fn`, called with the clicked object, only while `owner` stands (a
-// handler that reaches into its screen).
-template <class Owner, class Fn, class = std::enable_if_t<!std::is_member_function_pointer_v<Fn>>>
-void BindClick(GameObject* go, Owner* owner, Fn fn) {
-    if (!owner)
-        return;
-    OnClick(go, WhileAlive(owner, [fn = std::move(fn)](Owner*, GameObject* clicked) { fn(clicked); }));
+    BindClick<Owner, void (Owner::*)(GameObject*)>(go, owner, op);
 }
 // The same for the object at `path` below `root`; false when there is none.
 template <class Owner, class Op>
@@ -132,18 +154,25 @@ bool BindClick(const GameObject* root, std::string_view path, Owner* owner, Op o
     return true;
 }
 
-// The same as BindClick for an object that may be a button (see OnButtonOrClick): the click reaches the
-// owner's operation only while the owner stands.
+// The same as BindClick through the object's button (see OnButtonClick).
+template <class Owner, class Op>
+void BindButtonClick(GameObject* go, Owner* owner, Op op) {
+    if (owner)
+        OnButtonClick(go, Handler(owner, std::move(op)));
+}
+
+// The same as BindClick for an object that may be a button (see OnButtonOrClick).
 template <class Owner, class Op>
 void BindButtonOrClick(GameObject* go, Owner* owner, Op op) {
-    if (!owner)
-        return;
-    OnButtonOrClick(go, WhileAlive(owner, [op](Owner* me, GameObject* clicked) {
-                        if constexpr (std::is_invocable_v<const Op&, Owner*, GameObject*>)
-                            std::invoke(op, me, clicked);
-                        else
-                            std::invoke(op, me);
-                    }));
+    if (owner)
+        OnButtonOrClick(go, Handler(owner, std::move(op)));
+}
+
+// Adds a click through Handler after those bound before it (see AddClick).
+template <class Owner, class Op>
+void BindAddClick(GameObject* go, Owner* owner, Op op) {
+    if (owner)
+        AddClick(go, Handler(owner, std::move(op)));
 }
 
 }  // namespace kit

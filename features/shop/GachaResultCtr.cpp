@@ -87,7 +87,8 @@ void GachaResultCtr::Awake() {
     BindClick(root, kNext, this, &GachaResultCtr::ClickNext);
     BindClick(root, kSkip, this, &GachaResultCtr::ClickSkip);
     BindClick(root, "ReGachaPopup/CommonPopUp/yes_button", this, &GachaResultCtr::ClickRegachaYes);
-    OnClick(root, "ReGachaPopup/BGsprite", [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); });
+    BindClick(root, "ReGachaPopup/BGsprite", this,
+              [](GachaResultCtr* me, GameObject* tapped) { me->CloseRegachaPopup(tapped, true); });
     Show(root, "ReGachaPopup", false);
     transform()->SetLocalPosition({1500, 0, 0});
     root->SetActive(false);
@@ -179,7 +180,7 @@ void GachaResultCtr::EndDrawEffect() {
     ClickNext(nullptr);
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->RemoveBackAction(this, "BlockBackKey");
-        sm->AddBackAction({this, "OnClickClose", [this](GameObject* tapped) { OnClickClose(tapped); }});
+        sm->AddBackAction({this, "OnClickClose", engine::kit::Handler(this, &GachaResultCtr::OnClickClose)});
     }
     effectRunning_ = false;
 }
@@ -385,8 +386,10 @@ void GachaResultCtr::ClickBuy(GameObject*) {
     SetLabel(popup, "CommonPopUp/Goods/txt_before", SceneManager::GetCommaNum(held));
     SetLabel(popup, "CommonPopUp/Goods/txt_after", SceneManager::GetCommaNum(held - gacha.price));
     if (SceneManager* sm = SceneManager::Ins())
-        sm->AddBackAction(
-            {this, "CloseRegachaPopup", [this](GameObject* tapped) { CloseRegachaPopup(tapped, true); }});
+        sm->AddBackAction({this, "CloseRegachaPopup",
+                           engine::kit::Handler(this, [](GachaResultCtr* me, GameObject* tapped) {
+                               me->CloseRegachaPopup(tapped, true);
+                           })});
     Show(popup, true);
 }
 

@@ -84,9 +84,7 @@ class ItemSellPopupsTest : public engine::testing::EngineFixture {
         engine::GameObject* go = engine::FindChild(c->gameObject(), path);
         return go && go->activeSelf();
     }
-    std::string Label(engine::Component* c, const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(c->gameObject(), path)->text();
-    }
+    std::string Label(engine::Component* c, const char* path) { return TextAt(c->gameObject(), path); }
 
     ServerCallHooks hooks_;
     engine::GameObject* root = nullptr;

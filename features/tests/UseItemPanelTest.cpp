@@ -198,11 +198,7 @@ TEST_F(UseItemPanelTest, ARefusedOrLostUseAnsweringTheQuestionIsShown) {
     panel->ask = nullptr;
     // The lost road is the request's own, not the scene manager's connection check before it.
     ServerCallHooks::Ins().network_check = nullptr;
-    auto label = [pm](const char* path) {
-        engine::Transform* t = pm->popupObject ? pm->popupObject->transform()->Find(path) : nullptr;
-        auto* l = t ? t->gameObject()->GetComponent<engine::UILabel>() : nullptr;
-        return l ? l->text() : std::string();
-    };
+    auto label = [pm](const char* path) { return TextAt(pm->popupObject.get(), path); };
     const std::vector<const boot_test::DevServerProcess*> servers = {&refused, nullptr};
     for (const boot_test::DevServerProcess* server : servers) {
         SCOPED_TRACE(server ? "refused" : "lost");
@@ -221,7 +217,10 @@ TEST_F(UseItemPanelTest, ARefusedOrLostUseAnsweringTheQuestionIsShown) {
                 engine::HttpClient::Ins().Poll();
             }
         }
-        ASSERT_TRUE(StepUntil([&] { return !label("common_popup/lb_message").empty(); }));
+        ASSERT_TRUE(StepUntil([&] {
+            const std::string shown = label("common_popup/lb_message");
+            return !shown.empty() && shown != "<none>";
+        }));
         EXPECT_EQ(label("common_popup/lb_message"), said);
         EXPECT_EQ(uses.size(), 1u);
         pm->DestroyPopup();

@@ -126,7 +126,7 @@ TEST_F(AccountRefreshTest, AScreenOpenAcrossARefreshActsOnTheUnitsTheServerHolds
              t.OpenCardInventory()->OpenDeckPage();
              t.deckPage = CardInvenSceneManager::Ins()->heroDeckMainPageCtr();
          },
-         [](Self& t) { Tap(t.DeckCard(B)); },
+         [](Self& t) { TouchAt(t.DeckCard(B)); },
          [](Self& t) {
              EXPECT_EQ(t.Slots(0), (std::array<int, 4>{A, 0, 0, 0}));
              EXPECT_EQ(Uids(t.deckPage->unitList), (std::vector<int>{A, B}));
@@ -136,7 +136,7 @@ TEST_F(AccountRefreshTest, AScreenOpenAcrossARefreshActsOnTheUnitsTheServerHolds
              t.OpenCardInventory()->OpenDeckPage();
              t.deckPage = CardInvenSceneManager::Ins()->heroDeckMainPageCtr();
          },
-         [](Self& t) { Tap(t.DeckCard(C)); },
+         [](Self& t) { TouchAt(t.DeckCard(C)); },
          [](Self& t) {
              EXPECT_EQ(t.Slots(0), (std::array<int, 4>{A, B, 0, 0}));
              EXPECT_EQ(Uids(t.deckPage->unitList), (std::vector<int>{A, B})) << "the list shows what is held";
@@ -146,7 +146,7 @@ TEST_F(AccountRefreshTest, AScreenOpenAcrossARefreshActsOnTheUnitsTheServerHolds
          [](Self& t) {
              for (const p_unit* unit : t.cardList->GetUnitList())
                  ASSERT_NE(unit, nullptr);
-             engine::GameObject* grid = At(t.cardList->gameObject(), "DeckScrollView/Table/GetUnit/Grid");
+             engine::GameObject* grid = PartAt(t.cardList->gameObject(), "DeckScrollView/Table/GetUnit/Grid");
              ASSERT_NE(grid, nullptr);
              t.cardList->OnClickOwnedCard(grid->transform()->GetChild(0)->gameObject());
          },
@@ -172,7 +172,7 @@ TEST_F(AccountRefreshTest, AScreenOpenAcrossARefreshActsOnTheUnitsTheServerHolds
              for (int i = 0; i < UnitListPage_Ctr::kCells; ++i) {
                  UnitListCell_Ctr* cell = t.picker->Cell(i);
                  if (cell && cell->Get_p_unit() && cell->Get_p_unit()->unit_uid == B) {
-                     Tap(cell->gameObject());
+                     TouchAt(cell->gameObject());
                      return;
                  }
              }

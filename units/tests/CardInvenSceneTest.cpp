@@ -190,19 +190,19 @@ TEST_F(CardInvenSceneTest, TheSortButtonsOpenAWorkingSortPopup) {
     const std::vector<std::string> keys = {"EVENT_GET",   "COMMON_LEVEL",        "COMMON_RARE",
                                            "COMMON_NAME", "COMMON_ATTACK_POWER", "AFFINITY_LEVEL"};
     auto choose = [&](engine::GameObject* page) {
-        Tap(page, "Top/Sort");
-        engine::GameObject* popup = At(page, "PF_Sort_Popup");
+        TouchAt(page, "Top/Sort");
+        engine::GameObject* popup = PartAt(page, "PF_Sort_Popup");
         ASSERT_NE(popup, nullptr);
         ASSERT_TRUE(popup->activeInHierarchy());
         for (size_t i = 0; i < keys.size(); ++i) {
             const std::string item = "BG/Top/Item" + std::to_string(i);
-            ASSERT_NE(At(popup, item), nullptr) << item;
-            EXPECT_TRUE(At(popup, item)->activeSelf()) << item;
-            EXPECT_EQ(Text(popup, item + "/Label"), keys[i]) << item;
+            ASSERT_NE(PartAt(popup, item), nullptr) << item;
+            EXPECT_TRUE(PartAt(popup, item)->activeSelf()) << item;
+            EXPECT_EQ(TextAt(popup, item + "/Label"), keys[i]) << item;
         }
-        Tap(popup, "BG/Top/Item3");      // name
-        Tap(popup, "BG/Bottom/Order1");  // descending
-        Tap(popup, "BG/Btn");
+        TouchAt(popup, "BG/Top/Item3");      // name
+        TouchAt(popup, "BG/Bottom/Order1");  // descending
+        TouchAt(popup, "BG/Btn");
         EXPECT_FALSE(popup->activeSelf()) << "the confirm closes it";
     };
 

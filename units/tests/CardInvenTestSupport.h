@@ -95,7 +95,7 @@ class CardInvenFixture : public PopupFixture {
     std::string PopupMessage() {
         if (!pm || !pm->popupObject)
             return {};
-        return Text(pm->popupObject.get(), "common_popup/lb_message");
+        return TextAt(pm->popupObject.get(), "common_popup/lb_message");
     }
     void ClosePopup() {
         if (pm && pm->popupObject) {
@@ -114,7 +114,7 @@ class CardInvenFixture : public PopupFixture {
         sm->popups().networkPopupOpen = false;
     }
     static std::string SpriteName(engine::GameObject* root, std::string_view path) {
-        engine::GameObject* go = At(root, path);
+        engine::GameObject* go = PartAt(root, path);
         auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr;
         return s ? s->spriteName() : std::string("<none>");
     }

@@ -65,11 +65,11 @@ class CavalierPledgeTest : public cardinven_test::CardInvenFixture {
     UnitInfoPageCavalierCtr* Window() { return page->cavalierWindow(); }
     engine::GameObject* Root() { return Window()->gameObject(); }
     bool Shown(std::string_view path) {
-        engine::GameObject* go = At(Root(), path);
+        engine::GameObject* go = PartAt(Root(), path);
         return go && go->activeInHierarchy();
     }
     PF_CavalierResult_Ctr* Presentation() {
-        return At(Root(), "PF_CavalierResult")->GetComponent<PF_CavalierResult_Ctr>();
+        return PartAt(Root(), "PF_CavalierResult")->GetComponent<PF_CavalierResult_Ctr>();
     }
 
     std::vector<p_character_story> stories;
@@ -101,8 +101,8 @@ TEST_F(CavalierPledgeTest, ThePledgeButtonNeedsLevelTenAndARing) {
         EXPECT_EQ(Shown("Cavalier_Panel"), c.confirms);
         EXPECT_EQ(PopupMessage().empty() ? std::string() : std::string("POPUP_MOVE_CAVALIER_SHOP"), c.popup);
         if (c.confirms) {
-            EXPECT_EQ(Text(Root(), "Cavalier_Panel/Cavalier_Ring_Num_Label"), "1");
-            EXPECT_EQ(Text(Root(), "Cavalier_Panel/Cavalier_Ring_Num_Label2"), "0");
+            EXPECT_EQ(TextAt(Root(), "Cavalier_Panel/Cavalier_Ring_Num_Label"), "1");
+            EXPECT_EQ(TextAt(Root(), "Cavalier_Panel/Cavalier_Ring_Num_Label2"), "0");
         }
         ClosePopup();
         Window()->OnClickClose(nullptr);
@@ -114,9 +114,10 @@ TEST_F(CavalierPledgeTest, ThePledgeButtonNeedsLevelTenAndARing) {
 TEST_F(CavalierPledgeTest, TheMainPanelShowsTheAffinityAndTheUnitsStories) {
     Hero(1000);  // the top level
     page->UnitInfoPageCavalierOpen();
-    EXPECT_EQ(Text(Root(), "Cavalier/AffinityExp/Label"), "Max");
-    EXPECT_EQ(Text(Root(), "Cavalier/Affinity/LabelLv"), "11");
-    EXPECT_FLOAT_EQ(At(Root(), "Cavalier/AffinityExp")->GetComponent<engine::UIProgressBar>()->value(), 1.0f);
+    EXPECT_EQ(TextAt(Root(), "Cavalier/AffinityExp/Label"), "Max");
+    EXPECT_EQ(TextAt(Root(), "Cavalier/Affinity/LabelLv"), "11");
+    EXPECT_FLOAT_EQ(PartAt(Root(), "Cavalier/AffinityExp")->GetComponent<engine::UIProgressBar>()->value(),
+                    1.0f);
     EXPECT_TRUE(Shown("Cavalier/NotStory")) << "no story";
     EXPECT_FALSE(Shown("Cavalier/Story"));
 
@@ -146,7 +147,7 @@ TEST_F(CavalierPledgeTest, TheMainPanelShowsTheAffinityAndTheUnitsStories) {
         page->UnitInfoPageCavalierOpen();
         EXPECT_TRUE(Shown("Cavalier/Story"));
         EXPECT_FALSE(Shown("Cavalier/NotStory"));
-        EXPECT_EQ(Text(Root(), "Cavalier/Story/OpenStory/Label"), c.label);
+        EXPECT_EQ(TextAt(Root(), "Cavalier/Story/OpenStory/Label"), c.label);
         EXPECT_EQ(Shown("Cavalier/Story/OpenStory/Label/Sprite"), c.badge);
     }
 }
@@ -156,7 +157,7 @@ TEST_F(CavalierPledgeTest, TheCertificateShowsAPledgedUnitOnlyAndItsDate) {
     auto panels = [&] {
         std::vector<bool> shown;
         for (const char* panel : {"Cavalier", "Cavalier_Panel", "PF_CavalierResult", "Cavalier_Pledge"})
-            shown.push_back(At(Root(), panel)->activeSelf());
+            shown.push_back(PartAt(Root(), panel)->activeSelf());
         return shown;
     };
     const std::vector<bool> before = panels();
@@ -170,9 +171,9 @@ TEST_F(CavalierPledgeTest, TheCertificateShowsAPledgedUnitOnlyAndItsDate) {
     page->Init(unit, {&unit});
     page->UnitInfoPagePledgeOpen();
     EXPECT_TRUE(Shown("Cavalier_Pledge"));
-    EXPECT_EQ(Text(Root(), "Cavalier_Pledge/TextBg/UserName"), "Lord");
+    EXPECT_EQ(TextAt(Root(), "Cavalier_Pledge/TextBg/UserName"), "Lord");
     EXPECT_EQ(SpriteName(Root(), "Cavalier_Pledge/TextBg/CharName/Rare"), "Rare4");
-    EXPECT_EQ(Text(Root(), "Cavalier_Pledge/TextBg/Date"),
+    EXPECT_EQ(TextAt(Root(), "Cavalier_Pledge/TextBg/Date"),
               "CAVALIER_DATE 2026COMMON_YEAR 3COMMON_MONTH 7COMMON_DAY");
 }
 
@@ -219,8 +220,8 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         ClearPopups();
         if (c.pledgedAsReadAgain) {
             // No second pledge is offered: the window says the unit is pledged.
-            EXPECT_EQ(Text(Root(), "Cavalier/Label"), "CAVALIER_COMPLETED_TEXT");
-            EXPECT_EQ(Text(Root(), "Cavalier/buttonCavalier/Label"), "CAVALIER_PLEDGE");
+            EXPECT_EQ(TextAt(Root(), "Cavalier/Label"), "CAVALIER_COMPLETED_TEXT");
+            EXPECT_EQ(TextAt(Root(), "Cavalier/buttonCavalier/Label"), "CAVALIER_PLEDGE");
         }
         if (!c.pledged) {
             EXPECT_TRUE(Shown("Cavalier")) << "back on the main panel";
@@ -240,7 +241,7 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         RunSeconds(1);
         EXPECT_FALSE(Shown("PF_CavalierResult/UIPanel/Bottom/Dialogue"));
         EXPECT_TRUE(Shown("PF_CavalierResult/UIPanel/beam"));
-        EXPECT_FLOAT_EQ(At(Root(), "PF_CavalierResult/UIPanel/Bottom/Stat")->transform()->localScale().y,
+        EXPECT_FLOAT_EQ(PartAt(Root(), "PF_CavalierResult/UIPanel/Bottom/Stat")->transform()->localScale().y,
                         1.0f);
         EXPECT_TRUE(Root()->activeSelf());
         show->OnClickResult(nullptr);

@@ -234,7 +234,7 @@ TEST_F(CollectionBookTest, TheSceneListsThePlayableUnitsAndTheTeams) {
     ASSERT_NE(book->dictionary_Index_Page_Ctr(), nullptr);
     EXPECT_EQ(book->dictionary_Index_Page_Ctr()->counts().owned, 2);
     EXPECT_EQ(book->dictionary_Index_Page_Ctr()->counts().total, 3);
-    EXPECT_EQ(Text(book->dictionary_Index_Page_Ctr()->gameObject(), "List01_Page/List01_Page_Sub/txt"),
+    EXPECT_EQ(TextAt(book->dictionary_Index_Page_Ctr()->gameObject(), "List01_Page/List01_Page_Sub/txt"),
               "[00ffcc]2[e2e2f3] / 3");
     EXPECT_EQ(Ids(book->list01_Page_Ctr()->ref_Unit_List()), (std::vector<int>{110003, 110002, 110001}));
     ASSERT_EQ(book->list02_Page_Ctr()->rows().size(), 1u);
@@ -261,18 +261,18 @@ TEST_F(CollectionBookTest, TheSortButtonOpensTheSortPopup) {
     List01_Page_Ctr* list = book->list01_Page_Ctr();
     ASSERT_EQ(Ids(list->ref_Unit_List()), (std::vector<int>{110003, 110002, 110001}));
     sounds.clear();
-    Tap(list->gameObject(), "List01_Page_Sub/Sort");
+    TouchAt(list->gameObject(), "List01_Page_Sub/Sort");
     EXPECT_EQ(sounds, std::vector<int>{922001});
-    engine::GameObject* popup = At(list->gameObject(), "PF_Sort_Popup");
+    engine::GameObject* popup = PartAt(list->gameObject(), "PF_Sort_Popup");
     ASSERT_NE(popup, nullptr);
     ASSERT_TRUE(popup->activeInHierarchy());
     EXPECT_EQ(list->sortKind(), 0) << "nothing changes before the confirm";
-    EXPECT_EQ(Text(popup, "BG/Top/Item0/Label"), "COMMON_RARE");
-    EXPECT_EQ(Text(popup, "BG/Top/Item1/Label"), "COMMON_NAME");
-    EXPECT_FALSE(At(popup, "BG/Top/Item2")->activeSelf()) << "two keys";
-    Tap(popup, "BG/Top/Item0");
-    Tap(popup, "BG/Bottom/Order1");
-    Tap(popup, "BG/Btn");
+    EXPECT_EQ(TextAt(popup, "BG/Top/Item0/Label"), "COMMON_RARE");
+    EXPECT_EQ(TextAt(popup, "BG/Top/Item1/Label"), "COMMON_NAME");
+    EXPECT_FALSE(PartAt(popup, "BG/Top/Item2")->activeSelf()) << "two keys";
+    TouchAt(popup, "BG/Top/Item0");
+    TouchAt(popup, "BG/Bottom/Order1");
+    TouchAt(popup, "BG/Btn");
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(list->sortKind(), 1) << "rarity, descending";
     EXPECT_EQ(Ids(list->ref_Unit_List()), (std::vector<int>{110001, 110002, 110003}));
@@ -306,7 +306,7 @@ TEST_F(CollectionBookTest, ACellShowsItsOriginsArtBranchAndAttribute) {
     units->p_Unit_List = {linked, Owned(110003, 5, 2)};
     DictionaryScene_Manager* book = OpenBook();
     ASSERT_NE(book, nullptr);
-    engine::GameObject* table = At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table");
+    engine::GameObject* table = PartAt(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table");
     std::vector<engine::GameObject*> shown;
     for (engine::Transform* t : table->transform()->children())
         if (t->gameObject()->activeSelf())
@@ -322,19 +322,21 @@ TEST_F(CollectionBookTest, ACellShowsItsOriginsArtBranchAndAttribute) {
                     {"Card_R_L", "110001_R", "type_icon_5", "type_1_L"}};
     for (size_t i = 0; i < shown.size(); ++i) {
         SCOPED_TRACE(expected[i].sprite);
-        auto* art = At(shown[i], "PF_UnitCard_R/Unit_Spr")->GetComponent<engine::UISprite>();
+        auto* art = PartAt(shown[i], "PF_UnitCard_R/Unit_Spr")->GetComponent<engine::UISprite>();
         ASSERT_NE(art, nullptr);
         EXPECT_EQ(art->spriteName(), expected[i].sprite);
         ASSERT_NE(art->atlas(), nullptr);
         EXPECT_EQ(art->atlas()->name, expected[i].atlas);
         EXPECT_FLOAT_EQ(art->transform()->localScale().x, 0.7f);
         if (expected[i].branch) {
-            EXPECT_EQ(At(shown[i], "PF_UnitCard_R/Branch")->GetComponent<engine::UISprite>()->spriteName(),
-                      expected[i].branch);
+            EXPECT_EQ(
+                PartAt(shown[i], "PF_UnitCard_R/Branch")->GetComponent<engine::UISprite>()->spriteName(),
+                expected[i].branch);
         }
         if (expected[i].attribute) {
-            EXPECT_EQ(At(shown[i], "PF_UnitCard_R/Attribute")->GetComponent<engine::UISprite>()->spriteName(),
-                      expected[i].attribute);
+            EXPECT_EQ(
+                PartAt(shown[i], "PF_UnitCard_R/Attribute")->GetComponent<engine::UISprite>()->spriteName(),
+                expected[i].attribute);
         }
     }
 }
@@ -349,50 +351,51 @@ TEST_F(CollectionBookTest, ACellOpensTheUnitPageAndTheBackKeyClosesItFirst) {
     ASSERT_NE(page, nullptr);
     EXPECT_FALSE(page->gameObject()->activeSelf());
     // The list runs 110003, 110002, 110001: the second cell is 110002.
-    engine::GameObject* cells = At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table");
+    engine::GameObject* cells = PartAt(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table");
     std::vector<engine::GameObject*> shown;
     for (engine::Transform* t : cells->transform()->children())
         if (t->gameObject()->activeSelf())
             shown.push_back(t->gameObject());
     ASSERT_EQ(shown.size(), 3u);
-    Tap(shown[1]);
+    TouchAt(shown[1]);
     ASSERT_TRUE(page->gameObject()->activeSelf());
-    EXPECT_FALSE(At(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
+    EXPECT_FALSE(PartAt(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
     ASSERT_TRUE(page->currentMasterUnit());
     EXPECT_EQ(page->currentMasterUnit()->unit_id, 110002);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO_REF);
     engine::GameObject* root = page->gameObject();
-    EXPECT_TRUE(At(root, "UnitInfo/Bottom/Stat")->activeSelf());
-    EXPECT_TRUE(At(root, "UnitInfo/Bottom/Skill")->activeSelf());
-    EXPECT_FALSE(At(root, "UnitInfo/Top/Info/LabelLv")->activeSelf()) << "a master row has no level to show";
+    EXPECT_TRUE(PartAt(root, "UnitInfo/Bottom/Stat")->activeSelf());
+    EXPECT_TRUE(PartAt(root, "UnitInfo/Bottom/Skill")->activeSelf());
+    EXPECT_FALSE(PartAt(root, "UnitInfo/Top/Info/LabelLv")->activeSelf())
+        << "a master row has no level to show";
     for (const char* label : {"Skill1/Label", "Skill2/Label", "Skill3/Label"})
-        EXPECT_EQ(Text(At(root, "UnitInfo/Bottom/Skill"), label), "Lv.1");
+        EXPECT_EQ(TextAt(PartAt(root, "UnitInfo/Bottom/Skill"), label), "Lv.1");
     page->UnitStoryShow(nullptr);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::STORY);
-    EXPECT_TRUE(At(root, "UnitInfo/Bottom/Story")->activeSelf());
-    EXPECT_FALSE(At(root, "UnitInfo/Bottom/Stat")->activeSelf());
+    EXPECT_TRUE(PartAt(root, "UnitInfo/Bottom/Story")->activeSelf());
+    EXPECT_FALSE(PartAt(root, "UnitInfo/Bottom/Stat")->activeSelf());
     page->UnitStoryShow(nullptr);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO_REF) << "a second tap returns to the info";
 
     // The attribute mark explains itself and the illustration button leaves the figure alone; their
     // own back keys come first.
-    Tap(root, "UnitInfo/Bottom/Stat/Attribute");
-    EXPECT_TRUE(At(root, "AttributeInfoPopup")->activeSelf());
+    TouchAt(root, "UnitInfo/Bottom/Stat/Attribute");
+    EXPECT_TRUE(PartAt(root, "AttributeInfoPopup")->activeSelf());
     sm->BackButtonList.back().run(nullptr);
     Settle();
-    EXPECT_FALSE(At(root, "AttributeInfoPopup")->activeSelf());
-    Tap(root, "UnitInfo/Top/Button/buttonIllustration");
+    EXPECT_FALSE(PartAt(root, "AttributeInfoPopup")->activeSelf());
+    TouchAt(root, "UnitInfo/Top/Button/buttonIllustration");
     EXPECT_TRUE(page->illustrationOn());
-    EXPECT_FALSE(At(root, "UnitInfo/Bottom")->activeSelf());
+    EXPECT_FALSE(PartAt(root, "UnitInfo/Bottom")->activeSelf());
     sm->BackButtonList.back().run(nullptr);
     EXPECT_FALSE(page->illustrationOn());
-    EXPECT_TRUE(At(root, "UnitInfo/Bottom")->activeSelf());
+    EXPECT_TRUE(PartAt(root, "UnitInfo/Bottom")->activeSelf());
 
     // The back key closes the page back to the index, then leaves the scene.
     ASSERT_FALSE(sm->BackButtonList.empty());
     sm->BackButtonList.back().run(nullptr);
     EXPECT_FALSE(page->gameObject()->activeSelf());
-    EXPECT_TRUE(At(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
+    EXPECT_TRUE(PartAt(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
     EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent") << "still the book's own key";
 
     // Without a list (the gacha's preview) a swipe stays on the unit.
@@ -427,15 +430,15 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
         Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
         ASSERT_TRUE(row->claimEnabled());
         Dictionary_Index_Page_Ctr* index = book->dictionary_Index_Page_Ctr();
-        index->OnTab(At(index->gameObject(), "Tab_Buttons/List02_Button"));
-        Tap(row->gameObject(), "GetRewardBtn");
+        index->OnTab(PartAt(index->gameObject(), "Tab_Buttons/List02_Button"));
+        TouchAt(row->gameObject(), "GetRewardBtn");
         ASSERT_TRUE(row->claimRunning());
         ASSERT_TRUE(StepUntil([&] { return !row->claimRunning(); }));
         ASSERT_EQ(row->lastClaimCode(), c.buffAfter ? 2 : 1) << "the claim was accepted";
         ASSERT_NE(book->rewardPopup(), nullptr);
         engine::GameObject* popup = book->rewardPopup()->gameObject();
         EXPECT_TRUE(popup->activeSelf()) << "what the claim gave";
-        engine::GameObject* buff = At(book->gameObject(), "AnchorCenter/BuffDetailInfo");
+        engine::GameObject* buff = PartAt(book->gameObject(), "AnchorCenter/BuffDetailInfo");
         EXPECT_FALSE(buff->activeSelf());
         RunSeconds(3);  // the rewards revealed
         book->rewardPopup()->OnBackKey(nullptr);
@@ -446,15 +449,15 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
     // The buff icon; a member card.
     Dictionary_Platoon_List_Ctr* row = DictionaryScene_Manager::Ins()->list02_Page_Ctr()->rows()[0].get();
     engine::GameObject* buff =
-        At(DictionaryScene_Manager::Ins()->gameObject(), "AnchorCenter/BuffDetailInfo");
+        PartAt(DictionaryScene_Manager::Ins()->gameObject(), "AnchorCenter/BuffDetailInfo");
     buff->SetActive(false);
     // The icon stands on the buff step (the second), whose tap opens the buff.
-    engine::GameObject* icon = At(row->gameObject(), "reward2/BuffIcon");
+    engine::GameObject* icon = PartAt(row->gameObject(), "reward2/BuffIcon");
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->transform()->localPosition(), engine::Vector3(0, 0, 0));
     row->OnStepTap(icon);
     EXPECT_TRUE(buff->activeSelf());
-    engine::GameObject* card = At(row->gameObject(), "Unit2/BG2");
+    engine::GameObject* card = PartAt(row->gameObject(), "Unit2/BG2");
     ASSERT_NE(card, nullptr);
     row->OnTap(card);
     Dictionary_UnitInfo_Ctr* page = DictionaryScene_Manager::Ins()->dictionary_UnitInfo_Ctr();
@@ -480,18 +483,18 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
 TEST_F(CollectionBookTest, TheRewardBubbleIsFilledPlacedAndHiddenByATap) {
     DictionaryScene_Manager* book = OpenBook();
     ASSERT_NE(book, nullptr);
-    engine::GameObject* bubble = At(book->gameObject(), "AnchorCenter/RewardBubble");
+    engine::GameObject* bubble = PartAt(book->gameObject(), "AnchorCenter/RewardBubble");
     ASSERT_NE(bubble, nullptr);
     book->SetRewardDataBuff("Team", {0, 0, 0}, {0, 0, 0});
-    EXPECT_EQ(Text(bubble, "Title"),
+    EXPECT_EQ(TextAt(bubble, "Title"),
               "[59C0AB]Team[-][FFF267] " + TextTranslator::GetText("DICTIONARY_PROMOTE_COMPLETE") + "[-]");
-    EXPECT_EQ(Text(bubble, "Text"), TextTranslator::GetText("DICTIONARY_ALWAY"));
+    EXPECT_EQ(TextAt(bubble, "Text"), TextTranslator::GetText("DICTIONARY_ALWAY"));
     const engine::Vector3 far = bubble->transform()->parent()->TransformPoint({-900, 10, 0});
     book->SetRewardPopUP(far.x, far.y, far.z);
     EXPECT_TRUE(bubble->activeSelf());
     EXPECT_NEAR(bubble->transform()->localPosition().x, -248, 0.01);
     EXPECT_NEAR(bubble->transform()->localPosition().y, 160, 0.01);
-    Tap(bubble);
+    TouchAt(bubble);
     EXPECT_FALSE(bubble->activeSelf());
 }
 
@@ -612,14 +615,14 @@ class CharacterPageTest : public CollectionBookTest {
     std::vector<engine::GameObject*> Cells(DictionaryScene_Manager* book) {
         std::vector<engine::GameObject*> shown;
         for (engine::Transform* t :
-             At(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table")->transform()->children())
+             PartAt(book->list01_Page_Ctr()->gameObject(), "ScrollView/Table")->transform()->children())
             if (t->gameObject()->activeSelf())
                 shown.push_back(t->gameObject());
         return shown;
     }
     // From the unit page the player is on, its button into the character page.
     Dictionary_Char_Info_Ctr* OpenCharPage(DictionaryScene_Manager* book) {
-        Tap(book->dictionary_UnitInfo_Ctr()->gameObject(), "UnitInfo/Top/Button/buttonCharInfo");
+        TouchAt(book->dictionary_UnitInfo_Ctr()->gameObject(), "UnitInfo/Top/Button/buttonCharInfo");
         Dictionary_Char_Info_Ctr* page = book->dictionary_Char_Info_Ctr();
         EXPECT_TRUE(page && page->gameObject()->activeSelf());
         return page;
@@ -629,7 +632,7 @@ class CharacterPageTest : public CollectionBookTest {
         DictionaryScene_Manager* book = OpenBook();
         if (!book)
             return nullptr;
-        Tap(Cells(book)[cell]);
+        TouchAt(Cells(book)[cell]);
         return OpenCharPage(book);
     }
     int Shown(Dictionary_Char_Info_Ctr* page) { return page->unit() ? page->unit()->unit_id : 0; }
@@ -660,20 +663,20 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
         units->p_Unit_List = c.owned;
         DictionaryScene_Manager* book = OpenBook();
         ASSERT_NE(book, nullptr);
-        Tap(Cells(book)[1]);
+        TouchAt(Cells(book)[1]);
         Dictionary_Char_Info_Ctr* page = OpenCharPage(book);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(Shown(page), 110002);
         engine::GameObject* root = page->gameObject();
-        engine::GameObject* info = At(root, "Details_Info/Info");
+        engine::GameObject* info = PartAt(root, "Details_Info/Info");
         std::vector<std::string> texts;
         for (const char* level : {"Level_Btn1", "Level_Btn2"}) {
-            Tap(info, level);
+            TouchAt(info, level);
             for (const char* stat : stats)
-                texts.push_back(Text(info, stat));
+                texts.push_back(TextAt(info, stat));
         }
         texts.insert(texts.end(),
-                     {Text(root, "UnitInfo/char_name"), SpriteName(root, "UnitInfo/char_rare"),
+                     {TextAt(root, "UnitInfo/char_name"), SpriteName(root, "UnitInfo/char_rare"),
                       SpriteName(root, "UnitInfo/icon_wp_type"), SpriteName(root, "UnitInfo/icon_branch")});
         // Level 1 is the row; level 100 grows hp, attack and both defences by rate × base × 99 only.
         EXPECT_EQ(texts, (std::vector<std::string>{"280",    "1000",
@@ -708,7 +711,7 @@ TEST_F(CharacterPageTest, ShowsTheMasterRowOwnedOrNot) {
         row.critical_damage = c.value;
         page->SetData(row);
         auto* label =
-            At(page->gameObject(), "Details_Info/Info/txt_cri_dmg")->GetComponent<engine::UILabel>();
+            PartAt(page->gameObject(), "Details_Info/Info/txt_cri_dmg")->GetComponent<engine::UILabel>();
         EXPECT_EQ(label->text(), c.text) << c.value;
         EXPECT_EQ(label->color(), c.colour) << c.value;
     }
@@ -722,12 +725,12 @@ TEST_F(CharacterPageTest, StatsPastIntsRangeShowTheirBound) {
     r_unit row = tables.data_r_unit_list[1];
     row.attack = row.defence = row.magic_defence = row.hp = std::numeric_limits<int>::max();
     page->SetData(row);
-    engine::GameObject* info = At(page->gameObject(), "Details_Info/Info");
+    engine::GameObject* info = PartAt(page->gameObject(), "Details_Info/Info");
     for (const char* level : {"Level_Btn1", "Level_Btn2"}) {
         SCOPED_TRACE(level);
-        Tap(info, level);
+        TouchAt(info, level);
         for (const char* stat : {"txt_attack_power", "txt_hp", "txt_atk", "txt_def", "txt_mg_def"})
-            EXPECT_EQ(Text(info, stat), "2147483647") << stat;
+            EXPECT_EQ(TextAt(info, stat), "2147483647") << stat;
     }
 }
 
@@ -736,7 +739,7 @@ TEST_F(CharacterPageTest, StatsPastIntsRangeShowTheirBound) {
 TEST_F(CharacterPageTest, StepsThroughTheListItCameFrom) {
     DictionaryScene_Manager* book = OpenBook();
     ASSERT_NE(book, nullptr);
-    Tap(Cells(book)[0]);
+    TouchAt(Cells(book)[0]);
     Swipe(book->dictionary_UnitInfo_Ctr(), 200);  // on to the second unit
     ASSERT_EQ(book->dictionary_UnitInfo_Ctr()->currentMasterUnit()->unit_id, 110002);
     Dictionary_Char_Info_Ctr* page = OpenCharPage(book);
@@ -744,7 +747,7 @@ TEST_F(CharacterPageTest, StepsThroughTheListItCameFrom) {
     std::vector<int> shown{Shown(page)};
     for (const char* button : {"buttonNextUnit", "buttonNextUnit", "buttonPreviousUnit", "buttonPreviousUnit",
                                "buttonPreviousUnit"}) {
-        Tap(page->gameObject(), button);
+        TouchAt(page->gameObject(), button);
         shown.push_back(Shown(page));
     }
     EXPECT_EQ(shown, (std::vector<int>{110002, 110001, 110003, 110001, 110002, 110003}));
@@ -752,15 +755,15 @@ TEST_F(CharacterPageTest, StepsThroughTheListItCameFrom) {
     // The team 110001, 110002, 110003 and an empty fourth slot, from its first member card.
     sm->BackButtonList.back().run(nullptr);
     Dictionary_Index_Page_Ctr* index = book->dictionary_Index_Page_Ctr();
-    index->OnTab(At(index->gameObject(), "Tab_Buttons/List02_Button"));
+    index->OnTab(PartAt(index->gameObject(), "Tab_Buttons/List02_Button"));
     Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
-    Tap(row->gameObject(), "Unit1/BG1");
+    TouchAt(row->gameObject(), "Unit1/BG1");
     EXPECT_EQ(book->list02_Page_Ctr()->selectedRow(), row);
     EXPECT_EQ(book->list02_Page_Ctr()->selectedSlot(), 0);
     page = OpenCharPage(book);
     shown = {Shown(page)};
     for (const char* button : {"buttonPreviousUnit", "buttonNextUnit", "buttonNextUnit", "buttonNextUnit"}) {
-        Tap(page->gameObject(), button);
+        TouchAt(page->gameObject(), button);
         shown.push_back(Shown(page));
     }
     EXPECT_EQ(shown, (std::vector<int>{110001, 110003, 110001, 110002, 110003}));
@@ -772,7 +775,7 @@ TEST_F(CharacterPageTest, StepsThroughTheListItCameFrom) {
 TEST_F(CharacterPageTest, ATapOpensTheSkillSheetAndAHoldTheTooltip) {
     Dictionary_Char_Info_Ctr* page = CharPageOfCell(1);
     ASSERT_NE(page, nullptr);
-    engine::GameObject* icons = At(page->gameObject(), "Details_Info/Skill/ActiveSkillIcon");
+    engine::GameObject* icons = PartAt(page->gameObject(), "Details_Info/Skill/ActiveSkillIcon");
     EXPECT_EQ(SpriteName(icons, "Skill_1/Sprite"), "211102");
     EXPECT_EQ(SpriteName(icons, "Skill_2/Sprite"), "211002");
     EXPECT_EQ(SpriteName(icons, "Skill_3/Sprite"), "0") << "the third icon shows the skill its tap opens";
@@ -790,7 +793,7 @@ TEST_F(CharacterPageTest, ATapOpensTheSkillSheetAndAHoldTheTooltip) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.icon) + " held " + std::to_string(c.heldSeconds));
         page->skill_Info_Obj()->SetActive(false);
-        engine::GameObject* icon = At(icons, c.icon);
+        engine::GameObject* icon = PartAt(icons, c.icon);
         page->SkillSlotPress(icon, true);
         RunSeconds(c.heldSeconds);
         EXPECT_EQ(page->skillTooltip() != nullptr, c.tooltip);
@@ -811,7 +814,7 @@ TEST_F(CharacterPageTest, ATapOpensTheSkillSheetAndAHoldTheTooltip) {
     }
     // The passive icon of a unit without a passive opens nothing either.
     page->skill_Info_Obj()->SetActive(false);
-    Tap(page->gameObject(), "Details_Info/Skill/PassiveSkillIcon/P1");
+    TouchAt(page->gameObject(), "Details_Info/Skill/PassiveSkillIcon/P1");
     EXPECT_FALSE(page->skill_Info_Obj()->activeSelf());
 }
 
@@ -822,26 +825,26 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
     DictionaryScene_Manager* book = DictionaryScene_Manager::Ins();
     engine::GameObject* root = page->gameObject();
 
-    Tap(root, "buttonStory");
+    TouchAt(root, "buttonStory");
     EXPECT_EQ(page->selectedView(), 2);
-    EXPECT_TRUE(At(root, "Details_Info/Story")->activeSelf());
-    EXPECT_FALSE(At(root, "Details_Info/Info")->activeSelf());
-    EXPECT_TRUE(At(root, "buttonSelected")->activeSelf());
-    EXPECT_EQ(Text(root, "Details_Info/Story/AgeNum/Label"), "19");
-    EXPECT_EQ(Text(root, "Details_Info/Story/HeightNum/Label"), "164.5");
-    EXPECT_EQ(Text(root, "Details_Info/Story/WeightNum/Label"), "50");
-    EXPECT_EQ(Text(root, "Details_Info/Story/StoryScrollView/Story_Label"),
+    EXPECT_TRUE(PartAt(root, "Details_Info/Story")->activeSelf());
+    EXPECT_FALSE(PartAt(root, "Details_Info/Info")->activeSelf());
+    EXPECT_TRUE(PartAt(root, "buttonSelected")->activeSelf());
+    EXPECT_EQ(TextAt(root, "Details_Info/Story/AgeNum/Label"), "19");
+    EXPECT_EQ(TextAt(root, "Details_Info/Story/HeightNum/Label"), "164.5");
+    EXPECT_EQ(TextAt(root, "Details_Info/Story/WeightNum/Label"), "50");
+    EXPECT_EQ(TextAt(root, "Details_Info/Story/StoryScrollView/Story_Label"),
               TextTranslator::GetText("UNIT_STORY_110002"));
-    Tap(root, "buttonStory");
+    TouchAt(root, "buttonStory");
     EXPECT_EQ(page->selectedView(), 0);
-    EXPECT_TRUE(At(root, "Details_Info/Info")->activeSelf());
-    EXPECT_TRUE(At(root, "Details_Info/Skill")->activeSelf());
-    EXPECT_FALSE(At(root, "Details_Info/Story")->activeSelf());
-    EXPECT_FALSE(At(root, "buttonSelected")->activeSelf());
+    EXPECT_TRUE(PartAt(root, "Details_Info/Info")->activeSelf());
+    EXPECT_TRUE(PartAt(root, "Details_Info/Skill")->activeSelf());
+    EXPECT_FALSE(PartAt(root, "Details_Info/Story")->activeSelf());
+    EXPECT_FALSE(PartAt(root, "buttonSelected")->activeSelf());
 
     // Only the ordinary voice lines; a unit without voice rows says nothing.
     for (int i = 0; i < 12; ++i) {
-        Tap(root, "buttonVoice");
+        TouchAt(root, "buttonVoice");
         Step();
         EXPECT_TRUE(page->lastVoiceId() == 1 || page->lastVoiceId() == 3) << page->lastVoiceId();
     }
@@ -850,21 +853,21 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
         sound->voiceList = {engine::GameObject::Create("PlayingVoice")->AddComponent<SoundSource>()};
     };
     playing();
-    Tap(root, "buttonVoice");
+    TouchAt(root, "buttonVoice");
     Step();
     EXPECT_TRUE(sound->voiceList.empty()) << "a new line stops the one playing";
     const int said = page->lastVoiceId();
     playing();
-    Tap(root, "buttonNextUnit");
+    TouchAt(root, "buttonNextUnit");
     ASSERT_EQ(Shown(page), 110001);
-    Tap(root, "buttonVoice");
+    TouchAt(root, "buttonVoice");
     Step();
     EXPECT_EQ(page->lastVoiceId(), said);
     EXPECT_EQ(sound->voiceList.size(), 1u) << "a unit without voice rows leaves the playing voice alone";
     sound->voiceList.clear();
 
     for (const char* button : {"buttonComment", "buttonSkin"}) {
-        Tap(root, button);
+        TouchAt(root, button);
         EXPECT_EQ(PopupMessage(), TextTranslator::GetText("MR_POPUP_MSG_10")) << button;
         ClosePopup();
     }
@@ -872,15 +875,15 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
     // The illustration view hides the panels, the navigation and the title until the next touch.
     const char* navigation[] = {"buttonPreviousUnit", "buttonNextUnit", "buttonVoice", "buttonStory",
                                 "buttonIllustration"};
-    engine::GameObject* title = At(book->gameObject(), "AnchorCenter/Title");
-    Tap(root, "buttonIllustration");
+    engine::GameObject* title = PartAt(book->gameObject(), "AnchorCenter/Title");
+    TouchAt(root, "buttonIllustration");
     Step(3);
     EXPECT_TRUE(page->illustrationOn());
     for (const char* part : {"UnitInfo", "Details_Info"})
-        EXPECT_FALSE(At(root, part)->activeSelf()) << part;
+        EXPECT_FALSE(PartAt(root, part)->activeSelf()) << part;
     for (const char* part : navigation)
-        EXPECT_FALSE(At(root, part)->activeSelf()) << part;
-    EXPECT_TRUE(At(root, "buttonComment")->activeSelf()) << "left as it is";
+        EXPECT_FALSE(PartAt(root, part)->activeSelf()) << part;
+    EXPECT_TRUE(PartAt(root, "buttonComment")->activeSelf()) << "left as it is";
     EXPECT_FALSE(title->activeSelf());
     engine::Input::PointerDown({20, 20});
     Step();
@@ -888,9 +891,9 @@ TEST_F(CharacterPageTest, TheViewsAndButtons) {
     Step();
     EXPECT_FALSE(page->illustrationOn());
     for (const char* part : {"UnitInfo", "Details_Info"})
-        EXPECT_TRUE(At(root, part)->activeSelf()) << part;
+        EXPECT_TRUE(PartAt(root, part)->activeSelf()) << part;
     for (const char* part : navigation)
-        EXPECT_TRUE(At(root, part)->activeSelf()) << part;
+        EXPECT_TRUE(PartAt(root, part)->activeSelf()) << part;
     EXPECT_TRUE(title->activeSelf());
 }
 
@@ -907,7 +910,7 @@ TEST_F(CharacterPageTest, TheBackKeyLeavesTheViewsFirst) {
         Step();
     };
 
-    Tap(root, "buttonIllustration");
+    TouchAt(root, "buttonIllustration");
     Step();
     ASSERT_FALSE(page->unitInfo_Obj()->activeSelf());
     back();
@@ -919,8 +922,8 @@ TEST_F(CharacterPageTest, TheBackKeyLeavesTheViewsFirst) {
     engine::Input::PointerUp({20, 20});
     EXPECT_TRUE(page->unitInfo_Obj()->activeSelf());
 
-    Tap(root, "UnitInfo/icon_branch");
-    engine::GameObject* branch = At(root, "BranchInfoPopup");
+    TouchAt(root, "UnitInfo/icon_branch");
+    engine::GameObject* branch = PartAt(root, "BranchInfoPopup");
     EXPECT_TRUE(branch->activeSelf());
     EXPECT_EQ(sm->BackButtonList.back().name, "CloseBranchInfo");
     back();
@@ -928,8 +931,8 @@ TEST_F(CharacterPageTest, TheBackKeyLeavesTheViewsFirst) {
     EXPECT_FALSE(branch->activeSelf());
 
     // The sheet puts its own close on the key; the scene's key closes it too, and takes that entry away.
-    page->SkillSlotPress(At(root, "Details_Info/Skill/ActiveSkillIcon/Skill_1"), true);
-    page->SkillSlotPress(At(root, "Details_Info/Skill/ActiveSkillIcon/Skill_1"), false);
+    page->SkillSlotPress(PartAt(root, "Details_Info/Skill/ActiveSkillIcon/Skill_1"), true);
+    page->SkillSlotPress(PartAt(root, "Details_Info/Skill/ActiveSkillIcon/Skill_1"), false);
     ASSERT_TRUE(page->skill_Info_Obj()->activeSelf());
     book->BackButtonEvent(nullptr);
     EXPECT_FALSE(page->skill_Info_Obj()->activeSelf());
@@ -939,7 +942,7 @@ TEST_F(CharacterPageTest, TheBackKeyLeavesTheViewsFirst) {
     back();
     EXPECT_FALSE(root->activeSelf()) << "the index does not keep the character page over it";
     EXPECT_FALSE(book->dictionary_UnitInfo_Ctr()->gameObject()->activeSelf());
-    EXPECT_TRUE(At(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
+    EXPECT_TRUE(PartAt(book->gameObject(), "AnchorCenter/Dictionary_Page")->activeSelf());
 }
 
 // A team's item step opens the item detail popup on its master row, the buff step the buff popup, an
@@ -978,25 +981,25 @@ TEST_F(CollectionBookTest, ATeamRowDrawsItsMembersStepsAndGauge) {
         EXPECT_EQ(SpriteName(row, "Unit1/Attribute"), "type_2_L");
         EXPECT_EQ(SpriteName(row, "Unit2/Attribute"), "type_3_L");
         EXPECT_EQ(SpriteName(row, "Unit1/Unit"), "110001_C") << "the linked card art";
-        engine::Transform* card = At(row, "Unit1/Unit")->transform();
+        engine::Transform* card = PartAt(row, "Unit1/Unit")->transform();
         EXPECT_EQ(card->localPosition(), engine::Vector3(0, 20, 0));
         EXPECT_FLOAT_EQ(card->localScale().x, 0.42f);
-        EXPECT_FALSE(At(row, "Unit1/Disabled_Panel")->activeSelf());
-        EXPECT_TRUE(At(row, "Unit3/Disabled_Panel")->activeSelf()) << "110003 is not owned";
+        EXPECT_FALSE(PartAt(row, "Unit1/Disabled_Panel")->activeSelf());
+        EXPECT_TRUE(PartAt(row, "Unit3/Disabled_Panel")->activeSelf()) << "110003 is not owned";
         for (const char* gauge : {"reward_guage", "reward_guage_back"})
-            EXPECT_EQ(At(row, gauge)->GetComponent<engine::UISprite>()->width(), c.gauge) << gauge;
-        auto* claimed = At(row, "reward1/Level/txt")->GetComponent<engine::UILabel>();
+            EXPECT_EQ(PartAt(row, gauge)->GetComponent<engine::UISprite>()->width(), c.gauge) << gauge;
+        auto* claimed = PartAt(row, "reward1/Level/txt")->GetComponent<engine::UILabel>();
         EXPECT_NEAR(claimed->color().r, 0.706f, 0.001f);
-        EXPECT_EQ(At(row, "reward3/Level/txt")->GetComponent<engine::UILabel>()->color(),
+        EXPECT_EQ(PartAt(row, "reward3/Level/txt")->GetComponent<engine::UILabel>()->color(),
                   engine::Color::white);
-        EXPECT_EQ(At(row, "icon_point/point4")->activeSelf(), c.lastShown);
-        EXPECT_EQ(At(row, "icon_point/point5")->activeSelf(), c.lastShown);
-        EXPECT_EQ(At(row, "reward4")->activeSelf(), c.lastShown);
+        EXPECT_EQ(PartAt(row, "icon_point/point4")->activeSelf(), c.lastShown);
+        EXPECT_EQ(PartAt(row, "icon_point/point5")->activeSelf(), c.lastShown);
+        EXPECT_EQ(PartAt(row, "reward4")->activeSelf(), c.lastShown);
         if (c.lastShown) {
             EXPECT_EQ(SpriteName(row, "reward6/Icon"), "760001");
-            EXPECT_FALSE(At(row, "reward6/Amount")->activeSelf());
+            EXPECT_FALSE(PartAt(row, "reward6/Amount")->activeSelf());
         }
-        auto* label = At(row, "GetRewardBtn/Label")->GetComponent<engine::UILabel>();
+        auto* label = PartAt(row, "GetRewardBtn/Label")->GetComponent<engine::UILabel>();
         EXPECT_NEAR(label->gradientTop.r, 0.916f, 0.001f) << "the enabled button's label";
     }
 }
@@ -1010,38 +1013,38 @@ TEST_F(CollectionBookTest, ATeamsStepsOpenTheItemOrTheBuff) {
     DictionaryScene_Manager* book = OpenBook();
     ASSERT_NE(book, nullptr);
     Dictionary_Index_Page_Ctr* index = book->dictionary_Index_Page_Ctr();
-    index->OnTab(At(index->gameObject(), "Tab_Buttons/List02_Button"));
+    index->OnTab(PartAt(index->gameObject(), "Tab_Buttons/List02_Button"));
     Dictionary_Platoon_List_Ctr* row = book->list02_Page_Ctr()->rows()[0].get();
-    engine::GameObject* item = At(book->gameObject(), "AnchorCenter/ItemDetailInfo");
-    engine::GameObject* buff = At(book->gameObject(), "AnchorCenter/BuffDetailInfo");
+    engine::GameObject* item = PartAt(book->gameObject(), "AnchorCenter/ItemDetailInfo");
+    engine::GameObject* buff = PartAt(book->gameObject(), "AnchorCenter/BuffDetailInfo");
     ASSERT_NE(item, nullptr);
     ASSERT_FALSE(item->activeSelf());
 
-    Tap(row->gameObject(), "reward1/RewardBG");
+    TouchAt(row->gameObject(), "reward1/RewardBG");
     ASSERT_TRUE(item->activeSelf());
     EXPECT_FALSE(buff->activeSelf());
     EXPECT_EQ(SpriteName(item, "Popup/Item/ItemSprite"), "10001");
-    EXPECT_EQ(Text(item, "Popup/ItemPanel/ItemName"), "Potion");
-    EXPECT_EQ(Text(item, "Popup/Explanation"), "Heals a little");
+    EXPECT_EQ(TextAt(item, "Popup/ItemPanel/ItemName"), "Potion");
+    EXPECT_EQ(TextAt(item, "Popup/Explanation"), "Heals a little");
     EXPECT_EQ(sm->BackButtonList.back().name, "ClosePopup");
-    Tap(item, "Popup/Button");
+    TouchAt(item, "Popup/Button");
     Settle();
     EXPECT_FALSE(item->activeSelf());
     EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent");
 
-    Tap(row->gameObject(), "reward3/RewardBG");
+    TouchAt(row->gameObject(), "reward3/RewardBG");
     ASSERT_TRUE(item->activeSelf());
     sm->BackButtonList.back().run(nullptr);
     Settle();
     EXPECT_FALSE(item->activeSelf());
     EXPECT_EQ(sm->BackButtonList.back().name, "BackButtonEvent") << "the book's key again, once";
 
-    Tap(row->gameObject(), "reward2/RewardBG");
+    TouchAt(row->gameObject(), "reward2/RewardBG");
     EXPECT_TRUE(buff->activeSelf()) << "the buff step";
     EXPECT_FALSE(item->activeSelf());
 
     tables.RefMainInventoryItem.clear();
-    Tap(row->gameObject(), "reward1/RewardBG");
+    TouchAt(row->gameObject(), "reward1/RewardBG");
     EXPECT_FALSE(item->activeSelf()) << "an item without a master row opens nothing";
 }
 

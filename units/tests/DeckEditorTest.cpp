@@ -90,27 +90,27 @@ TEST_F(DeckEditorTest, TapsAndDragsKeepTheDeckRulesAndTheFirstDecksFirstUnit) {
     } const cases[] = {
         {"a free unit's card fills the first empty slot",
          false,
-         [](DeckEditorTest& t) { Tap(t.Card(C)); },
+         [](DeckEditorTest& t) { TouchAt(t.Card(C)); },
          {A, B, C, 0},
          false},
         {"a member's card empties its slot",
          false,
-         [](DeckEditorTest& t) { Tap(t.Card(B)); },
+         [](DeckEditorTest& t) { TouchAt(t.Card(B)); },
          {A, 0, 0, 0},
          false},
         {"a filled slot's tap empties it",
          false,
-         [](DeckEditorTest& t) { Tap(t.page->deckSlots[1]->gameObject()); },
+         [](DeckEditorTest& t) { TouchAt(t.page->deckSlots[1]->gameObject()); },
          {A, 0, 0, 0},
          false},
         {"the first unit's slot keeps it against a tap",
          false,
-         [](DeckEditorTest& t) { Tap(t.page->deckSlots[0]->gameObject()); },
+         [](DeckEditorTest& t) { TouchAt(t.page->deckSlots[0]->gameObject()); },
          {A, B, 0, 0},
          true},
         {"and against a tap on its card",
          false,
-         [](DeckEditorTest& t) { Tap(t.Card(A)); },
+         [](DeckEditorTest& t) { TouchAt(t.Card(A)); },
          {A, B, 0, 0},
          true},
         {"a drag onto an empty slot moves the unit",
@@ -135,7 +135,7 @@ TEST_F(DeckEditorTest, TapsAndDragsKeepTheDeckRulesAndTheFirstDecksFirstUnit) {
          true},
         {"on another deck the first slot empties like any other",
          true,
-         [](DeckEditorTest& t) { Tap(t.page->deckSlots[0]->gameObject()); },
+         [](DeckEditorTest& t) { TouchAt(t.page->deckSlots[0]->gameObject()); },
          {0, 0, 0, 0},
          false},
         {"and swaps by a drag", true, [](DeckEditorTest& t) { t.Drag(0, SlotX(3)); }, {0, 0, 0, C}, false},
@@ -160,7 +160,7 @@ TEST_F(DeckEditorTest, TapsAndDragsKeepTheDeckRulesAndTheFirstDecksFirstUnit) {
 
 TEST_F(DeckEditorTest, AFullDeckIgnoresAFreeUnitAndTheArrowsStayWithinTheDecks) {
     Open({{A, B, C, D, 0}, {0, 0, 0, 0, 0}});
-    Tap(Card(E));
+    TouchAt(Card(E));
     EXPECT_EQ(Slots(0), (std::array<int, 4>{A, B, C, D}));
     page->OnPreviousDeck();
     EXPECT_EQ(page->deckIndex, 0);
@@ -180,9 +180,9 @@ TEST_F(DeckEditorTest, TheCardListShowsTheMembersFirstMarkedAndLeavesTheManagers
         shown.push_back(unit->unit_uid);
     EXPECT_EQ(shown, (std::vector<int>{D, B, E, C, A})) << "members newest first, then the others";
     for (int uid : {B, D})
-        EXPECT_TRUE(At(Card(uid), "Select")->activeSelf()) << uid;
+        EXPECT_TRUE(PartAt(Card(uid), "Select")->activeSelf()) << uid;
     for (int uid : {A, C, E})
-        EXPECT_FALSE(At(Card(uid), "Select")->activeSelf()) << uid;
+        EXPECT_FALSE(PartAt(Card(uid), "Select")->activeSelf()) << uid;
     std::vector<int> held;
     for (const p_unit& unit : units->p_Unit_List)
         held.push_back(unit.unit_uid);
@@ -220,7 +220,7 @@ TEST_F(DeckEditorTest, AUnitInTheFifthEntryCountsAsAMemberWithoutASlot) {
     page->UpdateDeckPage();
     EXPECT_EQ(page->unitList.front()->unit_uid, A);
     EXPECT_EQ(page->unitList.at(1)->unit_uid, E);
-    EXPECT_TRUE(At(Card(E), "Select")->activeSelf());
+    EXPECT_TRUE(PartAt(Card(E), "Select")->activeSelf());
     for (const auto& slot : page->deckSlots) {
         const p_unit* shown = slot->GetUnitInfo();
         EXPECT_NE(shown ? shown->unit_uid : 0, E);
@@ -275,15 +275,15 @@ TEST_F(DeckEditorTest, ARenameIsCleanedFirstAndThenTested) {
         {"덱 이름!", "덱이름", ""},
     };
     Open({{A, 0, 0, 0, 0}});
-    engine::GameObject* popup = At(page->gameObject(), "DeckNameChangePopup");
-    auto* input = At(popup, "NameTxt/Word_Input")->GetComponent<engine::UIInput>();
+    engine::GameObject* popup = PartAt(page->gameObject(), "DeckNameChangePopup");
+    auto* input = PartAt(popup, "NameTxt/Word_Input")->GetComponent<engine::UIInput>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         engine::PlayerPrefs::SetString("Deck0", "before");
         page->OnRenameButton();
         ASSERT_TRUE(popup->activeSelf());
         input->SetValue(c.input);
-        Tap(popup, "yes_button");
+        TouchAt(popup, "yes_button");
         EXPECT_EQ(PopupMessage(), c.refusal);
         EXPECT_EQ(engine::PlayerPrefs::GetString("Deck0"), c.stored ? c.stored : "before");
         EXPECT_EQ(popup->activeSelf(), c.stored == nullptr) << "a refusal keeps the rename open";
@@ -333,7 +333,7 @@ class DeckSaveTest : public DeckEditorTest {
     }
     // Edits the first deck and leaves for a small scene; waits until the save has ended.
     void EditAndLeave() {
-        Tap(Card(C));
+        TouchAt(Card(C));
         ASSERT_EQ(Slots(0), (std::array<int, 4>{A, C, 0, 0}));
         ASSERT_FALSE(sm->BackButtonList.empty());
         sm->BackButtonList.back().run(nullptr);  // the deck page's back: the card list

@@ -108,7 +108,7 @@ TEST_P(DeckSaveRetryRoadTest, TheRetryPopupOutlivesTheSwitchAndItsTouchSendsTheE
             card = each;
     }
     ASSERT_NE(card, nullptr);
-    Tap(card->gameObject());
+    TouchAt(card->gameObject());
     ASSERT_EQ(Slots(0), (std::array<int, 4>{A, C, 0, 0}));
     ASSERT_FALSE(sm->BackButtonList.empty());
     sm->BackButtonList.back().run(nullptr);  // the deck page's back: the card list
@@ -121,7 +121,7 @@ TEST_P(DeckSaveRetryRoadTest, TheRetryPopupOutlivesTheSwitchAndItsTouchSendsTheE
     ASSERT_EQ(SentSlots().size(), 1u) << "sent once as the scene was left";
     ASSERT_TRUE(pm->popupObject2) << "the save's retry popup waits for the player";
 
-    Tap(pm->popupObject2.get());
+    TouchAt(pm->popupObject2.get());
     ASSERT_TRUE(StepUntil([&] { return SentSlots().size() == 2; }));
     RunSeconds(1);
     EXPECT_EQ(SentSlots().back(), (std::vector<int>{A, C})) << "the retry carries the edit";

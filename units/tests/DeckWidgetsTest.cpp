@@ -77,8 +77,8 @@ TEST_F(DeckWidgetsTest, TheAreaSlotShowsTheUnitsOwnPictureAttributeAndStars) {
                 ++lit;
         }
         EXPECT_EQ(lit, c.rare);
-        EXPECT_EQ(Text(root, "State/Level"), "Lv.12");
-        EXPECT_EQ(Text(root, "State/HP/Count"), "3456");
+        EXPECT_EQ(TextAt(root, "State/Level"), "Lv.12");
+        EXPECT_EQ(TextAt(root, "State/HP/Count"), "3456");
     }
     slot->InitSlot(nullptr);
     EXPECT_EQ(SpriteName(root, "Sprite"), "empty");
@@ -160,21 +160,21 @@ TEST_F(DeckWidgetsTest, TheArenaRenameSharesTheRuleAndAlwaysTellsTheArenaItClose
 
     engine::PlayerPrefs::DeleteKey("Deck1");
     rename->PopupDeckNameChange(1);
-    EXPECT_EQ(Text(popup, "NameTxt/Word_Input/Label"), "QUICK_MOVE_DECK2");
+    EXPECT_EQ(TextAt(popup, "NameTxt/Word_Input/Label"), "QUICK_MOVE_DECK2");
     input->GetComponent<engine::UIInput>()->SetValue("123456789");
-    Tap(popup, "yes_button");
+    TouchAt(popup, "yes_button");
     EXPECT_EQ(PopupMessage(), "INPUT_MAX_TEXT");
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_EQ(closed, 0);
     ClosePopup();
     input->GetComponent<engine::UIInput>()->SetValue("Team 1!");
-    Tap(popup, "yes_button");
+    TouchAt(popup, "yes_button");
     EXPECT_EQ(engine::PlayerPrefs::GetString("Deck1"), "Team1");
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(closed, 1);
 
     rename->PopupDeckNameChange(1);
-    Tap(popup, "no_button");
+    TouchAt(popup, "no_button");
     EXPECT_EQ(engine::PlayerPrefs::GetString("Deck1"), "Team1") << "the no button stores nothing";
     EXPECT_EQ(closed, 2);
 }

@@ -89,18 +89,18 @@ TEST_F(DefenceDeckPanelTest, PicksFillTheHighestEmptySlotAndAnEmptyDeckIsNotSave
     EXPECT_FLOAT_EQ(buttonSprite->alpha(), 0.5f) << "an empty deck dims the button";
 
     for (int uid : {1, 2, 3})
-        Tap(CellOf(uid)->gameObject());
+        TouchAt(CellOf(uid)->gameObject());
     EXPECT_EQ(Deck(), (std::array<int, 4>{0, 3, 2, 1})) << "slots 4, 3 and 2 in turn";
     EXPECT_EQ(CellOf(2)->Get_p_unit()->list_state, UnitListState::UNIT_USE)
         << "the list marks the deck's units";
-    Tap(CellOf(4)->gameObject());
-    Tap(CellOf(5)->gameObject());
+    TouchAt(CellOf(4)->gameObject());
+    TouchAt(CellOf(5)->gameObject());
     EXPECT_EQ(Deck(), (std::array<int, 4>{4, 3, 2, 1})) << "a fifth unit changes nothing";
     EXPECT_EQ(deck.deck_power, units->DeckAttackPower(deck));
     EXPECT_GT(deck.deck_power, 0);
 
     // A listed unit of the deck leaves it; a slot's tap empties it.
-    Tap(CellOf(3)->gameObject());
+    TouchAt(CellOf(3)->gameObject());
     EXPECT_EQ(Deck(), (std::array<int, 4>{4, 0, 2, 1}));
     for (TestArenaSlot* slot : {slots[0], slots[2], slots[3]})
         panel->SelectUnitFromSlot(slot);
@@ -113,7 +113,7 @@ TEST_F(DefenceDeckPanelTest, PicksFillTheHighestEmptySlotAndAnEmptyDeckIsNotSave
     EXPECT_EQ(saves, 0);
     ClosePopup();
 
-    Tap(CellOf(6)->gameObject());
+    TouchAt(CellOf(6)->gameObject());
     EXPECT_FLOAT_EQ(buttonSprite->alpha(), 1.0f);
     sm->BackButtonList.back().run(nullptr);
     EXPECT_EQ(saves, 1);
@@ -125,7 +125,7 @@ TEST_F(DefenceDeckPanelTest, TheDeckPowerCountsOnlyTheFirstFourEntries) {
     panel->InitDefenceDeckPanel(nullptr, &deck, {});
     p_deck first;
     first.slot = {1, 0, 0, 0, 0};
-    EXPECT_EQ(Text(root, "UnitSlot/BattlePower/Label"),
+    EXPECT_EQ(TextAt(root, "UnitSlot/BattlePower/Label"),
               engine::FormatNumber(units->DeckAttackPower(first), "N0"));
 }
 

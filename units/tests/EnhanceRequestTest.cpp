@@ -128,7 +128,7 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
         tab->Enhance();
         EXPECT_TRUE(sm->loadingCheck) << "busy while the request is out";
         tab->Enhance();  // a second Yes while it is out sends nothing more
-        engine::GameObject* complete = At(page->gameObject(), "UnitInfo/Bottom/Enhance/CompletePopup");
+        engine::GameObject* complete = PartAt(page->gameObject(), "UnitInfo/Bottom/Enhance/CompletePopup");
         if (c.enhanced) {
             ASSERT_TRUE(StepUntil([&] { return complete->activeSelf(); }));
             EXPECT_TRUE(sm->loadingCheck) << "until the result popup closes";
@@ -199,9 +199,9 @@ TEST_F(EnhanceRequestTest, EachRoadThroughTheEnhanceButton) {
         ASSERT_NE(page, nullptr);
         UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
         ASSERT_EQ(tab->chosen()[DrinkKind::Attack], 1);
-        Tap(tab->gameObject(), "Button/ButtonEnhance");
+        TouchAt(tab->gameObject(), "Button/ButtonEnhance");
         ASSERT_NE(pm->popupObject, nullptr) << "the question";
-        Tap(pm->popupObject.get(), "CommonPopUp/yes_button");
+        TouchAt(pm->popupObject.get(), "CommonPopUp/yes_button");
         ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck && PopupMessage() == c.popup; }));
         RunSeconds(1);
         EXPECT_EQ(std::count(paths.begin(), paths.end(), "api/Unit/UnitEnhanceExcuteEX"), 1) << "sent once";
@@ -308,24 +308,24 @@ TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
         UnitInfoPageLimitBreakCtr* tab = page->limitBreakTab();
         tab->Init(&unit);
         ASSERT_TRUE(tab->CanLimitBreak());
-        EXPECT_EQ(Text(tab->gameObject(), "LimitBreak/Piece/Label"), "[45BEFF]6[FFFFFF]/5");
+        EXPECT_EQ(TextAt(tab->gameObject(), "LimitBreak/Piece/Label"), "[45BEFF]6[FFFFFF]/5");
         // The button, its question's Yes, and a second Yes while it is out, which sends nothing more.
-        Tap(tab->gameObject(), "LimitBreak/ButtonLimitBreak");
+        TouchAt(tab->gameObject(), "LimitBreak/ButtonLimitBreak");
         ASSERT_NE(pm->popupObject, nullptr) << "the question";
-        Tap(pm->popupObject.get(), "CommonPopUp/yes_button");
+        TouchAt(pm->popupObject.get(), "CommonPopUp/yes_button");
         tab->ConfirmLimitBreak();
         EXPECT_TRUE(sm->loadingCheck);
-        engine::GameObject* result = At(page->gameObject(), "UnitInfo/LimitBreakResult");
+        engine::GameObject* result = PartAt(page->gameObject(), "UnitInfo/LimitBreakResult");
         if (c.broken) {
             ASSERT_TRUE(StepUntil([&] { return result->activeSelf(); }));
             EXPECT_EQ(page->currentUnit()->rare_type, 4) << "the header shows the new rarity";
-            EXPECT_FALSE(At(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
-            EXPECT_EQ(Text(result, "Bottom/Info/Stat/MaxLv/Label2"), "40");
+            EXPECT_FALSE(PartAt(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
+            EXPECT_EQ(TextAt(result, "Bottom/Info/Stat/MaxLv/Label2"), "40");
             EXPECT_TRUE(sm->loadingCheck) << "until the screen can be closed";
             ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
             sm->BackButtonList.back().run(nullptr);
             EXPECT_FALSE(result->activeSelf());
-            EXPECT_TRUE(At(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
+            EXPECT_TRUE(PartAt(page->gameObject(), "UnitInfo/Bottom")->activeSelf());
         } else {
             ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
             RunSeconds(1);
@@ -390,22 +390,23 @@ TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
         UnitInfoPageLinkCtr* tab = page->linkTab();
         tab->Init(&unit);
         ASSERT_TRUE(tab->CanLink());
-        EXPECT_EQ(Text(tab->gameObject(), "Link/Material/Material1/Count/Label"), "[ffffff]2[ffffff]/2");
+        EXPECT_EQ(TextAt(tab->gameObject(), "Link/Material/Material1/Count/Label"), "[ffffff]2[ffffff]/2");
         // The button, its question's Yes, and a second Yes while it is out, which sends nothing more.
-        tab->OnClickLink(At(tab->gameObject(), "Link/ButtonLink"));
+        tab->OnClickLink(PartAt(tab->gameObject(), "Link/ButtonLink"));
         ASSERT_NE(pm->popupObject, nullptr) << "the question";
-        Tap(pm->popupObject.get(), "CommonPopUp/yes_button");
+        TouchAt(pm->popupObject.get(), "CommonPopUp/yes_button");
         tab->ConfirmLink();
         EXPECT_TRUE(sm->loadingCheck);
-        engine::GameObject* result = At(page->gameObject(), "UnitInfo/LinkResult");
+        engine::GameObject* result = PartAt(page->gameObject(), "UnitInfo/LinkResult");
         if (c.linked) {
             ASSERT_TRUE(StepUntil([&] { return result->activeSelf(); }));
-            EXPECT_FALSE(At(result, "Bottom/Info/Stat/Grid/Defence")->activeSelf()) << "no third link stat";
+            EXPECT_FALSE(PartAt(result, "Bottom/Info/Stat/Grid/Defence")->activeSelf())
+                << "no third link stat";
             ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
             EXPECT_EQ(page->currentUnit()->link, 1) << "the header shows the linked unit";
             sm->BackButtonList.back().run(nullptr);
             EXPECT_FALSE(result->activeSelf());
-            EXPECT_TRUE(At(tab->gameObject(), "Linked")->activeSelf());
+            EXPECT_TRUE(PartAt(tab->gameObject(), "Linked")->activeSelf());
         } else {
             ASSERT_TRUE(StepUntil([&] { return !sm->loadingCheck; }));
             RunSeconds(1);
@@ -470,7 +471,7 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         page->Init(master, {&master}, {});
         page->UnitPieceShow(nullptr);
         UnitInfoPagePieceCtr* tab = page->pieceTab();
-        EXPECT_EQ(Text(tab->gameObject(), "Piece/Label"), "[45BEFF]30[FFFFFF]/30");
+        EXPECT_EQ(TextAt(tab->gameObject(), "Piece/Label"), "[45BEFF]30[FFFFFF]/30");
         tab->OnClickAssemble(nullptr);
         tab->OnClickAssemble(nullptr);  // one request per press: the second tap waits for the first
         ASSERT_TRUE(StepUntil([&] { return !tab->assembling(); }));
@@ -478,10 +479,10 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         EXPECT_EQ(failures, c.popups);
         EXPECT_EQ(readAgain, c.popups == std::vector<std::string>{"NETWORK_ERROR"} ? 1 : 0)
             << "the units read again after a reply the server may have acted on";
-        engine::GameObject* result = At(tab->gameObject(), "PieceResult");
+        engine::GameObject* result = PartAt(tab->gameObject(), "PieceResult");
         EXPECT_EQ(result->activeSelf(), c.assembled);
         if (c.assembled) {
-            Tap(result, "UI/Bottom/buttonConfirm");
+            TouchAt(result, "UI/Bottom/buttonConfirm");
             EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO) << "the page shows the new unit";
             ASSERT_TRUE(page->currentUnit());
             EXPECT_EQ(page->currentUnit()->unit_id, 111009);
@@ -527,12 +528,12 @@ TEST_F(EnhanceRequestTest, ARefusalAnsweringTheQuestionIsShown) {
         page->tables = &tables;
         page->Init(unit, {&unit});
         page->UnitEnhanceShow(nullptr);
-        Tap(page->gameObject(), "UnitInfo/Bottom/Enhance/Material/Attack");
-        Tap(page->gameObject(), "UnitInfo/Bottom/Enhance/Button/ButtonEnhance");
+        TouchAt(page->gameObject(), "UnitInfo/Bottom/Enhance/Material/Attack");
+        TouchAt(page->gameObject(), "UnitInfo/Bottom/Enhance/Button/ButtonEnhance");
         ASSERT_TRUE(pm->popupObject);
         engine::GameObject* question = pm->popupObject.get();
-        ASSERT_EQ(Text(question, "CommonPopUp/lb_common_message"), "CARDINVEN_ENHANCE_CONFIRM");
-        Tap(question, "CommonPopUp/yes_button");
+        ASSERT_EQ(TextAt(question, "CommonPopUp/lb_common_message"), "CARDINVEN_ENHANCE_CONFIRM");
+        TouchAt(question, "CommonPopUp/yes_button");
         for (int frame = 0; frame < 6; ++frame) {
             Step();
             AnswerPending();

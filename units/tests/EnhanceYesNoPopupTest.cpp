@@ -101,7 +101,7 @@ TEST_F(EnhanceYesNoPopupTest, TheGoldCheckRefusesBeforeAnythingIsSent) {
         UserDataManager::Ins()->userData->luna = c.gold;
         PF_Enhance_YesNo_Pop_Ctr* popup = Open(c.cost, 1);
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(Text(popupObject_.get(), "Gold_Label"), std::to_string(c.cost));
+        EXPECT_EQ(TextAt(popupObject_.get(), "Gold_Label"), std::to_string(c.cost));
         popup->OnClickYes(nullptr);
         EXPECT_EQ(popup->sending(), c.sent);
         EXPECT_EQ(PopupGone(), !c.sent);

@@ -63,7 +63,7 @@ class EquipCheckPopupsTest : public engine::testing::EngineFixture {
         return root->AddComponent<Popup>();
     }
     static std::string Text(engine::Component* popup, const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path)->text();
+        return TextAt(popup->gameObject(), path);
     }
 
     SceneManager* scenes = nullptr;

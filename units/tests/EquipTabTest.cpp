@@ -103,7 +103,7 @@ class EquipTabTest : public cardinven_test::CardInvenFixture {
         units->p_Unit_List[0] = unit;
         tab->SetUnitInfo(&unit, false);
     }
-    engine::GameObject* TabObject() { return At(page->gameObject(), kTab); }
+    engine::GameObject* TabObject() { return PartAt(page->gameObject(), kTab); }
     std::vector<PF_ChangeValueEffect_Ctr*> Effects() {
         std::vector<PF_ChangeValueEffect_Ctr*> found;
         engine::Transform* t = TabObject()->transform();
@@ -133,11 +133,11 @@ TEST_F(EquipTabTest, TheListSortsStablyByTheStoredChoiceAndFiltersByKindAndSet) 
     Tab* tab = Open();
     EXPECT_EQ(tab->sortOrder(), SortKind::TIER_ASC) << "nothing stored";
     EXPECT_EQ(tab->listedUids(), (std::vector<int>{2, 3, 1, 4})) << "equal tiers keep the list's order";
-    EXPECT_EQ(Text(TabObject(), "EquipList/EquipCount/Label"), "4/200");
+    EXPECT_EQ(TextAt(TabObject(), "EquipList/EquipCount/Label"), "4/200");
 
     // The weapon tab, then the set on top: the intersection.
     engine::GameObject* weapon =
-        At(TabObject(), "EquipList/PartsButton")->transform()->GetChild(1)->gameObject();
+        PartAt(TabObject(), "EquipList/PartsButton")->transform()->GetChild(1)->gameObject();
     tab->OnClickPartsTab(weapon);
     EXPECT_EQ(tab->partsTab(), Tab::PartsTab::WEAPON);
     EXPECT_EQ(weapon->GetComponent<engine::UISprite>()->spriteName(), "tab_6");
@@ -151,16 +151,17 @@ TEST_F(EquipTabTest, TheListSortsStablyByTheStoredChoiceAndFiltersByKindAndSet) 
     EXPECT_EQ(tab->listedUids(), (std::vector<int>{3}));
 
     // Boots of that set: none, every item hidden, the count still the total owned.
-    tab->OnClickPartsTab(At(TabObject(), "EquipList/PartsButton")->transform()->GetChild(4)->gameObject());
+    tab->OnClickPartsTab(
+        PartAt(TabObject(), "EquipList/PartsButton")->transform()->GetChild(4)->gameObject());
     EXPECT_TRUE(tab->listedUids().empty());
-    engine::Transform* rows = At(TabObject(), "EquipList/ScrollView/Table")->transform();
+    engine::Transform* rows = PartAt(TabObject(), "EquipList/ScrollView/Table")->transform();
     for (int i = 0; i < rows->childCount(); ++i)
         EXPECT_FALSE(rows->GetChild(i)->gameObject()->activeSelf()) << i;
-    EXPECT_EQ(Text(TabObject(), "EquipList/EquipCount/Label"), "3/200");
+    EXPECT_EQ(TextAt(TabObject(), "EquipList/EquipCount/Label"), "3/200");
 
     // A confirmed sort: tier descending, ties still in list order; opening again resets the filters.
     tab->OnSelectSet(nullptr);
-    tab->OnClickPartsTab(At(TabObject(), "EquipList/PartsButton/All"));
+    tab->OnClickPartsTab(PartAt(TabObject(), "EquipList/PartsButton/All"));
     engine::PlayerPrefs::SetInt("BottomSortcardinvenequip", 1);
     tab->OnSortConfirmed(0, 1);
     EXPECT_EQ(tab->sortOrder(), SortKind::TIER_DESC);
@@ -179,8 +180,8 @@ TEST_F(EquipTabTest, ASlotThatChangesPulsesAndFloatsTheStatChangesOnlyForTheChan
     Piece(12, 2, 1, 1000, 300);
     Tab* tab = Open();
     EXPECT_TRUE(Effects().empty()) << "opening plays no change";
-    engine::GameObject* weaponSlot = At(TabObject(), "Equip/Weapon");
-    engine::GameObject* flash = At(weaponSlot, "PF_Equip/White_Spr");
+    engine::GameObject* weaponSlot = PartAt(TabObject(), "Equip/Weapon");
+    engine::GameObject* flash = PartAt(weaponSlot, "PF_Equip/White_Spr");
 
     // On: a pulse to 1.15 with the flash, and attack +20 floats up.
     Wear(tab, 10, 0);
@@ -227,14 +228,14 @@ TEST_F(EquipTabTest, TheStatPanelShowsTheStatsWithTheEquipmentShareAndCollapses)
     units->p_Unit_List[0].equ_weapon = 10;
     Tab* tab = Open();
     const float attack = units->statValue(units->p_Unit_List[0], StatType::ATTACK, true);
-    EXPECT_EQ(Text(TabObject(), "Stat/StatShow/Attack/Stat"), engine::FormatNumber(attack, "N0"));
-    EXPECT_EQ(Text(TabObject(), "Stat/StatShow/Attack/EquipStat"), "[42ccbd]▲20");
-    EXPECT_EQ(Text(TabObject(), "Stat/StatShow/HP/EquipStat"), "");
-    EXPECT_EQ(Text(TabObject(), "Stat/StatShow/CriRatio/Stat").back(), '%');
+    EXPECT_EQ(TextAt(TabObject(), "Stat/StatShow/Attack/Stat"), engine::FormatNumber(attack, "N0"));
+    EXPECT_EQ(TextAt(TabObject(), "Stat/StatShow/Attack/EquipStat"), "[42ccbd]▲20");
+    EXPECT_EQ(TextAt(TabObject(), "Stat/StatShow/HP/EquipStat"), "");
+    EXPECT_EQ(TextAt(TabObject(), "Stat/StatShow/CriRatio/Stat").back(), '%');
     EXPECT_EQ(tab->snapshot().attack, attack);
 
-    engine::GameObject* open = At(TabObject(), "Stat/StatShow");
-    engine::GameObject* bar = At(TabObject(), "Stat/StatClose");
+    engine::GameObject* open = PartAt(TabObject(), "Stat/StatShow");
+    engine::GameObject* bar = PartAt(TabObject(), "Stat/StatClose");
     tab->StatInfoUpdate();
     engine::UICamera::Tap(open);
     RunSeconds(0.2);
@@ -269,12 +270,12 @@ TEST_F(EquipTabTest, SetLinesShowTheRowsWhoseConditionTheWornPiecesMeet) {
             const std::string path = "Set/Set/Set" + std::to_string(line + 1);
             if (line < c.lit) {
                 EXPECT_EQ(SpriteName(TabObject(), path + "/Sprite"), "113") << c.what << " line " << line;
-                EXPECT_EQ(Text(TabObject(), path + "/Label").rfind("[9dc9ff]", 0), 0u)
+                EXPECT_EQ(TextAt(TabObject(), path + "/Label").rfind("[9dc9ff]", 0), 0u)
                     << c.what << " line " << line;
             } else {
                 EXPECT_EQ(SpriteName(TabObject(), path + "/Sprite"), "set_icon_non")
                     << c.what << " line " << line;
-                EXPECT_EQ(Text(TabObject(), path + "/Label"),
+                EXPECT_EQ(TextAt(TabObject(), path + "/Label"),
                           "[959595]" + TextTranslator::GetText("NONE_SET_EFFECT"))
                     << c.what << " line " << line;
             }
@@ -348,10 +349,10 @@ namespace {
 TEST_F(EquipTabTest, TheSortButtonOpensThePopupUnderThisListsKeys) {
     Tab* tab = Open();
     sm->listTopState = sm->listBottomState = 0;  // the card list took it meanwhile
-    Tap(TabObject(), "EquipList/Sort");
+    TouchAt(TabObject(), "EquipList/Sort");
     EXPECT_EQ(sm->listTopState, 19);
     EXPECT_EQ(sm->listBottomState, 19);
-    engine::GameObject* popup = At(page->gameObject(), "UnitInfo/PF_Sort_Popup");
+    engine::GameObject* popup = PartAt(page->gameObject(), "UnitInfo/PF_Sort_Popup");
     EXPECT_TRUE(popup->activeSelf());
 
     // The popup offers the equipment keys, and what is confirmed there orders the tab.
@@ -359,14 +360,14 @@ TEST_F(EquipTabTest, TheSortButtonOpensThePopupUnderThisListsKeys) {
                                            "COMMON_LOCK"};
     for (size_t i = 0; i < keys.size(); ++i) {
         const std::string item = "BG/Top/Item" + std::to_string(i);
-        ASSERT_NE(At(popup, item), nullptr) << item;
-        EXPECT_TRUE(At(popup, item)->activeSelf()) << item;
-        EXPECT_EQ(Text(popup, item + "/Label"), keys[i]) << item;
+        ASSERT_NE(PartAt(popup, item), nullptr) << item;
+        EXPECT_TRUE(PartAt(popup, item)->activeSelf()) << item;
+        EXPECT_EQ(TextAt(popup, item + "/Label"), keys[i]) << item;
     }
-    EXPECT_FALSE(At(popup, "BG/Top/Item5")->activeSelf()) << "five keys";
-    Tap(popup, "BG/Top/Item1");
-    Tap(popup, "BG/Bottom/Order1");
-    Tap(popup, "BG/Btn");
+    EXPECT_FALSE(PartAt(popup, "BG/Top/Item5")->activeSelf()) << "five keys";
+    TouchAt(popup, "BG/Top/Item1");
+    TouchAt(popup, "BG/Bottom/Order1");
+    TouchAt(popup, "BG/Btn");
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(tab->sortOrder(), SortKind::RARE_DESC);
 }

@@ -103,10 +103,10 @@ TEST_F(EquipTutorialHooksTest, TheWearStepFindsThePieceOpensItsPopupAndEquipsIt)
         PF_EquipSelectPopup_Ctr* select = page->equipTab()->selectPopup();
         ASSERT_TRUE(select->gameObject()->activeSelf());
         EXPECT_EQ(select->Shown()->equip_uid, kTutorialPiece);
-        EXPECT_EQ(page->TutorialEquipWearBtnTrn(), At(select->gameObject(), "PopupBG/Equip_Btn"));
-        EXPECT_EQ(page->TutorialEquipTrn(), At(select->gameObject(), "PopupBG/SelectedItem/PF_Equip"));
+        EXPECT_EQ(page->TutorialEquipWearBtnTrn(), PartAt(select->gameObject(), "PopupBG/Equip_Btn"));
+        EXPECT_EQ(page->TutorialEquipTrn(), PartAt(select->gameObject(), "PopupBG/SelectedItem/PF_Equip"));
         EXPECT_EQ(page->TutorialWearEquipOptionTrn(),
-                  At(select->gameObject(), "PopupBG/SelectedItem/Equip_Option"));
+                  PartAt(select->gameObject(), "PopupBG/SelectedItem/Equip_Option"));
 
         page->TutorialEquipWear();
         page->TutorialEquipWear();  // a second tap while the request is out sends nothing more
@@ -148,15 +148,16 @@ TEST_F(EquipTutorialHooksTest, TheEnhanceStepLeadsThroughTheSelectAndEnhancePopu
 
         page->TutorialSelectPopupOpen(*weapon->P_equip());
         PF_EquipSelectPopup_Ctr* select = page->equipTab()->selectPopup();
-        EXPECT_EQ(page->TutorialSelectPopupEnhanceBtnTrn(), At(select->gameObject(), "PopupBG/Enhance_Btn"));
+        EXPECT_EQ(page->TutorialSelectPopupEnhanceBtnTrn(),
+                  PartAt(select->gameObject(), "PopupBG/Enhance_Btn"));
         page->TutorialClickEnhanceBtn(nullptr);
         PF_EquipEnhancePopup_Ctr* enhance = page->equipTab()->enhancePopup();
         EXPECT_FALSE(select->gameObject()->activeSelf());
         ASSERT_TRUE(enhance->gameObject()->activeSelf());
         EXPECT_EQ(enhance->targetEquip().equip_uid, kTutorialPiece);
         EXPECT_EQ(page->TutorialEnhanceMatrialTrn(),
-                  At(enhance->gameObject(), "PopupBG/EnhanceMaterial/Grid/0"));
-        EXPECT_EQ(page->TutorialEnhanceBtnTrn(), At(enhance->gameObject(), "PopupBG/EnhanceBtn"));
+                  PartAt(enhance->gameObject(), "PopupBG/EnhanceMaterial/Grid/0"));
+        EXPECT_EQ(page->TutorialEnhanceBtnTrn(), PartAt(enhance->gameObject(), "PopupBG/EnhanceBtn"));
 
         page->TutorialEnhanceMatrerialAdd();
         page->TutorialEnhanceMatrerialAdd();  // set to one, not raised by one

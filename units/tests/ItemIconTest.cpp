@@ -63,9 +63,7 @@ class ItemIconTest : public engine::testing::EngineFixture {
         EngineFixture::TearDown();
     }
     std::string FrameName() { return icon->GetComponent<engine::UISprite>()->spriteName(); }
-    std::string Text(const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(icon->gameObject(), path)->text();
-    }
+    std::string Text(const char* path) { return TextAt(icon->gameObject(), path); }
     bool Shown(const char* path) { return engine::FindChild(icon->gameObject(), path)->activeSelf(); }
 
     PF_ItemCtr* icon = nullptr;

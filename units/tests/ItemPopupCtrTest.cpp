@@ -78,7 +78,7 @@ TEST_F(ItemPopupCtrTest, HoldingALinkMaterialShowsItsTooltipUntilTheRelease) {
     p_unit& unit = Unit();
     UnitInfoPageLinkCtr* tab = page->linkTab();
     tab->Init(&unit);
-    engine::GameObject* material = At(tab->gameObject(), "Link/Material/Material1");
+    engine::GameObject* material = PartAt(tab->gameObject(), "Link/Material/Material1");
     auto* press = material->GetComponent<ItemPopupCtr>();
     ASSERT_NE(press, nullptr) << "the template names the icon's handler";
     ASSERT_TRUE(press->item());
@@ -110,7 +110,7 @@ TEST_F(ItemPopupCtrTest, HoldingALinkMaterialShowsItsTooltipUntilTheRelease) {
 TEST_F(ItemPopupCtrTest, AnIconWithoutAMasterRowShowsNothing) {
     p_unit& unit = Unit();
     page->linkTab()->Init(&unit);
-    engine::GameObject* second = At(page->linkTab()->gameObject(), "Link/Material/Material2");
+    engine::GameObject* second = PartAt(page->linkTab()->gameObject(), "Link/Material/Material2");
     ASSERT_NE(second->GetComponent<ItemPopupCtr>(), nullptr);
     EXPECT_FALSE(second->GetComponent<ItemPopupCtr>()->item());
     Press(second, true);
@@ -120,7 +120,7 @@ TEST_F(ItemPopupCtrTest, AnIconWithoutAMasterRowShowsNothing) {
 
     UnitInfoPageLimitBreakCtr* limit = page->limitBreakTab();
     limit->Init(&unit);
-    engine::GameObject* piece = At(limit->gameObject(), "LimitBreak/Piece/SpritePiece");
+    engine::GameObject* piece = PartAt(limit->gameObject(), "LimitBreak/Piece/SpritePiece");
     auto* press = piece->GetComponent<ItemPopupCtr>();
     ASSERT_NE(press, nullptr);
     ASSERT_TRUE(press->item());

@@ -67,7 +67,7 @@ TEST_F(PieceWidgetsTest, APieceIconHoldsOnceAPressAndTellsEveryRelease) {
         }
     }
     sounds.clear();
-    Tap(root);
+    TouchAt(root);
     EXPECT_EQ(sounds, std::vector<int>{922001});
 }
 
@@ -75,8 +75,8 @@ TEST_F(PieceWidgetsTest, APieceIconHoldsOnceAPressAndTellsEveryRelease) {
 TEST_F(PieceWidgetsTest, TheAssemblyQuestionRunsItsActionOnlyOnConfirm) {
     GameObject* root = GameObject::Create("AskUnitAssemble");
     Child(root, "Buttons");
-    Child(At(root, "Buttons"), "Confirm");
-    Child(At(root, "Buttons"), "Cancel");
+    Child(PartAt(root, "Buttons"), "Confirm");
+    Child(PartAt(root, "Buttons"), "Cancel");
     auto* popup = root->AddComponent<AskUnitAssemblePopupCtr>();
     EXPECT_FALSE(root->activeSelf()) << "hidden until opened";
     int confirmed = 0;
@@ -89,7 +89,7 @@ TEST_F(PieceWidgetsTest, TheAssemblyQuestionRunsItsActionOnlyOnConfirm) {
         if (std::string(way) == "back")
             sm->BackButtonList.back().run(nullptr);
         else
-            Tap(root, way);
+            TouchAt(root, way);
         EXPECT_FALSE(root->activeSelf());
         EXPECT_FALSE(BackListed("OnCancel"));
         EXPECT_EQ(confirmed, std::string(way) == "Buttons/Confirm" ? 1 : 0);
@@ -119,14 +119,14 @@ TEST_F(PieceWidgetsTest, TheAssemblyNoticeFramesThePortraitByBirthRarity) {
         unit.birth_rare_type = c.birthRare;
         popup->OpenPopup(unit);
         ASSERT_TRUE(root->activeSelf());
-        EXPECT_EQ(At(root, "UnitPortrait")->GetComponent<engine::UISprite>()->spriteName(), c.frame);
-        EXPECT_EQ(At(root, "UnitPortrait/Portrait")->GetComponent<engine::UISprite>()->spriteName(),
+        EXPECT_EQ(PartAt(root, "UnitPortrait")->GetComponent<engine::UISprite>()->spriteName(), c.frame);
+        EXPECT_EQ(PartAt(root, "UnitPortrait/Portrait")->GetComponent<engine::UISprite>()->spriteName(),
                   "110001_S");
-        EXPECT_FLOAT_EQ(At(root, "UnitPortrait/Portrait")->transform()->localScale().x, 1.5f);
+        EXPECT_FLOAT_EQ(PartAt(root, "UnitPortrait/Portrait")->transform()->localScale().x, 1.5f);
         if (c.birthRare % 2)
             sm->BackButtonList.back().run(nullptr);
         else
-            Tap(root, "Buttons/Confirm");
+            TouchAt(root, "Buttons/Confirm");
         EXPECT_FALSE(root->activeSelf());
         EXPECT_FALSE(BackListed("OnClose"));
     }

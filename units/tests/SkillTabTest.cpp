@@ -90,7 +90,7 @@ class SkillTabTest : public cardinven_test::CardInvenFixture {
     UnitInfoPageSkillCtr* Tab() { return page->skillTab(); }
     Skill_Details_Info_Ctr* Popup() { return Tab() ? Tab()->detailsPopup() : nullptr; }
     engine::GameObject* RowAt(int i) {
-        engine::GameObject* table = At(Popup()->gameObject(), kTable);
+        engine::GameObject* table = PartAt(Popup()->gameObject(), kTable);
         return table && i < table->transform()->childCount() ? table->transform()->GetChild(i)->gameObject()
                                                              : nullptr;
     }
@@ -105,7 +105,7 @@ class SkillTabTest : public cardinven_test::CardInvenFixture {
         Tab()->OnPressSkillIcon(Tab()->icon(slot), false);
     }
     bool Shown(engine::GameObject* root, std::string_view path) {
-        engine::GameObject* go = At(root, path);
+        engine::GameObject* go = PartAt(root, path);
         return go && go->activeSelf();
     }
 
@@ -117,16 +117,16 @@ TEST_F(SkillTabTest, OwnedUnitsShowTheirLevelsMasterUnitsLevelOneAndNoUnitChange
     p_unit& unit = Hero(2);
     page->Init(unit, {&unit});
     ASSERT_NE(Tab(), nullptr);
-    engine::GameObject* tab = At(page->gameObject(), kTab);
+    engine::GameObject* tab = PartAt(page->gameObject(), kTab);
     EXPECT_TRUE(tab->activeSelf());
     EXPECT_EQ(SpriteName(tab, "Skill1/SpriteSkill"), "261001");
     EXPECT_EQ(SpriteName(tab, "Skill2/SpriteSkill"), "261002");
-    EXPECT_EQ(Text(tab, "Skill1/Label"), "Lv.2");
-    EXPECT_EQ(Text(tab, "Skill2/Label"), "Lv.3");
+    EXPECT_EQ(TextAt(tab, "Skill1/Label"), "Lv.2");
+    EXPECT_EQ(TextAt(tab, "Skill2/Label"), "Lv.3");
 
     Tab()->Init(nullptr, true);
     Tab()->init(nullptr);
-    EXPECT_EQ(Text(tab, "Skill2/Label"), "Lv.3") << "no unit: what the tab shows stays";
+    EXPECT_EQ(TextAt(tab, "Skill2/Label"), "Lv.3") << "no unit: what the tab shows stays";
     EXPECT_TRUE(Tab()->unit().has_value());
 
     r_unit master;
@@ -136,7 +136,7 @@ TEST_F(SkillTabTest, OwnedUnitsShowTheirLevelsMasterUnitsLevelOneAndNoUnitChange
     master.skill_3_id = kSkill;
     Tab()->init(&master);
     for (const char* label : {"Skill1/Label", "Skill2/Label", "Skill3/Label"})
-        EXPECT_EQ(Text(tab, label), "Lv.1");
+        EXPECT_EQ(TextAt(tab, label), "Lv.1");
     EXPECT_FALSE(Tab()->unit().has_value());
 }
 
@@ -185,23 +185,23 @@ TEST_F(SkillTabTest, TheLevelTableMarksReachedLevelsOffersTheNextAndLocksTheRest
         page->Init(unit, {&unit});
         Popup()->SetSkill(kSkill, 2, &unit, nullptr, false);
         engine::GameObject* root = Popup()->gameObject();
-        EXPECT_EQ(Text(root, "BackSprite/SkillInfo/SkillLevel"), "Lv.2");
-        EXPECT_EQ(Text(root, "BackSprite/SkillInfo/Sprite/Label"), "3CARDINVEN_SKILL_SECONE");
-        EXPECT_EQ(Text(root, "BackSprite/SkillEnhance/knowledge_1/Label"), std::to_string(c.knowledge));
-        EXPECT_EQ(Text(root, "BackSprite/SkillEnhance/knowledge_2/Label"), "0");
+        EXPECT_EQ(TextAt(root, "BackSprite/SkillInfo/SkillLevel"), "Lv.2");
+        EXPECT_EQ(TextAt(root, "BackSprite/SkillInfo/Sprite/Label"), "3CARDINVEN_SKILL_SECONE");
+        EXPECT_EQ(TextAt(root, "BackSprite/SkillEnhance/knowledge_1/Label"), std::to_string(c.knowledge));
+        EXPECT_EQ(TextAt(root, "BackSprite/SkillEnhance/knowledge_2/Label"), "0");
         // Levels 2, 3 and 4: reached, next, later.
         ASSERT_NE(RowAt(2), nullptr);
-        EXPECT_EQ(Text(RowAt(0), "LevelLabel"), "Lv.2");
+        EXPECT_EQ(TextAt(RowAt(0), "LevelLabel"), "Lv.2");
         EXPECT_TRUE(Shown(RowAt(0), "Already"));
         EXPECT_FALSE(Shown(RowAt(0), "buttonLevelUp"));
         EXPECT_TRUE(Shown(RowAt(1), "buttonLevelUp"));
         EXPECT_EQ(SpriteName(RowAt(1), "buttonLevelUp"), "levelup_btn2");
-        EXPECT_EQ(Text(RowAt(1), "buttonLevelUp/CountLabel1"), c.nextCost)
+        EXPECT_EQ(TextAt(RowAt(1), "buttonLevelUp/CountLabel1"), c.nextCost)
             << "a shortage still offers the button";
         EXPECT_EQ(SpriteName(RowAt(1), "buttonLevelUp/Sprite1"), "740201");
         EXPECT_EQ(SpriteName(RowAt(2), "buttonLevelUp"), "levelup_btn2_b");
-        EXPECT_EQ(Text(RowAt(2), "buttonLevelUp/CountLabel1"), "[4d4e50]10");
-        EXPECT_EQ(Text(RowAt(2), "Label"), "LV_261001_4");
+        EXPECT_EQ(TextAt(RowAt(2), "buttonLevelUp/CountLabel1"), "[4d4e50]10");
+        EXPECT_EQ(TextAt(RowAt(2), "Label"), "LV_261001_4");
     }
 
     // A master unit: every level locked, none offered.
@@ -209,12 +209,12 @@ TEST_F(SkillTabTest, TheLevelTableMarksReachedLevelsOffersTheNextAndLocksTheRest
     master.birth_rare_type = 3;
     master.branch = 130201;
     Popup()->SetSkill(kSkill, 0, nullptr, &master, false);
-    EXPECT_EQ(Text(Popup()->gameObject(), "BackSprite/SkillInfo/SkillLevel"), "Lv.1");
+    EXPECT_EQ(TextAt(Popup()->gameObject(), "BackSprite/SkillInfo/SkillLevel"), "Lv.1");
     for (int i = 0; i < 3; ++i) {
         EXPECT_EQ(SpriteName(RowAt(i), "buttonLevelUp"), "levelup_btn2_b") << i;
         EXPECT_FALSE(Shown(RowAt(i), "Already")) << i;
     }
-    EXPECT_EQ(Text(RowAt(1), "buttonLevelUp/CountLabel1"), "[4d4e50]10");
+    EXPECT_EQ(TextAt(RowAt(1), "buttonLevelUp/CountLabel1"), "[4d4e50]10");
 
     // The third passive skill lists levels 2 and 3 only.
     unit.passive_skill_id_3 = kSkill;
@@ -271,15 +271,15 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
         EXPECT_TRUE(Popup()->requesting());
         ASSERT_TRUE(StepUntil([&] { return !Popup()->requesting(); }));
         RunSeconds(2);
-        engine::GameObject* tab = At(page->gameObject(), kTab);
-        engine::GameObject* complete = At(Popup()->gameObject(), "CompletePopup");
+        engine::GameObject* tab = PartAt(page->gameObject(), kTab);
+        engine::GameObject* complete = PartAt(Popup()->gameObject(), "CompletePopup");
         if (c.raised) {
             EXPECT_EQ(Popup()->shownLevel(), 2);
-            EXPECT_EQ(Text(Popup()->gameObject(), "BackSprite/SkillInfo/SkillLevel"), "Lv.2");
-            EXPECT_EQ(Text(tab, "Skill1/Label"), "Lv.2") << "the tab at once, from the server's record";
+            EXPECT_EQ(TextAt(Popup()->gameObject(), "BackSprite/SkillInfo/SkillLevel"), "Lv.2");
+            EXPECT_EQ(TextAt(tab, "Skill1/Label"), "Lv.2") << "the tab at once, from the server's record";
             EXPECT_EQ(Popup()->unit()->skill_1_lv, 2);
             EXPECT_TRUE(complete->activeSelf());
-            EXPECT_EQ(Text(complete, "Bg/LevelLabel"), "Lv.2");
+            EXPECT_EQ(TextAt(complete, "Bg/LevelLabel"), "Lv.2");
             EXPECT_TRUE(Shown(complete, "Bg/Add1"));
             EXPECT_FALSE(Shown(complete, "Bg/Add2"));
             Popup()->OnClickCompleteBackground(nullptr);
@@ -287,7 +287,7 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
             EXPECT_FALSE(complete->activeSelf());
         } else {
             EXPECT_EQ(Popup()->shownLevel(), 1) << "the popup keeps its content";
-            EXPECT_EQ(Text(tab, "Skill1/Label"), "Lv.1");
+            EXPECT_EQ(TextAt(tab, "Skill1/Label"), "Lv.1");
             EXPECT_FALSE(complete->activeSelf());
         }
         EXPECT_EQ(units->p_Unit_List.front().skill_1_lv, c.raised ? 2 : 1)
@@ -335,19 +335,19 @@ TEST_F(SkillTabTest, TheCompletionLinesShowTheLatestLevelsOfALongSkill) {
         Popup()->SetSkill(kLong, c.previous + 1, &unit, nullptr, false);
         Popup()->StartCoroutine(Popup()->ShowCompletePopup(c.previous));
         Step();
-        engine::GameObject* bg = At(Popup()->gameObject(), "CompletePopup/Bg");
+        engine::GameObject* bg = PartAt(Popup()->gameObject(), "CompletePopup/Bg");
         ASSERT_NE(bg, nullptr);
         for (int k = 1; k <= 6; ++k) {
             const std::string line = "Add" + std::to_string(k);
             ASSERT_EQ(Shown(bg, line), k <= c.lines) << line;
             if (k > c.lines)
                 continue;
-            EXPECT_EQ(Text(bg, line), "LV_261003_" + std::to_string(c.firstShown + k - 1)) << line;
+            EXPECT_EQ(TextAt(bg, line), "LV_261003_" + std::to_string(c.firstShown + k - 1)) << line;
             const bool highlighted =
-                At(bg, line)->GetComponent<engine::UILabel>()->color() != engine::Color::white;
+                PartAt(bg, line)->GetComponent<engine::UILabel>()->color() != engine::Color::white;
             EXPECT_EQ(highlighted, k == c.lines) << line << ": only the level just reached";
         }
-        EXPECT_EQ(Text(bg, "LevelLabel"), "Lv." + std::to_string(c.previous + 1));
+        EXPECT_EQ(TextAt(bg, "LevelLabel"), "Lv." + std::to_string(c.previous + 1));
         Popup()->OnClickCompleteBackground(nullptr);
         RunSeconds(0.3);
     }
@@ -394,7 +394,7 @@ TEST_F(SkillTabTest, TheTooltipListsUpgradesByLevelAndEachDistinctStatusEffect) 
         if (c.shown[1]) {
             EXPECT_EQ(SpriteName(tip, "Buff1/BackSprite"), "buff_ef_panel");
             EXPECT_EQ(SpriteName(tip, "Buff2/BackSprite"), "debuff_ef_panel");
-            EXPECT_EQ(Text(tip, "Buff2/LabelName"), "B291002");
+            EXPECT_EQ(TextAt(tip, "Buff2/LabelName"), "B291002");
         }
         if (c.b1 == 0) {
             EXPECT_FLOAT_EQ(tip->transform()->localPosition().y, 350) << "above the icon";
@@ -405,9 +405,9 @@ TEST_F(SkillTabTest, TheTooltipListsUpgradesByLevelAndEachDistinctStatusEffect) 
     // Levels reached are bright, the others grey; level 1 has no line.
     ctr->Init_PF_Skill_Info(icon, 3);
     EXPECT_EQ(
-        Text(tip, "Skill_Up_Info/Label"),
+        TextAt(tip, "Skill_Up_Info/Label"),
         "[d8dced][SKILL_UPGRADE]\n[d8dced]+2:LV_261002_2\n[d8dced]+3:LV_261002_3\n[a6a6a6]+4:LV_261002_4\n");
-    EXPECT_EQ(Text(tip, "Cool_Time_Label"), "3CARDINVEN_SKILL_SECONE");
+    EXPECT_EQ(TextAt(tip, "Cool_Time_Label"), "3CARDINVEN_SKILL_SECONE");
     engine::Destroy(icon);
 }
 

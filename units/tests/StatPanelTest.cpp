@@ -23,8 +23,8 @@ class StatPanelTest : public cardinven_test::CardInvenFixture {
         engine::GameObject* go = engine::Instantiate(*shape, nullptr);
         panel = go->GetComponent<PF_StatPanel_Ctr>();
         ASSERT_NE(panel, nullptr);
-        on = At(go, "OnPanel");
-        off = At(go, "OffPanel");
+        on = PartAt(go, "OnPanel");
+        off = PartAt(go, "OffPanel");
     }
     void Wear(int uid, int wearer, int code, float value) {
         p_equip piece;
@@ -36,7 +36,7 @@ class StatPanelTest : public cardinven_test::CardInvenFixture {
         piece.basic_option_value = {value, 0, 0};
         inventory->data_p_equip_list.push_back(piece);
     }
-    std::string Bonus(const char* name) { return Text(on, std::string("equip_") + name); }
+    std::string Bonus(const char* name) { return TextAt(on, std::string("equip_") + name); }
 
     InvenDataManager* inventory = nullptr;
     PF_StatPanel_Ctr* panel = nullptr;
@@ -50,10 +50,10 @@ TEST_F(StatPanelTest, StartsHiddenAndFoldsOnATap) {
     panel->SetData(Own(1));
     EXPECT_TRUE(panel->gameObject()->activeSelf());
     EXPECT_TRUE(on->activeSelf());
-    Tap(on);
+    TouchAt(on);
     EXPECT_FALSE(on->activeSelf());
     EXPECT_TRUE(off->activeSelf());
-    Tap(off);
+    TouchAt(off);
     EXPECT_TRUE(on->activeSelf());
     EXPECT_FALSE(off->activeSelf());
 }
@@ -80,11 +80,11 @@ TEST_F(StatPanelTest, ValuesAreWholeAndBonusesComeFromTheWornOptionsOnTheRecords
         for (const auto& [wearer, code, value] : c.pieces)
             Wear(uid++, wearer, code, value);
         panel->SetData(unit);
-        EXPECT_EQ(Text(on, "Stat_Atk"),
+        EXPECT_EQ(TextAt(on, "Stat_Atk"),
                   std::to_string(static_cast<long long>(units->statValue(unit, StatType::ATTACK, true))))
             << c.what;
-        EXPECT_EQ(Text(on, "Stat_Eff_Hit"), "100") << c.what;
-        EXPECT_EQ(Text(on, "Stat_Eff_Res"), "100") << c.what;
+        EXPECT_EQ(TextAt(on, "Stat_Eff_Hit"), "100") << c.what;
+        EXPECT_EQ(TextAt(on, "Stat_Eff_Res"), "100") << c.what;
         EXPECT_EQ(Bonus("Stat_HP"), c.hp) << c.what;
         EXPECT_EQ(Bonus("Stat_Atk"), c.attack) << c.what;
         for (const char* name :

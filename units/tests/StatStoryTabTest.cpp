@@ -55,10 +55,12 @@ class StatStoryTabTest : public cardinven_test::CardInvenFixture {
         piece.set_option = set;
         InvenDataManager::Ins()->data_p_equip_list.push_back(piece);
     }
-    engine::GameObject* Tab() { return At(page->gameObject(), "UnitInfo/Bottom/Stat"); }
-    float Bar() { return At(Tab(), "Affinity/AffinityExp")->GetComponent<engine::UIProgressBar>()->value(); }
+    engine::GameObject* Tab() { return PartAt(page->gameObject(), "UnitInfo/Bottom/Stat"); }
+    float Bar() {
+        return PartAt(Tab(), "Affinity/AffinityExp")->GetComponent<engine::UIProgressBar>()->value();
+    }
     bool Shown(std::string_view path) {
-        engine::GameObject* go = At(Tab(), path);
+        engine::GameObject* go = PartAt(Tab(), path);
         return go && go->activeSelf();
     }
 
@@ -87,8 +89,8 @@ TEST_F(StatStoryTabTest, TheAffinityBlockShowsTheLevelItsProgressTheMaximumOrThe
         EXPECT_EQ(Shown("Affinity"), !c.cavalierBlock);
         if (c.cavalierBlock)
             continue;
-        EXPECT_EQ(Text(Tab(), "Affinity/LabelLv"), c.level);
-        EXPECT_EQ(Text(Tab(), "Affinity/AffinityExp/Label"), c.label);
+        EXPECT_EQ(TextAt(Tab(), "Affinity/LabelLv"), c.level);
+        EXPECT_EQ(TextAt(Tab(), "Affinity/AffinityExp/Label"), c.label);
         EXPECT_FLOAT_EQ(Bar(), c.bar);
         EXPECT_EQ(Shown("Affinity/MaxEffect"), c.maxEffect);
     }
@@ -132,11 +134,11 @@ TEST_F(StatStoryTabTest, BonusLabelsAddEquipmentCompleteSetsAndTheTeamBuff) {
         const float base = units->statValue(unit, StatType::ATTACK, false);
         const int percent = 10 * c.percentSets + (c.teamOn ? 5 : 0);
         const int attack = 7 * c.pieces + static_cast<int>(percent * base * 0.01f);
-        EXPECT_EQ(Text(Tab(), "Attack/LabelAddStat"), attack ? "[42ccbd]▲" + std::to_string(attack) : "");
-        EXPECT_EQ(Text(Tab(), "HP/LabelAddStat"), c.teamOn ? "[42ccbd]▲50" : "");
-        EXPECT_EQ(Text(Tab(), "CriRatio/LabelAddStat"), c.teamOn ? "[42ccbd]▲3%" : "");
+        EXPECT_EQ(TextAt(Tab(), "Attack/LabelAddStat"), attack ? "[42ccbd]▲" + std::to_string(attack) : "");
+        EXPECT_EQ(TextAt(Tab(), "HP/LabelAddStat"), c.teamOn ? "[42ccbd]▲50" : "");
+        EXPECT_EQ(TextAt(Tab(), "CriRatio/LabelAddStat"), c.teamOn ? "[42ccbd]▲3%" : "");
         for (const char* line : {"Deffence", "Speed", "CriDamage", "Hit", "Resistance"})
-            EXPECT_EQ(Text(Tab(), std::string(line) + "/LabelAddStat"), "") << line;
+            EXPECT_EQ(TextAt(Tab(), std::string(line) + "/LabelAddStat"), "") << line;
     }
 }
 
@@ -147,9 +149,9 @@ TEST_F(StatStoryTabTest, APercentOptionIsTruncatedAfterItsProductAndANegativeBon
     unit.attack = 1234;
     page->Init(unit, {&unit});
     const float base = units->statValue(unit, StatType::ATTACK, false);
-    EXPECT_EQ(Text(Tab(), "Attack/LabelAddStat"),
+    EXPECT_EQ(TextAt(Tab(), "Attack/LabelAddStat"),
               "[42ccbd]▲" + std::to_string(static_cast<int>(10 * base * 0.01f)));
-    EXPECT_EQ(Text(Tab(), "Deffence/LabelAddStat"), "[ef7c7c]▼-20");
+    EXPECT_EQ(TextAt(Tab(), "Deffence/LabelAddStat"), "[ef7c7c]▼-20");
 }
 
 TEST_F(StatStoryTabTest, AMasterUnitShowsLevelOneWithoutBonusesAndItsOwnPower) {
@@ -162,11 +164,11 @@ TEST_F(StatStoryTabTest, AMasterUnitShowsLevelOneWithoutBonusesAndItsOwnPower) {
     ASSERT_TRUE(Tab()->activeSelf());
     const float attack = units->statValue(master, StatType::ATTACK, 1);
     const float defence = units->statValue(master, StatType::DEFENCE, 1);
-    EXPECT_EQ(Text(Tab(), "AttackPower/Label"),
+    EXPECT_EQ(TextAt(Tab(), "AttackPower/Label"),
               std::to_string(static_cast<int>(attack) + static_cast<int>(defence * 0.5f)));
     for (const auto& line : UnitInfoPageStatCtr::kLines)
-        EXPECT_EQ(Text(Tab(), std::string(line.name) + "/LabelAddStat"), "") << line.name;
-    EXPECT_EQ(Text(Tab(), "Affinity/LabelLv"), "1");
+        EXPECT_EQ(TextAt(Tab(), std::string(line.name) + "/LabelAddStat"), "") << line.name;
+    EXPECT_EQ(TextAt(Tab(), "Affinity/LabelLv"), "1");
 }
 
 TEST_F(StatStoryTabTest, TheStoryTabShowsTheProfileInItsShortestFormAndNothingWithoutAMasterRow) {
@@ -187,11 +189,11 @@ TEST_F(StatStoryTabTest, TheStoryTabShowsTheProfileInItsShortestFormAndNothingWi
         p_unit& unit = Hero(0);
         page->Init(unit, {&unit});
         page->UnitStoryShow(nullptr);
-        engine::GameObject* story = At(page->gameObject(), "UnitInfo/Bottom/Story");
+        engine::GameObject* story = PartAt(page->gameObject(), "UnitInfo/Bottom/Story");
         ASSERT_TRUE(story->activeSelf());
-        EXPECT_EQ(Text(story, "Height/Label"), c.heightText);
-        EXPECT_EQ(Text(story, "Weight/Label"), c.weightText);
-        EXPECT_EQ(Text(story, "StoryScrollView/Story_Label"), "A story.");
+        EXPECT_EQ(TextAt(story, "Height/Label"), c.heightText);
+        EXPECT_EQ(TextAt(story, "Weight/Label"), c.weightText);
+        EXPECT_EQ(TextAt(story, "StoryScrollView/Story_Label"), "A story.");
     }
     // A unit the master data lacks: the tab keeps what it showed.
     p_unit stranger = Hero(0);

@@ -29,7 +29,7 @@ class UnitCardPageTest : public cardinven_test::CardInvenFixture {
         ASSERT_NE(page, nullptr);
         page->tables = &tables;
     }
-    engine::Vector3 Pos(std::string_view path) { return At(go, path)->transform()->localPosition(); }
+    engine::Vector3 Pos(std::string_view path) { return PartAt(go, path)->transform()->localPosition(); }
     engine::GameObject* go = nullptr;
     UnitInfoPage_Ctr* page = nullptr;
 };
@@ -52,7 +52,7 @@ TEST_F(UnitCardPageTest, TheLevelBarReadsTheTwoLevelRowsBelowTheLastLevel) {
         p_unit unit = Own(1, c.level, c.rare);
         unit.unit_exp = c.exp;
         page->Update_UnitInfoPage_Ctr(unit, true);
-        EXPECT_FLOAT_EQ(At(go, "Info_Tab/Level_Progress")->GetComponent<engine::UIProgressBar>()->value(),
+        EXPECT_FLOAT_EQ(PartAt(go, "Info_Tab/Level_Progress")->GetComponent<engine::UIProgressBar>()->value(),
                         c.progress);
     }
 }
@@ -63,17 +63,17 @@ TEST_F(UnitCardPageTest, FillsTheInfoBlockAndTheSkillSections) {
     unit.skill_1_id = 261001;
     unit.skill_2_id = 0;
     page->Update_UnitInfoPage_Ctr(unit, true);
-    EXPECT_EQ(Text(go, "Info_Tab/Name_Label"), "Unit1");
-    EXPECT_EQ(Text(go, "Info_Tab/Level_Label"), "Lv. 12");
-    EXPECT_EQ(Text(go, "Info_Tab/CriDmg/Figure_Label"), "12,345");
-    EXPECT_EQ(Text(go, "Info_Tab/Hp/Figure_Label"), "1,800");
+    EXPECT_EQ(TextAt(go, "Info_Tab/Name_Label"), "Unit1");
+    EXPECT_EQ(TextAt(go, "Info_Tab/Level_Label"), "Lv. 12");
+    EXPECT_EQ(TextAt(go, "Info_Tab/CriDmg/Figure_Label"), "12,345");
+    EXPECT_EQ(TextAt(go, "Info_Tab/Hp/Figure_Label"), "1,800");
     for (int star = 1; star <= 6; ++star)
-        EXPECT_EQ(At(go, "Info_Tab/Rare/Rare" + std::to_string(star))->activeSelf(), star <= 3) << star;
-    EXPECT_EQ(Text(go, "Skill_Tab/LeaderSection/Explain_Label"), "LEADER_EXPLAIN_EXAMPLE");
-    EXPECT_TRUE(At(go, "Skill_Tab/SkillSection/Skill1_Info/SkillInfo")->activeSelf());
-    EXPECT_FALSE(At(go, "Skill_Tab/SkillSection/Skill1_Info/NoSkill_Label")->activeSelf());
-    EXPECT_FALSE(At(go, "Skill_Tab/SkillSection/Skill2_Info/SkillInfo")->activeSelf());
-    EXPECT_TRUE(At(go, "Skill_Tab/SkillSection/Skill2_Info/NoSkill_Label")->activeSelf());
+        EXPECT_EQ(PartAt(go, "Info_Tab/Rare/Rare" + std::to_string(star))->activeSelf(), star <= 3) << star;
+    EXPECT_EQ(TextAt(go, "Skill_Tab/LeaderSection/Explain_Label"), "LEADER_EXPLAIN_EXAMPLE");
+    EXPECT_TRUE(PartAt(go, "Skill_Tab/SkillSection/Skill1_Info/SkillInfo")->activeSelf());
+    EXPECT_FALSE(PartAt(go, "Skill_Tab/SkillSection/Skill1_Info/NoSkill_Label")->activeSelf());
+    EXPECT_FALSE(PartAt(go, "Skill_Tab/SkillSection/Skill2_Info/SkillInfo")->activeSelf());
+    EXPECT_TRUE(PartAt(go, "Skill_Tab/SkillSection/Skill2_Info/NoSkill_Label")->activeSelf());
 }
 
 TEST_F(UnitCardPageTest, TheButtonsSlideBetweenTheViews) {
@@ -83,7 +83,7 @@ TEST_F(UnitCardPageTest, TheButtonsSlideBetweenTheViews) {
     EXPECT_EQ(Pos("Skill_Tab"), (engine::Vector3{800, -200, 0}));
 
     // From the card: the card slides away after 0.1 s, the skill view is put in place at once.
-    Tap(go, "Button_Set/Skill_Button");
+    TouchAt(go, "Button_Set/Skill_Button");
     EXPECT_EQ(page->view(), Tab::SKILL);
     EXPECT_EQ(Pos("Skill_Tab"), (engine::Vector3{0, -200, 0}));
     EXPECT_EQ(Pos("Equ_Tab"), (engine::Vector3{800, -200, 0}));
@@ -92,13 +92,13 @@ TEST_F(UnitCardPageTest, TheButtonsSlideBetweenTheViews) {
 
     // A second press only clicks.
     sounds.clear();
-    Tap(go, "Button_Set/Skill_Button");
+    TouchAt(go, "Button_Set/Skill_Button");
     RunSeconds(0.5);
     EXPECT_EQ(sounds, (std::vector<int>{922001}));
     EXPECT_EQ(Pos("Skill_Tab"), (engine::Vector3{0, -200, 0}));
 
     // Skill to equipment: the skill view slides out, the equipment view in from 1500.
-    Tap(go, "Button_Set/Equ_Button");
+    TouchAt(go, "Button_Set/Equ_Button");
     EXPECT_EQ(page->view(), Tab::EQU);
     RunSeconds(0.05);
     EXPECT_GT(Pos("Skill_Tab").x, 0.0f) << "leaving";
@@ -112,7 +112,7 @@ TEST_F(UnitCardPageTest, TheButtonsSlideBetweenTheViews) {
     EXPECT_EQ(page->view(), Tab::FULL_VIEW_CARD);
     EXPECT_EQ(Pos("Skill_Tab"), (engine::Vector3{0, -200, 0}));
     EXPECT_EQ(Pos("FullView_PF_UnitCard_L"), (engine::Vector3{800, 90, 0}));
-    Tap(go, "Button_Set/Skill_Button");
+    TouchAt(go, "Button_Set/Skill_Button");
     EXPECT_EQ(page->view(), Tab::SKILL);
     RunSeconds(0.5);
     EXPECT_EQ(Pos("FullView_PF_UnitCard_L"), (engine::Vector3{1500, 90, 0}));

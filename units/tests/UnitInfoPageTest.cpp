@@ -77,12 +77,12 @@ TEST_F(UnitInfoPageTest, OpensOnAnOwnedUnitWithItsHeaderAndInfoTab) {
     page->Init(units->p_Unit_List[0], List());
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO);
     EXPECT_EQ(page->helpNumber(), 101);
-    EXPECT_EQ(Text(Root(), "UnitInfo/Top/Info/LabelLv"), "Lv37");
+    EXPECT_EQ(TextAt(Root(), "UnitInfo/Top/Info/LabelLv"), "Lv37");
     EXPECT_EQ(SpriteName(Root(), "UnitInfo/Top/Info/Name/Sprite"), "Rare4");
     EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Stat/Attribute"), "type_2_L");
     EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Stat/TeamBuff"), "team_buff_icon_b") << "no team row";
-    EXPECT_TRUE(At(Root(), "UnitInfo/Bottom/Button")->activeSelf());
-    EXPECT_FALSE(At(Root(), "UnitInfo/Bottom/Button_Ref")->activeSelf());
+    EXPECT_TRUE(PartAt(Root(), "UnitInfo/Bottom/Button")->activeSelf());
+    EXPECT_FALSE(PartAt(Root(), "UnitInfo/Bottom/Button_Ref")->activeSelf());
     EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Button/buttonInfo"), "info_tab_btn");
 }
 
@@ -102,13 +102,13 @@ TEST_F(UnitInfoPageTest, TabsAndTheirGates) {
     page->UnitEnhanceShow(nullptr);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::ENHANCE);
     EXPECT_EQ(page->helpNumber(), 102);
-    EXPECT_TRUE(At(Root(), kEnhance)->activeSelf());
-    EXPECT_FALSE(At(Root(), "UnitInfo/Bottom/Stat")->activeSelf());
+    EXPECT_TRUE(PartAt(Root(), kEnhance)->activeSelf());
+    EXPECT_FALSE(PartAt(Root(), "UnitInfo/Bottom/Stat")->activeSelf());
     ASSERT_FALSE(sm->BackButtonList.empty());
     EXPECT_EQ(sm->BackButtonList.back().name, "UnitInfoShow");
     sm->BackButtonList.back().run(nullptr);
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO);
-    EXPECT_TRUE(At(Root(), "UnitInfo/Bottom/Stat")->activeSelf());
+    EXPECT_TRUE(PartAt(Root(), "UnitInfo/Bottom/Stat")->activeSelf());
     for (const auto& action : sm->BackButtonList)
         EXPECT_NE(action.name, "UnitInfoShow") << "no copy left";
 }
@@ -162,9 +162,9 @@ TEST_F(UnitInfoPageTest, AMasterUnitShowsItsOwnTabsAndBrowsesTheMasterList) {
     b.rare_type = 3;
     page->Init(a, {&a, &b}, {});
     EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO_REF);
-    EXPECT_EQ(Text(Root(), "UnitInfo/Top/Info/LabelLv"), "Lv1");
-    EXPECT_TRUE(At(Root(), "UnitInfo/Bottom/Button_Ref")->activeSelf());
-    EXPECT_FALSE(At(Root(), "UnitInfo/Bottom/Button")->activeSelf());
+    EXPECT_EQ(TextAt(Root(), "UnitInfo/Top/Info/LabelLv"), "Lv1");
+    EXPECT_TRUE(PartAt(Root(), "UnitInfo/Bottom/Button_Ref")->activeSelf());
+    EXPECT_FALSE(PartAt(Root(), "UnitInfo/Bottom/Button")->activeSelf());
     Swipe(150);
     ASSERT_TRUE(page->currentMasterUnit());
     EXPECT_EQ(page->currentMasterUnit()->unit_id, 110002);
@@ -185,24 +185,24 @@ TEST_F(UnitInfoPageTest, DrinksAreChosenUpToWhatIsOwnedAndPriced) {
 
     // A tap is a press and a release: one drink each.
     for (int i = 0; i < 3; ++i)
-        Tap(Root(), std::string(kEnhance) + "/Material/Attack");
-    Tap(Root(), std::string(kEnhance) + "/Material/Hp");
+        TouchAt(Root(), std::string(kEnhance) + "/Material/Attack");
+    TouchAt(Root(), std::string(kEnhance) + "/Material/Hp");
     EXPECT_EQ(tab->chosen()[DrinkKind::Attack], 2) << "no more than owned";
     EXPECT_EQ(tab->chosen()[DrinkKind::Hp], 0) << "none owned";
-    EXPECT_EQ(Text(Root(), std::string(kEnhance) + "/Material/Attack/Count/Label"), "[ff9c00]2[ffffff]/2");
-    EXPECT_EQ(Text(Root(), std::string(kEnhance) + "/Gold/Label"), "[ffffff]1,000");
+    EXPECT_EQ(TextAt(Root(), std::string(kEnhance) + "/Material/Attack/Count/Label"), "[ff9c00]2[ffffff]/2");
+    EXPECT_EQ(TextAt(Root(), std::string(kEnhance) + "/Gold/Label"), "[ffffff]1,000");
     EXPECT_EQ(SpriteName(Root(), std::string(kEnhance) + "/Button/ButtonEnhance"), "btn_basic_3");
-    EXPECT_EQ(Text(Root(), std::string(kEnhance) + "/Stat/Attack/EnhaneExpBar/Label"), "2/10");
+    EXPECT_EQ(TextAt(Root(), std::string(kEnhance) + "/Stat/Attack/EnhaneExpBar/Label"), "2/10");
 
     // The remove control takes one back.
-    Tap(Root(), std::string(kEnhance) + "/Material/Attack/Select/Sprite");
+    TouchAt(Root(), std::string(kEnhance) + "/Material/Attack/Select/Sprite");
     EXPECT_EQ(tab->chosen()[DrinkKind::Attack], 1);
 
     // Not enough gold: the gold-shop question instead of the confirmation; nothing is sent.
     UserDataManager::Ins()->userData->luna = 499;
     tab->OnClickCancel(nullptr);
-    Tap(Root(), std::string(kEnhance) + "/Material/Attack");
-    EXPECT_EQ(Text(Root(), std::string(kEnhance) + "/Gold/Label"), "[ff0000]500");
+    TouchAt(Root(), std::string(kEnhance) + "/Material/Attack");
+    EXPECT_EQ(TextAt(Root(), std::string(kEnhance) + "/Gold/Label"), "[ff0000]500");
     tab->Click_Enhance_Button(nullptr);
     EXPECT_FALSE(sm->loadingCheck);
 
@@ -211,7 +211,7 @@ TEST_F(UnitInfoPageTest, DrinksAreChosenUpToWhatIsOwnedAndPriced) {
     UserDataManager::Ins()->userData->luna = 500;
     tab->Click_Enhance_Button(nullptr);
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"), "CARDINVEN_ENHANCE_CONFIRM");
+    EXPECT_EQ(TextAt(pm->popupObject.get(), "CommonPopUp/lb_common_message"), "CARDINVEN_ENHANCE_CONFIRM");
 }
 
 TEST_F(UnitInfoPageTest, TheAutoButtonActsOnlyWhileAnOwnedDrinkCanRaiseAStat) {
@@ -253,14 +253,14 @@ TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
     units->p_Team_List = {record};
     page->Init(units->p_Unit_List[0], List());
     EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Stat/TeamBuff"), "team_buff_icon");
-    Tap(Root(), "UnitInfo/Bottom/Stat/TeamBuff");
-    engine::GameObject* popup = At(Root(), "BuffDetailInfo");
+    TouchAt(Root(), "UnitInfo/Bottom/Stat/TeamBuff");
+    engine::GameObject* popup = PartAt(Root(), "BuffDetailInfo");
     ASSERT_TRUE(popup->activeSelf());
-    EXPECT_TRUE(At(popup, "Popup/BuffPanel/On")->activeSelf());
-    EXPECT_FALSE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
+    EXPECT_TRUE(PartAt(popup, "Popup/BuffPanel/On")->activeSelf());
+    EXPECT_FALSE(PartAt(popup, "Popup/BuffPanel/Off")->activeSelf());
     Settle();
-    ASSERT_NE(popup_parts::RectOf(At(popup, "BlackBg")), nullptr);
-    EXPECT_NEAR(popup_parts::RectOf(At(popup, "BlackBg"))->alpha(), 0.7f, 0.01f)
+    ASSERT_NE(popup_parts::RectOf(PartAt(popup, "BlackBg")), nullptr);
+    EXPECT_NEAR(popup_parts::RectOf(PartAt(popup, "BlackBg"))->alpha(), 0.7f, 0.01f)
         << "it opens over its dim layer";
     sm->BackButtonList.back().run(nullptr);
     EXPECT_TRUE(popup->activeSelf()) << "it folds away first";
@@ -270,8 +270,8 @@ TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
     units->p_Team_List[0].buff_on = false;
     page->RefreshHeader();
     EXPECT_EQ(SpriteName(Root(), "UnitInfo/Bottom/Stat/TeamBuff"), "team_buff_icon_b");
-    Tap(Root(), "UnitInfo/Bottom/Stat/TeamBuff");
-    EXPECT_TRUE(At(popup, "Popup/BuffPanel/Off")->activeSelf());
+    TouchAt(Root(), "UnitInfo/Bottom/Stat/TeamBuff");
+    EXPECT_TRUE(PartAt(popup, "Popup/BuffPanel/Off")->activeSelf());
 }
 
 // The header's attribute and branch marks open their explanations over the page; the dim layer or
@@ -289,17 +289,17 @@ TEST_F(UnitInfoPageTest, TheHeaderMarksOpenTheirInfoPopups) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popup);
         page->Init(units->p_Unit_List[0], List());
-        engine::GameObject* popup = At(Root(), c.popup);
+        engine::GameObject* popup = PartAt(Root(), c.popup);
         ASSERT_NE(popup, nullptr);
         EXPECT_FALSE(popup->activeSelf());
         sounds.clear();
-        Tap(Root(), c.mark);
+        TouchAt(Root(), c.mark);
         EXPECT_TRUE(popup->activeSelf());
         EXPECT_EQ(sounds, std::vector<int>{922012});
         if (c.byBack)
             sm->BackButtonList.back().run(nullptr);
         else
-            Tap(popup, "blackBG");
+            TouchAt(popup, "blackBG");
         Settle();
         EXPECT_FALSE(popup->activeSelf());
         for (const auto& action : sm->BackButtonList)

@@ -63,7 +63,7 @@ class UnitInfoSectionPanelTest : public cardinven_test::CardInvenFixture {
         u.passive_skill_2_id = 261004;
         return u;
     }
-    engine::GameObject* Part(std::string_view path) { return At(go, path); }
+    engine::GameObject* Part(std::string_view path) { return PartAt(go, path); }
     bool Shown(std::string_view path) { return Part(path) && Part(path)->activeInHierarchy(); }
     engine::Vector3 Pos(std::string_view path) { return Part(path)->transform()->localPosition(); }
     Skill_Details_Info_Ctr* Details() { return panel->detailsPopup(); }
@@ -74,18 +74,18 @@ class UnitInfoSectionPanelTest : public cardinven_test::CardInvenFixture {
 
 TEST_F(UnitInfoSectionPanelTest, ShowsTheUnitAtLevelOneWithItsFigureOrCardPicture) {
     panel->InitPanel(Unit());
-    EXPECT_EQ(Text(go, "Unit_Stats_Panel/Level_Label"), "LV.1");
-    EXPECT_EQ(Text(go, "Unit_Stats_Panel/Max_Level_Label"), "/100");
-    EXPECT_EQ(Text(go, "Unit_Stats_Panel/AttackPower/Power_Label_Num"), "2,000")
+    EXPECT_EQ(TextAt(go, "Unit_Stats_Panel/Level_Label"), "LV.1");
+    EXPECT_EQ(TextAt(go, "Unit_Stats_Panel/Max_Level_Label"), "/100");
+    EXPECT_EQ(TextAt(go, "Unit_Stats_Panel/AttackPower/Power_Label_Num"), "2,000")
         << "1000 + (1001 + 1000) x 0.5 = 2000.5";
-    EXPECT_EQ(Text(go, "Unit_Stats_Panel/Hp_Num/Label"), "5000");
-    EXPECT_EQ(Text(go, "Unit_Stats_Panel/Critical_Damage_Num/Label"), "150%");
-    EXPECT_EQ(Text(go, "Unit_Stats_Panel/Critical_Num/Label"), "15%");
+    EXPECT_EQ(TextAt(go, "Unit_Stats_Panel/Hp_Num/Label"), "5000");
+    EXPECT_EQ(TextAt(go, "Unit_Stats_Panel/Critical_Damage_Num/Label"), "150%");
+    EXPECT_EQ(TextAt(go, "Unit_Stats_Panel/Critical_Num/Label"), "15%");
     EXPECT_EQ(SpriteName(go, "Unit_Stats_Panel/Unit_Branch_Spr"), "130202");
     EXPECT_EQ(SpriteName(go, "Unit_Stats_Panel/UnitWeaponSpr"), "130102");
     EXPECT_EQ(SpriteName(go, "UnitNameInfoSection/Unit_Name_Spr/RareSprite"), "sr");
-    EXPECT_EQ(Text(go, "UnitNameInfoSection/Unit_Name_Spr/Label"), "UNIT_NAME");
-    EXPECT_EQ(Text(go, "Unit_Info_Panel/Unit_Story_Back_Spr/Unit_Story_Label"), "UNIT_STORY");
+    EXPECT_EQ(TextAt(go, "UnitNameInfoSection/Unit_Name_Spr/Label"), "UNIT_NAME");
+    EXPECT_EQ(TextAt(go, "Unit_Info_Panel/Unit_Story_Back_Spr/Unit_Story_Label"), "UNIT_STORY");
     EXPECT_TRUE(Shown("Unit_Stats_Panel"));
     EXPECT_FALSE(Shown("Unit_Info_Panel"));
 
@@ -136,11 +136,11 @@ TEST_F(UnitInfoSectionPanelTest, TheSkillSlotsShowTheRowsTheMasterDataHolds) {
         engine::GameObject* slot = panel->slot(c.slot);
         ASSERT_NE(slot, nullptr);
         EXPECT_EQ(slot->name(), c.name);
-        auto* icon = At(slot, "Sprite")->GetComponent<engine::UISprite>();
+        auto* icon = PartAt(slot, "Sprite")->GetComponent<engine::UISprite>();
         EXPECT_FLOAT_EQ(icon->alpha(), c.alpha);
         EXPECT_EQ(icon->color().r < 0.6f, c.grey);
         engine::GameObject* level =
-            c.slot <= Panel::ACTIVE_3 ? At(slot, "SkillLevel") : At(slot, "Sprite/Label");
+            c.slot <= Panel::ACTIVE_3 ? PartAt(slot, "SkillLevel") : PartAt(slot, "Sprite/Label");
         EXPECT_EQ(level->activeSelf(), c.levelShown);
         EXPECT_EQ(level->GetComponent<engine::UILabel>()->text(), c.levelShown ? "Lv1" : "");
     }
@@ -188,7 +188,7 @@ TEST_F(UnitInfoSectionPanelTest, TheStoryButtonSlidesTheViewsAndEveryMoveIsUndon
                           info = Pos("Unit_Info_Panel");
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        Tap(go, "Btn_Story");
+        TouchAt(go, "Btn_Story");
         EXPECT_EQ(panel->biState(), Panel::BiState::Info);
         EXPECT_FALSE(Part("Btn_Story")->GetComponent<engine::BoxCollider>()->enabled())
             << "held during the slide";
@@ -199,7 +199,7 @@ TEST_F(UnitInfoSectionPanelTest, TheStoryButtonSlidesTheViewsAndEveryMoveIsUndon
         EXPECT_TRUE(Shown("Unit_Info_Panel"));
         EXPECT_TRUE(Part("Btn_Story")->GetComponent<engine::BoxCollider>()->enabled());
 
-        Tap(go, "Btn_Story");
+        TouchAt(go, "Btn_Story");
         EXPECT_EQ(panel->biState(), Panel::BiState::Stats);
         EXPECT_FALSE(Shown("Btn_Selected"));
         RunSeconds(0.6);
@@ -211,7 +211,7 @@ TEST_F(UnitInfoSectionPanelTest, TheStoryButtonSlidesTheViewsAndEveryMoveIsUndon
         EXPECT_EQ(Pos("Unit_Info_Panel"), info);
     }
     // Opened again in the middle of a slide: the views are back at their places, Stats up.
-    Tap(go, "Btn_Story");
+    TouchAt(go, "Btn_Story");
     RunSeconds(0.1);
     panel->InitPanel(Unit());
     EXPECT_EQ(Pos("Unit_Stats_Panel"), stats);
@@ -222,7 +222,7 @@ TEST_F(UnitInfoSectionPanelTest, TheStoryButtonSlidesTheViewsAndEveryMoveIsUndon
 
 TEST_F(UnitInfoSectionPanelTest, TheIllustrationLeavesTheFigureUntilTheNextTouch) {
     panel->InitPanel(Unit());
-    Tap(go, "Btn_Illustration");
+    TouchAt(go, "Btn_Illustration");
     Step(3);
     for (const char* part : {"Unit_Stats_Panel", "Skill", "UnitNameInfoSection", "Btn_Illustration",
                              "Btn_Voice", "Btn_Story", "BGPanel/CloseButton"})

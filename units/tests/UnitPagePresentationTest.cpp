@@ -107,27 +107,27 @@ TEST_F(UnitPagePresentationTest, TheIllustrationLeavesTheFigureUntilATouchOrTheB
     p_unit unit = Hero(5065);
     page->Init(unit, {&units->p_Unit_List[0]});
     engine::GameObject* root = page->gameObject();
-    engine::GameObject* top = At(root, "UnitInfo/Top");
-    engine::GameObject* bottom = At(root, "UnitInfo/Bottom");
+    engine::GameObject* top = PartAt(root, "UnitInfo/Top");
+    engine::GameObject* bottom = PartAt(root, "UnitInfo/Bottom");
     for (int road = 0; road < 2; ++road) {
         SCOPED_TRACE(road == 0 ? "a touch on the background" : "the back key");
-        Tap(root, "UnitInfo/Top/Button/buttonIllustration");
+        TouchAt(root, "UnitInfo/Top/Button/buttonIllustration");
         EXPECT_TRUE(page->illustrationOn());
         EXPECT_FALSE(top->activeSelf());
         EXPECT_FALSE(bottom->activeSelf());
-        EXPECT_FALSE(At(root, "Back_Spr/Texture")->activeSelf());
+        EXPECT_FALSE(PartAt(root, "Back_Spr/Texture")->activeSelf());
         EXPECT_TRUE(page->figure()->gameObject()->activeInHierarchy()) << "the figure stays";
         ASSERT_FALSE(sm->BackButtonList.empty());
         EXPECT_EQ(sm->BackButtonList.back().name, "IllustrationOff");
         if (road == 0) {
-            Tap(root, "Back_Spr");
+            TouchAt(root, "Back_Spr");
         } else {
             sm->BackButtonList.back().run(nullptr);
         }
         EXPECT_FALSE(page->illustrationOn());
         EXPECT_TRUE(top->activeSelf());
         EXPECT_TRUE(bottom->activeSelf());
-        EXPECT_TRUE(At(root, "Back_Spr/Texture")->activeSelf());
+        EXPECT_TRUE(PartAt(root, "Back_Spr/Texture")->activeSelf());
         for (const auto& action : sm->BackButtonList)
             EXPECT_NE(action.name, "IllustrationOff");
     }
@@ -140,7 +140,7 @@ TEST_F(UnitPagePresentationTest, TheIllustrationLeavesTheFigureUntilATouchOrTheB
 TEST_F(UnitPagePresentationTest, BackToInfoTheTopButtonsSlideInToTheirPlaces) {
     p_unit unit = Hero(5065);
     page->Init(unit, {&units->p_Unit_List[0]});
-    engine::Transform* story = At(page->gameObject(), "UnitInfo/Top/Button/buttonStory")->transform();
+    engine::Transform* story = PartAt(page->gameObject(), "UnitInfo/Top/Button/buttonStory")->transform();
     RunSeconds(0.5);
     const engine::Vector3 home = story->localPosition();
     page->UnitEquipShow(nullptr);
@@ -181,10 +181,10 @@ TEST_F(UnitPagePresentationTest, TheGrowthTabsFadeInAndRiseIntoPlace) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Transform* moved = At(root, c.moved)->transform();
+        engine::Transform* moved = PartAt(root, c.moved)->transform();
         const engine::Vector3 home = moved->localPosition();
         c.open();
-        auto* widget = At(root, c.tab)->GetComponent<engine::UIWidget>();
+        auto* widget = PartAt(root, c.tab)->GetComponent<engine::UIWidget>();
         ASSERT_NE(widget, nullptr);
         EXPECT_FLOAT_EQ(widget->alpha(), 0.0f);
         EXPECT_EQ(moved->localPosition(), home - engine::Vector3(0, 100, 0));

@@ -46,7 +46,7 @@ class UnitPickerTest : public cardinven_test::CardInvenFixture {
             out.push_back(unit->unit_uid);
         return out;
     }
-    std::string Count() { return Text(page->gameObject(), "Title_Spr/CardCount/Count_Label"); }
+    std::string Count() { return TextAt(page->gameObject(), "Title_Spr/CardCount/Count_Label"); }
 
     TestReadyScreen* screen = nullptr;
     UnitListPage_Ctr* page = nullptr;
@@ -155,7 +155,7 @@ TEST_F(UnitPickerTest, EverySixtiethUnitCanBeReachedAndPicked) {
             last = cell;
     }
     ASSERT_NE(last, nullptr);
-    Tap(last->gameObject());
+    TouchAt(last->gameObject());
     EXPECT_EQ(screen->picks, (std::vector<std::pair<int, int>>{{60, 1}}));
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 922015), 1);
 }
@@ -173,7 +173,7 @@ TEST_F(UnitPickerTest, TheTakeOutEntryEmptiesTheSlotAndSurvivesASortOrFilter) {
     EXPECT_EQ(Listed(), (std::vector<int>{0, 1, 3}));
     page->OnAttributeToggle(1);
     EXPECT_EQ(Listed(), (std::vector<int>{0, 1, 3}));
-    Tap(page->Cell(0)->gameObject());
+    TouchAt(page->Cell(0)->gameObject());
     EXPECT_EQ(screen->picks, (std::vector<std::pair<int, int>>{{0, 1}}));
     EXPECT_EQ(screen->deck.slot[1], 0);
 }
@@ -192,9 +192,9 @@ TEST_F(UnitPickerTest, TheStoryBooksDeckMembersShowTheirEntryAndSelectionMarks) 
         SCOPED_TRACE(i);
         engine::GameObject* cell = page->Cell(i)->gameObject();
         const bool member = page->unitList[static_cast<size_t>(i)]->unit_uid == 2;
-        EXPECT_EQ(At(cell, "CardObjs/State")->activeSelf(), member);
-        EXPECT_EQ(At(cell, "CardObjs/State/DeckNum")->activeSelf(), member);
-        EXPECT_EQ(At(cell, "CardObjs/State/DeckSelect")->activeSelf(), member);
+        EXPECT_EQ(PartAt(cell, "CardObjs/State")->activeSelf(), member);
+        EXPECT_EQ(PartAt(cell, "CardObjs/State/DeckNum")->activeSelf(), member);
+        EXPECT_EQ(PartAt(cell, "CardObjs/State/DeckSelect")->activeSelf(), member);
     }
 }
 
@@ -231,7 +231,7 @@ TEST_F(UnitPickerTest, TheEquipmentListShowsWhoMayWearThePieceAndHandsTheTapToTh
         chosen.push_back(unit.unit_uid);
     };
     page->InitEquipUnitList({900, 2, 130201, 0});
-    Tap(page->Cell(1)->gameObject());
+    TouchAt(page->Cell(1)->gameObject());
     EXPECT_EQ(chosen, (std::vector<int>{2}));
     EXPECT_TRUE(screen->picks.empty()) << "the ready screen is not told";
 
@@ -261,20 +261,20 @@ TEST_F(UnitPickerTest, TheSupplyChoiceAsksTheWindowAndShowsItsCount) {
     page->Update_Supply_Select_Count(true);
     page->ChangeCardListState(UnitListPageState::State_Supply);
     EXPECT_EQ(Listed(), (std::vector<int>{3, 2, 1})) << "the supply list's own order: highest level first";
-    EXPECT_TRUE(At(page->gameObject(), "Suppling_Count_Spr")->activeSelf());
-    EXPECT_FALSE(At(page->gameObject(), "Title_Spr/Sort_Button")->activeSelf());
-    EXPECT_TRUE(At(page->Cell(0)->gameObject(), "CardObjs/State/DeckSuppling")->activeSelf())
+    EXPECT_TRUE(PartAt(page->gameObject(), "Suppling_Count_Spr")->activeSelf());
+    EXPECT_FALSE(PartAt(page->gameObject(), "Title_Spr/Sort_Button")->activeSelf());
+    EXPECT_TRUE(PartAt(page->Cell(0)->gameObject(), "CardObjs/State/DeckSuppling")->activeSelf())
         << "away on an expedition";
 
     engine::GameObject* second = page->Cell(1)->gameObject();
-    Tap(second);
+    TouchAt(second);
     EXPECT_EQ(chosen, (std::vector<int>{2}));
-    EXPECT_TRUE(At(second, "CardObjs/State/DeckSelect")->activeSelf());
-    EXPECT_EQ(Text(page->gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"), "1");
-    Tap(second);
+    EXPECT_TRUE(PartAt(second, "CardObjs/State/DeckSelect")->activeSelf());
+    EXPECT_EQ(TextAt(page->gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"), "1");
+    TouchAt(second);
     EXPECT_TRUE(chosen.empty()) << "a second tap drops it again";
-    EXPECT_FALSE(At(second, "CardObjs/State/DeckSelect")->activeSelf());
-    EXPECT_EQ(Text(page->gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"), "0");
+    EXPECT_FALSE(PartAt(second, "CardObjs/State/DeckSelect")->activeSelf());
+    EXPECT_EQ(TextAt(page->gameObject(), "Suppling_Count_Spr/Suppling_Panel_Spr/Current_Count"), "0");
     for (const p_unit* unit : page->unitList)
         EXPECT_NE(unit->list_state, UnitListState::UNIT_USE) << "no ENTRY mark";
     sm->mcState = McState::NONE;

@@ -20,7 +20,7 @@ class UnitResultScreenTest : public cardinven_test::CardInvenFixture {
         tables.RefPiece = {piece};
         OpenScene();
         engine::GameObject* page = CardInvenSceneManager::Ins()->unitInfoPageCtr();
-        screen = At(page, "UnitInfo/LimitBreakResult/PF_UnitInfo_Result");
+        screen = PartAt(page, "UnitInfo/LimitBreakResult/PF_UnitInfo_Result");
         ASSERT_NE(screen, nullptr);
         // Its owner's screen stands open, as when the owner shows it.
         screen->transform()->parent()->gameObject()->SetActive(true);
@@ -37,7 +37,7 @@ class UnitResultScreenTest : public cardinven_test::CardInvenFixture {
         return unit;
     }
     bool Shown(std::string_view path) {
-        engine::GameObject* go = At(screen, path);
+        engine::GameObject* go = PartAt(screen, path);
         return go && go->activeSelf();
     }
 
@@ -63,12 +63,12 @@ TEST_F(UnitResultScreenTest, ANewUnitIsMarkedAndADuplicateShowsItsPieceCount) {
         EXPECT_TRUE(screen->activeSelf());
         EXPECT_EQ(Shown("UI/New"), c.marker);
         EXPECT_EQ(Shown("UI/Piece"), c.piece);
-        EXPECT_EQ(Text(screen, "UI/Piece/Label"), c.count);
-        EXPECT_FLOAT_EQ(At(screen, "UI/New")->transform()->localPosition().x, 300)
+        EXPECT_EQ(TextAt(screen, "UI/Piece/Label"), c.count);
+        EXPECT_FLOAT_EQ(PartAt(screen, "UI/New")->transform()->localPosition().x, 300)
             << "the marker starts out of place";
         RunSeconds(1);
         if (c.marker) {
-            EXPECT_FLOAT_EQ(At(screen, "UI/New")->transform()->localPosition().x, -200) << "and flies in";
+            EXPECT_FLOAT_EQ(PartAt(screen, "UI/New")->transform()->localPosition().x, -200) << "and flies in";
         }
         result->OnClickClose(nullptr);
     }
@@ -91,7 +91,7 @@ TEST_F(UnitResultScreenTest, EachRarityHasItsBadgeLightEffectAndGlow) {
         RunSeconds(1);
         EXPECT_TRUE(Shown("UI/SpriteRare"));
         EXPECT_EQ(SpriteName(screen, "UI/SpriteRare"), c.badge) << "an unknown rarity keeps the last badge";
-        EXPECT_FLOAT_EQ(At(screen, "UI/SpriteRare")->transform()->localScale().x, 1);
+        EXPECT_FLOAT_EQ(PartAt(screen, "UI/SpriteRare")->transform()->localScale().x, 1);
         EXPECT_EQ(Shown("Texture/Light"), c.light);
         EXPECT_EQ(Shown("Texture/Light_sr"), c.lightSr);
         EXPECT_EQ(Shown("Effect/Input/N"), c.n);
@@ -103,7 +103,7 @@ TEST_F(UnitResultScreenTest, EachRarityHasItsBadgeLightEffectAndGlow) {
 TEST_F(UnitResultScreenTest, OnlyACloseableScreenClosesItselfAndCallsBack) {
     int closed = 0;
     result->UnitInfoShow(Master(2), 1, true, [&closed] { ++closed; });
-    Tap(screen, "UI/buttonNext");
+    TouchAt(screen, "UI/buttonNext");
     EXPECT_FALSE(screen->activeSelf());
     EXPECT_EQ(closed, 1);
 
@@ -111,7 +111,7 @@ TEST_F(UnitResultScreenTest, OnlyACloseableScreenClosesItselfAndCallsBack) {
     auto* other = fresh->GetComponent<PF_UnitInfoResultCtr>();
     other->tables = &tables;
     other->UnitInfoShow(Master(2), 1, false, [&closed] { ++closed; });
-    Tap(fresh, "UI/buttonNext");
+    TouchAt(fresh, "UI/buttonNext");
     EXPECT_TRUE(fresh->activeSelf()) << "the caller drives the buttons";
     EXPECT_EQ(closed, 1);
 }

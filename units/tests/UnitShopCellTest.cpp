@@ -40,7 +40,7 @@ class UnitShopCellTest : public cardinven_test::CardInvenFixture {
         return sprite ? sprite->spriteName() : "?";
     }
     bool Shown(const char* path) const {
-        GameObject* go = At(cellObject, std::string("CardObjs/") + path);
+        GameObject* go = PartAt(cellObject, std::string("CardObjs/") + path);
         return go && go->activeSelf();
     }
     static r_unit Offer(int rare) {

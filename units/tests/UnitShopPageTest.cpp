@@ -54,7 +54,7 @@ class UnitShopPageTest : public cardinven_test::CardInvenFixture {
             const size_t slash = path.find('/', start);
             const std::string name =
                 path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-            GameObject* next = At(at, name);
+            GameObject* next = PartAt(at, name);
             if (!next) {
                 next = GameObject::Create(name);
                 next->transform()->SetParent(at->transform());
@@ -69,7 +69,7 @@ class UnitShopPageTest : public cardinven_test::CardInvenFixture {
         return at;
     }
     GameObject* Section(const std::string& path) {
-        return At(page->gameObject(), "Unit_Info_Section/" + path);
+        return PartAt(page->gameObject(), "Unit_Info_Section/" + path);
     }
     static r_unit Offered() {
         r_unit unit;
@@ -100,12 +100,12 @@ TEST_F(UnitShopPageTest, TheFreshPageShowsTheAllTabAnEmptyTableAndTheMessage) {
     EXPECT_EQ(SpriteName(page->gameObject(), "Unit_Buttons/All_Button/Back_Spr"), "shop_tab_2");
     EXPECT_EQ(SpriteName(page->gameObject(), "Unit_Buttons/Hunter_Button/Back_Spr"), "shop_tab_2_b");
     for (int i = 0; i < Unit_Page_Ctr::kCells; ++i) {
-        GameObject* cell = At(page->gameObject(),
-                              "Unit_List_Section/Unit_List_Page/Unit_Scroll View/Unit_Table/PF_ListCell (" +
-                                  std::to_string(i) + ")");
+        GameObject* cell = PartAt(
+            page->gameObject(), "Unit_List_Section/Unit_List_Page/Unit_Scroll View/Unit_Table/PF_ListCell (" +
+                                    std::to_string(i) + ")");
         EXPECT_FALSE(cell->activeSelf()) << i;
     }
-    EXPECT_TRUE(At(root, "Message_Label")->activeSelf()) << "moved out of the page and shown";
+    EXPECT_TRUE(PartAt(root, "Message_Label")->activeSelf()) << "moved out of the page and shown";
 
     page->OnTab(Unit_Page_Ctr::Tab::Hunter);
     page->OnTab(Unit_Page_Ctr::Tab::Hunter);
@@ -123,22 +123,24 @@ TEST_F(UnitShopPageTest, TheInfoSectionFillsOverItsFramesAndTheBuyAsksAboutTheUn
     page->Update_Unit_Info_Section(Offered(), other);  // ignored while the routine runs
     Step(4);
     EXPECT_FALSE(page->infoSectionRunning());
-    EXPECT_TRUE(At(page->gameObject(), "Unit_Info_Section")->activeSelf());
+    EXPECT_TRUE(PartAt(page->gameObject(), "Unit_Info_Section")->activeSelf());
     EXPECT_TRUE(Section("UnitNameInfoSection/New_Spr")->activeSelf());
-    EXPECT_EQ(SpriteName(At(page->gameObject(), "Unit_Info_Section"),
+    EXPECT_EQ(SpriteName(PartAt(page->gameObject(), "Unit_Info_Section"),
                          "UnitNameInfoSection/Unit_Name_Spr/RareSprite"),
               "s");
-    EXPECT_EQ(
-        Text(At(page->gameObject(), "Unit_Info_Section"), "UnitNameInfoSection/Unit_Voice_Info_Btn/Label"),
-        "CV UNIT_NAME_7");
-    EXPECT_EQ(
-        Text(At(page->gameObject(), "Unit_Info_Section"), "Unit_Stats_Panel/AttackPower/Power_Label_Num"),
-        "131");
-    EXPECT_EQ(Text(At(page->gameObject(), "Unit_Info_Section"), "Unit_Stats_Panel/Critical_Num/Label"), "7%");
-    EXPECT_EQ(Text(At(page->gameObject(), "Unit_Info_Section"), "BuySection/BuyButton/Label"), "12,000");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"),
+                     "UnitNameInfoSection/Unit_Voice_Info_Btn/Label"),
+              "CV UNIT_NAME_7");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"),
+                     "Unit_Stats_Panel/AttackPower/Power_Label_Num"),
+              "131");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "Unit_Stats_Panel/Critical_Num/Label"),
+              "7%");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "Unit_Info_Section"), "BuySection/BuyButton/Label"),
+              "12,000");
     EXPECT_TRUE(Section("Unit_Skill_Panel/Active_Skill_Info_Panel/Active_Skill01_Spr")->activeSelf());
     EXPECT_FALSE(Section("Unit_Skill_Panel/Active_Skill_Info_Panel/Active_Skill02_Spr")->activeSelf());
-    EXPECT_EQ(SpriteName(At(page->gameObject(), "Unit_Info_Section"),
+    EXPECT_EQ(SpriteName(PartAt(page->gameObject(), "Unit_Info_Section"),
                          "Unit_Skill_Panel/Passive_Skill_Info_Panel/Passive_Skill02_Spr"),
               "311002");
 

@@ -149,10 +149,12 @@ void DialogueManager::BuildDialoguePanel() {
         slots_.emplace_back(engine::kit::Widget<DialogueCharacterCtr>(panel, name));
 
     if (auto* skip = skipButton_ ? skipButton_->GetComponent<engine::UIButton>() : nullptr) {
-        engine::EventDelegate::Set(skip->onClick, [this](GameObject* go) { Click_SkipButton(go); });
+        engine::EventDelegate::Set(skip->onClick,
+                                   engine::kit::Handler(this, &DialogueManager::Click_SkipButton));
     }
     if (auto* next = nextButton_ ? nextButton_->GetComponent<engine::UIButton>() : nullptr) {
-        engine::EventDelegate::Set(next->onClick, [this](GameObject* go) { Click_NextButton(go); });
+        engine::EventDelegate::Set(next->onClick,
+                                   engine::kit::Handler(this, &DialogueManager::Click_NextButton));
     }
     if (autoButton_) {
         if (autoButton_->transform()->childCount() > 0)
@@ -162,7 +164,8 @@ void DialogueManager::BuildDialoguePanel() {
             sprite->SetSpriteName(AutoOn() ? "dialog_auto_on" : "dialog_auto");
         }
         if (auto* button = autoButton_->GetComponent<engine::UIButton>()) {
-            engine::EventDelegate::Set(button->onClick, [this](GameObject* go) { Click_AutoButton(go); });
+            engine::EventDelegate::Set(button->onClick,
+                                       engine::kit::Handler(this, &DialogueManager::Click_AutoButton));
         }
     }
     if (std::shared_ptr<const FontAsset> font = prefabs->FontLoadByTranslation()) {

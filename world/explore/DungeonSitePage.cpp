@@ -119,7 +119,8 @@ void DungeonSitePage::Open(const r_quest& shown) {
     std::stable_sort(dungeonList.begin(), dungeonList.end(),
                      [](const r_dungeon& a, const r_dungeon& b) { return a.dungeon_id < b.dungeon_id; });
     if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction({this, BackName(*this), [this](GameObject* g) { Close_Page(g); }});
+        scene->AddBackAction(
+            {this, BackName(*this), engine::kit::Handler(this, &DungeonSitePage::Close_Page)});
         if (kind_.live && boardSprite)
             scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, shown.quest_id, boardSprite,
                                        false);

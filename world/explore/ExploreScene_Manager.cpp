@@ -61,7 +61,7 @@ void pf_DailyList_Ctr::Awake() {
     firstRewardLabel = Widget<UILabel>(go, "FirstReward/Txt");
     newMark = Child(go, "New");
     clearMark = Child(go, "ClearMark");
-    engine::UIEventListener::Get(go)->onClick = [this](GameObject* g) { Click_DailyList(g); };
+    engine::kit::BindClick(go, this, &pf_DailyList_Ctr::Click_DailyList);
 }
 
 void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
@@ -194,7 +194,7 @@ void DailyContentPage::Bind() {
     grid = Widget<engine::UIGrid>(go, std::string(kind_.scrollView) + "/Grid");
     eventIcon = Child(go, "Board_Spr/EventIcon");
     if (eventIcon)
-        engine::UIEventListener::Get(eventIcon)->onClick = [this](GameObject* g) { Click_EventIcon(g); };
+        engine::kit::BindClick(eventIcon, this, &DailyContentPage::Click_EventIcon);
 }
 
 void DailyContentPage::Update_EventIcon() {
@@ -386,7 +386,8 @@ engine::Routine ExploreScene_Manager::CoStart() {
 
 void ExploreScene_Manager::BackButtonRegisterAndTitle() {
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackPage, [this](GameObject* g) { Click_Back_Button(g); }});
+        scene->AddBackAction(
+            {this, kBackPage, engine::kit::Handler(this, &ExploreScene_Manager::Click_Back_Button)});
 }
 
 void ExploreScene_Manager::RegisterEvents() {
@@ -421,7 +422,8 @@ void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*s
         // The entries left shown are those of the page on view.
         ReadyToBattleCtr::Open(readyToBattle, *area, true, EntriesLeft());
         if (SceneManager* scene = SceneManager::Ins()) {
-            scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BattleReadyOff(g); }});
+            scene->AddBackAction(
+                {this, kBackReady, engine::kit::Handler(this, &ExploreScene_Manager::BattleReadyOff)});
             scene->WaitSpr_On_Off(false, false);
         }
         return;

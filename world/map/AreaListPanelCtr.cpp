@@ -55,11 +55,11 @@ void AreaListItemCtr::Bind() {
     bossMark = Child(go, "BossSpr");
     // The row's reward button opens what the area can give.
     if (rewardButton) {
-        engine::UIEventListener::Get(rewardButton)->onClick = [this](GameObject*) {
+        engine::kit::BindClick(rewardButton, this, [](AreaListItemCtr* me) {
             MainStorySceneManager* scene = MainStorySceneManager::Ins();
-            if (scene && scene->areaRewardInfoPanel && area)
-                scene->areaRewardInfoPanel->Init(*area);
-        };
+            if (scene && scene->areaRewardInfoPanel && me->area)
+                scene->areaRewardInfoPanel->Init(*me->area);
+        });
     }
     for (UISprite* star : stars)
         star->SetSpriteName(starOffSprite);
@@ -89,9 +89,7 @@ void AreaListItemCtr::InitItem(const r_area& shown, const std::optional<p_area>&
     if (row) {
         if (seal)
             seal->SetAlpha(0);
-        engine::UIEventListener::Get(gameObject())->onClick = [this](GameObject* g) {
-            ClickAreaSelelctButton(g);
-        };
+        engine::kit::BindClick(gameObject(), this, &AreaListItemCtr::ClickAreaSelelctButton);
         if (const r_area* ready = world::ReadyArea(); ready && ready->area_id == shown.area_id)
             ClickAreaSelelctButton(nullptr);
         const bool cleared = row->mission1 != 0;
@@ -168,7 +166,7 @@ void AreaListPanelCtr::Awake() {
     for (int i = 0; i < 8; ++i) {
         setIcons[i] = Child(setEquipInfo, "SetOptionGrid/" + std::to_string(i + 1));
         if (setIcons[i])
-            engine::UIEventListener::Get(setIcons[i])->onClick = [this](GameObject* g) { OnClickSetIcon(g); };
+            engine::kit::BindClick(setIcons[i], this, &AreaListPanelCtr::OnClickSetIcon);
     }
     if (MainStoryEventManager* bus = MainStoryEventManager::Ins()) {
         auto listen = [](MainStoryEventType, engine::Component*, const MainStoryEventManager::Args&) {};

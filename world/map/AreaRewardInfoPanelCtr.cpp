@@ -85,9 +85,9 @@ void AreaRewardInfoItem::Awake() {
     if (countLabel)
         countLabel->SetAlpha(0);
     Show(particle, false);
-    engine::UIEventListener* events = engine::UIEventListener::Get(go);
-    events->onClick += [this](GameObject* g) { OnClick(g); };
-    events->onPress += [this](GameObject*, bool pressed) { OnPress(pressed); };
+    engine::kit::BindAddClick(go, this, &AreaRewardInfoItem::OnClick);
+    engine::UIEventListener::Get(go)->onPress += engine::kit::WhileAlive(
+        this, [](AreaRewardInfoItem* me, GameObject*, bool pressed) { me->OnPress(pressed); });
 }
 
 void AreaRewardInfoItem::Init() {
@@ -215,7 +215,7 @@ void AreaRewardInfoPanelCtr::Awake() {
         }
     }
     if (closeButton)
-        engine::UIEventListener::Get(closeButton)->onClick = [this](GameObject* g) { OnClickClose(g); };
+        engine::kit::BindClick(closeButton, this, &AreaRewardInfoPanelCtr::OnClickClose);
     if (auto* panel = go->GetComponent<engine::UIPanel>())
         panel->SetAlpha(0);
     go->SetActive(false);
@@ -242,7 +242,8 @@ void AreaRewardInfoPanelCtr::Init(const r_dungeon& stage) {
 void AreaRewardInfoPanelCtr::Build(const std::string& titleKey,
                                    const std::vector<world::RewardEntry>& slotRows) {
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackName, [this](GameObject* g) { OnClickClose(g); }});
+        scene->AddBackAction(
+            {this, kBackName, engine::kit::Handler(this, &AreaRewardInfoPanelCtr::OnClickClose)});
     for (AreaRewardInfoItem* slot : slots) {
         slot->Init();
         slot->gameObject()->SetActive(false);

@@ -59,7 +59,8 @@ void ContinentCtr::InitContinent(const r_continent& row) {
         Show(mapLock, false);
         Show(characterSprite, true);
         if (tag)
-            engine::UIEventListener::Get(tag)->onClick = [this](GameObject* g) { ClickContinentTag(g); };
+            engine::kit::BindClick(tag, this,
+                                   [](ContinentCtr* me, GameObject* g) { me->ClickContinentTag(g); });
         ChangeSelectContinent();
         if (nameLabel)
             nameLabel->SetColor(engine::Color::white);
@@ -145,7 +146,7 @@ void ContinentPanelCtr::Awake() {
     eventLabel = Widget<UILabel>(eventIcon, "Label");
     eventSprite = Widget<UISprite>(eventIcon, "Icon");
     if (eventIcon)
-        engine::UIEventListener::Get(eventIcon)->onClick = [this](GameObject* g) { OnClickEventIcon(g); };
+        engine::kit::BindClick(eventIcon, this, &ContinentPanelCtr::OnClickEventIcon);
 }
 
 void ContinentPanelCtr::OnDisable() {

@@ -257,7 +257,8 @@ void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
         return;
     state = MainStorySceneState::CONTINENT;
     if (scene)
-        scene->AddBackAction({this, kBackToStations, [this](GameObject*) { BackToStationPanel(); }});
+        scene->AddBackAction(
+            {this, kBackToStations, engine::kit::Handler(this, &MainStorySceneManager::BackToStationPanel)});
     if (MissionDataManager* missions = MissionDataManager::Ins())
         missions->LastPlayedMainStoryAreaInfo.reset();
     if (stationPanelCtr) {
@@ -325,7 +326,8 @@ void MainStorySceneManager::AddBackToLobby() {
 
 void MainStorySceneManager::AddBackFromAreaList() {
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackAreaList, [this](GameObject*) { BackFromAreaList(); }});
+        scene->AddBackAction(
+            {this, kBackAreaList, engine::kit::Handler(this, &MainStorySceneManager::BackFromAreaList)});
 }
 
 void MainStorySceneManager::BackFromAreaList() {
@@ -363,17 +365,18 @@ void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
     if (stationPanelCtr)
         Show(Child(stationPanelCtr->gameObject(), "StationInfo"), !search);
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackReady, [this](GameObject* g) {
-                                  // The screen's own close puts the top bar back and comes back through
-                                  // BackOpenArea.
-                                  if (ReadyToBattleCtr* ready =
-                                          readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>()
-                                                        : nullptr) {
-                                      ready->CloseReadyToBattleCtr(g);
-                                  } else {
-                                      BackOpenArea(g);
-                                  }
-                              }});
+        scene->AddBackAction(
+            {this, kBackReady, engine::kit::Handler(this, [](MainStorySceneManager* me, GameObject* g) {
+                 // The screen's own close puts the top bar back and comes back through
+                 // BackOpenArea.
+                 ReadyToBattleCtr* ready =
+                     me->readyToBattle ? me->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
+                 if (ready) {
+                     ready->CloseReadyToBattleCtr(g);
+                 } else {
+                     me->BackOpenArea(g);
+                 }
+             })});
 }
 
 void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {

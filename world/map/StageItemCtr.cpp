@@ -18,10 +18,10 @@ void StageItemCtr::Awake() {
     newLabel = Child(go, "NoticeLabel/NewLabel");
     Show(clearLabel, false);
     Show(newLabel, false);
-    engine::UIEventListener::Get(go)->onClick = [this](engine::GameObject*) {
-        if (onClick_ && area)
-            onClick_(*area);
-    };
+    engine::kit::BindClick(go, this, [](StageItemCtr* me) {
+        if (me->onClick_ && me->area)
+            me->onClick_(*me->area);
+    });
 }
 
 void StageItemCtr::Start() {

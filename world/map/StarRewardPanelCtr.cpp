@@ -60,7 +60,7 @@ void StarRewardItemCtr::Awake() {
     if (UISprite* white = Widget<UISprite>(go, "White_Spr"))
         white->SetAlpha(0);
     Show(Child(go, "Particle"), false);
-    engine::UIEventListener::Get(go)->onClick += [this](engine::GameObject* g) { ClickItem(g); };
+    engine::kit::BindAddClick(go, this, &StarRewardItemCtr::ClickItem);
 }
 
 void StarRewardItemCtr::Init(int reward_id, int count) {
@@ -176,8 +176,8 @@ void StarRewardPanelCtr::Awake() {
         }
         if (slot.getButton) {
             slot.getButton->SetSpriteName("reward_btn_b");
-            engine::UIEventListener::Get(slot.getButton->gameObject())->onClick +=
-                [this, i](engine::GameObject*) { ClickGetReward(i); };
+            engine::kit::BindAddClick(slot.getButton->gameObject(), this,
+                                      [i](StarRewardPanelCtr* me) { me->ClickGetReward(i); });
         }
         engine::GameObject* marker = Child(go, "GuagePanel/Stars/star" + std::to_string(i + 1));
         starMarkers[i] = marker ? marker->GetComponent<UISprite>() : nullptr;
@@ -188,8 +188,7 @@ void StarRewardPanelCtr::Awake() {
     gauge = Widget<UISprite>(go, "GuagePanel/Guage");
     blackBG = Child(go, "BlackBG");
     if (blackBG)
-        engine::UIEventListener::Get(blackBG)->onClick +=
-            [this](engine::GameObject* g) { ClickCloseButton(g); };
+        engine::kit::BindAddClick(blackBG, this, &StarRewardPanelCtr::ClickCloseButton);
     go->SetActive(false);
 }
 
@@ -268,7 +267,8 @@ void StarRewardPanelCtr::Init(const r_continent& continent, const std::vector<r_
                               const std::vector<p_star_reward>& playerRewards, int collected, int total) {
     Fill(continent, rewards, playerRewards, collected, total);
     if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction({this, kBackName, [this](engine::GameObject* g) { ClickCloseButton(g); }});
+        scene->AddBackAction(
+            {this, kBackName, engine::kit::Handler(this, &StarRewardPanelCtr::ClickCloseButton)});
     }
     gameObject()->SetActive(true);
     world::PlaySound(922012);

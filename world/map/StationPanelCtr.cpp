@@ -142,8 +142,8 @@ void StationPanelCtr::Awake() {
         box.requireLabel = Widget<UILabel>(boxObject, "StarRequire/Label");
         box.getMark = Child(boxObject, "Get");
         if (boxObject)
-            engine::UIEventListener::Get(boxObject)->onClick +=
-                [this, i](GameObject*) { rewardBoxes[i].Click(); };
+            engine::kit::BindAddClick(boxObject, this,
+                                      [i](StationPanelCtr* me) { me->rewardBoxes[i].Click(); });
     }
     getStarRewardPanel = Child(go, "GetStarRewardPanel");
     if (GameObject* panelObject = Child(go, "StarRewardPanel")) {
@@ -181,16 +181,15 @@ void StationPanelCtr::Awake() {
         starCountLabel->SetText("[f4df34]0[-]/10");
     mode = world::Shown(searchInfo) ? StationPanelMode::SEARCH : StationPanelMode::STORY;
     if (normalLabel)
-        engine::UIEventListener::Get(normalLabel)->onClick += [this](GameObject* g) { OnClickDifficulty(g); };
+        engine::kit::BindAddClick(normalLabel, this, &StationPanelCtr::OnClickDifficulty);
     if (hardLabel)
-        engine::UIEventListener::Get(hardLabel)->onClick += [this](GameObject* g) { OnClickDifficulty(g); };
+        engine::kit::BindAddClick(hardLabel, this, &StationPanelCtr::OnClickDifficulty);
     if (modeChangeBtn)
-        engine::UIEventListener::Get(modeChangeBtn)->onClick += [this](GameObject* g) { ModeChange(g); };
+        engine::kit::BindAddClick(modeChangeBtn, this, &StationPanelCtr::ModeChange);
     if (continentBtn)
-        engine::UIEventListener::Get(continentBtn)->onClick +=
-            [this](GameObject* g) { OnClickContinentButton(g); };
+        engine::kit::BindAddClick(continentBtn, this, &StationPanelCtr::OnClickContinentButton);
     if (GameObject* dungeon = Child(go, "ScrollView/StationBGSprite/DungeonStation")) {
-        engine::UIEventListener::Get(dungeon)->onClick = [this](GameObject* g) { OnClickDungeonStation(g); };
+        engine::kit::BindClick(dungeon, this, &StationPanelCtr::OnClickDungeonStation);
     }
     FitMapToScreen();
 }
@@ -413,7 +412,7 @@ void StationPanelCtr::StationSettingInit() {
             marker->InitStationCtr(station, stationAreas, stationProgress, atlas, MarkerObject(number + 1));
         }
         if (child)
-            engine::UIEventListener::Get(child)->onClick = [this](GameObject* g) { OnClickStation(g); };
+            engine::kit::BindClick(child, this, &StationPanelCtr::OnClickStation);
         const auto cleared = std::count_if(stationProgress.begin(), stationProgress.end(),
                                            [](const p_area& a) { return a.mission1 == 1; });
         if (!firstUnfinishedSet && static_cast<size_t>(cleared) != stationAreas.size()) {
@@ -514,7 +513,7 @@ void StationPanelCtr::SearchStationSettingInit() {
                                          MarkerObject(number + 1));
         if (!child)
             continue;
-        engine::UIEventListener::Get(child)->onClick = [this](GameObject* g) { OnClickStation(g); };
+        engine::kit::BindClick(child, this, &StationPanelCtr::OnClickStation);
         const float distance = std::abs(
             static_cast<float>(static_cast<int>(child->transform()->localPosition().x * mapScale)) - guideX);
         if (distance < nearest) {
@@ -749,7 +748,7 @@ void StationPanelCtr::OnClickDungeonStation(GameObject* /*clicked*/) {
         return;
     if (isDungeonOpen) {
         popups->PopUp_YesORNo(TextTranslator::GetText("MOVE_DUNGEON_TXT"),
-                              [this](GameObject*) { GoToDungeonScene(); }, {});
+                              engine::kit::Handler(this, &StationPanelCtr::GoToDungeonScene), {});
         return;
     }
     if (dungeonDecidingArea) {

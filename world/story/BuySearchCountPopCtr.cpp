@@ -17,10 +17,10 @@ void BuySearchCountPopCtr::Awake() {
     GameObject* root = gameObject();
     if (auto* message = engine::kit::Widget<engine::UILabel>(root, "CommonPopUp/lb_common_message"))
         message->SetText(TextTranslator::GetText("BATTLE_COUNT_RECHARGE_DIA"));
-    engine::kit::OnButtonClick(engine::kit::Child(root, "CommonPopUp/yes_button"),
-                               [this](GameObject* g) { Yes(g); });
-    engine::kit::OnButtonClick(engine::kit::Child(root, "CommonPopUp/no_button"),
-                               [this](GameObject* g) { No(g); });
+    engine::kit::BindButtonClick(engine::kit::Child(root, "CommonPopUp/yes_button"), this,
+                                 &BuySearchCountPopCtr::Yes);
+    engine::kit::BindButtonClick(engine::kit::Child(root, "CommonPopUp/no_button"), this,
+                                 &BuySearchCountPopCtr::No);
 }
 
 void BuySearchCountPopCtr::InitPopUp(MainStorySceneManager* owner) {
@@ -37,7 +37,7 @@ void BuySearchCountPopCtr::InitPopUp(std::function<void()> buy) {
 
 void BuySearchCountPopCtr::Open() {
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackNo, [this](GameObject* g) { No(g); }});
+        scene->AddBackAction({this, kBackNo, engine::kit::Handler(this, &BuySearchCountPopCtr::No)});
     GameObject* root = gameObject();
     root->SetActive(true);
     if (auto* fade = root->GetComponent<engine::TweenAlpha>()) {

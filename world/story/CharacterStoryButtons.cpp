@@ -53,7 +53,7 @@ void pf_CharacterStoryButtonCtr::SetUp(const p_unit& u, const std::vector<p_char
         gauge->SetFillAmount(standing.Fill(unit.affinity));
     engine::kit::SetLabel(row, "Affinity_Points_Label", standing.PointsText(unit.affinity, "[-]"));
     engine::kit::SetLabel(row, "Affinity_Level_Label", std::to_string(standing.LevelShown()));
-    engine::kit::OnButtonClick(row, [this](GameObject* go) { StorySelect(go); });
+    engine::kit::BindButtonClick(row, this, &pf_CharacterStoryButtonCtr::StorySelect);
 
     // Back from this unit's story battle: its page opens at once and the row leaves the list.
     BattleDataManager* battle = BattleDataManager::Ins();
@@ -126,7 +126,7 @@ void pf_CharacterRewardButtonCtr::SetUp(const p_unit& u, const p_character_story
     locked = story::EpisodeLocked(story, standing.Level(),
                                   data ? data->StoriesOf(unit.unit_id) : std::vector<p_character_story>{});
     engine::kit::Show(engine::kit::Child(row, "Close_Panel_Spr"), locked);
-    engine::kit::OnButtonClick(row, [this](GameObject* go) { EpisodeSelect(go); });
+    engine::kit::BindButtonClick(row, this, &pf_CharacterRewardButtonCtr::EpisodeSelect);
 }
 
 void pf_CharacterRewardButtonCtr::EpisodeSelect(GameObject* clicked) {

@@ -38,10 +38,11 @@ void CharacterStoryPageCtr::CacheParts() {
         return;
     cached_ = true;
     for (CharacterStoryTab tab : {CharacterStoryTab::N, CharacterStoryTab::R, CharacterStoryTab::SR}) {
-        engine::kit::OnButtonClick(Tab(tab), [this, tab](GameObject*) { Click_Tab(tab); });
+        engine::kit::BindButtonClick(Tab(tab), this,
+                                     [tab](CharacterStoryPageCtr* me) { me->Click_Tab(tab); });
     }
-    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Button_List/Sort"),
-                               [this](GameObject* go) { Click_Sort_Button(go); });
+    engine::kit::BindButtonClick(engine::kit::Child(gameObject(), "Button_List/Sort"), this,
+                                 &CharacterStoryPageCtr::Click_Sort_Button);
     GameObject* sortPopup = engine::kit::Child(gameObject(), "PF_Sort_Popup");
     if (!sortPopup) {
         // The page carries the shared sort popup, made once.

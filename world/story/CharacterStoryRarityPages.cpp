@@ -116,7 +116,7 @@ void pf_Character_Story_Button_Spr::Init_PF_Character_Story_Button(const p_chara
     engine::kit::SetLabel(
         go, "Title_Label",
         masterStories.empty() ? std::string() : masterStories.front().unit_story_main_name.str());
-    engine::kit::OnButtonClick(go, [this](GameObject* clicked) { Click_Story_Button(clicked); });
+    engine::kit::BindButtonClick(go, this, &pf_Character_Story_Button_Spr::Click_Story_Button);
 }
 
 void pf_Character_Story_Button_Spr::Click_Story_Button(GameObject* clicked) {
@@ -143,8 +143,8 @@ void pf_Character_Story_Button_Spr::Click_Story_Button(GameObject* clicked) {
 // ---- the unit page -------------------------------------------------------------------------------------
 
 void pf_Character_Info_Page_Ctr::Awake() {
-    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Back_Button"),
-                               [this](GameObject* go) { Click_Back_Button(go); });
+    engine::kit::BindButtonClick(engine::kit::Child(gameObject(), "Back_Button"), this,
+                                 &pf_Character_Info_Page_Ctr::Click_Back_Button);
 }
 
 void pf_Character_Info_Page_Ctr::Init_PF_Character_Info_Page_Ctr(const p_character_affinity& row) {
@@ -221,9 +221,9 @@ void pf_Character_Info_Page_Ctr::Click_Back_Button(GameObject*) {
 void pf_Character_Reward_Button_Ctr::Awake() {
     if (GameObject* owner = GameObject::Find("pf_Character_Info_Page(Clone)"))
         page = owner->GetComponent<pf_Character_Info_Page_Ctr>();
-    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Get_Button"),
-                               [this](GameObject* go) { Click_Get_Button(go); });
-    engine::kit::OnButtonClick(gameObject(), [this](GameObject* go) { Click_Reward_Button(go); });
+    engine::kit::BindButtonClick(engine::kit::Child(gameObject(), "Get_Button"), this,
+                                 &pf_Character_Reward_Button_Ctr::Click_Get_Button);
+    engine::kit::BindButtonClick(gameObject(), this, &pf_Character_Reward_Button_Ctr::Click_Reward_Button);
 }
 
 void pf_Character_Reward_Button_Ctr::Init_PF_Character_Reward_Button_Ctr(const p_character_affinity& a,

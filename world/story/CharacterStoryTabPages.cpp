@@ -175,8 +175,8 @@ constexpr std::array<const char*, 5> kButtonNames = {"Button_List/New_Button", "
 void Character_Story_Index_Page_Ctr::Awake() {
     for (int i = 0; i < 5; ++i) {
         const auto tab = static_cast<CharacterStoryIndexTab>(i);
-        engine::kit::OnButtonClick(engine::kit::Child(gameObject(), kButtonNames[static_cast<size_t>(i)]),
-                                   [this, tab](GameObject*) { Click_Tab(tab); });
+        engine::kit::BindButtonClick(engine::kit::Child(gameObject(), kButtonNames[static_cast<size_t>(i)]),
+                                     this, [tab](Character_Story_Index_Page_Ctr* me) { me->Click_Tab(tab); });
     }
 }
 
@@ -242,8 +242,8 @@ void Character_Story_Index_Page_Ctr::InitButtonState() {
 // ---- the frame -----------------------------------------------------------------------------------------
 
 void Character_Story_Page_Ctr::Awake() {
-    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "Back_Button"),
-                               [this](GameObject* go) { Click_Back_Button(go); });
+    engine::kit::BindButtonClick(engine::kit::Child(gameObject(), "Back_Button"), this,
+                                 &Character_Story_Page_Ctr::Click_Back_Button);
 }
 
 void Character_Story_Page_Ctr::Update_LonGold() {

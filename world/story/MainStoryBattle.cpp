@@ -131,7 +131,8 @@ void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickN
         Show(stationPanelCtr->gameObject(), true);
         state = to;
         if (scene)
-            scene->AddBackAction({this, kBackStation, [this](GameObject* g) { OpenContinentPanel(g); }});
+            scene->AddBackAction(
+                {this, kBackStation, engine::kit::Handler(this, &MainStorySceneManager::OpenContinentPanel)});
     };
     switch (plan.panel) {
         case world::StoryReturnPanel::SearchStationMap:

@@ -352,7 +352,8 @@ void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continen
     stationPanelCtr->InitStationPanelForTutorial(continent, progress);
     state = MainStorySceneState::STATION;
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackToContinents, [this](GameObject* g) { OpenContinentPanel(g); }});
+        scene->AddBackAction({this, kBackToContinents,
+                              engine::kit::Handler(this, &MainStorySceneManager::OpenContinentPanel)});
 }
 
 void MainStorySceneManager::RegisterTutorialEvents(MainStoryEventManager& bus) {

@@ -50,7 +50,7 @@ void Main_Story_Index_Page_Ctr::CacheParts() {
         chapterButtonBacks[at] = engine::kit::Child(tab, "Back_Spr");
         chapterButtonLabels[at] = engine::kit::Child(tab, "Label");
         chapterPages[at] = engine::kit::Child(gameObject(), PageName(i));
-        engine::kit::OnButtonClick(tab, [this](GameObject* g) { Click_Chapter_Button(g); });
+        engine::kit::BindButtonClick(tab, this, &Main_Story_Index_Page_Ctr::Click_Chapter_Button);
     }
     messageLabel = engine::kit::Child(gameObject(), "Message_Label");
     engine::kit::Show(messageLabel.get(), false);
@@ -161,7 +161,8 @@ void Main_Story_Page_Ctr::OpenFromStoryBook() {
         bar->SetBackButtonAction(engine::kit::WhileAlive(
             this, [](Main_Story_Page_Ctr* page) { page->Click_Back_Button(nullptr); }));
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
+        scene->AddBackAction(
+            {this, kBackName, engine::kit::Handler(this, &Main_Story_Page_Ctr::Click_Back_Button)});
 }
 
 void Main_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {

@@ -132,9 +132,7 @@ void SideStoryExchangeCtr::Bind() {
     auto bind = [this](GameObject* target, void (SideStoryExchangeCtr::*handler)(GameObject*)) {
         if (!target)
             return;
-        engine::UIEventListener::Get(target)->onClick = [this, handler](GameObject* g) {
-            (this->*handler)(g);
-        };
+        engine::kit::BindClick(target, this, handler);
     };
     lockSprite = Child(go, "LockSprite");
     scrollView = Child(go, "BackSprite/ScrollView");

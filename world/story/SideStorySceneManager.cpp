@@ -88,14 +88,15 @@ engine::Routine SideStorySceneManager::CoStart() {
     rightFigure = engine::kit::Child(root, "AnchorCenter/Sprite/right");
     readyToBattle = engine::kit::Child(root, "AnchorCenter/ReadyToBattle");
     buySearchCountPopUp = engine::kit::Child(root, "AnchorCenter/BuySearchCountPopUp");
-    engine::kit::OnButtonClick(storyButton, [this](GameObject* g) { ClickStory(g); });
-    engine::kit::OnButtonClick(exchangeButton, [this](GameObject* g) { ClickExchange(g); });
+    engine::kit::BindButtonClick(storyButton, this, &SideStorySceneManager::ClickStory);
+    engine::kit::BindButtonClick(exchangeButton, this, &SideStorySceneManager::ClickExchange);
     readyToBattleCtr = engine::kit::EnsureWidget<ReadyToBattleCtr>(readyToBattle, "");
     if (readyToBattle)
         readyToBattle->transform()->SetLocalPosition(kReadyParked);
     SceneManager* scene = SceneManager::Ins();
     if (scene)
-        scene->AddBackAction({this, kBackMain, [this](GameObject* g) { GoToMainScene(g); }});
+        scene->AddBackAction(
+            {this, kBackMain, engine::kit::Handler(this, &SideStorySceneManager::GoToMainScene)});
     if (scene && exchangeIcon) {
         scene->LoadSpriteItem(std::to_string(ExchangeCurrency()), exchangeIcon);
         exchangeIcon->MakePixelPerfect();
@@ -205,7 +206,8 @@ void SideStorySceneManager::StateSideStoryMain(bool show) {
 void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
     selectedArea = area;
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackReady, [this](GameObject* g) { BattleReadyClose(g); }});
+        scene->AddBackAction(
+            {this, kBackReady, engine::kit::Handler(this, &SideStorySceneManager::BattleReadyClose)});
     if (readyToBattle) {
         ReadyToBattleCtr::Open(readyToBattle, area);
         readyToBattle->transform()->SetLocalPosition({0, 0, 0});

@@ -16,7 +16,7 @@ const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1.0f};
 }
 
 void StarRewardBoxCtr::Awake() {
-    engine::kit::OnButtonClick(gameObject(), [this](GameObject* g) { ClickBox(g); });
+    engine::kit::BindButtonClick(gameObject(), this, &StarRewardBoxCtr::ClickBox);
 }
 
 void StarRewardBoxCtr::Tint(bool white) {
@@ -102,8 +102,8 @@ void StarRewardBoxCtr::SetReceived() {
 }
 
 void StarRewardInfoPanelCtr::Awake() {
-    engine::kit::OnButtonClick(engine::kit::Child(gameObject(), "CloseButton"),
-                               [this](GameObject* g) { ClickClose(g); });
+    engine::kit::BindButtonClick(engine::kit::Child(gameObject(), "CloseButton"), this,
+                                 &StarRewardInfoPanelCtr::ClickClose);
     gameObject()->SetActive(false);
 }
 

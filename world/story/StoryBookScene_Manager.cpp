@@ -138,7 +138,8 @@ void StoryBookScene_Manager::Set_StationName(const std::string& text) {
 void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
     Update_LonGold();
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackScene, [this](GameObject* g) { Click_Back_Button(g); }});
+        scene->AddBackAction(
+            {this, kBackScene, engine::kit::Handler(this, &StoryBookScene_Manager::Click_Back_Button)});
 }
 
 void StoryBookScene_Manager::Click_Back_Button(GameObject* /*clicked*/) {
@@ -154,9 +155,9 @@ void StoryBookMain_Page_Ctr::Awake() {
     mainStoryButton = engine::kit::Child(root, "Main_Story_Button");
     characterStoryButton = engine::kit::Child(root, "Character_Story_Button");
     checkIcon = engine::kit::Child(characterStoryButton, "Check_Icon");
-    engine::kit::OnButtonClick(mainStoryButton, [this](GameObject* g) { Click_Main_Story_Button(g); });
-    engine::kit::OnButtonClick(characterStoryButton,
-                               [this](GameObject* g) { Click_Character_Story_Button(g); });
+    engine::kit::BindButtonClick(mainStoryButton, this, &StoryBookMain_Page_Ctr::Click_Main_Story_Button);
+    engine::kit::BindButtonClick(characterStoryButton, this,
+                                 &StoryBookMain_Page_Ctr::Click_Character_Story_Button);
     CheckCharacterStory();
     root->transform()->SetLocalPosition({0, 0, 0});
 }

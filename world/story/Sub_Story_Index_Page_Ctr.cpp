@@ -39,7 +39,8 @@ void Sub_Story_Index_Page_Ctr::Awake() {
         chapterButtonLabels[at] = engine::kit::Child(tab, "Label");
         chapterPages[at] = engine::kit::Child(gameObject(), Numbered("SChapter", i + 1, "_Page"));
         const int chapter = i + 1;
-        engine::kit::OnButtonClick(tab, [this, chapter](GameObject*) { Click_Chapter_Button(chapter); });
+        engine::kit::BindButtonClick(
+            tab, this, [chapter](Sub_Story_Index_Page_Ctr* me) { me->Click_Chapter_Button(chapter); });
     }
 }
 

@@ -87,7 +87,8 @@ void Sub_Story_Page_Ctr::OnEvent(StoryBookEventType type, GameObject* /*sender*/
             ReadyToBattleCtr::Open(readyToBattle.get(), *area, false, 0);
         if (SceneManager* scene = SceneManager::Ins()) {
             scene->RemoveBackAction(this, kCloseReadyName);
-            scene->AddBackAction({this, kCloseReadyName, [this](GameObject* g) { Close_ReadyToBattle(g); }});
+            scene->AddBackAction({this, kCloseReadyName,
+                                  engine::kit::Handler(this, &Sub_Story_Page_Ctr::Close_ReadyToBattle)});
         }
         TopBarBack(engine::kit::WhileAlive(
             this, [](Sub_Story_Page_Ctr* page) { page->Close_ReadyToBattle(nullptr); }));
@@ -183,7 +184,8 @@ void Sub_Story_Page_Ctr::Close_ReadyToBattle(GameObject* /*clicked*/) {
     TopBarBack(
         engine::kit::WhileAlive(this, [](Sub_Story_Page_Ctr* page) { page->Click_Back_Button(nullptr); }));
     if (scene)
-        scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
+        scene->AddBackAction(
+            {this, kBackName, engine::kit::Handler(this, &Sub_Story_Page_Ctr::Click_Back_Button)});
 }
 
 void Sub_Story_Page_Ctr::Open_Sub_Story_Page() {
@@ -195,7 +197,8 @@ void Sub_Story_Page_Ctr::Open_Sub_Story_Page() {
     if (StoryBookScene_Manager* book = StoryBookScene_Manager::Ins())
         book->Set_StationName(TextTranslator::GetText("STORY_BOOK_SUBSTORY"));
     if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackName, [this](GameObject* g) { Click_Back_Button(g); }});
+        scene->AddBackAction(
+            {this, kBackName, engine::kit::Handler(this, &Sub_Story_Page_Ctr::Click_Back_Button)});
 }
 
 void Sub_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {

@@ -30,7 +30,7 @@ std::vector<p_area> PlayerAreas() {
 
 void pf_Main_Story_Reward_Button_Ctr::Awake() {
     lockPanel = engine::kit::Child(gameObject(), "Close_Panel_Spr");
-    engine::kit::OnButtonClick(gameObject(), [this](GameObject* g) { Click_Story_Button(g); });
+    engine::kit::BindButtonClick(gameObject(), this, &pf_Main_Story_Reward_Button_Ctr::Click_Story_Button);
 }
 
 void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_main_story& row) {

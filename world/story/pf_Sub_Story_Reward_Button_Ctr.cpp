@@ -53,7 +53,7 @@ void pf_Sub_Story_Reward_Button_Ctr::Awake() {
     }
     lockPanel = engine::kit::Child(root, "Close_Panel_Spr");
     lockLabel = engine::kit::Child(lockPanel.get(), "Close_Info_Back_Spr/Label");
-    engine::kit::OnButtonClick(root, [this](GameObject* g) { Click_Story_Button(g); });
+    engine::kit::BindButtonClick(root, this, &pf_Sub_Story_Reward_Button_Ctr::Click_Story_Button);
 }
 
 void pf_Sub_Story_Reward_Button_Ctr::ShowRewardMarks(bool shown) {

@@ -250,9 +250,7 @@ TEST_F(CharacterStoryPagesTest, TheInfoPageShowsTheAffinityAndLocksEpisodesInTur
     auto* info = page->AddComponent<pf_characterStoryInfoPageCtr>();
     const p_unit unit = UnitDataManager::Ins()->p_Unit_List[0];
     info->SetUp(unit, data_->StoriesOf(unit.unit_id));
-    auto label = [&](const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(page, path)->text();
-    };
+    auto label = [&](const char* path) { return TextAt(page, path); };
     EXPECT_EQ(label("UpperUI/Affinity/Affinity2/Affinity_Label"), "[FF8DAF]50[FAF0FF]/1,200");
     EXPECT_EQ(label("UpperUI/Affinity/Affinity3/Affinity_Label"), "2");
     ASSERT_EQ(info->rewardButtons.size(), 2u);

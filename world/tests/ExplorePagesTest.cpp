@@ -169,7 +169,7 @@ TEST_F(ExplorePagesTest, AnOpenAreaAsksTheServerAndOpensTheReadyScreen) {
     EXPECT_EQ(sm->BackButtonList.back().name, "ExploreScene_Manager.Click_Back_Button");
 
     engine::GameObject* cell = page->simulatorRoom_Page_Ctr->listItems.at(1);
-    Tap(cell);
+    TouchAt(cell);
     ASSERT_TRUE(StepUntil([&] { return world::Shown(page->readyToBattle); }));
     ASSERT_TRUE(page->selectedArea.has_value());
     EXPECT_EQ(page->selectedArea->area_id, 35210112);
@@ -261,7 +261,7 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
         Daily({1, 0, 0, 0, 0}, {35210111});
         ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
         ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
-        Tap(page->simulatorRoom_Page_Ctr->listItems.at(0));
+        TouchAt(page->simulatorRoom_Page_Ctr->listItems.at(0));
         ASSERT_TRUE(StepUntil([&] { return world::Shown(page->readyToBattle); }));
         Step(2);
         failures.clear();
@@ -315,10 +315,10 @@ TEST_F(ExplorePagesTest, ARefusedEntryKeepsTheReadyScreenClosed) {
     ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
     ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
     engine::GameObject* locked = page->simulatorRoom_Page_Ctr->listItems.at(2);
-    Tap(locked);
+    TouchAt(locked);
     Step();
     EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0) << "a locked cell asks nothing";
-    Tap(page->simulatorRoom_Page_Ctr->listItems.at(0));
+    TouchAt(page->simulatorRoom_Page_Ctr->listItems.at(0));
     ASSERT_TRUE(StepUntil([&] { return !failures.empty(); }));
     Step(2);
     EXPECT_EQ(failures, (std::vector<std::string>{"key:POPUP_TODAY_USE_ALL_TIMES"}));
@@ -513,18 +513,18 @@ TEST_F(StageRowTest, TheBossBackgroundIsForBossOneOnlyAndTheLabelsWaitForInit) {
         engine::GameObject::Create("NewLabel", notice->transform());
         auto* stage = row->AddComponent<StageItemCtr>();
         Step(2);
-        EXPECT_EQ(Text(row, "StageTitle/Label"), "") << "nothing before Init";
+        EXPECT_EQ(TextAt(row, "StageTitle/Label"), "") << "nothing before Init";
         r_area area;
         area.area_name = "1-1";
         area.is_boss = c.boss;
         int clicked = 0;
         stage->Init(area, c.isNew, [&](const r_area&) { ++clicked; });
         Step();
-        EXPECT_EQ(Text(row, "StageTitle/Label"), "1-1");
+        EXPECT_EQ(TextAt(row, "StageTitle/Label"), "1-1");
         EXPECT_EQ(row->GetComponent<engine::UISprite>()->spriteName(), c.background) << c.boss;
-        EXPECT_EQ(At(row, "NoticeLabel/NewLabel")->activeSelf(), c.isNew != 0);
-        EXPECT_EQ(At(row, "NoticeLabel/ClearLabel")->activeSelf(), c.isNew == 0);
-        Tap(row);
+        EXPECT_EQ(PartAt(row, "NoticeLabel/NewLabel")->activeSelf(), c.isNew != 0);
+        EXPECT_EQ(PartAt(row, "NoticeLabel/ClearLabel")->activeSelf(), c.isNew == 0);
+        TouchAt(row);
         EXPECT_EQ(clicked, 1);
     }
 }

@@ -108,7 +108,7 @@ TEST_F(ExploreTutorialsTest, TheExplorationTutorialHandsTheHighlightTouchToTheMo
     EXPECT_FALSE(scene->stationPanelCtr->GetSearchState());
 
     // The highlight's touch: the switch to the search map runs under the line.
-    Tap(highlight);
+    TouchAt(highlight);
     Step();
     EXPECT_FALSE(highlight->activeSelf());
     EXPECT_TRUE(tutorial->infoPopup()->activeSelf());
@@ -122,12 +122,12 @@ TEST_F(ExploreTutorialsTest, TheExplorationTutorialHandsTheHighlightTouchToTheMo
     engine::GameObject* collider = tutorial->goCollider;
     ASSERT_NE(collider, nullptr);
     if (tutorial->isTyping()) {
-        Tap(collider);
+        TouchAt(collider);
         Step();
         EXPECT_TRUE(tutorial->gameObject()->activeSelf());
         RunSeconds(0.5);
     }
-    Tap(collider);
+    TouchAt(collider);
     Step();
     EXPECT_FALSE(tutorial->gameObject()->activeSelf());
     EXPECT_TRUE(StepUntil([&] { return users->userData->tutorial == 891107; }));
@@ -195,16 +195,16 @@ TEST_F(ExploreTutorialsTest, TheOneLineIntroductionsSayTheirLineAndTheEndTouchRa
             EXPECT_TRUE(tutorial->goCharacter->activeSelf());
             EXPECT_FLOAT_EQ(tutorial->goCharacter->transform()->localPosition().y, 580.0f);
             if (c.infoPopup) {
-                EXPECT_TRUE(At(made, c.infoPopup)->activeSelf());
+                EXPECT_TRUE(PartAt(made, c.infoPopup)->activeSelf());
             }
             // A touch while the line types only completes it.
             ASSERT_TRUE(tutorial->isTyping());
-            Tap(tutorial->goCollider);
+            TouchAt(tutorial->goCollider);
             Step();
             EXPECT_EQ(tutorial->labelInfomation->text(), "line");
             EXPECT_TRUE(tutorial->isOpen());
             RunSeconds(0.5);
-            Tap(tutorial->goCollider);
+            TouchAt(tutorial->goCollider);
             Step();
             EXPECT_FALSE(made->activeSelf());
             EXPECT_FALSE(tutorial->isOpen());

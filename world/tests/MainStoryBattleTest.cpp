@@ -269,7 +269,7 @@ class MainStoryBattleTest : public world_test::WorldFixture {
         m.reset_count = resets;
         return m;
     }
-    std::string Notice() { return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : ""; }
+    std::string Notice() { return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : ""; }
     bool Waiting() { return sm->connectionWait && sm->connectionWait->activeSelf(); }
 };
 
@@ -297,14 +297,14 @@ TEST_F(MainStoryBattleTest, ARefusedStartTakesTheWaitDownAndKeepsTheReadyScreen)
         EXPECT_EQ(scene->readyToBattle->transform()->localPosition().y, 0.0f);
         EXPECT_FALSE(engine::PlayerPrefs::HasKey("Continent")) << "nothing stored";
         EXPECT_TRUE(sm->requestedScene.empty() || sm->requestedScene != MainStorySceneManager::kBattleScene);
-        Tap(pm->popupObject);
+        TouchAt(pm->popupObject);
         Settle();
     }
 }
 
 TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft) {
     MainStorySceneManager* scene = OpenScene();
-    engine::GameObject* popup = At(scene->gameObject(), "BuySearchCountPopUp");
+    engine::GameObject* popup = PartAt(scene->gameObject(), "BuySearchCountPopUp");
     ASSERT_NE(popup, nullptr);
     const r_area search = MasterArea(32310101);
 
@@ -313,7 +313,7 @@ TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft
     Step();
     EXPECT_EQ(Notice(), world_test::Texts("EXPLORE_COUNT_NULL"));
     EXPECT_FALSE(popup->activeSelf());
-    Tap(pm->popupObject);
+    TouchAt(pm->popupObject);
     Settle();
 
     users->p_search_mode_list[32310101] = Searches(0, 1);
@@ -321,7 +321,7 @@ TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft
     Start(scene, search, Deck({501, 0, 0, 0, 0}));
     Step();
     EXPECT_TRUE(popup->activeSelf());
-    EXPECT_EQ(Text(popup, "CommonPopUp/dia_bg/Label"), "10");
+    EXPECT_EQ(TextAt(popup, "CommonPopUp/dia_bg/Label"), "10");
     const auto noActions =
         std::count_if(sm->BackButtonList.begin(), sm->BackButtonList.end(),
                       [](const BackAction& a) { return a.name == BuySearchCountPopCtr::kBackNo; });
@@ -338,7 +338,7 @@ TEST_F(MainStoryBattleTest, ASearchAreaWithoutSearchesAsksToBuyOrSaysNoneAreLeft
     users->userData->cash_lon = 5;
     Start(scene, search, Deck({501, 0, 0, 0, 0}));
     Step();
-    Tap(popup, "CommonPopUp/yes_button");
+    TouchAt(popup, "CommonPopUp/yes_button");
     Step(2);
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_TRUE(pm->popupObject != nullptr) << "the shop question";
@@ -535,7 +535,7 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         else
             Serve(c.scenario[0] ? std::vector<std::string>{c.scenario} : std::vector<std::string>{});
         MainStorySceneManager* scene = OpenScene();
-        engine::GameObject* popup = At(scene->gameObject(), "BuySearchCountPopUp");
+        engine::GameObject* popup = PartAt(scene->gameObject(), "BuySearchCountPopUp");
         ASSERT_NE(popup, nullptr);
         users->userData->lon = 10;
         users->userData->cash_lon = 0;
@@ -546,9 +546,9 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         Start(scene, search, Deck({501, 0, 0, 0, 0}));
         Step();
         ASSERT_TRUE(popup->activeSelf());
-        const std::string before = Text(scene->readyToBattle, "Ticket/Count_Txt");
+        const std::string before = TextAt(scene->readyToBattle, "Ticket/Count_Txt");
         failures.clear();
-        Tap(popup, "CommonPopUp/yes_button");
+        TouchAt(popup, "CommonPopUp/yes_button");
         if (std::string(c.notice) == "NETWORK_ERROR") {
             // The road's own word, then the reading again.
             ASSERT_TRUE(StepUntil([&] {
@@ -562,7 +562,7 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         }
         EXPECT_EQ(users->p_search_mode_list[c.area_id].count, c.count);
         EXPECT_FALSE(Waiting()) << "the wait indicator does not outlive the purchase";
-        const std::string label = Text(scene->readyToBattle, "Ticket/Count_Txt");
+        const std::string label = TextAt(scene->readyToBattle, "Ticket/Count_Txt");
         if (c.relabelled) {
             EXPECT_EQ(label, world_test::Texts("[a453ff]COMMON_ENTRY[848dac] " + std::to_string(c.count) +
                                                "REMAINING_LABEL"));
@@ -571,7 +571,7 @@ TEST_F(MainStoryBattleTest, APurchaseOnASearchAreaShowsTheCountTheServerGave) {
         }
         EXPECT_NE(sm->requestedScene, MainStorySceneManager::kBattleScene) << "a purchase starts no battle";
         if (pm->popupObject)
-            Tap(pm->popupObject);
+            TouchAt(pm->popupObject);
         Settle();
         engine::HttpClient::Ins().AbortAll();
         server_.reset();
@@ -593,7 +593,7 @@ TEST_F(MainStoryBattleTest, ASecondSearchPurchaseWhileOneIsOnItsWaySendsNothing)
     ASSERT_TRUE(StepUntil([&] { return first.IsDone() && second.IsDone(); }));
     EXPECT_EQ(answered, 1);
     if (pm->popupObject)
-        Tap(pm->popupObject);
+        TouchAt(pm->popupObject);
     Settle();
     // Answered, the area's entries can be bought again.
     engine::Coroutine again =

@@ -293,7 +293,7 @@ TEST_F(MainStoryEntryTest, EachMoveStateOpensTheRememberedContinentOnce) {
         EXPECT_EQ(scene->stationPanelCtr->Continent()->continent_id, c.continent);
         EXPECT_EQ(scene->stationPanelCtr->GetDifficult(), c.mode);
         EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, c.continent);
-        engine::GameObject* stars = At(scene->stationPanelCtr->gameObject(), "StarRewardPanel");
+        engine::GameObject* stars = PartAt(scene->stationPanelCtr->gameObject(), "StarRewardPanel");
         ASSERT_NE(stars, nullptr);
         EXPECT_EQ(stars->activeInHierarchy(), c.starRewards);
     }
@@ -340,7 +340,7 @@ TEST_F(MainStoryEntryTest, AContinentsOpeningDialogueIsToldOnceBeforeItsStationM
     auto* title = scene->stationOpenAnimation->continentLabel;
     ASSERT_NE(title, nullptr);
     title->SetText("");
-    Tap(tag->tag);
+    TouchAt(tag->tag);
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::STATION);
     EXPECT_TRUE(Panel());
@@ -354,7 +354,7 @@ TEST_F(MainStoryEntryTest, AContinentsOpeningDialogueIsToldOnceBeforeItsStationM
     Settle();
     DialogueManager::Ins()->dialogueId = 0;
     title->SetText("");
-    Tap(tag->tag);
+    TouchAt(tag->tag);
     Step();
     EXPECT_FALSE(Panel()) << "a second visit tells nothing";
     EXPECT_EQ(DialogueManager::Ins()->dialogueId, 0);
@@ -376,7 +376,7 @@ TEST_F(MainStoryEntryTest, TheSampleDataTellsTheFirstContinentsOpeningWhenItIsCh
         Settle();
         ASSERT_EQ(scene->state, MainStorySceneState::CONTINENT);
         DialogueManager::Ins()->dialogueId = 0;
-        Tap(scene->continentPanelCtr->getContinent(c.continent)->tag);
+        TouchAt(scene->continentPanelCtr->getContinent(c.continent)->tag);
         Step();
         EXPECT_EQ(scene->state, MainStorySceneState::STATION);
         EXPECT_EQ(Panel(), c.opening != 0);
@@ -490,7 +490,8 @@ TEST_F(MainStoryEntryTest, TheWorldMapTutorialsAreHandedOverAtTheirSteps) {
         }
         if (c.tutorial == 891106) {
             auto* explore = static_cast<ExploreTutorial*>(popup);
-            EXPECT_EQ(explore->target, At(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+            EXPECT_EQ(explore->target,
+                      PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
         }
         if (c.tutorial == 891004 || c.tutorial == 891009) {
             EXPECT_EQ(scene->state, MainStorySceneState::STATION);
@@ -512,7 +513,7 @@ TEST_F(MainStoryEntryTest, TheSearchStripShowsOnTheSearchMapsReadyScreenWithTheC
             story = a;
     }
     ASSERT_EQ(search.area_id, 32310101);
-    engine::GameObject* strip = At(scene->readyToBattle, "Count_BG");
+    engine::GameObject* strip = PartAt(scene->readyToBattle, "Count_BG");
     ASSERT_NE(strip, nullptr);
 
     scene->stationPanelCtr->SetSearchState(StationPanelCtr::StationPanelMode::SEARCH);
@@ -531,7 +532,7 @@ TEST_F(MainStoryEntryTest, TheSearchStripShowsOnTheSearchMapsReadyScreenWithTheC
     users->p_search_mode_list[32310101] = left;
     scene->selectedArea = search;
     scene->ShowSearchCountBought();
-    EXPECT_EQ(Text(scene->readyToBattle, "Ticket/Count_Txt"),
+    EXPECT_EQ(TextAt(scene->readyToBattle, "Ticket/Count_Txt"),
               world_test::Texts("[a453ff]COMMON_ENTRY[848dac] 4REMAINING_LABEL"));
 }
 
@@ -541,12 +542,12 @@ TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecon
     MainStorySceneManager* scene = OpenScene();
     scene->OpenContinentPanel(nullptr);
     Settle();
-    Tap(scene->continentPanelCtr->getContinent(310101)->tag);
+    TouchAt(scene->continentPanelCtr->getContinent(310101)->tag);
     Step();
     ASSERT_EQ(scene->state, MainStorySceneState::STATION);
     auto waiting = [&] { return sm->connectionWait && sm->connectionWait->activeSelf(); };
     ASSERT_FALSE(waiting());
-    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+    TouchAt(PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
     Step();
     ASSERT_EQ(scene->state, MainStorySceneState::SEARCH_MODE);
     EXPECT_TRUE(waiting());
@@ -555,7 +556,7 @@ TEST_F(MainStoryEntryTest, AModeChangeFromTheStationMapShowsTheWaitForHalfASecon
     RunSeconds(0.2);
     EXPECT_FALSE(waiting());
     // Back to the story map: no wait.
-    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
+    TouchAt(PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ModeChangeBtn"));
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::STATION);
     EXPECT_FALSE(waiting());
@@ -586,7 +587,7 @@ TEST_F(MainStoryEntryTest, TheTutorialsBusEventsOpenTheirPanelsAndRaiseTheReadyS
             area = a;
     scene->OpenReadyToBattle(area);
     Step();
-    engine::GameObject* slot = At(scene->readyToBattle, "DeckPanel/UnitSlot/Slot3");
+    engine::GameObject* slot = PartAt(scene->readyToBattle, "DeckPanel/UnitSlot/Slot3");
     ASSERT_NE(slot, nullptr);
     bus->PostNotification(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_UP, nullptr, {});
     EXPECT_EQ(slot->layer(), 14);

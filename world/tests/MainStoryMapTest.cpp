@@ -64,19 +64,19 @@ class MainStoryMapTest : public world_test::WorldFixture {
     // The continent tags through the station map's continent button, then the tag at `index`.
     StationPanelCtr* OpenContinent(MainStorySceneManager* scene, int index) {
         if (scene->state != MainStorySceneState::CONTINENT) {
-            Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+            TouchAt(PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
             Settle();
         }
-        Tap(scene->continentPanelCtr->continentTags.at(index)->tag);
+        TouchAt(scene->continentPanelCtr->continentTags.at(index)->tag);
         Step();
         return scene->stationPanelCtr;
     }
     engine::GameObject* Row(MainStorySceneManager* scene, int area_id) {
-        return At(scene->areaListPanelCtr->gameObject(),
-                  "AreaList/ScrollView/Grid/" + std::to_string(area_id));
+        return PartAt(scene->areaListPanelCtr->gameObject(),
+                      "AreaList/ScrollView/Grid/" + std::to_string(area_id));
     }
     bool Active(engine::GameObject* root, std::string_view path) {
-        engine::GameObject* go = At(root, path);
+        engine::GameObject* go = PartAt(root, path);
         return go && go->activeSelf();
     }
 };
@@ -92,7 +92,7 @@ TEST_F(MainStoryMapTest, TheSceneOpensOnTheFurthestContinentsStationMapAndItsBut
     ASSERT_FALSE(sm->BackButtonList.empty());
     EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
 
-    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+    TouchAt(PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
     Settle();
     EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
     EXPECT_TRUE(scene->continentPanelCtr->gameObject()->activeSelf());
@@ -112,7 +112,7 @@ TEST_F(MainStoryMapTest, TheSceneOpensOnTheFurthestContinentsStationMapAndItsBut
     EXPECT_EQ(scene->continentPanelCtr->continentTags[1]->tagSprite->spriteName(), "map_name_2_b");
     EXPECT_EQ(scene->continentPanelCtr->continentTags[0]->tagSprite->spriteName(), "map_name_1");
     // A locked tag ignores the touch.
-    Tap(scene->continentPanelCtr->continentTags[2]->tag);
+    TouchAt(scene->continentPanelCtr->continentTags[2]->tag);
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::CONTINENT);
     // Back from the tags is the station map they were opened from.
@@ -180,11 +180,11 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
     // A locked station ignores the touch.
-    Tap(panel->Marker(3)->gameObject());
+    TouchAt(panel->Marker(3)->gameObject());
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::STATION);
 
-    Tap(panel->Marker(2)->gameObject());
+    TouchAt(panel->Marker(2)->gameObject());
     Step();
     ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     AreaListPanelCtr* list = scene->areaListPanelCtr;
@@ -201,7 +201,7 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
     EXPECT_FALSE(Active(sealed, "Clear/NewIcon"));
     EXPECT_FLOAT_EQ(
         sealed->transform()->Find("Seal")->gameObject()->GetComponent<engine::UISprite>()->alpha(), 1.0f);
-    EXPECT_EQ(Text(open, "FoodInfo/Label"), "6");
+    EXPECT_EQ(TextAt(open, "FoodInfo/Label"), "6");
     // The station's drop sets 111 and 115 show the set icons "1" and "5" only.
     std::vector<std::string> sets;
     for (engine::GameObject* icon : list->setIcons) {
@@ -213,26 +213,26 @@ TEST_F(MainStoryMapTest, AStationListsItsAreasAndAnOpenAreaAsksForTheReadyScreen
 
     // A sealed row ignores the touch; one capsule short shows the refusal; enough capsules ask for the
     // ready screen of the area.
-    Tap(sealed);
+    TouchAt(sealed);
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     users->userData->power_capsule = 5;
-    Tap(open);
+    TouchAt(open);
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), world_test::Texts("POWERCAPSULE_LAKE"));
-    Tap(pm->popupObject);
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), world_test::Texts("POWERCAPSULE_LAKE"));
+    TouchAt(pm->popupObject);
     Settle();
     users->userData->power_capsule = 6;
-    Tap(open);
+    TouchAt(open);
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
     ASSERT_TRUE(BattleDataManager::Ins()->readyArea.has_value());
     EXPECT_EQ(BattleDataManager::Ins()->readyArea->area_id, 32110201);
 
     // While the area is readied the continent button leaves the player where the area was readied.
-    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+    TouchAt(PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
     Step();
     EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
     EXPECT_FALSE(scene->continentPanelCtr->gameObject()->activeSelf());
@@ -254,10 +254,10 @@ TEST_F(MainStoryMapTest, TheHardModeRebuildsStarsAndBoxes) {
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
     engine::GameObject* hard =
-        At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard");
+        PartAt(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard");
     engine::GameObject* normal =
-        At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelNormal");
-    Tap(hard);
+        PartAt(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelNormal");
+    TouchAt(hard);
     Step();
     EXPECT_EQ(panel->GetDifficult(), r_area::AreaType::STORY_HARD);
     EXPECT_EQ(panel->CollectedStars(), 3);
@@ -267,10 +267,10 @@ TEST_F(MainStoryMapTest, TheHardModeRebuildsStarsAndBoxes) {
     EXPECT_EQ(panel->Marker(1)->namePlate->spriteName(), StationCtr::hardPlate);
     EXPECT_TRUE(Active(hard, "Active"));
     // A second touch on the chosen label changes nothing; back to normal restores the normal map.
-    Tap(hard);
+    TouchAt(hard);
     Step();
     EXPECT_EQ(panel->GetDifficult(), r_area::AreaType::STORY_HARD);
-    Tap(normal);
+    TouchAt(normal);
     Step();
     EXPECT_EQ(panel->CollectedStars(), 5);
     EXPECT_EQ(panel->RewardBoxes()[0].requireLabel->text(), "15");
@@ -280,14 +280,14 @@ TEST_F(MainStoryMapTest, TheSearchMapOpensOnlyOnceTheSeventhStationIsCleared) {
     HandProgress(SomeProgress());
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
-    engine::GameObject* button = At(panel->gameObject(), "ModeChange/ModeChangeBtn");
-    Tap(button);
+    engine::GameObject* button = PartAt(panel->gameObject(), "ModeChange/ModeChangeBtn");
+    TouchAt(button);
     Step();
     EXPECT_FALSE(panel->GetSearchState());
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_NE(Text(pm->popupObject, "common_popup/lb_message").find("7-2"), std::string::npos)
+    EXPECT_NE(TextAt(pm->popupObject, "common_popup/lb_message").find("7-2"), std::string::npos)
         << "the popup names the area that opens the search map";
-    Tap(pm->popupObject);
+    TouchAt(pm->popupObject);
     Settle();
 
     Json progress = SomeProgress();
@@ -295,7 +295,7 @@ TEST_F(MainStoryMapTest, TheSearchMapOpensOnlyOnceTheSeventhStationIsCleared) {
     HandProgress(progress);
     scene->OpenStation(*panel->Continent());
     Step();
-    Tap(button);
+    TouchAt(button);
     Step();
     ASSERT_TRUE(panel->GetSearchState());
     ASSERT_TRUE(panel->Continent().has_value());
@@ -306,14 +306,14 @@ TEST_F(MainStoryMapTest, TheSearchMapOpensOnlyOnceTheSeventhStationIsCleared) {
     EXPECT_EQ(marker->searchCountLabel->text(), "[FFE610]0[FFFFFF]/3");
     EXPECT_EQ(marker->lineDots.front()->spriteName(), StationCtr::litDot);
     // Every search station can be chosen, and its one area goes straight to the ready screen.
-    engine::GameObject* info = At(panel->gameObject(), "StationInfo");
+    engine::GameObject* info = PartAt(panel->gameObject(), "StationInfo");
     struct Case {
         int number;
         int area_id;
     } const stations[] = {{1, 32310101}, {8, 32310801}};
     for (const Case& c : stations) {
         SCOPED_TRACE(c.number);
-        Tap(panel->Marker(c.number)->gameObject());
+        TouchAt(panel->Marker(c.number)->gameObject());
         Step();
         EXPECT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
         EXPECT_FALSE(scene->areaListPanelCtr->gameObject()->activeSelf()) << "no area list on the search map";
@@ -347,25 +347,25 @@ TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
     EXPECT_EQ(panel->CollectedStars(), 18);
     EXPECT_TRUE(world::Shown(panel->RewardBoxes()[0].getMark));
 
-    Tap(panel->RewardBoxes()[0].box->gameObject());
+    TouchAt(panel->RewardBoxes()[0].box->gameObject());
     Step();
-    engine::GameObject* rewards = At(panel->gameObject(), "StarRewardPanel");
+    engine::GameObject* rewards = PartAt(panel->gameObject(), "StarRewardPanel");
     ASSERT_TRUE(rewards->activeSelf());
-    EXPECT_EQ(Text(rewards, "Panel/StarCount"), "[fffc00]18[-]/48");
-    engine::GameObject* get = At(rewards, "Panel/Grid/Item1/GetRewardButton");
+    EXPECT_EQ(TextAt(rewards, "Panel/StarCount"), "[fffc00]18[-]/48");
+    engine::GameObject* get = PartAt(rewards, "Panel/Grid/Item1/GetRewardButton");
     EXPECT_EQ(get->GetComponent<engine::UISprite>()->spriteName(), "reward_btn");
     EXPECT_TRUE(Active(rewards, "Panel/Grid/Item2/SealSprite")) << "not earned yet";
-    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star1")->GetComponent<engine::UISprite>()->spriteName(),
+    EXPECT_EQ(PartAt(rewards, "GuagePanel/Stars/star1")->GetComponent<engine::UISprite>()->spriteName(),
               "area_star_L");
-    EXPECT_EQ(At(rewards, "GuagePanel/Stars/star2")->GetComponent<engine::UISprite>()->spriteName(),
+    EXPECT_EQ(PartAt(rewards, "GuagePanel/Stars/star2")->GetComponent<engine::UISprite>()->spriteName(),
               "area_star_L_b");
 
     // A touch on a slot that is not earned asks nothing of the server.
-    Tap(At(rewards, "Panel/Grid/Item2/GetRewardButton"));
+    TouchAt(PartAt(rewards, "Panel/Grid/Item2/GetRewardButton"));
     Step();
     EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0);
 
-    Tap(get);
+    TouchAt(get);
     ASSERT_TRUE(StepUntil([&] { return missions->GetPlayerStarRewardList().size() == 3; }));
     Step();
     EXPECT_EQ(missions->GetPlayerStarRewardList()[0].state, StarRewardState::RECEIVE_REWARD);
@@ -373,7 +373,7 @@ TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
     EXPECT_TRUE(Active(rewards, "Panel/Grid/Item1/GetRewardButton_GetComplete"));
     EXPECT_FALSE(world::Shown(panel->RewardBoxes()[0].getMark));
     EXPECT_NE(panel->RewardBoxes()[0].box->color(), engine::Color::white) << "a taken reward is grey";
-    engine::GameObject* popup = At(scene->gameObject(), "PF_RewardPopup(Clone)");
+    engine::GameObject* popup = PartAt(scene->gameObject(), "PF_RewardPopup(Clone)");
     ASSERT_NE(popup, nullptr) << "the reward popup shows what was received";
     EXPECT_TRUE(popup->activeSelf());
 }
@@ -389,9 +389,9 @@ class AreaRewardInfoTest : public MainStoryMapTest {
         HandProgress(SomeProgress());
         MainStorySceneManager* scene = OpenScene();
         StationPanelCtr* panel = OpenContinent(scene, 0);
-        Tap(panel->Marker(1)->gameObject());
+        TouchAt(panel->Marker(1)->gameObject());
         Step();
-        Tap(Row(scene, 32110102), "RewardButton");
+        TouchAt(Row(scene, 32110102), "RewardButton");
         return scene->areaRewardInfoPanel;
     }
 };
@@ -400,11 +400,11 @@ TEST_F(AreaRewardInfoTest, AnAreaRowsRewardButtonListsItsRewardsWithTheBoxOpened
     HandProgress(SomeProgress());
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
-    Tap(panel->Marker(1)->gameObject());
+    TouchAt(panel->Marker(1)->gameObject());
     Step();
     engine::GameObject* row = Row(scene, 32110102);
     ASSERT_NE(row, nullptr);
-    Tap(row, "RewardButton");
+    TouchAt(row, "RewardButton");
     AreaRewardInfoPanelCtr* info = scene->areaRewardInfoPanel;
     ASSERT_NE(info, nullptr);
     EXPECT_TRUE(info->gameObject()->activeSelf());
@@ -506,7 +506,7 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
     ctr->InitPopup(InitGameManager::Ins()->RefMainInventoryItem.front());
     EXPECT_EQ(backEntries(), 1) << "filled twice, listed once";
     EXPECT_EQ(sm->BackButtonList.back().name, PF_ItemDetailInfo_Ctr::kBackName);
-    Tap(popup.get(), "BlackBg");
+    TouchAt(popup.get(), "BlackBg");
     ctr->OnClose(nullptr);  // a second close while the effect runs
     RunSeconds(1);
     EXPECT_FALSE(popup) << "closed, the popup is destroyed";
@@ -670,7 +670,7 @@ TEST_F(ContentNoticeTest, MarkersAndRowsNameTheFirstContentStillClosed) {
     EXPECT_EQ(panel->Marker(2)->contentNoticeLabel->text(), world_test::Texts("TUTORIAL_DUNGEON"))
         << "the first closed row of the area";
 
-    Tap(panel->Marker(2)->gameObject());
+    TouchAt(panel->Marker(2)->gameObject());
     Step();
     EXPECT_FALSE(Active(Row(scene, 32110201), "ContentsOpen")) << "its only content is open";
     EXPECT_TRUE(Active(Row(scene, 32110202), "ContentsOpen"));
@@ -692,28 +692,29 @@ TEST_F(StarRewardPanelTest, OpeningTwiceKeepsOneBackActionAndAnUnearnedClaimIsIg
     HandProgress(SomeProgress(), Json::array({StarRow(310101, 1, 15, 0)}));
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
-    Tap(panel->RewardBoxes()[0].box->gameObject());
+    TouchAt(panel->RewardBoxes()[0].box->gameObject());
     Step();
-    Tap(panel->RewardBoxes()[1].box->gameObject());
+    TouchAt(panel->RewardBoxes()[1].box->gameObject());
     Step();
     int entries = 0;
     for (const BackAction& a : sm->BackButtonList)
         entries += a.name == "StarRewardPanelCtr.ClickCloseButton";
     EXPECT_EQ(entries, 1);
-    engine::GameObject* rewards = At(panel->gameObject(), "StarRewardPanel");
+    engine::GameObject* rewards = PartAt(panel->gameObject(), "StarRewardPanel");
     // The server says earned, five stars say not: sealed, grey, and the touch asks nothing.
     EXPECT_TRUE(Active(rewards, "Panel/Grid/Item1/SealSprite"));
-    EXPECT_EQ(At(rewards, "Panel/Grid/Item1/GetRewardButton")->GetComponent<engine::UISprite>()->spriteName(),
-              "reward_btn_b");
-    Tap(At(rewards, "Panel/Grid/Item1/GetRewardButton"));
+    EXPECT_EQ(
+        PartAt(rewards, "Panel/Grid/Item1/GetRewardButton")->GetComponent<engine::UISprite>()->spriteName(),
+        "reward_btn_b");
+    TouchAt(PartAt(rewards, "Panel/Grid/Item1/GetRewardButton"));
     Step();
     EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0);
     EXPECT_EQ(missions->GetPlayerStarRewardList()[0].state, StarRewardState::COMPLETION);
     // Markers at 15, 30 and 45 of 45.
-    EXPECT_NEAR(At(rewards, "GuagePanel/Stars/star1")->transform()->localPosition().x, 826.0f / 3, 1e-3);
-    EXPECT_NEAR(At(rewards, "GuagePanel/Stars/star3")->transform()->localPosition().x, 826.0f, 1e-3);
+    EXPECT_NEAR(PartAt(rewards, "GuagePanel/Stars/star1")->transform()->localPosition().x, 826.0f / 3, 1e-3);
+    EXPECT_NEAR(PartAt(rewards, "GuagePanel/Stars/star3")->transform()->localPosition().x, 826.0f, 1e-3);
     // The dark background closes it.
-    Tap(rewards, "BlackBG");
+    TouchAt(rewards, "BlackBG");
     RunSeconds(0.5);
     EXPECT_FALSE(rewards->activeSelf());
     entries = 0;
@@ -755,7 +756,7 @@ TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainIn
          [this](MainStorySceneManager* scene) {
              StationPanelCtr* panel = OpenContinent(scene, 0);
              RunSeconds(1.5);  // the tag's fade
-             Tap(panel->Marker(2)->gameObject());
+             TouchAt(panel->Marker(2)->gameObject());
              Step();
          },
          r_area::AreaType::STORY_NORMAL},
@@ -763,9 +764,10 @@ TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainIn
          [this](MainStorySceneManager* scene) {
              StationPanelCtr* panel = OpenContinent(scene, 0);
              RunSeconds(1.5);
-             Tap(At(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard"));
+             TouchAt(
+                 PartAt(panel->gameObject(), "StationInfo/StationInfoRoot/DifficultSelectPanel/LabelHard"));
              Step();
-             Tap(panel->Marker(1)->gameObject());
+             TouchAt(panel->Marker(1)->gameObject());
              Step();
          },
          r_area::AreaType::STORY_HARD},
@@ -809,7 +811,7 @@ TEST_F(StationMapReturnTest, TheBackKeyOnAStationsAreasShowsItsStationMapAgainIn
         EXPECT_FALSE(HasBack("MainStorySceneManager.BackFromAreaList"));
         EXPECT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToLobby");
         // The map is live again: its stations open their lists.
-        Tap(panel->Marker(1)->gameObject());
+        TouchAt(panel->Marker(1)->gameObject());
         Step();
         EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     }
@@ -857,10 +859,10 @@ TEST_F(StationMapReturnTest, AStationMapOpenedOverTheReadyScreenHidesIt) {
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
     RunSeconds(1.5);  // the tag's fade
-    Tap(panel->Marker(2)->gameObject());
+    TouchAt(panel->Marker(2)->gameObject());
     Step();
     ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
-    Tap(Row(scene, 32110201));
+    TouchAt(Row(scene, 32110201));
     Step();
     ASSERT_TRUE(scene->GetReadyToBattleActive());
     std::optional<r_continent> other;
@@ -886,7 +888,7 @@ TEST_F(StationMapReturnTest, EachOpeningShowsItsOwnPanelsAndHidesTheOthers) {
     MainStorySceneManager* scene = OpenScene();
     StationPanelCtr* panel = OpenContinent(scene, 0);
     RunSeconds(1.5);  // the tag's fade
-    Tap(panel->Marker(2)->gameObject());
+    TouchAt(panel->Marker(2)->gameObject());
     Step();
     ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     engine::Transform* grid = scene->areaListPanelCtr->grid->transform();
@@ -898,7 +900,7 @@ TEST_F(StationMapReturnTest, EachOpeningShowsItsOwnPanelsAndHidesTheOthers) {
     } const cases[] = {
         {"an area's ready screen",
          [&] {
-             Tap(Row(scene, 32110201));
+             TouchAt(Row(scene, 32110201));
              Step();
          },
          MainStorySceneState::READY_TO_BATTLE, false, false, true, true},
@@ -915,7 +917,7 @@ TEST_F(StationMapReturnTest, EachOpeningShowsItsOwnPanelsAndHidesTheOthers) {
          MainStorySceneState::AREA_LIST, false, true, false, false},
         {"a station's list asked for over the ready screen",
          [&] {
-             Tap(Row(scene, 32110201));
+             TouchAt(Row(scene, 32110201));
              Step();
              ASSERT_TRUE(scene->GetReadyToBattleActive());
              panel->Marker(1)->ClickStation(nullptr);
@@ -955,7 +957,7 @@ TEST_F(StationMapReturnTest, OnlyAStationMapOpenedFromTheContinentTagsPlaysItsOp
     EXPECT_EQ(scene->state, MainStorySceneState::STATION);
     EXPECT_FALSE(Fading(scene)) << "entered from another screen";
     StationPanelCtr* panel = scene->stationPanelCtr;
-    engine::GameObject* modeButton = At(panel->gameObject(), "ModeChange/ModeChangeBtn");
+    engine::GameObject* modeButton = PartAt(panel->gameObject(), "ModeChange/ModeChangeBtn");
     struct Case {
         const char* name;
         std::function<void()> open;
@@ -964,16 +966,16 @@ TEST_F(StationMapReturnTest, OnlyAStationMapOpenedFromTheContinentTagsPlaysItsOp
     } const cases[] = {
         {"a continent tag",
          [&] {
-             Tap(At(panel->gameObject(), "ModeChange/ContinentBtn"));
+             TouchAt(PartAt(panel->gameObject(), "ModeChange/ContinentBtn"));
              Settle();
-             Tap(scene->continentPanelCtr->continentTags.at(0)->tag);
+             TouchAt(scene->continentPanelCtr->continentTags.at(0)->tag);
              Step();
          },
          true, MainStorySceneState::STATION},
         // Leaving the tags by the back key is also a return from the continent panel.
         {"the back key on the tags",
          [&] {
-             Tap(At(panel->gameObject(), "ModeChange/ContinentBtn"));
+             TouchAt(PartAt(panel->gameObject(), "ModeChange/ContinentBtn"));
              Settle();
              ASSERT_EQ(sm->BackButtonList.back().name, "MainStorySceneManager.BackToStationPanel");
              sm->BackButtonList.back().run(nullptr);
@@ -982,19 +984,19 @@ TEST_F(StationMapReturnTest, OnlyAStationMapOpenedFromTheContinentTagsPlaysItsOp
          true, MainStorySceneState::STATION},
         {"to the search map",
          [&] {
-             Tap(modeButton);
+             TouchAt(modeButton);
              Step();
          },
          false, MainStorySceneState::SEARCH_MODE},
         {"back to the story map",
          [&] {
-             Tap(modeButton);
+             TouchAt(modeButton);
              Step();
          },
          false, MainStorySceneState::STATION},
         {"the station's area list left by the back key",
          [&] {
-             Tap(panel->Marker(1)->gameObject());
+             TouchAt(panel->Marker(1)->gameObject());
              Step();
              ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
              sm->BackButtonList.back().run(nullptr);

@@ -96,7 +96,7 @@ TEST_F(MainStoryModeSwitchTest, TheGuideIsRaisedForATutorialAndPutBackWhereItWas
     ASSERT_NE(scene, nullptr);
     scene->OpenStation(Continent(310101));
     Step();
-    engine::GameObject* spine = At(scene->stationPanelCtr->Guide(), "Spine");
+    engine::GameObject* spine = PartAt(scene->stationPanelCtr->Guide(), "Spine");
     ASSERT_NE(spine, nullptr);
     auto* renderer = spine->GetComponent<engine::SkeletonAnimation>();
     ASSERT_NE(renderer, nullptr);
@@ -126,7 +126,7 @@ TEST_F(MainStoryModeSwitchTest, ASetIconOpensThePopupOfTheStationsSets) {
     scene->OpenStation(Continent(310101));
     Step();
     StationPanelCtr* panel = scene->stationPanelCtr;
-    Tap(panel->Marker(2)->gameObject());
+    TouchAt(panel->Marker(2)->gameObject());
     Step();
     ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
     AreaListPanelCtr* list = scene->areaListPanelCtr;
@@ -134,23 +134,23 @@ TEST_F(MainStoryModeSwitchTest, ASetIconOpensThePopupOfTheStationsSets) {
     engine::GameObject* popup = list->setPopup;
     EXPECT_FALSE(popup->activeSelf());
     // Station 321102 drops sets 111 and 115: two rows, in the row's order.
-    EXPECT_EQ(Text(popup, "setItemOptionTitle/0"), TextTranslator::GetText("SET_1"));
-    EXPECT_EQ(Text(popup, "setItemOptionTxt/0"), TextTranslator::GetText("SET_1_EXPLATION"));
-    EXPECT_EQ(Text(popup, "setItemOptionTitle/1"), TextTranslator::GetText("SET_5"));
-    EXPECT_EQ(Text(popup, "setItemOptionTxt/1"), TextTranslator::GetText("SET_5_EXPLATION"));
-    EXPECT_EQ(Text(popup, "setItemOptionTitle/2"), "");
+    EXPECT_EQ(TextAt(popup, "setItemOptionTitle/0"), TextTranslator::GetText("SET_1"));
+    EXPECT_EQ(TextAt(popup, "setItemOptionTxt/0"), TextTranslator::GetText("SET_1_EXPLATION"));
+    EXPECT_EQ(TextAt(popup, "setItemOptionTitle/1"), TextTranslator::GetText("SET_5"));
+    EXPECT_EQ(TextAt(popup, "setItemOptionTxt/1"), TextTranslator::GetText("SET_5_EXPLATION"));
+    EXPECT_EQ(TextAt(popup, "setItemOptionTitle/2"), "");
     engine::GameObject* icon = nullptr;
     for (engine::GameObject* i : list->setIcons)
         if (i->activeSelf())
             icon = i;
     ASSERT_NE(icon, nullptr);
-    Tap(icon);
+    TouchAt(icon);
     Step();
     EXPECT_TRUE(popup->activeSelf());
     ASSERT_FALSE(sm->BackButtonList.empty());
     EXPECT_EQ(sm->BackButtonList.back().name, "PF_DungeonSetPopup_Ctr.ClosePopup");
     // Its dark background closes it again.
-    Tap(popup, "BlackBg");
+    TouchAt(popup, "BlackBg");
     Step();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(scene->state, MainStorySceneState::AREA_LIST);

@@ -65,12 +65,12 @@ TEST_F(MainStoryReadyDeckTest, TheReadyScreenHoldsTheStorysLastDeckFromTheStart)
         EXPECT_EQ(ready->selectedDeck.slot[0], c.firstUid);
 
         // Opening an area's ready screen keeps that deck.
-        Tap(scene->continentPanelCtr->continentTags.at(0)->tag);
+        TouchAt(scene->continentPanelCtr->continentTags.at(0)->tag);
         Step();
-        Tap(scene->stationPanelCtr->Marker(1)->gameObject());
+        TouchAt(scene->stationPanelCtr->Marker(1)->gameObject());
         Step();
         ASSERT_EQ(scene->state, MainStorySceneState::AREA_LIST);
-        Tap(At(scene->areaListPanelCtr->gameObject(), "AreaList/ScrollView/Grid/32110101"));
+        TouchAt(PartAt(scene->areaListPanelCtr->gameObject(), "AreaList/ScrollView/Grid/32110101"));
         Step();
         ASSERT_EQ(scene->state, MainStorySceneState::READY_TO_BATTLE);
         EXPECT_EQ(ready->selectedDeck.deck_no, c.deckNo);

@@ -54,12 +54,13 @@ TEST_F(MainStoryReplayButtonTest, TheButtonShowsItsEpisodeAndLockFromTheAreaRows
         SCOPED_TRACE(c.name);
         pf_Main_Story_Reward_Button_Ctr* button = MakeButton();
         button->Init_PF_Main_Story_Reward_Button(c.row);
-        EXPECT_EQ(Text(button->gameObject(), "Story_Name_Spr/Story_Num_Label"), world_test::Texts(c.number));
-        EXPECT_EQ(Text(button->gameObject(), "Story_Name_Spr/Story_Name_Label"), "STORY_NAME");
+        EXPECT_EQ(TextAt(button->gameObject(), "Story_Name_Spr/Story_Num_Label"),
+                  world_test::Texts(c.number));
+        EXPECT_EQ(TextAt(button->gameObject(), "Story_Name_Spr/Story_Name_Label"), "STORY_NAME");
         EXPECT_EQ(button->Locked(), c.locked);
-        EXPECT_NE(Text(button->gameObject(), "Close_Panel_Spr/Label").find(world_test::Texts(c.condition)),
+        EXPECT_NE(TextAt(button->gameObject(), "Close_Panel_Spr/Label").find(world_test::Texts(c.condition)),
                   std::string::npos)
-            << Text(button->gameObject(), "Close_Panel_Spr/Label");
+            << TextAt(button->gameObject(), "Close_Panel_Spr/Label");
     }
     // A chapter opening replays the chapter's first area.
     pf_Main_Story_Reward_Button_Ctr* opening = MakeButton();

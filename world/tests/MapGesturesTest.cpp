@@ -181,7 +181,7 @@ TEST_F(ContinentTagTest, InTheLobbyATagLoadsTheMainStorySceneOnItsContinent) {
     ASSERT_TRUE(ctr->IsOpen());
     sm->s_currentScene = SceneManager::S_MAIN_SCENE;
     MainStorySceneManager::LastPlayContinetID = 310101;
-    Tap(tag);
+    TouchAt(tag);
     EXPECT_EQ(MainStorySceneManager::LastPlayContinetID, 310102);
     EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_STORY_SCENE);
     MainStorySceneManager::LastPlayContinetID = 310101;

@@ -45,7 +45,7 @@ class SideStoryExchangeTest : public world_test::WorldFixture {
         Step();
         scene = SideStorySceneManager::Ins();
         EXPECT_TRUE(StepUntil([&] { return scene && scene->isStarted; }));
-        Tap(scene->exchangeButton);
+        TouchAt(scene->exchangeButton);
         Step();
         return scene->sideStoryExchangeCtr;
     }
@@ -54,15 +54,15 @@ class SideStoryExchangeTest : public world_test::WorldFixture {
     }
     bool WaitShown() const { return sm->connectionWait && sm->connectionWait->activeSelf(); }
     std::string Message() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>";
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<no popup>";
     }
     // Buys the first good (two drinks for 5 shells) and waits for the answer.
     void BuyFirst(SideStoryExchangeCtr* shop) {
         shop->ClickItem(shop->goods.at(0));
         Step();
         ASSERT_TRUE(pm->popupObject) << "the buy question";
-        EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "'큰 강화 음료'");
-        Tap(pm->popupObject, "CommonPopUp/yes_button");
+        EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "'큰 강화 음료'");
+        TouchAt(pm->popupObject, "CommonPopUp/yes_button");
         EXPECT_TRUE(WaitShown());
         ASSERT_TRUE(StepUntil([&] { return !WaitShown(); }));
         RunSeconds(1);
@@ -87,12 +87,13 @@ TEST_F(SideStoryExchangeTest, TheShopListsItsGoodsWithTheNextResetPriceAndTheOwn
     SideStoryExchangeCtr* shop = OpenShop();
     ASSERT_TRUE(shop->gameObject()->activeSelf());
     ASSERT_EQ(shop->goods.size(), 3u);
-    EXPECT_EQ(Text(Good(shop, 0), "Label"), "큰 강화 음료");
-    EXPECT_EQ(Text(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(0/3)");
-    EXPECT_EQ(Text(Good(shop, 0), "Item_Count/Label"), "2");
-    EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Button_Reset/ResetPrice"), "10");
-    EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), "40");
-    EXPECT_EQ(Text(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "40");
+    EXPECT_EQ(TextAt(Good(shop, 0), "Label"), "큰 강화 음료");
+    EXPECT_EQ(TextAt(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(0/3)");
+    EXPECT_EQ(TextAt(Good(shop, 0), "Item_Count/Label"), "2");
+    EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Button_Reset/ResetPrice"), "10");
+    EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), "40");
+    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"),
+              "40");
 
     // A shorter list keeps the extra objects of an earlier fill hidden.
     for (int i = 0; i < 2; ++i)
@@ -103,7 +104,7 @@ TEST_F(SideStoryExchangeTest, TheShopListsItsGoodsWithTheNextResetPriceAndTheOwn
         EXPECT_EQ(Good(shop, i)->activeSelf(), i < 3) << i;
 
     // The shade closes the shop.
-    Tap(shop->lockSprite);
+    TouchAt(shop->lockSprite);
     RunSeconds(1);
     EXPECT_FALSE(shop->gameObject()->activeSelf());
 }
@@ -145,9 +146,10 @@ TEST_F(SideStoryExchangeTest, APurchaseTakesTheRowsAndTheCurrencyFromTheReply) {
     EXPECT_EQ(inventory->inventroyItemCount(20002), 2);
     ASSERT_NE(shelter->ExchangeRow(501), nullptr);
     EXPECT_EQ(shelter->ExchangeRow(501)->buy_count, 1);
-    EXPECT_EQ(Text(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(1/3)");
-    EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), "35");
-    EXPECT_EQ(Text(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "35");
+    EXPECT_EQ(TextAt(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(1/3)");
+    EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), "35");
+    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"),
+              "35");
     ASSERT_NE(RewardPopup(), nullptr);
     EXPECT_TRUE(RewardPopup()->activeSelf());
 }
@@ -159,7 +161,7 @@ TEST_F(SideStoryExchangeTest, ASecondConfirmationWhileAPurchaseIsOnItsWaySendsNo
     shop->ClickItem(shop->goods.at(0));
     Step();
     ASSERT_TRUE(pm->popupObject);
-    Tap(pm->popupObject, "CommonPopUp/yes_button");
+    TouchAt(pm->popupObject, "CommonPopUp/yes_button");
     shop->ConfirmBuy(nullptr);
     Step();
     EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 1u) << "one purchase on its way";
@@ -187,10 +189,10 @@ TEST_F(SideStoryExchangeTest, TheReplysRowsMoveToTheEndAndAResetReplacesTheCount
     EXPECT_EQ(shelter->p_exchange_list[1].exchange_id, 501);
     EXPECT_EQ(shelter->p_exchange_list[1].buy_count, 1);
 
-    Tap(shop->buttonReset);
+    TouchAt(shop->buttonReset);
     Step();
     ASSERT_TRUE(shop->resetPopup->activeSelf());
-    Tap(shop->resetPopup, "BackSprite/ButtonReset");
+    TouchAt(shop->resetPopup, "BackSprite/ButtonReset");
     ASSERT_TRUE(StepUntil([&] { return !shop->resetInFlight; }));
     RunSeconds(1);
     // The reset's reply holds every category's counter: one it does not name is no longer held.
@@ -221,13 +223,13 @@ TEST_F(SideStoryExchangeTest, ARefusedOrUnreadablePurchaseLosesNothingAndSaysWhy
         EXPECT_FALSE(WaitShown());
         EXPECT_EQ(inventory->inventroyItemCount(kShell), 40);
         EXPECT_EQ(shelter->ExchangeRow(501), nullptr);
-        EXPECT_EQ(Text(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(0/3)");
+        EXPECT_EQ(TextAt(Good(shop, 0), "BuyCount/Label"), BuyAble(3) + "(0/3)");
         if (c.scenario) {
             EXPECT_EQ(Message(), TextTranslator::GetText(c.message));
         }
         EXPECT_TRUE(RewardPopup() == nullptr || !RewardPopup()->activeSelf());
         if (pm->popupObject)
-            Tap(pm->popupObject);
+            TouchAt(pm->popupObject);
         Settle();
     }
 }
@@ -263,13 +265,13 @@ TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadA
         EXPECT_EQ(failures, (std::vector<std::string>{"key:NETWORK_ERROR"}));
         EXPECT_EQ(inventory->inventroyItemCount(kShell), c.shellsAfter);
         if (pm->popupObject)
-            Tap(pm->popupObject);
+            TouchAt(pm->popupObject);
         // What the touch sets off goes over the network, on its own time, not the game's.
         const std::string shown = std::to_string(c.shellsAfter);
-        StepUntil([&] { return !c.serve || Text(shop->gameObject(), "BackSprite/Amount/Label") == shown; },
+        StepUntil([&] { return !c.serve || TextAt(shop->gameObject(), "BackSprite/Amount/Label") == shown; },
                   10);
         if (c.serve) {
-            EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), shown)
+            EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), shown)
                 << "the shop shows the account as read again";
             EXPECT_FALSE(shop->buyInFlight);
         }
@@ -299,7 +301,7 @@ TEST_F(SideStoryExchangeTest, AResetNeedsTheCurrencyAndRefreshesCountsAndPriceFr
     Step();
     EXPECT_EQ(Message(), TextTranslator::GetText("BUY_LAKE_MONEY"));
     EXPECT_FALSE(shop->resetPopup->activeSelf()) << "not opened without the price";
-    Tap(pm->popupObject);
+    TouchAt(pm->popupObject);
     Settle();
 
     HandShells(40);
@@ -309,12 +311,12 @@ TEST_F(SideStoryExchangeTest, AResetNeedsTheCurrencyAndRefreshesCountsAndPriceFr
     shelter->p_exchange_list = {bought};
     shop->init(false);
     EXPECT_TRUE(world::Shown(world::Child(Good(shop, 0), "SoldOut")));
-    Tap(shop->buttonReset);
+    TouchAt(shop->buttonReset);
     Step();
     ASSERT_TRUE(shop->resetPopup->activeSelf());
-    EXPECT_EQ(Text(shop->resetPopup, "BackSprite/Label"), "10개로 교환 횟수를 초기화합니다.");
-    EXPECT_EQ(Text(shop->resetPopup, "BackSprite/Count/Label"), "40");
-    Tap(shop->resetPopup, "BackSprite/ButtonReset");
+    EXPECT_EQ(TextAt(shop->resetPopup, "BackSprite/Label"), "10개로 교환 횟수를 초기화합니다.");
+    EXPECT_EQ(TextAt(shop->resetPopup, "BackSprite/Count/Label"), "40");
+    TouchAt(shop->resetPopup, "BackSprite/ButtonReset");
     EXPECT_TRUE(shop->resetInFlight);
     shop->ConfirmReset(nullptr);  // ignored while the first is answered
     ASSERT_TRUE(StepUntil([&] { return !shop->resetInFlight; }));
@@ -323,9 +325,10 @@ TEST_F(SideStoryExchangeTest, AResetNeedsTheCurrencyAndRefreshesCountsAndPriceFr
     EXPECT_FALSE(shop->resetPopup->activeSelf());
     EXPECT_EQ(shelter->ExchangeRow(501)->buy_count, 0);
     EXPECT_FALSE(world::Shown(world::Child(Good(shop, 0), "SoldOut")));
-    EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Button_Reset/ResetPrice"), "20");
-    EXPECT_EQ(Text(shop->gameObject(), "BackSprite/Amount/Label"), "30");
-    EXPECT_EQ(Text(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"), "30");
+    EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Button_Reset/ResetPrice"), "20");
+    EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), "30");
+    EXPECT_EQ(TextAt(scene->gameObject(), "AnchorBottom/SideStoryPage/ButtonExchange/ExchangeBG/Label"),
+              "30");
 }
 
 TEST_F(SideStoryExchangeTest, ARefusedOrLostResetKeepsTheCountsAndCanBeAskedAgain) {
@@ -350,7 +353,7 @@ TEST_F(SideStoryExchangeTest, ARefusedOrLostResetKeepsTheCountsAndCanBeAskedAgai
             EXPECT_EQ(Message(), TextTranslator::GetText("BUY_LAKE_MONEY"));
         }
         if (pm->popupObject)
-            Tap(pm->popupObject);
+            TouchAt(pm->popupObject);
         Settle();
     }
 }

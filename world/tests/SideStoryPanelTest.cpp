@@ -53,7 +53,7 @@ TEST_F(SideStoryPanelTest, TheSampleSideStoryIsTheFirstOnOfferWithItsStations) {
     ASSERT_FALSE(stories.empty());
     EXPECT_EQ(stories.front().event_quest_id, kStory);
     SideStorySceneManager* scene = OpenScene();
-    Tap(scene->storyButton);
+    TouchAt(scene->storyButton);
     Step();
     SideStoryCtr* panel = scene->sideStoryCtr;
     ASSERT_TRUE(panel->gameObject()->activeSelf());
@@ -72,7 +72,7 @@ TEST_F(SideStoryPanelTest, EpisodeCellsLockUntilTheirFirstAreaIsReachedAndCountS
     joins.count = 1;
     users->p_search_mode_list[joins.area_id] = joins;
     SideStorySceneManager* scene = OpenScene();
-    Tap(scene->storyButton);
+    TouchAt(scene->storyButton);
     Step();
     struct Case {
         const char* what;
@@ -88,17 +88,17 @@ TEST_F(SideStoryPanelTest, EpisodeCellsLockUntilTheirFirstAreaIsReachedAndCountS
         EXPECT_EQ(world::Shown(cell->lock), c.locked);
         EXPECT_FALSE(world::Shown(cell->search));
     }
-    EXPECT_EQ(Text(Cell(scene, 1)->gameObject(), "Lock/Txt"), "1-3 클리어 시 개방");
-    EXPECT_EQ(Text(Cell(scene, 0)->gameObject(), "NameTxt"), "여름 섬 1");
+    EXPECT_EQ(TextAt(Cell(scene, 1)->gameObject(), "Lock/Txt"), "1-3 클리어 시 개방");
+    EXPECT_EQ(TextAt(Cell(scene, 0)->gameObject(), "NameTxt"), "여름 섬 1");
 
     // A locked episode ignores the tap; an open one lists its areas.
-    Tap(Cell(scene, 1)->gameObject());
+    TouchAt(Cell(scene, 1)->gameObject());
     Step();
     EXPECT_FALSE(world::Shown(scene->sideStoryCtr->areaList->gameObject()));
-    Tap(Cell(scene, 0)->gameObject());
+    TouchAt(Cell(scene, 0)->gameObject());
     Step();
     ASSERT_TRUE(world::Shown(scene->sideStoryCtr->areaList->gameObject()));
-    EXPECT_EQ(Text(scene->sideStoryCtr->areaList->gameObject(), "TopBanner/Banner/Title/Txt"), "여름 섬 1");
+    EXPECT_EQ(TextAt(scene->sideStoryCtr->areaList->gameObject(), "TopBanner/Banner/Title/Txt"), "여름 섬 1");
 
     // The search tab: all three wait for the third story station's last area; joins from the record,
     // else 3.
@@ -108,7 +108,7 @@ TEST_F(SideStoryPanelTest, EpisodeCellsLockUntilTheirFirstAreaIsReachedAndCountS
         SCOPED_TRACE(i);
         EXPECT_TRUE(world::Shown(Cell(scene, i)->search));
         EXPECT_TRUE(world::Shown(Cell(scene, i)->lock));
-        EXPECT_EQ(Text(Cell(scene, i)->gameObject(), "Search/JoinCount/Label"),
+        EXPECT_EQ(TextAt(Cell(scene, i)->gameObject(), "Search/JoinCount/Label"),
                   i == 1 ? "참가 가능 1회" : "참가 가능 3회");
     }
     EXPECT_EQ(Sprite(scene->sideStoryCtr->searchTab, ""), "invitation_tab");
@@ -119,9 +119,9 @@ TEST_F(SideStoryPanelTest, AreaCellsShowStarsMarksAndSealsAndOnlyOpenOnesReadyAB
     HandProgress(
         Json::array({AreaRow(kStory, 411101, 41110101, 0, 1), AreaRow(kStory, 411101, 41110102, 1, 1, 1)}));
     SideStorySceneManager* scene = OpenScene();
-    Tap(scene->storyButton);
+    TouchAt(scene->storyButton);
     Step();
-    Tap(Cell(scene, 0)->gameObject());
+    TouchAt(Cell(scene, 0)->gameObject());
     Step();
     engine::UIGrid* grid = scene->sideStoryCtr->areaList->grid;
     ASSERT_NE(grid, nullptr);
@@ -144,13 +144,13 @@ TEST_F(SideStoryPanelTest, AreaCellsShowStarsMarksAndSealsAndOnlyOpenOnesReadyAB
         EXPECT_EQ(world::Shown(world::Child(cell, "Seal")), cases[i].seal);
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(Sprite(cell, "Clear/Star/" + std::to_string(k + 1)), cases[i].stars[k]);
-        EXPECT_EQ(Text(cell, "FoodInfo/Label"), "5");
+        EXPECT_EQ(TextAt(cell, "FoodInfo/Label"), "5");
     }
     // A sealed cell ignores the tap; an open one readies its area.
-    Tap(grid->transform()->GetChild(2)->gameObject());
+    TouchAt(grid->transform()->GetChild(2)->gameObject());
     Step();
     EXPECT_FALSE(scene->readyToBattle->activeSelf());
-    Tap(grid->transform()->GetChild(0)->gameObject());
+    TouchAt(grid->transform()->GetChild(0)->gameObject());
     Step();
     ASSERT_TRUE(scene->readyToBattle->activeSelf());
     EXPECT_EQ(scene->readyToBattle->transform()->localPosition().x, 0.0f);
@@ -160,7 +160,7 @@ TEST_F(SideStoryPanelTest, AreaCellsShowStarsMarksAndSealsAndOnlyOpenOnesReadyAB
 
 TEST_F(SideStoryPanelTest, TheAreaListReusesItsCellsAndShowsTheStationsDropSets) {
     SideStorySceneManager* scene = OpenScene();
-    Tap(scene->storyButton);
+    TouchAt(scene->storyButton);
     Step();
     SideStoryAreaListCtr* list = scene->sideStoryCtr->areaList;
     ASSERT_NE(list, nullptr);
@@ -192,7 +192,7 @@ TEST_F(SideStoryPanelTest, TheAreaListReusesItsCellsAndShowsTheStationsDropSets)
     ASSERT_TRUE(world::Shown(list->setEquipInfo));
     for (int i = 1; i <= 8; ++i)
         EXPECT_EQ(world::Shown(list->setIcons[i - 1]), i == 3 || i == 8) << i;
-    Tap(list->setIcons[2]);
+    TouchAt(list->setIcons[2]);
     Step();
     EXPECT_TRUE(world::Shown(world::Child(list->gameObject(), "PF_DungeonSetPopup")));
 
@@ -235,7 +235,7 @@ TEST_F(SideStoryPanelTest, AfterABattleThePanelReopensWhereThePlayerLeft) {
         SideStorySceneManager* scene = OpenScene();
         if (!c.last) {
             EXPECT_TRUE(scene->storyButton->activeSelf()) << "the title page first";
-            Tap(scene->storyButton);
+            TouchAt(scene->storyButton);
             Step();
         }
         SideStoryCtr* panel = scene->sideStoryCtr;
@@ -252,7 +252,7 @@ TEST_F(SideStoryPanelTest, AfterABattleThePanelReopensWhereThePlayerLeft) {
 
 TEST_F(SideStoryPanelTest, SwitchingTabsReplaysTheEpisodesEntry) {
     SideStorySceneManager* scene = OpenScene();
-    Tap(scene->storyButton);
+    TouchAt(scene->storyButton);
     RunSeconds(1);
     engine::GameObject* third = Cell(scene, 2)->gameObject();
     const engine::Vector3 place = third->transform()->localPosition();

@@ -70,8 +70,8 @@ TEST_F(SideStorySceneTest, AStartPassesTheSearchEntriesAndTheChecksBeforeTheBatt
     scene->BattleStartCheck(search, Deck(501));
     Step();
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), world_test::Texts("EXPLORE_COUNT_NULL"));
-    Tap(pm->popupObject);
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), world_test::Texts("EXPLORE_COUNT_NULL"));
+    TouchAt(pm->popupObject);
     Settle();
 
     users->p_search_mode_list[search.area_id].reset_count = 1;
@@ -86,10 +86,11 @@ TEST_F(SideStorySceneTest, AStartPassesTheSearchEntriesAndTheChecksBeforeTheBatt
     scene->BattleReadyOpen(story);
     scene->BattleStartCheck(story, Deck(999));
     Step(3);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), world_test::Texts("POPUP_UNIT_IN_NOT_DECK"));
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"),
+              world_test::Texts("POPUP_UNIT_IN_NOT_DECK"));
     EXPECT_TRUE(scene->readyToBattle->activeSelf());
     EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf());
-    Tap(pm->popupObject);
+    TouchAt(pm->popupObject);
     Settle();
 
     scene->BattleStartCheck(story, Deck(501));

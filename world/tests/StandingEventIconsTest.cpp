@@ -38,10 +38,7 @@ class StandingEventIconsTest : public world_test::WorldFixture {
         world::WorldEventServices::Ins() = {};
         WorldFixture::TearDown();
     }
-    static std::string LabelOf(engine::GameObject* icon) {
-        auto* label = At(icon, "Label") ? At(icon, "Label")->GetComponent<engine::UILabel>() : nullptr;
-        return label ? label->text() : "";
-    }
+    static std::string LabelOf(engine::GameObject* icon) { return TextAt(icon, "Label"); }
     std::optional<StandingEvent> running;
     int pagesOpened = 0;
 };
@@ -81,7 +78,7 @@ TEST_F(StandingEventIconsTest, TheContentPagesIconOpensTheStandingEventsPage) {
     engine::GameObject::Create("UI Root");
     ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
     ASSERT_NE(page, nullptr);
-    Tap(page->simulatorRoom_Page_Ctr->eventIcon);
+    TouchAt(page->simulatorRoom_Page_Ctr->eventIcon);
     EXPECT_EQ(pagesOpened, 1);
 }
 
@@ -91,21 +88,21 @@ TEST_F(StandingEventIconsTest, TheStoryMapShowsTheMemoryEventOnItsPanels) {
     MainStorySceneManager* scene = OpenMainStoryScene();
     ASSERT_NE(scene, nullptr);
     engine::GameObject* stationIcon =
-        At(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon");
+        PartAt(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon");
     EXPECT_TRUE(world::Shown(stationIcon)) << "the scene's start judges the station map's icon";
     EXPECT_EQ(LabelOf(stationIcon), "2027-01-09");
-    Tap(stationIcon);
+    TouchAt(stationIcon);
     EXPECT_EQ(pagesOpened, 1);
 
-    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+    TouchAt(PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
     Settle();
     // The continent tags judge their icon as their opening effect ends.
     scene->continentPanelCtr->StartCoroutine(scene->continentPanelCtr->MainScenePopupOpenEffect());
     RunSeconds(2);
     engine::GameObject* continentIcon =
-        At(scene->continentPanelCtr->gameObject(), "TitlePanel/Title/EventIcon");
+        PartAt(scene->continentPanelCtr->gameObject(), "TitlePanel/Title/EventIcon");
     EXPECT_TRUE(world::Shown(continentIcon));
-    Tap(continentIcon);
+    TouchAt(continentIcon);
     EXPECT_EQ(pagesOpened, 2);
 }
 
@@ -115,12 +112,12 @@ TEST_F(StandingEventIconsTest, WithoutTheMemoryEventTheStoryMapsIconsStayHidden)
     MainStorySceneManager* scene = OpenMainStoryScene();
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(
-        world::Shown(At(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon")));
-    Tap(At(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
+        world::Shown(PartAt(scene->stationPanelCtr->gameObject(), "StationInfo/StationInfoRoot/EventIcon")));
+    TouchAt(PartAt(scene->stationPanelCtr->gameObject(), "ModeChange/ContinentBtn"));
     Settle();
     scene->continentPanelCtr->StartCoroutine(scene->continentPanelCtr->MainScenePopupOpenEffect());
     RunSeconds(2);
-    EXPECT_FALSE(world::Shown(At(scene->continentPanelCtr->gameObject(), "TitlePanel/Title/EventIcon")));
+    EXPECT_FALSE(world::Shown(PartAt(scene->continentPanelCtr->gameObject(), "TitlePanel/Title/EventIcon")));
 }
 
 }  // namespace

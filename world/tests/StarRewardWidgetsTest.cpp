@@ -65,7 +65,7 @@ TEST_F(StarRewardWidgetsTest, TheBoxShowsItsStepByThePlayersRow) {
         StarRewardBoxCtr* box = MakeBox();
         box->Init(c.hasStep ? std::optional<r_star_reward>(Step15()) : std::nullopt,
                   c.state ? std::optional<p_star_reward>(Player(*c.state)) : std::nullopt);
-        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), world_test::Texts(c.label));
+        EXPECT_EQ(TextAt(box->gameObject(), "StarRequire/Label"), world_test::Texts(c.label));
         EXPECT_EQ(Grey(box), c.grey);
     }
 }
@@ -106,13 +106,13 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerSaysSo) {
         StarRewardBoxCtr* box = MakeBox();
         box->Init(Step15(), Player(StarRewardState::COMPLETION));
         // A double tap posts one claim.
-        Tap(box->gameObject());
-        Tap(box->gameObject());
+        TouchAt(box->gameObject());
+        TouchAt(box->gameObject());
         const bool reread = !c.said.empty() && c.said[0] == "key:NETWORK_ERROR";
         ASSERT_TRUE(StepUntil([&] { return ended >= (reread ? 2 : 1); }));
         Step(2);
         EXPECT_EQ(ended, reread ? 2 : 1) << "one claim, and the reading again after a loss";
-        EXPECT_EQ(Text(box->gameObject(), "StarRequire/Label"), world_test::Texts(c.label));
+        EXPECT_EQ(TextAt(box->gameObject(), "StarRequire/Label"), world_test::Texts(c.label));
         EXPECT_EQ(failures, c.said);
         ServerCallHooks::Ins().ended = {};
         engine::HttpClient::Ins().AbortAll();
@@ -178,7 +178,7 @@ TEST_F(StarRewardWidgetsTest, ThePanelLightsTheEarnedStarsOnly) {
     auto stars = [&] {
         std::string s;
         for (int k = 1; k <= 3; ++k)
-            s += At(panel, "Panel/Grid/Mission" + std::to_string(k) + "/StarSlot")
+            s += PartAt(panel, "Panel/Grid/Mission" + std::to_string(k) + "/StarSlot")
                              ->GetComponent<engine::UISprite>()
                              ->spriteName() == StarRewardInfoPanelCtr::kStarOn
                      ? '*'
@@ -187,7 +187,7 @@ TEST_F(StarRewardWidgetsTest, ThePanelLightsTheEarnedStarsOnly) {
     };
     ctr->Init(area, std::nullopt);
     EXPECT_TRUE(panel->activeSelf());
-    EXPECT_EQ(Text(panel, "Title"), "1-1");
+    EXPECT_EQ(TextAt(panel, "Title"), "1-1");
     EXPECT_EQ(stars(), "...");
     p_area row;
     row.area_id = area.area_id;

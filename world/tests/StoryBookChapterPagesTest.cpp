@@ -138,7 +138,7 @@ class StoryBookPagesTest : public world_test::WorldFixture {
 TEST_F(StoryBookPagesTest, TheMainStoryOpensOnChapterOneAndItsTabsSwitchThePages) {
     StoryBookScene_Manager* scene = OpenScene();
     ASSERT_NE(scene->main_Story_Page_Ctr, nullptr);
-    Tap(scene->storyBookMain_Page_Ctr->mainStoryButton);
+    TouchAt(scene->storyBookMain_Page_Ctr->mainStoryButton);
     Step();
     Main_Story_Index_Page_Ctr* index = scene->main_Story_Index_Page_Ctr;
     ASSERT_NE(index, nullptr);
@@ -146,7 +146,7 @@ TEST_F(StoryBookPagesTest, TheMainStoryOpensOnChapterOneAndItsTabsSwitchThePages
     EXPECT_EQ(index->bState, Main_Story_Index_Page_Ctr::ChapterState::Chapter01);
     // Chapter 1's episodes in story id order; the row without an area is left out.
     EXPECT_EQ(StoryIds(index->PageCtr(0)), (std::vector<int>{301100, 301101, 301102, 301103, 301104}));
-    EXPECT_EQ(Text(index->chapterButtons[1].get(), "Label"), ContinentName(310102));
+    EXPECT_EQ(TextAt(index->chapterButtons[1].get(), "Label"), ContinentName(310102));
     EXPECT_EQ(index->chapterButtonBacks[0]->GetComponent<engine::UISprite>()->spriteName(), "story_tab");
     EXPECT_EQ(index->chapterButtonBacks[1]->GetComponent<engine::UISprite>()->spriteName(), "story_tab_b");
     EXPECT_EQ(sm->BackButtonList.back().name, Main_Story_Page_Ctr::kBackName);
@@ -164,7 +164,7 @@ TEST_F(StoryBookPagesTest, TheMainStoryOpensOnChapterOneAndItsTabsSwitchThePages
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const int before = ClickSounds();
-        Tap(index->chapterButtons[static_cast<size_t>(c.tab)].get());
+        TouchAt(index->chapterButtons[static_cast<size_t>(c.tab)].get());
         Step();
         EXPECT_EQ(static_cast<int>(index->bState), c.tab);
         EXPECT_EQ(ClickSounds(), before + 1);
@@ -180,7 +180,7 @@ TEST_F(StoryBookPagesTest, TheMainStoryOpensOnChapterOneAndItsTabsSwitchThePages
     }
     // The selected tab again does nothing, not even the sound.
     const int before = ClickSounds();
-    Tap(index->chapterButtons[0].get());
+    TouchAt(index->chapterButtons[0].get());
     Step();
     EXPECT_EQ(ClickSounds(), before);
     EXPECT_EQ(Buttons(index->PageCtr(0)), 5);
@@ -188,10 +188,10 @@ TEST_F(StoryBookPagesTest, TheMainStoryOpensOnChapterOneAndItsTabsSwitchThePages
 
 TEST_F(StoryBookPagesTest, LeavingTheMainStoryEmptiesEveryPageAndTheNextOpeningStartsAtChapterOne) {
     StoryBookScene_Manager* scene = OpenScene();
-    Tap(scene->storyBookMain_Page_Ctr->mainStoryButton);
+    TouchAt(scene->storyBookMain_Page_Ctr->mainStoryButton);
     Step();
     Main_Story_Index_Page_Ctr* index = scene->main_Story_Index_Page_Ctr;
-    Tap(index->chapterButtons[1].get());
+    TouchAt(index->chapterButtons[1].get());
     Step();
     ASSERT_EQ(Buttons(index->PageCtr(1)), 1);
     sm->BackButtonList.back().run(nullptr);
@@ -199,10 +199,10 @@ TEST_F(StoryBookPagesTest, LeavingTheMainStoryEmptiesEveryPageAndTheNextOpeningS
     EXPECT_FALSE(scene->main_Story_Page->activeSelf());
     for (int a = 0; a < 8; ++a)
         EXPECT_EQ(Buttons(index->PageCtr(a)), 0) << "page " << a;
-    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
+    EXPECT_EQ(TextAt(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
     EXPECT_EQ(sm->BackButtonList.back().name, "StoryBookScene_Manager.Click_Back_Button");
 
-    Tap(scene->storyBookMain_Page_Ctr->mainStoryButton);
+    TouchAt(scene->storyBookMain_Page_Ctr->mainStoryButton);
     Step();
     EXPECT_EQ(index->bState, Main_Story_Index_Page_Ctr::ChapterState::Chapter01);
     EXPECT_TRUE(index->chapterPages[0]->activeSelf());
@@ -210,7 +210,7 @@ TEST_F(StoryBookPagesTest, LeavingTheMainStoryEmptiesEveryPageAndTheNextOpeningS
     EXPECT_EQ(Buttons(index->PageCtr(0)), 5);
     EXPECT_EQ(Buttons(index->PageCtr(1)), 0);
     // Chapter 2 again, although it was the tab chosen last before leaving.
-    Tap(index->chapterButtons[1].get());
+    TouchAt(index->chapterButtons[1].get());
     Step();
     EXPECT_EQ(Buttons(index->PageCtr(1)), 1);
 }
@@ -254,7 +254,7 @@ TEST_F(StoryBookPagesTest, AMainStoryReplayChainsItsDialoguesAndALockedOnePlaysN
         button->Init_PF_Main_Story_Reward_Button(row);
         DialogueManager* dialogues = DialogueManager::Ins();
         dialogues->dialogueId = 0;
-        Tap(made);
+        TouchAt(made);
         std::vector<int> played;
         for (int frame = 0; frame < 900; ++frame) {
             if (dialogues->dialogueId != 0 && (played.empty() || played.back() != dialogues->dialogueId))
@@ -297,19 +297,19 @@ TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRo
         ASSERT_NE(button, nullptr);
         button->Init_PF_Sub_Story_Reward_Button(c.row);
         GameObject* root = button->gameObject();
-        EXPECT_EQ(Text(root, "Story_Name_Spr/Story_Num_Label"),
+        EXPECT_EQ(TextAt(root, "Story_Name_Spr/Story_Num_Label"),
                   world_test::Texts(std::string("[d5d5d5]COMMON_THE [2effc6]") + c.number +
                                     "[d5d5d5]COMMON_EPISODE"));
-        EXPECT_EQ(Text(root, "Story_Name_Spr/Chapter_Label"), "CHAPTER 01");
-        EXPECT_EQ(Text(root, "Story_Name_Spr/Story_Name_Label"), "SUB");
+        EXPECT_EQ(TextAt(root, "Story_Name_Spr/Chapter_Label"), "CHAPTER 01");
+        EXPECT_EQ(TextAt(root, "Story_Name_Spr/Story_Name_Label"), "SUB");
         EXPECT_EQ(button->Locked(), c.locked);
         EXPECT_EQ(button->RewardMarksShown(), c.marks);
-        EXPECT_EQ(At(root, "Battle_Icon_Spr")->activeSelf(), c.battle);
+        EXPECT_EQ(PartAt(root, "Battle_Icon_Spr")->activeSelf(), c.battle);
         int slots = 0;
         for (int j = 1; j <= 4; ++j)
-            slots += At(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf();
+            slots += PartAt(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf();
         EXPECT_EQ(slots, c.slots);
-        EXPECT_EQ(Text(root, "Close_Panel_Spr/Close_Info_Back_Spr/Label"), world_test::Texts(c.lockLabel));
+        EXPECT_EQ(TextAt(root, "Close_Panel_Spr/Close_Info_Back_Spr/Label"), world_test::Texts(c.lockLabel));
     }
 }
 
@@ -326,11 +326,13 @@ TEST_F(StoryBookPagesTest, OnlyTheAreasRewardSlotsWithAnIdShow) {
     GameObject* root = button->gameObject();
     const bool shown[] = {true, false, true, false};
     for (int j = 1; j <= 4; ++j)
-        EXPECT_EQ(At(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf(), shown[j - 1])
+        EXPECT_EQ(PartAt(root, "Rewards/Reward0" + std::to_string(j) + "_Back_Spr")->activeSelf(),
+                  shown[j - 1])
             << j;
-    EXPECT_EQ(At(root, "Rewards/Reward03_Back_Spr/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
-              "20002");
-    EXPECT_EQ(Text(root, "Rewards/Reward03_Back_Spr/Label"), "4");
+    EXPECT_EQ(
+        PartAt(root, "Rewards/Reward03_Back_Spr/Sprite")->GetComponent<engine::UISprite>()->spriteName(),
+        "20002");
+    EXPECT_EQ(TextAt(root, "Rewards/Reward03_Back_Spr/Label"), "4");
 }
 
 TEST_F(StoryBookPagesTest, AClickPlaysNothingWhileLockedAndAskForTheReadyScreenForABattle) {
@@ -358,7 +360,7 @@ TEST_F(StoryBookPagesTest, AClickPlaysNothingWhileLockedAndAskForTheReadyScreenF
         asked.clear();
         pf_Sub_Story_Reward_Button_Ctr* button = MakeSubButton();
         button->Init_PF_Sub_Story_Reward_Button(c.row);
-        Tap(button->gameObject());
+        TouchAt(button->gameObject());
         RunSeconds(1.0);
         if (c.readyArea == 0) {
             EXPECT_TRUE(asked.empty());
@@ -400,7 +402,7 @@ TEST_F(StoryBookPagesTest, AReplayClaimsTheRewardAndTheMarksFollowOnlyAGrantedCl
         button->Init_PF_Sub_Story_Reward_Button(SubRow(3101011, 32110101));
         ASSERT_FALSE(button->Locked());
         ASSERT_FALSE(button->RewardMarksShown());
-        Tap(button->gameObject());
+        TouchAt(button->gameObject());
         ASSERT_TRUE(StepUntil([&] { return calls.count(kSubStoryClaim) && !Waiting(); }));
         Step(3);
         EXPECT_EQ(calls[kSubStoryClaim], 1);
@@ -423,7 +425,7 @@ TEST_F(StoryBookPagesTest, AReplayOfAnEpisodeWhoseRewardWasTakenSendsNoClaim) {
     HandProgress(Json::array({SubStoryAreaRow(32110201, 1, 1)}));
     pf_Sub_Story_Reward_Button_Ctr* button = MakeSubButton();
     button->Init_PF_Sub_Story_Reward_Button(SubRow(3101010, 32110201));
-    Tap(button->gameObject());
+    TouchAt(button->gameObject());
     RunSeconds(3.0);
     EXPECT_EQ(calls.count(kSubStoryClaim), 0u);
     EXPECT_TRUE(button->RewardMarksShown());
@@ -437,7 +439,7 @@ class SubStoryPageTest : public StoryBookPagesTest {
     Sub_Story_Page_Ctr* OpenSubStory() {
         StoryBookScene_Manager* scene = OpenScene();
         EXPECT_NE(scene->sub_Story_Page_Ctr, nullptr);
-        Tap(scene->storyBookMain_Page_Ctr->subStoryButton);
+        TouchAt(scene->storyBookMain_Page_Ctr->subStoryButton);
         Step();
         return scene->sub_Story_Page_Ctr;
     }
@@ -497,7 +499,7 @@ TEST_F(SubStoryPageTest, TheTabsSlideFromTheShownChapterToTheChosenOne) {
         EXPECT_FLOAT_EQ(index->chapterButtons[k]->GetComponent<engine::BoxCollider>()->size.x,
                         static_cast<float>(back->width()));
     }
-    EXPECT_EQ(Text(index->chapterButtons[0].get(), "Label"), ContinentName(310101));
+    EXPECT_EQ(TextAt(index->chapterButtons[0].get(), "Label"), ContinentName(310101));
     // A longer chapter name widens its tab and its touch area.
     const int narrow = index->chapterButtonBacks[2]->GetComponent<engine::UISprite>()->width();
     for (r_continent& c : InitGameManager::Ins()->data_r_continent_list)
@@ -511,14 +513,14 @@ TEST_F(SubStoryPageTest, TheTabsSlideFromTheShownChapterToTheChosenOne) {
     index->InitButtonState();
 
     int before = ClickSounds();
-    Tap(index->chapterButtons[0].get());
+    TouchAt(index->chapterButtons[0].get());
     Step();
     EXPECT_EQ(ClickSounds(), before) << "the selected tab does nothing";
     EXPECT_EQ(Buttons(page->chapterPages[0].get()), 3);
 
-    Tap(index->chapterButtons[2].get());
+    TouchAt(index->chapterButtons[2].get());
     RunSeconds(1.0);
-    Tap(index->chapterButtons[1].get());  // chapter 2: one episode
+    TouchAt(index->chapterButtons[1].get());  // chapter 2: one episode
     Step();
     EXPECT_EQ(index->bState, Sub_Story_Index_Page_Ctr::ChapterState::SChapter02);
     EXPECT_EQ(ClickSounds(), before + 2);
@@ -542,7 +544,7 @@ TEST_F(SubStoryPageTest, TheTabsSlideFromTheShownChapterToTheChosenOne) {
     EXPECT_FALSE(page->Listening());
     for (size_t k = 0; k < 8; ++k)
         EXPECT_EQ(Buttons(page->chapterPages[k].get()), 0) << k;
-    Tap(StoryBookScene_Manager::Ins()->storyBookMain_Page_Ctr->subStoryButton);
+    TouchAt(StoryBookScene_Manager::Ins()->storyBookMain_Page_Ctr->subStoryButton);
     RunSeconds(1.0);
     EXPECT_EQ(index->bState, Sub_Story_Index_Page_Ctr::ChapterState::SChapter01);
     EXPECT_FLOAT_EQ(index->chapterPages[0]->transform()->localPosition().x, 0.0f);
@@ -621,13 +623,13 @@ TEST_F(SubStoryBattleTest, ADeckWithoutAnOwnedUnitKeepsTheReadyScreenAndSendsNot
         RunSeconds(1.0);
         EXPECT_TRUE(calls.empty());
         ASSERT_TRUE(pm->popupObject);
-        EXPECT_NE(Text(pm->popupObject.get(), "common_popup/lb_message")
+        EXPECT_NE(TextAt(pm->popupObject.get(), "common_popup/lb_message")
                       .find(world_test::Texts("POPUP_UNIT_IN_NOT_DECK")),
                   std::string::npos)
-            << Text(pm->popupObject.get(), "common_popup/lb_message");
+            << TextAt(pm->popupObject.get(), "common_popup/lb_message");
         EXPECT_TRUE(page->readyToBattle->activeSelf());
         EXPECT_EQ(BattleDataManager::Ins()->s_Type, StoryType::SUB);
-        Tap(pm->popupObject.get());
+        TouchAt(pm->popupObject.get());
         Settle();
     }
 }
@@ -668,12 +670,12 @@ TEST_F(SubStoryBattleTest, TheReadyScreensStartButtonStartsTheBattle) {
     Sub_Story_Page_Ctr* page = OpenSubStory();
     ASSERT_NE(page, nullptr);
     AskForReady(page, MasterArea(32110102));
-    GameObject* start = At(page->readyToBattle.get(), "BattleStartButton_l");
+    GameObject* start = PartAt(page->readyToBattle.get(), "BattleStartButton_l");
     ASSERT_NE(start, nullptr);
     EXPECT_TRUE(start->activeInHierarchy());
     sm->s_currentScene = SceneManager::S_STORYBOOK_SCENE;
     page->readyToBattle->GetComponent<ReadyToBattleCtr>()->selectedDeck = Deck({501, 0, 0, 0, 0});
-    Tap(start);
+    TouchAt(start);
     EXPECT_TRUE(StepUntil([&] { return calls.count(kPreviousWork) > 0; }));
 }
 

@@ -59,10 +59,10 @@ TEST_F(StoryBookHelpTest, TheHelpButtonOpensTheTopicOfThePageShown) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Tap(c.button);
+        TouchAt(c.button);
         Step();
         EXPECT_EQ(help->midle_num, c.middle);
-        Tap(help->gameObject());
+        TouchAt(help->gameObject());
         Step();
         auto* popup = engine::GameObject::FindObjectOfType<Help_Popup_Ctr>(true);
         ASSERT_NE(popup, nullptr);
@@ -148,7 +148,7 @@ TEST_F(StoryBookHelpTest, TheScenesRewardPopupShowsAnEpisodesRewardAndRunsItsClo
         EXPECT_EQ(popup->rewardList[0].item_id, 10001);
         EXPECT_EQ(popup->rewardList[0].count, 30);
         RunSeconds(2);
-        Tap(popup->gameObject(), "BlackBG");
+        TouchAt(popup->gameObject(), "BlackBG");
         Step();
         EXPECT_EQ(closed, showing) << "its close runs once a showing";
         EXPECT_FALSE(popup->gameObject()->activeSelf());

@@ -69,23 +69,23 @@ TEST_F(StoryBookSceneTest, TheBackKeyLeavesAPageFirstThenTheBook) {
     BattleDataManager::Ins()->s_Type = StoryType::NONE;
     StoryBookScene_Manager* scene = OpenScene();
     StoryBookMain_Page_Ctr* first = scene->storyBookMain_Page_Ctr;
-    Tap(first->mainStoryButton);
+    TouchAt(first->mainStoryButton);
     Step();
     EXPECT_EQ(first->pState, StoryBookPageState::Main_Story);
     EXPECT_TRUE(scene->main_Story_Page->activeSelf());
-    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("STORY_BOOK_MAINSTORY"));
+    EXPECT_EQ(TextAt(scene->stationName, "Label"), world_test::Texts("STORY_BOOK_MAINSTORY"));
     sm->BackButtonList.back().run(nullptr);
     EXPECT_FALSE(scene->main_Story_Page->activeSelf());
     EXPECT_TRUE(first->gameObject()->activeSelf());
     EXPECT_EQ(first->pState, StoryBookPageState::Story_Book);
 
-    Tap(first->characterStoryButton);
+    TouchAt(first->characterStoryButton);
     Step();
     EXPECT_TRUE(scene->character_Story_Page_Ctr->gameObject()->activeSelf());
-    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("CHARACTER_STORY"));
+    EXPECT_EQ(TextAt(scene->stationName, "Label"), world_test::Texts("CHARACTER_STORY"));
     sm->BackButtonList.back().run(nullptr);
     EXPECT_TRUE(first->gameObject()->activeSelf());
-    EXPECT_EQ(Text(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
+    EXPECT_EQ(TextAt(scene->stationName, "Label"), world_test::Texts("MENU_BUTTON_STORY_BOOK"));
 
     // The scene's own back action is on the list once, and takes the player to the lobby.
     EXPECT_EQ(std::count_if(

@@ -185,7 +185,7 @@ class WorldFixture : public PopupFixture {
             ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() != nullptr; })) << "touch " << t;
             if (meanwhile)
                 meanwhile();
-            Tap(pm->popupObject2.get());
+            TouchAt(pm->popupObject2.get());
             ASSERT_TRUE(StepUntil([&] { return pm->popupObject2.get() == nullptr; }));
         }
     }

@@ -133,28 +133,28 @@ TEST_F(HelpPopupTest, OpensTheFirstMiddleTopicAndItsFirstMinor) {
     Help_Popup_Ctr* popup = Open(2, 0);
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->middleNum, 1);
-    EXPECT_EQ(Text(popup->gameObject(), "popup/Title"), "HELP_MAJOR_2");
+    EXPECT_EQ(TextAt(popup->gameObject(), "popup/Title"), "HELP_MAJOR_2");
     // Three minors under middle 1: the one button of the template was copied twice.
     ASSERT_EQ(popup->minorButtons().size(), 3u);
-    EXPECT_EQ(Text(popup->minorButtons()[2].goButton, "Label"), "HELP_MINOR_1_3");
+    EXPECT_EQ(TextAt(popup->minorButtons()[2].goButton, "Label"), "HELP_MINOR_1_3");
     ASSERT_NE(popup->currentRow, nullptr);
     EXPECT_EQ(popup->currentRow->minor_num, 1);
     EXPECT_EQ(ShownParagraphTitles(*popup), (std::vector<std::string>{"Rules", "Tips"}));
-    EXPECT_EQ(Text(popup->textRows()[1].row, "Label"), "Rest often.");
+    EXPECT_EQ(TextAt(popup->textRows()[1].row, "Label"), "Rest often.");
     // Four middle topics: the right arrow leads to a page with one tab.
-    EXPECT_TRUE(At(popup->gameObject(), "popup/Tap/Right")->activeSelf());
-    EXPECT_FALSE(At(popup->gameObject(), "popup/Tap/Left")->activeSelf());
-    Tap(popup->gameObject(), "popup/Tap/Right");
+    EXPECT_TRUE(PartAt(popup->gameObject(), "popup/Tap/Right")->activeSelf());
+    EXPECT_FALSE(PartAt(popup->gameObject(), "popup/Tap/Left")->activeSelf());
+    TouchAt(popup->gameObject(), "popup/Tap/Right");
     EXPECT_EQ(popup->middleNum, 4);
-    EXPECT_TRUE(At(popup->gameObject(), "popup/Tap/Tab0")->activeSelf());
-    EXPECT_FALSE(At(popup->gameObject(), "popup/Tap/Tab1")->activeSelf());
-    EXPECT_EQ(Text(popup->gameObject(), "popup/Tap/Tab0/Label"), "HELP_MIDDLE_4");
+    EXPECT_TRUE(PartAt(popup->gameObject(), "popup/Tap/Tab0")->activeSelf());
+    EXPECT_FALSE(PartAt(popup->gameObject(), "popup/Tap/Tab1")->activeSelf());
+    EXPECT_EQ(TextAt(popup->gameObject(), "popup/Tap/Tab0/Label"), "HELP_MIDDLE_4");
 }
 
 TEST_F(HelpPopupTest, AMinorWithoutParagraphsHidesTheRowsAndTheBackKeyCloses) {
     Help_Popup_Ctr* popup = Open(2, 1);
     ASSERT_NE(popup, nullptr);
-    Tap(popup->minorButtons()[1].goButton);
+    TouchAt(popup->minorButtons()[1].goButton);
     EXPECT_EQ(popup->currentRow->minor_num, 2);
     EXPECT_TRUE(ShownParagraphTitles(*popup).empty());
     EXPECT_TRUE(popup->minorButtons()[1].active->activeSelf());
@@ -187,8 +187,8 @@ TEST_F(HelpPopupTest, AChosenTopicShowsItsListsFromTheTop) {
         std::function<void()> choose;
         bool buttonsFromTheTop;  // a minor topic keeps its buttons where they stand
     } const cases[] = {
-        {"another minor topic", [&] { Tap(popup->minorButtons()[2].goButton); }, false},
-        {"another middle topic", [&] { Tap(popup->gameObject(), "popup/Tap/Tab1"); }, true},
+        {"another minor topic", [&] { TouchAt(popup->minorButtons()[2].goButton); }, false},
+        {"another middle topic", [&] { TouchAt(popup->gameObject(), "popup/Tap/Tab1"); }, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -38,7 +38,7 @@ class LobbyButtonsTest : public LobbySceneFixture {
         return Lobby(std::string("AnchorCenter/") + std::string(path));
     }
     std::string LastTouchText() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : std::string("<none>");
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : std::string("<none>");
     }
 };
 
@@ -53,13 +53,13 @@ TEST_F(LobbyButtonsTest, LockedButtonsShowTheirConditionAndTheGateDungeonGoesByI
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
     EXPECT_EQ(Center("MainBtns/buttonPvP")->GetComponent<engine::UISprite>()->color(), grey);
     // A touch on the locked arena button tells where it opens and loads nothing.
-    Tap(Center("MainBtns/buttonPvP"));
+    TouchAt(Center("MainBtns/buttonPvP"));
     EXPECT_EQ(LastTouchText(), sm->GetContentsConditionTxt(20));
     EXPECT_EQ(sm->requestedScene, "");
     engine::Object::Destroy(pm->popupObject.get());
     Step();
     // "dungeon_new" closed with "dungeon" open: the lobby's button refuses, the gate's loads the scene.
-    Tap(Center("MainBtns/buttonDungeon"));
+    TouchAt(Center("MainBtns/buttonDungeon"));
     EXPECT_EQ(LastTouchText(), sm->GetContentsConditionTxt(4));
     engine::Object::Destroy(pm->popupObject.get());
     Step();
@@ -74,7 +74,7 @@ TEST_F(LobbyButtonsTest, TheDungeonButtonLeadsTheStationScenesWayBackToTheLobby)
     csLoadMainPage* page = OpenLobby();
     ASSERT_NE(page, nullptr);
     sm->beforeDungeonScene = "1";
-    Tap(Center("MainBtns/buttonDungeon"));
+    TouchAt(Center("MainBtns/buttonDungeon"));
     EXPECT_EQ(sm->requestedScene, "RealDungeonScene");
     EXPECT_EQ(sm->beforeDungeonScene, "0");
 }
@@ -254,7 +254,7 @@ TEST_F(LobbyButtonsTest, TheInventoryClosingReadsTheBadgeAndTheBarAgain) {
         users->userData->player_nickName = "After";
         onClose();
         EXPECT_EQ(Shown("AnchorCenter/buttonInventory/Check_Icon"), c.badgeAfterClose);
-        EXPECT_EQ(Text(sm->topInfo_Moonkindle, "InfoSet/Title_Spr02/nickName"), "After");
+        EXPECT_EQ(TextAt(sm->topInfo_Moonkindle, "InfoSet/Title_Spr02/nickName"), "After");
     }
 }
 

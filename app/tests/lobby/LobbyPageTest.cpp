@@ -51,9 +51,9 @@ class LobbyPageTest : public PopupFixture {
             RunSeconds(0.1);
             if (!pm->popupObject)
                 break;
-            shown.push_back(Text(pm->popupObject, "common_popup/Title_message") + " " +
-                            Text(pm->popupObject, "common_popup/lb_message"));
-            Tap(pm->popupObject);
+            shown.push_back(TextAt(pm->popupObject, "common_popup/Title_message") + " " +
+                            TextAt(pm->popupObject, "common_popup/lb_message"));
+            TouchAt(pm->popupObject);
             Settle();
         }
         return shown;

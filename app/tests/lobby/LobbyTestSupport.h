@@ -61,14 +61,14 @@ class LobbySceneFixture : public PopupFixture {
     }
     engine::GameObject* Lobby(std::string_view path) const {
         engine::GameObject* root = engine::GameObject::Find("UI Root");
-        return root ? At(root, path) : nullptr;
+        return root ? PartAt(root, path) : nullptr;
     }
     bool Shown(std::string_view path) const {
         engine::GameObject* go = Lobby(path);
         return go && go->activeSelf();
     }
     std::string LobbyText(std::string_view path) const {
-        return Text(engine::GameObject::Find("UI Root"), path);
+        return TextAt(engine::GameObject::Find("UI Root"), path);
     }
 
     UserDataManager* users = nullptr;

@@ -115,8 +115,8 @@ TEST_F(LobbyTutorialStartTest, TheStartUpRunsTheStepsTutorialOrTheGreetingAndPop
         EXPECT_EQ(SoundManager::Instance()->currentPlayBGM, c.bgm);
         EXPECT_EQ(static_cast<bool>(pm->popupObject), c.notice);
         if (c.notice) {
-            EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "TUTORIAL_INFO_TEXT");
-            Tap(pm->popupObject);
+            EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "TUTORIAL_INFO_TEXT");
+            TouchAt(pm->popupObject);
             Step();
             EXPECT_EQ(sm->requestedScene, "ArenaScene");
         }

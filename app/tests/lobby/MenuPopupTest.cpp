@@ -76,11 +76,11 @@ class MenuPopupTest : public PopupFixture {
         return go;
     }
     bool Shown(std::string_view path) {
-        engine::GameObject* go = At(menu->gameObject(), path);
+        engine::GameObject* go = PartAt(menu->gameObject(), path);
         return go && go->activeSelf();
     }
     std::string Message() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<none>";
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<none>";
     }
 
     UserDataManager* users = nullptr;
@@ -152,7 +152,7 @@ TEST_F(MenuPopupTest, AClosedContentSaysWhatOpensItAndTheMenuStays) {
         SetFlags(c.flags);
         sm->content_open_state.simulator_room = c.serverSimulator;
         ASSERT_NE(OpenMenu(), nullptr);
-        Tap(menu->gameObject(), std::string("Back_Spr/") + c.button);
+        TouchAt(menu->gameObject(), std::string("Back_Spr/") + c.button);
         EXPECT_EQ(Message(), c.condition ? sm->GetContentsConditionTxt(c.condition) : "POPUP_TO_READY");
         EXPECT_TRUE(menu);
         ASSERT_FALSE(sm->BackButtonList.empty());
@@ -180,11 +180,11 @@ TEST_F(MenuPopupTest, TheRoomGetsItsInputBackHoweverTheMenuCloses) {
         ASSERT_NE(OpenMenu(), nullptr);
         EXPECT_TRUE(roomPaused);
         if (c.way == Way::Background) {
-            Tap(menu->gameObject(), "BlackBG");
+            TouchAt(menu->gameObject(), "BlackBG");
         } else if (c.way == Way::BackKey) {
             sm->BackButtonList.back().run(nullptr);
         } else {
-            Tap(menu->gameObject(), "Back_Spr/Others/Option_Btn");
+            TouchAt(menu->gameObject(), "Back_Spr/Others/Option_Btn");
             Settle();
             EXPECT_TRUE(roomPaused) << "the options page keeps the room paused";
             ASSERT_FALSE(sm->BackButtonList.empty());
@@ -225,7 +225,7 @@ TEST_F(MenuPopupTest, TheStoryBookButtonClearsTheAreasAndTheNewMark) {
     engine::PlayerPrefs::SetInt(SceneManager::Character_StoryBook_NewOpen, 1);
     ASSERT_NE(OpenMenu(), nullptr);
     sounds.clear();
-    Tap(menu->gameObject(), "Back_Spr/Contents/StoryBook_Btn");
+    TouchAt(menu->gameObject(), "Back_Spr/Contents/StoryBook_Btn");
     Step();
     EXPECT_FALSE(menu);
     EXPECT_TRUE(cleared);

@@ -61,7 +61,7 @@ class OptionPageTest : public PopupFixture {
         page = go->GetComponent<OptionManagerScript>();
         return page;
     }
-    void Press(std::string_view path) { Tap(page->gameObject(), path); }
+    void Press(std::string_view path) { TouchAt(page->gameObject(), path); }
     // Tabs: 0 account, 1 game play, 2 notifications, 3 chatting.
     void ShowTab(int tab) {
         Press("BG/Tabs/Tab" + std::to_string(tab));
@@ -73,21 +73,21 @@ class OptionPageTest : public PopupFixture {
         Settle();
     }
     std::string Sprite(std::string_view path) {
-        engine::GameObject* go = At(page->gameObject(), path);
+        engine::GameObject* go = PartAt(page->gameObject(), path);
         auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr;
         return s ? s->spriteName() : "<none>";
     }
     void Slide(std::string_view path, float value) {
-        At(page->gameObject(), path)->GetComponent<engine::UISlider>()->SetValue(value);
+        PartAt(page->gameObject(), path)->GetComponent<engine::UISlider>()->SetValue(value);
     }
     float SliderValue(std::string_view path) {
-        return At(page->gameObject(), path)->GetComponent<engine::UISlider>()->value();
+        return PartAt(page->gameObject(), path)->GetComponent<engine::UISlider>()->value();
     }
     std::string Message() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<none>";
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<none>";
     }
     std::string Title() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/Title_message") : "<none>";
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/Title_message") : "<none>";
     }
 
     SoundManager* sound = nullptr;
@@ -100,7 +100,7 @@ TEST_F(OptionPageTest, OkStoresTheSettingsAndTheNextOpeningShowsThem) {
     PlayerPrefs::SetFloat("seVolume", 0.6f);
     PlayerPrefs::SetFloat("bgmVolume", 0.5f);
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(Text(page->gameObject(), "BG/GamePlay/Sound/SEItem/Label"), "[3ffcee]60[-] / 100");
+    EXPECT_EQ(TextAt(page->gameObject(), "BG/GamePlay/Sound/SEItem/Label"), "[3ffcee]60[-] / 100");
 
     ShowTab(1);
     Press("BG/GamePlay/Sound/SEItem/SoundBtn");  // mute effects
@@ -109,8 +109,9 @@ TEST_F(OptionPageTest, OkStoresTheSettingsAndTheNextOpeningShowsThem) {
     Press("BG/GamePlay/Production/SkillCut1");
     ShowTab(3);
     Press("BG/Chatting/Size/Btn150");
-    EXPECT_EQ(At(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
-              55);
+    EXPECT_EQ(
+        PartAt(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
+        55);
     EXPECT_FLOAT_EQ(sound->seVolume, 0.0f);
     EXPECT_FLOAT_EQ(sound->bgmVolume, 0.4f * 0.3f);
     PressAndSettle("BG/OkBtn");
@@ -125,16 +126,17 @@ TEST_F(OptionPageTest, OkStoresTheSettingsAndTheNextOpeningShowsThem) {
     EXPECT_EQ(engine::Services::Device().TargetFrameRate(), 45);
 
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(Text(page->gameObject(), "BG/GamePlay/Sound/SEItem/Label"), "MUTE");
+    EXPECT_EQ(TextAt(page->gameObject(), "BG/GamePlay/Sound/SEItem/Label"), "MUTE");
     EXPECT_EQ(Sprite("BG/GamePlay/Sound/SEItem/SoundBtn"), "sound_2");
     EXPECT_EQ(Sprite("BG/GamePlay/Graphic/Fps1"), "on");
     EXPECT_EQ(Sprite("BG/GamePlay/Production/SkillCut1"), "on");
-    EXPECT_EQ(At(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
-              56);
+    EXPECT_EQ(
+        PartAt(page->gameObject(), "BG/Chatting/Size/Sample")->GetComponent<engine::UILabel>()->fontSize(),
+        56);
     EXPECT_FLOAT_EQ(SliderValue("BG/GamePlay/Sound/BGMItem/Slider"), 0.4f);
     ShowTab(1);
     Press("BG/GamePlay/Sound/SEItem/SoundBtn");  // unmute: the old value comes back
-    EXPECT_EQ(Text(page->gameObject(), "BG/GamePlay/Sound/SEItem/Label"), "[3ffcee]60[-] / 100");
+    EXPECT_EQ(TextAt(page->gameObject(), "BG/GamePlay/Sound/SEItem/Label"), "[3ffcee]60[-] / 100");
     EXPECT_FLOAT_EQ(sound->seVolume, 0.6f * 0.25f);
 
     // OK without another frame-rate choice leaves the frame rate alone.
@@ -261,13 +263,13 @@ TEST_F(OptionPageTest, AWrongTypedConfirmationDeletesNothing) {
     Press("BG/Account/Btn_Leave");
     RunSeconds(0.1);
     ASSERT_EQ(Title(), "ACCOUNT_LEAVE");
-    Tap(pm->popupObject, "common_popup/OK_Button");
+    TouchAt(pm->popupObject, "common_popup/OK_Button");
     RunSeconds(1.0);
     ASSERT_NE(pm->popupObject, nullptr);
-    auto* typed = At(pm->popupObject, "common_popup/InputNickName/Label");
+    auto* typed = PartAt(pm->popupObject, "common_popup/InputNickName/Label");
     ASSERT_NE(typed, nullptr);
     typed->GetComponent<engine::UILabel>()->SetText("not the word");
-    Tap(pm->popupObject, "common_popup/buttonConfirm");
+    TouchAt(pm->popupObject, "common_popup/buttonConfirm");
     RunSeconds(1.0);
     EXPECT_EQ(Message(), "ACCOUT_SECESSION_INPUT_ERROR1");
 }
@@ -295,12 +297,12 @@ TEST_F(OptionPageTest, ThePageFadesInAndItsDocumentsAndCouponPageOpen) {
         SCOPED_TRACE(d.button);
         Press(d.button);
         Step();
-        engine::GameObject* popup = At(page->gameObject(), d.popup);
+        engine::GameObject* popup = PartAt(page->gameObject(), d.popup);
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->activeSelf());
-        EXPECT_FALSE(At(page->gameObject(), d.other)->activeSelf());
-        EXPECT_EQ(Text(popup, "Scroll View/Label").rfind(d.heading, 0), 0u);
-        Tap(popup, "buttonConfirm");
+        EXPECT_FALSE(PartAt(page->gameObject(), d.other)->activeSelf());
+        EXPECT_EQ(TextAt(popup, "Scroll View/Label").rfind(d.heading, 0), 0u);
+        TouchAt(popup, "buttonConfirm");
         Step();
         EXPECT_FALSE(popup->activeSelf());
     }
@@ -326,7 +328,7 @@ TEST_F(OptionPageTest, ThePageFadesInAndItsDocumentsAndCouponPageOpen) {
         EXPECT_EQ(device->WebViewLog()[before].rfind("open ", 0), 0u);
         EXPECT_EQ(device->WebViewLog()[before + 1], screen.margins);
         ASSERT_NE(page->webView.get(), nullptr);
-        Tap(page->webView.get(), "BlackBG");
+        TouchAt(page->webView.get(), "BlackBG");
         Step();
         EXPECT_EQ(page->webView.get(), nullptr);
         EXPECT_EQ(device->WebViewLog().back(), "close");

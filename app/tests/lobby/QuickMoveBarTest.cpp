@@ -46,7 +46,7 @@ class QuickMoveBarTest : public PopupFixture {
         users->GetContentOpenCall({}).copy(reply);
     }
     std::string Plate(const char* holder) {
-        auto* s = At(bar->gameObject(), std::string(holder) + "/Plate")->GetComponent<engine::UISprite>();
+        auto* s = PartAt(bar->gameObject(), std::string(holder) + "/Plate")->GetComponent<engine::UISprite>();
         return s->spriteName();
     }
 
@@ -74,12 +74,14 @@ TEST_F(QuickMoveBarTest, ASceneLightsItsOwnButtonOnly) {
         }
     }
     bar->ButtonImageControl("MainScene");
-    EXPECT_EQ(
-        At(bar->gameObject(), "Home_Button_Obj/Home_Button")->GetComponent<engine::UISprite>()->spriteName(),
-        "menu_home");
-    EXPECT_EQ(
-        At(bar->gameObject(), "Shop_Button_Obj/Shop_Button")->GetComponent<engine::UISprite>()->spriteName(),
-        "menu_shop_b");
+    EXPECT_EQ(PartAt(bar->gameObject(), "Home_Button_Obj/Home_Button")
+                  ->GetComponent<engine::UISprite>()
+                  ->spriteName(),
+              "menu_home");
+    EXPECT_EQ(PartAt(bar->gameObject(), "Shop_Button_Obj/Shop_Button")
+                  ->GetComponent<engine::UISprite>()
+                  ->spriteName(),
+              "menu_shop_b");
 }
 
 TEST_F(QuickMoveBarTest, TheMyRoomBadgeShowsForAPlacedProductWithStock) {
@@ -124,12 +126,12 @@ TEST_F(QuickMoveBarTest, TheMyRoomBadgeShowsForAPlacedProductWithStock) {
 TEST_F(QuickMoveBarTest, TheMenuButtonOpensOneMenuAtATime) {
     PrefabManager::Ins()->UnLoadBattlePrefab();  // the lobby set, with the menu popup
     sm->quickMoveSetPanel->SetActive(true);
-    engine::GameObject* plate = At(bar->gameObject(), "Menu_Button_Obj/Plate");
-    Tap(plate);
+    engine::GameObject* plate = PartAt(bar->gameObject(), "Menu_Button_Obj/Plate");
+    TouchAt(plate);
     Step();
     pf_Menu_Popup_Ctr* first = bar->GetMenuPopupCtr();
     ASSERT_NE(first, nullptr);
-    Tap(plate);
+    TouchAt(plate);
     Step();
     EXPECT_EQ(bar->GetMenuPopupCtr(), first);
     EXPECT_EQ(engine::GameObject::Find("UI Root")->transform()->childCount(), 1);
@@ -137,7 +139,7 @@ TEST_F(QuickMoveBarTest, TheMenuButtonOpensOneMenuAtATime) {
     first->ClosePopup(nullptr);
     Settle();
     EXPECT_EQ(bar->GetMenuPopupCtr(), nullptr);
-    Tap(plate);
+    TouchAt(plate);
     Step();
     EXPECT_NE(bar->GetMenuPopupCtr(), nullptr);
 }

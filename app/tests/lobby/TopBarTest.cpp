@@ -32,7 +32,7 @@ class TopBarTest : public LobbySceneFixture {
         sm->topInfo_Moonkindle->SetActive(true);
     }
     std::string BarText(std::string_view path) {
-        return Text(bar->gameObject(), std::string("InfoSet/") + std::string(path));
+        return TextAt(bar->gameObject(), std::string("InfoSet/") + std::string(path));
     }
 
     Topinfo_Moonkindle_Ctr* bar = nullptr;
@@ -188,7 +188,7 @@ TEST_F(TopBarTest, CapsulePurchaseShowsWhatItsCodeMeans) {
         } else if (c.popup == "question") {
             EXPECT_EQ(name.find("PF_Buy_AP_Result_Popup"), std::string::npos) << name;
         } else {
-            EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), c.popup);
+            EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), c.popup);
         }
         engine::Object::Destroy(pm->popupObject.get());
         Step();

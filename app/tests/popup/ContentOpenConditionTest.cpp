@@ -53,10 +53,10 @@ class ContentOpenConditionTest : public PopupFixture {
     }
     float Alpha() const { return popup->GetComponent<engine::UIPanel>()->alpha(); }
     engine::UISprite* Icon() const {
-        return At(popup, "StationSprite/StationIcon")->GetComponent<engine::UISprite>();
+        return PartAt(popup, "StationSprite/StationIcon")->GetComponent<engine::UISprite>();
     }
-    std::string Name() const { return Text(popup, "StationSprite/StationNameLabel/Label"); }
-    std::string Info() const { return Text(popup, "InfomationLabel"); }
+    std::string Name() const { return TextAt(popup, "StationSprite/StationNameLabel/Label"); }
+    std::string Info() const { return TextAt(popup, "InfomationLabel"); }
 
     InitGameManager* data = nullptr;
     Ref<GameObject> popup;
@@ -172,12 +172,12 @@ TEST_F(ContentOpenConditionTest, BackKeyAndConfirmCloseExactlyOnce) {
         ctr->InitForIncubateOpenCondition([&closed] { ++closed; });  // registered once
         ASSERT_EQ(sm->BackButtonList.size(), 2u);
         EXPECT_EQ(sm->BackButtonList.back().name, "OnClickConfirm");
-        GameObject* button = At(popup, "ConfirmButton");
+        GameObject* button = PartAt(popup, "ConfirmButton");
         if (c.backFirst) {
             sm->BackButtonList.back().run(nullptr);
-            Tap(button);
+            TouchAt(button);
         } else {
-            Tap(button);
+            TouchAt(button);
             if (sm->BackButtonList.back().name == "OnClickConfirm")
                 sm->BackButtonList.back().run(nullptr);
         }

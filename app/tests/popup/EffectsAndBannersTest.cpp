@@ -204,10 +204,10 @@ TEST_F(StoryBannerTest, QueuedFormShowsEveryQueuedStoryInTurn) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), "pfCharacterStoryOpen(Clone)");
     EXPECT_EQ(Depth(first), PopUpManager::kTouchDepth);
-    EXPECT_EQ(Text(first, "CharacterName"), "Seven");
-    EXPECT_EQ(Text(first, "CharacterStory"), "[Heading]");
-    EXPECT_EQ(Text(first, "StoryName"), "The third");
-    EXPECT_EQ(At(first, "Unit_Spr")->transform()->localPosition(), Vector3(-240, 0, 0));
+    EXPECT_EQ(TextAt(first, "CharacterName"), "Seven");
+    EXPECT_EQ(TextAt(first, "CharacterStory"), "[Heading]");
+    EXPECT_EQ(TextAt(first, "StoryName"), "The third");
+    EXPECT_EQ(PartAt(first, "Unit_Spr")->transform()->localPosition(), Vector3(-240, 0, 0));
     EXPECT_EQ(first->transform()->localPosition(), Vector3(-850, 0, 0));
     RunSeconds(1.05);
     EXPECT_EQ(first->transform()->localPosition(), Vector3(-240, 200, 0));
@@ -242,7 +242,7 @@ TEST_F(StoryBannerTest, OlderFormsRiseLessAndTheSingleFormWaitsForTheSlot) {
     pm->StartCoroutine(pm->CharacterStoryOpenPopup(Story(703, 7)));
     RunSeconds(1.0);
     EXPECT_EQ(pm->popupObject.get(), message.get());
-    Tap(message);
+    TouchAt(message);
     Settle();
     ASSERT_TRUE(pm->popupObject);
     EXPECT_EQ(pm->popupObject->name(), "pfCharacterStoryOpen(Clone)");
@@ -271,22 +271,22 @@ TEST_F(StoryBannerTest, NewerBannerWaitsForTheSlotAndServesWaitersInOrder) {
     pm->StartCoroutine(pm->CharacterStoryOpenPopupNew(other));
     RunSeconds(1.0);
     EXPECT_EQ(pm->popupObject.get(), message.get());
-    Tap(message);
+    TouchAt(message);
     Settle();
 
     Ref<GameObject> first = pm->popupObject;
     ASSERT_TRUE(first);
     EXPECT_EQ(first->name(), "pfCharacterStoryOpenNew(Clone)");
-    EXPECT_EQ(Text(first, "common_popup/CharacterName"), "Seven");
-    EXPECT_EQ(Text(first, "common_popup/StoryName"), "Story 3: Main");
-    GameObject* inner = At(first, "common_popup");
+    EXPECT_EQ(TextAt(first, "common_popup/CharacterName"), "Seven");
+    EXPECT_EQ(TextAt(first, "common_popup/StoryName"), "Story 3: Main");
+    GameObject* inner = PartAt(first, "common_popup");
     RunSeconds(0.7);
     EXPECT_EQ(inner->transform()->localPosition(), Vector3(55, 0, 0));
     EXPECT_FLOAT_EQ(inner->GetComponent<engine::UIRect>()->alpha(), 1.0f);
     RunSeconds(1.5);
     EXPECT_FALSE(first);
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/StoryName"), "Story 2: Second");
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/StoryName"), "Story 2: Second");
 }
 
 TEST_F(StoryBannerTest, NewerBannerDestroyedMeanwhileLeavesTheSlotToItsSuccessor) {

@@ -103,14 +103,14 @@ TEST_F(PopUpManagerTest, QuestionsWaitingTheirTurnAreShownInTheOrderAsked) {
     engine::Ref<GameObject> held(first);
     engine::Destroy(first);
     ASSERT_TRUE(StepUntil([&] { return !held && pm->popupObject; }));
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "one");
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "one");
     engine::Ref<GameObject> one(pm->popupObject.get());
     Step(10);
     EXPECT_EQ(pm->popupObject.get(), one.get()) << "the second waits while the first is open";
     EXPECT_EQ(pm->QuestionsWaiting(), 1u);
     pm->DestroyPopup();
     ASSERT_TRUE(StepUntil([&] { return !one && pm->popupObject; }));
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "two");
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "two");
     EXPECT_EQ(pm->QuestionsWaiting(), 0u);
 }
 
@@ -118,11 +118,11 @@ TEST_F(PopUpManagerTest, WaitingCallersQueueUntilTheSlotIsFree) {
     pm->displayerPopup_ReadyToTouch("busy");
     pm->StartCoroutine(pm->CoShowNotReadyWhenFree());
     Step(10);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "busy");
-    Tap(pm->popupObject);
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "busy");
+    TouchAt(pm->popupObject);
     Settle();
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "POPUP_TO_READY");
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "POPUP_TO_READY");
 }
 
 TEST_F(PopUpManagerTest, TouchMessageRunsTheCallbackThenClosesWithEffect) {
@@ -140,11 +140,11 @@ TEST_F(PopUpManagerTest, TouchMessageRunsTheCallbackThenClosesWithEffect) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(Depth(popup), PopUpManager::kTouchDepth);
         // No text table here: the hint is the built-in text, never the bare key.
-        EXPECT_EQ(Text(popup, "touchScreen/lb_touchScreen"), "화면을 터치하세요");
-        EXPECT_EQ(At(popup, "common_popup/lb_message")->transform()->localPosition(),
+        EXPECT_EQ(TextAt(popup, "touchScreen/lb_touchScreen"), "화면을 터치하세요");
+        EXPECT_EQ(PartAt(popup, "common_popup/lb_message")->transform()->localPosition(),
                   engine::Vector3(0, 0, -2));
         sounds.clear();
-        Tap(popup);
+        TouchAt(popup);
         EXPECT_EQ(sounds, std::vector<int>{PopUpManager::CLICK_BTN});
         EXPECT_EQ(order.size(), c.withCallback ? 1u : 0u);
         RunSeconds(0.1);
@@ -162,7 +162,7 @@ TEST_F(PopUpManagerTest, ColourTagsAreDrawnOnWhite) {
     for (const Case& c : {Case{"[8241ef]Rare[-] found", true}, Case{"plain", false}}) {
         SCOPED_TRACE(c.message);
         GameObject* popup = pm->displayerPopup_ReadyToTouch(c.message);
-        auto* label = At(popup, "common_popup/lb_message")->GetComponent<engine::UILabel>();
+        auto* label = PartAt(popup, "common_popup/lb_message")->GetComponent<engine::UILabel>();
         EXPECT_EQ(label->color() == engine::Color::white, c.white);
         pm->DestroyPopup();
         Step();
@@ -171,7 +171,7 @@ TEST_F(PopUpManagerTest, ColourTagsAreDrawnOnWhite) {
     for (const Case& c : {Case{"[8241ef]x", true}, Case{"[8241ef", false}}) {
         SCOPED_TRACE(c.message);
         GameObject* popup = pm->PopUp_YesORNo(c.message, kNone, kNone);
-        auto* label = At(popup, "CommonPopUp/lb_common_message")->GetComponent<engine::UILabel>();
+        auto* label = PartAt(popup, "CommonPopUp/lb_common_message")->GetComponent<engine::UILabel>();
         EXPECT_EQ(label->color() == engine::Color::white, c.white);
         pm->DestroyPopup();
         Step();
@@ -182,7 +182,7 @@ TEST_F(PopUpManagerTest, OneShotIgnoresTouchesAndClosesAfterOneAndAHalfGameSecon
     pm->displayPopUp_OneShot("saved");
     GameObject* popup = pm->popupObject;
     ASSERT_NE(popup, nullptr);
-    Tap(popup);
+    TouchAt(popup);
     engine::Time::SetTimeScale(0.0f);
     RunSeconds(3.0);
     EXPECT_TRUE(pm->popupObject) << "paused game: it stays";
@@ -200,7 +200,7 @@ TEST_F(PopUpManagerTest, NetworkPopupHasItsOwnSlotAboveMessages) {
     EXPECT_EQ(Depth(network), PopUpManager::kNetworkDepth);
     EXPECT_GT(Depth(network), Depth(message));
     EXPECT_EQ(pm->displayerPopup_Network("again"), nullptr);
-    Tap(network);
+    TouchAt(network);
     Settle();
     EXPECT_FALSE(pm->popupObject2);
     EXPECT_TRUE(pm->popupObject) << "the message stays";
@@ -247,8 +247,8 @@ TEST_F(PopUpManagerTest, FailurePopupsFollowUps) {
         c.show();
         GameObject* popup = c.popup();
         ASSERT_NE(popup, nullptr);
-        EXPECT_TRUE(At(popup, "touchScreen/lb_touchScreen"));
-        Tap(popup);
+        EXPECT_TRUE(PartAt(popup, "touchScreen/lb_touchScreen"));
+        TouchAt(popup);
         Settle();
         c.check();
         Step();
@@ -277,13 +277,13 @@ TEST_F(PopUpManagerTest, ServerErrorClearsTheTopPanelAndStandsAlone) {
     ASSERT_TRUE(pm->popupObject);
     EXPECT_EQ(sm->topPanel->transform()->childCount(), 1);
     EXPECT_EQ(Depth(pm->popupObject), PopUpManager::kQuestionDepth);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "SERVER_STATUS_PROBLEM");
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "SERVER_STATUS_PROBLEM");
 }
 
 TEST_F(PopUpManagerTest, FailureCodesOfServerCallsShowTheTouchMessage) {
     ServerCallHooks::Ins().failure_popup(PopupText::Key("NOT_ENOUGH_GEM"));
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "NOT_ENOUGH_GEM");
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "NOT_ENOUGH_GEM");
 }
 
 // The questions' buttons: the caller's action first, then the question's own close.
@@ -373,7 +373,7 @@ TEST_F(PopUpManagerTest, QuestionActions) {
             *pm, [&](GameObject*) { calls.push_back("yes"); }, [&](GameObject*) { calls.push_back("no"); });
         ASSERT_NE(popup, nullptr);
         sounds.clear();
-        Tap(popup, c.press);
+        TouchAt(popup, c.press);
         EXPECT_EQ(calls, c.calls);
         if (c.sound >= 0) {
             EXPECT_EQ(sounds, std::vector<int>{c.sound});
@@ -389,16 +389,16 @@ TEST_F(PopUpManagerTest, QuestionActions) {
 
 TEST_F(PopUpManagerTest, NoActionGivesTheTwoButtonLayout) {
     GameObject* two = pm->PopUp_YesORNo("q", kNone, PopUpManager::ClickFn([](GameObject*) {}));
-    EXPECT_TRUE(At(two, "CommonPopUp/no_button")->activeSelf());
-    EXPECT_EQ(At(two, "CommonPopUp/no_button")->transform()->localPosition(),
+    EXPECT_TRUE(PartAt(two, "CommonPopUp/no_button")->activeSelf());
+    EXPECT_EQ(PartAt(two, "CommonPopUp/no_button")->transform()->localPosition(),
               engine::Vector3(-165, -162.5f, 0));
-    EXPECT_EQ(At(two, "CommonPopUp/yes_button")->transform()->localPosition(),
+    EXPECT_EQ(PartAt(two, "CommonPopUp/yes_button")->transform()->localPosition(),
               engine::Vector3(165, -162.5f, 0));
     pm->DestroyPopup();
     Step();
     GameObject* one = pm->PopUp_YesORNo("q", kNone, kNone);
-    EXPECT_FALSE(At(one, "CommonPopUp/no_button")->activeSelf());
-    EXPECT_EQ(At(one, "CommonPopUp/yes_button")->transform()->localPosition(),
+    EXPECT_FALSE(PartAt(one, "CommonPopUp/no_button")->activeSelf());
+    EXPECT_EQ(PartAt(one, "CommonPopUp/yes_button")->transform()->localPosition(),
               engine::Vector3(0, -162.5f, 0));
 }
 
@@ -436,8 +436,8 @@ TEST_F(PopUpManagerTest, DeletionInputHandsTheTypedWordToTheConfirmAction) {
     GameObject* popup =
         pm->displayerPopup_SecessionInput([&](GameObject*) { seen = pm->secession_input_word; });
     ASSERT_NE(popup, nullptr);
-    At(popup, "common_popup/InputNickName/Label")->GetComponent<engine::UILabel>()->SetText("Delete");
-    Tap(popup, "common_popup/buttonConfirm");
+    PartAt(popup, "common_popup/InputNickName/Label")->GetComponent<engine::UILabel>()->SetText("Delete");
+    TouchAt(popup, "common_popup/buttonConfirm");
     EXPECT_EQ(seen, "Delete");
     Settle();
     EXPECT_FALSE(pm->popupObject);
@@ -445,7 +445,7 @@ TEST_F(PopUpManagerTest, DeletionInputHandsTheTypedWordToTheConfirmAction) {
 
 TEST_F(PopUpManagerTest, MyRoomCheckBoxStoresItsValue) {
     GameObject* popup = pm->PopUp_YesORNoForMyRoom("store all?", {});
-    auto* toggle = At(popup, "CommonPopUp/Toggle")->GetComponent<engine::UIToggle>();
+    auto* toggle = PartAt(popup, "CommonPopUp/Toggle")->GetComponent<engine::UIToggle>();
     Step();
     toggle->Set(true);
     EXPECT_EQ(pm->is_all_storage, 1);
@@ -470,7 +470,7 @@ TEST_F(PopUpManagerTest, CloseInTheStartSceneQuitsUnlessExempt) {
         holder->clickBackKeyInStartScene = c.backKeyPrompt;
         const int before = QuitCount();
         GameObject* popup = pm->PopUp_YesORNo("q", kNone, kNone);
-        Tap(popup, "BGsprite");
+        TouchAt(popup, "BGsprite");
         Settle();
         EXPECT_EQ(QuitCount() - before, c.quits);
         EXPECT_FALSE(pm->popupObject);
@@ -483,7 +483,7 @@ TEST_F(PopUpManagerTest, CloseWithANaverQuestionOpenRemovesOnlyThatOne) {
     GameObject* main = pm->PopUp_YesORNo("q", kNone, kNone);
     pm->PopUp_YesORNoForNaverApp("naver?", {});
     ASSERT_TRUE(pm->naverAppPopup);
-    Tap(main, "BGsprite");
+    TouchAt(main, "BGsprite");
     Settle();
     EXPECT_FALSE(pm->naverAppPopup);
     EXPECT_TRUE(pm->popupObject);
@@ -497,7 +497,7 @@ TEST_F(PopUpManagerTest, BackKeyHooksReachThePopups) {
     env.openQuitPrompt("quit?", [&] { yes = true; });
     ASSERT_TRUE(env.popupOpen());
     EXPECT_EQ(pm->popupObject->name(), "pfCommonPopup_gameExit(Clone)");
-    Tap(pm->popupObject, "CommonPopUp/yes_button");
+    TouchAt(pm->popupObject, "CommonPopUp/yes_button");
     EXPECT_TRUE(yes);
     env.destroyPopup();
     EXPECT_FALSE(env.popupOpen());
@@ -512,13 +512,13 @@ TEST_F(PopUpManagerTest, BackKeyHooksReachThePopups) {
 TEST_F(PopUpManagerTest, CloseEffectFoldsWithoutDestroying) {
     GameObject* popup = pm->displayerPopup_ReadyToTouch("x");
     Settle();
-    EXPECT_EQ(At(popup, "common_popup")->transform()->localScale(), engine::Vector3(1, 1, 1));
+    EXPECT_EQ(PartAt(popup, "common_popup")->transform()->localScale(), engine::Vector3(1, 1, 1));
     bool done = false;
     pm->StartCoroutine(pm->PopupCloseEffect(nullptr, [&] { done = true; }));
     Settle();
     EXPECT_TRUE(done);
     EXPECT_TRUE(pm->popupObject);
-    EXPECT_EQ(At(popup, "common_popup")->transform()->localScale(), engine::Vector3(0.1f, 0.01f, 0));
+    EXPECT_EQ(PartAt(popup, "common_popup")->transform()->localScale(), engine::Vector3(0.1f, 0.01f, 0));
     pm->DestroyPopup();
     pm->DestroyPopup();  // empty: nothing
     Step();
@@ -561,15 +561,15 @@ TEST_F(PopUpManagerTest, AMessageThatArrivesWhileAQuestionClosesIsShownAfterIt) 
             },
             kNone);
         ASSERT_NE(question, nullptr);
-        Tap(question, "CommonPopUp/yes_button");
+        TouchAt(question, "CommonPopUp/yes_button");
         if (c.framesAfterTouch >= 0) {
             Step(c.framesAfterTouch);
             show();
         }
         Settle();
         ASSERT_TRUE(pm->popupObject);
-        EXPECT_EQ(Text(pm->popupObject, "common_popup/lb_message"), "refused");
-        Tap(pm->popupObject);
+        EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "refused");
+        TouchAt(pm->popupObject);
         Settle();
         EXPECT_FALSE(pm->popupObject) << "shown once";
     }
@@ -616,7 +616,7 @@ TEST_F(PopUpManagerTest, AServerErrorRaisedWhileTheConfirmedQuestionFoldsStaysUn
             },
             kNone);
         ASSERT_NE(question, nullptr);
-        Tap(question, "CommonPopUp/yes_button");
+        TouchAt(question, "CommonPopUp/yes_button");
         // The lost reply comes before the fold has ended (the fold takes 15 frames).
         for (int waited = 0; engine::HttpClient::Ins().ActiveCount() > 0 && waited < 500; ++waited) {
             engine::HttpClient::Ins().Wait(std::chrono::milliseconds(10));
@@ -629,9 +629,9 @@ TEST_F(PopUpManagerTest, AServerErrorRaisedWhileTheConfirmedQuestionFoldsStaysUn
         EXPECT_NE(error, question);
         RunSeconds(2.0);
         ASSERT_EQ(pm->popupObject.get(), error) << "the question's close took the error popup";
-        EXPECT_EQ(Text(error, "common_popup/lb_message"), "SERVER_STATUS_PROBLEM");
+        EXPECT_EQ(TextAt(error, "common_popup/lb_message"), "SERVER_STATUS_PROBLEM");
         EXPECT_EQ(sm->topPanel->transform()->childCount(), 1);
-        Tap(error);
+        TouchAt(error);
         Settle();
         EXPECT_FALSE(pm->popupObject);
         EXPECT_EQ(sm->requestedScene, SceneManager::S_MAIN_SCENE);

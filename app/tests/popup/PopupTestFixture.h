@@ -35,24 +35,8 @@ class PopupFixture : public engine::testing::EngineFixture {
         EngineFixture::TearDown();
     }
 
-    static engine::GameObject* At(engine::GameObject* root, std::string_view path) {
-        if (!root)
-            return nullptr;
-        engine::Transform* t = root->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
-    }
-    static std::string Text(engine::GameObject* root, std::string_view path) {
-        engine::GameObject* go = At(root, path);
-        auto* l = go ? go->GetComponent<engine::UILabel>() : nullptr;
-        return l ? l->text() : std::string("<none>");
-    }
     static int Depth(engine::GameObject* popup) { return popup->GetComponent<engine::UIPanel>()->depth(); }
-    // A touch on the object (or a part of it), as the player makes it.
-    static void Tap(engine::GameObject* root, std::string_view path = {}) {
-        engine::GameObject* go = path.empty() ? root : At(root, path);
-        ASSERT_NE(go, nullptr) << path;
-        engine::UICamera::Tap(go);
-    }
+
     int QuitCount() {
         auto* device = dynamic_cast<engine::LocalDevice*>(&engine::Services::Device());
         return device ? device->QuitCount() : -1;

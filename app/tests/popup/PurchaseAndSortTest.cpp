@@ -48,10 +48,10 @@ TEST_F(PurchaseTest, QuestionsShowTheAmountsBeforeAndAfter) {
         }
         GameObject* popup = pm->popupObject;
         ASSERT_NE(popup, nullptr);
-        EXPECT_EQ(Text(popup, "CommonPopUp/Add_AP/txt_before"), c.before);
-        EXPECT_EQ(Text(popup, "CommonPopUp/Add_AP/txt_after"), c.after);
-        EXPECT_EQ(Text(popup, "CommonPopUp/Now_Dia/txt"), c.gemsText);
-        EXPECT_EQ(Text(popup, "CommonPopUp/lb_common_message"),
+        EXPECT_EQ(TextAt(popup, "CommonPopUp/Add_AP/txt_before"), c.before);
+        EXPECT_EQ(TextAt(popup, "CommonPopUp/Add_AP/txt_after"), c.after);
+        EXPECT_EQ(TextAt(popup, "CommonPopUp/Now_Dia/txt"), c.gemsText);
+        EXPECT_EQ(TextAt(popup, "CommonPopUp/lb_common_message"),
                   c.arena ? "ARENA_TICKET_RECOVERY" : "[8726ff]8[2c3242]FOOD_RECOVERY");
         pm->DestroyPopup();
         Step();
@@ -70,14 +70,14 @@ TEST_F(PurchaseTest, QuestionReplacesTheOpenPopupInsteadOfOrphaningIt) {
 TEST_F(PurchaseTest, YesRunsThePurchaseAndCloses_NoBouncesAndCloses) {
     int bought = 0;
     pm->PopupBuyAP([&](GameObject*) { ++bought; });
-    Tap(pm->popupObject, "CommonPopUp/yes_button");
+    TouchAt(pm->popupObject, "CommonPopUp/yes_button");
     EXPECT_EQ(bought, 1);
     Settle();
     EXPECT_FALSE(pm->popupObject);
 
     pm->PopupBuyArenaTicket([&](GameObject*) { ++bought; });
     sounds.clear();
-    Tap(pm->popupObject, "CommonPopUp/no_button");
+    TouchAt(pm->popupObject, "CommonPopUp/no_button");
     EXPECT_EQ(bought, 1);
     EXPECT_EQ(sounds, std::vector<int>{PopUpManager::CANCEL_BTN});
     Settle();
@@ -90,12 +90,12 @@ TEST_F(PurchaseTest, ResultShowsTheGainFromTheRefreshedRecord) {
     pm->PopupBuyAPResult(10, 100);
     GameObject* popup = pm->popupObject;
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(Text(popup, "CommonPopUp/lb_common_message"), "AP_BUY_RESULT_POPUP_TXT");
-    EXPECT_EQ(Text(popup, "CommonPopUp/res_panel/item1/before_txt"), "100COMMON_PCS");
-    EXPECT_EQ(Text(popup, "CommonPopUp/res_panel/item1/after_txt"), "92COMMON_PCS");
-    EXPECT_EQ(Text(popup, "CommonPopUp/res_panel/item2/before_txt"), "10COMMON_PCS");
-    EXPECT_EQ(Text(popup, "CommonPopUp/res_panel/item2/after_txt"), "90COMMON_PCS");
-    Tap(popup, "CommonPopUp/button");
+    EXPECT_EQ(TextAt(popup, "CommonPopUp/lb_common_message"), "AP_BUY_RESULT_POPUP_TXT");
+    EXPECT_EQ(TextAt(popup, "CommonPopUp/res_panel/item1/before_txt"), "100COMMON_PCS");
+    EXPECT_EQ(TextAt(popup, "CommonPopUp/res_panel/item1/after_txt"), "92COMMON_PCS");
+    EXPECT_EQ(TextAt(popup, "CommonPopUp/res_panel/item2/before_txt"), "10COMMON_PCS");
+    EXPECT_EQ(TextAt(popup, "CommonPopUp/res_panel/item2/after_txt"), "90COMMON_PCS");
+    TouchAt(popup, "CommonPopUp/button");
     Settle();
     EXPECT_FALSE(pm->popupObject);
 }
@@ -128,8 +128,8 @@ TEST_F(PurchaseTest, GoToShopQuestionByKind) {
         pm->services.closeChatting = [&] { calls.push_back("chat"); };
         pm->Move_Go_Shop_Qustion(c.kind);
         ASSERT_TRUE(pm->popupObject);
-        EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), c.text);
-        Tap(pm->popupObject, "CommonPopUp/yes_button");
+        EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), c.text);
+        TouchAt(pm->popupObject, "CommonPopUp/yes_button");
         EXPECT_EQ(calls, c.calls);
         Settle();
         EXPECT_FALSE(pm->popupObject);
@@ -142,7 +142,7 @@ TEST_F(PurchaseTest, GoToShopInMyRoomClosesTheBoardWindow) {
     pm->services.myRoomBoardOpen = [] { return true; };
     pm->services.myRoomBoardClose = [&] { closed = true; };
     pm->Move_Go_Shop_Qustion(5);
-    Tap(pm->popupObject, "CommonPopUp/yes_button");
+    TouchAt(pm->popupObject, "CommonPopUp/yes_button");
     EXPECT_TRUE(closed);
 }
 
@@ -160,7 +160,7 @@ class SortPopupTest : public PopupFixture {
         sm->listBottomState = static_cast<int>(kind);
     }
     std::string Sprite(const char* path) {
-        return At(popup, path)->GetComponent<engine::UISprite>()->spriteName();
+        return PartAt(popup, path)->GetComponent<engine::UISprite>()->spriteName();
     }
     GameObject* popup = nullptr;
     PF_Sort_Popup_Ctr* ctr = nullptr;
@@ -200,11 +200,11 @@ TEST_F(SortPopupTest, ChoicesAreStoredPerListAtTheClick) {
         std::vector<std::pair<int, int>> confirmed;
         ctr->InitPopup(SortPopupKind::CHAR, [&](int k, int o) { confirmed.emplace_back(k, o); });
         ctr->OpenPopup();
-        Tap(popup, "BG/Top/Item3");
-        Tap(popup, "BG/Bottom/Order1");
+        TouchAt(popup, "BG/Top/Item3");
+        TouchAt(popup, "BG/Bottom/Order1");
         EXPECT_EQ(Sprite("BG/Top/Item3/Sprite"), "on");
         // Closing without confirming: the list is not told, the choice stays stored.
-        Tap(popup, "BlackBG");
+        TouchAt(popup, "BlackBG");
         EXPECT_TRUE(confirmed.empty());
         EXPECT_FALSE(popup->activeSelf());
         if (c.topKey) {
@@ -215,7 +215,7 @@ TEST_F(SortPopupTest, ChoicesAreStoredPerListAtTheClick) {
         EXPECT_EQ(ctr->topIndex, c.topKey ? 3 : 0);
         EXPECT_EQ(ctr->bottomIndex, c.topKey ? 1 : 0);
         ctr->OpenPopup();
-        Tap(popup, "BG/Btn");
+        TouchAt(popup, "BG/Btn");
         ASSERT_EQ(confirmed.size(), 1u);
         EXPECT_EQ(confirmed[0], std::make_pair(ctr->topIndex, ctr->bottomIndex));
     }
@@ -226,12 +226,12 @@ TEST_F(SortPopupTest, SellModeFallsBackFromTheLockKey) {
     ctr->InitPopup(SortPopupKind::EQUIP, {});
     EXPECT_EQ(ctr->topCount, 5);
     ctr->OpenPopup();
-    Tap(popup, "BG/Top/Item4");
+    TouchAt(popup, "BG/Top/Item4");
     EXPECT_EQ(ctr->topIndex, 4);
     ctr->InitPopup(SortPopupKind::EQUIP_SELL, {});
     EXPECT_EQ(ctr->topIndex, 0);
     EXPECT_EQ(ctr->topCount, 4);
-    EXPECT_FALSE(At(popup, "BG/Top/Item4")->activeSelf());
+    EXPECT_FALSE(PartAt(popup, "BG/Top/Item4")->activeSelf());
 }
 
 // The keys the popup's rows leave unmarked are the keywords of their labels' translation components,
@@ -254,7 +254,7 @@ TEST_F(SortPopupTest, UnmarkedKeysFollowTheLanguageAtEachShowing) {
     const auto languageFont = LabelTranslationCtr::fontForLanguage;
     LabelTranslationCtr::fontForLanguage = [] { return std::string("LanguageFont"); };
     for (int i = 0; i < 6; ++i) {
-        At(popup, "BG/Top/Item" + std::to_string(i) + "/Label")
+        PartAt(popup, "BG/Top/Item" + std::to_string(i) + "/Label")
             ->GetComponent<engine::UILabel>()
             ->SetFontName("TemplateFont");
     }

@@ -102,7 +102,7 @@ TEST_F(RewardPopupTest, FirstClearBadgePopsInAfterTheIcons) {
     std::vector<RewardItemInfo> items = Items(2);
     items[1].first_clear = true;
     ctr->InitPopup(items, {}, {});
-    GameObject* badge = At(ctr->itemWidgets[1], "FirstClear");
+    GameObject* badge = PartAt(ctr->itemWidgets[1], "FirstClear");
     EXPECT_TRUE(badge->activeSelf());
     EXPECT_EQ(badge->transform()->localScale(), Vector3(0, 0, 0));
     RunSeconds(2.5);
@@ -116,7 +116,7 @@ TEST_F(RewardPopupTest, BackgroundTapAfterTheRevealRunsTheActionAndHides) {
         EXPECT_NE(bg, nullptr);
     });
     RunSeconds(3.0);
-    Tap(popup, "BlackBG");
+    TouchAt(popup, "BlackBG");
     EXPECT_EQ(calls, 1);
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_TRUE(sm->BackButtonList.empty());
@@ -129,11 +129,11 @@ TEST_F(RewardPopupTest, ReuseDropsThePreviousShowingsAction) {
     RunSeconds(3.0);
     ctr->InitPopup(Items(2), {}, [&](GameObject*) { ++second; });
     Step();
-    Tap(popup, "BlackBG");
+    TouchAt(popup, "BlackBG");
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 0);
     RunSeconds(3.0);
-    Tap(popup, "BlackBG");
+    TouchAt(popup, "BlackBG");
     EXPECT_EQ(first, 0);
     EXPECT_EQ(second, 1);
 }
@@ -144,9 +144,9 @@ TEST_F(RewardPopupTest, SingleRewardIsLargeAndClosesEarly) {
     ASSERT_EQ(ctr->itemWidgets.size(), 1u);
     EXPECT_EQ(ctr->itemWidgets[0]->transform()->localScale(), Vector3(1.4f, 1.4f, 1.4f));
     EXPECT_EQ(ctr->activeContainer->name(), "SingleReward");
-    EXPECT_EQ(Text(ctr->itemWidgets[0], "Count"), "3");
+    EXPECT_EQ(TextAt(ctr->itemWidgets[0], "Count"), "3");
     sounds.clear();
-    Tap(popup, "BlackBG");
+    TouchAt(popup, "BlackBG");
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(sounds, std::vector<int>{RewardPopupCtr::CLICK_BTN});
     EXPECT_FALSE(popup->activeSelf());
@@ -226,7 +226,7 @@ TEST_F(RewardPopupTest, StoryAndSupplyForms) {
         EXPECT_EQ(ctr->rewardList, c.shown);
         ASSERT_EQ(ctr->itemWidgets.size(), c.shown.size());
         for (size_t i = 0; i < c.shown.size(); ++i) {
-            EXPECT_EQ(Text(ctr->itemWidgets[i], "Count"), std::to_string(c.shown[i].count));
+            EXPECT_EQ(TextAt(ctr->itemWidgets[i], "Count"), std::to_string(c.shown[i].count));
         }
         EXPECT_EQ(effects, std::vector<bool>(c.shown.size(), true));
         EXPECT_EQ(grid->cellWidth, c.sizedCells ? 200 : 120);
@@ -260,7 +260,7 @@ TEST_F(RewardPopupTest, EarlyTapClosesOnlyTheSupplyForm) {
         ASSERT_EQ(sm->BackButtonList.size(), 1u);
         RunSeconds(0.2);
         sounds.clear();
-        Tap(popup, "BlackBG");
+        TouchAt(popup, "BlackBG");
         EXPECT_EQ(calls, c.supplyForm ? 1 : 0);
         EXPECT_EQ(popup->activeSelf(), !c.supplyForm);
         EXPECT_EQ(sounds, c.supplyForm ? std::vector<int>{RewardPopupCtr::CLICK_BTN} : std::vector<int>{});
@@ -287,11 +287,11 @@ TEST_F(RewardPopupTest, TutorialFormScrollsAlwaysAndStaysUntilItsOwnerHidesIt) {
     EXPECT_EQ(ctr->itemWidgets.size(), 2u);
     EXPECT_TRUE(sm->BackButtonList.empty());
     EXPECT_EQ(Count(RewardPopupCtr::STRUCTURE_LEVEL_UP), 1);
-    Tap(popup, "BlackBG");
+    TouchAt(popup, "BlackBG");
     EXPECT_FALSE(ended);
     RunSeconds(3.0);
     EXPECT_TRUE(ended);
-    Tap(popup, "BlackBG");
+    TouchAt(popup, "BlackBG");
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(popup->activeSelf());
     EXPECT_TRUE(sm->BackButtonList.empty());

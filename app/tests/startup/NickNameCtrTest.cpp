@@ -93,10 +93,6 @@ class NickNameCtrTest : public engine::testing::EngineFixture {
         Step();
         return screen;
     }
-    static GameObject* At(GameObject* root, std::string_view path) {
-        engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
     static engine::UIButton* ConfirmButton(NickNameCtr* screen) {
         return screen->confirmButton->GetComponent<engine::UIButton>();
     }
@@ -225,11 +221,11 @@ TEST_F(NickNameCtrTest, ConfirmationShowsTheNameAndCancelOnlyClosesIt) {
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup->name(), "PF_NickNameConfirm(Clone)");
         EXPECT_EQ(popup->transform()->parent()->gameObject(), sm_->topPanel.get());
-        EXPECT_EQ(At(popup, "labelConfirm")->GetComponent<engine::UILabel>()->text(),
+        EXPECT_EQ(PartAt(popup, "labelConfirm")->GetComponent<engine::UILabel>()->text(),
                   "[2c3242]'[923aff]ab[2c3242]'NICKNAME_ARE_YOU_CONFIRM");
-        EXPECT_EQ(At(popup, "labelConfirm_2")->GetComponent<engine::UILabel>()->text(),
+        EXPECT_EQ(PartAt(popup, "labelConfirm_2")->GetComponent<engine::UILabel>()->text(),
                   "NICKNAME_ARE_YOU_CONFIRM3");
-        engine::UICamera::Tap(At(popup, closer));
+        engine::UICamera::Tap(PartAt(popup, closer));
         ASSERT_TRUE(StepUntil([&] { return ConfirmPopup(screen) == nullptr; }));
         Step(2);
         EXPECT_FALSE(engine::GameObject::Find("PF_NickNameConfirm(Clone)"));
@@ -245,7 +241,7 @@ TEST_F(NickNameCtrTest, StoredNameReachesTheRecordAndDialoguesBeforeTheTutorialG
     engine::Ref<GameObject> screenObject(screen->gameObject());
     ASSERT_TRUE(TypeAndConfirm(screen, "새 이름"));
     ASSERT_NE(ConfirmPopup(screen), nullptr);
-    engine::UICamera::Tap(At(ConfirmPopup(screen), "ConfirmButton"));
+    engine::UICamera::Tap(PartAt(ConfirmPopup(screen), "ConfirmButton"));
     ASSERT_TRUE(StepUntil([&] { return PopupTexts().find("NICKNAME_SET_COMPLETED") != std::string::npos; }));
     RunSeconds(0.5);
     ASSERT_NE(screenObject->GetComponent<engine::TweenAlpha>(), nullptr);
@@ -374,7 +370,7 @@ TEST_F(NickNameCtrTest, TheStoreTellsItsRoadAndGoesOnOnlyWithANameTheServerHolds
         httplib::Client admin("127.0.0.1", server.port());
         ASSERT_TRUE(admin.Put("/devserver/scenario", c.storeScenario, "text/plain"));
         calls_ = 0;
-        engine::UICamera::Tap(At(ConfirmPopup(screen), "ConfirmButton"));
+        engine::UICamera::Tap(PartAt(ConfirmPopup(screen), "ConfirmButton"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
         EXPECT_NE(PopupTexts().find(c.popup), std::string::npos) << PopupTexts();
         if (c.goesOn) {

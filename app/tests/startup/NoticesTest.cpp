@@ -28,10 +28,6 @@ class NoticesTest : public StartupFixture {
         sm_->maintenance_text = "점검\\n중";
         sm_->version_up_text = "새 버전\\n있음";
     }
-    static bool Press(engine::GameObject* button) {
-        auto* b = button ? button->GetComponent<engine::UIButton>() : nullptr;
-        return b && b->Click();
-    }
     engine::LocalDevice& Device() { return *engine::Services::Locals().device; }
 
     SceneManager* sm_ = nullptr;
@@ -50,7 +46,7 @@ TEST_F(NoticesTest, MaintenanceNoticeOpensTheCommunityPageOrClosesOnAListedDevic
         EXPECT_EQ(notice->messageLabel->text(), "점검\n중");
 
         const size_t opened = Device().OpenedUrls().size();
-        ASSERT_TRUE(Press(notice->yesButton));
+        ASSERT_TRUE(PressAt(notice->yesButton));
         Step();
         if (listed) {
             EXPECT_EQ(sm_->topPanel->transform()->Find("PF_GameStop_Maintenance(Clone)"), nullptr);
@@ -60,7 +56,7 @@ TEST_F(NoticesTest, MaintenanceNoticeOpensTheCommunityPageOrClosesOnAListedDevic
         ASSERT_EQ(Device().OpenedUrls().size(), opened + 1);
         EXPECT_EQ(Device().OpenedUrls().back(), "https://cafe.example/");
         EXPECT_NE(sm_->topPanel->transform()->Find("PF_GameStop_Maintenance(Clone)"), nullptr);
-        ASSERT_TRUE(Press(notice->noButton));
+        ASSERT_TRUE(PressAt(notice->noButton));
         EXPECT_EQ(Device().QuitCount(), 1);
         engine::Object::Destroy(notice->gameObject());
         Step();
@@ -76,8 +72,8 @@ TEST_F(NoticesTest, NewVersionNoticeOpensTheStoreAndTheCommunityAndStays) {
         notice->appstore_url = store;
         notice->cafe_url = sm_->cafe_url;
         EXPECT_EQ(notice->messageLabel->text(), "새 버전\n있음");
-        ASSERT_TRUE(Press(notice->yesButton));
-        ASSERT_TRUE(Press(notice->noButton));
+        ASSERT_TRUE(PressAt(notice->yesButton));
+        ASSERT_TRUE(PressAt(notice->noButton));
         Step();
         ASSERT_GE(Device().OpenedUrls().size(), 2u);
         const auto& urls = Device().OpenedUrls();
@@ -117,8 +113,8 @@ TEST_F(NoticesTest, NoticePopupStoresTheDayOnlyWhenTicked) {
         EXPECT_EQ(ctr->checkBox->activeSelf(), !c.webView);
         EXPECT_EQ(ctr->bottomLabel->activeSelf(), !c.webView);
         for (int i = 0; i < c.ticks; ++i)
-            ASSERT_TRUE(Press(ctr->checkBox));
-        ASSERT_TRUE(Press(ctr->nextButton));
+            ASSERT_TRUE(PressAt(ctr->checkBox));
+        ASSERT_TRUE(PressAt(ctr->nextButton));
         EXPECT_TRUE(go->destroyPending());
         EXPECT_EQ(engine::PlayerPrefs::GetInt(PopUpNoticeCtr::kShowDayKey, -1), c.storedDay);
         Step();

@@ -70,19 +70,10 @@ class StartScreensTest : public engine::testing::EngineFixture {
         EXPECT_FALSE(screen->activeSelf()) << "hidden until its init";
         return screen;
     }
-    static GameObject* At(GameObject* root, std::string_view path) {
-        engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
-        return t ? t->gameObject() : nullptr;
-    }
-    static void Tap(GameObject* root, std::string_view path) {
-        GameObject* go = At(root, path);
-        ASSERT_NE(go, nullptr) << path;
-        engine::UICamera::Tap(go);
-    }
     static std::string Marks(GameObject* terms) {
         std::string marks;
         for (int box = 1; box <= 6; ++box) {
-            GameObject* mark = At(terms, "Check" + std::to_string(box) + "/Sprite");
+            GameObject* mark = PartAt(terms, "Check" + std::to_string(box) + "/Sprite");
             marks += mark && mark->activeSelf() ? '1' : '0';
         }
         return marks;
@@ -124,16 +115,16 @@ TEST_F(StartScreensTest, TermsBoxesFollowTheirFlagsAndTheAllBox) {
         ctr->init([&] { continued = true; });
         EXPECT_TRUE(terms->activeSelf());
         for (const char* box : c.clicks)
-            Tap(terms, box);
+            TouchAt(terms, box);
         const std::string flags = std::to_string(ctr->required) + std::to_string(ctr->promotion) +
                                   std::to_string(ctr->nightPromotion) + std::to_string(ctr->all);
         EXPECT_EQ(flags, c.flags);
         EXPECT_EQ(Marks(terms), c.marks);
         EXPECT_EQ(sounds, std::vector<int>(c.clicks.size(), 922001));
         const bool required = c.flags[0] == '1';
-        auto* sprite = At(terms, "buttonConfirm")->GetComponent<engine::UISprite>();
+        auto* sprite = PartAt(terms, "buttonConfirm")->GetComponent<engine::UISprite>();
         EXPECT_EQ(sprite->spriteName(), required ? "btn_basic_6" : "btn_basic_8");
-        auto* label = At(terms, "buttonConfirm/Label")->GetComponent<engine::UILabel>();
+        auto* label = PartAt(terms, "buttonConfirm/Label")->GetComponent<engine::UILabel>();
         EXPECT_TRUE(label->applyGradient);
         EXPECT_NEAR(label->gradientBottom.r * 255, required ? 164 : 144, 0.01);
         EXPECT_NEAR(label->gradientBottom.b * 255, required ? 202 : 144, 0.01);
@@ -165,9 +156,9 @@ TEST_F(StartScreensTest, TermsConfirmStoresTheChoicesAndGoesOn) {
         int continued = 0;
         ctr->init([&] { ++continued; });
         for (const char* box : c.clicks)
-            Tap(terms, box);
+            TouchAt(terms, box);
         sounds.clear();
-        Tap(terms, "buttonConfirm");
+        TouchAt(terms, "buttonConfirm");
         EXPECT_EQ(continued, c.confirms ? 1 : 0);
         EXPECT_EQ(terms->activeSelf(), !c.confirms);
         if (!c.confirms) {
@@ -201,22 +192,22 @@ TEST_F(StartScreensTest, TermsAcceptedBeforeShowNothing) {
 TEST_F(StartScreensTest, TermsDetailPanelsOpenFromTheirLinksAndCloseTogether) {
     GameObject* terms = Screen("Terms");
     terms->GetComponent<TermsCtr>()->init({});
-    GameObject* detail1 = At(terms, "Terms_Detail_1");
-    GameObject* detail2 = At(terms, "Terms_Detail_2");
+    GameObject* detail1 = PartAt(terms, "Terms_Detail_1");
+    GameObject* detail2 = PartAt(terms, "Terms_Detail_2");
     ASSERT_TRUE(detail1 && detail2);
     EXPECT_FALSE(detail1->activeSelf());
-    Tap(terms, "Check2/Label");
+    TouchAt(terms, "Check2/Label");
     EXPECT_TRUE(detail1->activeSelf());
     EXPECT_FALSE(detail2->activeSelf());
-    Tap(terms, "Terms_Detail_1/buttonConfirm");
+    TouchAt(terms, "Terms_Detail_1/buttonConfirm");
     EXPECT_FALSE(detail1->activeSelf());
-    Tap(terms, "Check3/Label");
+    TouchAt(terms, "Check3/Label");
     EXPECT_TRUE(detail2->activeSelf());
     EXPECT_FALSE(detail1->activeSelf());
-    Tap(terms, "Terms_Detail_2/buttonConfirm");
+    TouchAt(terms, "Terms_Detail_2/buttonConfirm");
     EXPECT_FALSE(detail2->activeSelf());
     RunSeconds(0.5);
-    EXPECT_EQ(At(terms, "Check2/Label")->transform()->localScale().x, 1.0f) << "the press bounce settles";
+    EXPECT_EQ(PartAt(terms, "Check2/Label")->transform()->localScale().x, 1.0f) << "the press bounce settles";
     EXPECT_EQ(terms->GetComponent<TermsCtr>()->required, 0) << "the links check nothing";
 }
 
@@ -226,12 +217,12 @@ TEST_F(StartScreensTest, PermissionPageGoesOnAtATouch) {
     auto* ctr = page->GetComponent<PermissionCtr>();
     ctr->init([&] { ++continued; });
     EXPECT_TRUE(page->activeSelf());
-    Tap(page, "LockSprite");
+    TouchAt(page, "LockSprite");
     EXPECT_EQ(continued, 1);
     EXPECT_FALSE(page->activeSelf());
     // A second showing binds nothing twice.
     ctr->init([&] { continued += 10; });
-    Tap(page, "LockSprite");
+    TouchAt(page, "LockSprite");
     EXPECT_EQ(continued, 11);
 }
 

@@ -107,7 +107,7 @@ TEST_F(DungeonScenesTest, EachSceneHasOneBattleStartListenerAndRefusesADeckWitho
         RunSeconds(1);
         EXPECT_EQ(PopupMessage(), "POPUP_UNIT_IN_NOT_DECK");
         EXPECT_EQ(entries, 0) << "no server call";
-        Tap(PopUpManager::Instance()->popupObject.get());
+        TouchAt(PopUpManager::Instance()->popupObject.get());
         RunSeconds(0.5);
     }
 }
@@ -179,8 +179,8 @@ TEST_F(DungeonScenesTest, ContinentsOpenOnTheirQuestsDaysAndLockOnTheOthers) {
               (std::vector<bool>{false, true, false}))
         << "a flag of 2 opens the day too";
     engine::GameObject* panel = Find("UI Root/Dungeon_Page/ContinentSprite/ContinentPanel");
-    EXPECT_EQ(Text(panel, "Continent_1/Tag/ConditionSpr/FirstTxt"), "MONDAY/WEDNESDAY/");
-    EXPECT_EQ(Text(panel, "Continent_3/Tag/ConditionSpr/FirstTxt"), "SUNDAY ")
+    EXPECT_EQ(TextAt(panel, "Continent_1/Tag/ConditionSpr/FirstTxt"), "MONDAY/WEDNESDAY/");
+    EXPECT_EQ(TextAt(panel, "Continent_3/Tag/ConditionSpr/FirstTxt"), "SUNDAY ")
         << "the 2 of Monday is not listed";
     EXPECT_EQ(SpriteName(panel, "Continent_1/Tag/Icon"), "explore_icon2");
     EXPECT_EQ(SpriteName(panel, "Continent_2/Tag/Icon"), "explore_icon1_b");
@@ -191,12 +191,12 @@ TEST_F(DungeonScenesTest, ContinentsOpenOnTheirQuestsDaysAndLockOnTheOthers) {
     PrepServices::Ins().openAreaPage = [&](engine::GameObject*, int continent, const r_quest& q) {
         opened.emplace_back(continent, q.quest_id);
     };
-    Tap(panel, "Continent_2/Tag");
+    TouchAt(panel, "Continent_2/Tag");
     EXPECT_EQ(PopupMessage(), "POPUP_NOT_TODAY_IN");
     EXPECT_TRUE(opened.empty());
-    Tap(PopUpManager::Instance()->popupObject.get());
+    TouchAt(PopUpManager::Instance()->popupObject.get());
     RunSeconds(0.5);
-    Tap(panel, "Continent_1/Tag");
+    TouchAt(panel, "Continent_1/Tag");
     EXPECT_EQ(opened, (std::vector<std::pair<int, int>>{{0, 322201}}));
     EXPECT_TRUE(Shown(Find("UI Root/Dungeon_Page"), "DeepForest_Page"));
 
@@ -269,7 +269,7 @@ TEST_F(DungeonScenesTest, TheStationScenesBackActionReturnsToTheSceneItCameFrom)
 TEST_F(DungeonScenesTest, TheMapEffectsScrollTheirTexturesInEndlessLoops) {
     ASSERT_TRUE(engine().scenes().LoadSceneNow("DungeonScene"));
     ASSERT_TRUE(RunUntil([] { return DungeonSceneManager::Ins() && DungeonSceneManager::Ins()->started(); }));
-    engine::GameObject* effects = At(DungeonSceneManager::Ins()->gameObject(), "MapEffect");
+    engine::GameObject* effects = PartAt(DungeonSceneManager::Ins()->gameObject(), "MapEffect");
     ASSERT_NE(effects, nullptr);
     auto offset = [&](int entry) {
         auto* mesh =

@@ -20,7 +20,7 @@ r_dungeon_drop_set Sets(std::vector<int> sets) {
 TEST_F(DungeonSetPopupTest, EachFillShowsOnlyTheLinesOfItsOwnSets) {
     engine::GameObject* root = Make("Prefab/PopUp/PF_Dungeon_Popup");
     ASSERT_NE(root, nullptr);
-    engine::GameObject* popup = At(root, "PF_DungeonSetPopup");
+    engine::GameObject* popup = PartAt(root, "PF_DungeonSetPopup");
     ASSERT_NE(popup, nullptr);
     auto* ctr = popup->GetComponent<PF_DungeonSetPopup_Ctr>();
     ASSERT_NE(ctr, nullptr);
@@ -51,8 +51,8 @@ TEST_F(DungeonSetPopupTest, EachFillShowsOnlyTheLinesOfItsOwnSets) {
     }
     // The shown lines carry their own set.
     EXPECT_EQ(SpriteName(popup, "setItemIcons/0"), "set_icon4_L");
-    EXPECT_EQ(Text(popup, "setItemOptionTitle/1"), "SET_6");
-    EXPECT_EQ(Text(popup, "setItemOptionTxt/1"), "SET_6_EXPLATION");
+    EXPECT_EQ(TextAt(popup, "setItemOptionTitle/1"), "SET_6");
+    EXPECT_EQ(TextAt(popup, "setItemOptionTxt/1"), "SET_6_EXPLATION");
 }
 
 }  // namespace

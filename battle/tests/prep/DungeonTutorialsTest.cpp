@@ -53,7 +53,7 @@ class DungeonTutorialsTest : public preptest::PrepFixture {
     }
     void Touch(TutorialPopupCtr* t) {
         ASSERT_NE(t->goCollider, nullptr);
-        Tap(t->goCollider);
+        TouchAt(t->goCollider);
     }
     void Line(int order, const std::string& text) {
         r_dialogue row;
@@ -131,7 +131,7 @@ TEST_F(DungeonTutorialsTest, AStationTutorialTouchWhileALineTypesOnlyCompletesIt
     EXPECT_TRUE(Shown(root, "Contents/Phase_1/DungeonInfoPopup"));
     EXPECT_TRUE(t->isTyping());
     Touch(t);
-    EXPECT_EQ(Text(root, "AnchorBottom/Character/Infomation/InfomationText/Label"),
+    EXPECT_EQ(TextAt(root, "AnchorBottom/Character/Infomation/InfomationText/Label"),
               "Stations keep their own dungeons.");
     EXPECT_EQ(t->step(), Dungeon_NewTutorial::Step::EXPLAIN1) << "the touch only completed the line";
     RunSeconds(0.5);
@@ -143,7 +143,7 @@ TEST_F(DungeonTutorialsTest, AStationTutorialTouchWhileALineTypesOnlyCompletesIt
     EXPECT_TRUE(Shown(root, "Contents/Phase_1/DungeonInfoPopup3"));
     EXPECT_FALSE(Shown(root, "Contents/Phase_1/DungeonInfoPopup2"));
     RunSeconds(2);
-    EXPECT_EQ(Text(root, "AnchorBottom/Character/Infomation/InfomationText/Label"), "Clear them in order.");
+    EXPECT_EQ(TextAt(root, "AnchorBottom/Character/Infomation/InfomationText/Label"), "Clear them in order.");
     Touch(t);
     EXPECT_FALSE(root->activeSelf());
     EXPECT_TRUE(StepUntil([&] { return Tutorial() == 891119; })) << "once the server accepted the step";

@@ -67,7 +67,7 @@ TEST_F(EnemyListEntryTest, TheCardComesFromTheOriginBelow120000ElseTheUnitThenTh
         EXPECT_EQ(card->spriteName(), row.sprite);
         EXPECT_EQ(card->width(), 64) << "sized to its picture";
         EXPECT_EQ(card->transform()->localScale(), (engine::Vector3{0.8f, 0.8f, 0.8f}));
-        EXPECT_EQ(Text(entry->gameObject(), "lvTxt"), "Lv.12");
+        EXPECT_EQ(TextAt(entry->gameObject(), "lvTxt"), "Lv.12");
     }
 }
 

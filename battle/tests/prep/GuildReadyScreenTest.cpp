@@ -75,41 +75,41 @@ class GuildReadyScreenTest : public preptest::PrepFixture {
 
 TEST_F(GuildReadyScreenTest, AChallengeMarksTheUnitsThatAttackedAndPicksOnlyTheOthers) {
     Open(1);
-    EXPECT_EQ(Text(screenObject, "OpponentTab/Hp/Label"), "(71%)");
-    EXPECT_EQ(Text(screenObject, "OpponentTab/Phase/Label"), "3");
+    EXPECT_EQ(TextAt(screenObject, "OpponentTab/Hp/Label"), "(71%)");
+    EXPECT_EQ(TextAt(screenObject, "OpponentTab/Phase/Label"), "3");
     EXPECT_FALSE(Shown(screenObject, "OpponentTab/Pracice"));
     EXPECT_EQ(ListUids(), (std::vector<int>{11, 12, 14, 15, 16, 13}))
         << "acquisition order, the attacker last";
     ASSERT_NE(CardOf(13), nullptr);
     EXPECT_TRUE(Shown(CardOf(13), "DeckUsed"));
-    Tap(CardOf(13));
+    TouchAt(CardOf(13));
     EXPECT_EQ(DeckUids(), (std::vector<int>{0, 0, 0, 0}));
 
     for (int uid : {15, 11, 14, 12})
-        Tap(CardOf(uid));
+        TouchAt(CardOf(uid));
     EXPECT_EQ(DeckUids(), (std::vector<int>{15, 11, 14, 12}));
     EXPECT_TRUE(Shown(CardOf(11), "Select"));
     const int full = screen->deckPower();
     // A fifth pick only sounds; a picked card's tap takes its unit out.
     sounds.clear();
-    Tap(CardOf(16));
+    TouchAt(CardOf(16));
     EXPECT_EQ(DeckUids(), (std::vector<int>{15, 11, 14, 12}));
     EXPECT_FALSE(Shown(CardOf(16), "Select"));
     EXPECT_EQ(screen->deckPower(), full);
-    Tap(CardOf(11));
+    TouchAt(CardOf(11));
     EXPECT_EQ(DeckUids(), (std::vector<int>{15, 0, 14, 12}));
     EXPECT_FALSE(Shown(CardOf(11), "Select"));
     EXPECT_LT(screen->deckPower(), full);
 
     // The earth filter hides unit 12's card; the unit keeps its slot.
-    Tap(screenObject, "PF_UnitList/AnchorTop/Title_Spr/AttributeObj/1");
+    TouchAt(screenObject, "PF_UnitList/AnchorTop/Title_Spr/AttributeObj/1");
     EXPECT_EQ(SpriteName(screenObject, "PF_UnitList/AnchorTop/Title_Spr/AttributeObj/1"), "type_2_L_b");
     EXPECT_EQ(CardOf(12), nullptr);
     EXPECT_EQ(DeckUids()[3], 12);
     // A tap on a slot whose unit no card shows does nothing; on another it takes the unit out.
-    Tap(screen->deckSlots()[3]->gameObject());
+    TouchAt(screen->deckSlots()[3]->gameObject());
     EXPECT_EQ(DeckUids()[3], 12);
-    Tap(screen->deckSlots()[0]->gameObject());
+    TouchAt(screen->deckSlots()[0]->gameObject());
     EXPECT_EQ(DeckUids(), (std::vector<int>{0, 0, 14, 12}));
 
     // Opening again: acquisition order, empty slots, the filter as it was left.
@@ -133,10 +133,10 @@ TEST_F(GuildReadyScreenTest, TheSlotRingTurnsFasterWhileTheSlotHoldsAUnit) {
         return out;
     };
     EXPECT_EQ(spins(), (std::vector<float>{-0.6f, -0.6f, -0.6f, -0.6f}));
-    Tap(CardOf(11));
-    Tap(CardOf(12));
+    TouchAt(CardOf(11));
+    TouchAt(CardOf(12));
     EXPECT_EQ(spins(), (std::vector<float>{-1.5f, -1.5f, -0.6f, -0.6f}));
-    Tap(CardOf(11));
+    TouchAt(CardOf(11));
     EXPECT_EQ(spins(), (std::vector<float>{-0.6f, -1.5f, -0.6f, -0.6f}));
 }
 
@@ -178,13 +178,13 @@ TEST_F(GuildReadyScreenTest, TheChallengeEntersOnlyOnABattleUidAndTheStartWaitsF
         battleData().gveBattle = false;
         SceneManager::Ins()->requestedScene.clear();
         Open(1);
-        Tap(CardOf(12));
-        Tap(CardOf(14));
-        Tap(screen->deckSlots()[0]->gameObject());  // takes 12 out: 14 stays at position 1
-        engine::GameObject* start = At(screenObject, "BottomPanel/BattleStartButton");
-        Tap(start);
+        TouchAt(CardOf(12));
+        TouchAt(CardOf(14));
+        TouchAt(screen->deckSlots()[0]->gameObject());  // takes 12 out: 14 stays at position 1
+        engine::GameObject* start = PartAt(screenObject, "BottomPanel/BattleStartButton");
+        TouchAt(start);
         EXPECT_TRUE(screen->entering());
-        Tap(start);
+        TouchAt(start);
         ASSERT_TRUE(StepUntil([&] { return !screen->entering(); }));
         EXPECT_EQ(calls, 1) << "the second press waited for the first call";
         EXPECT_EQ(sent, (std::array<int, 4>{0, 14, 0, 0}));
@@ -193,7 +193,7 @@ TEST_F(GuildReadyScreenTest, TheChallengeEntersOnlyOnABattleUidAndTheStartWaitsF
         EXPECT_EQ(SceneManager::Ins()->requestedScene == SceneManager::S_BATTLE_SCENE, c.battleUid > 0);
         EXPECT_EQ(PopupMessage(), c.popup);
         if (PopUpManager::Instance()->popupObject) {
-            Tap(PopUpManager::Instance()->popupObject.get());
+            TouchAt(PopUpManager::Instance()->popupObject.get());
             RunSeconds(0.5);
         }
         server.Stop();
@@ -210,12 +210,12 @@ TEST_F(GuildReadyScreenTest, AnEmptyDeckIsNotSentAndPracticeEntersWithoutTheServ
         ++calls;
         return {};
     };
-    Tap(screenObject, "BottomPanel/BattleStartButton");
+    TouchAt(screenObject, "BottomPanel/BattleStartButton");
     EXPECT_EQ(PopupMessage(), "GVE_START_CHECK");
-    Tap(PopUpManager::Instance()->popupObject.get());
+    TouchAt(PopUpManager::Instance()->popupObject.get());
     RunSeconds(0.5);
-    Tap(CardOf(15));
-    Tap(screenObject, "BottomPanel/BattleStartButton");
+    TouchAt(CardOf(15));
+    TouchAt(screenObject, "BottomPanel/BattleStartButton");
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(battleData().gveBattle);
     EXPECT_EQ(battleData().battleMainDeck->slot, (std::array<int, 5>{15, 0, 0, 0, 0}));

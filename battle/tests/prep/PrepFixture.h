@@ -44,37 +44,22 @@ class PrepFixture : public battletest::BattleFixture {
         BattleFixture::TearDown();
     }
 
-    static engine::GameObject* At(engine::GameObject* root, std::string_view path) {
-        if (!root)
-            return nullptr;
-        engine::Transform* t = root->transform()->Find(path);
-        return t ? t->gameObject() : nullptr;
-    }
-    static std::string Text(engine::GameObject* root, std::string_view path) {
-        engine::GameObject* go = At(root, path);
-        auto* l = go ? go->GetComponent<engine::UILabel>() : nullptr;
-        return l ? l->text() : std::string("<none>");
-    }
     static std::string SpriteName(engine::GameObject* root, std::string_view path) {
-        engine::GameObject* go = At(root, path);
+        engine::GameObject* go = PartAt(root, path);
         auto* s = go ? go->GetComponent<engine::UISprite>() : nullptr;
         return s ? s->spriteName() : std::string("<none>");
     }
     static bool Shown(engine::GameObject* root, std::string_view path) {
-        engine::GameObject* go = At(root, path);
+        engine::GameObject* go = PartAt(root, path);
         return go && go->activeSelf();
     }
-    static void Tap(engine::GameObject* root, std::string_view path = {}) {
-        engine::GameObject* go = path.empty() ? root : At(root, path);
-        ASSERT_NE(go, nullptr) << path;
-        engine::UICamera::Tap(go);
-    }
+
     // The text key of the open message popup (texts read as their keys here); empty when none.
     std::string PopupMessage() {
         PopUpManager* pm = PopUpManager::Instance();
         if (!pm || !pm->popupObject)
             return {};
-        return Text(pm->popupObject.get(), "common_popup/lb_message");
+        return TextAt(pm->popupObject.get(), "common_popup/lb_message");
     }
     // An instance of a built-in template.
     engine::GameObject* Make(std::string_view path) {

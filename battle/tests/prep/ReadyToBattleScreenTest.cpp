@@ -67,7 +67,7 @@ TEST_F(ReadyToBattleScreenTest, TheStoredDeckOfTheStageKindOpensUnlessTheFirstTu
             EXPECT_EQ(SpriteName(screenObject, "DeckInfo/SelectedDeck_" + std::to_string(n)),
                       n == c.openedDeck ? "deck_tab" : "deck_tab_b");
         }
-        EXPECT_EQ(Text(screenObject, "DeckInfo/DeckNameTxt"),
+        EXPECT_EQ(TextAt(screenObject, "DeckInfo/DeckNameTxt"),
                   "QUICK_MOVE_DECK" + std::to_string(c.openedDeck));
     }
 }
@@ -107,8 +107,8 @@ TEST_F(ReadyToBattleScreenTest, StartingStoresTheDeckOnlyUnderARealKey) {
         }
         ASSERT_NE(screen, nullptr);
         // The arrow to the third deck, then the start.
-        Tap(screenObject, "DeckInfo/Arrow_R");
-        Tap(screenObject, "DeckInfo/Arrow_R");
+        TouchAt(screenObject, "DeckInfo/Arrow_R");
+        TouchAt(screenObject, "DeckInfo/Arrow_R");
         EXPECT_EQ(StoredOr("Current_deck_no", 0), 3);
         screen->TutorialBattleStart();
         for (const std::string& key : keys) {
@@ -128,20 +128,21 @@ TEST_F(ReadyToBattleScreenTest, TheEnemyListDrawsEveryEntryAndAlignsLeftFromSeve
     ReadyToBattleCtr* screen = OpenStage(*Area(7001));
     ASSERT_EQ(screen->enemyCount, 5);
     const std::string grid = "StageInfo/EnemyList/Scroll View/Grid/";
-    EXPECT_EQ(Text(screenObject, grid + "Enemy_0/lvTxt"), "Lv.20");
+    EXPECT_EQ(TextAt(screenObject, grid + "Enemy_0/lvTxt"), "Lv.20");
     EXPECT_FALSE(Shown(screenObject, grid + "Enemy_0/bossIcon")) << "boss level 2 is listed first, unmarked";
     EXPECT_TRUE(Shown(screenObject, grid + "Enemy_1/bossIcon"));
-    EXPECT_EQ(Text(screenObject, grid + "Enemy_2/lvTxt"), "Lv.8");
+    EXPECT_EQ(TextAt(screenObject, grid + "Enemy_2/lvTxt"), "Lv.8");
     EXPECT_TRUE(Shown(screenObject, grid + "Enemy_4"));
     EXPECT_FALSE(Shown(screenObject, grid + "Enemy_5"));
-    auto* layout = At(screenObject, "StageInfo/EnemyList/Scroll View/Grid")->GetComponent<engine::UIGrid>();
+    auto* layout =
+        PartAt(screenObject, "StageInfo/EnemyList/Scroll View/Grid")->GetComponent<engine::UIGrid>();
     EXPECT_EQ(layout->pivot, engine::Pivot::Center);
 
     AddField(7001, 3, {{190004, 1}, {190005, 1}});
     OpenStage(*Area(7001));
     EXPECT_EQ(screen->enemyCount, 7);
     EXPECT_EQ(layout->pivot, engine::Pivot::Left);
-    EXPECT_EQ(At(screenObject, "StageInfo/EnemyList/Scroll View/Grid")->transform()->localPosition(),
+    EXPECT_EQ(PartAt(screenObject, "StageInfo/EnemyList/Scroll View/Grid")->transform()->localPosition(),
               (engine::Vector3{-385, -10, 0}));
 }
 
@@ -154,7 +155,7 @@ TEST_F(ReadyToBattleScreenTest, TheSlotsShowTheDeckAndItsPowerAndAnEditIsSavedIn
     }());
     ASSERT_EQ(screen->slots().size(), 4u);
     EXPECT_EQ(screen->slots()[0]->Get_Slot_Unit().unit_uid, 11);
-    EXPECT_EQ(Text(screenObject, "DeckPanel/UnitSlot/Slot1/Unit_Info/Level_Spr/Label"),
+    EXPECT_EQ(TextAt(screenObject, "DeckPanel/UnitSlot/Slot1/Unit_Info/Level_Spr/Label"),
               "[fff0ec]Lv [ffcc00]7");
     EXPECT_FALSE(Shown(screenObject, "DeckPanel/UnitSlot/Slot2/Unit_Info"));
     const int onePower = screen->deckPower;
@@ -187,8 +188,8 @@ TEST_F(ReadyToBattleScreenTest, InADungeonSceneTheStartButtonPostsTheStageAndDec
     row.need_capsule = 6;
     ReadyToBattleCtr* screen = ReadyToBattleCtr::OpenDungeon(screenObject, row);
     EXPECT_TRUE(Shown(screenObject, "BattleStartButton_l"));
-    EXPECT_EQ(Text(screenObject, "BattleStartButton_l/NeedResSpr/NeedResTxt"), "6");
-    Tap(screenObject, "BattleStartButton_l");
+    EXPECT_EQ(TextAt(screenObject, "BattleStartButton_l/NeedResSpr/NeedResTxt"), "6");
+    TouchAt(screenObject, "BattleStartButton_l");
     ASSERT_EQ(posted.size(), 1u);
     EXPECT_EQ(posted[0].first, 3001);
     EXPECT_EQ(posted[0].second, (std::array<int, 5>{11, 0, 0, 0, 0}));
@@ -208,11 +209,11 @@ TEST_F(ReadyToBattleScreenTest, AnEnemyTapOpensItsInformationPopupThatTheBackKey
     AddArea(7001, AreaType::STORY_NORMAL);
     AddField(7001, 1, {{193001, 20}});
     OpenStage(*Area(7001));
-    Tap(screenObject, "StageInfo/EnemyList/Scroll View/Grid/Enemy_0");
+    TouchAt(screenObject, "StageInfo/EnemyList/Scroll View/Grid/Enemy_0");
     auto* popup = screenObject->GetComponentInChildren<PF_EnemyInfo_PopupCtr>(true);
     ASSERT_NE(popup, nullptr);
     engine::GameObject* root = popup->gameObject();
-    EXPECT_EQ(Text(root, "unitLvTxt"), "Lv.20");
+    EXPECT_EQ(TextAt(root, "unitLvTxt"), "Lv.20");
     EXPECT_TRUE(Shown(root, "skillSpr_1"));
     EXPECT_FALSE(Shown(root, "skillSpr_2")) << "no skill";
     EXPECT_FALSE(Shown(root, "skillSpr_3")) << "no skill row";
@@ -260,7 +261,7 @@ TEST_F(ReadyToBattleScreenTest,
     EXPECT_EQ(PopupMessage(), "POPUP_TODAY_USE_ALL_TIMES");
     EXPECT_EQ(handed, 0);
     EXPECT_FALSE(engine::PlayerPrefs::HasKey("LastDeck_Simul"));
-    Tap(PopUpManager::Instance()->popupObject.get());
+    TouchAt(PopUpManager::Instance()->popupObject.get());
     RunSeconds(0.5);
     daily.quest_count[0] = 2;
     screen->TutorialBattleStart();
@@ -271,7 +272,7 @@ TEST_F(ReadyToBattleScreenTest,
     battleData().isRepeat = true;
     battleData().curRepeatCount = 2;
     battleData().maxRepeatCount = 5;
-    Tap(screenObject, "RepeatBattle");
+    TouchAt(screenObject, "RepeatBattle");
     EXPECT_FALSE(battleData().isRepeat);
     EXPECT_EQ(battleData().curRepeatCount, 0);
     EXPECT_EQ(battleData().maxRepeatCount, 0);
@@ -295,7 +296,7 @@ TEST_F(ReadyToBattleScreenTest, TheRepeatSwitchBelongsToTheStageItWasTurnedOnFor
     ReadyToBattleCtr* screen = ReadyToBattleCtr::Open(screenObject, first, true, 0);
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(Shown(screenObject, "RepeatBattle"));
-    Tap(screenObject, "RepeatBattle");
+    TouchAt(screenObject, "RepeatBattle");
     RepeatBattleCtr* settings = screenObject->GetComponentInChildren<RepeatBattleCtr>(true);
     ASSERT_NE(settings, nullptr);
     settings->OnClickSetting(nullptr);

@@ -29,7 +29,7 @@ class ReadyToBattleSlotDragTest : public preptest::PrepFixture {
         ASSERT_NE(shape, nullptr);
         screenObject = engine::Instantiate(*shape, root->transform());
         for (int i = 1; i <= 4; ++i) {
-            engine::GameObject* slot = At(screenObject, "DeckPanel/UnitSlot/Slot" + std::to_string(i));
+            engine::GameObject* slot = PartAt(screenObject, "DeckPanel/UnitSlot/Slot" + std::to_string(i));
             slot->transform()->SetLocalPosition({SlotX(i - 1), 0, 0});
             slot->AddComponent<engine::BoxCollider>()->size = {150, 150, 1};
         }
@@ -71,7 +71,7 @@ TEST_F(ReadyToBattleSlotDragTest, TenPixelsIsATapAndElevenADrag) {
     Press(0, 11, SlotX(0) + 11);
     EXPECT_TRUE(picked.empty()) << "a drag dropped on no slot opens nothing";
     EXPECT_EQ(screen->selectedDeck.slot, (std::array<int, 5>{11, 12, 0, 0, 0}));
-    EXPECT_EQ(At(screenObject, "DeckPanel/UnitSlot/Slot1")->transform()->localPosition(),
+    EXPECT_EQ(PartAt(screenObject, "DeckPanel/UnitSlot/Slot1")->transform()->localPosition(),
               (engine::Vector3{SlotX(0), 0, 0}))
         << "back where it was pressed";
 }
@@ -102,7 +102,7 @@ TEST_F(ReadyToBattleSlotDragTest, TheFloorRingSpinsFasterUnderAUnitAndFollowsIts
 
     // On the clock: a particle of the filled slot's ring has turned 1.5 radians a second since its birth.
     auto* ring =
-        At(screenObject, "DeckPanel/UnitSlot/Slot4/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
+        PartAt(screenObject, "DeckPanel/UnitSlot/Slot4/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
     ASSERT_NE(ring, nullptr);
     ASSERT_TRUE(ring->isPlaying());
     const float before = ring->time();
@@ -111,7 +111,7 @@ TEST_F(ReadyToBattleSlotDragTest, TheFloorRingSpinsFasterUnderAUnitAndFollowsIts
     EXPECT_NEAR(age, 2.0f, 1e-3);
     EXPECT_NEAR(ring->RotationAtAge(age), -3.0f, 1e-3);
     auto* emptyRing =
-        At(screenObject, "DeckPanel/UnitSlot/Slot2/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
+        PartAt(screenObject, "DeckPanel/UnitSlot/Slot2/Floor/Line_u")->GetComponent<engine::ParticleSystem>();
     EXPECT_NEAR(emptyRing->RotationAtAge(age), -1.2f, 1e-3);
 }
 

@@ -104,15 +104,17 @@ class IncubationPageTest : public facility_test::FacilityFixture {
         RunSeconds(2.5);
         return page;
     }
-    GameObject* Part(Incubate_Page_Ctr* page, std::string_view path) { return At(page->gameObject(), path); }
+    GameObject* Part(Incubate_Page_Ctr* page, std::string_view path) {
+        return PartAt(page->gameObject(), path);
+    }
     void Press(Incubate_Page_Ctr* page, std::string_view path) {
-        Tap(page->gameObject(), path);
+        TouchAt(page->gameObject(), path);
         Step();
     }
     // Yes on the question the create button asked; false when none is open.
     bool AnswerYes() {
         GameObject* question = pm->popupObject.get();
-        GameObject* yes = question ? At(question, "CommonPopUp/yes_button") : nullptr;
+        GameObject* yes = question ? PartAt(question, "CommonPopUp/yes_button") : nullptr;
         if (!yes)
             return false;
         engine::UICamera::Tap(yes);
@@ -124,11 +126,11 @@ class IncubationPageTest : public facility_test::FacilityFixture {
         const bool waiting = sm->connectionWait && sm->connectionWait->activeSelf();
         const bool swallowing = std::any_of(sm->BackButtonList.begin(), sm->BackButtonList.end(),
                                             [](const BackAction& a) { return a.name == "IncubateRequest"; });
-        GameObject* button = At(page->gameObject(), "UperUI/Bottom/Create_Button");
+        GameObject* button = PartAt(page->gameObject(), "UperUI/Bottom/Create_Button");
         return waiting || swallowing || !button || !button->activeSelf();
     }
     std::string Message() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>";
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<no popup>";
     }
 
     InvenDataManager* inventory = nullptr;
@@ -173,16 +175,16 @@ TEST_F(IncubationPageTest, TheTryCounterStaysWithinOneToTenAndPricesTheRecipeFor
     for (const Case& c : presses) {
         Press(page, counter + c.button);
         EXPECT_EQ(page->tryCount, c.tries) << c.button;
-        EXPECT_EQ(Text(page->gameObject(), counter + "Counter/Label"), std::to_string(c.tries));
+        EXPECT_EQ(TextAt(page->gameObject(), counter + "Counter/Label"), std::to_string(c.tries));
     }
     // Three tries of 2,000 gold and 5 stones each, against 20 stones held.
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/Create_Button/Cost_Label"), "6,000");
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Material1_Back_Spr/Need_Label"), "/15");
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Material1_Back_Spr/Current_Label"), "[00ffe4]20");
+    EXPECT_EQ(TextAt(page->gameObject(), "UperUI/Bottom/Create_Button/Cost_Label"), "6,000");
+    EXPECT_EQ(TextAt(page->gameObject(), "UperUI/Material1_Back_Spr/Need_Label"), "/15");
+    EXPECT_EQ(TextAt(page->gameObject(), "UperUI/Material1_Back_Spr/Current_Label"), "[00ffe4]20");
     EXPECT_TRUE(page->canCreate);
     Press(page, counter + "PlusButton");
     Press(page, counter + "PlusButton");
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Material1_Back_Spr/Current_Label"), "[ff4e5b]20")
+    EXPECT_EQ(TextAt(page->gameObject(), "UperUI/Material1_Back_Spr/Current_Label"), "[ff4e5b]20")
         << "5 tries need 25 stones";
     EXPECT_FALSE(page->canCreate);
     // A short material sends nothing: the create button says why.
@@ -198,7 +200,7 @@ TEST_F(IncubationPageTest, AFullEquipmentBagAsksToMakeRoomAndSendsNothing) {
     Press(page, "UperUI/Bottom/EquButtons/TryCounter/PlusButton");
     Press(page, "UperUI/Bottom/Create_Button");
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"),
+    EXPECT_EQ(TextAt(pm->popupObject.get(), "CommonPopUp/lb_common_message"),
               TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"));
     RunSeconds(1);
     EXPECT_EQ(ended[kCreate], 0);
@@ -266,9 +268,9 @@ TEST_F(IncubationPageTest, TheUnitTabListsWhatCanBeMadeFirstAndNeverTheEquipment
     ASSERT_TRUE(page->currentRecipe);
     EXPECT_EQ(page->currentRecipe->incubate_id, 110002);
     GameObject* table = Part(page, "UperUI/Bottom/Unit_List/Scroll View/Table");
-    EXPECT_FALSE(At(table, "ListCell (0)/Blind")->activeSelf());
-    EXPECT_TRUE(At(table, "ListCell (1)/Blind")->activeSelf());
-    EXPECT_FALSE(At(table, "ListCell (2)")->activeSelf()) << "a cell without a unit is hidden";
+    EXPECT_FALSE(PartAt(table, "ListCell (0)/Blind")->activeSelf());
+    EXPECT_TRUE(PartAt(table, "ListCell (1)/Blind")->activeSelf());
+    EXPECT_FALSE(PartAt(table, "ListCell (2)")->activeSelf()) << "a cell without a unit is hidden";
     // The same tab again does nothing.
     Press(page, "UperUI/Top/StationName/Tab_Buttons/Incubate_Unit_Btn");
     EXPECT_EQ(page->selectedTab, IncubateState::Incubate_Unit);
@@ -342,7 +344,7 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
         EXPECT_EQ(shown, c.cards);
         EXPECT_EQ(Part(page, "EquipCompletePanel")->activeSelf(), c.cards > 0);
         if (pm->popupObject) {
-            Tap(pm->popupObject.get());
+            TouchAt(pm->popupObject.get());
             Settle();
         }
     }
@@ -370,7 +372,7 @@ TEST_F(IncubationPageTest, TheFirstTapTurnsEveryCardOverAndTheNextClosesThePanel
             EXPECT_TRUE(card->CheckOpen());
         }
     EXPECT_TRUE(panel->activeSelf());
-    Tap(panel, "BG");
+    TouchAt(panel, "BG");
     RunSeconds(0.5);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(ended[kCreate], 1);
@@ -388,16 +390,16 @@ TEST_F(IncubationPageTest, AOnePieceRecipesCellMakesThatPieceAndShowsItInTheRewa
     ASSERT_TRUE(cell->activeSelf());
     EXPECT_EQ(cell->GetComponent<Incubate_EquCell_Ctr>()->equip->origin_id, 5004);
     EXPECT_FALSE(Part(page, table + "/EquCell (0)/Blind")->activeSelf()) << "15,000 gold pays 1,500";
-    EXPECT_EQ(At(cell, "Equ")->GetComponent<engine::UISprite>()->spriteName(), "equipment_frame_sr")
+    EXPECT_EQ(PartAt(cell, "Equ")->GetComponent<engine::UISprite>()->spriteName(), "equipment_frame_sr")
         << "rarity 4";
     EXPECT_FALSE(Part(page, table + "/EquCell (1)")->activeSelf()) << "one recipe, one cell";
     Press(page, "UperUI/Bottom/EquButtons/TryCounter/PlusButton");
     Press(page, table + "/EquCell (0)");
     EXPECT_TRUE(Part(page, table + "/EquCell (0)/DeckSelect")->activeSelf());
-    EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/Create_Button/Cost_Label"), "1,500");
+    EXPECT_EQ(TextAt(page->gameObject(), "UperUI/Bottom/Create_Button/Cost_Label"), "1,500");
     Press(page, "UperUI/Bottom/Create_Button");
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"), "장비를 1회 제작하시겠습니까?");
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "장비를 1회 제작하시겠습니까?");
     ASSERT_TRUE(AnswerYes());
     ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
     EXPECT_EQ(ended[kCreate], 1);
@@ -415,7 +417,7 @@ TEST_F(IncubationPageTest, AOnePieceRecipesCellMakesThatPieceAndShowsItInTheRewa
     EXPECT_EQ(std::count_if(inventory->data_p_equip_list.begin(), inventory->data_p_equip_list.end(),
                             [](const p_equip& e) { return e.origin_id == 5004; }),
               2);
-    Tap(popup, "BlackBG");
+    TouchAt(popup, "BlackBG");
     Step();
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(Covered(page));
@@ -432,7 +434,7 @@ TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitT
     ASSERT_EQ(page->currentUnit->unit_id, 110002);
     Press(page, "UperUI/Bottom/Create_Button");
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject.get(), "CommonPopUp/lb_common_message"),
+    EXPECT_EQ(TextAt(pm->popupObject.get(), "CommonPopUp/lb_common_message"),
               TextTranslator::GetText("POPUP_CULTURE_START_QUESTION"));
     ASSERT_TRUE(AnswerYes());
     ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
@@ -449,7 +451,7 @@ TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitT
     }
     EXPECT_FLOAT_EQ(Part(page, "BG_Spr/BgEffect/Incubate_Effect/hudB_s")->transform()->localScale().x, 0.5f);
     RunSeconds(1);
-    Tap(card, "UI/buttonNext");
+    TouchAt(card, "UI/buttonNext");
     RunSeconds(1);
     EXPECT_EQ(page->selectedTab, IncubateState::Incubate_Unit);
     EXPECT_EQ(ended[kCreate], 1);
@@ -467,12 +469,12 @@ TEST_F(IncubationPageTest, TheTierRangeShowsAndARaisedTierOpensItsPopup) {
         RunSeconds(1);
         ASSERT_TRUE(page->produce);
         EXPECT_EQ(page->produce->produce_result, raised ? 1 : 0);
-        EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MaxTier/Label"), "T3");
-        EXPECT_EQ(Text(page->gameObject(), "UperUI/Bottom/TierInfo/MinTier/Label"), "T1");
+        EXPECT_EQ(TextAt(page->gameObject(), "UperUI/Bottom/TierInfo/MaxTier/Label"), "T3");
+        EXPECT_EQ(TextAt(page->gameObject(), "UperUI/Bottom/TierInfo/MinTier/Label"), "T1");
         EXPECT_EQ(Part(page, "UperUI/TierUpPopUp")->activeSelf(), raised);
-        EXPECT_EQ(Text(page->gameObject(), "UperUI/TierInfoPopUp/PopUp/con_01/LabelTitle"), "T1 ~ T2");
+        EXPECT_EQ(TextAt(page->gameObject(), "UperUI/TierInfoPopUp/PopUp/con_01/LabelTitle"), "T1 ~ T2");
         if (raised) {
-            Tap(page->gameObject(), "UperUI/TierUpPopUp/BlackBG");
+            TouchAt(page->gameObject(), "UperUI/TierUpPopUp/BlackBG");
             RunSeconds(1);
             EXPECT_FALSE(Part(page, "UperUI/TierUpPopUp")->activeSelf());
         }
@@ -498,7 +500,7 @@ TEST_F(IncubationPageTest, AShortTapOnAMaterialOpensItsDetailAndAHoldDoesNot) {
     ASSERT_NE(page, nullptr);
     GameObject* slot = Part(page, "UperUI/Material1_Back_Spr");
     GameObject* detail = Part(page, "ItemDetailInfo");
-    ASSERT_TRUE(At(slot, "Sprite")->activeSelf());
+    ASSERT_TRUE(PartAt(slot, "Sprite")->activeSelf());
     EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(slot, "Sprite")->spriteName(),
               std::to_string(kStone));
     page->OnPressMaterial(slot, true);
@@ -518,7 +520,7 @@ TEST_F(IncubationPageTest, AUnitCellsInfoButtonOpensTheUnitPanelThatTheBackKeyCl
     RunSeconds(1);
     GameObject* panel = Part(page, "UnitInfoSectionPanel");
     ASSERT_FALSE(panel->activeSelf());
-    Tap(page->gameObject(), "UperUI/Bottom/Unit_List/Scroll View/Table/ListCell (0)/Info_Btn");
+    TouchAt(page->gameObject(), "UperUI/Bottom/Unit_List/Scroll View/Table/ListCell (0)/Info_Btn");
     Step();
     EXPECT_TRUE(panel->activeSelf());
     ASSERT_FALSE(sm->BackButtonList.empty());

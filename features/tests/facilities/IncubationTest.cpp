@@ -77,7 +77,7 @@ class IncubationTest : public facility_test::FacilityFixture {
         return waiting || swallowing || !engine::FindChild(page->gameObject(), "Create_Button")->activeSelf();
     }
     std::string Message() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>";
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<no popup>";
     }
 };
 
@@ -114,7 +114,7 @@ TEST_F(IncubationTest, EveryRoadOfACreationTakesTheCoverDown) {
         EXPECT_EQ(UnitDataManager::Ins()->p_Unit_List.size(), c.units);
         EXPECT_EQ(Message(), c.message == "<no popup>" ? c.message : TextTranslator::GetText(c.message));
         if (pm->popupObject) {
-            Tap(pm->popupObject);
+            TouchAt(pm->popupObject);
             Settle();
         }
         engine::Object::Destroy(page->gameObject());

@@ -71,7 +71,7 @@ class JunkmarketTest : public facility_test::FacilityFixture {
         return screen->grid->transform()->GetChild(index)->gameObject();
     }
     std::string Message() {
-        return pm->popupObject ? Text(pm->popupObject, "common_popup/lb_message") : "<no popup>";
+        return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<no popup>";
     }
 
     ShelterDataManager* shelter = nullptr;
@@ -205,15 +205,15 @@ TEST_F(JunkmarketTest, TheScreenListsTheSlotsWithGoodsAndTheirPrices) {
     EXPECT_EQ(screen->goodsCount, 2);
     for (int i = 0; i < 9; ++i)
         EXPECT_EQ(Cell(screen, i)->activeSelf(), i < 2) << i;
-    EXPECT_EQ(Text(Cell(screen, 0), "Label"), TextTranslator::GetText("ITEM_NAME_20001"));
-    EXPECT_EQ(Text(Cell(screen, 0), "OriginPrice"), "300");
+    EXPECT_EQ(TextAt(Cell(screen, 0), "Label"), TextTranslator::GetText("ITEM_NAME_20001"));
+    EXPECT_EQ(TextAt(Cell(screen, 0), "OriginPrice"), "300");
     // Slot 2 is 20 % off its 600.
-    EXPECT_FALSE(At(Cell(screen, 1), "OriginPrice")->activeSelf());
-    EXPECT_EQ(Text(Cell(screen, 1), "SalePrice"), "480");
-    EXPECT_EQ(Text(Cell(screen, 1), "Sale/Value"), "20%");
-    EXPECT_EQ(At(Cell(screen, 0), "Button_Buy")->GetComponent<engine::UISprite>()->spriteName(),
+    EXPECT_FALSE(PartAt(Cell(screen, 1), "OriginPrice")->activeSelf());
+    EXPECT_EQ(TextAt(Cell(screen, 1), "SalePrice"), "480");
+    EXPECT_EQ(TextAt(Cell(screen, 1), "Sale/Value"), "20%");
+    EXPECT_EQ(PartAt(Cell(screen, 0), "Button_Buy")->GetComponent<engine::UISprite>()->spriteName(),
               "shelter_btn1");
-    EXPECT_FALSE(At(Cell(screen, 0), "BuyCount")->activeSelf());
+    EXPECT_FALSE(PartAt(Cell(screen, 0), "BuyCount")->activeSelf());
     EXPECT_EQ(screen->gameObject()
                   ->transform()
                   ->Find("DownPanel/plate")
@@ -224,9 +224,9 @@ TEST_F(JunkmarketTest, TheScreenListsTheSlotsWithGoodsAndTheirPrices) {
     // The fixture renews in 1 day 2 h 5 min 9 s after the server answered (a loaded machine may take a
     // while).
     RunSeconds(1.1);
-    const std::string timer = Text(screen->resetTimer, "Timer");
+    const std::string timer = TextAt(screen->resetTimer, "Timer");
     EXPECT_TRUE(timer.starts_with("[FC7E65]26:0")) << timer;
-    EXPECT_EQ(Text(screen->downPanel, "Button_Reset/ResetPrice"), "20");
+    EXPECT_EQ(TextAt(screen->downPanel, "Button_Reset/ResetPrice"), "20");
 }
 
 // The market's merchant sits above the goods: the figure of the market's unit, facing the goods; it
@@ -253,12 +253,12 @@ TEST_F(JunkmarketTest, OnePressBuysOnceAndShowsWhatWasBought) {
     HoldDrinks(3);
     JunkmarketCtr* screen = MakeScreen();
     screen->ReturnMain(0);
-    Tap(Cell(screen, 0));
+    TouchAt(Cell(screen, 0));
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"),
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"),
               "'" + TextTranslator::GetText("ITEM_NAME_20001") + "'");
     engine::GameObject* question = pm->popupObject.get();
-    engine::GameObject* yes = At(question, "CommonPopUp/yes_button");
+    engine::GameObject* yes = PartAt(question, "CommonPopUp/yes_button");
     ASSERT_NE(yes, nullptr);
     // The question's yes twice before it has gone: one purchase.
     engine::UICamera::Tap(yes);
@@ -268,7 +268,7 @@ TEST_F(JunkmarketTest, OnePressBuysOnceAndShowsWhatWasBought) {
     RunSeconds(0.5);
     EXPECT_EQ(ended[ShelterDataManager::kJunkBuyPath], 1);
     EXPECT_EQ(inventory->inventroyItemCount(kDrink), 11) << "the five bought join the server's player's six";
-    EXPECT_TRUE(At(Cell(screen, 0), "SoldOut")->activeSelf());
+    EXPECT_TRUE(PartAt(Cell(screen, 0), "SoldOut")->activeSelf());
     engine::GameObject* reward = screen->rewardPopup.get();
     ASSERT_NE(reward, nullptr);
     EXPECT_TRUE(reward->activeSelf());
@@ -304,14 +304,14 @@ TEST_F(JunkmarketTest, GoodsThePlayerCannotPaySayWhatIsLackingOrOfferTheShop) {
         JunkmarketCtr* screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
         screen->ReturnMain(0);
-        EXPECT_EQ(Text(Cell(screen, 0), "OriginPrice"), c.shown);
-        Tap(Cell(screen, 0));
+        EXPECT_EQ(TextAt(Cell(screen, 0), "OriginPrice"), c.shown);
+        TouchAt(Cell(screen, 0));
         ASSERT_TRUE(pm->popupObject);
         if (c.message) {
             EXPECT_EQ(Message(), c.message);
         }
         if (c.question) {
-            EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"),
+            EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"),
                       TextTranslator::GetText(c.question));
         }
         EXPECT_FALSE(screen->requestOnItsWay()) << "nothing is bought";
@@ -342,25 +342,25 @@ TEST_F(JunkmarketTest, AnExchangeCellShowsItsCounterAndAClosedOfferRefreshesTheS
         SCOPED_TRACE(c.cell);
         engine::GameObject* cell = Cell(screen, c.cell);
         ASSERT_TRUE(cell->activeSelf());
-        EXPECT_EQ(Text(cell, "OriginPrice"), c.price);
-        EXPECT_EQ(At(cell, "OriginPrice")->GetComponent<engine::UILabel>()->color(), c.colour);
-        EXPECT_TRUE(At(cell, "Item_Count")->activeSelf());
-        EXPECT_EQ(Text(cell, "Item_Count/Label"), "2");
-        EXPECT_FALSE(At(cell, "SalePrice")->activeSelf());
-        EXPECT_FALSE(At(cell, "Sale")->activeSelf());
-        EXPECT_EQ(At(cell, "Price")->transform()->localScale(), (engine::Vector3{0.35f, 0.35f, 0}));
-        EXPECT_TRUE(At(cell, "BuyCount")->activeSelf());
-        EXPECT_EQ(Text(cell, "BuyCount/Label"), "구매 가능 5회(0/5)");
+        EXPECT_EQ(TextAt(cell, "OriginPrice"), c.price);
+        EXPECT_EQ(PartAt(cell, "OriginPrice")->GetComponent<engine::UILabel>()->color(), c.colour);
+        EXPECT_TRUE(PartAt(cell, "Item_Count")->activeSelf());
+        EXPECT_EQ(TextAt(cell, "Item_Count/Label"), "2");
+        EXPECT_FALSE(PartAt(cell, "SalePrice")->activeSelf());
+        EXPECT_FALSE(PartAt(cell, "Sale")->activeSelf());
+        EXPECT_EQ(PartAt(cell, "Price")->transform()->localScale(), (engine::Vector3{0.35f, 0.35f, 0}));
+        EXPECT_TRUE(PartAt(cell, "BuyCount")->activeSelf());
+        EXPECT_EQ(TextAt(cell, "BuyCount/Label"), "구매 가능 5회(0/5)");
     }
     EXPECT_FALSE(Cell(screen, 2)->activeSelf()) << "two offers, two cells";
     // The closed offer: the press, the message, and the list shown again.
     engine::GameObject* closed = Cell(screen, 1);
     engine::kit::SetLabel(closed, "Label", "stale");
-    Tap(closed);
+    TouchAt(closed);
     RunSeconds(0.05);
     EXPECT_NE(closed->transform()->localScale().x, 1.0f) << "the cell's press";
     EXPECT_EQ(Message(), TextTranslator::GetText("EXCHANGE_NOT_OPEN_TIME"));
-    EXPECT_EQ(Text(closed, "Label"), TextTranslator::GetText("ITEM_NAME_20002"));
+    EXPECT_EQ(TextAt(closed, "Label"), TextTranslator::GetText("ITEM_NAME_20002"));
     EXPECT_FALSE(screen->requestOnItsWay());
     RunSeconds(0.5);
     EXPECT_EQ(closed->transform()->localScale().x, 1.0f);
@@ -386,13 +386,13 @@ TEST_F(JunkmarketTest, EquipmentGoodsWithAFullBagAskToMakeRoomFirst) {
     JunkmarketCtr* screen = MakeScreen();
     ASSERT_NE(screen, nullptr);
     screen->ReturnMain(0);
-    Tap(Cell(screen, 0));
+    TouchAt(Cell(screen, 0));
     ASSERT_TRUE(pm->popupObject);
-    EXPECT_EQ(Text(pm->popupObject, "CommonPopUp/lb_common_message"),
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"),
               TextTranslator::GetText("POPUP_NOT_EMPTY_INVENTORY"));
     EXPECT_FALSE(screen->requestOnItsWay());
     sm->requestedScene.clear();
-    engine::UICamera::Tap(At(pm->popupObject.get(), "CommonPopUp/yes_button"));
+    engine::UICamera::Tap(PartAt(pm->popupObject.get(), "CommonPopUp/yes_button"));
     StepUntil([&] { return !sm->requestedScene.empty(); });
     EXPECT_EQ(sm->requestedScene, "MainScene");
     bag = before;
@@ -429,11 +429,11 @@ TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {
         ended.clear();
         JunkmarketCtr* screen = MakeScreen();
         screen->ReturnMain(0);
-        Tap(screen->downPanel, "Button_Reset");
+        TouchAt(screen->downPanel, "Button_Reset");
         ASSERT_TRUE(screen->resetPopup->activeSelf());
-        EXPECT_EQ(Text(screen->resetPopup, "Count/Label"), "300");
-        Tap(screen->resetPopup, "ButtonReset");
-        Tap(screen->resetPopup, "ButtonReset");
+        EXPECT_EQ(TextAt(screen->resetPopup, "Count/Label"), "300");
+        TouchAt(screen->resetPopup, "ButtonReset");
+        TouchAt(screen->resetPopup, "ButtonReset");
         ASSERT_TRUE(StepUntil(
             [&] { return !screen->requestOnItsWay() && ended.count(ShelterDataManager::kJunkResetPath); }));
         StepUntil([&] { return !engine::HttpClient::Ins().ActiveCount(); }, 3);
@@ -442,7 +442,7 @@ TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {
         EXPECT_FALSE(screen->resetPopup->activeSelf());
         EXPECT_EQ(Message(), c.message == "<no popup>" ? c.message : TextTranslator::GetText(c.message));
         if (pm->popupObject) {
-            Tap(pm->popupObject);
+            TouchAt(pm->popupObject);
             Settle();
         }
         engine::Object::Destroy(screen->gameObject());
@@ -462,13 +462,13 @@ TEST_F(JunkmarketTest, AnExpiredMarketIsAskedForOnceEvenWhenTheServerHasNotRenew
     StepUntil([] { return false; }, 1);
     RunSeconds(5);
     EXPECT_EQ(ended[ShelterDataManager::kJunkmarketPath], 1);
-    EXPECT_TRUE(Text(screen->resetTimer, "Timer").starts_with("[FC7E65]0:00:00"));
+    EXPECT_TRUE(TextAt(screen->resetTimer, "Timer").starts_with("[FC7E65]0:00:00"));
     // A fresh row ahead of the clock counts down again.
     Serve();
     HoldMarket();
     screen->ReturnMain(0);
     RunSeconds(1.1);
-    EXPECT_TRUE(Text(screen->resetTimer, "Timer").starts_with("[FC7E65]26:0"));
+    EXPECT_TRUE(TextAt(screen->resetTimer, "Timer").starts_with("[FC7E65]26:0"));
 }
 
 TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {

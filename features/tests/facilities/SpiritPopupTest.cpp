@@ -55,12 +55,12 @@ class SpiritPopupTest : public facility_test::FacilityFixture {
     }
     SpiritPopupCtr* OpenFrom(JunkmarketCtr* screen, JunkmarketCategory section) {
         screen->ReturnMain(static_cast<int>(section) - 1);
-        Tap(screen->downPanel, "ButtonSpirit");
+        TouchAt(screen->downPanel, "ButtonSpirit");
         Step();
         return screen->spiritPopup ? screen->spiritPopup->GetComponent<SpiritPopupCtr>() : nullptr;
     }
     int Shown(SpiritPopupCtr* popup) {
-        GameObject* table = At(popup->gameObject(), "List/ScrollView/Table");
+        GameObject* table = PartAt(popup->gameObject(), "List/ScrollView/Table");
         int n = 0;
         for (int i = 0; table && i < table->transform()->childCount(); ++i)
             if (table->transform()->GetChild(i)->gameObject()->activeSelf())
@@ -127,11 +127,11 @@ TEST_F(SpiritPopupTest, EachSectionListsItsPiecesAndTheStonesTheyGive) {
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->gameObject()->activeSelf());
         EXPECT_EQ(Shown(popup), c.listed);
-        EXPECT_EQ(Text(popup->gameObject(), "Amount/Label"), c.total);
+        EXPECT_EQ(TextAt(popup->gameObject(), "Amount/Label"), c.total);
         EXPECT_EQ(
             engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "Amount/Sprite")->spriteName(),
             c.stone);
-        EXPECT_EQ(Text(popup->gameObject(), "Label"), TextTranslator::GetText(c.explain));
+        EXPECT_EQ(TextAt(popup->gameObject(), "Label"), TextTranslator::GetText(c.explain));
         engine::Object::Destroy(screen->gameObject());
         Step();
     }
@@ -176,8 +176,8 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         ASSERT_NE(screen, nullptr);
         SpiritPopupCtr* popup = OpenFrom(screen, JunkmarketCategory::PIECE);
         ASSERT_NE(popup, nullptr);
-        Tap(popup->gameObject(), "ButtonGet");
-        Tap(popup->gameObject(), "ButtonGet");
+        TouchAt(popup->gameObject(), "ButtonGet");
+        TouchAt(popup->gameObject(), "ButtonGet");
         ASSERT_TRUE(StepUntil([&] { return !popup->requesting(); }, 10));
         ASSERT_TRUE(StepUntil([&] { return engine::HttpClient::Ins().ActiveCount() == 0; }, 10));
         Step(2);
@@ -191,7 +191,7 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         }
         engine::Object::Destroy(screen->gameObject());
         if (pm->popupObject)
-            Tap(pm->popupObject.get());
+            TouchAt(pm->popupObject.get());
         Settle();
     }
 }

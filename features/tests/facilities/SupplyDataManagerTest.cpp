@@ -271,7 +271,7 @@ TEST_F(SupplyDataManagerTest, AStartIsAppliedOnlyOnceTheOpenPopupHasClosed) {
     RunSeconds(0.5);
     EXPECT_TRUE(running.IsRunning());
     EXPECT_TRUE(HeldIds().empty());
-    Tap(pm->popupObject);
+    TouchAt(pm->popupObject);
     ASSERT_TRUE(StepUntil([&] { return running.IsDone(); }));
     EXPECT_TRUE(supply->GetStartSuccess());
     EXPECT_EQ(HeldIds(), (std::vector<int>{1, 3}));

@@ -174,7 +174,7 @@ class SupplyScreensTest : public facility_test::FacilityFixture {
         return i < buttons.size() ? buttons[i].get() : nullptr;
     }
     std::string TimeLabel(pf_Supply_Button_Ctr* b) {
-        return Text(b->gameObject(), "Panel_Spr/Count_Time_Label");
+        return TextAt(b->gameObject(), "Panel_Spr/Count_Time_Label");
     }
     // The held expeditions as the supply scenario's list gives them: area 1 finished, area 2 running.
     void HoldServerList() {
@@ -189,7 +189,7 @@ class SupplyScreensTest : public facility_test::FacilityFixture {
     }
     void YesToTheQuestion() {
         ASSERT_TRUE(pm->popupObject) << "the question";
-        Tap(pm->popupObject, "CommonPopUp/yes_button");
+        TouchAt(pm->popupObject, "CommonPopUp/yes_button");
     }
     bool Waiting() const { return sm->connectionWait && sm->connectionWait->activeSelf(); }
 
@@ -218,19 +218,19 @@ TEST_F(SupplyScreensTest, TheLobbysSmallButtonShowsTheUnitsSentAndCountsDown) {
     };
     pf_Small_Supply_Button_Ctr* button = make();
     button->Init_Small_Supply_Button(row);
-    EXPECT_EQ(Text(button->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
+    EXPECT_EQ(TextAt(button->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
     const bool shown[5] = {true, true, false, false, false};
     const char* cards[5] = {"110003_N", "110001_N", "", "", ""};
     for (int slot = 0; slot < 5; ++slot) {
         SCOPED_TRACE(slot);
-        GameObject* holder = At(button->gameObject(), "Unit_Slot " + std::to_string(slot));
+        GameObject* holder = PartAt(button->gameObject(), "Unit_Slot " + std::to_string(slot));
         ASSERT_NE(holder, nullptr);
         EXPECT_EQ(holder->activeSelf(), shown[slot]);
-        auto* picture = At(holder, "Unit_Spr")->GetComponent<engine::UISprite>();
+        auto* picture = PartAt(holder, "Unit_Spr")->GetComponent<engine::UISprite>();
         EXPECT_EQ(picture->spriteName(), cards[slot]);
     }
     button->StartTimer();
-    EXPECT_EQ(Text(button->gameObject(), "Count_Time_Label"), "00:01:39");
+    EXPECT_EQ(TextAt(button->gameObject(), "Count_Time_Label"), "00:01:39");
 
     // An area without an expedition: its name and duration, no units and no countdown.
     users->data_p_Supplyinfo_List.clear();
@@ -238,9 +238,9 @@ TEST_F(SupplyScreensTest, TheLobbysSmallButtonShowsTheUnitsSentAndCountsDown) {
     idle->Init_Small_Supply_Button(row);
     idle->StartTimer();
     RunSeconds(2);
-    EXPECT_EQ(Text(idle->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
+    EXPECT_EQ(TextAt(idle->gameObject(), "Count_Time_Label"), supply::DurationText(row.time_required));
     for (int slot = 0; slot < 5; ++slot)
-        EXPECT_FALSE(At(idle->gameObject(), "Unit_Slot " + std::to_string(slot))->activeSelf()) << slot;
+        EXPECT_FALSE(PartAt(idle->gameObject(), "Unit_Slot " + std::to_string(slot))->activeSelf()) << slot;
 }
 
 TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
@@ -248,16 +248,16 @@ TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
     HoldServerList();
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     ASSERT_NE(page, nullptr);
-    GameObject* top = At(page->gameObject(), "SupplyListPage/AnchorTop");
-    EXPECT_EQ(Text(top, "Num_Panel_Spr/SupplingLabel"), "1");
-    EXPECT_EQ(Text(top, "Num_Panel_Spr/MaxSupplyLabel"), "/3");
+    GameObject* top = PartAt(page->gameObject(), "SupplyListPage/AnchorTop");
+    EXPECT_EQ(TextAt(top, "Num_Panel_Spr/SupplingLabel"), "1");
+    EXPECT_EQ(TextAt(top, "Num_Panel_Spr/MaxSupplyLabel"), "/3");
     // Area 1 ended half an hour ago: finished at once.
     pf_Supply_Button_Ctr* near = Button(page);
     ASSERT_NE(near, nullptr);
     Step(2);
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Finished);
     EXPECT_EQ(TimeLabel(near), "00:00:00");
-    EXPECT_TRUE(At(near->gameObject(), "Panel_Spr/Complete_Panel")->activeSelf());
+    EXPECT_TRUE(PartAt(near->gameObject(), "Panel_Spr/Complete_Panel")->activeSelf());
     // Area 2 runs for another 3 h 50 min; area 3 is free and shows its duration.
     page->SetTab(SupplyTab::Normal, true);
     Step();
@@ -266,7 +266,7 @@ TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
     page->SetTab(SupplyTab::Far, true);
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
     EXPECT_EQ(TimeLabel(near), "12:00:00");
-    EXPECT_FALSE(At(near->gameObject(), "Panel_Spr/Item_Box3")->activeSelf())
+    EXPECT_FALSE(PartAt(near->gameObject(), "Panel_Spr/Item_Box3")->activeSelf())
         << "a reward of largest count 0 hides its box";
 }
 
@@ -275,21 +275,21 @@ TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows
     HoldServerList();
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Far);
     pf_Supply_Button_Ctr* far = Button(page);
-    Tap(far->gameObject());
+    TouchAt(far->gameObject());
     pf_Detail_Window_Ctr* window = far->detailWindow;
     ASSERT_TRUE(window->gameObject()->activeSelf());
     EXPECT_FALSE(window->startActive());
-    Tap(window->gameObject(), "AutoSetting_Btn_Spr");
+    TouchAt(window->gameObject(), "AutoSetting_Btn_Spr");
     // Area 3 asks for four units of level 10: 5001 and 5002 are away; 5003 and 5004 qualify.
     EXPECT_EQ(Uids(window->GetSupply_Unit_List()), (std::vector<int>{5003, 5004}));
     EXPECT_FALSE(window->startActive());
     // Two more of level 10 make four.
     units->p_Unit_List.push_back(Unit(5006, 10, 100, 110006));
     units->p_Unit_List.push_back(Unit(5007, 10, 100, 110007));
-    Tap(window->gameObject(), "AutoSetting_Btn_Spr");
+    TouchAt(window->gameObject(), "AutoSetting_Btn_Spr");
     EXPECT_EQ(Uids(window->GetSupply_Unit_List()), (std::vector<int>{5003, 5004, 5006, 5007}));
     EXPECT_TRUE(window->startActive());
-    Tap(window->gameObject(), "Start_Btn_Spr");
+    TouchAt(window->gameObject(), "Start_Btn_Spr");
     YesToTheQuestion();
     EXPECT_TRUE(Waiting());
     ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
@@ -300,7 +300,8 @@ TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 1);
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(far->state(), pf_Supply_Button_Ctr::State::Running);
-    EXPECT_EQ(Text(At(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"), "0");
+    EXPECT_EQ(TextAt(PartAt(page->gameObject(), "SupplyListPage/AnchorTop"), "Num_Panel_Spr/SupplingLabel"),
+              "0");
 }
 
 TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
@@ -316,10 +317,10 @@ TEST_F(SupplyScreensTest, ARefusedOrLostStartKeepsTheWindowAndClearsTheChoice) {
         failures.clear();
         Supply_Page_Ctr* page = OpenPage(SupplyTab::Far);
         pf_Supply_Button_Ctr* far = Button(page);
-        Tap(far->gameObject());
+        TouchAt(far->gameObject());
         pf_Detail_Window_Ctr* window = far->detailWindow;
-        Tap(window->gameObject(), "AutoSetting_Btn_Spr");
-        Tap(window->gameObject(), "Start_Btn_Spr");
+        TouchAt(window->gameObject(), "AutoSetting_Btn_Spr");
+        TouchAt(window->gameObject(), "Start_Btn_Spr");
         YesToTheQuestion();
         ASSERT_TRUE(StepUntil([&] { return !Waiting(); }));
         RunSeconds(0.5);
@@ -345,31 +346,31 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     pf_Supply_Button_Ctr* near = Button(page);
     Step(2);
     ASSERT_EQ(near->state(), pf_Supply_Button_Ctr::State::Finished);
-    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    TouchAt(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
     ASSERT_TRUE(page->completeWindow);
     pf_Complete_Window_Ctr* window = page->completeWindow.get();
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
     // The server granted area 1's 50 experience, its least 500 gold (to the account's luna) and one
     // drink.
     EXPECT_EQ(window->reward_Count, 3);
-    GameObject* grid = At(window->gameObject(), "BottomRoot/Reward/Grid");
-    EXPECT_EQ(Text(grid, "Item_Box0/Count"), "50");
-    EXPECT_EQ(At(grid, "Item_Box1/Item")->GetComponent<engine::UISprite>()->spriteName(), "10001");
-    EXPECT_EQ(Text(grid, "Item_Box1/Count"), "500");
-    EXPECT_EQ(At(grid, "Item_Box2/Item")->GetComponent<engine::UISprite>()->spriteName(), "20001");
-    EXPECT_EQ(Text(grid, "Item_Box2/Count"), "1");
-    EXPECT_FALSE(At(grid, "Item_Box3")->activeSelf());
+    GameObject* grid = PartAt(window->gameObject(), "BottomRoot/Reward/Grid");
+    EXPECT_EQ(TextAt(grid, "Item_Box0/Count"), "50");
+    EXPECT_EQ(PartAt(grid, "Item_Box1/Item")->GetComponent<engine::UISprite>()->spriteName(), "10001");
+    EXPECT_EQ(TextAt(grid, "Item_Box1/Count"), "500");
+    EXPECT_EQ(PartAt(grid, "Item_Box2/Item")->GetComponent<engine::UISprite>()->spriteName(), "20001");
+    EXPECT_EQ(TextAt(grid, "Item_Box2/Count"), "1");
+    EXPECT_FALSE(PartAt(grid, "Item_Box3")->activeSelf());
     // The unit's record is the reply's (4550), and the slot counts from 4500 by the 50 it gained.
     auto* slot =
-        At(window->gameObject(), "BottomRoot/UnitSlots/Slot0")->GetComponent<SupplyResultUnitSlotCtr>();
+        PartAt(window->gameObject(), "BottomRoot/UnitSlots/Slot0")->GetComponent<SupplyResultUnitSlotCtr>();
     ASSERT_NE(slot, nullptr);
     RunSeconds(3);
     EXPECT_FALSE(slot->counting());
     const p_unit& owned = units->p_Unit_List.back();
     EXPECT_EQ(owned.unit_uid, 5001);
     EXPECT_EQ(owned.unit_exp, 4550) << "the count-up adds nothing to the record";
-    EXPECT_FALSE(At(window->gameObject(), "BottomRoot/UnitSlots/Slot1")->activeSelf());
-    Tap(window->gameObject(), "BottomRoot/Confirm_Button");
+    EXPECT_FALSE(PartAt(window->gameObject(), "BottomRoot/UnitSlots/Slot1")->activeSelf());
+    TouchAt(window->gameObject(), "BottomRoot/Confirm_Button");
     EXPECT_FALSE(window->gameObject()->activeSelf());
     EXPECT_EQ(HeldIds(), std::vector<int>{2});
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
@@ -381,17 +382,17 @@ TEST_F(SupplyScreensTest, RestartSendsTheSameUnitsToTheSameAreaOnceAndClosesTheW
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     pf_Supply_Button_Ctr* near = Button(page);
     Step(2);
-    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    TouchAt(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
     pf_Complete_Window_Ctr* window = page->completeWindow.get();
     ASSERT_NE(window, nullptr);
-    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    TouchAt(window->gameObject(), "BottomRoot/Restart_Button");
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 0) << "nothing is sent before the result shows";
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
     ASSERT_EQ(HeldIds(), std::vector<int>{2});
-    Tap(window->gameObject(), "BottomRoot/Restart_Button");
+    TouchAt(window->gameObject(), "BottomRoot/Restart_Button");
     EXPECT_TRUE(Waiting());
-    Tap(window->gameObject(), "BottomRoot/Restart_Button");
-    Tap(window->gameObject(), "BottomRoot/Confirm_Button");
+    TouchAt(window->gameObject(), "BottomRoot/Restart_Button");
+    TouchAt(window->gameObject(), "BottomRoot/Confirm_Button");
     ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
     RunSeconds(0.5);
     EXPECT_FALSE(Waiting());
@@ -421,14 +422,14 @@ TEST_F(SupplyScreensTest, ALostCollectionShowsWhatTheServerSaysItGave) {
     pf_Supply_Button_Ctr* near = Button(page);
     Step(2);
     ASSERT_EQ(near->state(), pf_Supply_Button_Ctr::State::Finished);
-    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    TouchAt(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
     pf_Complete_Window_Ctr* window = page->completeWindow.get();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
     EXPECT_EQ(failures, std::vector<std::string>{"key:NETWORK_ERROR"});
     EXPECT_EQ(ended[SupplyDataManager::kCompletePath], 1);
-    EXPECT_EQ(Text(At(window->gameObject(), "BottomRoot/Reward/Grid"), "Item_Box0/Count"), "100");
-    Tap(window->gameObject(), "BottomRoot/Confirm_Button");
+    EXPECT_EQ(TextAt(PartAt(window->gameObject(), "BottomRoot/Reward/Grid"), "Item_Box0/Count"), "100");
+    TouchAt(window->gameObject(), "BottomRoot/Confirm_Button");
     EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
     EXPECT_NE(near->state(), pf_Supply_Button_Ctr::State::Finished)
         << "the collected area is no longer waiting";
@@ -464,7 +465,7 @@ TEST_F(SupplyScreensTest, ARefusedCollectionHidesTheWindowAndChangesNothing) {
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     pf_Supply_Button_Ctr* near = Button(page);
     Step(2);
-    Tap(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+    TouchAt(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
     pf_Complete_Window_Ctr* window = page->completeWindow.get();
     ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
     EXPECT_FALSE(window->isResultShown);

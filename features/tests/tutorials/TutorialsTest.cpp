@@ -66,7 +66,7 @@ class TutorialsTest : public facility_test::FacilityFixture {
     // A touch once the line has typed out.
     void Touch(engine::GameObject* go) {
         RunSeconds(0.5);
-        Tap(go);
+        TouchAt(go);
         Step();
     }
     std::string Line(TutorialPopupCtr* t) {
@@ -139,14 +139,14 @@ TEST_F(TutorialsTest, ATapWhileALineTypesCompletesItAndTheNextTapAMomentLaterGoe
     auto* tutorial = Make<TypeTutorialCtr>("PF_Tutorial_Type");
     tutorial->Popup(Row(891003), 1, Hooks(), {});
     ASSERT_TRUE(tutorial->isTyping());
-    Tap(tutorial->goCollider);
+    TouchAt(tutorial->goCollider);
     EXPECT_EQ(Line(tutorial), "line 1") << "the whole line at once";
     EXPECT_FALSE(tutorial->branchPopupInfo->activeSelf()) << "the tap did not go on";
-    Tap(tutorial->goCollider);
+    TouchAt(tutorial->goCollider);
     EXPECT_FALSE(tutorial->branchPopupInfo->activeSelf()) << "nor does a tap at the same moment";
     RunSeconds(0.03);
     EXPECT_FALSE(tutorial->isTyping());
-    Tap(tutorial->goCollider);
+    TouchAt(tutorial->goCollider);
     EXPECT_TRUE(tutorial->branchPopupInfo->activeSelf()) << "the next tap goes on to the next line";
 }
 
@@ -170,10 +170,10 @@ TEST_F(TutorialsTest, TheDeckTypeTutorialExplainsInTheLobbyAndPointsAtTheDeckBut
     EXPECT_EQ(tutorial->deckButton->transform()->position(), target->transform()->position());
     EXPECT_EQ(users->userData->tutorial2, static_cast<int>(TypeTutorialCtr::Step::CARDINVENSCENE_MOVE));
     // A touch elsewhere does nothing; the highlight moves to the card inventory.
-    Tap(tutorial->goCollider);
+    TouchAt(tutorial->goCollider);
     Step();
     EXPECT_TRUE(done.empty());
-    Tap(tutorial->deckButton);
+    TouchAt(tutorial->deckButton);
     EXPECT_EQ(done, std::vector<std::string>{"card inventory"});
     EXPECT_FALSE(tutorial->deckButton->activeSelf());
     EXPECT_EQ(ended.count("api/Tutorial/TutorialProgressEX"), 0u);
@@ -204,14 +204,14 @@ TEST_F(TutorialsTest, OnTheDeckPageTheGuideUnitGoesInAndTheEndMovesTheTutorialOn
         tutorial->Popup(Row(891003), static_cast<int>(TypeTutorialCtr::Step::DECKSETTING_BUTTON), Hooks(),
                         [&finished] { finished = true; });
         ASSERT_TRUE(tutorial->deckSettingButton->activeSelf());
-        Tap(tutorial->deckSettingButton);
+        TouchAt(tutorial->deckSettingButton);
         EXPECT_EQ(done, std::vector<std::string>{"deck page"});
         EXPECT_EQ(Typed(tutorial), "line 4");
         Touch(tutorial->goCollider);
         EXPECT_EQ(Typed(tutorial), "line 5");
         Touch(tutorial->goCollider);
         ASSERT_TRUE(tutorial->unitCard->activeSelf());
-        Tap(tutorial->unitCard);
+        TouchAt(tutorial->unitCard);
         EXPECT_EQ(done, (std::vector<std::string>{"deck page", "unit put", "deck saved"}));
         EXPECT_FALSE(tutorial->isOpen());
         // The step is the server's to accept: until it answers the tutorial stays where it is, and the
@@ -323,16 +323,16 @@ TEST_F(GachaTutorialTest, FromTheLobbyItLeadsThroughTheScreenToOneDrawAndThenLea
     Step();
     EXPECT_EQ(t->gachaButtonHighlight->transform()->position(), target->transform()->position());
     EXPECT_EQ(users->userData->tutorial2, 3);
-    Tap(t->goCollider);
+    TouchAt(t->goCollider);
     Step();
     EXPECT_TRUE(done.empty()) << "a touch elsewhere does nothing";
 
-    Tap(t->gachaButtonHighlight);
+    TouchAt(t->gachaButtonHighlight);
     EXPECT_EQ(done, std::vector<std::string>{"gacha screen"});
     EXPECT_FALSE(t->gachaButtonHighlight->activeSelf());
     EXPECT_EQ(users->userData->tutorial2, 5);
     // A touch while line 2 types only completes it.
-    Tap(t->goCollider);
+    TouchAt(t->goCollider);
     Step();
     EXPECT_EQ(Line(t), "line 2");
     EXPECT_EQ(t->step(), S::GACHA);
@@ -343,7 +343,7 @@ TEST_F(GachaTutorialTest, FromTheLobbyItLeadsThroughTheScreenToOneDrawAndThenLea
     Step();
     EXPECT_EQ(t->gachaOnButtonHighlight->transform()->position(), drawButton->transform()->position());
 
-    Tap(t->gachaOnButtonHighlight);
+    TouchAt(t->gachaOnButtonHighlight);
     EXPECT_EQ(done.back(), "question");
     EXPECT_EQ(users->userData->tutorial2, 7);
     EXPECT_FALSE(t->confirmButtonHighlight->activeSelf()) << "not at once";
@@ -351,15 +351,15 @@ TEST_F(GachaTutorialTest, FromTheLobbyItLeadsThroughTheScreenToOneDrawAndThenLea
     EXPECT_FALSE(t->confirmButtonHighlight->activeSelf());
     RunSeconds(0.1);
     ASSERT_TRUE(t->confirmButtonHighlight->activeSelf()) << "0.2 s after the question";
-    Tap(t->gachaOnButtonHighlight);
-    Tap(t->goCollider);
+    TouchAt(t->gachaOnButtonHighlight);
+    TouchAt(t->goCollider);
     Step();
     EXPECT_EQ(std::count(done.begin(), done.end(), "question"), 1) << "the question is asked once";
 
-    Tap(t->confirmButtonHighlight);
+    TouchAt(t->confirmButtonHighlight);
     Step();
-    Tap(t->confirmButtonHighlight);
-    Tap(t->goCollider);
+    TouchAt(t->confirmButtonHighlight);
+    TouchAt(t->goCollider);
     Step();
     EXPECT_EQ(std::count(done.begin(), done.end(), "draw"), 1) << "one draw for the tutorial";
     EXPECT_EQ(done, (std::vector<std::string>{"gacha screen", "question", "question closed", "draw"}));
@@ -454,7 +454,7 @@ TEST_F(BattlePathTest, OnTheStationMapEachLeadsToItsAreaAndPressesTheStartOnce) 
         EXPECT_FALSE(t->stationHighlight->activeSelf());
         RunSeconds(0.25);
         ASSERT_TRUE(t->stationHighlight->activeSelf()) << "0.2 s after the copy opens";
-        Tap(t->stationHighlight);
+        TouchAt(t->stationHighlight);
         Step();
         EXPECT_EQ(t->blackBG->alpha(), 0.5f);
         EXPECT_FALSE(t->stationHighlight->activeSelf());
@@ -463,12 +463,12 @@ TEST_F(BattlePathTest, OnTheStationMapEachLeadsToItsAreaAndPressesTheStartOnce) 
         EXPECT_FALSE(t->areaHighlight->activeSelf());
         RunSeconds(0.1);
         ASSERT_TRUE(t->areaHighlight->activeSelf());
-        Tap(t->areaHighlight);
+        TouchAt(t->areaHighlight);
         Step();
         ASSERT_TRUE(t->battleStartHighlight->activeSelf());
-        Tap(t->battleStartHighlight);
+        TouchAt(t->battleStartHighlight);
         Step();
-        Tap(t->battleStartHighlight);
+        TouchAt(t->battleStartHighlight);
         Step();
         const std::string area = std::to_string(c.area);
         EXPECT_EQ(done, (std::vector<std::string>{"stations", "areas", "area item " + area, "ready " + area,
@@ -494,9 +494,9 @@ TEST_F(BattlePathTest, TheFirstShowsTheGuideUnitOnTheDeckPageAndGoesHomeOnce) {
     Touch(t->goCollider);
     EXPECT_FALSE(t->goCharacter->activeSelf());
     ASSERT_TRUE(t->homeButtonHighlight->activeSelf());
-    Tap(t->goCollider);
-    Tap(t->homeButtonHighlight);
-    Tap(t->homeButtonHighlight);
+    TouchAt(t->goCollider);
+    TouchAt(t->homeButtonHighlight);
+    TouchAt(t->homeButtonHighlight);
     Step();
     EXPECT_EQ(done, (std::vector<std::string>{"card filled", "load MainScene"}));
 }
@@ -520,14 +520,14 @@ TEST_F(BattlePathTest, InTheLobbyTheCampaignAndTheFirstContinentLeadIntoTheStory
         EXPECT_FALSE(t->campaignButtonHighlight->activeSelf());
         RunSeconds(0.1);
         ASSERT_TRUE(t->campaignButtonHighlight->activeSelf()) << "0.7 s after the copy opens";
-        Tap(t->campaignButtonHighlight);
+        TouchAt(t->campaignButtonHighlight);
         Step();
         EXPECT_EQ(t->blackBG->alpha(), 0.0f);
         EXPECT_FALSE(t->continentHighlight->activeSelf());
         RunSeconds(0.55);
         ASSERT_TRUE(t->continentHighlight->activeSelf());
-        Tap(t->continentHighlight);
-        Tap(t->continentHighlight);
+        TouchAt(t->continentHighlight);
+        TouchAt(t->continentHighlight);
         Step();
         EXPECT_EQ(done, (std::vector<std::string>{"campaign", "load MainStoryScene"}));
         engine::Object::Destroy(made);
@@ -541,16 +541,16 @@ TEST_F(BattlePathTest, TheSecondGoesBackTwiceFromTheEnhancementBeforeTheHomeButt
     Touch(t->goCollider);
     ASSERT_TRUE(t->backButtonHighlight->activeSelf());
     EXPECT_FALSE(t->goCharacter->activeSelf());
-    Tap(t->backButtonHighlight);
+    TouchAt(t->backButtonHighlight);
     Step();
     EXPECT_EQ(done, (std::vector<std::string>{"result closed", "back"}));
     EXPECT_TRUE(t->backButtonHighlight->activeSelf()) << "the highlight stays for the second touch";
-    Tap(t->backButtonHighlight);
+    TouchAt(t->backButtonHighlight);
     Step();
     EXPECT_EQ(done, (std::vector<std::string>{"result closed", "back", "back"}));
     EXPECT_FALSE(t->backButtonHighlight->activeSelf());
     ASSERT_TRUE(t->homeButtonHighlight->activeSelf());
-    Tap(t->homeButtonHighlight);
+    TouchAt(t->homeButtonHighlight);
     EXPECT_EQ(done.back(), "load MainScene");
 }
 
@@ -560,12 +560,12 @@ TEST_F(BattlePathTest, TheThirdGoesThroughTheMainMenuIntoTheStoryScene) {
     EXPECT_EQ(Typed(t), "line 2");
     Touch(t->goCollider);
     ASSERT_TRUE(t->menuButtonHighlight->activeSelf());
-    Tap(t->menuButtonHighlight);
+    TouchAt(t->menuButtonHighlight);
     Step();
     EXPECT_FALSE(t->menuButtonHighlight->activeSelf());
     ASSERT_TRUE(t->storyButtonHighlight->activeSelf());
-    Tap(t->storyButtonHighlight);
-    Tap(t->storyButtonHighlight);
+    TouchAt(t->storyButtonHighlight);
+    TouchAt(t->storyButtonHighlight);
     EXPECT_EQ(done, (std::vector<std::string>{"back", "menu", "load MainStoryScene"}));
 }
 
@@ -646,14 +646,14 @@ TEST_F(UnitPageTutorialTest, TheEnhancementPutsOneMaterialInWaitsForTheQuestionA
     EXPECT_EQ(Count(t->materialHighlight), "0/7");
     Touch(t->goCollider);
     ASSERT_TRUE(t->materialHighlight->activeSelf());
-    Tap(t->goCollider);
-    Tap(t->materialHighlight);
+    TouchAt(t->goCollider);
+    TouchAt(t->materialHighlight);
     Step();
     EXPECT_EQ(Count(t->materialHighlight), "1/7");
     ASSERT_TRUE(t->enhanceButtonHighlight->activeSelf());
-    Tap(t->enhanceButtonHighlight);
+    TouchAt(t->enhanceButtonHighlight);
     Step();
-    Tap(t->enhanceButtonHighlight);
+    TouchAt(t->enhanceButtonHighlight);
     Step(3);
     EXPECT_EQ(t->step(), CharacterEnhanceTutorialCtr::Step::CONFIRM) << "until the question shows";
     asked = true;
@@ -662,8 +662,8 @@ TEST_F(UnitPageTutorialTest, TheEnhancementPutsOneMaterialInWaitsForTheQuestionA
     EXPECT_FALSE(t->confirmHighlight->activeSelf());
     RunSeconds(0.25);
     ASSERT_TRUE(t->confirmHighlight->activeSelf());
-    Tap(t->confirmHighlight);
-    Tap(t->confirmHighlight);
+    TouchAt(t->confirmHighlight);
+    TouchAt(t->confirmHighlight);
     Step();
     EXPECT_EQ(done, (std::vector<std::string>{"material", "enhance button", "enhance", "question closed"}));
     EXPECT_FALSE(made->activeSelf()) << "a refused enhancement leaves no cover over the page";
@@ -673,21 +673,21 @@ TEST_F(UnitPageTutorialTest, TheWearTakesTouchesOnlyOnceItsHighlightsAreBoundAnd
     auto* t = Open<EquipmentWearTutorial>("PF_Tutorial_Equipment_Wear", 891007, 2, 0);
     EXPECT_FALSE(t->goCharacter->activeSelf()) << "no line on the unit page";
     RunSeconds(0.05);
-    Tap(t->equipCopy);
+    TouchAt(t->equipCopy);
     Step();
     EXPECT_TRUE(done.empty()) << "before 0.1 s";
     RunSeconds(0.1);
     ASSERT_TRUE(t->equipCopy->activeSelf());
-    Tap(t->equipCopy);
+    TouchAt(t->equipCopy);
     Step();
     EXPECT_EQ(done, std::vector<std::string>{"select popup 5301110"});
     RunSeconds(0.1);
-    Tap(t->equipButtonHighlight);
+    TouchAt(t->equipButtonHighlight);
     Step();
     EXPECT_EQ(done.size(), 1u) << "before 0.2 s";
     RunSeconds(0.15);
-    Tap(t->equipButtonHighlight);
-    Tap(t->equipButtonHighlight);
+    TouchAt(t->equipButtonHighlight);
+    TouchAt(t->equipButtonHighlight);
     Step();
     EXPECT_EQ(done, (std::vector<std::string>{"select popup 5301110", "wear"}));
     EXPECT_FALSE(made->activeSelf());
@@ -698,7 +698,7 @@ TEST_F(UnitPageTutorialTest, TheEquipmentEnhancementExplainsTheWeaponAndEnhances
     EXPECT_EQ(Typed(t), "line 1");
     Touch(t->goCollider);
     ASSERT_TRUE(t->equipWearCopy->activeSelf());
-    Tap(t->equipWearCopy);
+    TouchAt(t->equipWearCopy);
     Step();
     EXPECT_EQ(done, std::vector<std::string>{"slot touched"})
         << "the weapon slot's own touch opens its popup";
@@ -717,15 +717,15 @@ TEST_F(UnitPageTutorialTest, TheEquipmentEnhancementExplainsTheWeaponAndEnhances
     EXPECT_EQ(Typed(t), "line 4");
     Touch(t->goCollider);
     ASSERT_TRUE(t->enhanceButtonHighlight->activeSelf());
-    Tap(t->enhanceButtonHighlight);
+    TouchAt(t->enhanceButtonHighlight);
     Step();
     EXPECT_EQ(Count(t->materialHighlight), "0/5");
     RunSeconds(0.25);
-    Tap(t->materialHighlight);
+    TouchAt(t->materialHighlight);
     Step();
     EXPECT_EQ(Count(t->materialHighlight), "0/5") << "set once";
-    Tap(t->enhanceConfirmHighlight);
-    Tap(t->enhanceConfirmHighlight);
+    TouchAt(t->enhanceConfirmHighlight);
+    TouchAt(t->enhanceConfirmHighlight);
     Step();
     EXPECT_EQ(done, (std::vector<std::string>{"slot touched", "enhance popup", "material added",
                                               "enhanced by the highlight"}));
@@ -756,7 +756,7 @@ TEST_F(TutorialsTest, TheStoryScenesEnhancementPhaseLeadsToTheAreaAndStartsItsBa
     EXPECT_EQ(posted, (std::vector<int>{static_cast<int>(E::OPEN_STATION_TUTORIAL),
                                         static_cast<int>(E::TUTO_STATION_SPINE_DEPTH_UP)}));
     ASSERT_TRUE(t->stationHighlight->activeSelf());
-    Tap(t->stationHighlight);
+    TouchAt(t->stationHighlight);
     Step();
     EXPECT_EQ(posted.size(), 4u);
     EXPECT_EQ(posted.back(), static_cast<int>(E::OPEN_AREALIST));
@@ -766,12 +766,12 @@ TEST_F(TutorialsTest, TheStoryScenesEnhancementPhaseLeadsToTheAreaAndStartsItsBa
     RunSeconds(0.1);
     ASSERT_TRUE(t->areaHighlight->activeSelf());
     EXPECT_EQ(t->panel->alpha(), 1.0f);
-    Tap(t->areaHighlight);
+    TouchAt(t->areaHighlight);
     Step();
     EXPECT_EQ(posted.back(), static_cast<int>(E::READY_TO_BATTLE));
     ASSERT_TRUE(t->battleStartHighlight->activeSelf());
-    Tap(t->battleStartHighlight);
-    Tap(t->battleStartHighlight);
+    TouchAt(t->battleStartHighlight);
+    TouchAt(t->battleStartHighlight);
     Step();
     EXPECT_EQ(done, std::vector<std::string>{"battle start"});
     EXPECT_FALSE(alive) << "the phase goes with its end";
@@ -864,7 +864,7 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndGoesOn
         Touch(t->goCollider);
         EXPECT_FALSE(made->activeInHierarchy()) << "the popup is gone at once: nothing waits on the screen";
         // A touch that still reached the popup would end it a second time.
-        Tap(t->goCollider);
+        TouchAt(t->goCollider);
         t->OnClickEnd(nullptr);
         ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
         ASSERT_TRUE(StepUntil([&] { return ended["api/Common/getUserDataNeoEX"] == road.rereads; }, 10));

@@ -10,6 +10,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "social/guild/GuildDataManager.h"
@@ -207,11 +208,8 @@ void TestManager::Start() {
             engine::GameObject::Find("UI Root"), "AnchorCenter/floor_panel/" + std::to_string(n));
         if (!tab)
             continue;
-        engine::EventDelegate::Set(tab->onClick,
-                                   [me = engine::Ref<TestManager>(this), n](engine::GameObject*) {
-                                       if (TestManager* m = me.get())
-                                           m->OnFloorButton(n);
-                                   });
+        engine::EventDelegate::Set(
+            tab->onClick, engine::kit::Handler(this, [n](TestManager* me) { me->OnFloorButton(n); }));
     }
     BindVisitObjects();
     StartCoroutine(StartUp());

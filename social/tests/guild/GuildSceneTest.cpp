@@ -97,10 +97,6 @@ class GuildScene : public GuildFixture {
         if (way.scenario)
             Scenario(*way.scenario);
     }
-    void Press(engine::GameObject* go) {
-        ASSERT_NE(go, nullptr);
-        engine::UIEventListener::Get(go)->onClick(go);
-    }
     // Every text the open message popup shows; empty when none is open.
     std::string PopupTexts() {
         PopUpManager* popups = PopUpManager::Instance();
@@ -163,7 +159,7 @@ TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
         const engine::Ref<pf_Guild_Secession_YesNo_Pop_Ctr> question(
             ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>());
         Go(way);
-        Press(engine::FindChild(ask, "common_popup/Yes_Button_Spr"));
+        TouchAt(engine::FindChild(ask, "common_popup/Yes_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
         Use(true);
         const bool accepted = std::string(way.name) == "accepted";
@@ -215,7 +211,7 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
         ASSERT_TRUE(Active(kNon));
         ClosePopup();
         chat.clear();
-        Press(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
+        TouchAt(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
         engine::GameObject* window = Find("UI Root/AnchorCenter/pf_Create_Guild(Clone)");
         ASSERT_NE(window, nullptr);
         const std::string back = "Create_Guild_Back_Spr/";
@@ -229,7 +225,7 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
         if (c.lose)
             LoseReply("api/Guild/Create_p_guild");
         sent.clear();
-        Press(engine::FindChild(window, back + "Create_Guild_Button"));
+        TouchAt(engine::FindChild(window, back + "Create_Guild_Button"));
         ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
         Step(3);
         int creations = 0;
@@ -302,14 +298,14 @@ TEST_F(GuildScene, ARefusedBossLoadSaysWhyAndReleasesTheButton) {
     Open();
     ClosePopup();
     Scenario("in_guild,guild_boss_refused");
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
     EXPECT_NE(PopupTexts().find(T("GUILD_BOSS_DATA_REFUSED")), std::string::npos) << PopupTexts();
     EXPECT_FALSE(Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"));
     EXPECT_FALSE(sm->loadingCheck);
     ClosePopup();
     Scenario("in_guild");
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     EXPECT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
 }
 
@@ -318,12 +314,12 @@ TEST_F(GuildScene, ARefusedBossLoadSaysWhyAndReleasesTheButton) {
 TEST_F(GuildScene, AFailedBossLoadReleasesTheBossButtonAndTheBackKey) {
     Open();
     Use(false);
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
     EXPECT_FALSE(sm->loadingCheck);
     ClosePopup();
     Use(true);
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     EXPECT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
     EXPECT_FALSE(sm->loadingCheck);
 }
@@ -347,7 +343,7 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
         ClosePopup();
         // The member list loads first; a lost one keeps the rows held and goes on.
         Go(c.way);
-        Press(Find((std::string(kHave) + "/Attendance_Button").c_str()));
+        TouchAt(Find((std::string(kHave) + "/Attendance_Button").c_str()));
         if (c.shown) {
             ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
             EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
@@ -474,7 +470,7 @@ TEST_F(GuildScene, TheRefreshRemovesOnlyTheBackEntriesOfWhatItCloses) {
     sm->AddBackAction({&other, "OtherA", [](engine::GameObject*) {}});
     sm->AddBackAction({&other, "OtherB", [](engine::GameObject*) {}});
     // Only the menu is open: the two newest entries are the menu's and another screen's.
-    Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
     Step(2);
     ASSERT_NE(engine::GameObject::Find("pf_Guild_Menu_Normal(Clone)"), nullptr);
     page->Update_Info(nullptr);
@@ -504,16 +500,16 @@ TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
         if (m.guild_member_uid == 2002)
             m.player_level = 30;
     auto openFromMenu = [&] {
-        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
         Step(2);
-        Press(Find(
+        TouchAt(Find(
             "UI "
             "Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button"));
         Step(15);
     };
     // Closed by its back button, then opened again from the menu.
     auto closedAndOpenedAgain = [&] {
-        Press(Find((page + "/Back_Button").c_str()));
+        TouchAt(Find((page + "/Back_Button").c_str()));
         if (!StepUntil([&] { return !Active(page.c_str()); }))
             return false;
         openFromMenu();
@@ -547,7 +543,7 @@ TEST_F(GuildScene, TheManagementPageKeepsItsOrderAndTogglesItsModes) {
     EXPECT_EQ(listed(), (std::vector<int>{2002, 2001}));
     // The modes toggle, one highlight at a time, with their guidance in place of the count.
     using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
-    auto press = [&](const char* button) { Press(Find((page + "/" + button).c_str())); };
+    auto press = [&](const char* button) { TouchAt(Find((page + "/" + button).c_str())); };
     auto lit = [&](const char* button) { return Active((page + "/" + button + "/Selected").c_str()); };
     press("Guild_Member_Fire_Button");
     EXPECT_EQ(have->Get_M_Type(), Mode::MEMBER_FIRE);
@@ -666,14 +662,14 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         hers.player_uid = 2102;
         auto& units = *guild->data_p_guild_request_player_Main_Unit_List;
         units.insert(units.begin(), hers);
-        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
         Step(2);
-        Press(Find(
+        TouchAt(Find(
             "UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
         Step(2);
         engine::GameObject* page = engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
         ASSERT_NE(page, nullptr);
-        Press(engine::FindChild(page, "Request_Management_Button"));
+        TouchAt(engine::FindChild(page, "Request_Management_Button"));
         Step(2);
         auto rows = [&] {
             std::map<int, int> shown;  // applicant -> the player uid of the unit shown (0: none)
@@ -690,7 +686,7 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         ASSERT_NE(serena, nullptr);
         Go(way);
         sent.clear();
-        Press(engine::FindChild(serena->gameObject(), "Accept_Button_Spr"));
+        TouchAt(engine::FindChild(serena->gameObject(), "Accept_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(),
                                [](const Sent& s) { return s.path == "api/Guild/RequestAccept_p_guildEx"; });
@@ -746,10 +742,10 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
     assets->assetInfoList.push_back(entry);
     assets->loadedBundles[*LoadAssetManager::KeyOf(entry)] = {bundle, 1, *LoadAssetManager::GetUrl("Item")};
     Open();
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
     const std::string page = "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossReward";
-    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
+    TouchAt(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
     Step(2);
     ASSERT_TRUE(Active(page.c_str()));
     auto shownRows = [&](const std::string& list) {
@@ -765,7 +761,7 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
     EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()),
                                   "ScrollView/BossKillReward/Table/PF_GuildBossKillReward2/LabelRound"),
               guild_ui::Replace(T("ROUNG"), "#value", "5") + "~");
-    Press(Find((page + "/AnchorTop/Button/buttonGuildRanking").c_str()));
+    TouchAt(Find((page + "/AnchorTop/Button/buttonGuildRanking").c_str()));
     Step(2);
     EXPECT_FALSE(Active((page + "/ScrollView/BossKillReward").c_str()));
     EXPECT_EQ(shownRows("BossGuildRankingReward"), 3);
@@ -813,9 +809,9 @@ TEST_F(GuildScene, HoldingARewardShowsItsTooltip) {
     ASSERT_NE(tip, nullptr) << "the scene root carries the material tooltip";
     tip->HideToolTip();
     Open();
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
-    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
+    TouchAt(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRewardShow"));
     Step(2);
     engine::GameObject* slot = Find(
         "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossReward/ScrollView/BossKillReward/Table/"
@@ -855,9 +851,9 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         Open("");
         ClosePopup();
         ASSERT_TRUE(Active(kNon));
-        Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+        TouchAt(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
         Step(2);
-        Press(Find(
+        TouchAt(Find(
             "UI Root/AnchorCenter/pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button"));
         const std::string list = "UI Root/AnchorCenter/pf_Search_List_Guild(Clone)";
         ASSERT_TRUE(StepUntil([&] { return Find(list.c_str()) != nullptr; }));
@@ -867,14 +863,14 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         EXPECT_EQ(results->tmp_p_Guild_List.front().guild_member_count, 12) << "fewest members first";
         ASSERT_TRUE(guild->data_p_guild_List);
         EXPECT_TRUE(guild->data_p_guild_List->empty()) << "the search's guilds are not the player's guild";
-        Press(Find((list + "/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table/Guild0").c_str()));
+        TouchAt(Find((list + "/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table/Guild0").c_str()));
         Step(2);
         engine::GameObject* info = Find("UI Root/AnchorCenter/pf_Guild_Info(Clone)");
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(guild_ui::LabelText(info, "Guild_Info_Back_Spr/Guild_Name_Back_Panel/Guild_Name_Txt"),
                   "파도소리");
         Go(c.way);
-        Press(engine::FindChild(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
+        TouchAt(engine::FindChild(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
         Use(true);
         EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
@@ -919,16 +915,16 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
         GuildScene_Manager* scene = Open();
         ClosePopup();
         engine::GameObject* page = OpenRequestPage(
-            scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+            scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
-        Press(engine::FindChild(page, "SearchPage/Search_Nickname_Button"));
+        TouchAt(engine::FindChild(page, "SearchPage/Search_Nickname_Button"));
         auto* input = engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input");
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->characterLimit, 18);
         input->SetValue("Rin");
         Go(way);
         sent.clear();
-        Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        TouchAt(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/InvitationSearch_p_guildEx";
@@ -952,7 +948,7 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
             // An input that fails its test sends nothing and still takes the earlier results away.
             sent.clear();
             input->SetValue("Rin!");
-            Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+            TouchAt(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
             Step(2);
             EXPECT_TRUE(sent.empty());
             EXPECT_TRUE(Candidates(page).empty());
@@ -970,7 +966,7 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
                         {"unreadable", "guild_unreadable,in_guild"},
                         {"accepted", "in_guild"}};
     auto openSearch = [&]() -> engine::GameObject* {
-        Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+        TouchAt(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
         engine::GameObject* list = nullptr;
         StepUntil(
             [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; });
@@ -980,8 +976,8 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
         engine::GameObject* button = engine::FindChild(list, "Guild_Invitation_Search_Button");
         if (!button || !button->activeSelf())
             return nullptr;
-        Press(button);
-        Press(button);  // one panel at a time
+        TouchAt(button);
+        TouchAt(button);  // one panel at a time
         Step(2);
         return engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)");
     };
@@ -1008,19 +1004,19 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
                                        {"Search_Nickname_Button", "ab c", "POPUP_NOT_INPUT_EMPTY"}};
         sent.clear();
         for (const Typed& t : refusedInputs) {
-            Press(engine::FindChild(panel, t.kind));
+            TouchAt(engine::FindChild(panel, t.kind));
             input->SetValue(t.text);
-            Press(engine::FindChild(panel, "Search_Btn_Spr"));
+            TouchAt(engine::FindChild(panel, "Search_Btn_Spr"));
             Step(2);
             EXPECT_NE(PopupTexts().find(T(t.shows)), std::string::npos) << t.text << " " << PopupTexts();
             ClosePopup();
         }
         EXPECT_TRUE(sent.empty());
-        Press(engine::FindChild(panel, "Search_ID_Button"));
+        TouchAt(engine::FindChild(panel, "Search_ID_Button"));
         EXPECT_EQ(input->characterLimit, 9);
         input->SetValue("102201");
         Go(way);
-        Press(engine::FindChild(panel, "Search_Btn_Spr"));
+        TouchAt(engine::FindChild(panel, "Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/InvitationSearch_p_guildEx";
@@ -1064,7 +1060,7 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
     // An ordinary member is not offered the search, nor does its button open it.
     Open();
     ClosePopup();
-    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
     engine::GameObject* list = nullptr;
     ASSERT_TRUE(StepUntil(
         [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
@@ -1088,7 +1084,7 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
     RegisterProfileClasses();
     GuildScene_Manager* scene = Open();
     ClosePopup();
-    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
     engine::GameObject* list = nullptr;
     ASSERT_TRUE(StepUntil(
         [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
@@ -1098,7 +1094,11 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
         rows[row->member.player_name] = row;
     ASSERT_TRUE(rows.count("Tester") && rows.count("Mira") && rows.count("Bella"));
     auto card = [&](const char* name) {
-        Press(engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S"));
+        // The card's own click: the fixture's members carry no unit the card can show, so it stands
+        // hidden and a touch on it would reach nothing.
+        engine::GameObject* unitCard = engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S");
+        ASSERT_NE(unitCard, nullptr);
+        engine::UIEventListener::Get(unitCard)->onClick(unitCard);
         Step(2);
     };
     auto menus = [] { return engine::GameObject::FindObjectsOfType<PF_ProfileCtr>(false); };
@@ -1150,13 +1150,13 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
 
     // A touch on a row opens the member's profile window under the centre anchor, once.
     engine::GameObject* row = rows["Mira"]->gameObject();
-    Press(row);
+    TouchAt(row);
     Step();
     ASSERT_EQ(windows().size(), 1u);
     pf_OthersProfile_Ctr* window = windows()[0];
     EXPECT_EQ(window->transform()->parent(), scene->anchorCenter->transform());
     EXPECT_EQ(window->playerUid, rows["Mira"]->member.guild_member_uid);
-    Press(row);
+    TouchAt(row);
     Step(2);
     EXPECT_EQ(windows().size(), 1u) << "a second touch while it is open makes no second window";
     ASSERT_TRUE(StepUntil([window] { return window->shown; }));
@@ -1165,7 +1165,7 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
     card("Bella");
     EXPECT_TRUE(windows().empty());
     EXPECT_TRUE(menus().empty());
-    Press(row);
+    TouchAt(row);
     Step();
     EXPECT_EQ(windows().size(), 1u) << "once closed, the row opens it again";
     closeAll();
@@ -1187,16 +1187,16 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         GuildScene_Manager* scene = Open();
         ClosePopup();
         engine::GameObject* page = OpenRequestPage(
-            scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+            scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
         engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input")->SetValue("102201");
-        Press(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        TouchAt(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] { return Candidates(page).size() == 1; }));
         EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "!");
         pf_Guild_Invitation_Candidate_Ctr* rin = Candidates(page)[0];
         // The question first; nothing goes out before the yes.
         sent.clear();
-        Press(engine::FindChild(rin->gameObject(), "Invitation_Button_Spr"));
+        TouchAt(engine::FindChild(rin->gameObject(), "Invitation_Button_Spr"));
         Step(2);
         EXPECT_NE(PopupTexts().find("Rin"), std::string::npos) << PopupTexts();
         ClosePopup();
@@ -1250,9 +1250,9 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         auto& units = *guild->data_my_p_guild_invitation_Main_Unit_List;
         units.insert(units.begin(), theirs);
         engine::GameObject* page = OpenRequestPage(
-            scene, [this](engine::GameObject* go) { Press(go); }, [this](int n) { Step(n); });
+            scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
-        Press(engine::FindChild(page, "Invitation_Management_Button"));
+        TouchAt(engine::FindChild(page, "Invitation_Management_Button"));
         Step(2);
         auto rows = [&] {
             std::vector<pf_Guild_Invitation_Player_Ctr*> out;
@@ -1269,7 +1269,7 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         }
         Go(way);
         sent.clear();
-        Press(engine::FindChild(before[0]->gameObject(), "Cancel_Button_Spr"));
+        TouchAt(engine::FindChild(before[0]->gameObject(), "Cancel_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/InvitationCancel_p_guildEx";
@@ -1305,7 +1305,7 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
         SCOPED_TRACE(way.name);
         Open("");
         ASSERT_TRUE(Active(kNon));
-        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        TouchAt(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
         auto invitationRow = [] {
             engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)");
             return panel ? engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Invitation0")
@@ -1320,8 +1320,8 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
         chat.clear();
         Go(way);
         sent.clear();
-        Press(engine::FindChild(row, "Accept_Button_Spr"));
-        Press(engine::FindChild(row, "Accept_Button_Spr"));  // a second press while the first is on its way
+        TouchAt(engine::FindChild(row, "Accept_Button_Spr"));
+        TouchAt(engine::FindChild(row, "Accept_Button_Spr"));  // a second press while the first is on its way
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(),
                                [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_memberEx"; });
@@ -1372,7 +1372,7 @@ namespace {
 TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
     Open();
     ClosePopup();
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
     auto& totals = *guild->data_p_guild_boss_attack_all_List;
     p_guild_boss_attack_all gone = totals.front();
@@ -1384,7 +1384,7 @@ TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
     totals.insert(totals.begin(), gone);
     totals.push_back(mine);
     const std::string page = "UI Root/AnchorCenter/Guild_Page/GuildBoss/GuildBossRanking";
-    Press(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRankingShow"));
+    TouchAt(Find("UI Root/AnchorCenter/Guild_Page/GuildBoss/AnchorTopRight/buttonRankingShow"));
     Step(2);
     ASSERT_TRUE(Active(page.c_str()));
     engine::GameObject* root = Find(page.c_str());
@@ -1395,7 +1395,7 @@ TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
     EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/Ranking/Label"), "-");
     EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/LabelDamage"), "0");
     EXPECT_EQ(guild_ui::LabelText(root, "Ranking/GuildRanking/NowSeason/PF_GuildRanking/Ranking/Label"), "2");
-    Press(engine::FindChild(root, "AnchorTop/Button/buttonMemberRanking"));
+    TouchAt(engine::FindChild(root, "AnchorTop/Button/buttonMemberRanking"));
     Step(2);
     EXPECT_FALSE(Active((page + "/Ranking").c_str()));
     engine::GameObject* table = engine::FindChild(root, "MemberRanking/ScrollView/Table");
@@ -1410,7 +1410,7 @@ TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].substr(0, 2), "2 ");
     EXPECT_EQ(shown[1].substr(0, 2), "3 ");
-    Press(engine::FindChild(root, "AnchorTop/Button/buttonGuildRanking"));
+    TouchAt(engine::FindChild(root, "AnchorTop/Button/buttonGuildRanking"));
     Step(2);
     EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/ScrollView/Table/PF_GuildRanking/Name/Label"), "별빛");
     EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/MyGuild/PF_GuildRanking/LabelDamage"), "37,500");
@@ -1443,11 +1443,11 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
     PrefabManager::Ins()->PrologueLoad();  // the figure data of the stand-in units
     Open();
     ClosePopup();
-    Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
     ASSERT_TRUE(StepUntil([&] { return Active("UI Root/AnchorCenter/Guild_Page/GuildBoss"); }));
     const std::string boss = "UI Root/AnchorCenter/Guild_Page/GuildBoss";
     const size_t entries = sm->BackButtonList.size();
-    Press(Find((boss + "/AnchorBottom/buttonDetails").c_str()));
+    TouchAt(Find((boss + "/AnchorBottom/buttonDetails").c_str()));
     Step(2);
     ASSERT_TRUE(Active((boss + "/GuildBossInfo").c_str()));
     EXPECT_EQ(
@@ -1482,7 +1482,7 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
     EXPECT_FALSE(Active((boss + "/GuildBossInfo").c_str()));
     EXPECT_EQ(sm->BackButtonList.size(), entries);
 
-    Press(Find((boss + "/AnchorTopRight/buttonRule").c_str()));
+    TouchAt(Find((boss + "/AnchorTopRight/buttonRule").c_str()));
     Step(2);
     engine::GameObject* guide = Find((boss + "/GVEGuide").c_str());
     ASSERT_TRUE(guide && guide->activeInHierarchy());
@@ -1497,7 +1497,7 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
                           {"Right_Arrow", "1/4", "Pages/Page1"},
                           {"Right_Arrow", "2/4", "Pages/Page2"}};
     for (const Turn& t : turns) {
-        Press(engine::FindChild(guide, t.arrow));
+        TouchAt(engine::FindChild(guide, t.arrow));
         EXPECT_EQ(counter(), t.shows);
         EXPECT_TRUE(engine::FindChild(guide, t.page)->activeSelf()) << t.page;
         int shown = 0;
@@ -1522,9 +1522,9 @@ namespace {
 TEST_F(GuildScene, TheModifyWindowSendsTheConditionChosenInItsPopup) {
     Open();
     ClosePopup();
-    Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
     Step(2);
-    Press(Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Modify_Button"));
+    TouchAt(Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Modify_Button"));
     Step(2);
     engine::GameObject* window = engine::GameObject::Find("pf_Modify_Guild(Clone)");
     ASSERT_NE(window, nullptr);
@@ -1538,21 +1538,21 @@ TEST_F(GuildScene, TheModifyWindowSendsTheConditionChosenInItsPopup) {
     const std::string box = "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr";
     engine::GameObject* popup = engine::FindChild(window, "PF_Guild_condition");
     // Cancelled: the window keeps its value.
-    Press(engine::FindChild(window, box));
+    TouchAt(engine::FindChild(window, box));
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three concepts
-    Press(engine::FindChild(popup, "BG/Grid/Item2"));
-    Press(engine::FindChild(popup, "BlackBG"));
+    TouchAt(engine::FindChild(popup, "BG/Grid/Item2"));
+    TouchAt(engine::FindChild(popup, "BlackBG"));
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(modify->concept_Num, before);
     // Confirmed: the third concept, which the popup also marks next time.
-    Press(engine::FindChild(window, box));
+    TouchAt(engine::FindChild(window, box));
     EXPECT_EQ(popup->GetComponent<PF_Guild_condition_Ctr>()->selected_Index, 2);
-    Press(engine::FindChild(popup, "BG/Btn"));
+    TouchAt(engine::FindChild(popup, "BG/Btn"));
     EXPECT_EQ(modify->concept_Num, 3);
     EXPECT_EQ(guild_ui::LabelText(window, box + "/Label"), T("GUILD_CONCEPT3"));
     sent.clear();
-    Press(engine::FindChild(window, "Create_Guild_Back_Spr/Create_Guild_Button"));
+    TouchAt(engine::FindChild(window, "Create_Guild_Back_Spr/Create_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("pf_Modify_Guild(Clone)") == nullptr; }));
     auto it = std::find_if(sent.begin(), sent.end(),
                            [](const Sent& s) { return s.path == "api/Guild/Modify_p_guildEx"; });
@@ -1567,28 +1567,28 @@ namespace {
 
 TEST_F(GuildScene, TheSearchMenuSendsTheConditionsChosenInItsPopup) {
     Open("");
-    Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+    TouchAt(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
     Step(2);
     engine::GameObject* menu = engine::GameObject::Find("pf_Search_Menu_Guild(Clone)");
     ASSERT_NE(menu, nullptr);
     engine::GameObject* popup = engine::FindChild(menu, "PF_Guild_condition");
-    Press(engine::FindChild(
+    TouchAt(engine::FindChild(
         menu, "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr"));
     ASSERT_TRUE(popup->activeSelf());
     EXPECT_TRUE(engine::FindChild(popup, "BG/Grid/Item4")->activeSelf());  // five ranges
-    Press(engine::FindChild(popup, "BG/Grid/Item2"));
-    Press(engine::FindChild(popup, "BG/Btn"));
-    Press(engine::FindChild(
+    TouchAt(engine::FindChild(popup, "BG/Grid/Item2"));
+    TouchAt(engine::FindChild(popup, "BG/Btn"));
+    TouchAt(engine::FindChild(
         menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr"));
     EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three join styles
-    Press(engine::FindChild(popup, "BG/Grid/Item1"));
-    Press(engine::FindChild(popup, "BG/Btn"));
+    TouchAt(engine::FindChild(popup, "BG/Grid/Item1"));
+    TouchAt(engine::FindChild(popup, "BG/Btn"));
     EXPECT_EQ(
         guild_ui::LabelText(
             menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr/Label"),
         T("GUILD_JOIN_STYLE1"));
     sent.clear();
-    Press(engine::FindChild(menu, "Search_Guild_Back_Spr/Search_Guild_Button"));
+    TouchAt(engine::FindChild(menu, "Search_Guild_Back_Spr/Search_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] {
         return std::any_of(sent.begin(), sent.end(),
                            [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
@@ -1616,7 +1616,7 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
     for (const Way& way : ways) {
         SCOPED_TRACE(way.name);
         Open("");
-        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        TouchAt(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
         engine::GameObject* panel = nullptr;
         ASSERT_TRUE(StepUntil(
             [&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
@@ -1628,8 +1628,8 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
         Go(way);
         sent.clear();
         engine::GameObject* tab = engine::FindChild(panel, "Request_Management_Button_Spr");
-        Press(tab);
-        Press(tab);  // the tab is already on its way
+        TouchAt(tab);
+        TouchAt(tab);  // the tab is already on its way
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/Get_p_guild_request_refuseEx";
@@ -1666,7 +1666,7 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
         SCOPED_TRACE(way.name);
         Open("request_refused");
         ASSERT_TRUE(Active(kNon));
-        Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+        TouchAt(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
         engine::GameObject* panel = nullptr;
         ASSERT_TRUE(StepUntil(
             [&] { return (panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)")) != nullptr; }));
@@ -1677,7 +1677,7 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
                    !(sm->connectionWait && sm->connectionWait->activeSelf());
         }));
         sm->server_Time = engine::DateTime::UtcNow();
-        Press(engine::FindChild(panel, "Request_Management_Button_Spr"));
+        TouchAt(engine::FindChild(panel, "Request_Management_Button_Spr"));
         auto row = [&] { return engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0"); };
         ASSERT_TRUE(StepUntil([&] { return row() != nullptr; }));
         // Refused thirty hours ago, by the guild of the fixture.
@@ -1690,8 +1690,8 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
         Go(way);
         sent.clear();
         engine::GameObject* button = engine::FindChild(row(), "Delete_Button_Spr");
-        Press(button);
-        Press(button);
+        TouchAt(button);
+        TouchAt(button);
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/Delete_p_guild_request_refuseEx";
@@ -1752,20 +1752,20 @@ TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
     EXPECT_EQ(tutorial->step, GuildTutorial::Step::EXPLAIN);
     EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
     ASSERT_TRUE(tutorial->isTyping());
-    Press(collider);  // completes line 1
+    TouchAt(collider);  // completes line 1
     EXPECT_EQ(text(), "line 1");
     EXPECT_EQ(tutorial->step, GuildTutorial::Step::EXPLAIN);
     settle();
-    Press(collider);
+    TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 2");
     EXPECT_FALSE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
     EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
-    Press(collider);
+    TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 3");
     EXPECT_TRUE(popup->activeSelf());
-    Press(collider);
+    TouchAt(collider);
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_FALSE(tutorial->isOpen());
     EXPECT_TRUE(StepUntil([&] { return users->userData->tutorial == GuildTutorial::kTutorialId + 1; }));
@@ -1813,7 +1813,7 @@ TEST_F(GuildScene, TheGuildTutorialsSecondPictureShowsTheBossAndTheOwnedMembers)
     auto* tutorial = popup->GetComponent<GuildTutorial>();
     engine::GameObject* collider = engine::FindChild(popup, "Collider");
     StepUntil([&] { return !tutorial->isTyping(); });
-    Press(collider);
+    TouchAt(collider);
     const std::string guide = "Contents/Phase_1/GuildGuide2/";
     auto figure = [&](const char* path) {
         return engine::FindChildComponent<engine::SkeletonAnimation>(popup, guide + path);
@@ -1864,8 +1864,8 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     ClosePopup();
     ASSERT_EQ(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr) << "the tutorial itself is done";
     engine::GameObject* button = Find((std::string(kHave) + "/Guild_Guide_Button").c_str());
-    Press(button);
-    Press(button);  // one guide at a time
+    TouchAt(button);
+    TouchAt(button);  // one guide at a time
     Step(2);
     int shown = 0;
     for (auto* go : Find("UI Root/AnchorCenter")->GetComponentsInChildren<GuildTutorialCtr_Phase1>(true))
@@ -1883,21 +1883,21 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
     EXPECT_TRUE(engine::FindChild(popup, "AnchorBottom/Character")->activeSelf());
     ASSERT_TRUE(guide->isTyping());
-    Press(collider);  // completes line 1
+    TouchAt(collider);  // completes line 1
     EXPECT_EQ(text(), "line 1");
     EXPECT_EQ(guide->step, GuildTutorialCtr_Phase1::Step::GUILD_GUIDE_1);
     settle();
-    Press(collider);
+    TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 2");
     EXPECT_FALSE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
     EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
-    Press(collider);
+    TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 3");
     EXPECT_EQ(guide->step, GuildTutorialCtr_Phase1::Step::REWARD_INFO);
     sent.clear();
-    Press(collider);
+    TouchAt(collider);
     Step(3);
     EXPECT_FALSE(guide) << "the guide goes away with its last tap";
     EXPECT_EQ(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr);
@@ -1906,7 +1906,7 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     EXPECT_TRUE(std::none_of(sent.begin(), sent.end(),
                              [](const Sent& s) { return s.path.find("Tutorial") != std::string::npos; }));
     // It can be shown again.
-    Press(button);
+    TouchAt(button);
     Step(2);
     EXPECT_NE(engine::GameObject::Find("PF_Tutorial_Guild(Clone)"), nullptr);
     master->RefTutorials = tutorials;
@@ -2028,17 +2028,17 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
     const std::string anchor = "UI Root/AnchorCenter/";
     const std::string boss = anchor + "Guild_Page/GuildBoss/";
     auto openBossPage = [&] {
-        Press(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
+        TouchAt(Find((std::string(kHave) + "/Guild_GVE_Button").c_str()));
         EXPECT_TRUE(StepUntil([&] { return Active((boss.substr(0, boss.size() - 1)).c_str()); }))
             << "the boss page";
     };
     auto openRequestPage = [&](const char* tab) {
-        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
         Step(2);
-        Press(Find(
+        TouchAt(Find(
             (anchor + "pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button").c_str()));
         Step(2);
-        Press(Find((anchor + "pf_Guild_Request_Invitation_List(Clone)/" + tab).c_str()));
+        TouchAt(Find((anchor + "pf_Guild_Request_Invitation_List(Clone)/" + tab).c_str()));
         Step(2);
     };
     struct Case {
@@ -2049,15 +2049,15 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
     const Case cases[] = {
         {"member list", "in_guild",
          [&] {
-             Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+             TouchAt(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
              StepUntil([] { return engine::GameObject::Find("pf_Guild_Member_List(Clone)") != nullptr; });
              return anchor + "pf_Guild_Member_List(Clone)/Guild_Member_List_Scroll_View/Table";
          }},
         {"management page", "in_guild",
          [&] {
-             Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+             TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
              Step(2);
-             Press(
+             TouchAt(
                  Find((anchor + "pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button")
                           .c_str()));
              Step(15);
@@ -2071,9 +2071,9 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
              // Built again once the table has laid itself out, as after an answer to a request.
              openRequestPage("Request_Management_Button");
              const std::string page = anchor + "pf_Guild_Request_Invitation_List(Clone)/";
-             Press(Find((page + "Invitation_Management_Button").c_str()));
+             TouchAt(Find((page + "Invitation_Management_Button").c_str()));
              Step(2);
-             Press(Find((page + "Request_Management_Button").c_str()));
+             TouchAt(Find((page + "Request_Management_Button").c_str()));
              Step(2);
              return anchor +
                     "pf_Guild_Request_Invitation_List(Clone)/Guild_Request_Invitation_List_Scroll_View/Table";
@@ -2096,9 +2096,9 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
              mine.player_uid = guild_test::kPlayer;
              mine.attack_value_all = 1;
              totals.push_back(mine);
-             Press(Find((boss + "AnchorTopRight/buttonRankingShow").c_str()));
+             TouchAt(Find((boss + "AnchorTopRight/buttonRankingShow").c_str()));
              Step(2);
-             Press(Find((boss + "GuildBossRanking/AnchorTop/Button/buttonMemberRanking").c_str()));
+             TouchAt(Find((boss + "GuildBossRanking/AnchorTop/Button/buttonMemberRanking").c_str()));
              Step(2);
              return boss + "GuildBossRanking/MemberRanking/ScrollView/Table";
          }},
@@ -2115,15 +2115,15 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
                  rewards.push_back(r);
              }
              openBossPage();
-             Press(Find((boss + "AnchorTopRight/buttonRewardShow").c_str()));
+             TouchAt(Find((boss + "AnchorTopRight/buttonRewardShow").c_str()));
              Step(2);
              return boss + "GuildBossReward/ScrollView/BossKillReward/Table";
          }},
         {"guild search", "",
          [&] {
-             Press(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
+             TouchAt(Find((std::string(kNon) + "/Guild_Search_Button").c_str()));
              Step(2);
-             Press(Find(
+             TouchAt(Find(
                  (anchor + "pf_Search_Menu_Guild(Clone)/Search_Guild_Back_Spr/Search_Guild_Button").c_str()));
              EXPECT_TRUE(StepUntil([] {
                  return engine::GameObject::Find("pf_Search_List_Guild(Clone)") != nullptr;
@@ -2136,7 +2136,7 @@ TEST_F(GuildScene, EachListStandsItsRowsOneUnderAnother) {
              p_guild_invitation second = guild->data_p_guild_invitation_List->front();
              second.invitation_guild_uid += 1;
              guild->data_p_guild_invitation_List->push_back(second);
-             Press(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
+             TouchAt(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
              const std::string table = anchor + "pf_Guild_Messenger(Clone)/Guild_Messenger_Scroll_View/Table";
              // Both invitations' rows, "Invitation0" and "Invitation1".
              EXPECT_TRUE(StepUntil([&] { return Find((table + "/Invitation1").c_str()) != nullptr; }))
@@ -2177,7 +2177,7 @@ TEST_F(GuildScene, AMemberRowShowsItsRoleAndAnExpulsionAsksUnderItsTitle) {
     using Mode = Have_Guild_Page_Ctr::GuildMemberActionType;
     GuildScene_Manager* scene = Open();
     ClosePopup();
-    Press(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_People_Button").c_str()));
     engine::GameObject* list = nullptr;
     ASSERT_TRUE(StepUntil(
         [&] { return (list = engine::GameObject::Find("pf_Guild_Member_List(Clone)")) != nullptr; }));
@@ -2298,7 +2298,7 @@ namespace {
 TEST_F(GuildScene, TheCreateWindowKeepsItsTextsOnOneLine) {
     Open("");
     ClosePopup();
-    Press(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
+    TouchAt(Find((std::string(kNon) + "/Guild_Create_Button").c_str()));
     engine::GameObject* window = Find("UI Root/AnchorCenter/pf_Create_Guild(Clone)");
     ASSERT_NE(window, nullptr);
     const std::string back = "Create_Guild_Back_Spr/";
@@ -2322,7 +2322,7 @@ TEST_F(GuildScene, TheCreateWindowKeepsItsTextsOnOneLine) {
         EXPECT_EQ(guild_ui::LabelText(window, f.path + "/Label"), f.kept);
     }
     sent.clear();
-    Press(engine::FindChild(window, back + "Create_Guild_Button"));
+    TouchAt(engine::FindChild(window, back + "Create_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
     ASSERT_FALSE(sent.empty()) << PopupTexts();
     EXPECT_EQ(sent.front().path, "api/Guild/Create_p_guild");
@@ -2342,9 +2342,9 @@ namespace {
 TEST_F(GuildScene, TheRequestsPageDrawsItsTabsAndPlacesItsHint) {
     Open();
     ClosePopup();
-    Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+    TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
     Step(2);
-    Press(
+    TouchAt(
         Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Invitation_Button"));
     Step(2);
     engine::GameObject* page = engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
@@ -2361,7 +2361,7 @@ TEST_F(GuildScene, TheRequestsPageDrawsItsTabsAndPlacesItsHint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressed);
         if (c.pressed >= 0) {
-            Press(engine::FindChild(page, tabs[c.pressed]));
+            TouchAt(engine::FindChild(page, tabs[c.pressed]));
             Step(2);
         }
         for (int i = 0; i < 3; ++i) {
@@ -2424,7 +2424,7 @@ TEST_F(GuildScene, TheGuildMenuLaysOutTheButtonsItShows) {
             m.guild_classes = m.guild_member_uid == c.masterUid           ? guild_role::MASTER
                               : m.guild_member_uid == guild_test::kPlayer ? guild_role::SECOND_MASTER
                                                                           : m.guild_classes;
-        Press(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
+        TouchAt(Find((std::string(kHave) + "/Guild_Menu_Button").c_str()));
         Step(2);
         engine::GameObject* menu =
             Find("UI Root/AnchorCenter/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr");

@@ -70,11 +70,7 @@ class MailboxTest : public engine::testing::EngineFixture {
         box->UISetting();
     }
     // A touch on the mailbox's own button at `path`.
-    void Tap(std::string_view path) {
-        engine::GameObject* button = engine::FindChild(box->gameObject(), path);
-        ASSERT_TRUE(button && button->activeInHierarchy()) << path;
-        engine::UICamera::Tap(button);
-    }
+    void Tap(std::string_view path) { EXPECT_TRUE(PressAt(box->gameObject(), path)) << path; }
     // A touch on the list's row of the mail `uid`.
     void TapRow(int uid) {
         for (const MailData& m : box->mailList) {

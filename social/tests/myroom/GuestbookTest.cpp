@@ -159,10 +159,7 @@ class GuestbookTest : public RoomFixture {
         Step(40);
     }
     void Type(const std::string& text) { board->inputTxt->SetValue(text); }
-    bool Press(const char* path) {
-        auto* button = engine::FindChildComponent<engine::UIButton>(board->gameObject(), path);
-        return button && button->Click();
-    }
+    bool Press(const char* path) { return PressAt(board->gameObject(), path); }
 
     // The cell of the message with that text, and a part of its shown layout.
     PF_MyRoomChatCtr* Cell(const std::string& txt) const {
@@ -176,8 +173,7 @@ class GuestbookTest : public RoomFixture {
     static bool PressIn(PF_MyRoomChatCtr* cell, const char* path) {
         engine::GameObject* layout =
             cell->myLayout->activeSelf() ? cell->myLayout.get() : cell->otherLayout.get();
-        auto* button = engine::FindChildComponent<engine::UIButton>(layout, path);
-        return button && button->Click();
+        return PressAt(layout, path);
     }
     static std::string SpriteIn(PF_MyRoomChatCtr* cell, const char* path) {
         if (auto* button = engine::FindChildComponent<engine::UIButton>(cell->otherLayout.get(), path)) {

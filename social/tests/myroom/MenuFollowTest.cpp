@@ -16,10 +16,6 @@ using namespace myroom_test;
 
 class MenuFollowTest : public RoomFixture {
   protected:
-    static bool Press(engine::GameObject* go) {
-        engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
-        return button && button->Click();
-    }
     engine::GameObject* Button(const char* path) const {
         return engine::FindChild(creator->gameObject(), path);
     }
@@ -85,7 +81,7 @@ TEST_F(MenuFollowTest, ACarriedProductFollowsWithItsMenu) {
     StructureSelector* oven = Place(1, kOven, 10, 4);
     ASSERT_NE(oven, nullptr);
     creator->TestReselect(oven);
-    ASSERT_TRUE(Press(Button("ProductMenu/Move")));
+    ASSERT_TRUE(PressAt(Button("ProductMenu/Move")));
     ASSERT_TRUE(creator->isMoving);
     EXPECT_EQ(creator->structureMenu->width(), 460) << "the move menu's width";
     creator->MoveSelectedTo(12, 12);
@@ -107,9 +103,9 @@ TEST_F(MenuFollowTest, CharactersStepAsideWhileAProductIsCarriedAndComeBackAfter
         ASSERT_NE(oven, nullptr) << c.name;
         creator->TestReselect(oven);
         EXPECT_EQ(Shown(), 2) << c.name << ": a selection alone leaves them";
-        ASSERT_TRUE(Press(Button("ProductMenu/Move"))) << c.name;
+        ASSERT_TRUE(PressAt(Button("ProductMenu/Move"))) << c.name;
         EXPECT_EQ(Shown(), 0) << c.name << ": hidden while carried";
-        ASSERT_TRUE(Press(Button(c.end))) << c.name;
+        ASSERT_TRUE(PressAt(Button(c.end))) << c.name;
         EXPECT_EQ(creator->selectedStructure.get(), nullptr) << c.name;
         EXPECT_EQ(Shown(), 2) << c.name << ": back once the carry ended";
     }
@@ -120,7 +116,7 @@ TEST_F(MenuFollowTest, ANewCopyFromTheShopHidesTheCharactersUntilItsPlacementIsC
     Units({{1, 111001}});
     creator->CreateStructure(InitGameManager::Ins()->RefMyRoomProduct.at(kSofa));
     EXPECT_EQ(Shown(), 0);
-    ASSERT_TRUE(Press(Button("PlaceMenu/Cancel")));
+    ASSERT_TRUE(PressAt(Button("PlaceMenu/Cancel")));
     EXPECT_EQ(Shown(), 1);
 }
 
@@ -134,7 +130,7 @@ TEST_F(MenuFollowTest, ACharacterUsingAProductGetsUpWhenItIsLifted) {
     sitter->productSlot = 0;
     oven->usedProduct[0] = true;
     creator->TestReselect(oven);
-    ASSERT_TRUE(Press(Button("ProductMenu/Move")));
+    ASSERT_TRUE(PressAt(Button("ProductMenu/Move")));
     EXPECT_EQ(sitter->usingProduct.get(), nullptr);
     EXPECT_FALSE(oven->usedProduct[0]);
 }

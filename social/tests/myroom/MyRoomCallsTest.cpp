@@ -46,10 +46,6 @@ class MyRoomCallsTest : public WithServer<RoomFixture> {
     bool Ended(const std::string& path, int times = 1) {
         return StepUntil([&] { return Count(path) >= times; });
     }
-    static bool Press(engine::GameObject* go) {
-        engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
-        return button && button->Click();
-    }
     static engine::GameObject* RoomButton(const char* name) {
         return engine::FindChild(engine::GameObject::Find("UI Root"),
                                  std::string("AnchorCenter/RoomButtons/") + name);
@@ -137,8 +133,8 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
         OpenOn(r.road, kPath);
         StructureSelector* oven = creator->Find(kOvenUid);
         ASSERT_NE(oven, nullptr) << r.name;
-        ASSERT_TRUE(Press(oven->resourceBubble));
-        Press(oven->resourceBubble);  // a second press while the first is on its way
+        ASSERT_TRUE(PressAt(oven->resourceBubble));
+        PressAt(oven->resourceBubble);  // a second press while the first is on its way
         ASSERT_TRUE(Ended(kPath)) << r.name;
         if (r.road == Road::Accepted) {
             ASSERT_TRUE(StepUntil([&] { return !rewards.empty(); }));
@@ -180,7 +176,7 @@ TEST_F(MyRoomCallsTest, HarvestingOneProductByItsBubble) {
 
 TEST_F(MyRoomCallsTest, TheStorageButtonOpensTheStorageAndCollectingAllHasItsOwn) {
     OpenOn(Road::Accepted);
-    ASSERT_TRUE(Press(RoomButton("btn_storage")));
+    ASSERT_TRUE(PressAt(RoomButton("btn_storage")));
     Step(5);
     EXPECT_TRUE(scene->inventoryCtr->gameObject()->activeSelf());
     EXPECT_TRUE(relay->pauseInput) << "the window holds the room's touches";
@@ -188,7 +184,7 @@ TEST_F(MyRoomCallsTest, TheStorageButtonOpensTheStorageAndCollectingAllHasItsOwn
     scene->inventoryCtr->CloseWindow();
     EXPECT_FALSE(relay->pauseInput);
     RunSeconds(0.3);
-    ASSERT_TRUE(Press(RoomButton("btn_allHarvest")));
+    ASSERT_TRUE(PressAt(RoomButton("btn_allHarvest")));
     EXPECT_TRUE(Ended("api/MyRoom/Get_p_resource_ALLEX"));
 }
 
@@ -198,7 +194,7 @@ TEST_F(MyRoomCallsTest, CollectingEverythingResetsTheCountersOnlyForWhatTheServe
         OpenOn(r.road, kPath);
         StructureSelector* oven = creator->Find(kOvenUid);
         ASSERT_NE(oven, nullptr);
-        ASSERT_TRUE(Press(RoomButton("btn_allHarvest"))) << r.name;
+        ASSERT_TRUE(PressAt(RoomButton("btn_allHarvest"))) << r.name;
         ASSERT_TRUE(Ended(kPath)) << r.name;
         if (r.road != Road::Refused) {
             ASSERT_TRUE(Ended(kRoomLoad)) << r.name;
@@ -229,7 +225,7 @@ TEST_F(MyRoomCallsTest, StoringEverythingLeavesTheFloorAsItWasUnlessTheServerSto
     constexpr const char* kPath = "api/MyRoom/AllMyRoomStorageEX";
     for (const auto& r : kRoads) {
         OpenOn(r.road, kPath);
-        ASSERT_TRUE(Press(RoomButton("btn_allStorage"))) << r.name;
+        ASSERT_TRUE(PressAt(RoomButton("btn_allStorage"))) << r.name;
         EXPECT_TRUE(relay->pauseInput);
         Answer(true);
         ASSERT_TRUE(Ended(kPath)) << r.name;
@@ -267,8 +263,8 @@ TEST_F(MyRoomCallsTest, AStoredCopyStandsOnTheFloorOnlyOnceTheServerHoldsItThere
         ASSERT_NE(sofa, nullptr);
         EXPECT_FALSE(storage->gameObject()->activeSelf()) << r.name << ": the window steps aside";
         creator->MoveSelectedTo(12, 12);
-        ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK")));
-        Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"));
+        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "PlaceMenu/OK")));
+        PressAt(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"));
         ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         if (r.road == Road::Accepted) {
             EXPECT_NE(creator->Find(kSofaUid), nullptr);
@@ -293,7 +289,7 @@ TEST_F(MyRoomCallsTest, AStoredCopyStandsOnTheFloorOnlyOnceTheServerHoldsItThere
         storage->CloseWindow();
         EXPECT_FALSE(relay->pauseInput) << r.name;
         RunSeconds(0.3);
-        ASSERT_TRUE(Press(creator->Find(kGardenUid)->gameObject())) << r.name << ": taps work";
+        ASSERT_TRUE(PressAt(creator->Find(kGardenUid)->gameObject())) << r.name << ": taps work";
         EXPECT_EQ(creator->selectedStructure.get(), creator->Find(kGardenUid)) << r.name;
     }
 }
@@ -305,11 +301,11 @@ TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
         StructureSelector* garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr);
         ASSERT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8));
-        ASSERT_TRUE(Press(garden->gameObject())) << r.name;
-        ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << r.name;
+        ASSERT_TRUE(PressAt(garden->gameObject())) << r.name;
+        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << r.name;
         creator->MoveSelectedTo(12, 2);
         RunSeconds(0.3);
-        ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"))) << r.name;
+        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"))) << r.name;
         ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr) << r.name;
@@ -343,14 +339,14 @@ TEST_F(MyRoomCallsTest, AProductHeldWhileTheRoomIsReadAgainFollowsTheLoadOnceLet
         StructureSelector* garden = creator->Find(kGardenUid);
         StructureSelector* oven = creator->Find(kOvenUid);
         ASSERT_TRUE(garden && oven) << c.name;
-        ASSERT_TRUE(Press(garden->gameObject())) << c.name;
+        ASSERT_TRUE(PressAt(garden->gameObject())) << c.name;
         ASSERT_EQ(creator->selectedStructure.get(), garden) << c.name;
         if (c.carried) {
-            ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << c.name;
+            ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << c.name;
             creator->MoveSelectedTo(12, 2);
         }
         // The other product's collection reads the room again while the garden is held.
-        ASSERT_TRUE(Press(oven->resourceBubble)) << c.name;
+        ASSERT_TRUE(PressAt(oven->resourceBubble)) << c.name;
         ASSERT_TRUE(Ended(kHarvest)) << c.name;
         ASSERT_TRUE(Ended(kRoomLoad)) << c.name;
         Step(3);
@@ -368,8 +364,8 @@ TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
         OpenOn(r.road, kPath);
         StructureSelector* garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr);
-        ASSERT_TRUE(Press(garden->gameObject())) << r.name;
-        ASSERT_TRUE(Press(engine::FindChild(creator->gameObject(), "ProductMenu/Storage"))) << r.name;
+        ASSERT_TRUE(PressAt(garden->gameObject())) << r.name;
+        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Storage"))) << r.name;
         ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         if (r.road == Road::Accepted) {
             EXPECT_EQ(creator->Find(kGardenUid), nullptr);
@@ -425,7 +421,7 @@ TEST_F(MyRoomCallsTest, StartingAnUpgrade) {
         OpenOn(r.road, kPath);
         StructureSelector* garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr);
-        ASSERT_TRUE(Press(garden->gameObject())) << "a tap selects it: nothing gathered yet";
+        ASSERT_TRUE(PressAt(garden->gameObject())) << "a tap selects it: nothing gathered yet";
         ASSERT_EQ(creator->selectedStructure.get(), garden);
         bool done = false;
         MyRoomDataManager::Ins()->StartCoroutine(
@@ -454,7 +450,7 @@ TEST_F(MyRoomCallsTest, CollectingAFinishedUpgradeByATap) {
         StructureSelector* wheel = creator->Find(kWheelUid);
         ASSERT_NE(wheel, nullptr);
         Step(2);
-        ASSERT_TRUE(Press(wheel->gameObject()));
+        ASSERT_TRUE(PressAt(wheel->gameObject()));
         ASSERT_TRUE(Ended(kPath)) << r.name;
         Step(2);
         EXPECT_EQ(creator->selectedStructure.get(), nullptr) << "a tap that collects does not select";
@@ -526,9 +522,9 @@ class UpgradePopupTest : public MyRoomCallsTest {
     UpgradePopUp* AskUpgrade() {
         OpenOn(Road::Accepted);
         StructureSelector* garden = creator->Find(kGardenUid);
-        if (!garden || !Press(garden->gameObject()))
+        if (!garden || !PressAt(garden->gameObject()))
             return nullptr;
-        if (!Press(engine::FindChild(creator->gameObject(), "ProductMenu/Upgrade")))
+        if (!PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Upgrade")))
             return nullptr;
         UpgradePopUp* popup = scene->upgradePopUp.get();
         return popup && popup->gameObject()->activeSelf() ? popup : nullptr;
@@ -549,8 +545,8 @@ TEST_F(UpgradePopupTest, TheConfirmUpgradesOnlyWithEnoughLunaAndPostsOnce) {
         EXPECT_EQ(popup->priceTxt->color() == engine::Color::red, !c.posted) << c.name;
         EXPECT_TRUE(relay->pauseInput);
         engine::GameObject* confirm = engine::FindChild(popup->gameObject(), "upgradeBtn");
-        Press(confirm);
-        Press(confirm);  // a second press while the first is on its way
+        PressAt(confirm);
+        PressAt(confirm);  // a second press while the first is on its way
         if (c.posted) {
             ASSERT_TRUE(Ended("api/MyRoom/ProductUpgradeEX"));
             Step(3);

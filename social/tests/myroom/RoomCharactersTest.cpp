@@ -93,10 +93,6 @@ class RoomCharactersTest : public RoomFixture {
             std::count_if(scene->_myRoomCharObj.begin(), scene->_myRoomCharObj.end(),
                           [](const auto& c) { return c.get() && c->gameObject()->activeSelf(); }));
     }
-    static bool Press(engine::GameObject* go) {
-        engine::UIButton* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
-        return button && button->Click();
-    }
     // The scene switch with its back-key list, made once the room is open (the room does not wait for it).
     static void WithScenes() { SceneManager::Ins()->BackButtonList.clear(); }
     std::vector<std::string> BackNames() const {
@@ -541,7 +537,7 @@ TEST_F(RoomCharactersTest, TheItemsShowTheirUnitsCardAndAFloorOfTheRoom) {
     };
     check("opened");
     window->DeselectItem(2);
-    ASSERT_TRUE(Press(engine::FindChild(window->gameObject(), "Common/Btn")));
+    ASSERT_TRUE(PressAt(engine::FindChild(window->gameObject(), "Common/Btn")));
     ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
     Step(3);
     window->gameObject()->SetActive(true);
@@ -585,8 +581,8 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
         paths.clear();
         Arm(*server, road, kPath);
         engine::GameObject* ok = engine::FindChild(window->gameObject(), "Common/Btn");
-        ASSERT_TRUE(Press(ok));
-        Press(ok);  // a second press while the save is on its way sends nothing
+        ASSERT_TRUE(PressAt(ok));
+        PressAt(ok);  // a second press while the save is on its way sends nothing
         ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
         Step(3);
         EXPECT_EQ(Count(kPath), 1);
@@ -649,7 +645,7 @@ TEST_F(RoomCharactersTest, AnAcceptedSaveSaysWhatTheChoiceDidToTheFloor) {
         for (int uid : c.pick)
             window->SelectItem(uid);
         texts.clear();
-        ASSERT_TRUE(Press(engine::FindChild(window->gameObject(), "Common/Btn")));
+        ASSERT_TRUE(PressAt(engine::FindChild(window->gameObject(), "Common/Btn")));
         ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
         Step(3);
         EXPECT_EQ(scene->room_unit_uid, c.room);
@@ -670,7 +666,7 @@ TEST_F(RoomCharactersTest, ASaveClosesTheWindowInTheRoomAndTheBackKeyAloneLeaves
     CharPlaceCtr* window = scene->charCtr.get();
     window->gameObject()->SetActive(true);
     ASSERT_EQ(BackNames(), std::vector<std::string>{"CloseWindow"});
-    ASSERT_TRUE(Press(engine::FindChild(window->gameObject(), "Common/Btn")));
+    ASSERT_TRUE(PressAt(engine::FindChild(window->gameObject(), "Common/Btn")));
     ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
     EXPECT_TRUE(BackNames().empty());
     EXPECT_EQ(scenes->requestedScene, "");
@@ -715,8 +711,8 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
         if (road != Road::Refused)
             Scenario(*server, "myroom");
         engine::GameObject* present = engine::FindChild(popup->gameObject(), "Background/PresentButton");
-        ASSERT_TRUE(Press(present));
-        Press(present);  // not sent twice while on its way
+        ASSERT_TRUE(PressAt(present));
+        PressAt(present);  // not sent twice while on its way
         ASSERT_TRUE(StepUntil([&] { return !popup->sending; }));
         EXPECT_EQ(Count("api/MyRoom/GiveUnitGiftEX"), 1);
         const p_unit* unit = UnitDataManager::Ins()->GetUnitData(5001);
@@ -770,7 +766,7 @@ TEST_F(RoomCharactersTest, ClosingThePresentPopupRemovesItsBackActionAndATopLeve
     EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 1);
     EXPECT_EQ(std::count(back.begin(), back.end(), "CancelSelectCharacter"), 0)
         << "the selection ended with the choice: the back key closes the popup alone";
-    ASSERT_TRUE(Press(engine::FindChild(popup->gameObject(), "BGCollider")));
+    ASSERT_TRUE(PressAt(engine::FindChild(popup->gameObject(), "BGCollider")));
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     back = BackNames();
     EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 0);
