@@ -520,6 +520,42 @@ void ShowGuildSearch(Turn& t) {
     }
 }
 
+// A search for players to invite finds the signed-in players, before the fixtures' residents: by
+// account id (the number sent as "guild_uid", with the name "!") or by a part of the nickname. A
+// player already in a guild is listed as one who cannot be invited now.
+void ShowInvitationSearch(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.contains("p_guild_invitation_search") || !reply["p_guild_invitation_search"].is_array())
+        return;
+    const std::string name = t.FormText("target_player_name");
+    const std::string number = t.FormText("guild_uid");
+    json rows = json::array();
+    std::vector<std::string> found;
+    for (Account* other : t.Players().All()) {
+        if (other->uid == t.Uid() || other->account_id.empty())
+            continue;
+        const PlayerCard card = t.Card(other->uid);
+        const bool match = name == "!" ? !number.empty() && card.player_id == number
+                                       : !name.empty() && card.name.find(name) != std::string::npos;
+        if (!match)
+            continue;
+        rows.push_back({{"target_player_uid", other->uid},
+                        {"target_player_id", card.player_id},
+                        {"invitation_player_level", card.level},
+                        {"invitation_player_name", card.name},
+                        {"invitation_one_word", card.oneword},
+                        {"connect_datetime", card.connect},
+                        {"invite_guild", t.Shared().GuildOf(other->uid) ? "0" : "1"}});
+        found.push_back(other->uid);
+    }
+    json& listed = reply["p_guild_invitation_search"];
+    listed.insert(listed.begin(), rows.begin(), rows.end());
+    if (reply.contains("p_unit") && reply["p_unit"].is_array()) {
+        const json units = Units(t, found);
+        reply["p_unit"].insert(reply["p_unit"].begin(), units.begin(), units.end());
+    }
+}
+
 // The guild boss of a founded guild: its members' damage, ranked, and the guild among the guilds.
 void ShowGuildBoss(Turn& t) {
     json& reply = t.Reply();
@@ -590,6 +626,7 @@ const View kGuildViews[] = {
     {"api/Guild/Search_p_guildEx", ShowGuildSearch},
     {"api/Guild/Get_p_guild_listEx", ShowGuildSearch},
     {"api/Guild/GetGuildBossDataEX", ShowGuildBoss},
+    {"api/Guild/InvitationSearch_p_guildEx", ShowInvitationSearch},
 };
 
 }  // namespace

@@ -142,6 +142,96 @@ TEST_F(DevServerWorldTest, AGuildIsFoundedAskedToJoinAcceptedAndItsMembersAreThe
               std::vector<std::string>{a_.uid});
 }
 
+// A leader finds a player by nickname or account id and invites them; the invited player sees the
+// invitation, takes it and is a member; the leader expels them. A player who may not be invited, an
+// invitation taken back, and a player who is no member answer as refusals and change nothing.
+TEST_F(DevServerWorldTest, AGuildInvitesAPlayerWhoJoinsAndIsExpelled) {
+    const Player c = SignIn(port(), "device-cccccccc");
+    As(a_, "api/Start/SetNickNameEX", Form{{"player_uid", a_.uid}, {"nickName", "Ann"}});
+    As(c, "api/Start/SetNickNameEX", Form{{"player_uid", c.uid}, {"nickName", "Cid"}});
+    As(a_, "api/Guild/Create_p_guild",
+       Form{{"player_uid", a_.uid}, {"guild_name", "Lighthouse"}, {"guild_join_style", "2"}});
+    const std::string guild = GuildOf(a_);
+    ASSERT_FALSE(guild.empty());
+
+    // By nickname (the number 0) and by account id (the name "!"): C, who is in no guild, can be
+    // invited now.
+    for (const Form& search :
+         {Form{{"player_uid", a_.uid}, {"guild_uid", "0"}, {"target_player_name", "Ci"}},
+          Form{{"player_uid", a_.uid}, {"guild_uid", c.uid}, {"target_player_name", "!"}}}) {
+        SCOPED_TRACE(search.dump());
+        const json found = As(a_, "api/Guild/InvitationSearch_p_guildEx", search);
+        EXPECT_EQ(FieldOf(found, "data", "rt"), "1");
+        EXPECT_EQ(FieldOf(found, "p_guild_invitation_search", "target_player_uid"), c.uid);
+        EXPECT_EQ(FieldOf(found, "p_guild_invitation_search", "invitation_player_name"), "Cid");
+        EXPECT_EQ(FieldOf(found, "p_guild_invitation_search", "invite_guild"), "1");
+    }
+
+    // B leads no guild and invites nobody.
+    const json notLeader =
+        As(b_, "api/Guild/Invitation_p_guildEx",
+           Form{{"player_uid", b_.uid}, {"guild_uid", guild}, {"target_player_uid", c.uid}});
+    EXPECT_NE(FieldOf(notLeader, "data", "rt"), "1");
+    EXPECT_FALSE(Holds(Column(As(c, "api/Guild/Get_p_guild_invitationEx", Form{{"player_uid", c.uid}}),
+                              "p_guild_invitation", "invitation_guild_uid"),
+                       guild));
+
+    // A invites C, takes it back (C's acceptance then answers -1, an invitation taken back), and
+    // invites C again.
+    auto invite = [&] {
+        return FieldOf(As(a_, "api/Guild/Invitation_p_guildEx",
+                          Form{{"player_uid", a_.uid}, {"guild_uid", guild}, {"target_player_uid", c.uid}}),
+                       "data", "rt");
+    };
+    ASSERT_EQ(invite(), "1");
+    const json sent =
+        As(a_, "api/Guild/Get_my_p_guild_invitationEx", Form{{"player_uid", a_.uid}, {"guild_uid", guild}});
+    EXPECT_EQ(Column(sent, "my_p_guild_invitation", "target_player_uid"), std::vector<std::string>{c.uid});
+    EXPECT_EQ(FieldOf(sent, "my_p_guild_invitation", "invitation_player_name"), "Cid");
+    As(a_, "api/Guild/InvitationCancel_p_guildEx",
+       Form{{"player_uid", a_.uid}, {"guild_uid", guild}, {"target_player_uid", c.uid}});
+    EXPECT_EQ(FieldOf(As(c, "api/Guild/InvitationAccept_p_guildEx",
+                         Form{{"player_uid", c.uid}, {"guild_uid", guild}}),
+                      "data", "rt"),
+              "-1");
+    EXPECT_EQ(GuildOf(c), "");
+    ASSERT_EQ(invite(), "1");
+
+    // C's invitations name A's guild; C takes it and is in A's member list.
+    const json received = As(c, "api/Guild/Get_p_guild_invitationEx", Form{{"player_uid", c.uid}});
+    EXPECT_EQ(FieldOf(received, "p_guild_invitation", "invitation_guild_name", "invitation_guild_uid", guild),
+              "Lighthouse");
+    EXPECT_EQ(FieldOf(As(c, "api/Guild/InvitationAccept_p_guildEx",
+                         Form{{"player_uid", c.uid}, {"guild_uid", guild}}),
+                      "data", "rt"),
+              "1");
+    EXPECT_EQ(GuildOf(c), guild);
+    EXPECT_EQ(Column(As(a_, "api/Guild/Get_p_guild_memberEx", Form{{"player_uid", a_.uid}}), "p_guild_member",
+                     "guild_member_uid"),
+              (std::vector<std::string>{a_.uid, c.uid}));
+    // A member of a guild can be invited no more.
+    const json member = As(a_, "api/Guild/InvitationSearch_p_guildEx",
+                           Form{{"player_uid", a_.uid}, {"guild_uid", "0"}, {"target_player_name", "Cid"}});
+    EXPECT_EQ(FieldOf(member, "p_guild_invitation_search", "invite_guild"), "0");
+    EXPECT_NE(invite(), "1");
+
+    // C may not expel A; A expels C, who is then in no guild and out of A's list; a second expulsion
+    // finds no member.
+    auto expel = [&](const Player& by, const Player& whom) {
+        return FieldOf(As(by, "api/Guild/Guild_Member_FireEx",
+                          Form{{"player_uid", by.uid}, {"guild_member_uid", whom.uid}}),
+                       "data", "rt");
+    };
+    EXPECT_NE(expel(c, a_), "1");
+    EXPECT_EQ(GuildOf(a_), guild);
+    EXPECT_EQ(expel(a_, c), "1");
+    EXPECT_EQ(GuildOf(c), "");
+    EXPECT_EQ(Column(As(a_, "api/Guild/Get_p_guild_memberEx", Form{{"player_uid", a_.uid}}), "p_guild_member",
+                     "guild_member_uid"),
+              std::vector<std::string>{a_.uid});
+    EXPECT_NE(expel(a_, c), "1");
+}
+
 TEST_F(DevServerWorldTest, TheGuildBossDamageIsKeptForEachMemberAndRanked) {
     As(a_, "api/Guild/Create_p_guild",
        Form{{"player_uid", a_.uid}, {"guild_name", "Lighthouse"}, {"guild_join_style", "1"}});
