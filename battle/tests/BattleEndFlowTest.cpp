@@ -22,6 +22,7 @@
 #include "data/TextTranslator.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 
@@ -556,7 +557,7 @@ TEST_P(RepeatSeriesEndTest, TheNextStartOrTheResultScreensWayOut) {
         return;
     }
     EXPECT_FALSE(battleData().isRepeat) << "the series ends";
-    engine::GameObject* confirm = engine::FindChild(screen->gameObject(), "Panel/ConfirmButton");
+    engine::GameObject* confirm = engine::kit::Child(screen->gameObject(), "Panel/ConfirmButton");
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(confirm->activeInHierarchy());
     EXPECT_TRUE(BattleResultCtr::backKeyEnabled);

@@ -98,7 +98,9 @@ void DailyMissionPageCtr::SetMissionData() {
 
 void DailyMissionPageCtr::OnTimer() {
     SceneManager* scenes = SceneManager::Ins();
-    remainTime = UntilReset(scenes ? scenes->server_Time : engine::DateTime{});
+    const engine::DateTime now = scenes ? scenes->server_Time : engine::DateTime{};
+    remainTime = UntilReset(now);
+    resetAt_ = now.Add(remainTime);
     countdown_.Stop();
     if (gameObject()->activeInHierarchy())
         countdown_ = StartCoroutine(ResetCountdownRoutine());
@@ -110,16 +112,28 @@ void DailyMissionPageCtr::WriteTimer() {
 }
 
 engine::Routine DailyMissionPageCtr::ResetCountdownRoutine() {
-    remainHours = remainTime.Hours();
-    remainMinutes = remainTime.Minutes();
+    const engine::DateTime midnight = resetAt_;
+    // A whole day left (the server clock stands on midnight) has hour, minute and second parts of 0:
+    // counted as they are, the reset would fetch at once and again for as long as the clock stands.
+    const bool wholeDay = remainTime >= engine::TimeSpan::FromDays(1);
+    remainHours = wholeDay ? 23 : remainTime.Hours();
+    remainMinutes = wholeDay ? 59 : remainTime.Minutes();
     WriteTimer();
-    co_await engine::WaitForSeconds(static_cast<float>(remainTime.Seconds()));
+    co_await engine::WaitForSeconds(wholeDay ? 60.0f : static_cast<float>(remainTime.Seconds()));
     while (true) {
         if (--remainMinutes < 0) {
             remainMinutes = 59;
             --remainHours;
         }
         if (remainHours < 0) {
+            // The count drops the parts of a second, and the server clock moves in steps: the new
+            // day's missions are asked for once its date has come, never for the old day again.
+            // Named: GCC 12 destroys the captures of an awaited temporary twice.
+            engine::WaitUntil newDate([midnight] {
+                SceneManager* scenes = SceneManager::Ins();
+                return !scenes || scenes->server_Time >= midnight;
+            });
+            co_await newDate;
             if (DailyMissionDataManager* manager = DailyMissionDataManager::Ins())
                 co_await manager->CoGetpDailyMission();
             SetMissionData();

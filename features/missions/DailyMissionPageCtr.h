@@ -37,5 +37,6 @@ class DailyMissionPageCtr : public engine::Component {
     engine::GameObject* AddRow();
     engine::Routine ResetCountdownRoutine();
     engine::Coroutine countdown_;
+    engine::DateTime resetAt_;  // the midnight `remainTime` counts to
     bool found_ = false;
 };

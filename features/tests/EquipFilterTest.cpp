@@ -3,6 +3,7 @@
 #include <any>
 
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/InventoryClasses.h"
@@ -40,7 +41,7 @@ class EquipFilterTest : public inventory_test::InventoryScreenFixture {
         };
     }
     void Click(const std::string& button) {
-        engine::GameObject* go = engine::FindChild(filter->gameObject(), button);
+        engine::GameObject* go = engine::kit::Child(filter->gameObject(), button);
         ASSERT_NE(go, nullptr) << button;
         engine::UIEventListener::Get(go)->onClick(go);
     }
@@ -97,7 +98,7 @@ TEST_F(EquipFilterTest, SelectAllTurnsEveryToggleOffAndOnAndNamesWhatItWillDo) {
     EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("RELEASE_ALL"));
     Click("Btn_Set_0");
     EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("SELECT_ALL"));
-    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(filter->gameObject(), "Btn_Set_0")->spriteName(),
+    EXPECT_EQ(engine::kit::Widget<engine::UISprite>(filter->gameObject(), "Btn_Set_0")->spriteName(),
               "btn_7b");
     EXPECT_EQ(filter->lastToggledButton, "Btn_Set_0");
     EXPECT_FALSE(filter->lastToggleState);
@@ -166,7 +167,7 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         });
         EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{7002, 7003}))
             << road.road << ": no locked or special piece";
-        EXPECT_FALSE(engine::FindChild(filter->gameObject(), "Btn_All")->activeSelf());
+        EXPECT_FALSE(engine::kit::Child(filter->gameObject(), "Btn_All")->activeSelf());
         Click("Btn_Filter");
         ASSERT_EQ(questions.size(), 1u) << road.road << ": the whole result goes only after a yes";
         EXPECT_EQ(handedBack, 0);

@@ -202,6 +202,10 @@ const Case kCases[] = {
      "",
      {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.35 + kFadeIn}},
      {Staged("camera", "bounce 15", 0.85), Staged("camera", "shake 100", 1.45),
+      // Each burst with its hit, the projectile's body going then.
+      Staged("shown", "SP_211090/Projectile_R/Burst", 1.45),
+      Staged("hidden", "SP_211090/Projectile_R/Body", 1.45),
+      Staged("shown", "SP_211090/Projectile_R(Clone)/Burst", 1.65),
       // Each projectile flies 0.7 s of real time, so it lands after its hit.
       Staged("shown", "SP_211090/Projectile_R moved to", 1.62)}},
     {211091,

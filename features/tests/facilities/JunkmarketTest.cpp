@@ -238,8 +238,7 @@ TEST_F(JunkmarketTest, TheMerchantSitsAboveTheGoods) {
     JunkmarketCtr* screen = MakeScreen();
     ASSERT_NE(screen, nullptr);
     screen->ReturnMain(0);
-    auto* figure =
-        engine::FindChildComponent<engine::SkeletonAnimation>(screen->gameObject(), "Anchor/Bg/Sd");
+    auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(screen->gameObject(), "Anchor/Bg/Sd");
     ASSERT_NE(figure, nullptr);
     ASSERT_TRUE(figure->valid()) << "the figure holds the unit's skeleton data";
     EXPECT_EQ(figure->AnimationName(), "2_Sit");

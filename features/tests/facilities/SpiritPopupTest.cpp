@@ -6,6 +6,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/shelter/JunkmarketCtr.h"
 #include "features/facilities/shelter/SpiritPopupCtr.h"
@@ -128,9 +129,8 @@ TEST_F(SpiritPopupTest, EachSectionListsItsPiecesAndTheStonesTheyGive) {
         EXPECT_TRUE(popup->gameObject()->activeSelf());
         EXPECT_EQ(Shown(popup), c.listed);
         EXPECT_EQ(TextAt(popup->gameObject(), "Amount/Label"), c.total);
-        EXPECT_EQ(
-            engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "Amount/Sprite")->spriteName(),
-            c.stone);
+        EXPECT_EQ(engine::kit::Widget<engine::UISprite>(popup->gameObject(), "Amount/Sprite")->spriteName(),
+                  c.stone);
         EXPECT_EQ(TextAt(popup->gameObject(), "Label"), TextTranslator::GetText(c.explain));
         engine::Object::Destroy(screen->gameObject());
         Step();

@@ -365,12 +365,44 @@ TEST_F(QuestPageTest, CountdownToTheServersMidnight) {
     RunSeconds(31);
     EXPECT_EQ(timer->text(), "00:00");
     EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 0);
+    // The server clock stands on midnight: nothing in this test moves it but the test.
     scenes->server_Time = engine::DateTime(2027, 1, 2);
     RunSeconds(60);
-    StepUntil([&] { return Sent(DailyMissionDataManager::kDailyPath) == 1; });
-    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the new day's missions are fetched";
+    ASSERT_TRUE(StepUntil([&] { return Sent(DailyMissionDataManager::kDailyPath) >= 1; }));
     Step(3);
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1) << "the new day's missions are fetched once";
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0u) << "and not asked for again";
     EXPECT_EQ(manager->daily_mission_data_list.size(), 3u) << "the fixture's day";
+    EXPECT_EQ(timer->text(), "23:59") << "a whole day to the next reset";
+    RunSeconds(60);
+    EXPECT_EQ(timer->text(), "23:58");
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0u);
+}
+
+// The count drops the parts of a second: half a second before midnight it has run out, but the new
+// day's missions are asked for only once the server's date has changed, and only once.
+TEST_F(QuestPageTest, TheResetWaitsForTheServersNewDate) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    Define::Ins().SetWebServerPath(server.base_url());
+    SceneManager* scenes = SceneManager::Ins();
+    const engine::DateTime midnight(2027, 1, 2);
+    scenes->server_Time = midnight.Subtract(engine::TimeSpan::FromMilliseconds(500));
+    manager->ReplaceDailyMissions({Daily(810001, 0, 1)});
+    Quest_Page_Ctr* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* timer = world::Widget<engine::UILabel>(page->gameObject(), "DailyMission/Top/Timer");
+    EXPECT_EQ(timer->text(), "00:00");
+    RunSeconds(5);
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0u) << "the old day is not fetched";
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 0);
+    scenes->server_Time = midnight;
+    ASSERT_TRUE(StepUntil([&] { return Sent(DailyMissionDataManager::kDailyPath) >= 1; }));
+    Step(3);
+    EXPECT_EQ(Sent(DailyMissionDataManager::kDailyPath), 1);
+    EXPECT_EQ(engine::HttpClient::Ins().ActiveCount(), 0u);
+    EXPECT_EQ(manager->daily_mission_data_list.size(), 3u) << "the fixture's day";
+    EXPECT_EQ(timer->text(), "23:59");
 }
 
 TEST_F(QuestPageTest, RankUpWalkStopsAtTheFirstEntryAboveTheLevel) {
