@@ -10,18 +10,28 @@ const json* Recipe(Turn& t) {
     return t.MasterRow("r_incubate", "incubate_id", t.FormText("_incubate_id"));
 }
 
+// The page makes one to ten at a time; any other count is refused before it is multiplied.
+constexpr int64_t kMostTries = 10;
+
+std::optional<int64_t> TriesSent(Turn& t) {
+    if (t.FormText("_count").empty())
+        return 1;
+    return t.FormIn("_count", 1, kMostTries);
+}
+
 int64_t Tries(Turn& t) {
-    return std::max<int64_t>(1, t.FormNumber("_count", 1));
+    return TriesSent(t).value_or(1);
 }
 
 bool MakesEquipment(const json& recipe) {
     return Number(recipe, "incubate_type") == 2;
 }
 
-// An unknown recipe (-1), gold short (-2) or a material short (-3), as the page tells them apart.
+// An unknown recipe or a count out of range (-1), gold short (-2) or a material short (-3), as the
+// page tells them apart.
 std::optional<std::string> CannotMake(Turn& t) {
     const json* recipe = Recipe(t);
-    if (!recipe)
+    if (!recipe || !TriesSent(t))
         return "incubate_unknown";
     const int64_t tries = Tries(t);
     if (t.Holding(Number(*recipe, "cost_id")) < Number(*recipe, "cost_amount") * tries)

@@ -1,5 +1,7 @@
 // MyRoom of the signed-in player: products bought, placed, stored, sold and upgraded, their harvests,
 // the themes, the characters placed on a floor, and the guestbooks of the player's and others' rooms.
+#include <limits>
+
 #include "boot/RowReader.h"
 #include "devserver/Turn.h"
 
@@ -106,6 +108,33 @@ void SaveProduct(Turn& t) {
     t.Write(kProducts, copy, true, owner);
     t.Player().Mark(cell + " " + std::to_string(uid));
     data1 = json::array({copy});
+}
+
+// A save the room refuses (no copy answered): a copy the player does not hold moved, or a purchase of
+// a product the master data does not list or whose gold the player does not hold. A purchase sent
+// again into the cell its copy already stands in is its retry, answered with that copy.
+std::optional<std::string> CannotSaveProduct(Turn& t) {
+    const std::string owner = RoomOwner(t);
+    if (!t.FormIn("pduid", 0, std::numeric_limits<int32_t>::max()))
+        return "myroom_refused";
+    if (t.FormNumber("pduid") != 0)
+        return t.Row(kProducts, t.FormText("pduid"), owner).is_null()
+                   ? std::optional<std::string>("myroom_refused")
+                   : std::nullopt;
+    const json* product = t.MasterRow("product", "product_id", t.FormText("pdid"));
+    if (!product)
+        return "myroom_refused";
+    const json place = {{"product_x", t.FormText("pdx")},
+                        {"product_y", t.FormText("pdy")},
+                        {"is_location", t.FormText("isl")},
+                        {"is_rotate", t.FormText("isr")}};
+    const std::string cell = "bought " + owner + " " + t.FormText("pdid") + " " + place.dump();
+    for (const json& copy : t.Rows(kProducts, owner)) {
+        if (t.Player().Marked(cell + " " + Field(copy, "product_uid")))
+            return std::nullopt;
+    }
+    return t.Holds(kGoldItem, Number(*product, "gold_price")) ? std::nullopt
+                                                              : std::optional<std::string>("myroom_refused");
 }
 
 // Sells stored copies of a product, the newest first, for their sale price in luna.
@@ -227,6 +256,29 @@ void BuyTheme(Turn& t) {
     t.Spend(kGoldItem, cost);
 }
 
+// A theme whose copies the player lacks cost more gold than the player holds, or a count out of range
+// (-1).
+std::optional<std::string> CannotBuyTheme(Turn& t) {
+    const json held = t.Rows(kProducts, RoomOwner(t));
+    int64_t cost = 0;
+    if (const auto list = t.form.find("product_list"); list != t.form.end() && list->is_array()) {
+        for (const json& line : *list) {
+            int64_t count = 0;
+            if (!rows::ParseLong(Field(line, "count"), count) || count < 0 || count > 1000)
+                return "myroom_refused";
+            const std::string productId = Field(line, "id");
+            const json* product = t.MasterRow("product", "product_id", productId);
+            if (!product)
+                return "myroom_refused";
+            int64_t owned = 0;
+            for (const json& copy : held)
+                owned += Field(copy, "product_id") == productId ? 1 : 0;
+            cost += std::max<int64_t>(0, count - owned) * Number(*product, "gold_price");
+        }
+    }
+    return t.Holds(kGoldItem, cost) ? std::nullopt : std::optional<std::string>("myroom_refused");
+}
+
 json HeldCopy(Turn& t, const char* uid_key) {
     return t.Row(kProducts, t.FormText(uid_key), RoomOwner(t));
 }
@@ -291,6 +343,26 @@ void StartUpgrade(Turn& t) {
              {"is_upgraded", "1"},
              {"upgrade_time", TimeText(t.now + minutes * 60'000, false)}},
             false, RoomOwner(t));
+}
+
+// An upgrade of a copy the player does not hold, or of one upgrading already (-1); its luna not held (3).
+std::optional<std::string> CannotUpgrade(Turn& t) {
+    const json copy = HeldCopy(t, "product_uid");
+    if (copy.is_null() || Number(copy, "is_upgraded") == 1)
+        return "upgrade_refused";
+    const json* level = LevelRow(t, copy);
+    return t.Holds(kGoldItem, level ? Number(*level, "up_cost") : 0)
+               ? std::nullopt
+               : std::optional<std::string>("myroom_refused");
+}
+
+// An upgrade completed before its time is up, or of no copy upgrading (-1).
+std::optional<std::string> UpgradeNotDue(Turn& t) {
+    const json copy = HeldCopy(t, "product_uid");
+    if (copy.is_null() || Number(copy, "is_upgraded") != 1)
+        return "upgrade_refused";
+    const auto due = ParseTime(Field(copy, "upgrade_time"));
+    return due && *due <= t.now ? std::nullopt : std::optional<std::string>("upgrade_refused");
 }
 
 void FinishUpgrade(Turn& t) {
@@ -403,16 +475,17 @@ void SaveRoomUnits(Turn& t) {
 }
 
 const Rule kMyRoomRules[] = {
-    {"api/MyRoom/SetPlayerMyRoomShopDataEX", nullptr, SaveProduct, nullptr, ProductSaveAccepts},
+    {"api/MyRoom/SetPlayerMyRoomShopDataEX", nullptr, SaveProduct, nullptr, ProductSaveAccepts,
+     CannotSaveProduct},
     {"api/MyRoom/ProductSellEX", "data", SellProducts},
     {"api/MyRoom/AllMyRoomStorageEX", "data", StoreAll},
     {"api/MyRoom/InventoryMyRoomProductEX", "data", ClearFloor},
     {"api/MyRoom/LocateMyRoomProductsEX", "data", LocateTheme},
-    {"api/MyRoom/BuyMyRoomThemeEX", "data", BuyTheme},
+    {"api/MyRoom/BuyMyRoomThemeEX", "data", BuyTheme, nullptr, nullptr, CannotBuyTheme},
     {"api/MyRoom/Get_p_resourceEX", "data", Harvest, NothingGathered},
     {"api/MyRoom/Get_p_resource_ALLEX", "data", HarvestAll},
-    {"api/MyRoom/ProductUpgradeEX", "data", StartUpgrade},
-    {"api/MyRoom/ProductUpgradeCompleteEX", "data", FinishUpgrade},
+    {"api/MyRoom/ProductUpgradeEX", "data", StartUpgrade, nullptr, nullptr, CannotUpgrade},
+    {"api/MyRoom/ProductUpgradeCompleteEX", "data", FinishUpgrade, nullptr, nullptr, UpgradeNotDue},
     {"api/MyRoom/ProductUpgradeCancelEX", "data", CancelUpgrade},
     {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook, nullptr, nullptr, GuestbookClosed},
     {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine, nullptr, nullptr, NotTheirLine},
