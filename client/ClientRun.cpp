@@ -17,6 +17,7 @@
 #include "client/GameWiring.h"
 #include "client/RunMonitor.h"
 #include "client/Transcript.h"
+#include "engine/assets/BundleCache.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -506,6 +507,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     }
     engine::DataFolder::Ins().SetPath(options.dataDir);
     engine::PlayerPrefs::Store().Open(options.dataDir);
+    // The download cache reads this run's folder: the one an earlier run in the process chose would
+    // answer for bundles this folder never held, by their address on a server that reused a port.
+    engine::BundleCache::Ins().SetFolder(engine::DataFolder::Ins().Path() / "bundles");
 
     const std::string deviceId = options.deviceId ? *options.deviceId : StoredDeviceIdentifier();
     const engine::LocalServices& locals = engine::Services::Reset();

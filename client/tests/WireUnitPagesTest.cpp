@@ -752,6 +752,8 @@ TEST_F(WireUnitPagesTest, TheUnopenedPanelsBuildFromTheirTemplates) {
 // the program's wiring; the page hands the tutorial its piece and wears it for the player, and the
 // account moves on once the server takes it.
 TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
+    // The server's player is at the wear step with the tutorial unit.
+    ASSERT_TRUE(server.SetScenarios("tutorial_equip_wear"));
     Lobby();  // its account read comes first: the tutorial's state is laid over it
     p_unit hero;
     hero.unit_uid = 5065;

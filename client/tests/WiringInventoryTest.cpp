@@ -229,7 +229,8 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
 
-    // The weapon's growth curve and one enhancement material the player holds.
+    // The sample master data's rarity-1 weapon curve (100 points a level, 5 gold a point) and its
+    // 150-point stone, of which the server's player holds five.
     InitGameManager* holder = InitGameManager::Ins();
     r_equip_grow grow;
     grow.tier = 1;
@@ -237,16 +238,12 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     grow.rare = 1;
     for (size_t k = 0; k < grow.enhance_exps.size(); ++k)
         grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
-    grow.enhance_cost = 1;
+    grow.enhance_cost = 5;
     holder->data_r_equip_grow_list.push_back(grow);
     r_main_inventory_item material;
-    material.item_id = 740504;
-    material.reinforce_value = 200;
+    material.item_id = 740502;
+    material.reinforce_value = 150;
     holder->RefMainInventoryItem.push_back(material);
-    p_main_inventory_item owned;
-    owned.item_id = 740504;
-    owned.amound = 2;
-    InvenDataManager::Ins()->data_p_main_inventory_item_list.push_back(owned);
 
     auto* bag = engine::kit::Widget<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
     ASSERT_NE(bag, nullptr);
@@ -260,7 +257,13 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     select->ClickEnhanceBtn();
     auto* enhance = engine::kit::Widget<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
     ASSERT_TRUE(enhance && enhance->gameObject()->activeSelf());
-    enhance->ChangeCount(3, 2);
+    // Two of the server's player's 150-point stones: 300 points, level 3 of the sample's rarity-1 curve.
+    // The lobby's inventory read has brought the server's stones.
+    ASSERT_TRUE(StepUntil([] {
+        return engine::HttpClient::Ins().ActiveCount() == 0 &&
+               InvenDataManager::Ins()->inventroyItemCount(740502) > 0;
+    }));
+    enhance->ChangeCount(1, 2);
     enhance->ClickEnhance();
     ASSERT_TRUE(StepUntil([&] { return enhance->targetEquip().enhance_lv == 3; }))
         << "the server's enhanced piece";

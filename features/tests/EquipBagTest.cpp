@@ -265,7 +265,7 @@ TEST_F(EquipBagTest, OnlyTheSelectedTabShowsItsSelectedSprite) {
 TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
     boot_test::DevServerProcess server;
     Use(&server);
-    inventory->data_p_equip_list = {Piece(7001, 1, 1, 1)};  // a piece of the server's player
+    inventory->data_p_equip_list = {Piece(7002, 1, 1, 1)};  // a piece of the server's player no unit wears
     bag->MainInventoryInit();
     bag->EnterSellMode();
     bag->OpenMultiSell();

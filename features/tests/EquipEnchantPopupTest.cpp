@@ -187,11 +187,13 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
         {"unreadable", &unreadable, 0, {"NETWORK_ERROR"}},
         {"accepted", &server, 1001, {}},
     };
+    // The server's player holds two of the sample's one enchant material (97001, 2,000 gold).
+    users->userData->luna = 15000;
     for (const auto& road : roads) {
         messages.clear();
         questions.clear();
         Use(road.server);
-        popup->SelectMaterial(1);
+        popup->SelectMaterial(0);
         popup->OnClickEnchant();
         ASSERT_EQ(questions, std::vector<std::string>{"CARDINVEN_ENCHANT_CONFIRM"}) << road.road;
         answer();

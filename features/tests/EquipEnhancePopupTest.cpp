@@ -155,15 +155,17 @@ TEST_F(EquipEnhancePopupTest, NothingIsSentWithoutMaterialsOrGold) {
 TEST_F(EquipEnhancePopupTest, TheResultShowsWhatTheServerReturned) {
     boot_test::DevServerProcess server;
     Use(&server);
-    popup->ChangeCount(3, 2);  // a preview of level 4: the server makes it level 3
-    popup->ChangeCount(0, 1);  // 450 points: level 4
-    ASSERT_EQ(popup->previewEquip().enhance_lv, 4);
+    // Three of the server's ten 50-point stones: 150 points, level 1 of the sample's thresholds
+    // (100, 200, ...), which the piece then holds as the server returned it.
+    popup->ChangeCount(0, 3);
+    ASSERT_EQ(popup->previewEquip().enhance_lv, 1);
     popup->ClickEnhance();
     popup->ClickEnhance();  // a second press while the request runs sends nothing
-    ASSERT_TRUE(StepUntil([&] { return popup->targetEquip().enhance_lv == 3; }));
-    EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 3);
+    ASSERT_TRUE(StepUntil([&] { return popup->targetEquip().enhance_lv == 1; }));
+    EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 1);
+    EXPECT_EQ(inventory->FindEquip(7001)->enhance_exp, 150);
     // A press while the result shows, with the choice just spent still on the slots, sends nothing.
-    ASSERT_EQ(popup->selectedCount(3), 2);
+    ASSERT_EQ(popup->selectedCount(0), 3);
     int posts = 0;
     const auto ended = ServerCallHooks::Ins().ended;
     ServerCallHooks::Ins().ended = [&posts, ended](const ServerCall& call, const ServerCallResult& result) {
@@ -179,10 +181,10 @@ TEST_F(EquipEnhancePopupTest, TheResultShowsWhatTheServerReturned) {
     EXPECT_FALSE(popup->isEnhancing());
     EXPECT_TRUE(engine::kit::Child(popup->gameObject(), "CompletePopup")->activeSelf()) << "the level rose";
     EXPECT_EQ(Text("CompletePopup/PrevLv"), "0");
-    EXPECT_EQ(Text("CompletePopup/NextLv"), "3") << "the returned level, not the previewed one";
-    EXPECT_EQ(Text("CompletePopup/NextOption"), "50") << "20 at level 3's 2.5";
+    EXPECT_EQ(Text("CompletePopup/NextLv"), "1") << "the returned level";
+    EXPECT_EQ(Text("CompletePopup/NextOption"), "30") << "20 at level 1's 1.5";
     EXPECT_EQ(popup->newSubOptions(), (std::array<bool, 3>{false, false, false}));
-    EXPECT_EQ(popup->selectedCount(3), 0) << "rebuilt with the returned piece";
+    EXPECT_EQ(popup->selectedCount(0), 0) << "rebuilt with the returned piece";
     EXPECT_TRUE(messages.empty());
 }
 

@@ -152,19 +152,20 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         rewards.clear();
         questions.clear();
         Use(road.server);
-        // The pieces of the server's player.
-        p_equip locked = Piece(7003);
+        // The pieces of the server's player that no unit wears (7002, 7003), and the one its unit wears
+        // (7001), locked here.
+        p_equip locked = Piece(7001);
         locked.is_lock = 1;
         p_equip special = Piece(7004);
         special.parts = 9;
-        inventory->data_p_equip_list = {Piece(7001), Piece(7002), locked, special};
+        inventory->data_p_equip_list = {Piece(7002), Piece(7003), locked, special};
         int handedBack = 0;
         std::vector<int> owned;
         filter->SetFilter(2, [&](const std::vector<p_equip>& list) {
             ++handedBack;
             owned = Uids(list);
         });
-        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{7001, 7002}))
+        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{7002, 7003}))
             << road.road << ": no locked or special piece";
         EXPECT_FALSE(engine::kit::Child(filter->gameObject(), "Btn_All")->activeSelf());
         Click("Btn_Filter");
@@ -178,7 +179,7 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         EXPECT_EQ(rewards, road.rewards) << road.road << ": announced once, and only when sold";
         EXPECT_FALSE(filter->gameObject()->activeSelf()) << road.road;
         if (road.server != &server) {
-            EXPECT_EQ(owned, (std::vector<int>{7001, 7002, 7003}))
+            EXPECT_EQ(owned, (std::vector<int>{7002, 7003, 7001}))
                 << road.road << ": the owned list as it stood";
         }
         EXPECT_FALSE(filter->selling());

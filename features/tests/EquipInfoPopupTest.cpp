@@ -221,14 +221,17 @@ TEST_F(EquipInfoPopupTest, TheLockOnEachRoad) {
         messages.clear();
         renewals = 0;
         Use(road.server);
-        inventory->data_p_equip_list = {Piece(1)};
-        popup->SetEquipInfo2(Piece(1));
+        // 7002: a piece of the server's player, unlocked.
+        p_equip held = Piece(1);
+        held.equip_uid = 7002;
+        inventory->data_p_equip_list = {held};
+        popup->SetEquipInfo2(held);
         popup->ClickLockButton(nullptr);
         popup->ClickLockButton(nullptr);
         ASSERT_TRUE(StepUntil([&] { return !popup->lockSending(); }))
             << road.road << ": no screen left waiting";
         RunSeconds(0.2);
-        EXPECT_EQ(inventory->FindEquip(1)->is_lock, road.lock) << road.road;
+        EXPECT_EQ(inventory->FindEquip(7002)->is_lock, road.lock) << road.road;
         EXPECT_EQ(popup->equip->is_lock, road.lock) << road.road;
         EXPECT_EQ(SpriteName("NormalOption/LockSprite"), road.sprite) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;

@@ -105,11 +105,11 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
     for (const auto& road : roads) {
         messages.clear();
         Use(road.server);
-        Open({Piece(1, 113)});
+        Open({Piece(7002, 113)});  // a piece of the server's player, unlocked
         popup->OnLockClick();
-        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || inventory->FindEquip(1)->is_lock == 1; }))
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || inventory->FindEquip(7002)->is_lock == 1; }))
             << road.road;
-        EXPECT_EQ(inventory->FindEquip(1)->is_lock, road.lock) << road.road;
+        EXPECT_EQ(inventory->FindEquip(7002)->is_lock, road.lock) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_TRUE(popup->gameObject()->activeSelf()) << road.road;
     }

@@ -186,7 +186,8 @@ TEST_F(ItemSellPopupsTest, TheCountStaysWithinWhatIsOwnedAndTheGoldFollows) {
 TEST_F(ItemSellPopupsTest, CancellingASellStepBringsTheDetailBackAndConfirmingSellsOnce) {
     boot_test::DevServerProcess server;
     Define::Ins().SetWebServerPath(server.base_url());
-    const p_main_inventory_item row = Row(30001, 5, 10);
+    // Attack drinks (740101), of which the server's player holds thirty.
+    const p_main_inventory_item row = Row(740101, 5, 10);
     InvenDataManager::Ins()->data_p_main_inventory_item_list = {row};
 
     Detail(row);
@@ -206,7 +207,8 @@ TEST_F(ItemSellPopupsTest, CancellingASellStepBringsTheDetailBackAndConfirmingSe
     check->OnConfirmClick();
     confirm->OnConfirmClick();
     confirm->OnConfirmClick();  // a second tap sells nothing more
-    ASSERT_TRUE(StepUntil([&] { return InvenDataManager::Ins()->inventroyItemCount(30001) == 1; }));
+    // One sold: the reply's row is the server's, thirty less one.
+    ASSERT_TRUE(StepUntil([&] { return InvenDataManager::Ins()->inventroyItemCount(740101) == 29; }));
     EXPECT_TRUE(messages.empty());
 }
 

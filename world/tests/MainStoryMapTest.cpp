@@ -335,7 +335,8 @@ TEST_F(MainStoryMapTest, TheSearchMapOpensOnlyOnceTheSeventhStationIsCleared) {
 }
 
 TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
-    Serve();
+    // The server's player has earned the continent's fifteen stars too.
+    Serve({"stars_earned"});
     Json progress = Json::array();
     for (int n = 1; n <= 3; ++n) {
         const int station = 321100 + n;

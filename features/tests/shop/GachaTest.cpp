@@ -178,7 +178,8 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
     };
     const std::vector<std::string> network = {"NETWORK_ERROR"};
     const std::vector<Case> cases = {
-        {"drawn, nothing listed", false, {}, false, true, 1, 0, {}, 1, 0},
+        // The sample's draw 21 makes one piece of its list, numbered above the player's pieces.
+        {"drawn from its list", false, {}, false, true, 1, 1, {}, 1, 9001},
         {"drawn, a new piece", false, {"--scenario", "equip_drawn"}, false, true, 1, 1, {}, 1, 7101},
         // The server's account already holds what it drew: the refresh brings it, the draw adds nothing.
         {"drawn, the piece the refresh holds",
@@ -205,7 +206,8 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          0},
         // Nothing answers the read either: it is sent once more, without a second word.
         {"lost", false, {}, true, false, 0, 0, network, 2, 0},
-        {"exchanged", true, {}, false, true, 1, 0, {}, 1, 0},
+        // The sample's exchange 502 gives its sword.
+        {"exchanged", true, {}, false, true, 1, 1, {}, 1, 9001},
         {"exchange that only refreshes",
          true,
          {"--scenario", "exchange_refresh"},
@@ -246,9 +248,9 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
         };
         auto run = [&]() -> engine::Routine {
             if (c.exchange)
-                co_await gachas->Exchange(3, done);
+                co_await gachas->Exchange(502, done);
             else
-                co_await gachas->Gacha(210, done);
+                co_await gachas->Gacha(21, done);
             ended = true;
         };
         gachas->StartCoroutine(run());

@@ -131,13 +131,14 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         const char* road;
         const boot_test::DevServerProcess* server;
         std::vector<std::string> popups;
-        std::string shown;  // the one word after the save
+        std::string shown;  // the one word after the save: a text key, or the word itself
         int reloads;        // the account's reads after the save
     };
-    // The development server's player row has no one word; a lost reload keeps the held one. A save
-    // that got no readable reply is told; a reload that nothing answers goes once more, unsaid.
+    // The development server's player row has no one word until it takes the one sent; a lost reload
+    // keeps the held one. A save that got no readable reply is told; a reload that nothing answers goes
+    // once more, unsaid.
     const std::vector<Case> cases = {
-        {"accepted", &accepted, {}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
+        {"accepted", &accepted, {}, "Hello", 1},
         {"refused", &refused, {"error"}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
         {"lost", nullptr, {"NETWORK_ERROR"}, "Old word", 2},
         {"unreadable",
@@ -172,7 +173,7 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         EXPECT_FALSE(spinner->activeSelf()) << "no screen left waiting";
         EXPECT_FALSE(WordInput(page)->activeSelf());
         const std::string shown = page->LabelText(std::string(kInfo) + "One_Word_Label");
-        EXPECT_EQ(shown, c.shown == "Old word" ? c.shown : TextTranslator::GetText(c.shown));
+        EXPECT_EQ(shown, TextTranslator::GetText(c.shown)) << "a word that is no text key reads as itself";
         engine::Object::Destroy(page->gameObject());
         Step();
     }
