@@ -18,15 +18,16 @@ TEST(FreshInstall, EachDataFolderIsAskedForItsOwnDownload) {
     ASSERT_FALSE(steps.empty());
     steps.insert(steps.end(), {"--until", lobby});
     const std::string question =
-        "press _SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+        "press "
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
         "yes_button";
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     for (const char* install : {"first", "second"}) {
         SCOPED_TRACE(install);
-        client_test::RoadRun run = client_test::PrepareSteps(
-            client_test::FreshRunFolder(std::string("fresh_install_") + install), server.base_url(), steps,
-            client_test::kRoadSeconds);
+        client_test::RoadRun run =
+            client_test::PrepareSteps(client_test::FreshRunFolder(std::string("fresh_install_") + install),
+                                      server.base_url(), steps, client_test::kRoadSeconds);
         const client_test::Played played = client_test::Play(run);
         std::filesystem::remove_all(run.dir);
         ASSERT_TRUE(played.message.empty()) << played.message;
