@@ -17,6 +17,7 @@
 #include "client/GameWiring.h"
 #include "client/RunMonitor.h"
 #include "client/Transcript.h"
+#include "engine/assets/BundleCache.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scenes.h"
@@ -505,6 +506,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         return 1;
     }
     engine::DataFolder::Ins().SetPath(options.dataDir);
+    // The bundle cache is this data folder's: a later run in the same process (another install)
+    // must not find the bundles an earlier one kept elsewhere, even from a server on the same address.
+    engine::BundleCache::Ins().SetFolder(engine::DataFolder::Ins().Path() / "bundles");
     engine::PlayerPrefs::Store().Open(options.dataDir);
 
     const std::string deviceId = options.deviceId ? *options.deviceId : StoredDeviceIdentifier();
