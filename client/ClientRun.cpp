@@ -510,6 +510,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
     // must not find the bundles an earlier one kept elsewhere, even from a server on the same address.
     engine::BundleCache::Ins().SetFolder(engine::DataFolder::Ins().Path() / "bundles");
     engine::PlayerPrefs::Store().Open(options.dataDir);
+    // The download cache reads this run's folder: the one an earlier run in the process chose would
+    // answer for bundles this folder never held, by their address on a server that reused a port.
+    engine::BundleCache::Ins().SetFolder(engine::DataFolder::Ins().Path() / "bundles");
 
     const std::string deviceId = options.deviceId ? *options.deviceId : StoredDeviceIdentifier();
     const engine::LocalServices& locals = engine::Services::Reset();

@@ -6,6 +6,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
 #include "engine/core/Debug.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/arena/ArenaBattleResult.h"
 #include "features/arena/ArenaClasses.h"
 #include "features/arena/ArenaSceneManager.h"
@@ -45,7 +46,7 @@ void OpenArenaBattleResult(int result) {
         [rank, tier](const nlohmann::json& row, int coins) {
             BattleSceneManager* battle = BattleSceneManager::Existing();
             engine::GameObject* holder = battle && battle->anchorCenter
-                                             ? engine::FindChild(battle->anchorCenter, "ArenaBattleResult")
+                                             ? engine::kit::Child(battle->anchorCenter, "ArenaBattleResult")
                                              : nullptr;
             ArenaBattleResult* screen = ArenaBattleResult::On(holder);
             std::optional<p_arena_battlelog> log;

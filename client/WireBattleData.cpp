@@ -11,6 +11,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
 #include "data/InitGameManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/InvenDataManager.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/map/MissionDataManager.h"
@@ -35,7 +36,7 @@ void OpenBattleResult(const r_area& area, int stars) {
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (!scene || !scene->anchorCenter)
         return;
-    engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "BattleResult");
+    engine::GameObject* holder = engine::kit::Child(scene->anchorCenter, "BattleResult");
     engine::Transform* parent = holder ? holder->transform() : scene->anchorCenter->transform();
     BattleResultCtr* screen = nullptr;
     for (int i = 0; i < parent->childCount() && !screen; ++i)
@@ -51,7 +52,7 @@ void DropRewardBox(BattleUnitCtr* unit, const npc_reward& reward, std::function<
     BattleSceneManager* scene = BattleSceneManager::Existing();
     if (!scene || !scene->anchorCenter)
         return;
-    engine::GameObject* holder = engine::FindChild(scene->anchorCenter, "ItemPanel/BattleReward");
+    engine::GameObject* holder = engine::kit::Child(scene->anchorCenter, "ItemPanel/BattleReward");
     if (!holder)
         return;
     BattleReward* boxes = holder->GetComponent<BattleReward>();

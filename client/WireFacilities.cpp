@@ -13,6 +13,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/facilities/FacilityClasses.h"
 #include "features/facilities/shelter/ShelterCtr.h"
 #include "features/facilities/supply/SupplyDataManager.h"
@@ -33,7 +34,7 @@ template <class T>
 T* LobbyPage(const char* path, const char* entry) {
     csLoadMainPage* lobby = csLoadMainPage::Ins();
     GameObject* holder =
-        lobby && lobby->anchorCenter() ? engine::FindChild(lobby->anchorCenter(), path) : nullptr;
+        lobby && lobby->anchorCenter() ? engine::kit::Child(lobby->anchorCenter(), path) : nullptr;
     if (!holder)
         return nullptr;
     if (T* held = holder->GetComponentInChildren<T>(true))

@@ -19,6 +19,7 @@
 #include "engine/core/IntRange.h"
 #include "engine/core/Singleton.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
 #include "world/explore/ExploreScene_Manager.h"
@@ -154,7 +155,7 @@ void AttachWorldMapToLobby(lobby::LobbyServices& services) {
         ContinentPanelCtr* ctr = object->GetComponent<ContinentPanelCtr>();
         if (!ctr)
             ctr = object->AddComponent<ContinentPanelCtr>();
-        if (engine::GameObject* map = engine::FindChild(object, "ScrollView/ContinentSprite");
+        if (engine::GameObject* map = engine::kit::Child(object, "ScrollView/ContinentSprite");
             map && !map->GetComponent<MapSizeCtr>()) {
             map->AddComponent<MapSizeCtr>();
         }

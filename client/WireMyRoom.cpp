@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "social/myroom/MyRoomClasses.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
@@ -32,10 +33,10 @@ namespace {
 // The reward popup of the room scene, made under its centre anchor on first use.
 RewardPopupCtr* RoomRewardPopup() {
     engine::GameObject* root = engine::GameObject::Find("UI Root");
-    engine::GameObject* anchor = root ? engine::FindChild(root, "AnchorCenter") : nullptr;
+    engine::GameObject* anchor = root ? engine::kit::Child(root, "AnchorCenter") : nullptr;
     if (!anchor)
         return nullptr;
-    engine::GameObject* popup = engine::FindChild(anchor, "PF_RewardPopup");
+    engine::GameObject* popup = engine::kit::Child(anchor, "PF_RewardPopup");
     if (!popup) {
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
         if (!shape)

@@ -15,6 +15,7 @@
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "features/inventory/RewardItemCtr.h"
@@ -153,7 +154,7 @@ void TakeInventoryWidgets(PrepServices& services) {
         if (!cell)
             cell = widget->AddComponent<MainInventoryItemCtr>();
         cell->InitItemForRealDungeon(item, ShowMaterialTooltip, HideMaterialTooltip, {},
-                                     engine::FindChildComponent<engine::UISprite>(widget, "Icon"));
+                                     engine::kit::Widget<engine::UISprite>(widget, "Icon"));
     };
     services.showItemTooltip = [](const r_main_inventory_item& item, engine::GameObject* at) {
         if (!at)

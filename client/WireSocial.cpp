@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "social/chat/ChatClasses.h"
 #include "social/chat/ChatManager.h"
 #include "social/chat/FriendDataManager.h"
@@ -171,7 +172,7 @@ void AttachChat() {
     window.topBarNew = [](bool shown) {
         Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
         engine::GameObject* button = bar ? bar->buttonChat : nullptr;
-        if (engine::GameObject* mark = button ? engine::FindChild(button, "SpriteNew") : nullptr)
+        if (engine::GameObject* mark = button ? engine::kit::Child(button, "SpriteNew") : nullptr)
             mark->SetActive(shown);
     };
 
@@ -217,7 +218,7 @@ RewardPopupCtr* RewardPopup() {
     engine::GameObject* root = engine::GameObject::Find("UI Root");
     if (!root)
         return nullptr;
-    engine::GameObject* popup = engine::FindChild(root, "PF_RewardPopup(Clone)");
+    engine::GameObject* popup = engine::kit::Child(root, "PF_RewardPopup(Clone)");
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!popup && prefabs && prefabs->PF_RewardPopup)
         popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
@@ -289,7 +290,7 @@ void AttachMail() {
     };
     mail.hideRewards = [] {
         engine::GameObject* root = engine::GameObject::Find("UI Root");
-        engine::GameObject* popup = root ? engine::FindChild(root, "PF_RewardPopup(Clone)") : nullptr;
+        engine::GameObject* popup = root ? engine::kit::Child(root, "PF_RewardPopup(Clone)") : nullptr;
         if (auto* rewards = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr)
             rewards->OnClickCloseBackground(nullptr);
     };

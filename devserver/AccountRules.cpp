@@ -1,12 +1,112 @@
-// The account on the run's player: its nickname and the tutorial steps reported done.
+// The account on the run's player: its nickname, its profile's words and birthday, its options and
+// main units, the dialogues seen and the tutorial steps reported done.
+#include <limits>
+#include <set>
+
+#include "boot/RowReader.h"
 #include "devserver/Turn.h"
 
 namespace devserver {
 
 namespace {
 
+// The length of a text in UTF-16 code units, as the client's fields count it.
+size_t Utf16Length(const std::string& text) {
+    size_t units = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if ((c & 0xC0) == 0x80)
+            continue;
+        units += c >= 0xF0 ? 2 : 1;
+    }
+    return units;
+}
+
+// A nickname of 2 to 8 characters, as the nickname screen takes them (-1 otherwise).
+std::optional<std::string> NicknameRefused(Turn& t) {
+    const size_t length = Utf16Length(t.FormText("nickName"));
+    return length >= 2 && length <= 8 ? std::nullopt : std::optional<std::string>("error");
+}
+
 void StoreNickname(Turn& t) {
     t.Write(kAccount, {{"player_nickName", t.FormText("nickName")}}, false);
+}
+
+// --- The profile ---
+
+// The form's word: its kind (1 one word, 2 about me) and text, sent as an object under "word".
+struct Word {
+    int64_t kind = 0;
+    std::string text;
+};
+std::optional<Word> WordOf(Turn& t) {
+    json word = t.form.value("word", json());
+    if (word.is_string()) {
+        try {
+            word = json::parse(word.get<std::string>());
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
+    }
+    if (!word.is_object())
+        return std::nullopt;
+    int64_t kind = 0;
+    if (!rows::ParseLong(Field(word, "type_num"), kind))
+        return std::nullopt;
+    return Word{kind, Field(word, "word")};
+}
+
+// A kind other than one word (at most 20 characters) or about me (at most 60), or a text over it (-1).
+std::optional<std::string> WordRefused(Turn& t) {
+    const auto word = WordOf(t);
+    if (!word || (word->kind != 1 && word->kind != 2) ||
+        Utf16Length(word->text) > (word->kind == 1 ? 20u : 60u))
+        return "error";
+    return std::nullopt;
+}
+
+// The word is the account's: its one word or its about-me text, as the profile then reads it.
+void StoreWord(Turn& t) {
+    if (const auto word = WordOf(t))
+        t.Write(kAccount, {{word->kind == 1 ? "player_oneword" : "player_aboutme", word->text}}, false);
+}
+
+// A birthday that is no date "yyyy-MM-dd" (0).
+std::optional<std::string> BirthdayRefused(Turn& t) {
+    const std::string day = t.FormText("_birthday");
+    return day.size() == 10 && ParseTime(day + " 00:00:00") ? std::nullopt
+                                                            : std::optional<std::string>("error");
+}
+
+void StoreBirthday(Turn& t) {
+    t.Write(kAccount, {{"player_birthday", t.FormText("_birthday")}}, false);
+}
+
+// The two option switches, each 0 or 1 (-1 otherwise).
+std::optional<std::string> OptionsRefused(Turn& t) {
+    return t.FormIn("guild", 0, 1) && t.FormIn("raid", 0, 1) ? std::nullopt
+                                                             : std::optional<std::string>("error");
+}
+
+void StoreOptions(Turn& t) {
+    t.Write(kOptions, {{"invite_guild", t.FormText("guild")}, {"invite_raid", t.FormText("raid")}}, false);
+}
+
+// --- Dialogues ---
+
+// A dialogue seen is recorded once; a number that is no dialogue's (not above 0) is refused.
+std::optional<std::string> DialogueRefused(Turn& t) {
+    return t.FormIn("di", 1, std::numeric_limits<int32_t>::max()) ? std::nullopt
+                                                                  : std::optional<std::string>("error");
+}
+
+bool DialogueRecorded(Turn& t) {
+    const auto rows = t.Reply().find("Data1");
+    return rows != t.Reply().end() && rows->is_array() && !rows->empty();
+}
+
+void RecordDialogue(Turn& t) {
+    t.Write(kDialogues, {{"player_uid", t.Uid()}, {"dialogue_id", t.FormText("di")}}, true);
 }
 
 // A tutorial step reported done grants the step's rewards once (the step itself is the fixtures').
@@ -29,8 +129,13 @@ bool TutorialStepRead(Turn& t) {
 }
 
 const Rule kAccountRules[] = {
-    {"api/Start/SetNickNameEX", "data1", StoreNickname},
+    {"api/Start/SetNickNameEX", "data1", StoreNickname, nullptr, nullptr, NicknameRefused},
     {"api/Tutorial/TutorialProgressEX", nullptr, ReportTutorialStep, nullptr, TutorialStepRead},
+    {"api/Common/change_wordEX", "data", StoreWord, nullptr, nullptr, WordRefused},
+    {"api/Common/change_birthdayEX", "data", StoreBirthday, nullptr, nullptr, BirthdayRefused},
+    {"api/Common/SetOptionEX", "data", StoreOptions, nullptr, nullptr, OptionsRefused},
+    {"api/Dialogue/Dialogue_ViewWirteEX", nullptr, RecordDialogue, nullptr, DialogueRecorded,
+     DialogueRefused},
 };
 
 }  // namespace

@@ -14,15 +14,33 @@ std::string EntryKey(const std::string& area) {
 
 namespace {
 
+const json* Area(Turn& t) {
+    return t.MasterRow("data17", "area_id", t.FormText("area_id"));
+}
+
+// An unknown area, one above the player's rank or one whose power capsules the player does not hold
+// (-1): no battle opens.
+std::optional<std::string> CannotEnter(Turn& t) {
+    const json* area = Area(t);
+    if (!area)
+        return "entry_refused";
+    const json account = t.Rows(kAccount);
+    const int64_t level = account.empty() ? 0 : Number(account.front(), "player_level");
+    if (Number(*area, "need_rank") > level || !t.Holds(kCapsuleItem, Number(*area, "need_capsule")))
+        return "entry_refused";
+    return std::nullopt;
+}
+
 void EnterBattle(Turn& t) {
+    // The battle is numbered whether or not its enemies carry rewards, from 70010 up in a run.
+    const std::string uid = std::to_string(t.Player().NextNumber("battle", 70009));
+    t.Player().SetValue("battle " + uid, t.FormText("area_id"));
     json& rewards = t.Reply()["npc_reward"];
-    if (rewards.is_array() && !rewards.empty()) {
-        const std::string uid = std::to_string(t.Player().NextNumber("battle", 70009));
+    if (rewards.is_array()) {
         for (json& row : rewards) {
             if (row.is_object())
                 row["battle_uid"] = uid;
         }
-        t.Player().SetValue("battle " + uid, t.FormText("area_id"));
     }
     if (const json* area = t.MasterRow("data17", "area_id", t.FormText("area_id")))
         t.Spend(kCapsuleItem, Number(*area, "need_capsule"));
@@ -45,10 +63,26 @@ int64_t FirstNumber(const json& reply, const char* list) {
     return value;
 }
 
-// The battle's experience: the player's, and each unit's of the deck it was fought with.
+// A result for no battle the player entered (never opened, closed by its result, a number of 0), or
+// for another area than the battle's (-1); a victory's stars lie between 0 and 3.
+std::optional<std::string> NotEntered(Turn& t) {
+    const std::string uid = t.FormText("battle_uid");
+    const auto area = t.Player().Value("battle " + uid);
+    if (uid.empty() || uid == "0" || !area || area->is_null() || Text(*area) != t.FormText("area_id"))
+        return "error";
+    return std::nullopt;
+}
+
+std::optional<std::string> VictoryRefused(Turn& t) {
+    if (auto refused = NotEntered(t))
+        return refused;
+    return t.FormIn("get_star", 0, 3) ? std::nullopt : std::optional<std::string>("error");
+}
+
+// The battle's experience: the player's, which raises the account's level by the level table, and
+// each unit's of the deck it was fought with.
 void GrantBattleExperience(Turn& t) {
-    if (const int64_t player = FirstNumber(t.Reply(), "GetPlayerExp"); player > 0)
-        t.AddToAccount("player_exp", player);
+    t.GainPlayerExperience(FirstNumber(t.Reply(), "GetPlayerExp"));
     const int64_t each = FirstNumber(t.Reply(), "GetUnitExp");
     const json deck = t.Row(kDecks, t.FormText("deck_type") + "|" + t.FormText("deck_no"));
     if (each <= 0 || deck.is_null())
@@ -119,6 +153,12 @@ void EnterGuildBattle(Turn& t) {
     t.Player().SetValue("guild battle " + uid, GuildEntryKey(t));
 }
 
+// A guild boss result for no guild boss battle the player entered (-1).
+std::optional<std::string> NoGuildBattle(Turn& t) {
+    const auto entry = t.Player().Value("guild battle " + t.FormText("gve_battle_uid"));
+    return entry && !entry->is_null() ? std::nullopt : std::optional<std::string>("error");
+}
+
 bool GuildResultRead(Turn& t) {
     const auto rows = t.Reply().find("data");
     if (rows == t.Reply().end() || !rows->is_array() || rows->empty())
@@ -140,11 +180,11 @@ void RecordGuildBattle(Turn& t) {
 }
 
 const Rule kBattleRules[] = {
-    {"api/Battle/PreviousWork_inBattleEX", "data", EnterBattle},
-    {"api/Battle/Arrange_BattleResultEX", nullptr, RecordVictory, nullptr, VictoryRead},
-    {"api/Battle/Defeat_BattleResultEX", nullptr, RecordDefeat, nullptr, DefeatRecorded},
+    {"api/Battle/PreviousWork_inBattleEX", "data", EnterBattle, nullptr, nullptr, CannotEnter},
+    {"api/Battle/Arrange_BattleResultEX", nullptr, RecordVictory, nullptr, VictoryRead, VictoryRefused},
+    {"api/Battle/Defeat_BattleResultEX", nullptr, RecordDefeat, nullptr, DefeatRecorded, NotEntered},
     {"api/Battle/PreviousWork_inBattle_GvEEX", nullptr, EnterGuildBattle, nullptr, GuildEntryOpened},
-    {"api/Battle/GvEResultEX", nullptr, RecordGuildBattle, nullptr, GuildResultRead},
+    {"api/Battle/GvEResultEX", nullptr, RecordGuildBattle, nullptr, GuildResultRead, NoGuildBattle},
 };
 
 }  // namespace

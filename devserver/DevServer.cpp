@@ -299,12 +299,33 @@ bool NamesPlayer(const json& form) {
 }
 
 // The player the form names as the one asking ("" for none).
+// The keys a form names its player by: its own, and those of a request it carries whole as an object
+// (the word a profile saves names its player inside).
+json PlayerNaming(const json& form) {
+    json naming = form;
+    if (!form.is_object())
+        return naming;
+    for (const auto& [key, value] : form.items()) {
+        json inner = value;
+        if (value.is_string() && value.get<std::string>().starts_with('{'))
+            inner = json::parse(value.get<std::string>(), nullptr, false);
+        if (!inner.is_object())
+            continue;
+        for (const char* name : kPlayerKeys) {
+            if (Field(naming, name).empty() && !Field(inner, name).empty())
+                naming[name] = inner[name];
+        }
+    }
+    return naming;
+}
+
 std::string AskingPlayer(const std::string& api_path, const json& form) {
     const auto looked = kLookedAtKeys.find(api_path);
+    const json naming = PlayerNaming(form);
     for (const char* key : kPlayerKeys) {
         if (looked != kLookedAtKeys.end() && looked->second == key)
             continue;
-        if (std::string named = Field(form, key); !named.empty())
+        if (std::string named = Field(naming, key); !named.empty())
             return named;
     }
     return {};
@@ -313,10 +334,11 @@ std::string AskingPlayer(const std::string& api_path, const json& form) {
 // Whether the form names someone other than `uid` as the player asking.
 bool NamesAnother(const std::string& api_path, const json& form, const std::string& uid) {
     const auto looked = kLookedAtKeys.find(api_path);
+    const json naming = PlayerNaming(form);
     for (const char* key : kPlayerKeys) {
         if (looked != kLookedAtKeys.end() && looked->second == key)
             continue;
-        const std::string named = Field(form, key);
+        const std::string named = Field(naming, key);
         if (!named.empty() && named != uid)
             return true;
     }
@@ -563,9 +585,10 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
         if (auto first = player->state.Answer(*key))
             return Answer{200, std::move(first), nullptr, {}};
     }
+    std::vector<std::string> refusals;
     if (player) {
-        for (std::string& refused : rules_.Refusals(*player, api_path, form, scenarios, now))
-            chosen.push_back(std::move(refused));
+        refusals = rules_.Refusals(*player, api_path, form, scenarios, now);
+        chosen.insert(chosen.end(), refusals.begin(), refusals.end());
         for (std::string& variant : rules_.Variants(*player, api_path, form, scenarios, now))
             chosen.push_back(std::move(variant));
     }
@@ -577,8 +600,18 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     if (answer->document)
         return Answer{200, std::nullopt, std::move(answer->document->deflated), {}};
     json& reply = *answer->reply;
+    // A call the player's state refuses changes nothing, whichever answer it gets: its refusal, or
+    // the answer an active scenario scripts for the path.
+    const bool scripted = std::find(scenarios.begin(), scenarios.end(), answer->variant) != scenarios.end() ||
+                          (refusal && answer->variant == *refusal);
     if (player) {
-        rules_.Apply(*player, api_path, form, reply, scenarios, answer->variant, now);
+        if (!refusals.empty()) {
+            if (!scripted && answer->variant != refusals.front())
+                std::fprintf(stderr, "devserver: %s is refused as %s, which has no fixture\n",
+                             api_path.c_str(), refusals.front().c_str());
+        } else {
+            rules_.Apply(*player, api_path, form, reply, scenarios, answer->variant, now);
+        }
         rules_.Show(*player, api_path, form, scenarios, answer->variant, now, reply);
     }
     if (options_.after_reply)
@@ -819,14 +852,17 @@ void DevServer::Routes() {
             return;
         }
         try {
-            const auto reply = FixtureStore(options_.fixtures).Reply(api_path, scenarios, form, NowPosixMs());
-            if (!reply) {
-                res.status = 404;
+            // Answered as an enveloped call is, so the path's rule holds it: the player's state may
+            // refuse it, and an accepted call changes the player.
+            const Answer answer =
+                AnswerOf(api_path, form, NowPosixMs(), SessionCookieValues(req.get_header_value("Cookie")));
+            if (answer.status != 200 || !answer.reply) {
+                res.status = answer.status == 200 ? 404 : answer.status;
                 log("(no fixture)");
                 return;
             }
             res.status = 200;
-            res.set_content(reply->dump(), "application/json");
+            res.set_content(answer.reply->dump(), "application/json");
             log("");
         } catch (const std::exception& e) {
             res.status = 500;

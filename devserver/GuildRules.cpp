@@ -4,6 +4,8 @@
 // A guild's lists (its row, members, requests, invitations, boss damage) are the world's wherever a
 // reply shows them. The fixtures' guilds stay as their fixtures say: a player who joins one by its
 // invitation meets the guild the `in_guild` variants show.
+#include <limits>
+
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -132,7 +134,19 @@ bool Leads(const WorldGuild& guild, const std::string& uid) {
 
 // --- Founding ---
 
+const json& GuildTable(Turn& t) {
+    static const json none = json::object();
+    const json& table = t.Master("r_guild");
+    return table.empty() ? none : table.front();
+}
+
 std::optional<std::string> CannotFound(Turn& t) {
+    const json account = t.Rows(kAccount);
+    const int64_t level = account.empty() ? 0 : Number(account.front(), "player_level");
+    if (level < Number(GuildTable(t), "guild_create_need_player_rank"))
+        return "guild_m1";  // below the founding rank
+    if (!t.Holds(kGoldItem, Number(GuildTable(t), "guild_create_need_luna")))
+        return "guild_m2";  // the founding gold not held
     if (t.Shared().GuildOf(t.Uid()))
         return "guild_m5";  // already a member of a guild
     const std::string name = t.FormText("guild_name");
@@ -371,6 +385,55 @@ void ExpelMember(Turn& t) {
     t.Remove(kGuildMembers, member);
 }
 
+// --- The guild's shop and its boss season's reward ---
+
+// Goods no master row names (-1); their price in guild points not held (0).
+std::optional<std::string> CannotBuyInGuild(Turn& t) {
+    const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
+    if (!goods || !t.Shared().GuildOf(t.Uid()))
+        return "guild_m1";
+    const json account = t.Rows(kAccount);
+    const int64_t points = account.empty() ? 0 : Number(account.front(), "guild_point");
+    return points >= Number(*goods, "price_amount") ? std::nullopt : std::optional<std::string>("guild_0");
+}
+
+void BuyInGuild(Turn& t) {
+    const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
+    if (!goods)
+        return;
+    t.AddToAccount("guild_point", -Number(*goods, "price_amount"));
+    for (int i = 1; i <= 5; ++i) {
+        const std::string item = "item" + std::to_string(i);
+        t.Grant(Number(*goods, item.c_str()), Number(*goods, (item + "_amount").c_str()));
+    }
+}
+
+std::string SeasonMark(Turn& t) {
+    const json& bosses = t.Master("r_guild_boss");
+    return "guild boss reward " + t.FormText("guild_uid") + " season " +
+           (bosses.empty() ? std::string("0") : Field(bosses.front(), "season"));
+}
+
+// The season's reward: once a season, for a damage a whole number (0 otherwise).
+std::optional<std::string> SeasonRewardTaken(Turn& t) {
+    if (!t.FormIn("damage", 0, std::numeric_limits<int32_t>::max()) || t.Player().Marked(SeasonMark(t)))
+        return "guild_0";
+    return std::nullopt;
+}
+
+// The rewards the reply lists are the player's, once.
+void TakeSeasonReward(Turn& t) {
+    t.Player().Mark(SeasonMark(t));
+    const auto rewards = t.Reply().find("p_guild_boss_reward");
+    if (rewards == t.Reply().end() || !rewards->is_array())
+        return;
+    for (const json& reward : *rewards) {
+        const int64_t count = Number(reward, "reward_count");
+        if (count > 0 && count <= std::numeric_limits<int32_t>::max())
+            t.Grant(Number(reward, "reward_id"), count);
+    }
+}
+
 const Rule kGuildRules[] = {
     {"api/Guild/Create_p_guild", "data", CreateGuild, nullptr, nullptr, CannotFound},
     {"api/Guild/Request_p_guildEx", "data", AskToJoin, nullptr, nullptr, CannotAsk},
@@ -384,6 +447,8 @@ const Rule kGuildRules[] = {
     {"api/Guild/Guild_Member_FireEx", "data", ExpelMember, nullptr, nullptr, CannotExpel},
     {"api/Guild/Modify_p_guildEx", "data", ModifyGuild, nullptr, nullptr, NotALeader},
     {"api/Guild/Modify_p_guild_notice", "data", ModifyGuild, nullptr, nullptr, NotALeader},
+    {"api/Guild/Buy_GuildShopEx", "data", BuyInGuild, nullptr, nullptr, CannotBuyInGuild},
+    {"api/Guild/GiveGuildBossRewardEx", "data", TakeSeasonReward, nullptr, nullptr, SeasonRewardTaken},
 };
 
 // --- What the replies show ---

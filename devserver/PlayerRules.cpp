@@ -69,7 +69,7 @@ const Rule* RuleOf(const std::string& path) {
         ShopRules(),    MyRoomRules(),     MailRules(),      ClaimRules(),           GuildRules(),
         ArenaRules(),   BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
         ShelterRules(), UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
-        ProfileRules(), VisitRules(),
+        ProfileRules(), VisitRules(),      InventoryRules(),
     };
     for (const std::span<const Rule> list : lists) {
         for (const Rule& rule : list) {
@@ -118,11 +118,7 @@ void PlayerRules::Clear() {
 }
 
 bool PlayerRules::Changes(const std::string& path) const {
-    if (RuleOf(path))
-        return true;
-    std::error_code ec;
-    const auto again = FileBelow(fixtures_, path + ".again.json");
-    return again && std::filesystem::is_regular_file(*again, ec);
+    return RuleOf(path) != nullptr;
 }
 
 std::optional<std::string> PlayerRules::RepeatKey(const std::string& path, const json& form) const {
@@ -177,8 +173,6 @@ std::vector<std::string> PlayerRules::Variants(Account& player, const std::strin
     if (rule && rule->variant) {
         if (auto variant = rule->variant(turn))
             variants.push_back(*variant);
-    } else if (!rule && player.state.Marked(ClaimMark(path, form))) {
-        variants.push_back("again");
     }
     return variants;
 }
@@ -205,13 +199,10 @@ void PlayerRules::Apply(Account& player, const std::string& path, const json& fo
     const Rule* rule = RuleOf(path);
     Turn turn(*this, player, path, form, scenarios, now_ms, &reply, variant);
     // An unreadable answer is sent as written and changes nothing.
-    if (!Changes(path) || Unreadable(variant) || !Accepted(turn, rule))
+    if (!rule || Unreadable(variant) || !Accepted(turn, rule))
         return;
     try {
-        if (rule)
-            rule->apply(turn);
-        else
-            player.state.Mark(ClaimMark(path, form));
+        rule->apply(turn);
     } catch (const std::exception& e) {
         // A seed or master row of an unexpected shape: the call is answered as its fixture says.
         std::fprintf(stderr, "devserver: %s changed the player only in part: %s\n", path.c_str(), e.what());
@@ -253,6 +244,12 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     show("p_area", kAreas, false);
     show("p_junkmarket", kJunkmarket, false);
     show("p_gift", kGifts, whole);
+    show("p_option", kOptions, false);
+    show("p_dialogue", kDialogues, whole);
+    show("p_exchange", kExchanges, whole);
+    show("p_exchange_reset", kExchangeResets, whole);
+    if (path == "api/Common/GetOptionEX")
+        show("option", kOptions, false);
     if (path == "api/DailyMission/GetDaliyMissionEX")
         show("mission", kDaily, true);
     if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {

@@ -1,6 +1,9 @@
 // Profiles as the players see each other, from each player's own data: another's account and chat
 // profile (a player's own account, a resident's of the fixtures), the player's black list and main
 // unit set.
+#include <limits>
+#include <set>
+
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -58,6 +61,20 @@ std::optional<std::string> NotBlocked(Turn& t) {
 
 void Unblock(Turn& t) {
     t.Remove(kBlackList, t.FormText("black_uid"));
+}
+
+// The main units: five uids, each a whole number (0 for none), at least one named, none twice (-1).
+std::optional<std::string> MainUnitsRefused(Turn& t) {
+    std::set<int64_t> named;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string key = "u" + std::to_string(i) + "u";
+        const auto uid = t.FormIn(key.c_str(), 0, std::numeric_limits<int32_t>::max());
+        if (!uid)
+            return "error";
+        if (*uid != 0 && !named.insert(*uid).second)
+            return "error";
+    }
+    return named.empty() ? std::optional<std::string>("error") : std::nullopt;
 }
 
 void SetMainUnits(Turn& t) {
@@ -137,7 +154,7 @@ void BlackList(Turn& t) {
 const Rule kProfileRules[] = {
     {"api/Chat/AddBlackListEx", "data", Block, nullptr, nullptr, CannotBlock},
     {"api/Chat/RemoveBlackListEx", "data", Unblock, nullptr, nullptr, NotBlocked},
-    {"api/Common/change_p_main_unitEX", "data", SetMainUnits},
+    {"api/Common/change_p_main_unitEX", "data", SetMainUnits, nullptr, nullptr, MainUnitsRefused},
 };
 
 const View kProfileViews[] = {

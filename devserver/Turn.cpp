@@ -22,6 +22,7 @@ const PlayerTable kGuestbook{"guestbook", {"chat_uid"}};    // per room owner
 const PlayerTable kRoomUnits{"myroom_unit", {"unit_uid"}};  // per room owner
 const PlayerTable kDaily{"p_DailyMission", {"mission_id"}};
 const PlayerTable kAchieve{"p_achieve", {"achieve_id"}};
+const PlayerTable kAchieveCounters{"p_achieve_userdata", {}};
 const PlayerTable kEvents{"p_event", {"event_quest_id"}};
 const PlayerTable kAttendance{"p_attendance", {}};
 const PlayerTable kEventAttendance{"p_event_attendance", {}};
@@ -34,6 +35,10 @@ const PlayerTable kSupply{"p_supplyinfo", {"supply_id"}};
 const PlayerTable kJunkmarket{"p_junkmarket", {}};
 const PlayerTable kGifts{"p_gift", {"item_id"}};
 const PlayerTable kDecks{"p_deck", {"deck_type", "deck_no"}};
+const PlayerTable kOptions{"p_option", {}};
+const PlayerTable kDialogues{"p_dialogue", {"dialogue_id"}};
+const PlayerTable kExchanges{"p_exchange", {"exchange_id"}};
+const PlayerTable kExchangeResets{"p_exchange_reset", {"category"}};
 const PlayerTable kMainUnit{"main_unit", {}};
 const PlayerTable kBlackList{"p_black_list", {"player_uid"}};
 const PlayerTable kArenaDecks{"p_arena_deck", {"deck_type"}};
@@ -54,6 +59,7 @@ const Seed kSeeds[] = {
     {&kRoomUnits, "api/MyRoom/GetMyRoomUnitEX", "data1"},
     {&kDaily, "api/Common/getUserDataNeoEX", "p_DailyMission"},
     {&kAchieve, "api/Common/getUserDataNeoEX", "p_achieve"},
+    {&kAchieveCounters, "api/Common/getUserDataNeoEX", "p_achieve_userdata"},
     {&kEvents, "api/Common/getUserDataNeoEX", "p_event"},
     {&kAttendance, "api/Common/Get_p_attendanceEX", "p_attendance"},
     {&kEventAttendance, "api/Common/Get_p_event_attendanceEX", "p_event_attendance"},
@@ -65,6 +71,10 @@ const Seed kSeeds[] = {
     {&kJunkmarket, "api/Junkmarket/Get_p_junkmarketEx", "p_junkmarket"},
     {&kGifts, "api/Common/getUserDataNeoEX", "p_gift"},
     {&kDecks, "api/Common/getUserDataNeoEX", "p_deck"},
+    {&kOptions, "api/Common/getUserDataNeoEX", "p_option"},
+    {&kDialogues, "api/Common/getUserDataNeoEX", "p_dialogue"},
+    {&kExchanges, "api/Common/StartSceneDataEX", "p_exchange"},
+    {&kExchangeResets, "api/Common/StartSceneDataEX", "p_exchange_reset"},
     {&kMainUnit, "api/Common/StartSceneDataEX", "main_unit"},
     {&kBlackList, "api/Common/StartSceneDataEX", "p_black_list"},
     {&kArenaDecks, "api/Arena/ArenaInfoGetEX", "p_arena_deck"},
@@ -72,13 +82,13 @@ const Seed kSeeds[] = {
 
 }  // namespace
 
-const Seed* SeedOf(const PlayerTable& table) {
-    const Seed* seed = nullptr;
+std::vector<const Seed*> SeedsOf(const PlayerTable& table) {
+    std::vector<const Seed*> seeds;
     for (const Seed& s : kSeeds) {
         if (s.table == &table)
-            seed = &s;
+            seeds.push_back(&s);
     }
-    return seed;
+    return seeds;
 }
 
 std::optional<std::string> RoomVariant(const std::string& owner) {
@@ -272,6 +282,39 @@ json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64
     unit["name_tk"] = "UNIT_NAME_" + unit_id;
     unit["get_date"] = TimeText(t.now, false).substr(0, 19);
     return unit;
+}
+
+json NewPiece(Turn& t, const std::string& equip_id) {
+    const json* master = t.MasterRow("r_equip", "equip_id", equip_id);
+    if (!master)
+        return nullptr;
+    const int64_t held = std::max<int64_t>(9000, t.Highest(t.Rows(kEquips), "equip_uid"));
+    json piece = {{"equip_uid", std::to_string(t.Player().NextNumber(kEquips.name, held))},
+                  {"player_uid", t.Uid()},
+                  {"equip_name", ""},
+                  {"enhance_lv", "0"},
+                  {"enhance_exp", "0"},
+                  {"limitbreak_lv", "0"},
+                  {"enchant_option", "0"},
+                  {"enchant_option_value", "0"},
+                  {"sub_option1", "0"},
+                  {"sub_option1_lv", "0"},
+                  {"sub_option2", "0"},
+                  {"sub_option2_lv", "0"},
+                  {"sub_option3", "0"},
+                  {"sub_option3_lv", "0"},
+                  {"set_option", "0"},
+                  {"is_lock", "0"},
+                  {"equip_unit", "0"},
+                  {"get_time", TimeText(t.now, false).substr(0, 19)},
+                  {"is_new", "1"},
+                  {"equip_name_tk", Field(*master, "name_tk")},
+                  {"tag", "0"}};
+    for (const char* key : {"equip_id", "origin_id", "tier", "rare", "parts", "branch", "type", "unit_id",
+                            "basic_option1", "basic_option1_value", "basic_option2", "basic_option2_value",
+                            "basic_option3", "basic_option3_value"})
+        piece[key] = Field(*master, key).empty() ? "0" : Field(*master, key);
+    return piece;
 }
 
 }  // namespace devserver

@@ -11,12 +11,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "boot/RowReader.h"
 #include "devserver/Accounts.h"
 #include "devserver/FixtureStore.h"
 #include "devserver/PlayerRules.h"
@@ -52,6 +54,7 @@ extern const PlayerTable kGuestbook;  // per room owner
 extern const PlayerTable kRoomUnits;  // per room owner
 extern const PlayerTable kDaily;
 extern const PlayerTable kAchieve;
+extern const PlayerTable kAchieveCounters;  // the achievements' counters, one row
 extern const PlayerTable kEvents;
 extern const PlayerTable kAttendance;
 extern const PlayerTable kEventAttendance;
@@ -67,6 +70,10 @@ extern const PlayerTable kDecks;       // read only: the decks a battle names
 extern const PlayerTable kMainUnit;    // the main-unit set of the profile ("unit1_uid" the representative)
 extern const PlayerTable kBlackList;   // the players the player blocked
 extern const PlayerTable kArenaDecks;  // the arena's attack and defence decks
+extern const PlayerTable kOptions;     // the option switches, one row
+extern const PlayerTable kDialogues;   // the dialogues seen
+extern const PlayerTable kExchanges;   // the exchange offers bought
+extern const PlayerTable kExchangeResets;  // the exchange lists' resets, by category
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -74,8 +81,8 @@ struct Seed {
     const char* path;
     const char* list;
 };
-// The seed of a table; none for a table that starts empty.
-const Seed* SeedOf(const PlayerTable& table);
+// The seeds of a table, first first; none for a table that starts empty.
+std::vector<const Seed*> SeedsOf(const PlayerTable& table);
 
 // --- Values ---
 
@@ -162,24 +169,42 @@ class Turn {
     }
     std::string FormText(const char* key) const { return Field(form, key); }
     int64_t FormNumber(const char* key, int64_t fallback = 0) const { return Number(form, key, fallback); }
+    // A whole number of the form within [least, most]; none when it is missing, not a number or out
+    // of range. Every count a rule multiplies or adds is read so, so no arithmetic on it overflows.
+    std::optional<int64_t> FormIn(const char* key, int64_t least, int64_t most) const {
+        int64_t value = 0;
+        if (!rows::ParseLong(Field(form, key), value) || value < least || value > most)
+            return std::nullopt;
+        return value;
+    }
 
     // The table's rows as the player holds them now: its seed list with the run's edits.
     json Rows(const PlayerTable& table, const std::string& owner = {}) {
-        const Seed* seed = SeedOf(table);
         json rows = json::array();
-        if (seed) {
-            const std::string uid = owner.empty() ? Uid() : owner;
-            const json seedForm = {
-                {"pi", uid}, {"player_uid", uid}, {"puid", uid}, {"_player_uid", uid}, {"id", uid}};
-            std::vector<std::string> scenarios = scenarios_;
-            if (const auto room = RoomVariant(owner))
-                scenarios.push_back(*room);
+        const std::string uid = owner.empty() ? Uid() : owner;
+        const json seedForm = {
+            {"pi", uid}, {"player_uid", uid}, {"puid", uid}, {"_player_uid", uid}, {"id", uid}};
+        std::vector<std::string> scenarios = scenarios_;
+        if (const auto room = RoomVariant(owner))
+            scenarios.push_back(*room);
+        // The first seed that lists a row gives it; a later seed adds the rows the earlier ones lack.
+        std::set<std::string> listed;
+        for (const Seed* seed : SeedsOf(table)) {
             try {
-                const auto reply = FixtureStore(rules_.fixtures_, &rules_.documents_)
-                                       .Reply(seed->path, scenarios, seedForm, now);
-                if (reply && reply->is_object() && reply->contains(seed->list) &&
-                    (*reply)[seed->list].is_array())
-                    rows = (*reply)[seed->list];
+                auto reply = FixtureStore(rules_.fixtures_, &rules_.documents_)
+                                 .Reply(seed->path, scenarios, seedForm, now);
+                if (!reply || !reply->is_object() || !reply->contains(seed->list) ||
+                    !(*reply)[seed->list].is_array())
+                    continue;
+                std::set<std::string> keys;
+                for (json& row : (*reply)[seed->list]) {
+                    const std::string key = RowKey(table, row);
+                    if (listed.contains(key))
+                        continue;
+                    keys.insert(key);
+                    rows.push_back(std::move(row));
+                }
+                listed.merge(keys);
             } catch (const std::exception& e) {
                 std::fprintf(stderr, "devserver: the seed of %s cannot be read: %s\n", table.name, e.what());
             }
@@ -261,6 +286,23 @@ class Turn {
                {"amound", std::to_string(std::max<int64_t>(Number(row, "amound") + count, 0))}},
               false);
     }
+    // Experience to the account: its level is then the highest of the level table ("data23") whose
+    // total experience it has reached, never lower than it was.
+    void GainPlayerExperience(int64_t amount) {
+        if (amount <= 0)
+            return;
+        const json account = Rows(kAccount);
+        const int64_t exp = (account.empty() ? 0 : Number(account.front(), "player_exp")) + amount;
+        int64_t level = account.empty() ? 1 : Number(account.front(), "player_level", 1);
+        for (const json& row : Master("data23")) {
+            if (exp >= Number(row, "user_experience"))
+                level = std::max(level, Number(row, "user_level"));
+        }
+        Write(kAccount, {{"player_exp", std::to_string(exp)}, {"player_level", std::to_string(level)}},
+              false);
+    }
+    // Whether the player holds `count` of the item (gems: "lon" and "cash_lon" together).
+    bool Holds(int64_t item, int64_t count) { return count <= 0 || Holding(item) >= count; }
     // Spends an item; gems come from "lon" first, then from "cash_lon".
     void Spend(int64_t item, int64_t count) {
         if (count <= 0)
@@ -324,10 +366,11 @@ struct Rule {
 // equipped, numbered `uid`.
 json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64_t uid);
 
+// A new piece of equipment of the master row `equip_id` ("r_equip") for the player, numbered from
+// 9001 up in a run above every piece the player holds, unworn and marked new; null for an unknown id.
+json NewPiece(Turn& t, const std::string& equip_id);
+
 // The rules of each feature, beside PlayerRules.cpp; PlayerRules.cpp lists them all once.
-// The mark of a one-time claim of a path with an "again" variant and no rule of its own: the path and
-// its whole form, taken once it was accepted.
-std::string ClaimMark(const std::string& path, const json& form);
 // The key of an area's open battle: an entry sent again while it stays open is its repeat.
 std::string EntryKey(const std::string& area);
 
@@ -346,6 +389,7 @@ std::span<const Rule> UnitGrowthRules();
 std::span<const Rule> EquipmentRules();
 std::span<const Rule> GuildAttendanceRules();
 std::span<const Rule> MyRoomGiftRules();
+std::span<const Rule> InventoryRules();
 
 // A reply the world fills in, whatever its fixture lists (the guilds players founded, the other
 // players' rooms and decks, a player's profile): run on every readable reply of its path, after the

@@ -24,14 +24,14 @@ void BundleWatingCtr::FindWidgets() {
         return;
     }
     engine::GameObject* root = gameObject();
-    spineFull = engine::FindChild(root, "SpineFull");
-    spineSD = engine::FindChild(root, "UI/AnchorBottom/SpineSD");
-    spriteRare = engine::FindChildComponent<engine::UISprite>(root, "UI/AnchorBottom/Name/SpriteRare");
-    nameLabel = engine::FindChildComponent<engine::UILabel>(root, "UI/AnchorBottom/Name/Label");
-    storyLabel = engine::FindChildComponent<engine::UILabel>(root, "UI/AnchorBottom/MessageBox/Label");
-    swipeArea = engine::FindChild(root, "Texture");
-    arrowLeft = engine::FindChild(root, "UI/Left");
-    arrowRight = engine::FindChild(root, "UI/Right");
+    spineFull = engine::kit::Child(root, "SpineFull");
+    spineSD = engine::kit::Child(root, "UI/AnchorBottom/SpineSD");
+    spriteRare = engine::kit::Widget<engine::UISprite>(root, "UI/AnchorBottom/Name/SpriteRare");
+    nameLabel = engine::kit::Widget<engine::UILabel>(root, "UI/AnchorBottom/Name/Label");
+    storyLabel = engine::kit::Widget<engine::UILabel>(root, "UI/AnchorBottom/MessageBox/Label");
+    swipeArea = engine::kit::Child(root, "Texture");
+    arrowLeft = engine::kit::Child(root, "UI/Left");
+    arrowRight = engine::kit::Child(root, "UI/Right");
     for (engine::GameObject* arrow : {arrowLeft.get(), arrowRight.get()}) {
         if (arrow) {
             engine::UIEventListener::Get(arrow)->onClick = engine::kit::WhileAlive(

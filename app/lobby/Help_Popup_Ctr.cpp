@@ -85,7 +85,6 @@ int TabPager::TabIndex(int i) const {
 
 namespace {
 
-using engine::FindChild;
 using engine::GameObject;
 
 void PlainClick(GameObject* go) {
@@ -107,16 +106,16 @@ void Help_Popup_Ctr::help_Text_Ctr::Set(const help::Paragraph& paragraph) const 
 }
 
 void Help_Popup_Ctr::InitUI() {
-    popup_ = FindChild(gameObject(), "popup");
-    title_ = FindChild(popup_, "Title");
-    tabRoot_ = FindChild(popup_, "Tap");
-    left_ = FindChild(popup_, "Tap/Left");
-    right_ = FindChild(popup_, "Tap/Right");
-    image_ = FindChild(popup_, "Help_Img");
-    grid_ = FindChild(popup_, "Minor_List/Scroll View/Grid");
-    table_ = FindChild(popup_, "TextBox/Scroll View/Table");
-    minorScroll_ = engine::FindChildComponent<engine::UIScrollView>(popup_, "Minor_List/Scroll View");
-    textScroll_ = engine::FindChildComponent<engine::UIScrollView>(popup_, "TextBox/Scroll View");
+    popup_ = engine::kit::Child(gameObject(), "popup");
+    title_ = engine::kit::Child(popup_, "Title");
+    tabRoot_ = engine::kit::Child(popup_, "Tap");
+    left_ = engine::kit::Child(popup_, "Tap/Left");
+    right_ = engine::kit::Child(popup_, "Tap/Right");
+    image_ = engine::kit::Child(popup_, "Help_Img");
+    grid_ = engine::kit::Child(popup_, "Minor_List/Scroll View/Grid");
+    table_ = engine::kit::Child(popup_, "TextBox/Scroll View/Table");
+    minorScroll_ = engine::kit::Widget<engine::UIScrollView>(popup_, "Minor_List/Scroll View");
+    textScroll_ = engine::kit::Widget<engine::UIScrollView>(popup_, "TextBox/Scroll View");
     auto bind = [this](GameObject* go, void (Help_Popup_Ctr::*fn)(GameObject*)) {
         if (!go)
             return;
@@ -128,12 +127,12 @@ void Help_Popup_Ctr::InitUI() {
     }
     bind(left_, &Help_Popup_Ctr::ClickPageArrow);
     bind(right_, &Help_Popup_Ctr::ClickPageArrow);
-    bind(FindChild(gameObject(), "BGsprite"), &Help_Popup_Ctr::ClosePopup);
+    bind(engine::kit::Child(gameObject(), "BGsprite"), &Help_Popup_Ctr::ClosePopup);
     minorButtons_.clear();
     textRows_.clear();
     if (grid_ && grid_->transform()->childCount() > 0) {
         minorButtons_.push_back({0, grid_->transform()->GetChild(0)->gameObject(), nullptr, {}});
-        minorButtons_.back().active = FindChild(minorButtons_.back().goButton, "Active");
+        minorButtons_.back().active = engine::kit::Child(minorButtons_.back().goButton, "Active");
     }
     if (table_ && table_->transform()->childCount() > 0) {
         textRows_.push_back({table_->transform()->GetChild(0)->gameObject()});
@@ -195,7 +194,7 @@ void Help_Popup_Ctr::RefreshMiddleTabs() {
             k < static_cast<int>(tabs.labels.size()) ? TextTranslator::GetText(tabs.labels[k]) : "";
         engine::kit::SetLabel(tab, "Label", label);
         engine::kit::SetLabel(tab, "Active/Label", label);
-        engine::kit::Show(FindChild(tab, "Active"), tabs.numbers[k] == middleNum);
+        engine::kit::Show(engine::kit::Child(tab, "Active"), tabs.numbers[k] == middleNum);
     }
 }
 
@@ -210,7 +209,7 @@ void Help_Popup_Ctr::SetMidleTap(int middle) {
     while (!minorButtons_.empty() && minorButtons_.size() < middleRows_.size()) {
         GameObject* copy = engine::Instantiate(minorButtons_.front().goButton, grid_->transform());
         copy->transform()->SetLocalScale(engine::Vector3::one);
-        minorButtons_.push_back({0, copy, FindChild(copy, "Active"), {}});
+        minorButtons_.push_back({0, copy, engine::kit::Child(copy, "Active"), {}});
     }
     engine::Ref<Help_Popup_Ctr> self(this);
     for (size_t j = 0; j < minorButtons_.size(); ++j) {

@@ -33,7 +33,7 @@ void SetCollider(GameObject* go, bool on) {
 }
 
 void ShowBadge(GameObject* button, bool on) {
-    engine::kit::Show(engine::FindChild(button, "Check_Icon"), on);
+    engine::kit::Show(engine::kit::Child(button, "Check_Icon"), on);
 }
 
 void Sfx() {
@@ -114,11 +114,11 @@ void csLoadMainPage::LockLobbyButton(GameObject* button, int conditionKind) {
     if (auto* sprite = button->GetComponent<engine::UIWidget>())
         sprite->SetColor(grey);
     for (const char* child : {"Label", "subTxt"}) {
-        if (auto* label = engine::FindChildComponent<engine::UIWidget>(button, child))
+        if (auto* label = engine::kit::Widget<engine::UIWidget>(button, child))
             label->SetColor(grey);
     }
-    engine::kit::Show(engine::FindChild(button, "Lock/Notice"), false);
-    engine::kit::Show(engine::FindChild(button, "Lock"), false);
+    engine::kit::Show(engine::kit::Child(button, "Lock/Notice"), false);
+    engine::kit::Show(engine::kit::Child(button, "Lock"), false);
     engine::UIEventListener::Get(button)->onClick = [conditionKind](GameObject*) {
         SceneManager* scenes = SceneManager::Ins();
         PopUpManager* popups = PopUpManager::Instance();
@@ -231,10 +231,10 @@ void csLoadMainPage::TotalAttackPower() {
         for (float power : scenes->hooks.unitAttackPowers())
             total += static_cast<long long>(std::trunc(power));
     }
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(anchorCenter_, "TAP/Scouter/Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(anchorCenter_, "TAP/Scouter/Label")) {
         label->SetText(engine::FormatNumber(total, "N0"));
     }
-    if (auto* tap = engine::FindChildComponent<engine::UIWidget>(anchorCenter_, "TAP")) {
+    if (auto* tap = engine::kit::Widget<engine::UIWidget>(anchorCenter_, "TAP")) {
         tap->SetAlpha(0.0f);
         engine::DOFade(tap, 1.0f, 0.3f);
     }

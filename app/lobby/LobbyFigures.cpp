@@ -36,14 +36,14 @@ void SetCollider(GameObject* go, bool on) {
 
 // The part of a figure that fades: its skeleton when shown, else its card picture.
 engine::FloatTweenPtr FadeFigure(GameObject* figure, float from, float to) {
-    GameObject* skeleton = engine::FindChild(figure, "SkeletonRenderer");
+    GameObject* skeleton = engine::kit::Child(figure, "SkeletonRenderer");
     if (skeleton && skeleton->activeSelf()) {
         if (auto* anim = skeleton->GetComponent<engine::SkeletonAnimation>()) {
             anim->SetAlpha(from);
             return engine::DOFade(anim, to, 0.3f);
         }
     }
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(figure, "Sprite")) {
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(figure, "Sprite")) {
         sprite->SetAlpha(from);
         return engine::DOFade(sprite, to, 0.3f);
     }
@@ -92,12 +92,12 @@ void csLoadMainPage::MainUnitSetting() {
     LoadAssetManager* assets = LoadAssetManager::Ins();
     SceneManager* scenes = SceneManager::Ins();
     for (size_t i = 0; i < uids.size(); ++i) {
-        GameObject* figure = engine::FindChild(background, "Unit_" + std::to_string(i + 1));
+        GameObject* figure = engine::kit::Child(background, "Unit_" + std::to_string(i + 1));
         if (!figure)
             break;
         const lobby::LobbyUnit unit = *services.ownedUnit(uids[i]);
-        GameObject* skeletonObject = engine::FindChild(figure, "SkeletonRenderer");
-        GameObject* spriteObject = engine::FindChild(figure, "Sprite");
+        GameObject* skeletonObject = engine::kit::Child(figure, "SkeletonRenderer");
+        GameObject* spriteObject = engine::kit::Child(figure, "Sprite");
         auto* anim = skeletonObject ? skeletonObject->GetComponent<engine::SkeletonAnimation>() : nullptr;
         mainUnitObjList.push_back(figure);
         mainUnitSkeletonList.push_back(anim);

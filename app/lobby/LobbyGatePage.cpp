@@ -179,8 +179,7 @@ void csLoadMainPage::SetGateState() {
     for (int i = 0; i < 4; ++i) {
         engine::kit::Show(Gate("Buttons/Dungeon_Button/Table/Item" + std::to_string(i)), view.dayMarkers[i]);
     }
-    if (auto* table =
-            engine::FindChildComponent<engine::UITable>(gatePage_, "Buttons/Dungeon_Button/Table")) {
+    if (auto* table = engine::kit::Widget<engine::UITable>(gatePage_, "Buttons/Dungeon_Button/Table")) {
         table->Reposition();
     }
     std::string list;
@@ -212,7 +211,7 @@ void csLoadMainPage::SetGateEventIcons() {
             continue;
         if (services.eventRemainText)
             engine::kit::SetLabel(icon, "Label", services.eventRemainText(now, window.end));
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(icon, "Icon"))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(icon, "Icon"))
             sprite->SetSpriteName(badge.icon);
     }
 }
@@ -237,15 +236,15 @@ void csLoadMainPage::SetGateLockState() {
     for (const Lock& lock : locks) {
         GameObject* gate = Gate(lock.gate);
         const bool isOpen = lock.flag != 0;
-        engine::kit::Show(engine::FindChild(gate, "Lock"), !isOpen);
+        engine::kit::Show(engine::kit::Child(gate, "Lock"), !isOpen);
         if (!isOpen) {
             if (lock.hidesBadge)
-                engine::kit::Show(engine::FindChild(gate, "Check_Icon"), false);
+                engine::kit::Show(engine::kit::Child(gate, "Check_Icon"), false);
             if (scenes)
                 engine::kit::SetLabel(gate, "Lock/Txt", scenes->GetContentsConditionTxt(lock.condition));
         }
         if (lock.title)
-            ColourTitle(engine::FindChild(gate, lock.title), isOpen);
+            ColourTitle(engine::kit::Child(gate, lock.title), isOpen);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UISprite.h"
 
@@ -26,8 +27,8 @@ engine::Routine csLoadMainPage::CoBannerRoll() {
     const auto& hook = lobby::Services().bannerEventIds;
     bannerIds = hook ? hook() : std::vector<int>{};
     GameObject* banner = Center("TAP/buttonBanner");
-    GameObject* table = engine::FindChild(banner, "Table");
-    GameObject* tabTemplate = engine::FindChild(table, "Sprite");
+    GameObject* table = engine::kit::Child(banner, "Table");
+    GameObject* tabTemplate = engine::kit::Child(table, "Sprite");
     std::vector<engine::UISprite*> tabs;
     if (table) {
         for (size_t i = 0; i < bannerIds.size(); ++i) {

@@ -52,19 +52,19 @@ void csLoadMainPage::InitSupplySlotLock() {
     const int level = users && users->userData ? users->userData->player_level : 0;
     auto open = [this](const char* slot) {
         GameObject* placeholder = Top(slot);
-        engine::kit::Show(engine::FindChild(placeholder, "Limit_Screen"), false);
+        engine::kit::Show(engine::kit::Child(placeholder, "Limit_Screen"), false);
         SetCollider(placeholder, true);
-        engine::kit::Show(engine::FindChild(placeholder, "Sprite"), true);
+        engine::kit::Show(engine::kit::Child(placeholder, "Sprite"), true);
     };
     open(kSlots[0]);
     open(kSlots[1]);
     const std::string from = TextTranslator::GetText("FROMOPEN");
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(
-            anchorTop_, std::string(kSlots[2]) + "/Limit_Screen/Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(anchorTop_,
+                                                           std::string(kSlots[2]) + "/Limit_Screen/Label")) {
         label->SetText("LV40" + from);
     }
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(
-            anchorTop_, std::string(kSlots[3]) + "/Limit_Screen/Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(anchorTop_,
+                                                           std::string(kSlots[3]) + "/Limit_Screen/Label")) {
         label->SetText("LV60" + from);
     }
     if (level > 39)

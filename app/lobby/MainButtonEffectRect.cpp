@@ -4,6 +4,7 @@
 
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr float kStep = 0.05f;
 }  // namespace
 
 void MainButtonEffectRect::Awake() {
-    effect = engine::FindChild(gameObject(), "Sub");
+    effect = engine::kit::Child(gameObject(), "Sub");
     engine::Transform* parent = transform()->parent();
     if (!effect || !parent)
         return;
@@ -31,7 +32,7 @@ void MainButtonEffectRect::Awake() {
     movePoints.clear();
     for (int i = 0; i < count; ++i) {
         engine::GameObject* point =
-            engine::FindChild(gameObject(), "NormalPoint/MovePoint (" + std::to_string(i) + ")");
+            engine::kit::Child(gameObject(), "NormalPoint/MovePoint (" + std::to_string(i) + ")");
         if (!point)
             return;
         movePoints.push_back(point);

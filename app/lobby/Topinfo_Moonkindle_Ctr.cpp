@@ -100,11 +100,11 @@ Topinfo_Moonkindle_Ctr* Topinfo_Moonkindle_Ctr::Get() {
 }
 
 GameObject* Topinfo_Moonkindle_Ctr::Info(std::string_view path) const {
-    return engine::FindChild(infoSet_, path);
+    return engine::kit::Child(infoSet_, path);
 }
 
 void Topinfo_Moonkindle_Ctr::Awake() {
-    infoSet_ = engine::FindChild(gameObject(), "InfoSet");
+    infoSet_ = engine::kit::Child(gameObject(), "InfoSet");
     titleInfo = Info("Title_Spr02");
     buttonChat = Info("Title_Spr02/buttonChat");
     goBackButton = Info("Backbutton");
@@ -145,7 +145,7 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
     if (mainUnit > 0 && services.ownedUnit) {
         if (std::optional<lobby::LobbyUnit> unit = services.ownedUnit(mainUnit)) {
             SceneManager* scenes = SceneManager::Ins();
-            auto* card = engine::FindChildComponent<engine::UISprite>(infoSet_, "Unit_Spr");
+            auto* card = engine::kit::Widget<engine::UISprite>(infoSet_, "Unit_Spr");
             if (scenes && card) {
                 const bool linked = unit->link >= 1;
                 scenes->LoadSpriteCard_S(linked ? 15 : 6, linked ? "Card_S_L" : "Card_S",
@@ -155,13 +155,13 @@ void Topinfo_Moonkindle_Ctr::Update_Topinfo() {
     }
     const lobby::ExperienceView exp = lobby::Experience(*users);
     engine::kit::SetLabel(infoSet_, "Title_Spr02/Exp_Info_Back_Spr/EXP_Progress/Label", exp.label);
-    if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(
+    if (auto* bar = engine::kit::Widget<engine::UIProgressBar>(
             infoSet_, "Title_Spr02/Exp_Info_Back_Spr/EXP_Progress")) {
         bar->SetValue(exp.fill);
     }
     const ref_user_data* level = lobby::LevelRow(user.player_level);
     const int maxCapsule = level ? level->max_powerCapsule : 0;
-    if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(infoSet_, "AP/AP_Progress")) {
+    if (auto* bar = engine::kit::Widget<engine::UIProgressBar>(infoSet_, "AP/AP_Progress")) {
         bar->SetValue(maxCapsule > 0 ? std::min(1.0f, static_cast<float>(user.power_capsule) / maxCapsule)
                                      : 1.0f);
     }
@@ -274,7 +274,8 @@ void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
     GameObject* chat = scenes ? scenes->goChat.get() : nullptr;
     if (Loading() || !chat)
         return;
-    if (engine::FindChild(chat, "pf_OthersProfile(Clone)") || engine::FindChild(chat, "pf_Guild_Info(Clone)"))
+    if (engine::kit::Child(chat, "pf_OthersProfile(Clone)") ||
+        engine::kit::Child(chat, "pf_Guild_Info(Clone)"))
         return;
     const lobby::LobbyServices& services = lobby::Services();
     // In the room the chat holds the room's touches, and not while a structure is being placed.

@@ -61,24 +61,24 @@ void csLoadMainPage::release() {
 }
 
 engine::GameObject* csLoadMainPage::Center(std::string_view path) const {
-    return engine::FindChild(anchorCenter_, path);
+    return engine::kit::Child(anchorCenter_, path);
 }
 engine::GameObject* csLoadMainPage::Top(std::string_view path) const {
-    return engine::FindChild(anchorTop_, path);
+    return engine::kit::Child(anchorTop_, path);
 }
 engine::GameObject* csLoadMainPage::Gate(std::string_view path) const {
-    return engine::FindChild(gatePage_, path);
+    return engine::kit::Child(gatePage_, path);
 }
 
 void csLoadMainPage::Awake() {
     // The page sits on the scene's "UI Root"; while the scene before is still being taken down, a
     // look-up by name could find that scene's root.
     uiRoot_ = gameObject()->name() == "UI Root" ? gameObject() : engine::GameObject::Find("UI Root");
-    anchorCenter_ = engine::FindChild(uiRoot_, "AnchorCenter");
-    anchorBottomRight_ = engine::FindChild(uiRoot_, "AnchorBottomRight");
-    anchorBottomLeft_ = engine::FindChild(uiRoot_, "AnchorBottomLeft");
-    anchorTopLeft_ = engine::FindChild(uiRoot_, "AnchorTopLeft");
-    anchorTop_ = engine::FindChild(uiRoot_, "AnchorTop");
+    anchorCenter_ = engine::kit::Child(uiRoot_, "AnchorCenter");
+    anchorBottomRight_ = engine::kit::Child(uiRoot_, "AnchorBottomRight");
+    anchorBottomLeft_ = engine::kit::Child(uiRoot_, "AnchorBottomLeft");
+    anchorTopLeft_ = engine::kit::Child(uiRoot_, "AnchorTopLeft");
+    anchorTop_ = engine::kit::Child(uiRoot_, "AnchorTop");
     mainBtns_ = Center("MainBtns");
     gatePage_ = Center("Gate_Page");
     equipInfo = engine::Ref<engine::GameObject>(Center("EquipInfo"));
@@ -98,7 +98,7 @@ void csLoadMainPage::Awake() {
         {"Buttons/Lost_Library_Button/Txt", "GATE_LIBRARY_TXT"},
     };
     for (const auto& [path, key] : gateNames) {
-        if (auto* label = engine::FindChildComponent<engine::UILabel>(gatePage_, path)) {
+        if (auto* label = engine::kit::Widget<engine::UILabel>(gatePage_, path)) {
             label->SetText("「" + TextTranslator::GetText(key) + "」");
         }
     }

@@ -6,14 +6,15 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
 void PF_Open_StoryBook_Alram_Ctr::Awake() {
-    unitSprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "Unit_Spr");
-    characterStoryLabel = engine::FindChildComponent<engine::UILabel>(gameObject(), "CharacterStory");
-    characterNameLabel = engine::FindChildComponent<engine::UILabel>(gameObject(), "CharacterName");
-    storyNameLabel = engine::FindChildComponent<engine::UILabel>(gameObject(), "StoryName");
+    unitSprite = engine::kit::Widget<engine::UISprite>(gameObject(), "Unit_Spr");
+    characterStoryLabel = engine::kit::Widget<engine::UILabel>(gameObject(), "CharacterStory");
+    characterNameLabel = engine::kit::Widget<engine::UILabel>(gameObject(), "CharacterName");
+    storyNameLabel = engine::kit::Widget<engine::UILabel>(gameObject(), "StoryName");
 }
 
 void PF_Open_StoryBook_Alram_Ctr::InitData(const p_character_story& row) {

@@ -148,7 +148,7 @@ void SceneManager::Awake() {
 
     isJustTutorialOver = false;
     isJustAcitveMessenger = false;
-    CAMERA_TOP_GUI = engine::FindChild(sceneManagerRoot, "CAMERA_TOP_GUI");
+    CAMERA_TOP_GUI = engine::kit::Child(sceneManagerRoot, "CAMERA_TOP_GUI");
     if (engine::Engine* e = engine::Engine::Current())
         e->DontDestroyOnLoad(gameObject());
     StartCoroutine("TouchEffectRoutine", TouchEffectRoutine());
@@ -160,28 +160,28 @@ void SceneManager::Awake() {
 
 void SceneManager::FindRootParts() {
     GameObject* root = sceneManagerRoot;
-    topPanel = engine::FindChild(root, "AnchorCenter/TopPanel");
-    loadPanel = engine::FindChild(root, "AnchorCenter/LoadPanel");
-    NormalLoading = engine::FindChild(root, "AnchorCenter/NormalLoading");
-    loadingImage = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/ImageSprite");
-    loadingTip = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/LabelTip");
+    topPanel = engine::kit::Child(root, "AnchorCenter/TopPanel");
+    loadPanel = engine::kit::Child(root, "AnchorCenter/LoadPanel");
+    NormalLoading = engine::kit::Child(root, "AnchorCenter/NormalLoading");
+    loadingImage = engine::kit::Child(root, "AnchorCenter/NormalLoading/LoadingImage/ImageSprite");
+    loadingTip = engine::kit::Child(root, "AnchorCenter/NormalLoading/LoadingImage/LabelTip");
     loadingDots.clear();
-    if (GameObject* dots = engine::FindChild(root, "AnchorCenter/NormalLoading/LoadingImage/Loading")) {
+    if (GameObject* dots = engine::kit::Child(root, "AnchorCenter/NormalLoading/LoadingImage/Loading")) {
         for (engine::Transform* dot : dots->transform()->children())
             loadingDots.emplace_back(dot->gameObject());
     }
-    connectionWait = engine::FindChild(root, "AnchorCenter/ConnectionWait");
-    waitSpr = engine::FindChild(root, "AnchorCenter/ConnectionWait/Wait_Spr");
-    connectionWaitDim = engine::FindChild(root, "AnchorCenter/ConnectionWait/BlackBg");
-    transparentWait = engine::FindChild(root, "AnchorCenter/TransparentWait");
-    goChat = engine::FindChild(root, "AnchorCenter/Chat");
-    goChatPanel = engine::FindChild(root, "AnchorCenter/Chat/Panel");
-    equipToolTip = engine::FindChild(root, "AnchorCenter/ToolTip");
-    materialToolTip = engine::FindChild(root, "AnchorCenter/PF_MaterialInfo_ToolTip");
-    quickMoveSetPanel = engine::FindChild(root, "AnchorButtom/QuickMoveSet");
-    topInfo_Moonkindle = engine::FindChild(root, "AnchorTop/TopInfo_Moonkindle");
-    bundleGaugeBar = engine::FindChild(root, "AnchorTop/Panel/BundleGagueBar");
-    bundleWaitingScreen = engine::FindChild(root, "AnchorCenter/PF_BundleWating");
+    connectionWait = engine::kit::Child(root, "AnchorCenter/ConnectionWait");
+    waitSpr = engine::kit::Child(root, "AnchorCenter/ConnectionWait/Wait_Spr");
+    connectionWaitDim = engine::kit::Child(root, "AnchorCenter/ConnectionWait/BlackBg");
+    transparentWait = engine::kit::Child(root, "AnchorCenter/TransparentWait");
+    goChat = engine::kit::Child(root, "AnchorCenter/Chat");
+    goChatPanel = engine::kit::Child(root, "AnchorCenter/Chat/Panel");
+    equipToolTip = engine::kit::Child(root, "AnchorCenter/ToolTip");
+    materialToolTip = engine::kit::Child(root, "AnchorCenter/PF_MaterialInfo_ToolTip");
+    quickMoveSetPanel = engine::kit::Child(root, "AnchorButtom/QuickMoveSet");
+    topInfo_Moonkindle = engine::kit::Child(root, "AnchorTop/TopInfo_Moonkindle");
+    bundleGaugeBar = engine::kit::Child(root, "AnchorTop/Panel/BundleGagueBar");
+    bundleWaitingScreen = engine::kit::Child(root, "AnchorCenter/PF_BundleWating");
 }
 
 // The boot road's network check and popups, and the back-key check's view of the manager.

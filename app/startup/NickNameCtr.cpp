@@ -72,9 +72,9 @@ NickNameCtr* NickNameCtr::Open() {
 
 void NickNameCtr::Awake() {
     engine::GameObject* root = gameObject();
-    noticeLabel = engine::FindChildComponent<engine::UILabel>(root, "labelNotice");
-    inputLabel = engine::FindChildComponent<engine::UILabel>(root, "InputNickName/Label");
-    confirmButton = engine::FindChild(root, "buttonConfirm");
+    noticeLabel = engine::kit::Widget<engine::UILabel>(root, "labelNotice");
+    inputLabel = engine::kit::Widget<engine::UILabel>(root, "InputNickName/Label");
+    confirmButton = engine::kit::Child(root, "buttonConfirm");
     if (engine::UIButton* button = ConfirmButtonComponent()) {
         engine::EventDelegate::Set(
             button->onClick, engine::kit::WhileAlive(this, [](NickNameCtr* ctr, engine::GameObject* go) {
@@ -211,11 +211,11 @@ void NickNameCtr::OpenConfirmPopup() {
     if (!popup)
         return;
     confirmPopup = popup;
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(popup, "labelConfirm")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(popup, "labelConfirm")) {
         label->SetText("[2c3242]'[923aff]" + nickName + "[2c3242]'" +
                        TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM"));
     }
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(popup, "labelConfirm_2")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(popup, "labelConfirm_2")) {
         label->SetText(TextTranslator::GetText("NICKNAME_ARE_YOU_CONFIRM3"));
     }
     auto bind = [](engine::GameObject* target, std::function<void(engine::GameObject*)> fn) {
@@ -227,11 +227,11 @@ void NickNameCtr::OpenConfirmPopup() {
             engine::UIEventListener::Get(target)->onClick = std::move(fn);
         }
     };
-    bind(engine::FindChild(popup, "ConfirmButton"),
+    bind(engine::kit::Child(popup, "ConfirmButton"),
          engine::kit::WhileAlive(
              this, [](NickNameCtr* ctr, engine::GameObject* go) { ctr->OnClickConfirmOk(go); }));
     for (const char* cancel : {"CancelButton", "spriteBlackBG"}) {
-        bind(engine::FindChild(popup, cancel),
+        bind(engine::kit::Child(popup, cancel),
              engine::kit::WhileAlive(
                  this, [](NickNameCtr* ctr, engine::GameObject* go) { ctr->OnClickConfirmCancel(go); }));
     }

@@ -33,9 +33,9 @@ namespace {
 template <class Notice>
 void FindNoticeParts(Notice& notice, const std::string& text) {
     GameObject* root = notice.gameObject();
-    notice.noButton = engine::FindChild(root, "CommonPopUp/no_button");
-    notice.yesButton = engine::FindChild(root, "CommonPopUp/yes_button");
-    notice.messageLabel = engine::FindChildComponent<engine::UILabel>(root, "CommonPopUp/lb_common_message");
+    notice.noButton = engine::kit::Child(root, "CommonPopUp/no_button");
+    notice.yesButton = engine::kit::Child(root, "CommonPopUp/yes_button");
+    notice.messageLabel = engine::kit::Widget<engine::UILabel>(root, "CommonPopUp/lb_common_message");
     if (notice.messageLabel)
         notice.messageLabel->SetText(NoticeText(text));
     engine::Ref<Notice> self(&notice);
@@ -85,10 +85,10 @@ void NoticeNewVersionArrive::OnClickNo() {
 
 void PopUpNoticeCtr::Awake() {
     GameObject* root = gameObject();
-    checkBox = engine::FindChild(root, "BottomBar/CheckBox");
-    checkIn = engine::FindChild(root, "BottomBar/CheckBox/CheckIn");
-    bottomLabel = engine::FindChild(root, "BottomBar/Label");
-    nextButton = engine::FindChild(root, "BottomBar/Button/NextButton");
+    checkBox = engine::kit::Child(root, "BottomBar/CheckBox");
+    checkIn = engine::kit::Child(root, "BottomBar/CheckBox/CheckIn");
+    bottomLabel = engine::kit::Child(root, "BottomBar/Label");
+    nextButton = engine::kit::Child(root, "BottomBar/Button/NextButton");
     startup_ui::Wire(checkBox,
                      engine::kit::WhileAlive(this, [](PopUpNoticeCtr* me) { me->OnClickCheckBox(); }));
     startup_ui::Wire(nextButton,

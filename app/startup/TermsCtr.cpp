@@ -40,14 +40,14 @@ void TermsCtr::Bind() {
     bound_ = true;
     engine::GameObject* root = gameObject();
     for (int box = 1; box <= 6; ++box)
-        marks_[box] = engine::FindChild(root, "Check" + std::to_string(box) + "/Sprite");
-    if (engine::GameObject* confirm = engine::FindChild(root, "buttonConfirm")) {
+        marks_[box] = engine::kit::Child(root, "Check" + std::to_string(box) + "/Sprite");
+    if (engine::GameObject* confirm = engine::kit::Child(root, "buttonConfirm")) {
         confirmSprite_ = confirm->GetComponent<engine::UISprite>();
-        if (engine::GameObject* label = engine::FindChild(confirm, "Label"))
+        if (engine::GameObject* label = engine::kit::Child(confirm, "Label"))
             confirmLabel_ = label->GetComponent<engine::UILabel>();
     }
-    detail1_ = engine::FindChild(root, "Terms_Detail_1");
-    detail2_ = engine::FindChild(root, "Terms_Detail_2");
+    detail1_ = engine::kit::Child(root, "Terms_Detail_1");
+    detail2_ = engine::kit::Child(root, "Terms_Detail_2");
 
     engine::kit::BindClick(root, "Check1", this, &TermsCtr::OnClickRequired);
     engine::kit::BindClick(root, "Check4", this, &TermsCtr::OnClickPromotion);

@@ -100,27 +100,27 @@ void csStartSceneManager::Awake() {
     engine::Transform* parent = transform()->parent();
     engine::Transform* grandparent = parent ? parent->parent() : nullptr;
     if (grandparent)
-        uiRoot = engine::FindChild(grandparent->gameObject(), "UI Root");
+        uiRoot = engine::kit::Child(grandparent->gameObject(), "UI Root");
     if (!uiRoot)
         uiRoot = GameObject::Find("UI Root");
     if (!uiRoot) {
         Debug::LogError("csStartSceneManager: the start scene has no \"UI Root\"");
         return;
     }
-    clientVersionLabel = engine::FindChildComponent<engine::UILabel>(uiRoot, "AnchorBottomLeft/VersionLabel");
+    clientVersionLabel = engine::kit::Widget<engine::UILabel>(uiRoot, "AnchorBottomLeft/VersionLabel");
     SetLabel(clientVersionLabel.get(),
              ClientVersionText(Define::Ins().client_major_version, Define::Ins().client_minor_version));
     SetUpLanguageList();
 
     // A5
-    anchorCenter = engine::FindChild(uiRoot, "AnchorCenter");
+    anchorCenter = engine::kit::Child(uiRoot, "AnchorCenter");
     if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight")) {
-        serverVersionLabel = engine::FindChildComponent<engine::UILabel>(bottomRight, "VersionLabel");
+        serverVersionLabel = engine::kit::Widget<engine::UILabel>(bottomRight, "VersionLabel");
     }
-    loginPanel = engine::FindChild(anchorCenter, "login");
-    loginButtonsPanel = engine::FindChild(anchorCenter, "login/Login");
-    buttonGoogle = engine::FindChild(loginButtonsPanel, "buttonGoogle");
-    buttonGuest = engine::FindChild(loginButtonsPanel, "buttonGuest");
+    loginPanel = engine::kit::Child(anchorCenter, "login");
+    loginButtonsPanel = engine::kit::Child(anchorCenter, "login/Login");
+    buttonGoogle = engine::kit::Child(loginButtonsPanel, "buttonGoogle");
+    buttonGuest = engine::kit::Child(loginButtonsPanel, "buttonGuest");
     Wire(buttonGoogle,
          engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGoogleLogin(); }));
     Wire(buttonGuest,
@@ -128,14 +128,14 @@ void csStartSceneManager::Awake() {
     engine::kit::SetLabel(buttonGoogle, "Label", texts.PlatformLoginText);
     engine::kit::SetLabel(buttonGuest, "Label", texts.GuestLoginText);
     engine::kit::SetLabel(loginButtonsPanel, "Label", texts.LoginText);
-    loginMessageLabel = engine::FindChildComponent<engine::UILabel>(loginPanel, "labelLoginMessage");
-    loginMessageSubLabel = engine::FindChildComponent<engine::UILabel>(loginPanel, "labelLoginMessageSub");
+    loginMessageLabel = engine::kit::Widget<engine::UILabel>(loginPanel, "labelLoginMessage");
+    loginMessageSubLabel = engine::kit::Widget<engine::UILabel>(loginPanel, "labelLoginMessageSub");
 
     // A6
-    buttonGameStart = engine::FindChild(anchorCenter, "login/buttonGameStart");
+    buttonGameStart = engine::kit::Child(anchorCenter, "login/buttonGameStart");
     Wire(buttonGameStart,
          engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGameStart(); }));
-    noticeButton = engine::FindChild(uiRoot, "AnchorCenter/login/NoticeButton");
+    noticeButton = engine::kit::Child(uiRoot, "AnchorCenter/login/NoticeButton");
     Wire(noticeButton,
          engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickNoticeButton(); }));
 
@@ -149,24 +149,23 @@ void csStartSceneManager::Awake() {
                                              engine::Vector3(0, -300, 0), engine::Vector3::one);
     }
     if (loadingDisplay) {
-        progressBar =
-            engine::FindChildComponent<engine::UIProgressBar>(loadingDisplay, "Progress/ProgressBar");
-        statusLabel = engine::FindChildComponent<engine::UILabel>(loadingDisplay, "labelLoadingState");
-        progressLabel = engine::FindChildComponent<engine::UILabel>(loadingDisplay, "Progress/labelCurrent");
-        spinner = engine::FindChildComponent<engine::UISprite>(loadingDisplay, "spriteLoading");
+        progressBar = engine::kit::Widget<engine::UIProgressBar>(loadingDisplay, "Progress/ProgressBar");
+        statusLabel = engine::kit::Widget<engine::UILabel>(loadingDisplay, "labelLoadingState");
+        progressLabel = engine::kit::Widget<engine::UILabel>(loadingDisplay, "Progress/labelCurrent");
+        spinner = engine::kit::Widget<engine::UISprite>(loadingDisplay, "spriteLoading");
     } else {
         Debug::LogError("csStartSceneManager: no loading display (Prefab/Start/PF_Loading)");
     }
 
     // A10-A12
-    termsScreen = engine::FindChild(anchorCenter, "Terms");
-    permissionScreen = engine::FindChild(anchorCenter, "Permission");
-    permissionConfirm = engine::FindChild(anchorCenter, "PermissionConfirm");
+    termsScreen = engine::kit::Child(anchorCenter, "Terms");
+    permissionScreen = engine::kit::Child(anchorCenter, "Permission");
+    permissionConfirm = engine::kit::Child(anchorCenter, "PermissionConfirm");
     if (loginPanel)
         loginPanel->SetActive(false);
-    guestLoginPanel = engine::FindChild(anchorCenter, "GuestLogin");
-    guestConfirmButton = engine::FindChild(guestLoginPanel, "buttonConfirm");
-    guestCancelButton = engine::FindChild(guestLoginPanel, "buttonCancel");
+    guestLoginPanel = engine::kit::Child(anchorCenter, "GuestLogin");
+    guestConfirmButton = engine::kit::Child(guestLoginPanel, "buttonConfirm");
+    guestCancelButton = engine::kit::Child(guestLoginPanel, "buttonCancel");
     Wire(guestConfirmButton,
          engine::kit::WhileAlive(this, [](csStartSceneManager* me) { me->OnClickGuestConfirm(); }));
     Wire(guestCancelButton,
@@ -178,8 +177,7 @@ void csStartSceneManager::Start() {
 }
 
 void csStartSceneManager::SetUpLanguageList() {
-    languageList =
-        engine::FindChildComponent<engine::UIPopupList>(uiRoot, "AnchorTop/TranslationPopup/PopupList");
+    languageList = engine::kit::Widget<engine::UIPopupList>(uiRoot, "AnchorTop/TranslationPopup/PopupList");
     if (!languageList) {
         Debug::LogWarning("csStartSceneManager: no language list");
         return;
@@ -391,7 +389,7 @@ engine::Routine csStartSceneManager::StartRoutine() {
     if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight"))
         sm->ReSetAnchorBottomRight(bottomRight);
     if (GameObject* managerObject = GameObject::Find("_SceneManager")) {
-        if (GameObject* root = engine::FindChild(managerObject, "pf_SceneManagerRoot(Clone)"))
+        if (GameObject* root = engine::kit::Child(managerObject, "pf_SceneManagerRoot(Clone)"))
             sm->ContrainUIRoot(root);
     }
 

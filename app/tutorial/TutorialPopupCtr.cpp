@@ -42,14 +42,14 @@ void TutorialPopupCtr::EnsureWidgets() {
 
 void TutorialPopupCtr::FindWidgets() {
     panel = GetComponent<engine::UIPanel>();
-    goCharacter = engine::FindChild(gameObject(), "AnchorBottom/Character");
+    goCharacter = engine::kit::Child(gameObject(), "AnchorBottom/Character");
     if (goCharacter)
         goCharacter->SetActive(false);
-    goInfomation = engine::FindChild(goCharacter, "Infomation");
-    labelInfomation = engine::FindChildComponent<engine::UILabel>(goInfomation, "InfomationText/Label");
-    guideUnit = engine::FindChildComponent<engine::SkeletonAnimation>(goCharacter, "Unit");
-    blackBG = engine::FindChildComponent<engine::UISprite>(gameObject(), "BlackBG");
-    goCollider = engine::FindChild(gameObject(), "Collider");
+    goInfomation = engine::kit::Child(goCharacter, "Infomation");
+    labelInfomation = engine::kit::Widget<engine::UILabel>(goInfomation, "InfomationText/Label");
+    guideUnit = engine::kit::Widget<engine::SkeletonAnimation>(goCharacter, "Unit");
+    blackBG = engine::kit::Widget<engine::UISprite>(gameObject(), "BlackBG");
+    goCollider = engine::kit::Child(gameObject(), "Collider");
 }
 
 void TutorialPopupCtr::Popup(const r_tutorial& row, int step, EndAction endAction) {

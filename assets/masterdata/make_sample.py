@@ -490,7 +490,8 @@ for p in (1, 2, 3):
     for r in range(1, 6):
         row = {"parts": p, "rare": r}
         row.update({f"enhance_lv{lv}_exp": 100 * lv * r for lv in range(1, 31)})
-        row.update({"tier": 1, "enhance_cost": 500 * r})
+        # Gold per point of experience gained: a stone of 50 points costs 250 gold at rarity 1.
+        row.update({"tier": 1, "enhance_cost": 5 * r})
         row.update({f"limitbreak_lv{lv}_exp": 1000 * lv * r for lv in range(1, 6)})
         row["limitbreak_cost"] = 5000 * r
         grow_rows.append(row)
@@ -987,6 +988,24 @@ def battle_sample_rows():
 
 
 battle_sample_rows()
+
+
+# The development account's own units grow as the heroines do: their pieces, link and pledge rows,
+# so the server can rule a limit break, a link and a pledge of them.
+def account_unit_growth_rows():
+    for uid, kr in ((111001, "하루"), (111002, "유나")):
+        doc["r_piece"].append({"piece_id": 40000 + uid % 1000 + 1000, "unit_id": uid, "name": f"{kr}의 조각",
+                               "need_piece": 60, "name_tk": text(f"PIECE_NAME_{uid}", f"{kr}의 조각", f"{kr}のかけら")})
+        doc["r_link"].append({"unit_id": uid, "cost_1_id": LINK_STONE, "cost_1_count": 10, "cost_2_id": GOLD,
+                              "cost_2_count": 10000, "stat1_id": 1000, "stat1_value": 120, "stat2_id": 1011,
+                              "stat2_value": 2.5, "stat3_id": 1007, "stat3_value": 3})
+        doc["r_cavalier"].append({"unit_id": uid, "unit_name": kr, "attack_grow": 0.05, "defence_grow": 0.04,
+                                  "magin_defence_grow": 0.04, "hp_grow": 0.06,
+                                  "dialogue_before": 42000000 + uid % 1000 * 10 + 1,
+                                  "dialogue_after": 42000000 + uid % 1000 * 10 + 2, "unit_name_tk": f"UNIT_NAME_{uid}"})
+
+
+account_unit_growth_rows()
 
 
 # Every enemy fights with the default normal attack: their own skills (261901, ...) have master rows but

@@ -51,6 +51,8 @@ def add(doc, text):
              possible_amount=1, bonus_amount=10),
         good(text, 775099, "지난 캡슐 팩", "終了したカプセルパック", 21, 3, 1, 10, [(CAPSULE, 60)],
              close_time=PAST_CLOSE),
+        # Gems bought in the platform's store.
+        good(text, 775500, "보석 팩", "ジェムパック", 21, 4, 0, 1200, [(GEM, 100)]),
         # The gold tab, one good behind a rank condition.
         good(text, 776001, "골드 강화 꾸러미", "ゴールド強化パック", 22, 1, 2, 5000, [(DRINK_S, 5)]),
         good(text, 776002, "고급 강화 꾸러미", "上級強化パック", 22, 2, 2, 8000, [(DRINK_S, 10)], reset_type=3,

@@ -54,7 +54,7 @@ void BattleResult_RewardItem_Ctr::Awake() {
 }
 
 void BattleResult_RewardItem_Ctr::RestState() {
-    if (auto* seq = engine::FindChildComponent<UISequenceAnimation>(gameObject(), "White_Spr"))
+    if (auto* seq = engine::kit::Widget<UISequenceAnimation>(gameObject(), "White_Spr"))
         seq->SetEnabled(false);
     transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
 }
@@ -64,20 +64,20 @@ void BattleResult_RewardItem_Ctr::OnEnable() {
 }
 
 void BattleResult_RewardItem_Ctr::OnDisable() {
-    if (auto* white = engine::FindChildComponent<engine::UISprite>(gameObject(), "White_Spr")) {
+    if (auto* white = engine::kit::Widget<engine::UISprite>(gameObject(), "White_Spr")) {
         white->SetSpriteName("icon_w0");
         white->SetAlpha(1);
     }
-    if (engine::GameObject* star = engine::FindChild(gameObject(), "star"))
+    if (engine::GameObject* star = engine::kit::Child(gameObject(), "star"))
         star->SetActive(false);
     RestState();
 }
 
 engine::Routine BattleResult_RewardItem_Ctr::Start_Effect() {
     co_await engine::DOScale(transform(), 1.1f, 0.1f);
-    if (auto* seq = engine::FindChildComponent<UISequenceAnimation>(gameObject(), "White_Spr"))
+    if (auto* seq = engine::kit::Widget<UISequenceAnimation>(gameObject(), "White_Spr"))
         seq->SetEnabled(true);
-    if (engine::GameObject* star = engine::FindChild(gameObject(), "star"))
+    if (engine::GameObject* star = engine::kit::Child(gameObject(), "star"))
         star->SetActive(true);
     engine::DOScale(transform(), 1.0f, 0.15f);
 }
@@ -92,7 +92,7 @@ void BattleResult_RewardItem_Ctr::Init_Item(int itemId, int count) {
 
 void BattleResult_RewardItem_Ctr::Show(int itemId, int count, bool battleReward) {
     const r_equip* equip = EquipByOrigin(itemId);
-    auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Item_Spr");
+    auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "Item_Spr");
     if (!equip) {
         if (icon)
             icon->SetSpriteName(std::to_string(itemId));
@@ -104,7 +104,7 @@ void BattleResult_RewardItem_Ctr::Show(int itemId, int count, bool battleReward)
     }
     engine::kit::SetLabel(gameObject(), "ItemCount_Label", std::to_string(count));
     if (equip)
-        if (auto* frame = engine::FindChildComponent<engine::UISprite>(gameObject(), "Back_Spr"))
+        if (auto* frame = engine::kit::Widget<engine::UISprite>(gameObject(), "Back_Spr"))
             frame->SetSpriteName(battleReward ? RewardFrame(equip->rare) : ItemFrame(equip->rare));
 }
 
@@ -118,7 +118,7 @@ void BattleResult_UnitCell_Ctr::DrawExp(const std::string& colourValue, const st
     engine::kit::SetLabel(
         gameObject(), "UnitExp_Progress/Label",
         colourValue + std::to_string(shownExp - floor_) + colourRest + std::to_string(ceiling_ - floor_));
-    if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(gameObject(), "UnitExp_Progress"))
+    if (auto* bar = engine::kit::Widget<engine::UIProgressBar>(gameObject(), "UnitExp_Progress"))
         bar->SetValue(Ratio(shownExp, floor_, ceiling_));
 }
 
@@ -131,7 +131,7 @@ void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optiona
     unit_ = unit;
     expGained_ = expGained;
     InitGameManager* tables = InitGameManager::Ins();
-    if (auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "Deck_Unit")) {
+    if (auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(gameObject(), "Deck_Unit")) {
         UnitDataManager::SpineAni_Show(figure, unit->unit_id);
         figure->sortingLayerName = "GUI";
         figure->sortingOrder = 11;
@@ -139,7 +139,7 @@ void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optiona
     if (const r_unit* row = tables->UnitRow(unit->origin_id))
         engine::kit::SetLabel(gameObject(), "Name_Label", row->name);
     // The template names one star object for all six places.
-    if (engine::GameObject* star = engine::FindChild(gameObject(), "Rare/Rare1"))
+    if (engine::GameObject* star = engine::kit::Child(gameObject(), "Rare/Rare1"))
         for (int i = 0; i < 6; ++i) {
             star->SetActive(false);
             if (i < unit->rare_type)
@@ -180,6 +180,6 @@ engine::Routine BattleResult_UnitCell_Ctr::UnitExpUp_Direct() {
         co_await engine::NextFrame{};
     }
     engine::kit::SetLabel(gameObject(), "UnitExp_Progress/Label", "[FFFFFF]MAX");
-    if (auto* bar = engine::FindChildComponent<engine::UIProgressBar>(gameObject(), "UnitExp_Progress"))
+    if (auto* bar = engine::kit::Widget<engine::UIProgressBar>(gameObject(), "UnitExp_Progress"))
         bar->SetValue(1.0f);
 }

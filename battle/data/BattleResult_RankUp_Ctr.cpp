@@ -40,8 +40,8 @@ void BattleResult_RankUp_Ctr::Awake() {
          {"OutPanel/Rank/Previous_Label", "OutPanel/Rank/After_Labe", "OutPanel/InPanel/Food/Label_Title",
           "OutPanel/InPanel/Food/Previous_Label", "OutPanel/InPanel/Food/After_Label",
           "OutPanel/InPanel/AddFood/Label_Title", "OutPanel/InPanel/AddFood/Label"})
-        reveal_.push_back(engine::FindChild(gameObject(), path));
-    if (engine::GameObject* black = engine::FindChild(gameObject(), "Black_Spr")) {
+        reveal_.push_back(engine::kit::Child(gameObject(), path));
+    if (engine::GameObject* black = engine::kit::Child(gameObject(), "Black_Spr")) {
         // The background is a child of the widget's object: it goes with the widget.
         engine::kit::BindClick(black, this, &BattleResult_RankUp_Ctr::OnClickBackground);
     }
@@ -51,11 +51,11 @@ void BattleResult_RankUp_Ctr::Awake() {
 
 void BattleResult_RankUp_Ctr::RestState() {
     for (const char* path : {"Black_Spr", "Rankup_Title/Title", "Rankup_Title/Title/Title_w"})
-        Still(engine::FindChild(gameObject(), path), 0);
+        Still(engine::kit::Child(gameObject(), path), 0);
     for (const char* path : {"Rankup_Title/beam", "Rankup_Title/star", "FireCracker"})
-        if (engine::GameObject* go = engine::FindChild(gameObject(), path))
+        if (engine::GameObject* go = engine::kit::Child(gameObject(), path))
             go->SetActive(false);
-    if (engine::GameObject* out = engine::FindChild(gameObject(), "OutPanel"))
+    if (engine::GameObject* out = engine::kit::Child(gameObject(), "OutPanel"))
         out->transform()->SetLocalScale({1, 0, 0});
     for (engine::GameObject* label : reveal_)
         Still(label, 0);
@@ -76,7 +76,7 @@ void BattleResult_RankUp_Ctr::Init_BattleResult_RankUp(int previousRank) {
     const int foodBefore = before ? before->max_powerCapsule : 0;
     const int foodAfter = after ? after->max_powerCapsule : 0;
     auto set = [this](const char* path, const std::string& text) {
-        if (auto* l = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
+        if (auto* l = engine::kit::Widget<engine::UILabel>(gameObject(), path))
             l->SetText(text);
     };
     set("OutPanel/Rank/Previous_Label", std::to_string(previousRank));
@@ -96,19 +96,19 @@ void BattleResult_RankUp_Ctr::OnClickBackground(engine::GameObject* /*clicked*/)
 engine::Routine BattleResult_RankUp_Ctr::Start_Effect() {
     transform()->SetLocalPosition({0, 0, 0});
     co_await engine::NextFrame{};
-    Fade(engine::FindChild(gameObject(), "Black_Spr"), 0.6f, 0.5f);
-    if (engine::GameObject* out = engine::FindChild(gameObject(), "OutPanel")) {
+    Fade(engine::kit::Child(gameObject(), "Black_Spr"), 0.6f, 0.5f);
+    if (engine::GameObject* out = engine::kit::Child(gameObject(), "OutPanel")) {
         auto unfold = engine::DOScale(out->transform(), engine::Vector3{1, 1, 1}, 0.3f);
         co_await unfold;
     }
     // The title flashes white and settles.
-    engine::GameObject* white = engine::FindChild(gameObject(), "Rankup_Title/Title/Title_w");
+    engine::GameObject* white = engine::kit::Child(gameObject(), "Rankup_Title/Title/Title_w");
     SetAlpha(white, 1);
-    Fade(engine::FindChild(gameObject(), "Rankup_Title/Title"), 1, 0.1f);
+    Fade(engine::kit::Child(gameObject(), "Rankup_Title/Title"), 1, 0.1f);
     if (auto flash = Fade(white, 0, 0.3f))
         flash->SetDelay(0.1f);
     for (const char* path : {"Rankup_Title/beam", "Rankup_Title/star", "FireCracker"})
-        if (engine::GameObject* go = engine::FindChild(gameObject(), path))
+        if (engine::GameObject* go = engine::kit::Child(gameObject(), path))
             go->SetActive(true);
     co_await engine::WaitForSeconds{0.5f};
     // Ten reveal slots in four groups; the last three slots have no label. Each label fades in over

@@ -4,6 +4,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 
 using engine::Color;
@@ -27,10 +28,10 @@ BattleDamageHUD_Ctr::Look BattleDamageHUD_Ctr::LookOf(DamageNumberKind kind) {
 }
 
 void BattleDamageHUD_Ctr::Awake() {
-    labelValue_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label");
-    labelValueShadow_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label/Shadow");
-    labelState_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "State");
-    labelStateShadow_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "State/StateShadow");
+    labelValue_ = engine::kit::Widget<engine::UILabel>(gameObject(), "Label");
+    labelValueShadow_ = engine::kit::Widget<engine::UILabel>(gameObject(), "Label/Shadow");
+    labelState_ = engine::kit::Widget<engine::UILabel>(gameObject(), "State");
+    labelStateShadow_ = engine::kit::Widget<engine::UILabel>(gameObject(), "State/StateShadow");
     for (engine::UILabel* l : {labelValue_, labelState_}) {
         if (!l)
             continue;

@@ -407,7 +407,7 @@ engine::Routine BattleStartAndEndCutScene::ArenaStart() {
     engine::DOFade(overlay_, 1.0f, 0.1f)->SetUpdate(true);
     if (flash)
         engine::DOFade(flash, 0.0f, 0.3f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
-    if (auto* title = engine::FindChildComponent<engine::UILabel>(gameObject(), "ArenaStart/Title/Label")) {
+    if (auto* title = engine::kit::Widget<engine::UILabel>(gameObject(), "ArenaStart/Title/Label")) {
         title->SetText(TextTranslator::GetText("GUILD_SEASON") +
                        std::to_string(battle ? battle->ArenaSeason() : 0));
     }
@@ -509,7 +509,7 @@ const BattleUnitData* BattleStartAndEndCutScene::Representative(
 void BattleStartAndEndCutScene::FillArenaSide(const BattleUnitData* unit, const char* side,
                                               engine::Vector3 at, const std::string& nick, int tier) {
     const std::string root = std::string("ArenaStart/Player/") + side;
-    if (auto* card = engine::FindChildComponent<engine::UISprite>(gameObject(), root + "/Char/Char")) {
+    if (auto* card = engine::kit::Widget<engine::UISprite>(gameObject(), root + "/Char/Char")) {
         if (unit) {
             const bool linked = unit->owned_unit && unit->owned_unit->link != 0;
             if (SceneManager* scenes = SceneManager::Ins())
@@ -520,9 +520,9 @@ void BattleStartAndEndCutScene::FillArenaSide(const BattleUnitData* unit, const 
         card->SetAlpha(0);
         card->transform()->SetLocalPosition(at);
     }
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), root + "/Nick/Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), root + "/Nick/Label"))
         label->SetText(nick);
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), root + "/TierSpr"))
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), root + "/TierSpr"))
         sprite->SetSpriteName(std::to_string(tier));
 }
 

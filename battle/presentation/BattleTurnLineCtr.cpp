@@ -7,18 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 
 void BattleTurnLineCtr::Awake() {
     lineWidget_ = GetComponent<engine::UISprite>();
-    iconTemplate_ = engine::FindChild(gameObject(), "TurnUnitIcon");
+    iconTemplate_ = engine::kit::Child(gameObject(), "TurnUnitIcon");
     if (iconTemplate_)
         iconTemplate_->SetActive(false);
-    if (auto* root = engine::FindChild(gameObject(), "IconRoot"))
+    if (auto* root = engine::kit::Child(gameObject(), "IconRoot"))
         iconRoot_ = root->transform();
-    if (auto* s = engine::FindChild(gameObject(), "StartPos"))
+    if (auto* s = engine::kit::Child(gameObject(), "StartPos"))
         startPos_ = s->transform();
-    if (auto* e = engine::FindChild(gameObject(), "EndPos"))
+    if (auto* e = engine::kit::Child(gameObject(), "EndPos"))
         endPos_ = e->transform();
 }
 

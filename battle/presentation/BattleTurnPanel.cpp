@@ -64,18 +64,18 @@ void BattleTurnCtr::BindTurnPanel() {
     engine::GameObject* root = gameObject();
     panelSprite_ = engine::kit::Widget<engine::UISprite>(root, "Panel");
     portrait_ = engine::kit::Widget<engine::UISprite>(root, "Panel/TurnUnitPotrait");
-    engine::GameObject* portrait = engine::FindChild(root, "Panel/TurnUnitPotrait");
+    engine::GameObject* portrait = engine::kit::Child(root, "Panel/TurnUnitPotrait");
     hpProgress = engine::kit::Widget<engine::UIProgressBar>(portrait, "ProgressHP");
-    engine::GameObject* bar = engine::FindChild(portrait, "ProgressHP");
+    engine::GameObject* bar = engine::kit::Child(portrait, "ProgressHP");
     hpFill_ = engine::kit::Widget<engine::UISprite>(bar, "Foreground");
     barrierSprite_ = engine::kit::Widget<engine::UISprite>(bar, "Foreground/Barrier");
     deepWoundSprite_ = engine::kit::Widget<engine::UISprite>(bar, "Foreground/DeepWound");
     hpLabel = engine::kit::Widget<engine::UILabel>(bar, "HP/Label");
     attributeSprite_ = engine::kit::Widget<engine::UISprite>(bar, "Attribute");
-    nameLabel_ = engine::FindChild(portrait, "UnitName");
-    activeSkillMark_ = engine::FindChild(root, "Panel/Buttons/ActiveSkill");
-    meditation_ = engine::FindChild(root, "Panel/Buttons/Meditation");
-    enemyPhaseLabel_ = engine::FindChild(root, "Panel/EnemyPhaseLabel");
+    nameLabel_ = engine::kit::Child(portrait, "UnitName");
+    activeSkillMark_ = engine::kit::Child(root, "Panel/Buttons/ActiveSkill");
+    meditation_ = engine::kit::Child(root, "Panel/Buttons/Meditation");
+    enemyPhaseLabel_ = engine::kit::Child(root, "Panel/EnemyPhaseLabel");
     for (engine::GameObject* hidden : {nameLabel_, activeSkillMark_, enemyPhaseLabel_})
         if (hidden)
             hidden->SetActive(false);
@@ -83,11 +83,11 @@ void BattleTurnCtr::BindTurnPanel() {
     for (int i = 0; i < 3; ++i) {
         SkillButton& b = skillButtons[i];
         b.slot = static_cast<SkillSlot>(i);
-        b.button = engine::FindChild(root, "Panel/Buttons/Skill" + std::to_string(i + 1));
+        b.button = engine::kit::Child(root, "Panel/Buttons/Skill" + std::to_string(i + 1));
         b.skillSprite = engine::kit::Widget<engine::UISprite>(b.button, "SkillSprite");
         b.turnLeftLabel = engine::kit::Widget<engine::UILabel>(b.button, "TurnLeft");
         b.selectMark = engine::kit::Widget<engine::UIWidget>(b.button, "Select");
-        b.passiveMark = engine::FindChild(b.button, "Passive");
+        b.passiveMark = engine::kit::Child(b.button, "Passive");
         if (b.selectMark) {
             b.selectMark->SetAlpha(1);
             b.selectMark->gameObject()->SetActive(false);
@@ -100,7 +100,7 @@ void BattleTurnCtr::BindTurnPanel() {
                         this, [i](BattleTurnCtr* me, engine::GameObject*) { me->OnSkillButtonClick(i); }),
                     engine::kit::WhileAlive(this, [i](BattleTurnCtr* me) { me->OnSkillButtonLongPress(i); }));
     }
-    if (engine::GameObject* line = engine::FindChild(root, "Panel/Line")) {
+    if (engine::GameObject* line = engine::kit::Child(root, "Panel/Line")) {
         turnLine = line->GetComponent<BattleTurnLineCtr>();
         if (!turnLine)
             turnLine = line->AddComponent<BattleTurnLineCtr>();

@@ -5,6 +5,7 @@
 #include "battle/presentation/TurnUnitIconCtr.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 
 void BattleUnitCtr::TurnIconCurrent() {
     if (turnUnitIconCtr)
@@ -27,7 +28,7 @@ void BattleUnitCtr::BindMessagesAndIcons() {
         statMessage->Init(hudRoot ? hudRoot : transform(), this);
     }
     if (!buffIconArray) {
-        engine::GameObject* row = engine::FindChild(gameObject(), "BuffIconArray");
+        engine::GameObject* row = engine::kit::Child(gameObject(), "BuffIconArray");
         if (row)
             buffIconArray = row->AddComponent<BuffIconArrayCtr>();
     }

@@ -16,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -39,23 +40,22 @@ std::string FigureKey(const BattleUnitData& data, bool& linked) {
 void SkillCutInCtr::Awake() {
     isCutInEnabled_ = engine::PlayerPrefs::GetInt("skillCutBtnState", 0) == 0;
     transform()->SetLocalPosition({0, 0, 0});
-    if (auto* mask = engine::FindChild(gameObject(), "MaskingPanel"))
+    if (auto* mask = engine::kit::Child(gameObject(), "MaskingPanel"))
         mask->SetActive(false);
-    if (auto* bg = engine::FindChild(gameObject(), "Skill_Bg")) {
+    if (auto* bg = engine::kit::Child(gameObject(), "Skill_Bg")) {
         bgCtr_ = bg->GetComponent<SkillBgCtr>();
         if (!bgCtr_)
             bgCtr_ = bg->AddComponent<SkillBgCtr>();
         bg->SetActive(false);
         for (const char* c : {"speed", "shine"})
-            if (auto* e = engine::FindChild(bg, c))
+            if (auto* e = engine::kit::Child(bg, c))
                 e->SetActive(false);
     }
-    if (auto* second = engine::FindChild(gameObject(), "SecondPanel")) {
+    if (auto* second = engine::kit::Child(gameObject(), "SecondPanel")) {
         secondPanel_ = second->GetComponent<engine::UIPanel>();
-        figure_ =
-            engine::FindChildComponent<engine::SkeletonAnimation>(second, "CharacterPanel/Char/SpineChar");
+        figure_ = engine::kit::Widget<engine::SkeletonAnimation>(second, "CharacterPanel/Char/SpineChar");
         for (const char* c : {"DownPanel/lightning_eff", "DownPanel/lightning_side"})
-            if (auto* e = engine::FindChild(second, c))
+            if (auto* e = engine::kit::Child(second, c))
                 e->SetActive(false);
         second->SetActive(false);
     }
@@ -112,15 +112,15 @@ void SkillCutInCtr::Init_SkillCutIn(BattleUnitCtr* caster, const r_skill* skill)
     const char* backdrop = branch == 2   ? "CharacterPanel/BG_g"
                            : branch == 3 ? "CharacterPanel/BG_y"
                                          : "CharacterPanel/BG_r";
-    engine::GameObject* second = engine::FindChild(gameObject(), "SecondPanel");
-    branchBg_ = engine::FindChild(second, backdrop);
+    engine::GameObject* second = engine::kit::Child(gameObject(), "SecondPanel");
+    branchBg_ = engine::kit::Child(second, backdrop);
     if (figure_) {
         auto it = skeletonCache_.find(key);
         if (it != skeletonCache_.end() && it->second)
             figure_->SetSkeletonData(it->second->GetSkeletonData());
     }
     for (const char* path : {"DownPanel/NameLabel", "DownPanel/NameLabel/Label"})
-        if (auto* label = engine::FindChildComponent<engine::UILabel>(second, path))
+        if (auto* label = engine::kit::Widget<engine::UILabel>(second, path))
             label->SetText(skill->skill_name);
     StartCoroutine(PlayCutIn());
     if (engine::Camera* camera = battle ? battle->Camera() : nullptr; camera && caster->transform())
@@ -171,11 +171,11 @@ SkillCutInCtr::Placement SkillCutInCtr::FigurePlacement(int unitId, bool linked,
 }
 
 engine::Routine SkillCutInCtr::PlayCutIn() {
-    engine::GameObject* second = engine::FindChild(gameObject(), "SecondPanel");
-    auto* white = engine::FindChildComponent<engine::UISprite>(second, "WhiteSpr");
-    auto* charPanel = engine::FindChildComponent<engine::UIPanel>(second, "CharacterPanel");
-    auto* namePanel = engine::FindChildComponent<engine::UIPanel>(second, "DownPanel");
-    engine::GameObject* shine = engine::FindChild(second, "CharacterPanel/shine_up");
+    engine::GameObject* second = engine::kit::Child(gameObject(), "SecondPanel");
+    auto* white = engine::kit::Widget<engine::UISprite>(second, "WhiteSpr");
+    auto* charPanel = engine::kit::Widget<engine::UIPanel>(second, "CharacterPanel");
+    auto* namePanel = engine::kit::Widget<engine::UIPanel>(second, "DownPanel");
+    engine::GameObject* shine = engine::kit::Child(second, "CharacterPanel/shine_up");
     if (second)
         second->SetActive(true);
     if (figure_) {
@@ -318,11 +318,11 @@ void SkillBgCtr::SetUpBg() {
         return;
     setUp_ = true;
     panel_ = GetComponent<engine::UIPanel>();
-    bg_ = engine::FindChildComponent<engine::UITexture>(gameObject(), "BG");
+    bg_ = engine::kit::Widget<engine::UITexture>(gameObject(), "BG");
     bgScroll_ = bg_ ? bg_->GetComponent<engine::TextureUVTween>() : nullptr;
-    hit_ = engine::FindChildComponent<engine::UITexture>(gameObject(), "hit");
-    effects_ = {engine::FindChild(gameObject(), "speed"), engine::FindChild(gameObject(), "shine"),
-                engine::FindChild(gameObject(), "hit")};
+    hit_ = engine::kit::Widget<engine::UITexture>(gameObject(), "hit");
+    effects_ = {engine::kit::Child(gameObject(), "speed"), engine::kit::Child(gameObject(), "shine"),
+                engine::kit::Child(gameObject(), "hit")};
     for (auto& e : effects_)
         if (e)
             e->SetActive(false);

@@ -29,20 +29,20 @@ const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 void SkillSlotCtr::Awake() {
     sprite_ = GetComponent<engine::UISprite>();
-    slotEffect_ = engine::FindChild(gameObject(), "SlotEffect");
-    portrait_ = engine::FindChildComponent<engine::UISprite>(gameObject(), "Character");
-    frame_ = engine::FindChildComponent<engine::UISprite>(gameObject(), "CharacterBG");
-    frameDeco_ = engine::FindChild(gameObject(), "CharacterBG/Deco");
-    frameDeco2_ = engine::FindChild(gameObject(), "CharacterBG/Deco2");
-    deco_ = engine::FindChild(gameObject(), "Deco");
+    slotEffect_ = engine::kit::Child(gameObject(), "SlotEffect");
+    portrait_ = engine::kit::Widget<engine::UISprite>(gameObject(), "Character");
+    frame_ = engine::kit::Widget<engine::UISprite>(gameObject(), "CharacterBG");
+    frameDeco_ = engine::kit::Child(gameObject(), "CharacterBG/Deco");
+    frameDeco2_ = engine::kit::Child(gameObject(), "CharacterBG/Deco2");
+    deco_ = engine::kit::Child(gameObject(), "Deco");
     for (int i = 0; i < 2; ++i) {
         Slot& s = slots_[static_cast<size_t>(i)];
         s.index = i;
-        s.root = engine::FindChild(gameObject(), i == 0 ? "Skill_1" : "Skill_2");
-        s.icon = engine::FindChildComponent<engine::UISprite>(s.root, "IconSprite");
-        s.coolTime = engine::FindChildComponent<engine::UISprite>(s.root, "CoolTime");
-        s.coolTimeLabel = engine::FindChildComponent<engine::UILabel>(s.root, "CoolTimeLabel");
-        engine::GameObject* highlight = engine::FindChild(s.root, "Highlight");
+        s.root = engine::kit::Child(gameObject(), i == 0 ? "Skill_1" : "Skill_2");
+        s.icon = engine::kit::Widget<engine::UISprite>(s.root, "IconSprite");
+        s.coolTime = engine::kit::Widget<engine::UISprite>(s.root, "CoolTime");
+        s.coolTimeLabel = engine::kit::Widget<engine::UILabel>(s.root, "CoolTimeLabel");
+        engine::GameObject* highlight = engine::kit::Child(s.root, "Highlight");
         s.readyGlow = ChildAt(highlight, 0);
         s.glowEffect = ChildAt(s.readyGlow, 0);
         s.selectMark = ChildAt(highlight, 1);

@@ -78,16 +78,16 @@ engine::Routine SkillSlotPressAndClickCtr::Hold() {
 // ---------------------------------------------------------------------------------------------
 
 void SkillToolTipCtr::Awake() {
-    labelName_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label1");
-    labelExplanation_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label2");
-    labelCoolTime_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label3");
+    labelName_ = engine::kit::Widget<engine::UILabel>(gameObject(), "Label1");
+    labelExplanation_ = engine::kit::Widget<engine::UILabel>(gameObject(), "Label2");
+    labelCoolTime_ = engine::kit::Widget<engine::UILabel>(gameObject(), "Label3");
     for (int i = 0; i < 3; ++i) {
         BuffRow& row = rows_[i];
-        row.root = engine::FindChild(gameObject(), "Buff" + std::to_string(i + 1));
-        row.back = engine::FindChildComponent<engine::UISprite>(row.root, "BackSprite");
-        row.icon = engine::FindChildComponent<engine::UISprite>(row.root, "Sprite");
-        row.name = engine::FindChildComponent<engine::UILabel>(row.root, "LabelName");
-        row.text = engine::FindChildComponent<engine::UILabel>(row.root, "Label");
+        row.root = engine::kit::Child(gameObject(), "Buff" + std::to_string(i + 1));
+        row.back = engine::kit::Widget<engine::UISprite>(row.root, "BackSprite");
+        row.icon = engine::kit::Widget<engine::UISprite>(row.root, "Sprite");
+        row.name = engine::kit::Widget<engine::UILabel>(row.root, "LabelName");
+        row.text = engine::kit::Widget<engine::UILabel>(row.root, "Label");
     }
     transform()->SetLocalScale({0, 0, 0});
     BattleEventManager* bus = BattleEventManager::Ins();
@@ -176,10 +176,10 @@ void SkillToolTipCtr::Fill() {
 void ActiveSkillInfoPanelCtr::Awake() {
     homePosition_ = transform()->localPosition();
     panel_ = GetComponent<engine::UIPanel>();
-    background_ = engine::FindChildComponent<engine::UISprite>(gameObject(), "Background");
-    typeSprite_ = engine::FindChildComponent<engine::UISprite>(gameObject(), "SkillTypeSpriteLabel");
-    icon_ = engine::FindChildComponent<engine::UISprite>(gameObject(), "SkillIcon");
-    name_ = engine::FindChildComponent<engine::UILabel>(gameObject(), "SkillNameLabel");
+    background_ = engine::kit::Widget<engine::UISprite>(gameObject(), "Background");
+    typeSprite_ = engine::kit::Widget<engine::UISprite>(gameObject(), "SkillTypeSpriteLabel");
+    icon_ = engine::kit::Widget<engine::UISprite>(gameObject(), "SkillIcon");
+    name_ = engine::kit::Widget<engine::UILabel>(gameObject(), "SkillNameLabel");
     if (panel_)
         panel_->SetAlpha(0);
     BattleEventManager::Ins()->AddListener(

@@ -88,11 +88,11 @@ engine::Routine BattleResultContentsOpenCtr::GetRefContensOpen(std::function<voi
 }
 
 void BattleResultContentsOpenCtr::Awake() {
-    page_ = engine::FindChild(gameObject(), "Panel");
-    moveButton_ = engine::FindChild(gameObject(), "Panel/Buttons/Move");
-    moveLabel_ = engine::FindChild(gameObject(), "Panel/Buttons/Move/Label");
-    rewardGrid_ = engine::FindChild(gameObject(), "Panel/Reward/Gird");
-    titleSprite_ = engine::FindChild(gameObject(), "Panel/TitleGrid/Sprite");
+    page_ = engine::kit::Child(gameObject(), "Panel");
+    moveButton_ = engine::kit::Child(gameObject(), "Panel/Buttons/Move");
+    moveLabel_ = engine::kit::Child(gameObject(), "Panel/Buttons/Move/Label");
+    rewardGrid_ = engine::kit::Child(gameObject(), "Panel/Reward/Gird");
+    titleSprite_ = engine::kit::Child(gameObject(), "Panel/TitleGrid/Sprite");
     if (moveButton_) {
         // The button is a child of this panel's object: it goes with the panel.
         auto call = [this](engine::GameObject*) { ClickMove(); };
@@ -101,7 +101,7 @@ void BattleResultContentsOpenCtr::Awake() {
         else
             engine::kit::OnClick(moveButton_, call);
     }
-    if (engine::GameObject* c = engine::FindChild(gameObject(), "Character"))
+    if (engine::GameObject* c = engine::kit::Child(gameObject(), "Character"))
         c->SetActive(false);
     if (page_)
         page_->SetActive(false);
@@ -168,7 +168,7 @@ void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& 
                 engine::kit::SetLabel(moveLabel_, "", TextTranslator::GetText(o.moveKey));
                 if (auto& guide = BattleResultServices::Ins().openContentGuide)
                     if (const r_tutorial* t = tables->TutorialRow(tutorial)) {
-                        if (engine::GameObject* bg = engine::FindChild(gameObject(), "BG"))
+                        if (engine::GameObject* bg = engine::kit::Child(gameObject(), "BG"))
                             bg->SetActive(false);
                         guide(o.guide, *t);
                     }
@@ -218,15 +218,15 @@ engine::Routine BattleResultContentsOpenCtr::Pages() {
         if (!last)
             engine::kit::SetLabel(moveLabel_, "", TextTranslator::GetText("COMMON_OK"));
         for (const char* grid : {"Panel/TitleGrid", "Panel/Reward/Gird"})
-            if (auto* g = engine::FindChildComponent<engine::UIGrid>(gameObject(), grid))
+            if (auto* g = engine::kit::Widget<engine::UIGrid>(gameObject(), grid))
                 g->Reposition();
         if (page_)
             page_->SetActive(true);
         if (moveButton_)
             moveButton_->SetActive(false);
-        engine::GameObject* beam = engine::FindChild(gameObject(), "Panel/beam");
-        engine::GameObject* titleGrid = engine::FindChild(gameObject(), "Panel/TitleGrid");
-        engine::GameObject* panelBG = engine::FindChild(gameObject(), "Panel/PanelBG");
+        engine::GameObject* beam = engine::kit::Child(gameObject(), "Panel/beam");
+        engine::GameObject* titleGrid = engine::kit::Child(gameObject(), "Panel/TitleGrid");
+        engine::GameObject* panelBG = engine::kit::Child(gameObject(), "Panel/PanelBG");
         if (beam)
             beam->SetActive(false);
         // The backdrop and the title unfold from a flat line.

@@ -171,9 +171,9 @@ void BattleResultCtr::Awake() {
         popup->SetActive(false);
     }
     for (const char* path : {"Slot1", "Slot2", "Slot3"})
-        SetAlpha(engine::FindChild(starSlot_, path), 0);
+        SetAlpha(engine::kit::Child(starSlot_, path), 0);
     for (const char* path : {"Logo/Flash", "Victory/VictoryWhite", "Victory/Victory"})
-        SetAlpha(engine::FindChild(goGetStarPanel_, path), 0);
+        SetAlpha(engine::kit::Child(goGetStarPanel_, path), 0);
     engine::kit::Show(goGetStarPanel_, "Victory/VictoryAnimation", false);
     for (engine::GameObject* hidden : {characterPanel_, goRewardPanel_, confirmButton_, confirmReStart_,
                                        confirmNext_, gveComplete_, retryPanel_, goGetStarPanel_})
@@ -256,7 +256,7 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
         sceneServices.playerAreaList ? sceneServices.playerAreaList() : std::vector<p_area>{};
     nextArea = battle_result::NextArea(area, tables->data_r_area_list, progress);
     if (!nextArea && confirmNext_) {
-        for (engine::GameObject* go : {confirmNext_, engine::FindChild(confirmNext_, "Label")})
+        for (engine::GameObject* go : {confirmNext_, engine::kit::Child(confirmNext_, "Label")})
             if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr)
                 w->SetColor(engine::Color::grey);
     }
@@ -357,8 +357,7 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     for (size_t i = 0; i < slots_.size() && i < 4; ++i)
         slots_[i]->Init(deckUnits[i], unitExpGained, static_cast<int>(i) == mvpIndex,
                         static_cast<float>(i) * 0.05f);
-    if (auto* grid =
-            engine::FindChildComponent<engine::UIGrid>(gameObject(), "Panel/CharacterPanel/EXP/UnitSlot"))
+    if (auto* grid = engine::kit::Widget<engine::UIGrid>(gameObject(), "Panel/CharacterPanel/EXP/UnitSlot"))
         grid->Reposition();
 
     engine::WaitWhile pending([this] { return levelUpPending; });
@@ -370,26 +369,26 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
 }
 
 engine::Routine BattleResultCtr::Co_GetStar() {
-    engine::GameObject* logo = engine::FindChild(goGetStarPanel_, "Logo");
+    engine::GameObject* logo = engine::kit::Child(goGetStarPanel_, "Logo");
     for (const char* halo : {"Halo1", "Halo2"})
-        if (engine::GameObject* h = engine::FindChild(logo, halo))
+        if (engine::GameObject* h = engine::kit::Child(logo, halo))
             h->transform()->SetLocalScale({0, 0, 0});
     engine::kit::Show(goGetStarPanel_, true);
     if (logo) {
         const engine::Vector3 rest = logo->transform()->localScale();
         logo->transform()->SetLocalScale(rest + engine::Vector3{1.1f, 1.1f, 1.1f});
-        if (auto t = Fade(engine::FindChild(logo, "LogoWhite"), 0, 0.8f))
+        if (auto t = Fade(engine::kit::Child(logo, "LogoWhite"), 0, 0.8f))
             t->SetUpdate(true);
-        SetAlpha(engine::FindChild(logo, "Flash"), 1);
-        if (auto t = Fade(engine::FindChild(logo, "Flash"), 0, 0.3f))
+        SetAlpha(engine::kit::Child(logo, "Flash"), 1);
+        if (auto t = Fade(engine::kit::Child(logo, "Flash"), 0, 0.3f))
             t->SetUpdate(true);
         co_await engine::DOScale(logo->transform(), rest, 0.2f);
         for (const char* halo : {"Halo1", "Halo2"})
-            if (engine::GameObject* h = engine::FindChild(logo, halo))
+            if (engine::GameObject* h = engine::kit::Child(logo, halo))
                 engine::DOScale(h->transform(), 1.0f, 0.5f)->SetUpdate(true);
     }
     StartCoroutine(Co_Victory());
-    PlayParticles(engine::FindChild(logo, "Explo"));
+    PlayParticles(engine::kit::Child(logo, "Explo"));
     co_await engine::WaitForSecondsRealtime{1.0f};  // the white logo fades out
     StartCoroutine(Co_StarSlots());
     co_await engine::WaitForSecondsRealtime{2.0f};
@@ -397,8 +396,8 @@ engine::Routine BattleResultCtr::Co_GetStar() {
 }
 
 engine::Routine BattleResultCtr::Co_Victory() {
-    engine::GameObject* white = engine::FindChild(goGetStarPanel_, "Victory/VictoryWhite");
-    engine::GameObject* animation = engine::FindChild(goGetStarPanel_, "Victory/VictoryAnimation");
+    engine::GameObject* white = engine::kit::Child(goGetStarPanel_, "Victory/VictoryWhite");
+    engine::GameObject* animation = engine::kit::Child(goGetStarPanel_, "Victory/VictoryAnimation");
     if (white) {
         SetAlpha(white, 1);
         const engine::Vector3 rest = white->transform()->localScale();
@@ -416,7 +415,7 @@ engine::Routine BattleResultCtr::Co_Victory() {
         co_await stillPlaying;
     }
     engine::kit::Show(animation, false);
-    SetAlpha(engine::FindChild(goGetStarPanel_, "Victory/Victory"), 1);
+    SetAlpha(engine::kit::Child(goGetStarPanel_, "Victory/Victory"), 1);
 }
 
 engine::Routine BattleResultCtr::Co_StarSlots() {
@@ -428,14 +427,14 @@ engine::Routine BattleResultCtr::Co_StarSlots() {
         co_return;
     }
     for (int i = 1; i <= 3; ++i)
-        if (auto t = Fade(engine::FindChild(starSlot_, ("Slot" + std::to_string(i)).c_str()), 1, 0.1f))
+        if (auto t = Fade(engine::kit::Child(starSlot_, ("Slot" + std::to_string(i)).c_str()), 1, 0.1f))
             t->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.1f};
     const std::string before = BeforeScene();
     if (before == "MainScene" || before == "DungeonScene" || before == "StoryBookScene")
         co_return;
     for (int i = 0; i < starCount && i < 3; ++i) {
-        engine::GameObject* slot = engine::FindChild(starSlot_, ("Slot" + std::to_string(i + 1)).c_str());
+        engine::GameObject* slot = engine::kit::Child(starSlot_, ("Slot" + std::to_string(i + 1)).c_str());
         PlaySfx(922042);
         StartCoroutine(Co_FillStar(slot));
         co_await engine::WaitForSecondsRealtime{0.2f};
@@ -446,13 +445,13 @@ engine::Routine BattleResultCtr::Co_FillStar(engine::GameObject* slot) {
     if (!slot)
         co_return;
     engine::Ref<engine::GameObject> held(slot);
-    PlayParticles(engine::FindChild(slot, "StarEffect"));
+    PlayParticles(engine::kit::Child(slot, "StarEffect"));
     co_await engine::WaitForSecondsRealtime{0.14f};
     if (!held)
         co_return;
     if (slot->transform()->childCount() > 0)
         slot->transform()->GetChild(0)->gameObject()->SetActive(true);
-    PlayParticles(engine::FindChild(slot, "Explo"));
+    PlayParticles(engine::kit::Child(slot, "Explo"));
     ++starsFilled;
 }
 
@@ -867,7 +866,7 @@ void BattleResultCtr::OnClickResultBackground(engine::GameObject* /*clicked*/) {
         return;
     PlaySfx(922001);
     if (!popup)
-        if (engine::GameObject* table = engine::FindChild(rewardPopupObject_, "Table"))
+        if (engine::GameObject* table = engine::kit::Child(rewardPopupObject_, "Table"))
             for (int i = 0; i < table->transform()->childCount(); ++i)
                 table->transform()->GetChild(i)->gameObject()->SetActive(false);
     if (SceneManager* sm = SceneManager::Ins())

@@ -37,13 +37,13 @@ BattleResultCtr* ScreenOf(engine::Component* slot) {
 }  // namespace
 
 void BattleResultUnitSlotCtr::Awake() {
-    expBar_ = engine::FindChild(gameObject(), "UnitExpProgress");
-    expLabel_ = engine::FindChild(expBar_, "EXP_AddLabel");
-    affinityBar_ = engine::FindChild(gameObject(), "UnitAffinityProgress");
-    levelUpLabel_ = engine::FindChild(gameObject(), "Level_Up_Label");
-    card_ = engine::FindChild(gameObject(), "PF_UnitCard_R");
-    starGrid_ = engine::FindChild(gameObject(), "StarPanel/Grid");
-    if (engine::GameObject* mvp = engine::FindChild(gameObject(), "MVP"))
+    expBar_ = engine::kit::Child(gameObject(), "UnitExpProgress");
+    expLabel_ = engine::kit::Child(expBar_, "EXP_AddLabel");
+    affinityBar_ = engine::kit::Child(gameObject(), "UnitAffinityProgress");
+    levelUpLabel_ = engine::kit::Child(gameObject(), "Level_Up_Label");
+    card_ = engine::kit::Child(gameObject(), "PF_UnitCard_R");
+    starGrid_ = engine::kit::Child(gameObject(), "StarPanel/Grid");
+    if (engine::GameObject* mvp = engine::kit::Child(gameObject(), "MVP"))
         mvp->SetActive(false);
     if (starGrid_)
         for (int i = 0; i < starGrid_->transform()->childCount(); ++i)
@@ -103,13 +103,13 @@ engine::Routine BattleResultUnitSlotCtr::TurnIn(float delay) {
 }
 
 engine::Routine BattleResultUnitSlotCtr::HeartPulse() {
-    engine::GameObject* heart = engine::FindChild(affinityBar_, "Foreground/Heart/Heart_f");
+    engine::GameObject* heart = engine::kit::Child(affinityBar_, "Foreground/Heart/Heart_f");
     auto* filled = engine::kit::Widget<engine::UIWidget>(heart, "");
     if (!filled)
         co_return;
     co_await engine::WaitForSeconds{1.0f};
     co_await engine::DOFade(filled, 1.0f, 1.0f);
-    if (engine::GameObject* empty = engine::FindChild(affinityBar_, "Foreground/Heart/Heart_e"))
+    if (engine::GameObject* empty = engine::kit::Child(affinityBar_, "Foreground/Heart/Heart_e"))
         empty->SetActive(true);
     engine::DOFade(filled, 0.0f, 1.0f)->SetLoops(-1, engine::LoopType::Yoyo);
 }
@@ -157,8 +157,8 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
         const r_unit_affinity* next = tables->AffinityLevelRow(affRow->affinity_level + 1);
         float value = next ? Ratio(unit.affinity, affRow->affinity_exp, next->affinity_exp) : 1.0f;
         SetBar(affinityBar_, value);
-        if (engine::GameObject* heart = engine::FindChild(affinityBar_, "Foreground/Heart")) {
-            engine::GameObject* fore = engine::FindChild(affinityBar_, "Foreground");
+        if (engine::GameObject* heart = engine::kit::Child(affinityBar_, "Foreground/Heart")) {
+            engine::GameObject* fore = engine::kit::Child(affinityBar_, "Foreground");
             auto* w = engine::kit::Widget<engine::UIWidget>(fore, "");
             heart->transform()->SetLocalPosition({value * (w ? static_cast<float>(w->width()) : 0.0f), 0, 0});
         }
@@ -201,7 +201,7 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
         if (shownExp >= levelExpCeiling_) {
             if (SoundManager* s = SoundManager::Instance())
                 s->PlaySFX2(922040);
-            if (auto* p = engine::FindChildComponent<engine::ParticleSystem>(gameObject(), "Levelup_effect"))
+            if (auto* p = engine::kit::Widget<engine::ParticleSystem>(gameObject(), "Levelup_effect"))
                 p->Play();
             if (auto* white = engine::kit::Widget<engine::UIWidget>(gameObject(), "WhiteSprite")) {
                 white->SetAlpha(1);

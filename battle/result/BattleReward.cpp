@@ -6,6 +6,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 
 namespace {
@@ -34,9 +35,9 @@ void BattleRewardBoxCtr::Init() {
         s->SetSpriteName("box_battle");
         s->SetAlpha(0);
     }
-    if (engine::GameObject* effect = engine::FindChild(gameObject(), "Effect"))
+    if (engine::GameObject* effect = engine::kit::Child(gameObject(), "Effect"))
         effect->SetActive(false);
-    if (engine::GameObject* item = engine::FindChild(gameObject(), "Item")) {
+    if (engine::GameObject* item = engine::kit::Child(gameObject(), "Item")) {
         SetAlpha(item, 0);
         item->transform()->SetLocalPosition({0, 0, 0});
     }
@@ -72,7 +73,7 @@ engine::Routine BattleRewardBoxCtr::Drop(engine::Vector3 at, std::function<void(
     co_await engine::DOMove(t, icon, 1.0f)->SetEase(engine::Ease::OutCubic).SetUpdate(true);
     if (auto* s = GetComponent<engine::UISprite>())
         s->SetAlpha(0);
-    if (engine::GameObject* explo = engine::FindChild(gameObject(), "star_explo"))
+    if (engine::GameObject* explo = engine::kit::Child(gameObject(), "star_explo"))
         explo->SetActive(true);
     co_await engine::WaitForSecondsRealtime{0.2f};
     onDone();

@@ -43,7 +43,7 @@ std::string RepeatBattleCtr::Text(const char* path) const {
 }
 
 void RepeatBattleCtr::Bind() {
-    engine::kit::BindButtonOrClick(engine::FindChild(gameObject(), "LockSprite"), this,
+    engine::kit::BindButtonOrClick(engine::kit::Child(gameObject(), "LockSprite"), this,
                                    &RepeatBattleCtr::OnClickClose);
     engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "RepeatCount/buttonUp"), this,
                                    &RepeatBattleCtr::OnClickUp);

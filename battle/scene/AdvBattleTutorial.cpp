@@ -22,18 +22,18 @@ void ClickSound() {
 }  // namespace
 
 void AdvBattleTutorial::FindWidgets() {
-    goTargetPopupInfo = engine::FindChild(gameObject(), "Contents/AdvBattle/TargetPopupInfo");
-    goAttributePopupInfo1 = engine::FindChild(gameObject(), "Contents/AdvBattle/AttributePopupInto1");
-    goAttributePopupInfo2 = engine::FindChild(gameObject(), "Contents/AdvBattle/AttributePopupInto2");
-    goAttributePopupInfo3 = engine::FindChild(gameObject(), "Contents/AdvBattle/AttributePopupInto3");
-    goAttributeHighlight = engine::FindChild(gameObject(), "Contents/AdvBattle/AttributeHighlight");
-    goTurnLineHighlight = engine::FindChild(gameObject(), "Contents/AdvBattle/TurnLineHighlight");
-    goTargetHighlight = engine::FindChild(gameObject(), "Contents/AdvBattle/TargetHighlight");
-    goAutoButtonHighlight = engine::FindChild(gameObject(), "Contents/AdvBattle/AutoButton");
-    goSpeedUpButtonHighlight = engine::FindChild(gameObject(), "Contents/AdvBattle/SpeedUpButton");
-    goContentOpenButton = engine::FindChild(gameObject(), "Contents/ContentsOpen/ButtonHighlight");
-    goContentOpenMove = engine::FindChild(goContentOpenButton, "Buttons/Move");
-    labelContentOpen = engine::FindChild(goContentOpenMove, "Label");
+    goTargetPopupInfo = engine::kit::Child(gameObject(), "Contents/AdvBattle/TargetPopupInfo");
+    goAttributePopupInfo1 = engine::kit::Child(gameObject(), "Contents/AdvBattle/AttributePopupInto1");
+    goAttributePopupInfo2 = engine::kit::Child(gameObject(), "Contents/AdvBattle/AttributePopupInto2");
+    goAttributePopupInfo3 = engine::kit::Child(gameObject(), "Contents/AdvBattle/AttributePopupInto3");
+    goAttributeHighlight = engine::kit::Child(gameObject(), "Contents/AdvBattle/AttributeHighlight");
+    goTurnLineHighlight = engine::kit::Child(gameObject(), "Contents/AdvBattle/TurnLineHighlight");
+    goTargetHighlight = engine::kit::Child(gameObject(), "Contents/AdvBattle/TargetHighlight");
+    goAutoButtonHighlight = engine::kit::Child(gameObject(), "Contents/AdvBattle/AutoButton");
+    goSpeedUpButtonHighlight = engine::kit::Child(gameObject(), "Contents/AdvBattle/SpeedUpButton");
+    goContentOpenButton = engine::kit::Child(gameObject(), "Contents/ContentsOpen/ButtonHighlight");
+    goContentOpenMove = engine::kit::Child(goContentOpenButton, "Buttons/Move");
+    labelContentOpen = engine::kit::Child(goContentOpenMove, "Label");
     TutorialPopupCtr::FindWidgets();
 }
 

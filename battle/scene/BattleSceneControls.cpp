@@ -58,10 +58,10 @@ void BattleSceneManager::BindControls() {
     goAutoOnMark = FirstChild(goAutoButton);
     goSpeedOnMark = FirstChild(goSpeedButton);
     if (goBattlePause) {
-        labelPauseText = engine::FindChildComponent<engine::UILabel>(goBattlePause, "BackSprite/Label");
-        goPauseExitButton = engine::FindChild(goBattlePause, "BackSprite/buttonExit");
-        goPauseRestartButton = engine::FindChild(goBattlePause, "BackSprite/buttonReStart");
-        goPauseReturnButton = engine::FindChild(goBattlePause, "BackSprite/buttonReturn");
+        labelPauseText = engine::kit::Widget<engine::UILabel>(goBattlePause, "BackSprite/Label");
+        goPauseExitButton = engine::kit::Child(goBattlePause, "BackSprite/buttonExit");
+        goPauseRestartButton = engine::kit::Child(goBattlePause, "BackSprite/buttonReStart");
+        goPauseReturnButton = engine::kit::Child(goBattlePause, "BackSprite/buttonReturn");
     }
     engine::kit::BindButtonOrClick(goPauseButton, this, &BattleSceneManager::OnClickPause);
     engine::kit::BindButtonOrClick(goExitButton, this, &BattleSceneManager::OnClickExit);
@@ -71,9 +71,9 @@ void BattleSceneManager::BindControls() {
     engine::kit::BindButtonOrClick(goPauseExitButton, this, &BattleSceneManager::OnClickPauseExit);
     engine::kit::BindButtonOrClick(goPauseRestartButton, this, &BattleSceneManager::OnClickPauseRestart);
     engine::kit::BindButtonOrClick(goPauseReturnButton, this, &BattleSceneManager::OnClickPauseReturn);
-    engine::kit::BindButtonOrClick(engine::FindChild(goBattlePause, "Black_Spr"), this,
+    engine::kit::BindButtonOrClick(engine::kit::Child(goBattlePause, "Black_Spr"), this,
                                    &BattleSceneManager::OnClickPauseReturn);
-    engine::kit::BindButtonOrClick(engine::FindChild(goBattleLose, "BackSprite/buttonConfirm"), this,
+    engine::kit::BindButtonOrClick(engine::kit::Child(goBattleLose, "BackSprite/buttonConfirm"), this,
                                    &BattleSceneManager::OnClickLoseConfirm);
 }
 

@@ -136,24 +136,24 @@ void BattleSceneManager::BindScene() {
     if (SceneManager* scenes = SceneManager::Ins())
         scenes->ContrainUIRoot(root);
     guiLayerMask = 1 << (engine::LayerMask::NameToLayer("GUI") & 31);
-    anchorTop = engine::FindChild(root, "AnchorTop");
-    anchorCenter = engine::FindChild(root, "AnchorCenter");
-    anchorBottom = engine::FindChild(root, "AnchorBottom");
+    anchorTop = engine::kit::Child(root, "AnchorTop");
+    anchorCenter = engine::kit::Child(root, "AnchorCenter");
+    anchorBottom = engine::kit::Child(root, "AnchorBottom");
     if (anchorTop) {
-        infoPanel = engine::FindChild(anchorTop, "InfoPanel");
+        infoPanel = engine::kit::Child(anchorTop, "InfoPanel");
         if (infoPanel) {
             if (auto* panel = infoPanel->GetComponent<engine::UIPanel>())
                 panel->SetAlpha(0);
         }
-        goPauseButton = engine::FindChild(anchorTop, "InfoPanel/TopLeft/PauseButton");
-        goAutoButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/AutoButton");
-        goSpeedButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/SpeedButton");
-        goWave = engine::FindChild(anchorTop, "InfoPanel/Wave");
-        labelWave = engine::FindChild(anchorTop, "InfoPanel/Wave/Label");
-        goBossHp = engine::FindChild(anchorTop, "BossHp");
-        BossHpVar = engine::FindChild(anchorTop, "BossHp/Hp");
+        goPauseButton = engine::kit::Child(anchorTop, "InfoPanel/TopLeft/PauseButton");
+        goAutoButton = engine::kit::Child(anchorTop, "InfoPanel/TopRight/AutoButton");
+        goSpeedButton = engine::kit::Child(anchorTop, "InfoPanel/TopRight/SpeedButton");
+        goWave = engine::kit::Child(anchorTop, "InfoPanel/Wave");
+        labelWave = engine::kit::Child(anchorTop, "InfoPanel/Wave/Label");
+        goBossHp = engine::kit::Child(anchorTop, "BossHp");
+        BossHpVar = engine::kit::Child(anchorTop, "BossHp/Hp");
         if (engine::GameObject* icons =
-                engine::FindChild(anchorTop, "BossSkillInfo/SkillInfoPanel/SkillIcon")) {
+                engine::kit::Child(anchorTop, "BossSkillInfo/SkillInfoPanel/SkillIcon")) {
             for (int i = 0; i < 3 && i < icons->transform()->childCount(); ++i) {
                 engine::GameObject* icon = icons->transform()->GetChild(i)->gameObject();
                 spriteSkillIcon[static_cast<size_t>(i)] = icon;
@@ -162,37 +162,37 @@ void BattleSceneManager::BindScene() {
                                                      bool pressed) { m->OnBossSkillIconPress(go, pressed); });
             }
         }
-        goSkillExplain = engine::FindChild(anchorTop, "SkillExplain");
+        goSkillExplain = engine::kit::Child(anchorTop, "SkillExplain");
     }
     if (anchorCenter) {
-        spriteFieldBack = engine::FindChild(anchorCenter, "BGPanel/field_BackSpr");
-        blackBG = engine::FindChild(anchorCenter, "BGPanel/BlackPanel/BlackSpr");
-        bgEffectRoot = engine::FindChild(anchorCenter, "BGPanel/Bg_Effect");
+        spriteFieldBack = engine::kit::Child(anchorCenter, "BGPanel/field_BackSpr");
+        blackBG = engine::kit::Child(anchorCenter, "BGPanel/BlackPanel/BlackSpr");
+        bgEffectRoot = engine::kit::Child(anchorCenter, "BGPanel/Bg_Effect");
         if (bgEffectRoot) {
             for (int i = 0; i < bgEffectRoot->transform()->childCount(); ++i)
                 bgEffectRoot->transform()->GetChild(i)->gameObject()->SetActive(false);
         }
-        curtain = engine::FindChild(anchorCenter, "CurtainCall");
+        curtain = engine::kit::Child(anchorCenter, "CurtainCall");
         if (curtain)
             curtain->SetActive(false);
-        if (engine::GameObject* objRoot = engine::FindChild(anchorCenter, "Battle_Obj"))
+        if (engine::GameObject* objRoot = engine::kit::Child(anchorCenter, "Battle_Obj"))
             battleObjRoot = objRoot->transform();
-        goBattleLose = engine::FindChild(anchorCenter, "BattleLose");
-        goBattlePause = engine::FindChild(anchorCenter, "BattlePause");
+        goBattleLose = engine::kit::Child(anchorCenter, "BattleLose");
+        goBattlePause = engine::kit::Child(anchorCenter, "BattlePause");
     }
     if (anchorBottom) {
-        if (engine::GameObject* turn = engine::FindChild(anchorBottom, "BattleTurnCtr")) {
+        if (engine::GameObject* turn = engine::kit::Child(anchorBottom, "BattleTurnCtr")) {
             battleTurnCtr = turn->GetComponent<BattleTurnCtr>();
             if (!battleTurnCtr)
                 battleTurnCtr = turn->AddComponent<BattleTurnCtr>();
         }
-        goRepeatInfo = engine::FindChild(anchorBottom, "BattleTurnCtr/RepeatInfo");
-        if (engine::GameObject* practice = engine::FindChild(anchorBottom, "BattleTurnCtr/GvePractice");
+        goRepeatInfo = engine::kit::Child(anchorBottom, "BattleTurnCtr/RepeatInfo");
+        if (engine::GameObject* practice = engine::kit::Child(anchorBottom, "BattleTurnCtr/GvePractice");
             practice && CurrentAreaType() == AreaType::GUILDBOSS) {
             BattleDataManager* data = BattleDataManager::Ins();
             practice->SetActive(data && data->gve_challenge == 0);
         }
-        labelRepeatInfo = engine::FindChild(anchorBottom, "BattleTurnCtr/RepeatInfo/Label");
+        labelRepeatInfo = engine::kit::Child(anchorBottom, "BattleTurnCtr/RepeatInfo/Label");
     }
     // A scene without the object tree still battles: the units hang under the controller and the
     // turn control lives on its own object.
@@ -202,9 +202,9 @@ void BattleSceneManager::BindScene() {
         battleTurnCtr =
             engine::GameObject::Create("BattleTurnCtr", transform())->AddComponent<BattleTurnCtr>();
     HandTurnControlTheBattle();
-    if (engine::GameObject* cam = engine::FindChild(root, "BattleCamera"))
+    if (engine::GameObject* cam = engine::kit::Child(root, "BattleCamera"))
         battleCamera = cam->GetComponent<engine::Camera>();
-    if (engine::GameObject* cam = engine::FindChild(root, "UICamera"))
+    if (engine::GameObject* cam = engine::kit::Child(root, "UICamera"))
         uiCamera = cam->GetComponent<engine::Camera>();
 }
 
@@ -530,7 +530,7 @@ void BattleSceneManager::CreateEnemyUnits() {
                                                       ? std::nullopt
                                                       : LargeBossFigurePlace(copy.origin_id, arena);
         if (at) {
-            if (engine::GameObject* spine = engine::FindChild(unit->gameObject(), "Spine"))
+            if (engine::GameObject* spine = engine::kit::Child(unit->gameObject(), "Spine"))
                 spine->transform()->SetLocalPosition(*at);
         }
         SpineUnitCtr* figure = unit->GetComponentInChildren<SpineUnitCtr>(true);
@@ -740,9 +740,9 @@ void BattleSceneManager::ApplyControlLayout() {
         return;
     if (!goBattlePause)
         return;
-    engine::GameObject* restart = engine::FindChild(goBattlePause, "BackSprite/buttonReStart");
-    engine::GameObject* back = engine::FindChild(goBattlePause, "BackSprite/buttonReturn");
-    engine::GameObject* exit = engine::FindChild(goBattlePause, "BackSprite/buttonExit");
+    engine::GameObject* restart = engine::kit::Child(goBattlePause, "BackSprite/buttonReStart");
+    engine::GameObject* back = engine::kit::Child(goBattlePause, "BackSprite/buttonReturn");
+    engine::GameObject* exit = engine::kit::Child(goBattlePause, "BackSprite/buttonExit");
     if (restart)
         restart->SetActive(false);
     const float x = area == AreaType::ARENA ? 150.0f : 127.5f;
@@ -751,7 +751,7 @@ void BattleSceneManager::ApplyControlLayout() {
     if (exit)
         exit->transform()->SetLocalPosition({x, -165, 0});
     if (area == AreaType::ARENA && anchorTop) {
-        if (engine::GameObject* box = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG"))
+        if (engine::GameObject* box = engine::kit::Child(anchorTop, "InfoPanel/TopRight/boxBG"))
             box->SetActive(false);
     }
 }
@@ -789,7 +789,7 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
                 skill = &s;
     }
     auto setLabel = [this](std::string_view path, const std::string& text) {
-        if (engine::GameObject* go = engine::FindChild(goSkillExplain, path))
+        if (engine::GameObject* go = engine::kit::Child(goSkillExplain, path))
             if (auto* label = go->GetComponent<engine::UILabel>())
                 label->SetText(text);
     };
@@ -809,7 +809,7 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
                                              level ? level->buff3 : nullptr};
     const int ids[] = {level ? level->buff1_id : 0, level ? level->buff2_id : 0, level ? level->buff3_id : 0};
     for (int k = 0; k < 3; ++k) {
-        engine::GameObject* row = engine::FindChild(goSkillExplain, "Buff" + std::to_string(k + 1));
+        engine::GameObject* row = engine::kit::Child(goSkillExplain, "Buff" + std::to_string(k + 1));
         const bool show = ids[k] > 0 && std::find(shown.begin(), shown.end(), ids[k]) == shown.end();
         if (row)
             row->SetActive(show);
@@ -821,16 +821,16 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
             continue;
         const bool helpful = buffs[k] && buffs[k]->buff_type == 1;
         auto color = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
-        if (auto* back = engine::FindChildComponent<engine::UISprite>(row, "BackSprite"))
+        if (auto* back = engine::kit::Widget<engine::UISprite>(row, "BackSprite"))
             back->SetSpriteName(helpful ? "buff_ef_panel" : "debuff_ef_panel");
-        if (auto* iconSprite = engine::FindChildComponent<engine::UISprite>(row, "Sprite"))
+        if (auto* iconSprite = engine::kit::Widget<engine::UISprite>(row, "Sprite"))
             iconSprite->SetSpriteName(std::string(BuffDefineName(static_cast<BuffDefine>(ids[k]))));
-        if (auto* name = engine::FindChildComponent<engine::UILabel>(row, "LabelName")) {
+        if (auto* name = engine::kit::Widget<engine::UILabel>(row, "LabelName")) {
             name->SetColor(helpful ? color(211, 235, 236) : color(254, 222, 222));
             if (buffs[k])
                 name->SetText(TextTranslator::GetText(buffs[k]->name_tk));
         }
-        if (auto* text = engine::FindChildComponent<engine::UILabel>(row, "Label")) {
+        if (auto* text = engine::kit::Widget<engine::UILabel>(row, "Label")) {
             text->SetColor(helpful ? color(103, 179, 237) : color(241, 168, 168));
             if (buffs[k])
                 text->SetText(TextTranslator::GetText(buffs[k]->explain_tk));

@@ -13,6 +13,7 @@
 #include "engine/core/Debug.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace {
 
@@ -52,9 +53,9 @@ T* Ensure(engine::GameObject* go) {
 }  // namespace
 
 engine::GameObject* BattleSceneManager::TutorialNode() const {
-    engine::GameObject* node = engine::FindChild(gameObject(), "AnchorCenter/BattleTutorial");
+    engine::GameObject* node = engine::kit::Child(gameObject(), "AnchorCenter/BattleTutorial");
     if (!node && anchorCenter)
-        node = engine::FindChild(anchorCenter, "BattleTutorial");
+        node = engine::kit::Child(anchorCenter, "BattleTutorial");
     return node;
 }
 
@@ -122,8 +123,8 @@ void BattleSceneManager::PopupAdvBattleTutorial(AdvBattleTutorial* popup, const 
         [self]() -> engine::Transform* {
             if (!self || self->battleUnitCtrList_Enemy.size() < 2 || !self->battleUnitCtrList_Enemy[1])
                 return nullptr;
-            engine::GameObject* mark = engine::FindChild(self->battleUnitCtrList_Enemy[1]->gameObject(),
-                                                         "TargetUI/SelectRoot/Target");
+            engine::GameObject* mark = engine::kit::Child(self->battleUnitCtrList_Enemy[1]->gameObject(),
+                                                          "TargetUI/SelectRoot/Target");
             return mark ? mark->transform() : nullptr;
         },
         nullptr);

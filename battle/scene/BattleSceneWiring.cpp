@@ -31,34 +31,34 @@ T* Ensure(engine::GameObject* go) {
 
 void BattleSceneManager::BindBattleScreen() {
     if (anchorTop) {
-        goExitButton = engine::FindChild(anchorTop, "InfoPanel/ExitButton");
-        goChatButton = engine::FindChild(anchorTop, "InfoPanel/TopRight/ChatButton");
-        goAttributeInfo = engine::FindChild(anchorTop, "InfoPanel/TopLeft/AttributeInfo");
-        goBerserk = engine::FindChild(anchorTop, "InfoPanel/TopLeft/Berserk");
-        labelBerserk = engine::FindChild(goBerserk, "Label");
-        goBerserkBuff = engine::FindChild(goBerserk, "Buff1");
-        labelBerserkBuff = engine::FindChild(goBerserkBuff, "Label");
-        labelBerserkBuffName = engine::FindChild(goBerserkBuff, "LabelName");
-        spriteBerserkBuff = engine::FindChild(goBerserkBuff, "Sprite");
-        bossSkillInfoCtr = Ensure<BossSkillInfoCtr>(engine::FindChild(anchorTop, "BossSkillInfo"));
-        goBoxBG = engine::FindChild(anchorTop, "InfoPanel/TopRight/boxBG");
-        labelBoxCount = engine::FindChild(goBoxBG, "Label");
-        boxIcon = engine::FindChild(goBoxBG, "boxImage");
-        labelPhase = engine::FindChild(anchorTop, "BossHp/Phase/Label");
-        spriteUnit = engine::FindChild(anchorTop, "BossHp/Sprite");
+        goExitButton = engine::kit::Child(anchorTop, "InfoPanel/ExitButton");
+        goChatButton = engine::kit::Child(anchorTop, "InfoPanel/TopRight/ChatButton");
+        goAttributeInfo = engine::kit::Child(anchorTop, "InfoPanel/TopLeft/AttributeInfo");
+        goBerserk = engine::kit::Child(anchorTop, "InfoPanel/TopLeft/Berserk");
+        labelBerserk = engine::kit::Child(goBerserk, "Label");
+        goBerserkBuff = engine::kit::Child(goBerserk, "Buff1");
+        labelBerserkBuff = engine::kit::Child(goBerserkBuff, "Label");
+        labelBerserkBuffName = engine::kit::Child(goBerserkBuff, "LabelName");
+        spriteBerserkBuff = engine::kit::Child(goBerserkBuff, "Sprite");
+        bossSkillInfoCtr = Ensure<BossSkillInfoCtr>(engine::kit::Child(anchorTop, "BossSkillInfo"));
+        goBoxBG = engine::kit::Child(anchorTop, "InfoPanel/TopRight/boxBG");
+        labelBoxCount = engine::kit::Child(goBoxBG, "Label");
+        boxIcon = engine::kit::Child(goBoxBG, "boxImage");
+        labelPhase = engine::kit::Child(anchorTop, "BossHp/Phase/Label");
+        spriteUnit = engine::kit::Child(anchorTop, "BossHp/Sprite");
     }
     if (anchorCenter) {
-        skillCutInCtr = Ensure<SkillCutInCtr>(engine::FindChild(anchorCenter, "SkillCut"));
+        skillCutInCtr = Ensure<SkillCutInCtr>(engine::kit::Child(anchorCenter, "SkillCut"));
         TieSkillCutIn(skillCutInCtr);
-        goBattleRepeat = engine::FindChild(anchorCenter, "BattleRepeat");
-        enemyHpBar = engine::FindChild(anchorCenter, "EnemyHpPanel");
-        labelEnemyName = engine::FindChild(enemyHpBar, "Enemy_Name");
-        spriteEnemyAttribute = engine::FindChild(enemyHpBar, "Attribute_Spr");
-        labelBattleRepeat = engine::FindChild(goBattleRepeat, "Label");
+        goBattleRepeat = engine::kit::Child(anchorCenter, "BattleRepeat");
+        enemyHpBar = engine::kit::Child(anchorCenter, "EnemyHpPanel");
+        labelEnemyName = engine::kit::Child(enemyHpBar, "Enemy_Name");
+        spriteEnemyAttribute = engine::kit::Child(enemyHpBar, "Attribute_Spr");
+        labelBattleRepeat = engine::kit::Child(goBattleRepeat, "Label");
     }
     if (anchorBottom)
         skillToolTipCtr =
-            Ensure<SkillToolTipCtr>(engine::FindChild(anchorBottom, "BattleTurnCtr/SkillToolTip"));
+            Ensure<SkillToolTipCtr>(engine::kit::Child(anchorBottom, "BattleTurnCtr/SkillToolTip"));
     // The start and end overlay, one per battle scene, in front of the units.
     PrefabManager* prefabs = PrefabManager::Ins();
     if (prefabs && prefabs->PF_StageStart && battleObjRoot) {
@@ -68,7 +68,7 @@ void BattleSceneManager::BindBattleScreen() {
         TieCutScene(startEndCutScene);
     }
     for (engine::GameObject* stop :
-         {engine::FindChild(goBattleRepeat, "buttonStop"), engine::FindChild(goRepeatInfo, "buttonStop")})
+         {engine::kit::Child(goBattleRepeat, "buttonStop"), engine::kit::Child(goRepeatInfo, "buttonStop")})
         engine::kit::BindButtonOrClick(stop, this, &BattleSceneManager::OnClickRepeatStop);
     if (goBerserk)
         engine::UIEventListener::Get(goBerserk)->onPress =

@@ -417,8 +417,17 @@ void SkillPlayBG::CreateEffectPool(engine::GameObject* effect, int n) {
         return;
     engine::Transform* parent = effect->transform()->parent();
     const Vector3 scale = effect->transform()->localScale();
+    // Unshown, a hit only needs its copy's place: the effect itself stands first, place holders of its
+    // name where it stands after it.
+    const bool shown = BattleShown();
     for (int i = 0; i < n; ++i) {
-        engine::GameObject* copy = i == 0 ? effect : engine::Instantiate(effect, parent);
+        engine::GameObject* copy = i == 0 ? effect : shown ? engine::Instantiate(effect, parent) : nullptr;
+        if (!copy) {
+            copy = engine::GameObject::Create(effect->name(), parent);
+            copy->transform()->SetLocalPosition(effect->transform()->localPosition());
+            if (const Vector3 turned = effect->transform()->localEulerAngles(); turned != Vector3::zero)
+                copy->transform()->SetLocalEulerAngles(turned);
+        }
         copy->transform()->SetParent(parent, false);
         copy->transform()->SetLocalScale(scale);
         copy->SetActive(false);

@@ -49,8 +49,10 @@ std::ostream& operator<<(std::ostream& out, const Case& c) {
 
 class BattleDataCallsTest : public battletest::BattleServerFixture {
   protected:
-    static constexpr int kArea = 5101;
-    static constexpr int kServedUid = 70010;  // the entry fixture's battle uid
+    // A story area of the sample world: the server opens battles only of areas it knows.
+    static constexpr int kArea = 32110101;
+    static constexpr int kGuildBossArea = 9101;  // the sample guild boss's area
+    static constexpr int kServedUid = 70010;     // the number of the server's first battle
 
     void SetUp() override {
         BattleServerFixture::SetUp();
@@ -77,6 +79,22 @@ class BattleDataCallsTest : public battletest::BattleServerFixture {
             }
         }
         return nullptr;
+    }
+
+    // The server as the case wants it, with the battle entered first: the server records results only
+    // of battles it opened. A lost or refused request never reaches it, so there the entry is the
+    // client's alone.
+    std::unique_ptr<boot_test::DevServerProcess> PrepareEntered(const Case& c) {
+        if (c.reply != Reply::Served && c.reply != Reply::Unreadable) {
+            auto server = Prepare(c);
+            EnteredEarlier(kServedUid);
+            return server;
+        }
+        auto server = Serve();
+        EXPECT_TRUE(Run(battleData().PreviousWork_inBattle()));
+        EXPECT_EQ(battleData().CurrentBattleUid(), kServedUid);
+        Script(*server, c.scenario);
+        return server;
     }
 
     // An earlier battle's accepted entry.
@@ -187,8 +205,8 @@ TEST_P(GuildBossEntryTest, HandsTheCodeOnAndStoresNothing) {
     EnteredEarlier(555);
     std::optional<int> heard;
     HeardEnds ends("api/Battle/PreviousWork_inBattle_GvEEX");
-    auto entry = battleData().StartCoroutine(
-        battleData().PreviousWork_inBattle_GvE(kArea, 11, 12, 0, 0, [&](int code) { heard = code; }));
+    auto entry = battleData().StartCoroutine(battleData().PreviousWork_inBattle_GvE(
+        kGuildBossArea, 11, 12, 0, 0, [&](int code) { heard = code; }));
     if (c.reply == Reply::Lost) {
         ASSERT_TRUE(StepUntil([&] { return NetworkPopupOpen(); }));
         EXPECT_FALSE(heard.has_value());
@@ -233,8 +251,7 @@ class VictoryPostTest : public BattleDataCallsTest, public ::testing::WithParamI
 
 TEST_P(VictoryPostTest, StoresWhatTheReplyCarriesAndCompletesOnce) {
     const PostCase& c = GetParam();
-    auto server = Prepare(c);
-    EnteredEarlier(kServedUid);
+    auto server = PrepareEntered(c);
     battleData().battleResult_rtType = 99;
     int done = 0;
     std::optional<Outcome> failure;
@@ -280,8 +297,7 @@ class DefeatPostTest : public BattleDataCallsTest, public ::testing::WithParamIn
 
 TEST_P(DefeatPostTest, CompletesOnceOrSaysWhy) {
     const PostCase& c = GetParam();
-    auto server = Prepare(c);
-    EnteredEarlier(kServedUid);
+    auto server = PrepareEntered(c);
     int done = 0;
     std::optional<ServerCallResult> failure;
     HeardEnds heard("api/Battle/Defeat_BattleResultEX");
@@ -324,13 +340,18 @@ TEST_F(BattleDataCallsTest, PostsNameTheEnteredBattleAndTheFirstTutorialBattleHa
             sent.push_back(r.reply);
     };
     ServerCallHooks::Ins().ended = capture;
+    // Each loss is of a battle of its own: the server records one result an entry.
+    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
     ASSERT_TRUE(Run(battleData().Defeat_BattleResult(891000, [&] { ++done; })));
+    ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
+    const auto lastEntered = battleData().CurrentBattleUid();
     ASSERT_TRUE(Run(battleData().Defeat_BattleResult(891004, [&] { ++done; })));
     EXPECT_EQ(done, 3);
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[0]["deck_no"], 0);
     EXPECT_EQ(sent[1]["deck_no"], 3);
-    EXPECT_EQ(sent[1]["battle_uid"], kServedUid);
+    ASSERT_TRUE(lastEntered.has_value());
+    EXPECT_EQ(sent[1]["battle_uid"], *lastEntered);
 }
 
 // The posts of one battle carry one key: the entry the time of its first send, the results the time of
@@ -434,7 +455,14 @@ TEST_F(BattleDataCallsTest, GuildBossRecordHandsOnTheLastRowOnce) {
     };
     for (const Row& row : {Row{"", 0, 4321}, Row{"error", -1, 0}, Row{"result_rows", 1, 4321}}) {
         SCOPED_TRACE(row.scenario);
-        auto server = Serve({row.scenario});
+        // The guild boss battle entered first: the server records results only of battles it opened.
+        auto server = Serve();
+        std::optional<int> entered;
+        ASSERT_TRUE(Run(battleData().PreviousWork_inBattle_GvE(kGuildBossArea, 11, 12, 0, 0,
+                                                               [&](int code) { entered = code; })));
+        ASSERT_TRUE(entered && *entered > 0);
+        battleData().gve_battle_uid = *entered;
+        Script(*server, row.scenario);
         std::vector<std::pair<int, int>> heard;
         HeardEnds ends("api/Battle/GvEResultEX");
         ASSERT_TRUE(Run(battleData().GvEResult(
@@ -457,6 +485,12 @@ TEST_F(BattleDataCallsTest, ArenaRecordSendsTheUtcTimeTheOutcomeAndEveryUnit) {
     p_deck opponent;
     opponent.player_uid = 2077;
     battleData().arenaOpponetDeck = opponent;
+    // The ticket spent on this opponent first: the server records only battles a ticket opened.
+    ServerCall ticket("BattleDataCallsTest", "api/Arena/ArenaUseTicketEX");
+    ticket.form["player_uid"] = 1042;
+    ticket.form["enemy_player_uid"] = 2077;
+    ticket.result = ResultForm::None();
+    ASSERT_TRUE(Run(RunServerCall(std::move(ticket))));
     ArenaUnitResult first;
     first.slot_no = 1;
     first.unit_uid = 11;

@@ -22,6 +22,7 @@
 #include "data/TextTranslator.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 
@@ -29,7 +30,8 @@ namespace {
 
 class BattleEndFlowTest : public battletest::BattleFixture {
   protected:
-    static constexpr int kArea = 5101;
+    // A story area of the sample world: the server opens battles only of areas it knows.
+    static constexpr int kArea = 32110101;
 
     void SetUp() override {
         BattleFixture::SetUp();
@@ -58,23 +60,66 @@ class BattleEndFlowTest : public battletest::BattleFixture {
         BattleFixture::TearDown();
     }
 
+    // The server the case plays against; a plain one started when the battle was entered while the
+    // client reached none is the one served next, so it holds the battle it opened.
     std::unique_ptr<boot_test::DevServerProcess> Serve(std::vector<std::string> scenarios = {},
                                                        std::vector<std::string> more = {}) {
-        std::vector<std::string> args = {"--fixtures",
-                                         std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
-        for (const auto& s : scenarios)
-            args.insert(args.end(), {"--scenario", s});
-        args.insert(args.end(), more.begin(), more.end());
-        auto server = std::make_unique<boot_test::DevServerProcess>(args);
+        std::unique_ptr<boot_test::DevServerProcess> server;
+        if (standby_ && scenarios.empty() && more.empty()) {
+            server = std::move(standby_);
+        } else {
+            std::vector<std::string> args = {"--fixtures",
+                                             std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"};
+            for (const auto& s : scenarios)
+                args.insert(args.end(), {"--scenario", s});
+            args.insert(args.end(), more.begin(), more.end());
+            server = std::make_unique<boot_test::DevServerProcess>(args);
+        }
         EXPECT_GT(server->port(), 0);
         Define::Ins().SetWebServerPath(server->base_url());
+        servedUrl_ = server->base_url();
         return server;
     }
 
-    // The server accepted the battle's entry: the results name its uid.
+    // Posts an entry to the server the client reaches now, or else to one standing by for the case;
+    // the number its reply names (`list`'s first row's `key`), 0 when it names none.
+    int EnterOnServer(const std::string& path, const nlohmann::json& form, const char* list,
+                      const char* key) {
+        const std::string reached = Define::Ins().GET_WEB_SERVER_PATH();
+        std::string target = servedUrl_;
+        if (target != reached) {
+            if (!standby_)
+                standby_ = std::make_unique<boot_test::DevServerProcess>(std::vector<std::string>{
+                    "--fixtures", std::string(CLIENT_SOURCE_DIR) + "/devserver/fixtures"});
+            target = standby_->base_url();
+        }
+        Define::Ins().SetWebServerPath(target);
+        auto check = std::move(ServerCallHooks::Ins().network_check);
+        ServerCallHooks::Ins().network_check = nullptr;
+        ServerCall call("BattleEndFlowTest", path);
+        call.form = form;
+        call.result = ResultForm::None();
+        int uid = 0;
+        call.copy = [&uid, list, key](nlohmann::json& reply) {
+            const nlohmann::json& rows = reply.value(list, nlohmann::json::array());
+            if (rows.is_array() && !rows.empty() && rows[0].contains(key))
+                uid = std::atoi(rows[0][key].is_string() ? rows[0][key].get<std::string>().c_str()
+                                                         : rows[0][key].dump().c_str());
+        };
+        auto entry = battleData().StartCoroutine(RunServerCall(std::move(call)));
+        EXPECT_TRUE(StepUntil([&] { return !entry.IsRunning(); }));
+        ServerCallHooks::Ins().network_check = std::move(check);
+        Define::Ins().SetWebServerPath(reached);
+        return uid;
+    }
+
+    // The battle's entry, which the server opened: the results name its uid. An entry the server
+    // refuses leaves the client's own number, so the result still goes out and is refused.
     void Entered() {
+        const int uid = EnterOnServer("api/Battle/PreviousWork_inBattleEX",
+                                      {{"player_uid", 1042}, {"area_id", kArea}}, "npc_reward", "battle_uid");
         npc_reward entry;
-        entry.battle_uid = 70010;
+        entry.battle_uid = uid > 0 ? uid : 70010;
         battleData().battle_npc_reward_List = {entry};
         battleData().battleEntered = true;
     }
@@ -101,7 +146,10 @@ class BattleEndFlowTest : public battletest::BattleFixture {
         AddArea(kGuildArea, AreaType::GUILDBOSS);
         AddField(kGuildArea, 91011, {{190001, 1}});
         battleData().gve_challenge = 1;
-        battleData().gve_battle_uid = 88001;
+        const int uid =
+            EnterOnServer("api/Battle/PreviousWork_inBattle_GvEEX",
+                          {{"player_uid", 1042}, {"area_id", kGuildArea}, {"guild_uid", 700}}, "data", "rt");
+        battleData().gve_battle_uid = uid > 0 ? uid : 88001;
         StartBattle(kGuildArea, {1, 2}, 5);
         return RunUntil([&] { return scene() && scene()->BattleState() == BattleStateType::STATE_IN_BATTLE; },
                         120);
@@ -152,6 +200,8 @@ class BattleEndFlowTest : public battletest::BattleFixture {
   private:
     ServerCallHooks hooks_;
     BattleSceneServices services_;
+    std::string servedUrl_;  // the last server served
+    std::unique_ptr<boot_test::DevServerProcess> standby_;
 };
 
 TEST_F(BattleEndFlowTest, AVictoryRecordsItsNewStarsAndOpensTheResult) {
@@ -507,7 +557,7 @@ TEST_P(RepeatSeriesEndTest, TheNextStartOrTheResultScreensWayOut) {
         return;
     }
     EXPECT_FALSE(battleData().isRepeat) << "the series ends";
-    engine::GameObject* confirm = engine::FindChild(screen->gameObject(), "Panel/ConfirmButton");
+    engine::GameObject* confirm = engine::kit::Child(screen->gameObject(), "Panel/ConfirmButton");
     ASSERT_NE(confirm, nullptr);
     EXPECT_TRUE(confirm->activeInHierarchy());
     EXPECT_TRUE(BattleResultCtr::backKeyEnabled);

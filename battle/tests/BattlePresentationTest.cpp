@@ -11,6 +11,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/core/Time.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -141,7 +142,7 @@ TEST_F(BattlePresentationTest, TheSkillBannerSlidesInDriftsHomeAndRestartsOnANew
     go->transform()->SetLocalPosition({10, 20, 0});
     go->AddComponent<ActiveSkillInfoPanelCtr>();
     auto sprite = [&](const char* name) {
-        return std::string(engine::FindChildComponent<engine::UISprite>(go, name)->spriteName());
+        return std::string(engine::kit::Widget<engine::UISprite>(go, name)->spriteName());
     };
     EXPECT_EQ(panel->alpha(), 0);
     r_skill skill;
@@ -160,7 +161,7 @@ TEST_F(BattlePresentationTest, TheSkillBannerSlidesInDriftsHomeAndRestartsOnANew
     EXPECT_EQ(sprite("SkillIcon"), "7003_n");
     EXPECT_EQ(sprite("Background"), "active_skill_panel");
     EXPECT_EQ(sprite("SkillTypeSpriteLabel"), "active_skill");
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(go, "SkillNameLabel")->text(), "Finale");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(go, "SkillNameLabel")->text(), "Finale");
     RunSeconds(0.32);
     EXPECT_NEAR(go->transform()->localPosition().x, 110, 2);
     EXPECT_GT(panel->alpha(), 0.9f);

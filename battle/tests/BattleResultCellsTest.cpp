@@ -3,6 +3,7 @@
 
 #include "battle/data/BattleResultCells.h"
 #include "battle/tests/BattleFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
@@ -29,7 +30,7 @@ class BattleResultCellsTest : public battletest::BattleFixture {
         return cell->AddComponent<BattleResult_RewardItem_Ctr>();
     }
     static std::string Sprite(engine::Component* cell, const char* path) {
-        auto* s = engine::FindChildComponent<engine::UISprite>(cell->gameObject(), path);
+        auto* s = engine::kit::Widget<engine::UISprite>(cell->gameObject(), path);
         return s ? s->spriteName() : std::string();
     }
 };
@@ -63,23 +64,21 @@ TEST_F(BattleResultCellsTest, RewardFramesDifferByKindOfCell) {
     // An item that is no equipment keeps its frame and names its icon by its id.
     tables().data_r_equip_list.clear();
     BattleResult_RewardItem_Ctr* cell = RewardCell();
-    engine::FindChildComponent<engine::UISprite>(cell->gameObject(), "Back_Spr")
-        ->SetSpriteName("template_frame");
+    engine::kit::Widget<engine::UISprite>(cell->gameObject(), "Back_Spr")->SetSpriteName("template_frame");
     cell->Init_Item(310001, 7);
     EXPECT_EQ(Sprite(cell, "Back_Spr"), "template_frame");
     EXPECT_EQ(Sprite(cell, "Item_Spr"), "310001");
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->gameObject(), "ItemCount_Label")->text(),
-              "7");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(cell->gameObject(), "ItemCount_Label")->text(), "7");
 }
 
 TEST_F(BattleResultCellsTest, ShowingTheRewardCellAgainReplaysItsPop) {
     BattleResult_RewardItem_Ctr* cell = RewardCell();
     RunSeconds(0.5);
     EXPECT_FLOAT_EQ(cell->transform()->localScale().x, 1.0f);
-    EXPECT_TRUE(engine::FindChild(cell->gameObject(), "star")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(cell->gameObject(), "star")->activeSelf());
     cell->gameObject()->SetActive(false);
     EXPECT_FLOAT_EQ(cell->transform()->localScale().x, 0.3f);
-    EXPECT_FALSE(engine::FindChild(cell->gameObject(), "star")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(cell->gameObject(), "star")->activeSelf());
     cell->gameObject()->SetActive(true);
     Step();
     EXPECT_LT(cell->transform()->localScale().x, 1.1f);
@@ -115,7 +114,7 @@ TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
     EXPECT_EQ(text("UnitExp_Progress/Label"), "5 / 10");
     EXPECT_EQ(text("UnitLv_Label"), "Lv.1");
     EXPECT_EQ(text("HP/Value_Label"), "1800");
-    EXPECT_TRUE(engine::FindChild(go, "Rare/Rare1")->activeSelf())
+    EXPECT_TRUE(engine::kit::Child(go, "Rare/Rare1")->activeSelf())
         << "the one star object ends shown above rarity 5";
     auto run = cell->StartCoroutine(cell->UnitExpUp_Direct());
     ASSERT_TRUE(StepUntil([&] { return !run.IsRunning(); }));

@@ -20,6 +20,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "battle/tests/BattleFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
@@ -86,7 +87,7 @@ class BattleResultScreenTest : public battletest::BattleFixture {
         return joined;
     }
     void TouchRankUpBackground() {
-        engine::GameObject* black = engine::FindChild(screen_->rankUp()->gameObject(), "Black_Spr");
+        engine::GameObject* black = engine::kit::Child(screen_->rankUp()->gameObject(), "Black_Spr");
         engine::UIEventListener::Get(black)->onClick(black);
     }
 
@@ -160,7 +161,7 @@ TEST_F(BattleResultScreenTest, StarsShowOnlyWhereTheAreaAndTheWayInAllowThem) {
         BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
         screen->InitBattleResult(AddArea(1300 + static_cast<int>(row.type), row.type), row.stars);
         engine::GameObject* slot =
-            engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
+            engine::kit::Child(screen->gameObject(), "Panel/GetStarPanel/Logo/StarSlot");
         ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
         EXPECT_EQ(slot->activeSelf(), row.slotShown);
         EXPECT_EQ(screen->starsFilled, row.filled);
@@ -199,7 +200,7 @@ TEST_F(BattleResultScreenTest, GuildBossSummaryShowsDamageAndRankAndLeavesOnTheB
     SceneManager* sm = SceneManager::Ins();
     sm->s_beforeScene = "GuildScene";
     auto tapBackground = [](BattleResultCtr* screen) {
-        engine::GameObject* bg = engine::FindChild(screen->gameObject(), "Panel/BlackBG");
+        engine::GameObject* bg = engine::kit::Child(screen->gameObject(), "Panel/BlackBG");
         engine::UIEventListener::Get(bg)->onClick(bg);
     };
     const std::string before = sm->requestedScene;
@@ -222,7 +223,7 @@ TEST_F(BattleResultScreenTest, GuildBossSummaryShowsDamageAndRankAndLeavesOnTheB
     screen->InitBattleResult(AddArea(1101, AreaType::GUILDBOSS), 3);
     ASSERT_TRUE(StepUntil([&] { return screen->resultFinished; }));
     auto label = [&](const char* path) { return TextAt(screen->gameObject(), path); };
-    EXPECT_TRUE(engine::FindChild(screen->gameObject(), "Panel/GvECompletePanel")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(screen->gameObject(), "Panel/GvECompletePanel")->activeSelf());
     EXPECT_EQ(label("Panel/GvECompletePanel/labelDamage"), "12,345");
     EXPECT_EQ(label("Panel/GvECompletePanel/Ranking/Label"), "1(1\u25b2)");
     ASSERT_EQ(stored.size(), 2u);
@@ -409,15 +410,15 @@ TEST_F(BattleResultScreenTest, OpenedContentsShowOnePageEachAndMoveToTheLast) {
     EXPECT_EQ(guides, std::vector<int>{1});
     EXPECT_FALSE(closed.has_value());
 
-    auto* move = engine::FindChildComponent<engine::UIButton>(notice->gameObject(), "Panel/Buttons/Move");
+    auto* move = engine::kit::Widget<engine::UIButton>(notice->gameObject(), "Panel/Buttons/Move");
     ASSERT_TRUE(StepUntil([&] { return notice->pageShown == 1 && move->gameObject()->activeInHierarchy(); }));
     EXPECT_EQ(notice->MoveLabel(), "COMMON_OK");
-    EXPECT_EQ(engine::FindChild(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 0)
+    EXPECT_EQ(engine::kit::Child(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 0)
         << "a reward with id 0 shows no item";
     ASSERT_TRUE(move->Click());
     ASSERT_TRUE(StepUntil([&] { return notice->pageShown == 2 && move->gameObject()->activeInHierarchy(); }));
     EXPECT_EQ(notice->MoveLabel(), "COMMON_OK");
-    EXPECT_EQ(engine::FindChild(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 1);
+    EXPECT_EQ(engine::kit::Child(notice->gameObject(), "Panel/Reward/Gird")->transform()->childCount(), 1);
     ASSERT_TRUE(move->Click());
     ASSERT_TRUE(StepUntil([&] { return closed.has_value(); }));
     EXPECT_TRUE(*closed);
@@ -454,8 +455,7 @@ TEST_F(BattleResultScreenTest, AnOpenedContentsPageGrowsItsBackdropThenItsTitle)
     p_content_open before;
     before.supply = 0;
     BattleResultContentsOpenCtr* notice = screen_->GetContentsOpen();
-    auto* title =
-        engine::FindChildComponent<engine::UISprite>(notice->gameObject(), "Panel/TitleGrid/Sprite");
+    auto* title = engine::kit::Widget<engine::UISprite>(notice->gameObject(), "Panel/TitleGrid/Sprite");
     title->SetAtlas(engine::UIAtlas::FromJson(
         {{"name", "ContentTitles"},
          {"sprites", {{{"name", "text_891100"}, {"width", 212}, {"height", 58}}}}}));
@@ -464,14 +464,14 @@ TEST_F(BattleResultScreenTest, AnOpenedContentsPageGrowsItsBackdropThenItsTitle)
     EXPECT_EQ(title->spriteName(), "text_891100");
     EXPECT_EQ(title->width(), 212) << "sized to its image";
     auto scaleY = [&](const char* path) {
-        return engine::FindChild(root, path)->transform()->localScale().y;
+        return engine::kit::Child(root, path)->transform()->localScale().y;
     };
-    auto shown = [&](const char* path) { return engine::FindChild(root, path)->activeInHierarchy(); };
+    auto shown = [&](const char* path) { return engine::kit::Child(root, path)->activeInHierarchy(); };
 
     ASSERT_EQ(notice->pageShown, 1);
     EXPECT_EQ(scaleY("Panel/PanelBG"), 0.0f);
     EXPECT_EQ(scaleY("Panel/TitleGrid"), 0.0f);
-    EXPECT_EQ(engine::FindChild(root, "Panel/PanelBG")->transform()->localScale().x, 1.0f);
+    EXPECT_EQ(engine::kit::Child(root, "Panel/PanelBG")->transform()->localScale().x, 1.0f);
     EXPECT_FALSE(shown("Panel/beam"));
     EXPECT_FALSE(shown("Panel/Buttons/Move"));
     // Half way through the backdrop's growth (the default ease, out-quad: 0.75 at half time).
@@ -488,11 +488,11 @@ TEST_F(BattleResultScreenTest, AnOpenedContentsPageGrowsItsBackdropThenItsTitle)
     EXPECT_EQ(scaleY("Panel/TitleGrid"), 1.0f);
     EXPECT_FALSE(shown("Panel/Buttons/Move")) << "still within the half-second pause";
     engine::GameObject* reward =
-        engine::FindChild(root, "Panel/Reward/Gird")->transform()->GetChild(0)->gameObject();
+        engine::kit::Child(root, "Panel/Reward/Gird")->transform()->GetChild(0)->gameObject();
     EXPECT_FALSE(reward->activeSelf());
     ASSERT_TRUE(RunUntil([&] { return shown("Panel/Buttons/Move"); }, 0.5));
     EXPECT_TRUE(reward->activeSelf());
-    EXPECT_EQ(engine::FindChild(root, "Panel/TitleGrid")->transform()->localScale(),
+    EXPECT_EQ(engine::kit::Child(root, "Panel/TitleGrid")->transform()->localScale(),
               (engine::Vector3{1, 1, 1}));
 }
 
@@ -511,9 +511,9 @@ TEST_F(BattleResultScreenTest, TheVictoryTitlePlaysItsFramesOnceThenStandsStill)
         SCOPED_TRACE(withFrames ? "15 frames" : "no frames");
         BattleResultCtr* screen = BattleResultCtr::Create(root_->transform());
         engine::GameObject* title =
-            engine::FindChild(screen->gameObject(), "Panel/GetStarPanel/Victory/VictoryAnimation");
-        auto* still = engine::FindChildComponent<engine::UISprite>(screen->gameObject(),
-                                                                   "Panel/GetStarPanel/Victory/Victory");
+            engine::kit::Child(screen->gameObject(), "Panel/GetStarPanel/Victory/VictoryAnimation");
+        auto* still =
+            engine::kit::Widget<engine::UISprite>(screen->gameObject(), "Panel/GetStarPanel/Victory/Victory");
         ASSERT_NE(title, nullptr);
         auto* sprite = title->GetComponent<engine::UISprite>();
         auto* animation = title->GetComponent<engine::UISpriteAnimation>();
@@ -588,7 +588,7 @@ TEST_F(BattleResultScreenTest, TheContinueButtonsStandSideBySideThroughTheirAnch
              {std::pair{"Panel/ConfirmButton", row.confirm}, std::pair{"Panel/ConfirmReStart", row.restart},
               std::pair{"Panel/ConfirmNext", row.next}}) {
             SCOPED_TRACE(path);
-            engine::GameObject* go = engine::FindChild(screen->gameObject(), path);
+            engine::GameObject* go = engine::kit::Child(screen->gameObject(), path);
             auto* w = go->GetComponent<engine::UIWidget>();
             EXPECT_EQ(go->activeSelf(), b.shown);
             EXPECT_EQ(w->leftAnchor.absolute, b.left);
@@ -613,11 +613,9 @@ TEST_F(BattleResultScreenTest, TheRankUpEntranceFadesInTurnAndATouchEndsItAfterT
     engine::GameObject* root = rankUp->gameObject();
     root->SetActive(true);
     rankUp->Init_BattleResult_RankUp(1);
-    auto alpha = [&](const char* path) {
-        return engine::FindChildComponent<engine::UIWidget>(root, path)->alpha();
-    };
-    auto unfolded = [&] { return engine::FindChild(root, "OutPanel")->transform()->localScale().y; };
-    auto shown = [&](const char* path) { return engine::FindChild(root, path)->activeSelf(); };
+    auto alpha = [&](const char* path) { return engine::kit::Widget<engine::UIWidget>(root, path)->alpha(); };
+    auto unfolded = [&] { return engine::kit::Child(root, "OutPanel")->transform()->localScale().y; };
+    auto shown = [&](const char* path) { return engine::kit::Child(root, path)->activeSelf(); };
     const char* labels[] = {"OutPanel/Rank/Previous_Label",      "OutPanel/Rank/After_Labe",
                             "OutPanel/InPanel/Food/Label_Title", "OutPanel/InPanel/Food/Previous_Label",
                             "OutPanel/InPanel/Food/After_Label", "OutPanel/InPanel/AddFood/Label_Title",

@@ -58,6 +58,11 @@ class BattleServerFixture : public BattleFixture {
         return server;
     }
 
+    // Makes `scenario` the running server's only scenario ("" for none).
+    static void Script(const boot_test::DevServerProcess& server, const std::string& scenario) {
+        EXPECT_TRUE(server.SetScenarios(scenario));
+    }
+
     // The network check would catch a dead server first; here the call itself is lost.
     void ServeNothing() {
         ServerCallHooks::Ins().network_check = nullptr;

@@ -25,6 +25,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/tween/TextureUVTween.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -276,7 +277,7 @@ TEST_F(BattleSetUpTest, TheLargeBossesStandTheirFiguresOffTheirSlot) {
         ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE)) << c.origin;
         BattleUnitCtr* enemy = scene()->battleUnitCtrList_Enemy[0];
         ASSERT_NE(enemy, nullptr);
-        engine::GameObject* figure = engine::FindChild(enemy->gameObject(), "Spine");
+        engine::GameObject* figure = engine::kit::Child(enemy->gameObject(), "Spine");
         ASSERT_NE(figure, nullptr);
         EXPECT_EQ(figure->transform()->localPosition(), c.figure) << c.origin << (c.arena ? " arena" : "");
         engine::Object::Destroy(scene()->gameObject());
@@ -292,7 +293,7 @@ TEST_F(BattleSetUpTest, TheLargeBossesStandTheirFiguresOffTheirSlot) {
     StartBattle(7190, {1}, 3);
     ASSERT_TRUE(RunUntilState(S::STATE_IN_BATTLE));
     engine::GameObject* figure =
-        engine::FindChild(scene()->battleUnitCtrList_Enemy[0]->gameObject(), "Spine");
+        engine::kit::Child(scene()->battleUnitCtrList_Enemy[0]->gameObject(), "Spine");
     ASSERT_NE(figure, nullptr);
     EXPECT_EQ(figure->transform()->localPosition(), (engine::Vector3{0, 0, 0}));
 }

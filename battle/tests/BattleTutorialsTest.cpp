@@ -15,6 +15,7 @@
 #include "data/master/WorldRecords.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -29,7 +30,7 @@ engine::GameObject* MakePath(engine::GameObject* root, const std::string& path) 
         const size_t slash = path.find('/', from);
         const std::string name =
             path.substr(from, slash == std::string::npos ? std::string::npos : slash - from);
-        engine::GameObject* next = engine::FindChild(at, name);
+        engine::GameObject* next = engine::kit::Child(at, name);
         if (!next)
             next = engine::GameObject::Create(name, at->transform());
         at = next;
@@ -100,7 +101,7 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
               "Contents/AdvBattle/AttributeHighlight", "Contents/AdvBattle/TurnLineHighlight",
               "Contents/AdvBattle/TargetHighlight", "Contents/AdvBattle/AutoButton",
               "Contents/AdvBattle/SpeedUpButton"})
-            engine::FindChild(node, p)->SetActive(false);
+            engine::kit::Child(node, p)->SetActive(false);
         return node;
     }
     static r_tutorial Row(int id) {
@@ -109,12 +110,12 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
         return row;
     }
     static bool Active(engine::GameObject* node, const char* path) {
-        engine::GameObject* go = engine::FindChild(node, path);
+        engine::GameObject* go = engine::kit::Child(node, path);
         return go && go->activeSelf();
     }
     static std::string Text(engine::GameObject* node) {
-        return engine::FindChildComponent<engine::UILabel>(
-                   node, "AnchorBottom/Character/Infomation/InfomationText/Label")
+        return engine::kit::Widget<engine::UILabel>(node,
+                                                    "AnchorBottom/Character/Infomation/InfomationText/Label")
             ->text();
     }
     void Click(engine::GameObject* go) {
@@ -124,7 +125,7 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
     // Lets the typing end, then taps the full-screen collider.
     void Next(engine::GameObject* node) {
         RunSeconds(1.0);
-        Click(engine::FindChild(node, "Collider"));
+        Click(engine::kit::Child(node, "Collider"));
     }
     static int Tutorial2() { return UserDataManager::Ins()->userData->tutorial2; }
 };
@@ -186,7 +187,7 @@ TEST_F(BattleTutorialsTest, TheAdvancedTutorialResumesAtItsStepAndATapWhileTypin
     tutorial->Popup(Row(891001), 7, nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(tutorial->shownLine, 8) << "step 7 opens at line 8";
     ASSERT_TRUE(tutorial->isTyping());
-    Click(engine::FindChild(node, "Collider"));
+    Click(engine::kit::Child(node, "Collider"));
     EXPECT_EQ(tutorial->shownLine, 8) << "the tap completed the text and did not advance";
     EXPECT_EQ(Text(node), "line 8");
     Next(node);
@@ -280,7 +281,7 @@ class SkillUseTutorialTest : public BattleTutorialsTest {
     }
     std::vector<engine::GameObject*> Markers(const char* layer) {
         std::vector<engine::GameObject*> found;
-        engine::GameObject* l = engine::FindChild(node, layer);
+        engine::GameObject* l = engine::kit::Child(node, layer);
         for (int i = 0; i < l->transform()->childCount(); ++i)
             found.push_back(l->transform()->GetChild(i)->gameObject());
         return found;

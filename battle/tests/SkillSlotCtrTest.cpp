@@ -8,6 +8,7 @@
 #include "battle/presentation/SkillToolTips.h"
 #include "battle/tests/UnitMechanicsFixture.h"
 #include "data/InitGameManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -43,8 +44,8 @@ class SkillSlotCtrTest : public unittest::UnitMechanicsFixture {
         child(effect, "Burst");
         child(widget, "Character")->AddComponent<engine::UISprite>();
         child(child(widget, "CharacterBG"), "Deco")->transform();
-        engine::FindChild(widget, "CharacterBG")->AddComponent<engine::UISprite>();
-        child(engine::FindChild(widget, "CharacterBG"), "Deco2");
+        engine::kit::Child(widget, "CharacterBG")->AddComponent<engine::UISprite>();
+        child(engine::kit::Child(widget, "CharacterBG"), "Deco2");
         child(widget, "Deco");
         ctr = widget->AddComponent<SkillSlotCtr>();
         unit = MakeUnit("Hero", UnitSide::PLAYER);

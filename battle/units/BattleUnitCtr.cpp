@@ -19,6 +19,13 @@
 
 namespace {
 
+// A part of the unit's figure by path. A rules file takes no UI header, so not the screen kit: the
+// transform's own look-up.
+engine::GameObject* PartOf(const engine::GameObject* root, std::string_view path) {
+    engine::Transform* t = root ? root->transform()->Find(path) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
 using unitview::SetWidgetAlpha;
 
 int SortingOrderOf(FormationPosition position, int templateOrder) {
@@ -36,16 +43,16 @@ int SortingOrderOf(FormationPosition position, int templateOrder) {
     }
 }
 
-// FindChild(root, path) where `parent` is what FindChild(root, path's first `parentLength` characters)
+// PartOf(root, path) where `parent` is what PartOf(root, path's first `parentLength` characters)
 // found. The whole path's search tries that first match of the parent's path before any other, so a
 // hit under it is the same object, and only a miss needs the whole search.
 engine::GameObject* FindBelow(const engine::GameObject* root, const engine::GameObject* parent,
                               std::string_view path, std::size_t parentLength) {
     if (!parent)
         return nullptr;
-    if (engine::GameObject* hit = engine::FindChild(parent, path.substr(parentLength + 1)))
+    if (engine::GameObject* hit = PartOf(parent, path.substr(parentLength + 1)))
         return hit;
-    return engine::FindChild(root, path);
+    return PartOf(root, path);
 }
 
 }  // namespace
@@ -69,13 +76,13 @@ void BattleUnitCtr::BindChildren() {
     } else if (engine::GameObject* root = engine::GameObject::Find("Battle_Obj")) {
         battleObjRoot = root->transform();
     }
-    if (engine::GameObject* hud = engine::FindChild(go, "HUD"))
+    if (engine::GameObject* hud = PartOf(go, "HUD"))
         hudRoot = hud->transform();
     // The children under a parent found before are looked up from it (FindBelow).
     constexpr std::size_t kBar = sizeof("hp_Bar") - 1, kFill = sizeof("hp_Bar/hpF") - 1;
     constexpr std::size_t kTarget = sizeof("TargetUI") - 1, kSelect = sizeof("TargetUI/SelectRoot") - 1;
     constexpr std::size_t kAttribute = sizeof("TargetUI/Attribute_Com") - 1;
-    hpBar = engine::FindChild(go, "hp_Bar");
+    hpBar = PartOf(go, "hp_Bar");
     hpBarPanel = hpBar;
     hpFillSprite = FindBelow(go, hpBar, "hp_Bar/hpF", kBar);
     barrierSprite = FindBelow(go, hpFillSprite, "hp_Bar/hpF/Barrier", kFill);
@@ -86,8 +93,8 @@ void BattleUnitCtr::BindChildren() {
     if (reloadSpriteBar)
         reloadSpriteBar->SetActive(false);
     unitview::SetPanelOrder(hpBarPanel, 51, "BattleUnit");
-    buffAnchorGrid = engine::FindChild(go, "BuffAnchor");
-    targetUiPanel = engine::FindChild(go, "TargetUI");
+    buffAnchorGrid = PartOf(go, "BuffAnchor");
+    targetUiPanel = PartOf(go, "TargetUI");
     selectRoot = FindBelow(go, targetUiPanel, "TargetUI/SelectRoot", kTarget);
     SetWidgetAlpha(selectRoot, 0);
     selectSpr = FindBelow(go, selectRoot, "TargetUI/SelectRoot/SelectSprite", kSelect);
@@ -100,7 +107,7 @@ void BattleUnitCtr::BindChildren() {
     attributeWeakMark = FindBelow(go, attributeMarkRoot, "TargetUI/Attribute_Com/Attribute_Weak", kAttribute);
     if (attributeMarkRoot)
         attributeMarkRoot->SetActive(false);
-    turnUiPanel = engine::FindChild(go, "TurnUI");
+    turnUiPanel = PartOf(go, "TurnUI");
     SetWidgetAlpha(turnUiPanel, 0);
     myTurnSprite = FindBelow(go, targetUiPanel, "TargetUI/MyTurn", kTarget);
     SetWidgetAlpha(myTurnSprite, 0);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "battle/BattleRandom.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/units/BattleUnitCtr.h"
 #include "battle/units/UnitViews.h"
@@ -208,7 +209,8 @@ void BattleUnitCtr::SetupAttackStaging() {
         engine::Object::Destroy(smokeEffect);
     smokeEffect = nullptr;
     smokeEffectList.clear();
-    if (SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins())
+    // Unshown, the puffs would show nothing: the figure's smoke events find no copy to play.
+    if (SkillPrefabManagerBG* prefabs = BattleShown() ? SkillPrefabManagerBG::Ins() : nullptr)
         smokeEffect =
             prefabs->CopyOf("PF_SmokeEffect", transform(), engine::Vector3::zero, engine::Vector3::one);
     if (smokeEffect) {

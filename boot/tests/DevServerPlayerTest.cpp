@@ -320,11 +320,12 @@ TEST_F(DevServerPlayerTest, APlayerStartedAgainIsTheFixturesSeed) {
 
 namespace {
 
-// Each one-time reward: the first claim grants its master row's reward and marks the player's row,
-// which the loads then list; the same claim again is refused and grants nothing.
+// Each one-time reward that is due: the first claim grants its master row's reward and marks the
+// player's row, which the loads then list; the same claim again is refused and grants nothing.
 TEST_F(DevServerPlayerTest, AClaimGrantsOnceAndItsMarkComesFromTheServersRows) {
     const struct {
         const char* name;
+        const char* scenario;
         const char* path;
         Form form;
         const char* codeList;
@@ -337,25 +338,29 @@ TEST_F(DevServerPlayerTest, AClaimGrantsOnceAndItsMarkComesFromTheServersRows) {
         const char* mark;
         const char* claimed;
     } cases[] = {
-        {"daily mission", "api/DailyMission/GetMissionRewardEX",
+        // 810003: one of its one clear done.
+        {"daily mission", "", "api/DailyMission/GetMissionRewardEX",
          Form{{"player_uid", kPlayer}, {"mission_id", 810003}}, "data", "lon", 10,
          "api/DailyMission/GetDaliyMissionEX", "mission", "mission_id", "810003", "get_reward", "1"},
-        {"achievement", "api/Mission/GetAchieveRewardEX",
-         Form{{"player_uid", kPlayer}, {"achieve_id", 820101}}, "data", "lon", 20,
-         "api/Mission/GetPlayerAchievementsEX", "p_achieve", "achieve_id", "820101", "get_reward", "1"},
-        {"event quest", "api/Event/GetEventRewardEX",
+        // 820001: the rank-up reward of level 10, which the player's level 12 has reached.
+        {"achievement", "", "api/Mission/GetAchieveRewardEX",
+         Form{{"player_uid", kPlayer}, {"achieve_id", 820001}}, "data", "lon", 20,
+         "api/Mission/GetPlayerAchievementsEX", "p_achieve", "achieve_id", "820001", "get_reward", "1"},
+        {"event quest", "", "api/Event/GetEventRewardEX",
          Form{{"player_uid", kPlayer}, {"event_quest_id", 86000101}}, "rt", "lon", 50,
          "api/Common/getUserDataNeoEX", "p_event", "event_quest_id", "86000101", "get_reward", "2"},
-        {"attendance", "api/Common/Get_Attendance_RewardEX", Form{{"player_uid", kPlayer}}, "data1", "luna",
-         1000, "api/MainScene/ServerCommunicationIntegrationEX", "p_attendance", "attendance_day", "3",
-         "receiveGoods", "1"},
-        {"star reward", "api/Mission/GetStarRewardEX",
+        {"attendance", "", "api/Common/Get_Attendance_RewardEX", Form{{"player_uid", kPlayer}}, "data1",
+         "luna", 1000, "api/MainScene/ServerCommunicationIntegrationEX", "p_attendance", "attendance_day",
+         "3", "receiveGoods", "1"},
+        // The player with fifteen stars of continent 310101.
+        {"star reward", "stars_earned", "api/Mission/GetStarRewardEX",
          Form{{"player_uid", kPlayer}, {"continent_id", 310101}, {"continent_type", 1}, {"star_count", 15}},
          "data", "luna", 5000, "api/Common/getUserDataNeoEX", "p_star_reward", "reward_star_count", "15",
          "state", "1"},
     };
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
+    httplib::Client control("127.0.0.1", server.port());
     auto held = [&](const char* field) {
         return std::stoi(
             Call(server, "api/Common/getUserDataNeoEX", Form{{"pi", kPlayer}})["UserData"][0][field]
@@ -371,6 +376,7 @@ TEST_F(DevServerPlayerTest, AClaimGrantsOnceAndItsMarkComesFromTheServersRows) {
     auto code = [](const json& reply, const char* list) { return reply[list][0]["rt"].get<std::string>(); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        ASSERT_TRUE(control.Put("/devserver/scenario", c.scenario, "text/plain"));
         const int before = held(c.currency);
         EXPECT_NE(mark(c), c.claimed);
         EXPECT_EQ(code(Call(server, c.path, c.form), c.codeList), "1");
@@ -481,10 +487,15 @@ TEST_F(DevServerPlayerTest, ABattlePostSentAgainIsAnsweredAsFirstAndCountsOnce) 
     Form fought{{"player_uid", kPlayer},     {"enemy_uid", 9002},     {"battle_time", "2027-01-02T10:00:00Z"},
                 {"battle_result", 1},        {"unit", json::array()}, {"attack_battle_power", 100},
                 {"defence_battle_power", 90}};
+    // Each arena battle is one a ticket opened against that opponent.
+    const Form ticket{{"player_uid", kPlayer}, {"enemy_player_uid", 9002}};
+    ASSERT_EQ(Call(server, "api/Arena/ArenaUseTicketEX", ticket)["rt"][0], "1");
     const json logged = Call(server, "api/Arena/ArenaBattleResultEX", fought);
     EXPECT_EQ(Call(server, "api/Arena/ArenaBattleResultEX", fought), logged);
     fought["battle_time"] = "2027-01-02T10:05:00Z";
+    ASSERT_EQ(Call(server, "api/Arena/ArenaUseTicketEX", ticket)["rt"][0], "1");
     const json next = Call(server, "api/Arena/ArenaBattleResultEX", fought);
+    ASSERT_FALSE(next.value("p_arena_battlelog", json::array()).empty()) << next.dump();
     EXPECT_NE(next["p_arena_battlelog"][0]["log_uid"], logged["p_arena_battlelog"][0]["log_uid"]);
     std::vector<std::string> logs = Uids(
         Call(server, "api/Arena/GetArenaBattlelogEX", Form{{"player_uid", kPlayer}})["p_arena_battlelog"],

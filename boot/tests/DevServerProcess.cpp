@@ -13,6 +13,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <httplib.h>
+
 #include "boot/tests/TestConfig.h"
 #include "engine/platform/Http.h"
 
@@ -153,6 +155,22 @@ int DevServerProcess::Stop() {
 
 DevServerProcess::~DevServerProcess() {
     Stop();
+}
+
+bool DevServerProcess::SetScenarios(const std::string& scenarios) const {
+    if (port_ <= 0)
+        return false;
+    httplib::Client control("127.0.0.1", port_);
+    const auto res = control.Put("/devserver/scenario", scenarios, "text/plain");
+    return res && res->status == 200;
+}
+
+bool DevServerProcess::ResetPlayer() const {
+    if (port_ <= 0)
+        return false;
+    httplib::Client control("127.0.0.1", port_);
+    const auto res = control.Put("/devserver/player", "", "text/plain");
+    return res && res->status == 200;
 }
 
 }  // namespace boot_test

@@ -32,6 +32,10 @@ class DevServerProcess {
     // The headers a test's own request sends: the session's cookie.
     std::vector<std::pair<std::string, std::string>> headers() const;
     std::string base_url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+    // Makes `scenarios` ("a,b"; "" for none) the running server's active scenarios.
+    bool SetScenarios(const std::string& scenarios) const;
+    // Starts the run's player again from the fixtures.
+    bool ResetPlayer() const;
     // Sends SIGTERM and returns the exit status (-1 when it did not exit normally).
     int Stop();
 

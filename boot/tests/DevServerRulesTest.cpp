@@ -80,7 +80,8 @@ const Form kAccountForm{{"pi", kPlayer}, {"player_uid", kPlayer}};
 class DevServerRulesTest : public boot_test::ConfiguredTest {};
 
 TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatIsLeft) {
-    const json sold = json::array({{{"equip_uid", 7001}, {"player_uid", kPlayer}}});
+    // 7003: a ring of tier 1 and rarity 2 that no unit wears, 200 gold by its kind.
+    const json sold = json::array({{{"equip_uid", 7003}, {"player_uid", kPlayer}}});
     const struct {
         const char* name;
         const char* scenario;
@@ -155,8 +156,8 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
          "api/Equip/EquipSaleEX",
          Form{{"player_uid", kPlayer}, {"items", sold}},
          "data",
-         {{"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "15100"},
-          {"api/Equip/Get_p_equip_ListEX", "p_equip", "equip_uid", "7001", "equip_uid", "none"}},
+         {{"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "15200"},
+          {"api/Equip/Get_p_equip_ListEX", "p_equip", "equip_uid", "7003", "equip_uid", "none"}},
          "-1"},
         {"enhancement with every All drink",
          "",

@@ -109,30 +109,43 @@ TEST_F(DevServerTest, ScenariosSelectScriptedVariants) {
 // A one-time reward is granted once a run: the same claim again gets the path's "again" variant
 // (taken before); another claim, and a scenario of the path's own, are answered as usual.
 TEST_F(DevServerTest, AOneTimeRewardIsGrantedOnce) {
-    boot_test::DevServerProcess server;
+    // The player with fifteen stars of continent 310101, its areas 32110101 and 32110102 among them.
+    boot_test::DevServerProcess server({"--scenario", "stars_earned"});
     ASSERT_GT(server.port(), 0);
     const RequestTime t = RequestTime::UtcNow();
     const struct {
         const char* path;
-        const char* key;    // the form value that names the reward
+        Form one;           // a reward due
+        Form other;         // another reward due
         const char* taken;  // the code as the reply's JSON holds it
     } cases[] = {
-        {"api/StoryBook/Check_sub_story_rewardEx", "story_id", "-2"},
-        {"api/StoryBook/Check_character_story_rewardEx", "story_id", "-1"},
-        {"api/Mission/GetStarRewardEX", "star_count", "\"-1\""},  // this fixture sends its code as text
+        // The side stories of the areas 32110101 and 32110102.
+        {"api/StoryBook/Check_sub_story_rewardEx", Form{{"player_uid", 7}, {"story_id", 3101011}},
+         Form{{"player_uid", 7}, {"story_id", 3101012}}, "-2"},
+        {"api/StoryBook/Check_character_story_rewardEx",
+         Form{{"player_uid", 7}, {"story_id", 101}, {"unit_uid", 5001}},
+         Form{{"player_uid", 7}, {"story_id", 102}, {"unit_uid", 5002}}, "-1"},
+        // Fifteen stars of the normal and six of the hard areas.
+        {"api/Mission/GetStarRewardEX",
+         Form{{"player_uid", 7}, {"continent_id", 310101}, {"continent_type", 1}, {"star_count", 15}},
+         Form{{"player_uid", 7}, {"continent_id", 310101}, {"continent_type", 2}, {"star_count", 6}},
+         "\"-1\""},  // this fixture sends its code as text
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
-        auto claim = [&](int which) {
-            auto [status, body] = Post(server, c.path, Form{{"player_uid", 7}, {c.key, which}}, t);
+        auto claim = [&](const Form& form) {
+            auto [status, body] = Post(server, c.path, form, t);
             EXPECT_EQ(status, 200);
             return Open(body, t)["data"][0]["rt"].dump();
         };
-        const std::string granted = claim(101);
+        const std::string granted = claim(c.one);
         EXPECT_NE(granted, c.taken);
-        EXPECT_EQ(claim(101), c.taken) << "taken before";
-        EXPECT_EQ(claim(102), granted) << "another reward";
-        EXPECT_EQ(claim(101), c.taken);
+        EXPECT_EQ(claim(c.one), c.taken) << "taken before";
+        Form more = c.one;
+        more["note"] = "another form of the same claim";
+        EXPECT_EQ(claim(more), c.taken) << "the mark is the reward's, not the form's";
+        EXPECT_EQ(claim(c.other), granted) << "another reward";
+        EXPECT_EQ(claim(c.one), c.taken);
     }
 }
 
@@ -725,11 +738,15 @@ TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     httplib::Client client("127.0.0.1", server.port());
-    // [{"unit_uid":7,"name":"a/b,c?#\\"},{"unit_uid":8}] escaped as a path segment.
+    const auto cookie = server.headers();
+    const httplib::Headers session(cookie.begin(), cookie.end());
+    // [{"unit_uid":5001,"name":"a/b,c?#\\"},{"unit_uid":5002}] escaped as a path segment: the player's
+    // two units.
     const std::string list =
-        "%5B%7B%22unit_uid%22%3A7%2C%22name%22%3A%22a%2Fb%2Cc%3F%23%5C%5C%22%7D%2C%7B%22unit_uid%22%3A8%7D%"
+        "%5B%7B%22unit_uid%22%3A5001%2C%22name%22%3A%22a%2Fb%2Cc%3F%23%5C%5C%22%7D%2C%7B%22unit_uid%22%"
+        "3A5002%7D%"
         "5D";
-    auto res = client.Get(("/api/Unit/UnitEnhanceExcute/1042," + list + ",2").c_str());
+    auto res = client.Get(("/api/Unit/UnitEnhanceExcute/1042," + list + ",2").c_str(), session);
     ASSERT_TRUE(res);
     ASSERT_EQ(res->status, 200);
     const json reply = json::parse(res->body);
@@ -749,13 +766,14 @@ TEST_F(DevServerTest, APlainCallReadsItsArgumentsBackFromThePath) {
         {"/api/Unit/NoSuchCall/1042,%5B%5D,0", 404},           {"/api/Unit/%2e%2e/1042,%5B%5D,0", 403},
     };
     for (const auto& c : refused) {
-        res = client.Get(c.path);
+        res = client.Get(c.path, session);
         ASSERT_TRUE(res) << c.path;
         EXPECT_EQ(res->status, c.status) << c.path;
     }
-    res = client.Get("/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0");
+    // Read whole, an empty list uses no material: refused by the player's state.
+    res = client.Get("/api/Unit/UnitEnhanceExcute/1042,%5B%5D,0", session);
     ASSERT_TRUE(res);
-    EXPECT_EQ(json::parse(res->body)["data"][0]["count"], 0);
+    EXPECT_EQ(json::parse(res->body)["data"][0]["rt"], -1);
 }
 
 // The player data after a purchase shows it (diamonds spent, capsules granted, the purchase count),
@@ -828,9 +846,13 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     ASSERT_GT(server.port(), 0);
     const RequestTime t = RequestTime::UtcNow();
     httplib::Client client("127.0.0.1", server.port());
+    // 100 gems bought in the platform's store, a new order each time.
+    int order = 0;
     auto buy = [&] {
-        return Post(server, "api/Shop/Buying_ShoppingEx",
-                    Form{{"player_uid", 7}, {"shop_id", "775001"}, {"order_id", ""}}, t);
+        return Post(
+            server, "api/Shop/Buying_ShoppingEx",
+            Form{{"player_uid", 7}, {"shop_id", "775500"}, {"order_id", "order-" + std::to_string(++order)}},
+            t);
     };
     auto diamonds = [&] {
         auto [status, body] = Post(server, "api/Common/getUserDataNeoEX", Form{{"pi", 7}}, t);
@@ -839,7 +861,7 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     };
     ASSERT_EQ(diamonds(), "300");
     EXPECT_EQ(buy().first, 0) << "the reply is lost: no status at all";
-    EXPECT_EQ(diamonds(), "200") << "the server bought it all the same";
+    EXPECT_EQ(diamonds(), "400") << "the server sold it all the same";
 
     auto armed = client.Put("/devserver/fault", "garble:api/Shop/Buying_ShoppingEx:2", "text/plain");
     ASSERT_TRUE(armed);
@@ -872,6 +894,7 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
     }
 
     // A refusal of another name.
+    const std::string beforeNamed = diamonds();
     auto named = client.Put("/devserver/fault", "refuse.shop_over:api/Shop/Buying_ShoppingEx", "text/plain");
     ASSERT_TRUE(named);
     EXPECT_EQ(named->body, "refuse.shop_over:api/Shop/Buying_ShoppingEx:1");
@@ -880,7 +903,7 @@ TEST_F(DevServerTest, AnArmedFaultActsThenLosesOrGarblesTheReply) {
         EXPECT_EQ(overStatus, 200);
         EXPECT_EQ(Open(overBody, t)["data"][0]["rt"], "-2") << "the variant named";
     }
-    EXPECT_EQ(diamonds(), before) << "nothing bought";
+    EXPECT_EQ(diamonds(), beforeNamed) << "nothing bought";
 
     // A slow reply is the usual one, late.
     auto slow = client.Put("/devserver/fault", "slow:api/Shop/Buying_ShoppingEx", "text/plain");

@@ -380,7 +380,8 @@ TEST_F(DevServerWorldTest, AnArenaOpponentIsTheOtherPlayersDefenceDeckAndTheBatt
         << "nobody is offered their own deck";
 
     // B fights A's deck: the battle is in B's log as B's attack and in A's as A's defence, and in C's
-    // log not at all.
+    // log not at all. A ticket opens the battle.
+    As(b_, "api/Arena/ArenaUseTicketEX", Form{{"player_uid", b_.uid}, {"enemy_player_uid", a_.uid}});
     As(b_, "api/Arena/ArenaBattleResultEX",
        Form{{"player_uid", b_.uid},
             {"enemy_uid", a_.uid},

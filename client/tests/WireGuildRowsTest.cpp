@@ -20,6 +20,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildDataManager.h"
@@ -74,11 +75,11 @@ class WireGuildRowsTest : public engine::testing::EngineFixture {
     }
     // What the row's card shows: its picture and level, or "hidden".
     static std::string Card(engine::Component* row) {
-        GameObject* card = engine::FindChild(row->gameObject(), "PF_UnitCard_S");
+        GameObject* card = engine::kit::Child(row->gameObject(), "PF_UnitCard_S");
         if (!card || !card->activeSelf())
             return "hidden";
-        auto* picture = engine::FindChildComponent<engine::UISprite>(card, "Unit_Spr");
-        auto* level = engine::FindChildComponent<engine::UILabel>(card, "LabelLv");
+        auto* picture = engine::kit::Widget<engine::UISprite>(card, "Unit_Spr");
+        auto* level = engine::kit::Widget<engine::UILabel>(card, "LabelLv");
         return (picture ? picture->spriteName() : "?") + " " + (level ? level->text() : "?");
     }
 

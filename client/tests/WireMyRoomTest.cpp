@@ -19,6 +19,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "social/myroom/characters/TestChar.h"
@@ -212,9 +213,9 @@ TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadLi
     engine::GameObject* shop = engine::GameObject::Find("UI Root/AnchorCenter/MRShop");
     ASSERT_TRUE(shop && shop->activeInHierarchy());
     EXPECT_TRUE(Relay::Paused()) << "the room ignores touches behind the shop";
-    engine::UICamera::Tap(engine::FindChild(shop, "TopTab/Tab2"));
+    engine::UICamera::Tap(engine::kit::Child(shop, "TopTab/Tab2"));
     engine::UICamera::Tap(
-        engine::FindChild(shop, "Scroll View/Grid/PF_MyRoom_Shop_List(Clone)/normalUI/buttonLocateNormal"));
+        engine::kit::Child(shop, "Scroll View/Grid/PF_MyRoom_Shop_List(Clone)/normalUI/buttonLocateNormal"));
     Step(2);
     EXPECT_FALSE(shop->activeSelf()) << "the shop steps aside for the placement";
     std::vector<std::string> ended;
@@ -240,10 +241,10 @@ TEST_F(WireMyRoomTest, ACopyPlacedFromTheShopIsBoughtWhereItStandsAndTheReloadLi
     EXPECT_EQ(room->room_product_List.at(9001)->is_location, 1);
     engine::GameObject* notice = engine::GameObject::Find("UI Root/AnchorCenter/TradePopUp");
     ASSERT_TRUE(notice && notice->activeSelf()) << "the purchase notice";
-    engine::UICamera::Tap(engine::FindChild(notice, "BlackBackGround"));
+    engine::UICamera::Tap(engine::kit::Child(notice, "BlackBackGround"));
     Step(2);
     EXPECT_TRUE(shop->activeSelf()) << "the shop is back";
-    engine::UICamera::Tap(engine::FindChild(shop, "CloseBtn"));
+    engine::UICamera::Tap(engine::kit::Child(shop, "CloseBtn"));
     RunSeconds(0.2);
     EXPECT_FALSE(Relay::Paused());
     EXPECT_TRUE(room->roomMenu->activeSelf());
@@ -253,7 +254,7 @@ TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndCl
     TestManager* room = EnterRoom();
     ASSERT_NE(room, nullptr);
     engine::GameObject* menu =
-        engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorCenter/MyRoomMenu");
+        engine::kit::Child(engine::GameObject::Find("UI Root"), "AnchorCenter/MyRoomMenu");
     ASSERT_NE(menu, nullptr);
     ASSERT_FALSE(menu->activeSelf());
     engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/RoomButtons/btn_menu"));
@@ -262,11 +263,11 @@ TEST_F(WireMyRoomTest, TheMenuButtonOpensTheRoomMenuWhichSaysWhatIsNotReadyAndCl
     EXPECT_TRUE(Relay::Paused()) << "the room ignores touches behind the menu";
     EXPECT_FALSE(room->roomMenu->activeSelf()) << "the room's buttons step aside";
 
-    engine::UICamera::Tap(engine::FindChild(menu, "Background/ButtonOption"));
+    engine::UICamera::Tap(engine::kit::Child(menu, "Background/ButtonOption"));
     RunSeconds(0.5);
     EXPECT_TRUE(menu->activeSelf()) << "a feature not open yet only says so";
 
-    engine::UICamera::Tap(engine::FindChild(menu, "BGCollider"));
+    engine::UICamera::Tap(engine::kit::Child(menu, "BGCollider"));
     RunSeconds(0.5);
     EXPECT_FALSE(menu->activeSelf());
     EXPECT_FALSE(Relay::Paused());
@@ -322,17 +323,17 @@ TEST_F(WireMyRoomTest, TheRoomsWindowsAndViewButtonAreTheScenesOwn) {
     // The windows are hidden until opened: found below the root.
     engine::GameObject* center = engine::GameObject::Find("UI Root/AnchorCenter");
     ASSERT_NE(center, nullptr);
-    engine::GameObject* visit = engine::FindChild(center, "VisitWindow");
+    engine::GameObject* visit = engine::kit::Child(center, "VisitWindow");
     ASSERT_NE(visit, nullptr);
     ASSERT_GT(menu->Panels.size(), static_cast<size_t>(MenuMain::kVisitWindow));
     EXPECT_EQ(menu->Panels[static_cast<size_t>(MenuMain::kVisitWindow)].get(), visit);
-    EXPECT_EQ(menu->Panels[8].get(), engine::FindChild(center, "Board"));
-    EXPECT_EQ(menu->Panels[0].get(), engine::FindChild(center, "MyRoomMenu"));
+    EXPECT_EQ(menu->Panels[8].get(), engine::kit::Child(center, "Board"));
+    EXPECT_EQ(menu->Panels[0].get(), engine::kit::Child(center, "MyRoomMenu"));
     Step(20);
     engine::UICamera::Tap(engine::GameObject::Find("UI Root/AnchorCenter/RoomButtons/btn_visit"));
     ASSERT_TRUE(visit->activeSelf());
     EXPECT_TRUE(MenuMain::isOpenSki);
-    engine::UICamera::Tap(engine::FindChild(visit, "CloseBtn"));
+    engine::UICamera::Tap(engine::kit::Child(visit, "CloseBtn"));
     EXPECT_FALSE(visit->activeSelf());
     EXPECT_FALSE(MenuMain::isOpenSki);
     EXPECT_FALSE(Relay::Paused());

@@ -27,6 +27,7 @@
 #include "engine/platform/PlatformServices.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "features/inventory/MainInventoryItemCtr.h"
@@ -169,7 +170,7 @@ TEST_F(WirePrepTest, AnOpenContinentOpensItsSitePageWithTheDungeonEntries) {
     Dungeon_Page_Ctr* page = DungeonSceneManager::Ins()->dungeon_Page_Ctr();
     ASSERT_FALSE(page->Locked(0));
     engine::UICamera::Tap(page->Tag(0));
-    engine::GameObject* forest = engine::FindChild(page->gameObject(), "DeepForest_Page");
+    engine::GameObject* forest = engine::kit::Child(page->gameObject(), "DeepForest_Page");
     ASSERT_NE(forest, nullptr);
     EXPECT_TRUE(forest->activeSelf());
     auto* site = forest->GetComponent<DungeonSitePage>();
@@ -178,8 +179,8 @@ TEST_F(WirePrepTest, AnOpenContinentOpensItsSitePageWithTheDungeonEntries) {
     auto* first = site->listItems[0]->GetComponent<pf_Dungeon_List_Ctr>();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->row().dungeon_id, 36210101);
-    EXPECT_TRUE(engine::FindChild(site->listItems[0], "New")->activeSelf());
-    EXPECT_TRUE(engine::FindChild(site->listItems[1], "Black_Spr")->activeSelf())
+    EXPECT_TRUE(engine::kit::Child(site->listItems[0], "New")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(site->listItems[1], "Black_Spr")->activeSelf())
         << "closed until the first is cleared";
 }
 
@@ -204,7 +205,7 @@ TEST_F(WirePrepTest, TheLobbysDungeonButtonOpensThePopupOfStationsAndClosingKeep
     auto* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
     ASSERT_NE(popup, nullptr);
     EXPECT_TRUE(popup->gameObject()->activeSelf());
-    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "scrollView/grid");
+    engine::GameObject* grid = engine::kit::Child(popup->gameObject(), "scrollView/grid");
     ASSERT_EQ(grid->transform()->childCount(), 1) << "one entry per station with a drop set";
     auto* entry = grid->transform()->GetChild(0)->gameObject()->GetComponent<PF_DungeonPopupItemCtr>();
     ASSERT_NE(entry, nullptr);
@@ -318,13 +319,13 @@ TEST_F(WirePrepTest, TheReadyScreenAndTheDungeonListsDrawWithTheInventoryAndUnit
     area.reward1_amount = 3;
     ASSERT_NE(ReadyToBattleCtr::Open(readyObject, area), nullptr);
     engine::GameObject* cell =
-        engine::FindChild(readyObject, "StageInfo/Reward_Spr/Scroll View/Grid/Reward_1");
+        engine::kit::Child(readyObject, "StageInfo/Reward_Spr/Scroll View/Grid/Reward_1");
     ASSERT_NE(cell, nullptr);
     EXPECT_TRUE(cell->activeSelf());
     auto* reward = cell->GetComponent<RewardItemCtr>();
     ASSERT_NE(reward, nullptr) << "the cell is drawn as a reward item";
     EXPECT_EQ(reward->item_info, RewardItemInfo(97001, 3, false));
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell, "ItemCount_Label")->text(), "3");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(cell, "ItemCount_Label")->text(), "3");
 
     // An enemy's skill opens its detail sheet, every level locked.
     PrefabRef enemyShape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_EnemyInfo_Popup"));
@@ -337,10 +338,10 @@ TEST_F(WirePrepTest, TheReadyScreenAndTheDungeonListsDrawWithTheInventoryAndUnit
     enemy.unit_id = 190101;
     enemy.skill_1_id = 271001;
     enemyInfo->InitData(enemy, 3);
-    engine::GameObject* sheetObject = engine::FindChild(enemyObject, "skillPopup");
+    engine::GameObject* sheetObject = engine::kit::Child(enemyObject, "skillPopup");
     ASSERT_NE(sheetObject, nullptr);
     EXPECT_FALSE(sheetObject->activeSelf());
-    engine::UICamera::Tap(engine::FindChild(enemyObject, "skillSpr_1"));
+    engine::UICamera::Tap(engine::kit::Child(enemyObject, "skillSpr_1"));
     EXPECT_TRUE(sheetObject->activeSelf());
     auto* sheet = sheetObject->GetComponent<Skill_Details_Info_Ctr>();
     ASSERT_NE(sheet, nullptr);
@@ -363,10 +364,10 @@ TEST_F(WirePrepTest, TheReadyScreenAndTheDungeonListsDrawWithTheInventoryAndUnit
     ASSERT_TRUE(lobby::Services().openDungeonPopup());
     auto* popup = engine::GameObject::FindObjectOfType<DungeonPopupCtr>(true);
     ASSERT_NE(popup, nullptr);
-    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "scrollView/grid");
+    engine::GameObject* grid = engine::kit::Child(popup->gameObject(), "scrollView/grid");
     ASSERT_EQ(grid->transform()->childCount(), 1);
     engine::GameObject* enchantObject =
-        engine::FindChild(grid->transform()->GetChild(0)->gameObject(), "reward_Enchant");
+        engine::kit::Child(grid->transform()->GetChild(0)->gameObject(), "reward_Enchant");
     ASSERT_NE(enchantObject, nullptr);
     auto* enchantCell = enchantObject->GetComponent<MainInventoryItemCtr>();
     ASSERT_NE(enchantCell, nullptr);

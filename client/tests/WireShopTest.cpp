@@ -14,6 +14,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "features/shop/Buy_Complete_Panel_Ctr.h"
 #include "features/shop/ShopPopups.h"
@@ -68,18 +69,18 @@ TEST_F(WireShopTest, AStarRewardThatIsAUnitShowsTheUnitCompletionPanel) {
     ASSERT_NE(panel->unitData(), nullptr);
     EXPECT_EQ(panel->unitData()->unit_id, 110002);
     auto* name =
-        engine::FindChildComponent<engine::UILabel>(scene->buyComplete_Panel, "UIPanel/Speech_Spr/Unit_Name");
+        engine::kit::Widget<engine::UILabel>(scene->buyComplete_Panel, "UIPanel/Speech_Spr/Unit_Name");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text().rfind("[SR] ", 0), 0u) << name->text();
 
     // The decoration behind the rarity mark steps aside and comes back; the mark grows and flips, its
     // sparkle plays as the flip ends, and only then does its ornament grow.
     engine::GameObject* shown = scene->buyComplete_Panel;
-    engine::GameObject* deco = engine::FindChild(shown, "deco_bg");
-    engine::GameObject* grade = engine::FindChild(shown, "UIPanel/Unit_Grade");
-    engine::GameObject* ornament = engine::FindChild(shown, "UIPanel/Unit_Grade/deco");
-    engine::GameObject* line = engine::FindChild(shown, "UIPanel/Unit_Grade/decoLine");
-    auto* sparkle = engine::FindChildComponent<engine::ParticleSystem>(shown, "UIPanel/Unit_Grade/Effect");
+    engine::GameObject* deco = engine::kit::Child(shown, "deco_bg");
+    engine::GameObject* grade = engine::kit::Child(shown, "UIPanel/Unit_Grade");
+    engine::GameObject* ornament = engine::kit::Child(shown, "UIPanel/Unit_Grade/deco");
+    engine::GameObject* line = engine::kit::Child(shown, "UIPanel/Unit_Grade/decoLine");
+    auto* sparkle = engine::kit::Widget<engine::ParticleSystem>(shown, "UIPanel/Unit_Grade/Effect");
     ASSERT_TRUE(deco && grade && ornament && line && sparkle);
     const engine::Vector3 home = deco->transform()->localPosition();
     RunSeconds(0.7);
@@ -116,7 +117,7 @@ TEST_F(WireShopTest, TheUnitShopsBuyQuestionAsksWithoutTheShopOpen) {
     engine::GameObject* panel = shop->check_Buy_Panel_Ctr->gameObject();
     Step();
     EXPECT_TRUE(panel->activeSelf());
-    auto* message = engine::FindChildComponent<engine::UILabel>(panel, "CommonPopUp/lb_common_message");
+    auto* message = engine::kit::Widget<engine::UILabel>(panel, "CommonPopUp/lb_common_message");
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->text(), "buy her?");
     EXPECT_EQ(shop->check_Buy_Panel_Ctr->panelMode(), Check_Buy_Panel_Ctr::PanelMode::Buy);

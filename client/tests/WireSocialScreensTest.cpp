@@ -29,6 +29,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -92,17 +93,18 @@ class WireSocialScreensTest : public engine::testing::EngineFixture {
     static engine::GameObject* Panel() {
         engine::GameObject* center =
             engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
-        return center ? engine::FindChild(center, "BlackList") : nullptr;
+        return center ? engine::kit::Child(center, "BlackList") : nullptr;
     }
     int ShownRows() const {
         int shown = 0;
-        for (engine::Transform* row : engine::FindChild(Panel(), "ScrollView/Table")->transform()->children())
+        for (engine::Transform* row :
+             engine::kit::Child(Panel(), "ScrollView/Table")->transform()->children())
             if (row->gameObject()->activeSelf())
                 ++shown;
         return shown;
     }
     std::string Count() const {
-        return engine::FindChild(Panel(), "Count/labelCount")->GetComponent<engine::UILabel>()->text();
+        return engine::kit::Child(Panel(), "Count/labelCount")->GetComponent<engine::UILabel>()->text();
     }
     void Open() {
         engine::GameObject* button = engine::GameObject::Find(Root() + "Chat/Title/buttonBlackList");
@@ -121,21 +123,21 @@ TEST_F(WireSocialScreensTest, TheButtonOpensThePanelWithTheListAsItStandsAtEachO
     Open();
     EXPECT_EQ(ShownRows(), 4);
     EXPECT_EQ(Count(), "[D1B6FF]4[E2E2F3]/50");
-    EXPECT_FALSE(engine::FindChild(Panel(), "Message")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(Panel(), "Message")->activeSelf());
 
     // The background closes it; the next opening shows the shorter list and hides the spare row.
-    engine::UICamera::Tap(engine::FindChild(Panel(), "BackSprite"));
+    engine::UICamera::Tap(engine::kit::Child(Panel(), "BackSprite"));
     EXPECT_FALSE(Panel()->activeSelf());
     Blocked({11, 12, 13});
     Open();
     EXPECT_EQ(ShownRows(), 3);
     EXPECT_EQ(Count(), "[D1B6FF]3[E2E2F3]/50");
 
-    engine::UICamera::Tap(engine::FindChild(Panel(), "BackSprite"));
+    engine::UICamera::Tap(engine::kit::Child(Panel(), "BackSprite"));
     Blocked({});
     Open();
     EXPECT_EQ(ShownRows(), 0);
-    EXPECT_TRUE(engine::FindChild(Panel(), "Message")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(Panel(), "Message")->activeSelf());
 }
 
 TEST_F(WireSocialScreensTest, TheBackKeyClosesThePanelAndStandsInTheListOnce) {
@@ -158,14 +160,14 @@ TEST_F(WireSocialScreensTest, TheBattleGetsANearlyClearAnchoredBackgroundAndLeav
     engine::PlayerPrefs::SetFloat("TEXT_ALPHA", 0.5f);
     SceneManager* scenes = SceneManager::Ins();
     engine::GameObject* window = scenes->goChat.get();
-    auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
-    auto* second = engine::FindChildComponent<engine::UISprite>(window, "BackSprite22");
+    auto* back = engine::kit::Widget<engine::UISprite>(window, "BackSprite");
+    auto* second = engine::kit::Widget<engine::UISprite>(window, "BackSprite22");
     ASSERT_TRUE(back && second);
     ChatManager::Ins()->input = "half typed";
 
     scenes->hooks.chatSceneChanged(true);
     EXPECT_FLOAT_EQ(back->alpha(), 0.005f);
-    EXPECT_TRUE(engine::FindChild(window, "BackSprite2")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(window, "BackSprite2")->activeSelf());
     EXPECT_EQ(back->leftAnchor.target.get(), window);
     EXPECT_EQ(back->bottomAnchor.absolute, 130);
     EXPECT_EQ(back->topAnchor.absolute, -330);
@@ -176,7 +178,7 @@ TEST_F(WireSocialScreensTest, TheBattleGetsANearlyClearAnchoredBackgroundAndLeav
     Step();
     EXPECT_FLOAT_EQ(back->alpha(), 0.5f);
     EXPECT_FLOAT_EQ(second->alpha(), 0.5f);
-    EXPECT_FALSE(engine::FindChild(window, "BackSprite2")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(window, "BackSprite2")->activeSelf());
     EXPECT_EQ(back->width(), 1600);
     EXPECT_EQ(back->height(), 3000);
     const engine::Vector3 at = back->transform()->localPosition();
@@ -224,19 +226,19 @@ TEST_F(WireSocialScreensTest, TheOwnPopupOpensThePageAndThePageTheMainUnitList) 
     engine::GameObject* popup = engine::Instantiate(*shape, center->transform());
     popup->GetComponent<pf_MyProfile_Ctr>()->Init_My_Profile();
     Step();
-    engine::GameObject* button = engine::FindChild(popup, "ButtonProfilePage");
+    engine::GameObject* button = engine::kit::Child(popup, "ButtonProfilePage");
     ASSERT_TRUE(button && button->activeInHierarchy());
     engine::UICamera::Tap(button);
     Step();
 
-    engine::GameObject* page = engine::FindChild(center, "pf_MyProfilePage(Clone)");
+    engine::GameObject* page = engine::kit::Child(center, "pf_MyProfilePage(Clone)");
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(engine::FindChild(center, "pf_MyProfile(Clone)"), nullptr);  // the popup gave way
+    EXPECT_EQ(engine::kit::Child(center, "pf_MyProfile(Clone)"), nullptr);  // the popup gave way
     EXPECT_EQ(
         page->GetComponent<pf_MyProfile_Ctr2>()->LabelText("BG/Info_Panel/Profile_Info_Panel/Name_Label"),
         "Mira");
 
-    engine::UICamera::Tap(engine::FindChild(page, "BG/Info_Panel/Profile_Info_Panel/Unit_Change_Button"));
+    engine::UICamera::Tap(engine::kit::Child(page, "BG/Info_Panel/Profile_Info_Panel/Unit_Change_Button"));
     Step();
     engine::GameObject* list = engine::GameObject::Find("pf_Main_Unit_Select(Clone)");
     ASSERT_NE(list, nullptr);
@@ -256,7 +258,7 @@ TEST_F(WireSocialScreensTest, ATouchBesideTheWindowClosesItTheBarOpensItAndItsOp
     engine::GameObject* window = scenes->goChat.get();
     ASSERT_NE(window, nullptr);
     engine::GameObject* chatBar =
-        engine::FindChild(window->transform()->parent()->gameObject(), "SystemChat");
+        engine::kit::Child(window->transform()->parent()->gameObject(), "SystemChat");
     ASSERT_NE(chatBar, nullptr);
     scenes->hooks.systemChatSetActive(true);  // as the lobby shows it
     Step();
@@ -266,26 +268,26 @@ TEST_F(WireSocialScreensTest, ATouchBesideTheWindowClosesItTheBarOpensItAndItsOp
         scenes->hooks.chatSceneChanged(std::string(beside) == "BackSprite2");
         ASSERT_TRUE(chatBar->activeInHierarchy()) << "the lobby shows its chat bar";
         EXPECT_FALSE(open());
-        engine::UICamera::Tap(engine::FindChild(chatBar, "ChatSystem/BackSprite"));
+        engine::UICamera::Tap(engine::kit::Child(chatBar, "ChatSystem/BackSprite"));
         Step(2);
         ASSERT_TRUE(open()) << "the lobby's chat bar opens the window";
         EXPECT_FALSE(chatBar->activeInHierarchy());
-        engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")->SetValue("half typed");
-        engine::UICamera::Tap(engine::FindChild(window, beside));
+        engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat")->SetValue("half typed");
+        engine::UICamera::Tap(engine::kit::Child(window, beside));
         Step(2);
         EXPECT_FALSE(open());
-        EXPECT_EQ(engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")->value(), "");
+        EXPECT_EQ(engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat")->value(), "");
         for (const BackAction& action : scenes->BackButtonList)
             EXPECT_NE(action.name, "CloseChatting") << "the bar's close left the back-key list";
     }
     scenes->hooks.chatSceneChanged(false);
 
-    engine::UICamera::Tap(engine::FindChild(chatBar, "ChatSystem/BackSprite"));
+    engine::UICamera::Tap(engine::kit::Child(chatBar, "ChatSystem/BackSprite"));
     Step(2);
-    engine::UICamera::Tap(engine::FindChild(window, "Title/buttonOption"));
+    engine::UICamera::Tap(engine::kit::Child(window, "Title/buttonOption"));
     Step(2);
     engine::GameObject* center = engine::GameObject::Find(Root().substr(0, Root().size() - 1));
-    engine::GameObject* options = engine::FindChild(center, "OptionObj(Clone)");
+    engine::GameObject* options = engine::kit::Child(center, "OptionObj(Clone)");
     ASSERT_NE(options, nullptr) << "the options page over the scene manager's centre";
     ASSERT_NE(options->GetComponent<OptionManagerScript>(), nullptr);
     EXPECT_EQ(options->GetComponent<OptionManagerScript>()->currentTab, 0);
@@ -311,12 +313,12 @@ TEST_F(WireSocialScreensTest, TheChatInputDropsLineFeedsAsItChanges) {
     engine::GameObject* window = scenes->goChat.get();
     ASSERT_NE(window, nullptr);
     engine::GameObject* chatBar =
-        engine::FindChild(window->transform()->parent()->gameObject(), "SystemChat");
+        engine::kit::Child(window->transform()->parent()->gameObject(), "SystemChat");
     scenes->hooks.systemChatSetActive(true);
     Step();
-    engine::UICamera::Tap(engine::FindChild(chatBar, "ChatSystem/BackSprite"));
+    engine::UICamera::Tap(engine::kit::Child(chatBar, "ChatSystem/BackSprite"));
     Step(2);
-    auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat");
+    auto* field = engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat");
     ASSERT_NE(field, nullptr);
     field->SetValue("one\ntwo\n");
     EXPECT_EQ(field->value(), "onetwo");
@@ -358,9 +360,9 @@ TEST_F(WireSocialScreensTest, RowsShowTheSendersUnitPictureAndTheBlockedPlayersC
         Step(2);
         const ChatRow* row = window->worldRows.Shown().back();
         engine::GameObject* object =
-            engine::FindChild(scenes()->goChat.get(), "ScrollView_1/Table/" + row->name);
+            engine::kit::Child(scenes()->goChat.get(), "ScrollView_1/Table/" + row->name);
         ASSERT_NE(object, nullptr);
-        auto* picture = engine::FindChildComponent<engine::UISprite>(object, "OtherPlayer/SpriteUnit");
+        auto* picture = engine::kit::Widget<engine::UISprite>(object, "OtherPlayer/SpriteUnit");
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->spriteName(), "105_N");
         EXPECT_EQ(picture->width(), width);
@@ -376,15 +378,15 @@ TEST_F(WireSocialScreensTest, RowsShowTheSendersUnitPictureAndTheBlockedPlayersC
     unit.unit_level = 9;
     FriendDataManager::Ins()->p_black_unit_list = {unit};
     Open();
-    engine::GameObject* table = engine::FindChild(Panel(), "ScrollView/Table");
+    engine::GameObject* table = engine::kit::Child(Panel(), "ScrollView/Table");
     ASSERT_EQ(table->transform()->childCount(), 2);
     engine::GameObject* first = table->transform()->GetChild(0)->gameObject();
     engine::GameObject* second = table->transform()->GetChild(1)->gameObject();
-    ASSERT_NE(engine::FindChild(first, "PF_UnitCard_S"), nullptr) << "rows are made from the row template";
-    EXPECT_TRUE(engine::FindChild(first, "PF_UnitCard_S")->activeSelf());
-    EXPECT_NE(engine::FindChildComponent<engine::UILabel>(first, "PF_UnitCard_S/LabelLv")->text().find('9'),
+    ASSERT_NE(engine::kit::Child(first, "PF_UnitCard_S"), nullptr) << "rows are made from the row template";
+    EXPECT_TRUE(engine::kit::Child(first, "PF_UnitCard_S")->activeSelf());
+    EXPECT_NE(engine::kit::Widget<engine::UILabel>(first, "PF_UnitCard_S/LabelLv")->text().find('9'),
               std::string::npos);
-    EXPECT_FALSE(engine::FindChild(second, "PF_UnitCard_S")->activeSelf()) << "no unit record, no card";
+    EXPECT_FALSE(engine::kit::Child(second, "PF_UnitCard_S")->activeSelf()) << "no unit record, no card";
 }
 
 // The mailbox opens with the panels its layout holds (the reward list popup
@@ -399,26 +401,26 @@ TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRe
         return box && box->mailList.size() == 4 && box->mailList[0].list_item.get();
     }));
     MailManagerScript* box = MailManagerScript::instance;
-    engine::GameObject* rewards = engine::FindChild(box->gameObject(), "TopGUI/MailRewardPopUp");
+    engine::GameObject* rewards = engine::kit::Child(box->gameObject(), "TopGUI/MailRewardPopUp");
     ASSERT_NE(rewards, nullptr);
     EXPECT_FALSE(rewards->activeSelf()) << "nothing opens it";
     auto* list = rewards->GetComponent<MailRewardPopUpScript>();
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(list->itemObjList.size(), 35u);
     rewards->SetActive(true);
-    engine::UICamera::Tap(engine::FindChild(rewards, "yes_button"));
+    engine::UICamera::Tap(engine::kit::Child(rewards, "yes_button"));
     EXPECT_FALSE(rewards->activeSelf()) << "its yes button closes it";
-    engine::GameObject* invitation = engine::FindChild(box->gameObject(), "TopGUI/GuildMail");
+    engine::GameObject* invitation = engine::kit::Child(box->gameObject(), "TopGUI/GuildMail");
     ASSERT_NE(invitation, nullptr);
     EXPECT_FALSE(invitation->activeSelf());
     invitation->SetActive(true);
     auto* panel = invitation->GetComponent<GuildMailCtr>();
     ASSERT_NE(panel, nullptr);
     panel->SetData("Join us", "Dawn", "We need you", "2027.01.02", 77);
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(invitation, "mail_sender")->text(), "Dawn");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(invitation, "mail_sender")->text(), "Dawn");
     EXPECT_EQ(panel->guild_uid, 77);
     for (const char* name : {"Ok_Btn", "Cancel_Btn", "Close_Btn"})
-        engine::UICamera::Tap(engine::FindChild(invitation, name));
+        engine::UICamera::Tap(engine::kit::Child(invitation, name));
     EXPECT_EQ(panel->touches, 3);
     invitation->SetActive(false);
 
@@ -433,7 +435,7 @@ TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRe
     }));
     RunSeconds(1);
     engine::UICamera::Tap(box->mailList[0].list_item.get());
-    engine::UICamera::Tap(engine::FindChild(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
+    engine::UICamera::Tap(engine::kit::Child(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
     // The lobby's own rewards (the day's attendance) may use the popup too: the receipt's is the
     // mailbox's word.
     ASSERT_TRUE(StepUntil([box] { return box->rewardShown && !box->Busy(); }));
@@ -495,9 +497,9 @@ TEST_F(WireSocialScreensTest, ATypedLineIsShownAndLoggedOnceOnEveryRoadOfItsLog)
         Define::Ins().SetWebServerPath(c.url);
         logs = 0;
         const std::string text = std::string("line on the ") + c.road + " road";
-        engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")->SetValue(text);
-        engine::UICamera::Tap(engine::FindChild(window, "SendBox/buttonSend"));
-        engine::UICamera::Tap(engine::FindChild(window, "SendBox/buttonSend"));  // the field is empty now
+        engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat")->SetValue(text);
+        engine::UICamera::Tap(engine::kit::Child(window, "SendBox/buttonSend"));
+        engine::UICamera::Tap(engine::kit::Child(window, "SendBox/buttonSend"));  // the field is empty now
         const auto shown = [&text] {
             int n = 0;
             for (const ChatRow* row : ChatManager::Ins()->worldRows.Shown())
@@ -533,7 +535,7 @@ TEST_F(WireSocialScreensTest, LeavingThePageHandsTheLobbyBackItsTouchesAndTheBar
     ASSERT_TRUE(bar && lobby);
     engine::GameObject* center =
         engine::GameObject::Find("_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter");
-    engine::GameObject* mainBg = engine::FindChild(lobby->anchorCenter(), "MainBG");
+    engine::GameObject* mainBg = engine::kit::Child(lobby->anchorCenter(), "MainBG");
     ASSERT_TRUE(center && mainBg);
     SceneManager* scenes = SceneManager::Ins();
     auto* chatPanel = scenes->goChatPanel ? scenes->goChatPanel->GetComponent<engine::UIPanel>() : nullptr;
@@ -547,22 +549,22 @@ TEST_F(WireSocialScreensTest, LeavingThePageHandsTheLobbyBackItsTouchesAndTheBar
     engine::GameObject* popup = engine::Instantiate(*shape, lobby->anchorCenter()->transform());
     scenes->mcState = McState::PROFILE;
     Step();
-    engine::UICamera::Tap(engine::FindChild(popup, "ButtonProfilePage"));
+    engine::UICamera::Tap(engine::kit::Child(popup, "ButtonProfilePage"));
     Step();
     engine::GameObject* page = engine::GameObject::Find("pf_MyProfilePage(Clone)");
     if (!page)
-        page = engine::FindChild(lobby->anchorCenter(), "pf_MyProfilePage(Clone)");
+        page = engine::kit::Child(lobby->anchorCenter(), "pf_MyProfilePage(Clone)");
     ASSERT_NE(page, nullptr);
     lobby->Off_Box_Collider();  // as the lobby is while a page covers it
     engine::Ref<engine::GameObject> held(page);
 
-    engine::UICamera::Tap(engine::FindChild(page, "Back_Button"));
+    engine::UICamera::Tap(engine::kit::Child(page, "Back_Button"));
     EXPECT_EQ(scenes->mcState, McState::NONE);
     EXPECT_TRUE(mainBg->GetComponent<engine::BoxCollider>()->enabled()) << "the lobby takes touches again";
     EXPECT_EQ(chatPanel->depth(), chatDepth);
     EXPECT_TRUE(RunUntil([&held] { return !held; }, 2.0));
     EXPECT_EQ(barPanel->depth(), 25) << "the bar's own lowered depth once the page has gone";
-    EXPECT_TRUE(engine::FindChild(bar->gameObject(), "InfoSet/Unit_Spr")
+    EXPECT_TRUE(engine::kit::Child(bar->gameObject(), "InfoSet/Unit_Spr")
                     ->GetComponent<engine::BoxCollider>()
                     ->enabled());
     (void)center;

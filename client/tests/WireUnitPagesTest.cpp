@@ -26,6 +26,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "features/inventory/InventoryAddCtr.h"
@@ -401,8 +402,8 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabPutsAPieceOnTheUnitOnEachRoad) {
             EXPECT_EQ(unit->equ_weapon, 7001);
             EXPECT_EQ(piece->equip_unit, unitUid);
             EXPECT_EQ(page->currentUnit()->equ_weapon, 7001) << "the page shows the reply's unit";
-            auto* slot = engine::FindChildComponent<PF_EquipCtr>(
-                engine::GameObject::Find(root + "Equip/Weapon"), "PF_Equip");
+            auto* slot =
+                engine::kit::Widget<PF_EquipCtr>(engine::GameObject::Find(root + "Equip/Weapon"), "PF_Equip");
             ASSERT_NE(slot, nullptr);
             ASSERT_TRUE(slot->P_equip());
             EXPECT_EQ(slot->P_equip()->equip_uid, 7001);
@@ -444,7 +445,7 @@ TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
     ASSERT_NE(tab, nullptr);
     PF_EquipSelectPopup_Ctr* select = tab->selectPopup();
     ASSERT_NE(select, nullptr);
-    engine::GameObject* compare = engine::FindChild(select->gameObject(), "PopupBG/Compare_Btn");
+    engine::GameObject* compare = engine::kit::Child(select->gameObject(), "PopupBG/Compare_Btn");
     ASSERT_NE(compare, nullptr);
     const struct {
         int uid;
@@ -460,8 +461,7 @@ TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
         tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(c.uid));
         ASSERT_TRUE(select->gameObject()->activeSelf());
         EXPECT_EQ(compare->activeSelf(), c.compare);
-        auto* label =
-            engine::FindChildComponent<engine::UILabel>(select->gameObject(), "PopupBG/Equip_Btn/Label");
+        auto* label = engine::kit::Widget<engine::UILabel>(select->gameObject(), "PopupBG/Equip_Btn/Label");
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->text(), TextTranslator::GetText(c.label));
     }
@@ -474,7 +474,7 @@ TEST_F(WireUnitPagesTest, TheSelectPopupComparesWithTheWornPieceOfItsPart) {
     ASSERT_TRUE(popup->worn() && popup->chosen());
     EXPECT_EQ(popup->worn()->equip_uid, 7001);
     EXPECT_EQ(popup->chosen()->equip_uid, 7002);
-    engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "PopupBG/Equip_Btn"));
+    engine::UICamera::Tap(engine::kit::Child(popup->gameObject(), "PopupBG/Equip_Btn"));
     ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }));
     EXPECT_EQ(InvenDataManager::Ins()->FindEquip(7002)->equip_unit, unitUid)
         << "the fixture's reply names the chosen piece";
@@ -504,12 +504,12 @@ TEST_F(WireUnitPagesTest, TheSelectPopupHandsEnhanceAndEnchantToTheTab) {
         SCOPED_TRACE(c.button);
         tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(7001));
         ASSERT_TRUE(select->gameObject()->activeSelf());
-        engine::UICamera::Tap(engine::FindChild(select->gameObject(), c.button));
+        engine::UICamera::Tap(engine::kit::Child(select->gameObject(), c.button));
         EXPECT_FALSE(select->gameObject()->activeSelf());
         engine::Component* popup = c.popup();
         ASSERT_NE(popup, nullptr);
         EXPECT_TRUE(popup->gameObject()->activeSelf());
-        auto* name = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
+        auto* name = engine::kit::Widget<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
         ASSERT_NE(name, nullptr);
         EXPECT_EQ(name->text(), "blade 7001");
     }
@@ -550,7 +550,7 @@ TEST_F(WireUnitPagesTest, TheEquipmentPopupsFoldAwayWhenClosed) {
         for (bool byBack : {false, true}) {
             SCOPED_TRACE(std::string(c.button) + (byBack ? " by the back key" : " by the background"));
             tab->SelectPopupOpen(*InvenDataManager::Ins()->FindEquip(7002));
-            engine::UICamera::Tap(engine::FindChild(tab->selectPopup()->gameObject(), c.button));
+            engine::UICamera::Tap(engine::kit::Child(tab->selectPopup()->gameObject(), c.button));
             engine::Component* popup = c.popup();
             ASSERT_NE(popup, nullptr);
             ASSERT_TRUE(popup->gameObject()->activeSelf());
@@ -558,11 +558,11 @@ TEST_F(WireUnitPagesTest, TheEquipmentPopupsFoldAwayWhenClosed) {
                 ASSERT_FALSE(sm->BackButtonList.empty());
                 sm->BackButtonList.back().run(nullptr);
             } else {
-                engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "BlackBG"));
+                engine::UICamera::Tap(engine::kit::Child(popup->gameObject(), "BlackBG"));
             }
             EXPECT_TRUE(popup->gameObject()->activeSelf()) << "it folds first";
             EXPECT_EQ(listed(), 0);
-            engine::UICamera::Tap(engine::FindChild(popup->gameObject(), "BlackBG"));
+            engine::UICamera::Tap(engine::kit::Child(popup->gameObject(), "BlackBG"));
             ASSERT_TRUE(StepUntil([&] { return !popup->gameObject()->activeSelf(); }));
             EXPECT_EQ(listed(), 0) << "the second close listed nothing again";
         }
@@ -603,7 +603,7 @@ TEST_F(WireUnitPagesTest, TheEquipmentTabsPlusButtonOpensTheSlotExpansion) {
         engine::GameObject::Find("UI Root/UnitInfoPage/UnitInfo/Bottom/Button/buttonEquip"));
     ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);
     const std::string root = "UI Root/UnitInfoPage/UnitInfo/Bottom/Equip/";
-    engine::GameObject* expansion = engine::FindChild(page->equipTab()->gameObject(), "Popup/InventoryAdd");
+    engine::GameObject* expansion = engine::kit::Child(page->equipTab()->gameObject(), "Popup/InventoryAdd");
     ASSERT_NE(expansion, nullptr);
     for (int slots : {500, 120}) {
         SCOPED_TRACE(slots);
@@ -752,6 +752,8 @@ TEST_F(WireUnitPagesTest, TheUnopenedPanelsBuildFromTheirTemplates) {
 // the program's wiring; the page hands the tutorial its piece and wears it for the player, and the
 // account moves on once the server takes it.
 TEST_F(WireUnitPagesTest, TheEquipmentWearStepReachesTheTabsTutorialHooks) {
+    // The server's player is at the wear step with the tutorial unit.
+    ASSERT_TRUE(server.SetScenarios("tutorial_equip_wear"));
     Lobby();  // its account read comes first: the tutorial's state is laid over it
     p_unit hero;
     hero.unit_uid = 5065;

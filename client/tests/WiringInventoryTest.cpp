@@ -24,6 +24,7 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPanel.h"
 #include "features/inventory/EquipBagCtr.h"
@@ -99,7 +100,7 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     // The bag's sell mode: the ticked weapon goes to the screen's question, which sells on confirmation.
     std::vector<std::string> messages;
     ServerCallHooks::Ins().failure_popup = [&messages](const PopupText& p) { messages.push_back(p.text); };
-    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    auto* bag = engine::kit::Widget<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
     ASSERT_NE(bag, nullptr);
     ASSERT_TRUE(bag->gameObject()->activeSelf()) << "the equipment tab shows the bag";
     r_equip_use price;  // the ring's kind: tier 1, part 3, rarity 2
@@ -121,8 +122,8 @@ TEST_F(InventoryWiringTest, TheLobbysButtonOpensTheInventoryWhereAPieceIsSoldAnd
     bag->OnCellClick(static_cast<int>(ring - listed.begin()));
     EXPECT_EQ(bag->sellTotal(), 100);
     bag->SellTicked();
-    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(),
-                                                                         "Popup/EquipmentSellCheck");
+    auto* check =
+        engine::kit::Widget<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
     ASSERT_NE(check, nullptr);
     ASSERT_TRUE(check->gameObject()->activeSelf());
     EXPECT_EQ(check->Pieces().size(), 1u);
@@ -172,9 +173,9 @@ TEST_F(InventoryWiringTest, ARefusedOrLostSaleFromTheBagSaysSoAndKeepsThePiece) 
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
     InvenDataManager* inventory = InvenDataManager::Ins();
-    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
-    auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(screen->gameObject(),
-                                                                         "Popup/EquipmentSellCheck");
+    auto* bag = engine::kit::Widget<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    auto* check =
+        engine::kit::Widget<EquipmentSellCheckPopupCtr>(screen->gameObject(), "Popup/EquipmentSellCheck");
     ASSERT_NE(bag, nullptr);
     ASSERT_NE(check, nullptr);
     r_equip_use price;
@@ -228,7 +229,8 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(StepUntil([&] { return screen->CurrentTab() == "EquipButton"; }));
 
-    // The weapon's growth curve and one enhancement material the player holds.
+    // The sample master data's rarity-1 weapon curve (100 points a level, 5 gold a point) and its
+    // 150-point stone, of which the server's player holds five.
     InitGameManager* holder = InitGameManager::Ins();
     r_equip_grow grow;
     grow.tier = 1;
@@ -236,36 +238,37 @@ TEST_F(InventoryWiringTest, ABagPieceIsEnhancedThroughItsSelectPopup) {
     grow.rare = 1;
     for (size_t k = 0; k < grow.enhance_exps.size(); ++k)
         grow.enhance_exps[k] = 100 * static_cast<int>(k + 1);
-    grow.enhance_cost = 1;
+    grow.enhance_cost = 5;
     holder->data_r_equip_grow_list.push_back(grow);
     r_main_inventory_item material;
-    material.item_id = 740504;
-    material.reinforce_value = 200;
+    material.item_id = 740502;
+    material.reinforce_value = 150;
     holder->RefMainInventoryItem.push_back(material);
-    p_main_inventory_item owned;
-    owned.item_id = 740504;
-    owned.amound = 2;
-    InvenDataManager::Ins()->data_p_main_inventory_item_list.push_back(owned);
 
-    auto* bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+    auto* bag = engine::kit::Widget<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
     ASSERT_NE(bag, nullptr);
     const auto& listed = bag->equipList();
     const auto weapon =
         std::find_if(listed.begin(), listed.end(), [](const p_equip& p) { return p.equip_uid == 7001; });
     ASSERT_NE(weapon, listed.end());
     bag->OnCellClick(static_cast<int>(weapon - listed.begin()));
-    auto* select = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+    auto* select = engine::kit::Widget<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
     ASSERT_TRUE(select && select->gameObject()->activeSelf());
     select->ClickEnhanceBtn();
-    auto* enhance =
-        engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
+    auto* enhance = engine::kit::Widget<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
     ASSERT_TRUE(enhance && enhance->gameObject()->activeSelf());
-    enhance->ChangeCount(3, 2);
+    // Two of the server's player's 150-point stones: 300 points, level 3 of the sample's rarity-1 curve.
+    // The lobby's inventory read has brought the server's stones.
+    ASSERT_TRUE(StepUntil([] {
+        return engine::HttpClient::Ins().ActiveCount() == 0 &&
+               InvenDataManager::Ins()->inventroyItemCount(740502) > 0;
+    }));
+    enhance->ChangeCount(1, 2);
     enhance->ClickEnhance();
     ASSERT_TRUE(StepUntil([&] { return enhance->targetEquip().enhance_lv == 3; }))
         << "the server's enhanced piece";
     RunSeconds(2.0);
-    EXPECT_TRUE(engine::FindChild(enhance->gameObject(), "CompletePopup")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(enhance->gameObject(), "CompletePopup")->activeSelf());
 }
 
 // While the screen is open the top bar (with its back button), the quick-move bar and the chat panel
@@ -281,7 +284,7 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     ASSERT_NE(quick, nullptr);
     auto panel = [](engine::GameObject* go, const char* path = nullptr) {
         if (go && path)
-            go = engine::FindChild(go, path);
+            go = engine::kit::Child(go, path);
         return go ? go->GetComponent<engine::UIPanel>() : nullptr;
     };
     ASSERT_NE(panel(top->gameObject()), nullptr);
@@ -292,7 +295,7 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     panel(top->gameObject(), "InfoSet/Title_Spr02")->SetDepth(6);
     panel(quick)->SetDepth(7);
     panel(scenes->goChatPanel.get())->SetDepth(8);
-    engine::GameObject* back = engine::FindChild(top->gameObject(), "InfoSet/Backbutton");
+    engine::GameObject* back = engine::kit::Child(top->gameObject(), "InfoSet/Backbutton");
     ASSERT_NE(back, nullptr);
     // The lobby's start-up popups (the attendance popup once today's reward has come, then the event
     // panel it opens) are closed first, as a player would.
@@ -321,11 +324,11 @@ TEST_F(InventoryWiringTest, TheScreenBringsTheBarsForwardAndPutsThemBack) {
     Step(30);  // the fade in, 0.3 s
     EXPECT_FLOAT_EQ(screen->GetComponent<engine::UIPanel>()->alpha(), 1.0f);
 
-    auto* help = engine::FindChildComponent<Help_Button_Ctr>(screen->gameObject(), "Title/PF_Help_Button");
+    auto* help = engine::kit::Widget<Help_Button_Ctr>(screen->gameObject(), "Title/PF_Help_Button");
     ASSERT_NE(help, nullptr);
     for (const MainInventoryCtr::Tab& tab : {MainInventoryCtr::Tabs()[2], MainInventoryCtr::Tabs()[0]}) {
         screen->OnClickTab(
-            engine::FindChild(screen->gameObject(), std::string("TapListPanel/Grid/") + tab.button));
+            engine::kit::Child(screen->gameObject(), std::string("TapListPanel/Grid/") + tab.button));
         EXPECT_EQ(help->midle_num, tab.help_page) << tab.button;
     }
 
@@ -404,10 +407,10 @@ TEST_F(InventoryWiringTest, ATapOnAnEquipmentRewardInTheLobbyOpensTheLobbysInfoP
     // In the lobby its enhance button goes to the inventory's bus: the screen steps aside for the
     // enhancement and the popup waits off screen.
     engine::GameObject* enhance =
-        engine::FindChild(info->gameObject(), "PopupObj/button/Normal/buttonEnhance");
+        engine::kit::Child(info->gameObject(), "PopupObj/button/Normal/buttonEnhance");
     ASSERT_NE(enhance, nullptr);
     info->ClickEnhanceButton(enhance);
-    EXPECT_EQ(engine::FindChild(screen->gameObject(), "Contents")->transform()->localPosition().x, -4000);
+    EXPECT_EQ(engine::kit::Child(screen->gameObject(), "Contents")->transform()->localPosition().x, -4000);
     EXPECT_EQ(info->transform()->localPosition().x, EquipInfoCtr::kHiddenX);
     EXPECT_TRUE(info->gameObject()->activeSelf());
 }
@@ -460,10 +463,10 @@ TEST_F(InventoryTooltipWiringTest, AHeldEquipmentRewardOfTheAreaListShowsItsFill
     ToolTipCtr* ctr = tip->GetComponent<ToolTipCtr>();
     ASSERT_NE(ctr, nullptr);
     EXPECT_TRUE(tip->activeSelf());
-    auto* name = engine::FindChildComponent<engine::UILabel>(tip.get(), "Name/Label");
+    auto* name = engine::kit::Widget<engine::UILabel>(tip.get(), "Name/Label");
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), row.name);
-    auto* tier = engine::FindChildComponent<engine::UILabel>(tip.get(), "Tier/Label");
+    auto* tier = engine::kit::Widget<engine::UILabel>(tip.get(), "Tier/Label");
     ASSERT_NE(tier, nullptr);
     EXPECT_EQ(tier->text(), "T" + std::to_string(row.tier));
     slot->OnPress(false);
@@ -492,7 +495,7 @@ TEST_F(InventoryTooltipWiringTest, TheItemPopupTemplatesComeWithTheirControllers
         ASSERT_TRUE(shape) << c.entry;
         engine::GameObject* made = engine::Instantiate(*shape);
         ASSERT_NE(made, nullptr) << c.entry;
-        engine::GameObject* part = *c.path ? engine::FindChild(made, c.path) : made;
+        engine::GameObject* part = *c.path ? engine::kit::Child(made, c.path) : made;
         ASSERT_NE(part, nullptr) << c.entry << " " << c.path;
         EXPECT_TRUE(c.has(part)) << c.entry;
         engine::Destroy(made);

@@ -26,6 +26,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -186,7 +187,7 @@ TEST_F(LobbyWiringTest, TheInventoryBadgeShowsNewItemsAndNewPieces) {
         inventory->data_p_equip_list = {piece};
         csLoadMainPage* page = LoadLobby();
         ASSERT_NE(page, nullptr);
-        engine::GameObject* badge = engine::FindChild(page->anchorCenter(), "buttonInventory/Check_Icon");
+        engine::GameObject* badge = engine::kit::Child(page->anchorCenter(), "buttonInventory/Check_Icon");
         ASSERT_NE(badge, nullptr);
         EXPECT_EQ(badge->activeSelf(), c.shown);
         csLoadMainPage::release();
@@ -255,7 +256,7 @@ TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheCont
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     EXPECT_EQ(popup->transform()->parent(), page->anchorCenter()->transform());
-    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "scrollView/grid");
+    engine::GameObject* grid = engine::kit::Child(popup->gameObject(), "scrollView/grid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->transform()->childCount(), 1);
 
@@ -268,7 +269,7 @@ TEST_F(LobbyWiringTest, TheStartUpFillsTheDungeonPopupAndTheCampaignOpensTheCont
     ASSERT_EQ(panel->continentTags.size(), 8u);
     EXPECT_EQ(panel->GetFirstContinentTagTrn(), panel->continentTags[0]->GetTagTrn());
 
-    engine::GameObject* campaign = engine::FindChild(page->anchorCenter(), "MainBtns/buttonCamaign");
+    engine::GameObject* campaign = engine::kit::Child(page->anchorCenter(), "MainBtns/buttonCamaign");
     page->ClickMainStoryStart(campaign);
     RunSeconds(2.0);
     EXPECT_TRUE(panel->gameObject()->activeSelf());

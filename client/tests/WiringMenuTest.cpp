@@ -11,6 +11,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Define.h"
+#include "boot/ServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/GameWiring.h"
 #include "data/UserDataManager.h"
@@ -83,9 +84,20 @@ TEST_F(MenuWiringTest, TheOptionsPageOkPostsTheOptionsAndTakesTheServersValues) 
     Step();
     engine::Ref<OptionManagerScript> page(go->GetComponent<OptionManagerScript>());
     ASSERT_TRUE(page);
+    bool reread = false;
+    auto heard = ServerCallHooks::Ins().ended;
+    ServerCallHooks::Ins().ended = [&reread, heard](const ServerCall& call, const ServerCallResult& result) {
+        reread = reread || call.path == "api/Common/GetOptionEX";
+        if (heard)
+            heard(call, result);
+    };
+    users->p_option_data->invite_guild = 1;  // a value the page does not send
     engine::UICamera::Tap(go->transform()->Find("BG/OkBtn")->gameObject());
-    // The post, then the reload of the options (the development server's fixture says 1).
-    ASSERT_TRUE(StepUntil([&] { return users->p_option_data && users->p_option_data->invite_guild == 1; }));
+    // The post, then the reload of the options: what the server now holds is what the page sent.
+    ASSERT_TRUE(StepUntil([&] { return reread; }));
+    ASSERT_TRUE(users->p_option_data);
+    EXPECT_EQ(users->p_option_data->invite_guild, 0);
+    ServerCallHooks::Ins().ended = heard;
     EXPECT_TRUE(StepUntil([&] { return !page; }));
     EXPECT_EQ(engine::PlayerPrefs::GetInt("fpsBtnState", -1), 2);
 }

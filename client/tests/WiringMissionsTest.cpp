@@ -20,6 +20,7 @@
 #include "engine/platform/Http.h"
 #include "engine/services/LocalDevice.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "features/missions/EVENT_862001.h"
@@ -119,7 +120,7 @@ TEST_F(MissionsWiringTest, TheLobbysHooksAnswerFromTheManagers) {
     auto* standing = engine::GameObject::FindObjectOfType<EVENT_862001>(true);
     ASSERT_NE(standing, nullptr);
     EXPECT_EQ(standing->mode, 0) << "from a content's icon";
-    EXPECT_FALSE(engine::FindChild(standing->gameObject(), "Panel_1/EventInfo/DirectButton")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(standing->gameObject(), "Panel_1/EventInfo/DirectButton")->activeSelf());
 }
 
 TEST_F(MissionsWiringTest, TheStoryMapAndContentPagesAskTheEventManager) {
@@ -149,10 +150,10 @@ TEST_F(MissionsWiringTest, TheLobbysSurveyButtonOpensTheConfiguredForm) {
     csLoadMainPage* page = ReadyLobby();
     ASSERT_NE(page, nullptr);
     engine::GameObject* button =
-        engine::FindChild(engine::GameObject::Find("UI Root"), "AnchorTop/ResearchIcon_Panel");
+        engine::kit::Child(engine::GameObject::Find("UI Root"), "AnchorTop/ResearchIcon_Panel");
     ASSERT_NE(button, nullptr);
     ASSERT_NE(button->GetComponent<ResearchCtr>(), nullptr);
-    engine::GameObject* popup = engine::FindChild(button, "PopUp_Research");
+    engine::GameObject* popup = engine::kit::Child(button, "PopUp_Research");
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->activeSelf());
     p_area cleared;
@@ -161,7 +162,7 @@ TEST_F(MissionsWiringTest, TheLobbysSurveyButtonOpensTheConfiguredForm) {
     MissionDataManager::Ins()->GetPlayerAreaInfo_List() = {cleared};
     engine::UICamera::Tap(button);
     EXPECT_TRUE(popup->activeSelf());
-    engine::UICamera::Tap(engine::FindChild(popup, "Sprite/BtnResearch"));
+    engine::UICamera::Tap(engine::kit::Child(popup, "Sprite/BtnResearch"));
     EXPECT_FALSE(popup->activeSelf());
     ASSERT_FALSE(Define::Ins().surveyAddress.empty()) << "the development configuration names a form";
     EXPECT_EQ(locals_->device->OpenedUrls(), std::vector<std::string>{Define::Ins().surveyAddress});

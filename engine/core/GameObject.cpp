@@ -545,9 +545,4 @@ void Component::StopAllCoroutines() {
         gameObject_->engine_->StopOwned(this, {}, true);
 }
 
-GameObject* FindChild(const GameObject* root, std::string_view path) {
-    Transform* t = root ? root->transform()->Find(path) : nullptr;
-    return t ? t->gameObject() : nullptr;
-}
-
 }  // namespace engine

@@ -366,15 +366,4 @@ std::vector<T*> Component::GetComponentsInChildren(bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }
 
-// The object at `path` below `root` (inactive ones included; see Transform::Find), or nullptr when
-// `root` is null or nothing is there. The look-up every screen does on its own template.
-GameObject* FindChild(const GameObject* root, std::string_view path);
-
-// The T on the object at `path` below `root`, or nullptr.
-template <class T>
-T* FindChildComponent(const GameObject* root, std::string_view path) {
-    GameObject* go = FindChild(root, path);
-    return go ? go->GetComponent<T>() : nullptr;
-}
-
 }  // namespace engine

@@ -443,9 +443,12 @@ class TemplateBuilder {
         for (const auto& sc : src->components_) {
             if (sc->destroyPending_)
                 continue;
-            const std::string* cls =
-                sc->className_ ? sc->className_ : ComponentRegistry::Global().NameOf(*sc);
-            auto made = cls ? ComponentRegistry::Global().Create(*cls) : nullptr;
+            // A component built from a template has its class's entry at hand, with no look-up by name.
+            const ComponentRegistry::Entry* entry = sc->spec_ ? sc->spec_->FindEntry() : nullptr;
+            const std::string* cls = entry            ? entry->name
+                                     : sc->className_ ? sc->className_
+                                                      : ComponentRegistry::Global().NameOf(*sc);
+            auto made = entry ? entry->create() : cls ? ComponentRegistry::Global().Create(*cls) : nullptr;
             if (!made) {
                 Debug::LogWarning("Instantiate: object '" + batch.PathOf(object) +
                                   "': component of an unregistered class skipped");

@@ -17,6 +17,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Singleton.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace engine {
 namespace {
@@ -392,14 +393,15 @@ TEST_F(CoreObjectTest, FindByPathMatchesNamesExactly) {
     for (const Case& c : cases) {
         Transform* t = root->transform()->Find(c.path);
         EXPECT_EQ(t ? t->gameObject() : nullptr, c.expected) << '"' << c.path << '"';
-        EXPECT_EQ(FindChild(root, c.path), c.expected) << '"' << c.path << '"';
+        if (*c.path) {
+            EXPECT_EQ(kit::Child(root, c.path), c.expected) << '"' << c.path << '"';
+        }
     }
-    EXPECT_EQ(FindChild(nullptr, "AnchorCenter"), nullptr);
+    EXPECT_EQ(kit::Child(nullptr, "AnchorCenter"), nullptr);
     auto* marker = button->AddComponent<Marker>();
-    EXPECT_EQ(FindChildComponent<Marker>(root, "AnchorCenter/login/buttonGameStart"), marker);
-    EXPECT_EQ(FindChildComponent<Marker>(root, "AnchorCenter/login/Label Name"), nullptr)
-        << "no such component";
-    EXPECT_EQ(FindChildComponent<Marker>(nullptr, "AnchorCenter/login/buttonGameStart"), nullptr);
+    EXPECT_EQ(kit::Widget<Marker>(root, "AnchorCenter/login/buttonGameStart"), marker);
+    EXPECT_EQ(kit::Widget<Marker>(root, "AnchorCenter/login/Label Name"), nullptr) << "no such component";
+    EXPECT_EQ(kit::Widget<Marker>(nullptr, "AnchorCenter/login/buttonGameStart"), nullptr);
     EXPECT_EQ(root->transform()->FindDeep("buttonGameStart"), button->transform());
     EXPECT_EQ(root->transform()->FindDeep("buttonGameStart", false), nullptr) << "under an inactive parent";
     EXPECT_EQ(Find("UI Root/AnchorCenter/login/Label Name "), blank);

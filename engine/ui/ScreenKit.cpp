@@ -13,7 +13,8 @@ GameObject* Child(const GameObject* root, std::string_view path) {
         return nullptr;
     if (path.empty())
         return const_cast<GameObject*>(root);
-    return FindChild(root, path);
+    Transform* t = root->transform()->Find(path);
+    return t ? t->gameObject() : nullptr;
 }
 
 UILabel* LabelAt(const GameObject* root, std::string_view path) {

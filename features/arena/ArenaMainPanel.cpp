@@ -260,7 +260,7 @@ void OpponentListItem::OpponentListItemInit(int player_uid) {
     kit::SetLabel(root, "LeftUI/MmrPoint/Point", std::to_string(bundle_.info.mmr));
     kit::SetLabel(root, "LeftUI/UserName", bundle_.info.nickname);
     for (size_t i = 0; i < 4; ++i) {
-        auto* card = engine::FindChildComponent<UnitCardCtr>(
+        auto* card = engine::kit::Widget<UnitCardCtr>(
             root, "LeftUI/Grid/Slot" + std::to_string(i + 1) + "/PF_UnitCard_S");
         const int uid = bundle_.deck.slot[i];
         const p_unit* unit = nullptr;

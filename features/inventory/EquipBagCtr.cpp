@@ -26,7 +26,6 @@
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
 #include "units/equip/PF_ItemCtr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::Child;
@@ -77,7 +76,7 @@ std::vector<std::string> EnhanceEntries() {
 }
 
 float RowHeight(GameObject* bag) {
-    const auto* grid = engine::FindChildComponent<engine::UIGrid>(bag, "Scroll View/Grid");
+    const auto* grid = engine::kit::Widget<engine::UIGrid>(bag, "Scroll View/Grid");
     return grid ? grid->cellHeight : 0;
 }
 
@@ -154,11 +153,11 @@ void EquipBagCtr::Awake() {
         OnClick(Bg((std::string("SellPopUP/") + path).c_str()),
                 WhileAlive(this, [path](EquipBagCtr* me, GameObject*) { me->ToggleSellBox(path); }));
     }
-    rows_.Gather(FindChild(gameObject(), "Scroll View/Grid"));
+    rows_.Gather(engine::kit::Child(gameObject(), "Scroll View/Grid"));
     for (int i = 0; i < kCells; ++i)
         OnClick(rows_.cell(i), WhileAlive(this, [i](EquipBagCtr* me, GameObject*) { me->OnCellClick(i); }));
-    if (GameObject* popup = FindChild(gameObject(), "EquipSelectPopup")) {
-        if (GameObject* icon = FindChild(popup, "PopupBG/SelectedItem/PF_Equip");
+    if (GameObject* popup = engine::kit::Child(gameObject(), "EquipSelectPopup")) {
+        if (GameObject* icon = engine::kit::Child(popup, "PopupBG/SelectedItem/PF_Equip");
             icon && !icon->GetComponent<PF_EquipCtr>()) {
             icon->AddComponent<PF_EquipCtr>();
         }
@@ -166,8 +165,8 @@ void EquipBagCtr::Awake() {
         if (!select)
             select = popup->AddComponent<PF_EquipSelectPopup_Ctr>();
         select->SetEndAction(WhileAlive(this, [](EquipBagCtr* me) { me->BuildList(); }));
-        if (GameObject* enhanceObject = FindChild(gameObject(), "EquipEnhancePopup")) {
-            if (GameObject* icon = FindChild(enhanceObject, "PopupBG/PF_Equip");
+        if (GameObject* enhanceObject = engine::kit::Child(gameObject(), "EquipEnhancePopup")) {
+            if (GameObject* icon = engine::kit::Child(enhanceObject, "PopupBG/PF_Equip");
                 icon && !icon->GetComponent<PF_EquipCtr>()) {
                 icon->AddComponent<PF_EquipCtr>();
             }
@@ -181,9 +180,9 @@ void EquipBagCtr::Awake() {
                     p->InitPopup(piece);
             };
         }
-        if (GameObject* enchantObject = FindChild(gameObject(), "EquipEnchantPopup")) {
+        if (GameObject* enchantObject = engine::kit::Child(gameObject(), "EquipEnchantPopup")) {
             for (const char* path : {"PopupBG/PF_Equip", "CompletePopup/Bg/PF_Equip"}) {
-                if (GameObject* icon = FindChild(enchantObject, path);
+                if (GameObject* icon = engine::kit::Child(enchantObject, path);
                     icon && !icon->GetComponent<PF_EquipCtr>()) {
                     icon->AddComponent<PF_EquipCtr>();
                 }
@@ -205,7 +204,7 @@ void EquipBagCtr::Awake() {
     }
     BindClick(Bg("Sort"), this, &EquipBagCtr::OnSortButton);
     // The bag carries the shared sort popup, made once.
-    if (!FindChild(gameObject(), "PF_Sort_Popup")) {
+    if (!engine::kit::Child(gameObject(), "PF_Sort_Popup")) {
         if (GameObject* made = engine::InstantiateResource("Prefab/PopUp/PF_Sort_Popup", transform())) {
             made->SetName("PF_Sort_Popup");
             if (!made->GetComponent<PF_Sort_Popup_Ctr>())
@@ -214,7 +213,7 @@ void EquipBagCtr::Awake() {
         }
     }
     // The set filter: every set, then one entry a set row, in table order (entry k is set 110 + k).
-    if (auto* filter = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "bg/Filter")) {
+    if (auto* filter = engine::kit::Widget<engine::UIPopupList>(gameObject(), "bg/Filter")) {
         filter->Clear();
         filter->AddItem(TextTranslator::GetText("COMMON_SET"));
         if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
@@ -410,7 +409,7 @@ void EquipBagCtr::BuildList() {
     }
     // Back to the top: every cell to its own row, the view unscrolled.
     StopRecycling();
-    rows_.Rewind(FindChild(gameObject(), "Scroll View"), RowHeight(gameObject()));
+    rows_.Rewind(engine::kit::Child(gameObject(), "Scroll View"), RowHeight(gameObject()));
     for (int i = 0; i < kCells; ++i)
         FillCell(i);
     if (gameObject()->activeInHierarchy())
@@ -427,7 +426,7 @@ engine::Routine EquipBagCtr::RecycleRows() {
     const float rowHeight = RowHeight(gameObject());
     const int size = static_cast<int>(equipList_.size());
     while (true) {
-        rows_.Follow(FindChild(gameObject(), "Scroll View"), rowHeight, size,
+        rows_.Follow(engine::kit::Child(gameObject(), "Scroll View"), rowHeight, size,
                      [this](int index) { FillCell(index); });
         co_yield nullptr;
     }
@@ -451,7 +450,7 @@ void EquipBagCtr::FillCell(int index) {
     icon->SetNewIcon(filled && piece->is_new > 0);
     if (filled)
         cell->transform()->SetLocalScale({0.88f, 0.88f, 0.88f});
-    Show(FindChild(cell, "Check"), filled && isSellMode_ && piece->is_selected);
+    Show(engine::kit::Child(cell, "Check"), filled && isSellMode_ && piece->is_selected);
     // A finger on a piece drags the list; a list that fits the view does not scroll.
     if (auto* drag = engine::kit::EnsureWidget<engine::UIDragScrollView>(cell, "")) {
         if (!drag->scrollView)
@@ -465,7 +464,7 @@ void EquipBagCtr::ClearTicks() {
         piece.is_selected = false;
     for (int i = 0; i < kCells; ++i) {
         if (GameObject* cell = rows_.cell(i))
-            Show(FindChild(cell, "Check"), false);
+            Show(engine::kit::Child(cell, "Check"), false);
     }
 }
 
@@ -498,8 +497,7 @@ void EquipBagCtr::OnCellClick(int cellIndex) {
     if (cell >= static_cast<int>(equipList_.size()))
         return;
     if (!isSellMode_) {
-        if (auto* select =
-                engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {
+        if (auto* select = engine::kit::Widget<PF_EquipSelectPopup_Ctr>(gameObject(), "EquipSelectPopup")) {
             select->SetPopup(equipList_[static_cast<size_t>(cell)].equip_uid, nullptr);
         }
         return;
@@ -735,13 +733,13 @@ void EquipBagCtr::EquipFilter(int setFilterIndex) {
     if (all) {
         SetLabel(gameObject(), "bg/Filter/Label", TextTranslator::GetText("COMMON_SET"));
     } else {
-        if (auto* filter = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "bg/Filter")) {
+        if (auto* filter = engine::kit::Widget<engine::UIPopupList>(gameObject(), "bg/Filter")) {
             if (setFilterIndex_ < static_cast<int>(filter->items.size())) {
                 SetLabel(gameObject(), "bg/Filter/Label",
                          filter->items[static_cast<size_t>(setFilterIndex_)]);
             }
         }
-        if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "bg/Filter/SetIcon")) {
+        if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "bg/Filter/SetIcon")) {
             icon->SetSpriteName(std::to_string(setFilterIndex_ + 110));
         }
     }
@@ -750,7 +748,7 @@ void EquipBagCtr::EquipFilter(int setFilterIndex) {
 
 void EquipBagCtr::OnSortButton() {
     Sound(922012);
-    auto* sort = engine::FindChildComponent<PF_Sort_Popup_Ctr>(gameObject(), "PF_Sort_Popup");
+    auto* sort = engine::kit::Widget<PF_Sort_Popup_Ctr>(gameObject(), "PF_Sort_Popup");
     if (!sort)
         return;
     sort->InitPopup(isSellMode_ ? SortPopupKind::EQUIP_SELL : SortPopupKind::EQUIP,
@@ -762,7 +760,7 @@ void EquipBagCtr::OnSortButton() {
 }
 
 void EquipBagCtr::OnCountLabelClick() {
-    auto* add = engine::FindChildComponent<InventoryAddCtr>(gameObject(), "InventoryAdd");
+    auto* add = engine::kit::Widget<InventoryAddCtr>(gameObject(), "InventoryAdd");
     if (!add)
         return;
     add->init(WhileAlive(this, [](EquipBagCtr* me) { me->UpdateCountLabel(); }));

@@ -16,7 +16,6 @@
 #include "units/SceneEventBus.h"
 #include "units/cardinven/CardInvenServices.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::SetLabel;
@@ -70,7 +69,7 @@ void Popup::Prepare() {
     prepared_ = true;
     Tooltip();
     const auto fill = [&](const char* path, int entries, int step, void (Popup::*fn)()) {
-        auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), path);
+        auto* list = engine::kit::Widget<engine::UIPopupList>(gameObject(), path);
         if (!list)
             return;
         list->Clear();
@@ -81,14 +80,14 @@ void Popup::Prepare() {
     fill(kEnhanceList, kEnhanceEntries, 5, &Popup::EnhanceSetting);
     fill(kLimitBreakList, kLimitBreakEntries, 1, &Popup::LimitBreakSetting);
     for (int t = 0; t < kToggles; ++t) {
-        if (GameObject* go = FindChild(gameObject(), ToggleButton(t))) {
+        if (GameObject* go = engine::kit::Child(gameObject(), ToggleButton(t))) {
             BindClick(go, this, &Popup::ClickRareButton);
         }
     }
-    if (GameObject* cancel = FindChild(gameObject(), "buttonCancel")) {
+    if (GameObject* cancel = engine::kit::Child(gameObject(), "buttonCancel")) {
         BindClick(cancel, this, &Popup::ClickCancelButton);
     }
-    if (GameObject* piece = FindChild(gameObject(), "UseResult/Piece")) {
+    if (GameObject* piece = engine::kit::Child(gameObject(), "UseResult/Piece")) {
         engine::UIEventListener::Get(piece)->onPress =
             WhileAlive(this, [](Popup* me, GameObject*, bool pressed) { me->PressPieceIcon(pressed); });
     }
@@ -108,15 +107,15 @@ void Popup::PanelOnOff(bool on) {
 }
 
 void Popup::SetCheck(int toggle, bool on) {
-    Show(FindChild(gameObject(), ToggleButton(toggle) + "/Sprite"), on);
+    Show(engine::kit::Child(gameObject(), ToggleButton(toggle) + "/Sprite"), on);
 }
 
 void Popup::UseColour(bool white) {
     const engine::Color colour =
         white ? engine::Color::white : engine::Color{128 / 255.0f, 128 / 255.0f, 128 / 255.0f, 1};
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "buttonUse"))
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), "buttonUse"))
         sprite->SetColor(colour);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "buttonUse/Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "buttonUse/Label"))
         label->SetColor(colour);
 }
 
@@ -133,18 +132,18 @@ void Popup::ResetPopup() {
     enhanceLimit = 0;
     limitBreakLimit = 0;
     const bool sell = mode == BatchPopupMode::SELL;
-    Show(FindChild(gameObject(), "UseResult/Gold"), sell);
-    Show(FindChild(gameObject(), "UseResult/Piece"), !sell);
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "buttonUse"))
+    Show(engine::kit::Child(gameObject(), "UseResult/Gold"), sell);
+    Show(engine::kit::Child(gameObject(), "UseResult/Piece"), !sell);
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), "buttonUse"))
         sprite->SetSpriteName(sell ? "btn_1" : "btn_4");
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "buttonUse/Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "buttonUse/Label")) {
         label->SetText(TextTranslator::GetText(sell ? "ALL_SALE" : "ALL_RELEASE"));
         label->effectColor = sell ? engine::Color{143 / 255.0f, 138 / 255.0f, 71 / 255.0f, 1}
                                   : engine::Color{0, 135 / 255.0f, 138 / 255.0f, 1};
     }
-    GameObject* chara = FindChild(gameObject(), ToggleButton(CHARA));
+    GameObject* chara = engine::kit::Child(gameObject(), ToggleButton(CHARA));
     Show(chara, !sell);
-    if (GameObject* enchant = FindChild(gameObject(), ToggleButton(ENCHANT)); enchant && chara) {
+    if (GameObject* enchant = engine::kit::Child(gameObject(), ToggleButton(ENCHANT)); enchant && chara) {
         engine::Vector3 at = chara->transform()->localPosition();
         if (!sell)
             at.y -= 90;
@@ -195,7 +194,7 @@ void Popup::RecountTargets() {
     SetLabel(gameObject(), "UseResult/Piece/Item/AmountLabel", std::to_string(totalPiece));
     SetLabel(gameObject(), "UseResult/Piece/Item2/AmountLabel", std::to_string(totalPiece));
     useEnabled_ = totalGold != 0 || totalPiece != 0;
-    GameObject* use = FindChild(gameObject(), "buttonUse");
+    GameObject* use = engine::kit::Child(gameObject(), "buttonUse");
     if (use) {
         engine::UIEventListener::Get(use)->onClick = WhileAlive(this, [](Popup* me, GameObject*) {
             if (me->useEnabled_)
@@ -219,12 +218,12 @@ void Popup::ClickRareButton(GameObject* button) {
         RecountTargets();
         return;
     }
-    Show(FindChild(button, "Sprite"), false);
+    Show(engine::kit::Child(button, "Sprite"), false);
     RecountTargets();
 }
 
 void Popup::EnhanceSetting() {
-    auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), kEnhanceList);
+    auto* list = engine::kit::Widget<engine::UIPopupList>(gameObject(), kEnhanceList);
     const int index = list ? list->index() : -1;
     if (list)
         SetLabel(gameObject(), (std::string(kEnhanceList) + "/Label").c_str(), list->value());
@@ -235,7 +234,7 @@ void Popup::EnhanceSetting() {
 }
 
 void Popup::LimitBreakSetting() {
-    auto* list = engine::FindChildComponent<engine::UIPopupList>(gameObject(), kLimitBreakList);
+    auto* list = engine::kit::Widget<engine::UIPopupList>(gameObject(), kLimitBreakList);
     const int index = list ? list->index() : -1;
     if (list)
         SetLabel(gameObject(), (std::string(kLimitBreakList) + "/Label").c_str(), list->value());
@@ -249,7 +248,7 @@ void Popup::ClickUseButton() {
     if (totalGold < 1 && totalPiece < 1)
         return;
     if (const auto& effect = CardInvenServices::Ins().clickButton)
-        effect(FindChild(gameObject(), "buttonUse"));
+        effect(engine::kit::Child(gameObject(), "buttonUse"));
     if (mode == BatchPopupMode::SELL) {
         MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_CHECK_POPUP_OPEN,
                                                            this, {targetList, totalGold});
@@ -277,7 +276,7 @@ void Popup::PressPieceIcon(bool pressed) {
 }
 
 ItemTooltipCtr* Popup::Tooltip() {
-    GameObject* panel = FindChild(gameObject(), "TooltipPanel");
+    GameObject* panel = engine::kit::Child(gameObject(), "TooltipPanel");
     if (!panel)
         return nullptr;
     auto* tip = panel->GetComponent<ItemTooltipCtr>();
@@ -295,7 +294,7 @@ engine::Routine Popup::PieceHold() {
             continue;
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
         ItemTooltipCtr* tip = Tooltip();
-        auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "UseResult/Piece/Item");
+        auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "UseResult/Piece/Item");
         if (const r_main_inventory_item* row = holder && tip && icon ? holder->ItemRow(kPieceItem) : nullptr)
             tip->ShowTooltip(*row, icon);
         co_return;

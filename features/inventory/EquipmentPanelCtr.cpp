@@ -23,7 +23,6 @@
 #include "units/cardinven/CardInvenServices.h"
 #include "units/equip/EquipInfoCtr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::SetLabel;
 using engine::kit::Show;
@@ -106,8 +105,7 @@ void EquipmentPanelCtr::Prepare() {
     SetLabel(gameObject(), (std::string(kBars) + "Sell/Goldcount/Label").c_str(), "0");
     ShowBars(true, false, false);
     currentSort = SortText(1);
-    if (auto* sort =
-            engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
+    if (auto* sort = engine::kit::Widget<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
         filling_ = true;
         sort->Clear();
         for (int item = 1; item <= kSortItems; ++item)
@@ -143,9 +141,9 @@ void EquipmentPanelCtr::Prepare() {
               &EquipmentPanelCtr::ClickClickSound);
     BindClick(gameObject(), "Panel/EquipmentCount/EquipmentPlusIcon", this,
               &EquipmentPanelCtr::ClickExpansionEquipmentSlotButton);
-    if (auto* table = engine::FindChildComponent<engine::UITable>(gameObject(), "Scrollview/Table")) {
+    if (auto* table = engine::kit::Widget<engine::UITable>(gameObject(), "Scrollview/Table")) {
         table->onReposition = WhileAlive(this, [](EquipmentPanelCtr* me) {
-            if (auto* view = engine::FindChildComponent<engine::UIScrollView>(me->gameObject(), "Scrollview"))
+            if (auto* view = engine::kit::Widget<engine::UIScrollView>(me->gameObject(), "Scrollview"))
                 view->ResetPosition();
         });
     }
@@ -164,7 +162,7 @@ void EquipmentPanelCtr::Prepare() {
 }
 
 void EquipmentPanelCtr::ButtonTint(const std::string& path, bool white) {
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), path)) {
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), path)) {
         sprite->SetColor(white ? engine::Color::white : engine::Color::gray);
     }
 }
@@ -289,8 +287,7 @@ void EquipmentPanelCtr::ClickCategoryButton(GameObject* button) {
 
 void EquipmentPanelCtr::ChangeSort() {
     Tap();
-    if (auto* sort =
-            engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
+    if (auto* sort = engine::kit::Widget<engine::UIPopupList>(gameObject(), "Panel/SortListPanel/SortList")) {
         currentSort = sort->value();
     }
     RefreshPanel();
@@ -382,7 +379,7 @@ bool EquipmentPanelCtr::warningShown() const {
 void EquipmentPanelCtr::WarningConfirm() {
     GameObject* warning = Child(gameObject(), kWarning);
     if (const auto& effect = CardInvenServices::Ins().clickButton)
-        effect(FindChild(warning, "Buttons/Confirm"));
+        effect(engine::kit::Child(warning, "Buttons/Confirm"));
     if (warningEquip_)
         selectedEquipList.push_back(*warningEquip_);
     warningEquip_.reset();
@@ -394,7 +391,7 @@ void EquipmentPanelCtr::WarningConfirm() {
 void EquipmentPanelCtr::WarningCancel() {
     GameObject* warning = Child(gameObject(), kWarning);
     if (const auto& effect = CardInvenServices::Ins().clickButton)
-        effect(FindChild(warning, "Buttons/Cancel"));
+        effect(engine::kit::Child(warning, "Buttons/Cancel"));
     Show(warning, false);
     // The cell stays in the list, so later clears and marks still reach it.
     if (PF_ItemForMainInventoryCtr* cell = warningCell_.get())

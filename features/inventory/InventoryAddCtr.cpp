@@ -6,7 +6,6 @@
 #include "data/UserDataManager.h"
 #include "engine/ui/ScreenKit.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::SetLabel;
@@ -34,10 +33,10 @@ std::string Replaced(std::string text, std::string_view mark, const std::string&
 }  // namespace
 
 void InventoryAddCtr::Awake() {
-    if (GameObject* buy = FindChild(gameObject(), "ButtonBuy")) {
+    if (GameObject* buy = engine::kit::Child(gameObject(), "ButtonBuy")) {
         BindClick(buy, this, &InventoryAddCtr::ClickExpansionEquipmentSlotButton);
     }
-    if (GameObject* bg = FindChild(gameObject(), "BlackBG")) {
+    if (GameObject* bg = engine::kit::Child(gameObject(), "BlackBG")) {
         BindClick(bg, this, &InventoryAddCtr::Close);
     }
     gameObject()->SetActive(false);
@@ -132,10 +131,10 @@ void InventoryAddCtr::Close() {
 }
 
 void EquipmentSlotExpansionCheckPopupCtr::Awake() {
-    if (GameObject* go = FindChild(gameObject(), "Buttons/Confirm")) {
+    if (GameObject* go = engine::kit::Child(gameObject(), "Buttons/Confirm")) {
         BindClick(go, this, &EquipmentSlotExpansionCheckPopupCtr::Confirm);
     }
-    if (GameObject* go = FindChild(gameObject(), "Buttons/Cancel")) {
+    if (GameObject* go = engine::kit::Child(gameObject(), "Buttons/Cancel")) {
         BindClick(go, this, &EquipmentSlotExpansionCheckPopupCtr::Cancel);
     }
     transform()->SetLocalPosition({0, 0, 0});

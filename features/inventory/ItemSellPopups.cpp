@@ -13,7 +13,6 @@
 #include "features/inventory/MainInventoryItemCtr.h"
 #include "units/SceneEventBus.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::EnsureWidget;
@@ -69,7 +68,7 @@ void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
     SetLabel(gameObject(), "ItemPanel/ItemName", Text(row.master, true));
     SetLabel(gameObject(), "Explanation", Text(row.master, false));
     for (const char* path : {"Buttons/SellButton", "Buttons/UseButton", "Buttons/ConfirmButton"}) {
-        Show(FindChild(gameObject(), path), false);
+        Show(engine::kit::Child(gameObject(), path), false);
     }
     const char* button = nullptr;
     if (held && (row.master->item_category == Category::ITEM_GET_RANDOM ||
@@ -79,7 +78,7 @@ void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
         button = "Buttons/SellButton";
     }
     if (button) {
-        if (GameObject* go = FindChild(gameObject(), button)) {
+        if (GameObject* go = engine::kit::Child(gameObject(), button)) {
             go->SetActive(true);
             go->transform()->SetLocalPosition({0, 0, 0});
         }
@@ -146,7 +145,7 @@ void ItemSellCheckPopupCtr::RefreshSellInfo() {
     gold_ = count_ * (row_ && row_->master ? row_->master->sell_price : 0);
     SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold_));
     SetLabel(gameObject(), "SellItemCount/Word_Input/Label", SceneManager::GetCommaNum(count_));
-    GameObject* confirm = FindChild(gameObject(), "Buttons/Confirm");
+    GameObject* confirm = engine::kit::Child(gameObject(), "Buttons/Confirm");
     if (!confirm)
         return;
     if (auto* widget = confirm->GetComponent<engine::UIWidget>()) {
@@ -222,8 +221,7 @@ void ItemSellConfirmCtr::InitPopup(const p_main_inventory_item& row, int gold, i
     onConfirm_ = onConfirm ? std::move(onConfirm) : [](int) {};
     SetLabel(gameObject(), "MainInventoryItem/Amount/Label", SceneManager::GetCommaNum(count));
     SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
-    if (auto* icon =
-            engine::FindChildComponent<engine::UISprite>(gameObject(), "MainInventoryItem/ItemSprite")) {
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "MainInventoryItem/ItemSprite")) {
         icon->SetSpriteName(std::to_string(row.item_id));
     }
     gameObject()->SetActive(true);

@@ -25,7 +25,7 @@ void ItemTooltipCtr::Awake() {
 
 void ItemTooltipCtr::FindParts() {
     if (!tooltip_)
-        tooltip_ = engine::FindChild(gameObject(), "ItemInfoToolTip");
+        tooltip_ = engine::kit::Child(gameObject(), "ItemInfoToolTip");
 }
 
 void ItemTooltipCtr::Place(engine::Vector3 world, float raise, const std::string& title,

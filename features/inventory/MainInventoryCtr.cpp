@@ -28,7 +28,6 @@
 #include "units/InvenDataManager.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::Show;
@@ -129,21 +128,22 @@ bool InMyRoom() {
 void MainInventoryCtr::Awake() {
     s_active = false;
     for (const Tab& tab : Tabs()) {
-        GameObject* button = FindChild(gameObject(), std::string("TapListPanel/Grid/") + tab.button);
+        GameObject* button = engine::kit::Child(gameObject(), std::string("TapListPanel/Grid/") + tab.button);
         if (button) {
             BindClick(button, this, &MainInventoryCtr::OnClickTab);
         }
-        Show(FindChild(gameObject(), std::string("Contents/") + tab.content), false);
+        Show(engine::kit::Child(gameObject(), std::string("Contents/") + tab.content), false);
     }
-    if (GameObject* bag = FindChild(gameObject(), "Contents/EquipBag")) {
-        if (GameObject* add = FindChild(bag, "InventoryAdd"); add && !add->GetComponent<InventoryAddCtr>()) {
+    if (GameObject* bag = engine::kit::Child(gameObject(), "Contents/EquipBag")) {
+        if (GameObject* add = engine::kit::Child(bag, "InventoryAdd");
+            add && !add->GetComponent<InventoryAddCtr>()) {
             add->AddComponent<InventoryAddCtr>();
         }
         if (!bag->GetComponent<EquipBagCtr>())
             bag->AddComponent<EquipBagCtr>();
     }
     auto attach = [this]<class Panel>(const char* path, Panel*) {
-        if (GameObject* go = FindChild(gameObject(), path); go && !go->GetComponent<Panel>())
+        if (GameObject* go = engine::kit::Child(gameObject(), path); go && !go->GetComponent<Panel>())
             go->AddComponent<Panel>();
     };
     attach("Contents/GrowupMaterialPanel", static_cast<GrowupMaterialPanelCtr*>(nullptr));
@@ -154,7 +154,7 @@ void MainInventoryCtr::Awake() {
     attach("Popup/ItemSellCheck", static_cast<ItemSellCheckPopupCtr*>(nullptr));
     attach("Popup/ItemSellConfirm", static_cast<ItemSellConfirmCtr*>(nullptr));
     attach("Popup/UseItemPanel", static_cast<UseItemPanelCtr*>(nullptr));
-    if (GameObject* check = FindChild(gameObject(), "Popup/EquipmentSellCheck")) {
+    if (GameObject* check = engine::kit::Child(gameObject(), "Popup/EquipmentSellCheck")) {
         if (!check->GetComponent<EquipmentSellCheckPopupCtr>())
             check->AddComponent<EquipmentSellCheckPopupCtr>();
     }
@@ -218,7 +218,7 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
                     item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_RANDOM ||
                     item->item_category == r_main_inventory_item::ItemCategory::ITEM_GET_SELECT ||
                     item->sell_price > 0;
-                if (auto* popup = engine::FindChildComponent<ItemDetailInfoPopupCtr>(
+                if (auto* popup = engine::kit::Widget<ItemDetailInfoPopupCtr>(
                         gameObject(), buttons ? "Popup/ItemDetailInfo" : "Popup/ItemDetailInfo_Non_Btn")) {
                     popup->InitPopup(row);
                 }
@@ -227,8 +227,8 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
             case T::ITEM_SELL_CHECK_POPUP:
                 if (SoundManager* sound = SoundManager::Instance())
                     sound->PlaySFX2(922012);
-                if (auto* popup = engine::FindChildComponent<ItemSellCheckPopupCtr>(gameObject(),
-                                                                                    "Popup/ItemSellCheck")) {
+                if (auto* popup =
+                        engine::kit::Widget<ItemSellCheckPopupCtr>(gameObject(), "Popup/ItemSellCheck")) {
                     popup->InitPopup(std::any_cast<p_main_inventory_item>(args.at(0)));
                 }
                 break;
@@ -238,8 +238,7 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
                 const auto row = std::any_cast<p_main_inventory_item>(args.at(2));
                 if (SoundManager* sound = SoundManager::Instance())
                     sound->PlaySFX2(922012);
-                auto* popup =
-                    engine::FindChildComponent<ItemSellConfirmCtr>(gameObject(), "Popup/ItemSellConfirm");
+                auto* popup = engine::kit::Widget<ItemSellConfirmCtr>(gameObject(), "Popup/ItemSellConfirm");
                 if (!popup)
                     return;
                 popup->InitPopup(row, gold, count, WhileAlive(this, [row](MainInventoryCtr* me, int sold) {
@@ -250,14 +249,14 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
             case T::SELL_CHECK_POPUP_OPEN: {
                 auto pieces = std::any_cast<std::vector<p_equip>>(args.at(0));
                 const int gold = std::any_cast<int>(args.at(1));
-                auto* check = engine::FindChildComponent<EquipmentSellCheckPopupCtr>(
-                    gameObject(), "Popup/EquipmentSellCheck");
+                auto* check =
+                    engine::kit::Widget<EquipmentSellCheckPopupCtr>(gameObject(), "Popup/EquipmentSellCheck");
                 if (!check)
                     return;
                 check->InitPopup(pieces, gold, WhileAlive(this, [pieces](MainInventoryCtr* me) {
                                      me->StartCoroutine(me->SellEquipment(
                                          pieces, WhileAlive(me, [](MainInventoryCtr* again) {
-                                             if (auto* bag = engine::FindChildComponent<EquipBagCtr>(
+                                             if (auto* bag = engine::kit::Widget<EquipBagCtr>(
                                                      again->gameObject(), "Contents/EquipBag")) {
                                                  bag->RefreshList();
                                              }
@@ -271,15 +270,14 @@ void MainInventoryCtr::OnEvent(MainInventoryEventType type, engine::Component*,
             case T::ITEM_ENHANCE2:
                 // The enhancement screens take the stage: the tabs and the content step out of sight.
                 for (const char* path : {"TapListPanel", "Contents"}) {
-                    if (GameObject* go = FindChild(gameObject(), path))
+                    if (GameObject* go = engine::kit::Child(gameObject(), path))
                         go->transform()->SetLocalPosition({-4000, 0, 0});
                 }
-                if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag"))
+                if (auto* bag = engine::kit::Widget<EquipBagCtr>(gameObject(), "Contents/EquipBag"))
                     bag->MainInventoryClose();
                 break;
             case T::ITEM_USE_READY:
-                if (auto* panel =
-                        engine::FindChildComponent<UseItemPanelCtr>(gameObject(), "Popup/UseItemPanel")) {
+                if (auto* panel = engine::kit::Widget<UseItemPanelCtr>(gameObject(), "Popup/UseItemPanel")) {
                     panel->InitItem(std::any_cast<p_main_inventory_item>(args.at(0)).item_id);
                 }
                 break;
@@ -420,7 +418,7 @@ void MainInventoryCtr::OnClickTab(GameObject* button) {
             sound->PlaySFX2(922001);
         if (currentTab_ != tab.button)
             OpenTab(tab, 0);
-        if (auto* help = engine::FindChildComponent<Help_Button_Ctr>(gameObject(), "Title/PF_Help_Button")) {
+        if (auto* help = engine::kit::Widget<Help_Button_Ctr>(gameObject(), "Title/PF_Help_Button")) {
             help->midle_num = tab.help_page;
         }
         return;
@@ -433,7 +431,7 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
     if (SceneManager* scenes = Scenes())
         Show(scenes->quickMoveSetPanel.get(), tab.item_tab != 0);
     for (const Tab& other : Tabs())
-        Show(FindChild(gameObject(), std::string("Contents/") + other.content), &other == &tab);
+        Show(engine::kit::Child(gameObject(), std::string("Contents/") + other.content), &other == &tab);
     InvenDataManager* inventory = InvenDataManager::Ins();
     std::vector<int> fresh;
     bool empty = true;
@@ -452,13 +450,13 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
         ShowNoItem(empty);
         if (inventory)
             StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, {}));
-        if (auto* bag = engine::FindChildComponent<EquipBagCtr>(gameObject(), "Contents/EquipBag"))
+        if (auto* bag = engine::kit::Widget<EquipBagCtr>(gameObject(), "Contents/EquipBag"))
             bag->MainInventoryInit();
         return;
     }
     const auto& list = lists_[tab.item_tab - 2];
-    if (auto* panel = engine::FindChildComponent<MainInventoryItemPanel>(
-            gameObject(), std::string("Contents/") + tab.content)) {
+    if (auto* panel = engine::kit::Widget<MainInventoryItemPanel>(gameObject(),
+                                                                  std::string("Contents/") + tab.content)) {
         panel->InitPanel(list);
         // The other-items panel is built off screen and comes back only when it is switched on.
         panel->PanelOnOff(true);
@@ -479,7 +477,7 @@ void MainInventoryCtr::RefreshActivePanel() {
     for (const Tab& tab : Tabs()) {
         if (tab.item_tab == 0)
             continue;
-        GameObject* content = FindChild(gameObject(), std::string("Contents/") + tab.content);
+        GameObject* content = engine::kit::Child(gameObject(), std::string("Contents/") + tab.content);
         auto* panel = content ? content->GetComponent<MainInventoryItemPanel>() : nullptr;
         if (panel && content->activeSelf()) {
             panel->InitPanel(lists_[tab.item_tab - 2]);
@@ -489,7 +487,7 @@ void MainInventoryCtr::RefreshActivePanel() {
 }
 
 void MainInventoryCtr::ShowNoItem(bool on) {
-    Show(FindChild(gameObject(), "BlackBg/NoItemTxt"), on);
+    Show(engine::kit::Child(gameObject(), "BlackBg/NoItemTxt"), on);
 }
 
 void MainInventoryCtr::FileRows(std::vector<p_main_inventory_item> rows) {

@@ -18,7 +18,6 @@
 #include "units/cardinven/CardInvenServices.h"
 #include "units/equip/PF_MaterialInfo_ToolTip_Ctr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::WhileAlive;
 using Category = r_main_inventory_item::ItemCategory;
@@ -37,17 +36,17 @@ std::optional<r_main_inventory_item> MasterOf(int item_id) {
 }  // namespace
 
 void MainInventoryItemCtr::Awake() {
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "ItemSprite"))
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "ItemSprite"))
         icon->SetSpriteName("");
     for (const char* path : {"make_icon", "New_Icon"}) {
-        if (GameObject* go = FindChild(gameObject(), path))
+        if (GameObject* go = engine::kit::Child(gameObject(), path))
             go->SetActive(false);
     }
 }
 
 void MainInventoryItemCtr::SetIcon(const r_main_inventory_item& item, engine::UISprite* icon) {
     if (!icon) {
-        GameObject* own = FindChild(gameObject(), "ItemSprite");
+        GameObject* own = engine::kit::Child(gameObject(), "ItemSprite");
         icon = own ? own->GetComponent<engine::UISprite>() : nullptr;
     }
     GameObject* iconObject = icon ? icon->gameObject() : nullptr;
@@ -67,7 +66,7 @@ void MainInventoryItemCtr::SetIcon(const r_main_inventory_item& item, engine::UI
         const float scale = piece ? 0.8f : 1.0f;
         iconObject->transform()->SetLocalScale({scale, scale, scale});
     }
-    if (GameObject* mark = FindChild(gameObject(), "make_icon")) {
+    if (GameObject* mark = engine::kit::Child(gameObject(), "make_icon")) {
         mark->SetActive(item.item_category == Category::SPECIAL_EQUIP_MATERIAL ||
                         item.item_category == Category::ITEM_MATERIAL);
     }
@@ -138,7 +137,7 @@ void MainInventoryItemCtr::Bind(const r_main_inventory_item& item, ShowTooltip s
 void MainInventoryItemCtr::InitItemForItemShow(const r_main_inventory_item& item, ShowTooltip show,
                                                HideTooltip hide, Click click) {
     Bind(item, std::move(show), std::move(hide), std::move(click));
-    if (GameObject* amount = FindChild(gameObject(), "Amount"))
+    if (GameObject* amount = engine::kit::Child(gameObject(), "Amount"))
         amount->SetActive(false);
     SetIcon(item);
     Listen(true);
@@ -214,18 +213,18 @@ engine::Routine MainInventoryItemCtr::HoldRoutine() {
 }
 
 void MainInventoryItemCtr::SetNewIcon(bool on) {
-    if (GameObject* mark = FindChild(gameObject(), "New_Icon"))
+    if (GameObject* mark = engine::kit::Child(gameObject(), "New_Icon"))
         mark->SetActive(on);
 }
 
 void MainInventoryItemCtr::SetAmount(int n) {
-    GameObject* amount = FindChild(gameObject(), "Amount");
+    GameObject* amount = engine::kit::Child(gameObject(), "Amount");
     if (!amount)
         return;
     amount->SetActive(n >= 1);
     if (n < 1)
         return;
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(amount, "Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(amount, "Label"))
         label->SetText(std::to_string(n));
 }
 
@@ -234,7 +233,7 @@ void MainInventoryItemPanel::InitPanel(const std::vector<p_main_inventory_item>&
     // Shown before the cells are made: a cell wakes with its marks off, so it must wake before it is filled.
     gameObject()->SetActive(true);
     rows_ = rows;
-    GameObject* grid = FindChild(gameObject(), "Scrollview/Grid");
+    GameObject* grid = engine::kit::Child(gameObject(), "Scrollview/Grid");
     if (grid) {
         grid->DestroyChildren();
         PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MainInventoryItem"));

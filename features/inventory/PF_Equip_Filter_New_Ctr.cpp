@@ -11,7 +11,6 @@
 #include "units/SceneEventBus.h"
 #include "units/equip/EquipSaleRules.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::SetLabel;
@@ -100,7 +99,7 @@ bool PF_Equip_Filter_New_Ctr::Flag(const std::string& button) const {
 }
 
 void PF_Equip_Filter_New_Ctr::SetToggleSprite(const std::string& button, bool on) {
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), button))
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), button))
         sprite->SetSpriteName(on ? kOnSprite : kOffSprite);
 }
 
@@ -138,7 +137,7 @@ void PF_Equip_Filter_New_Ctr::OnSelectAllClick() {
 
 void PF_Equip_Filter_New_Ctr2::Awake() {
     Prepare();
-    if (GameObject* back = FindChild(gameObject(), "BlackBg")) {
+    if (GameObject* back = engine::kit::Child(gameObject(), "BlackBg")) {
         BindClick(back, this, &PF_Equip_Filter_New_Ctr2::OnBackgroundClick);
     }
     gameObject()->SetActive(false);
@@ -149,7 +148,7 @@ void PF_Equip_Filter_New_Ctr2::Open(int mode, Filtered filtered) {
     onFiltered = std::move(filtered);
     if (mode != 1) {
         std::erase_if(candidateList, [](P p) { return p.equip_unit >= 1 || p.is_lock >= 1; });
-        Show(FindChild(gameObject(), "Btn_All"), false);
+        Show(engine::kit::Child(gameObject(), "Btn_All"), false);
     }
     gameObject()->SetActive(true);
     Prepare();
@@ -170,7 +169,7 @@ void PF_Equip_Filter_New_Ctr2::SetFilter(int mode, Filtered filtered) {
         }
     }
     if (mode == 1)
-        Show(FindChild(gameObject(), "Btn_All"), true);
+        Show(engine::kit::Child(gameObject(), "Btn_All"), true);
     Open(mode, std::move(filtered));
 }
 

@@ -10,7 +10,6 @@
 #include "features/inventory/PF_ItemPopupCtr.h"
 #include "units/equip/PF_ItemCtr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::Show;
 using equip_sort::Key;
@@ -61,7 +60,7 @@ void PF_Equip_Release_New_Ctr::Sort(std::vector<p_equip>& list, EquipSortType ty
 }
 
 void PF_Equip_Release_New_Ctr::Awake() {
-    rows_.Gather(FindChild(gameObject(), "Scroll View/Grid"));
+    rows_.Gather(engine::kit::Child(gameObject(), "Scroll View/Grid"));
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = rows_.cell(i);
         if (!cell)
@@ -100,12 +99,12 @@ void PF_Equip_Release_New_Ctr::BuildList() {
         }
     }
     Sort(equipList, sortType);
-    auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "Scroll View/Grid");
+    auto* grid = engine::kit::Widget<engine::UIGrid>(gameObject(), "Scroll View/Grid");
     if (grid)
         grid->cellHeight = kCellHeight;
     // Back to the top first: a rebuild while scrolled would leave the moved rows where they were.
     StopRecycling();
-    rows_.Rewind(FindChild(gameObject(), "Scroll View"), kCellHeight);
+    rows_.Rewind(engine::kit::Child(gameObject(), "Scroll View"), kCellHeight);
     const int size = static_cast<int>(equipList.size());
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = rows_.cell(i);
@@ -143,13 +142,13 @@ void PF_Equip_Release_New_Ctr::FillCell(int index) {
     const p_equip& piece = equipList[static_cast<size_t>(index)];
     if (auto* icon = cell->GetComponent<PF_ItemCtr>())
         icon->Item_p_equip(&piece, nullptr, nullptr);
-    Show(FindChild(cell, "Check"), piece.is_selected);
+    Show(engine::kit::Child(cell, "Check"), piece.is_selected);
 }
 
 engine::Routine PF_Equip_Release_New_Ctr::RecycleRows() {
     const int size = static_cast<int>(equipList.size());
     while (true) {
-        rows_.Follow(FindChild(gameObject(), "Scroll View"), kCellHeight, size,
+        rows_.Follow(engine::kit::Child(gameObject(), "Scroll View"), kCellHeight, size,
                      [this](int index) { FillCell(index); });
         co_yield nullptr;
     }

@@ -8,16 +8,15 @@
 #include "features/inventory/ToolTipCtr.h"
 #include "units/equip/EquipInfoCtr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::Show;
 using engine::kit::WhileAlive;
 using popup_actions::Tap;
 
 StateMark::StateMark(GameObject* cell) {
-    state_object_ = FindChild(cell, "State");
-    icon_ = engine::FindChildComponent<engine::UISprite>(cell, "State/Icon");
-    label_ = FindChild(cell, "State/Label");
+    state_object_ = engine::kit::Child(cell, "State");
+    icon_ = engine::kit::Widget<engine::UISprite>(cell, "State/Icon");
+    label_ = engine::kit::Child(cell, "State/Label");
     Show(state_object_, false);
 }
 

@@ -32,7 +32,7 @@ engine::GameObject* SceneOwnToolTip() {
     const std::string scene = CurrentScene();
     if (scene == "BattleScene") {
         BattleSceneManager* battle = BattleSceneManager::Existing();
-        return battle ? engine::FindChild(battle->anchorCenter, "ToolTip") : nullptr;
+        return battle ? engine::kit::Child(battle->anchorCenter, "ToolTip") : nullptr;
     }
     if (scene == "MainStoryScene") {
         MainStorySceneManager* story = MainStorySceneManager::Ins();

@@ -9,7 +9,6 @@
 #include "engine/ui/UISprite.h"
 #include "features/inventory/PF_ItemPopupCtr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::SetLabel;
 using engine::kit::SetSprite;
@@ -122,7 +121,7 @@ void RewardItemCtr::Common(bool effect) {
 }
 
 void RewardItemCtr::SetPicture(int itemId, bool equipment, float pieceScale) {
-    auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Item_Spr");
+    auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Item_Spr");
     if (!picture)
         return;
     SceneManager* scenes = Scenes();
@@ -146,8 +145,8 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, bool effect) {
     Common(effect);
     item_info = info;
     SetSprite(gameObject(), "Back_Spr", "reward_frame1");
-    Show(FindChild(gameObject(), "Rare"), false);
-    Show(FindChild(gameObject(), "SetIcon"), false);
+    Show(engine::kit::Child(gameObject(), "Rare"), false);
+    Show(engine::kit::Child(gameObject(), "SetIcon"), false);
     r_equip_shown = BestRow(info.item_id);
     int best = 0;
     if (r_equip_shown) {
@@ -169,26 +168,26 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, bool effect) {
     SetLabel(gameObject(), "ItemCount_Label", CountText(info.item_id, info.count, true));
     if (r_equip_shown) {
         SetLabel(gameObject(), "ItemCount_Label", "");
-        Show(FindChild(gameObject(), "LabelBg"), false);
-        Show(FindChild(gameObject(), "Tier"), true);
+        Show(engine::kit::Child(gameObject(), "LabelBg"), false);
+        Show(engine::kit::Child(gameObject(), "Tier"), true);
         SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(r_equip_shown->tier));
-        Show(FindChild(gameObject(), "RareArea"), true);
-        if (auto* mark = engine::FindChildComponent<engine::UISprite>(gameObject(), "RareArea/Rare2")) {
+        Show(engine::kit::Child(gameObject(), "RareArea"), true);
+        if (auto* mark = engine::kit::Widget<engine::UISprite>(gameObject(), "RareArea/Rare2")) {
             mark->SetSpriteName(kBestSprites[best]);
             mark->MakePixelPerfect();
         }
     } else {
-        Show(FindChild(gameObject(), "LabelBg"), true);
-        Show(FindChild(gameObject(), "Tier"), false);
+        Show(engine::kit::Child(gameObject(), "LabelBg"), true);
+        Show(engine::kit::Child(gameObject(), "Tier"), false);
         SetLabel(gameObject(), "Tier/Label", "");
-        Show(FindChild(gameObject(), "RareArea"), false);
+        Show(engine::kit::Child(gameObject(), "RareArea"), false);
     }
     if (const InitGameManager* holder = Holder()) {
         for (const r_reward_box& box : holder->data_r_reward_box_list) {
             if (box.reward_box_id != info.item_id)
                 continue;
             if (auto row = BestRow(box.reward_id)) {
-                Show(FindChild(gameObject(), "Tier"), true);
+                Show(engine::kit::Child(gameObject(), "Tier"), true);
                 SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(row->tier));
             }
             break;
@@ -200,17 +199,17 @@ void RewardItemCtr::Init_RewardItem(const RewardItemInfo& info, const r_fixed_pa
     Common(false);
     item_info = info;
     SetSprite(gameObject(), "Back_Spr", "reward_frame1");
-    Show(FindChild(gameObject(), "Rare"), false);
+    Show(engine::kit::Child(gameObject(), "Rare"), false);
     r_equip_shown = BestRow(info.item_id);
     if (!r_equip_shown)
         return;
     SetPicture(info.item_id, info.item_id >= kFirstEquipId, 0.6f);
     SetLabel(gameObject(), "ItemCount_Label", "");
-    Show(FindChild(gameObject(), "LabelBg"), false);
-    Show(FindChild(gameObject(), "Tier"), true);
+    Show(engine::kit::Child(gameObject(), "LabelBg"), false);
+    Show(engine::kit::Child(gameObject(), "Tier"), true);
     SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(r_equip_shown->tier));
-    Show(FindChild(gameObject(), "RareArea"), false);
-    Show(FindChild(gameObject(), "Rare"), true);
+    Show(engine::kit::Child(gameObject(), "RareArea"), false);
+    Show(engine::kit::Child(gameObject(), "Rare"), true);
     const RareSprites sprites = PatternSprites(pattern ? pattern->rare : 0);
     SetSprite(gameObject(), "Back_Spr", sprites.frame);
     SetSprite(gameObject(), "Rare", sprites.mark);
@@ -220,11 +219,11 @@ void RewardItemCtr::Init_RewardItem(int itemId, int count, bool effect) {
     Common(effect);
     item_info = RewardItemInfo(itemId, count, false);
     SetSprite(gameObject(), "Back_Spr", "reward_frame1");
-    Show(FindChild(gameObject(), "Rare"), false);
-    Show(FindChild(gameObject(), "Tier"), false);
+    Show(engine::kit::Child(gameObject(), "Rare"), false);
+    Show(engine::kit::Child(gameObject(), "Tier"), false);
     const bool piece = IsUnitPiece(itemId);
     SetPicture(itemId, false, 0.8f);
-    Show(FindChild(gameObject(), "Back_Spr"), !piece);
+    Show(engine::kit::Child(gameObject(), "Back_Spr"), !piece);
     SetLabel(gameObject(), "ItemCount_Label", CountText(itemId, count, false));
 }
 
@@ -240,7 +239,7 @@ void RewardItemCtr::Init_Item(int itemId, int count, int fixedPatternId) {
     }
     Init_RewardItem(RewardItemInfo(itemId, count, false),
                     r_fixed_pattern_shown ? &*r_fixed_pattern_shown : nullptr);
-    Show(FindChild(gameObject(), "RareArea"), false);
+    Show(engine::kit::Child(gameObject(), "RareArea"), false);
 }
 
 void RewardItemCtr::Init_RewardItem(const p_equip& piece, bool effect) {
@@ -250,25 +249,25 @@ void RewardItemCtr::Init_RewardItem(const p_equip& piece, bool effect) {
     if (piece.origin_id < kFirstEquipId) {
         SetPicture(piece.origin_id, false, 0.6f);
     } else {
-        Show(FindChild(gameObject(), "Tier"), true);
+        Show(engine::kit::Child(gameObject(), "Tier"), true);
         SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(piece.tier));
         SetPicture(piece.origin_id, true, 0.6f);
     }
-    Show(FindChild(gameObject(), "LabelBg"), false);
-    Show(FindChild(gameObject(), "Rare"), true);
+    Show(engine::kit::Child(gameObject(), "LabelBg"), false);
+    Show(engine::kit::Child(gameObject(), "Rare"), true);
     const RareSprites sprites = PieceSprites(piece.rare);
     SetSprite(gameObject(), "Back_Spr", sprites.frame);
     SetSprite(gameObject(), "Rare", sprites.mark);
-    Show(FindChild(gameObject(), "SetIcon"), true);
+    Show(engine::kit::Child(gameObject(), "SetIcon"), true);
     SetSprite(gameObject(), "SetIcon", std::to_string(piece.set_option));
 }
 
 void RewardItemCtr::ResetEffect() {
-    if (GameObject* flash = FindChild(gameObject(), "White_Spr")) {
+    if (GameObject* flash = engine::kit::Child(gameObject(), "White_Spr")) {
         SetSprite(gameObject(), "White_Spr", "icon_w0");
         flash->SetActive(true);
     }
-    Show(FindChild(gameObject(), "star"), false);
+    Show(engine::kit::Child(gameObject(), "star"), false);
     transform()->SetLocalScale({0.3f, 0.3f, 0.3f});
 }
 
@@ -286,7 +285,7 @@ engine::Routine RewardItemCtr::EffectRoutine() {
     // The grow to 1.1 and then 1.2 is presentation; it follows the game's clock.
     co_await engine::WaitForSeconds{0.1f};
     transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
-    Show(FindChild(gameObject(), "star"), true);
+    Show(engine::kit::Child(gameObject(), "star"), true);
     co_await engine::WaitForSeconds{0.15f};
     transform()->SetLocalScale({1.2f, 1.2f, 1.2f});
 }

@@ -14,7 +14,6 @@
 #include "units/InvenDataManager.h"
 #include "units/equip/PF_ItemCtr.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::SetLabel;
 using engine::kit::Show;
@@ -81,8 +80,8 @@ void ToolTipCtr::FindWidgets(engine::GameObject* root) {
     w_.name = Widget<engine::UILabel>(root, "Name/Label");
     w_.enhance = Widget<engine::UILabel>(root, "Name/Enhance");
     const auto under = [root](const std::string& path) {
-        engine::GameObject* go = FindChild(root, path);
-        return go ? go : FindChild(root, "Table/" + path);
+        engine::GameObject* go = engine::kit::Child(root, path);
+        return go ? go : engine::kit::Child(root, "Table/" + path);
     };
     w_.enchantNameObject = under("EnchantOption");
     w_.enchantValueObject = under("EnchantOptionValue");
@@ -90,13 +89,14 @@ void ToolTipCtr::FindWidgets(engine::GameObject* root) {
     w_.enchantValue = Widget<engine::UILabel>(w_.enchantValueObject, "Label");
     w_.parts = Widget<engine::UISprite>(root, "Parts");
     w_.background = Widget<engine::UISprite>(root, "buttonClose");
-    w_.backSprite = FindChild(root, "BackSprite");
-    w_.normal = FindChild(root, "NormalOption");
-    w_.specialA = FindChild(root, "SP_Option_A");
-    w_.special = FindChild(root, "SP_Option");
+    w_.backSprite = engine::kit::Child(root, "BackSprite");
+    w_.normal = engine::kit::Child(root, "NormalOption");
+    w_.specialA = engine::kit::Child(root, "SP_Option_A");
+    w_.special = engine::kit::Child(root, "SP_Option");
     w_.tier = Widget<engine::UILabel>(gameObject(), "Tier/Label");
     for (int i = 0; i < kStars; ++i) {
-        w_.stars[static_cast<size_t>(i)] = FindChild(gameObject(), "SpEnhance/" + std::to_string(i + 1));
+        w_.stars[static_cast<size_t>(i)] =
+            engine::kit::Child(gameObject(), "SpEnhance/" + std::to_string(i + 1));
         Show(w_.stars[static_cast<size_t>(i)], false);
     }
 }
@@ -314,7 +314,7 @@ void ToolTipForEquipmentCtr::Prepare() {
     if (prepared_)
         return;
     prepared_ = true;
-    panel_ = FindChild(gameObject(), "EquipmentToolTip");
+    panel_ = engine::kit::Child(gameObject(), "EquipmentToolTip");
     if (!panel_)
         return;
     FindWidgets(panel_);
@@ -339,7 +339,7 @@ void ToolTipForEquipmentCtr::SetEquipInfo(const r_equip& row, engine::UISprite* 
 }
 
 void PF_Normal_Info_Ctr::Awake() {
-    Show(FindChild(gameObject(), "None_Select"), false);
+    Show(engine::kit::Child(gameObject(), "None_Select"), false);
 }
 
 std::string PF_Normal_Info_Ctr::OptionNameWithLevel(int code, int level) {
@@ -347,15 +347,15 @@ std::string PF_Normal_Info_Ctr::OptionNameWithLevel(int code, int level) {
 }
 
 void PF_Normal_Info_Ctr::SetInfo(const p_equip* shown) {
-    GameObject* option = FindChild(gameObject(), "Option");
+    GameObject* option = engine::kit::Child(gameObject(), "Option");
     if (!shown) {
         piece.reset();
         Show(option, false);
-        Show(FindChild(gameObject(), "None_Select"), true);
+        Show(engine::kit::Child(gameObject(), "None_Select"), true);
         return;
     }
     piece = *shown;
-    Show(FindChild(gameObject(), "None_Select"), false);
+    Show(engine::kit::Child(gameObject(), "None_Select"), false);
     Show(option, true);
     if (auto* icon = Widget<PF_ItemCtr>(option, "PF_Item")) {
         icon->SetImg(*shown);
@@ -367,7 +367,7 @@ void PF_Normal_Info_Ctr::SetInfo(const p_equip* shown) {
         branch->SetSpriteName(std::to_string(shown->branch));
     if (auto* parts = Widget<engine::UISprite>(option, "Parts"))
         parts->SetSpriteName(std::to_string(shown->parts) + "s");
-    Show(option ? FindChild(option, "Wear") : nullptr, shown->equip_unit > 0);
+    Show(option ? engine::kit::Child(option, "Wear") : nullptr, shown->equip_unit > 0);
     const InvenDataManager* inventory = Inventory();
     SetLabel(option, "MainOptionName", TextTranslator::GetStatName(shown->basic_option[0]));
     SetLabel(option, "MainOptionValue",

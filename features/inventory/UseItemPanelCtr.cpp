@@ -11,7 +11,6 @@
 #include "units/InvenDataManager.h"
 #include "units/SceneEventBus.h"
 
-using engine::FindChild;
 using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::SetLabel;
@@ -122,10 +121,10 @@ void UseItemPanelCtr::InitItem(int boxItemId) {
     }
     candidates_ = Candidates(boxItemId, items);
     for (int i = 0; i < kCells; ++i) {
-        GameObject* cell = FindChild(gameObject(), "Items/Item_" + std::to_string(i));
+        GameObject* cell = engine::kit::Child(gameObject(), "Items/Item_" + std::to_string(i));
         if (!cell)
             continue;
-        Show(FindChild(cell, "selected"), false);
+        Show(engine::kit::Child(cell, "selected"), false);
         const bool shown = i < static_cast<int>(candidates_.size());
         cell->SetActive(shown);
         if (!shown)
@@ -141,15 +140,15 @@ void UseItemPanelCtr::InitItem(int boxItemId) {
             WhileAlive(this, [i](UseItemPanelCtr* me, GameObject*) { me->OnClickCandidate(i); });
     }
     const bool tall = candidates_.size() >= 5;
-    SetHeight(FindChild(gameObject(), "bg"), tall ? 988 : 758);
-    SetHeight(FindChild(gameObject(), "ListPanel"), tall ? 494 : 263);
+    SetHeight(engine::kit::Child(gameObject(), "bg"), tall ? 988 : 758);
+    SetHeight(engine::kit::Child(gameObject(), "ListPanel"), tall ? 494 : 263);
     const float itemsY = tall ? 199.0f : 84.0f;
-    SetY(FindChild(gameObject(), "Items"), itemsY);
-    SetY(FindChild(gameObject(), "itemDeco"), tall ? itemsY - 231.0f : itemsY);
-    SetY(FindChild(gameObject(), "Title"), tall ? 0.0f : -115.0f);
-    SetY(FindChild(gameObject(), "Count"), tall ? -245.0f : -130.0f);
-    SetY(FindChild(gameObject(), "Btn"), tall ? -413.0f : -299.0f);
-    if (GameObject* table = FindChild(gameObject(), "Items")) {
+    SetY(engine::kit::Child(gameObject(), "Items"), itemsY);
+    SetY(engine::kit::Child(gameObject(), "itemDeco"), tall ? itemsY - 231.0f : itemsY);
+    SetY(engine::kit::Child(gameObject(), "Title"), tall ? 0.0f : -115.0f);
+    SetY(engine::kit::Child(gameObject(), "Count"), tall ? -245.0f : -130.0f);
+    SetY(engine::kit::Child(gameObject(), "Btn"), tall ? -413.0f : -299.0f);
+    if (GameObject* table = engine::kit::Child(gameObject(), "Items")) {
         if (auto* layout = table->GetComponent<engine::UITable>())
             layout->Reposition();
     }
@@ -185,10 +184,11 @@ void UseItemPanelCtr::OnClickCandidate(int cell) {
     if (!ChoiceBox() || cell == selected_)
         return;
     if (selected_ >= 0)
-        Show(FindChild(gameObject(), "Items/Item_" + std::to_string(selected_) + "/selected"), false);
+        Show(engine::kit::Child(gameObject(), "Items/Item_" + std::to_string(selected_) + "/selected"),
+             false);
     Tap();
     selected_ = cell;
-    Show(FindChild(gameObject(), "Items/Item_" + std::to_string(cell) + "/selected"), true);
+    Show(engine::kit::Child(gameObject(), "Items/Item_" + std::to_string(cell) + "/selected"), true);
 }
 
 void UseItemPanelCtr::OnClickUse() {

@@ -56,7 +56,7 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
     unit_ = unit;
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     SkeletonDataAssetPtr full = assets ? assets->Unit_Sd_Full(std::to_string(unit.origin_id)) : nullptr;
-    auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(panel, "Unit_Spine");
+    auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(panel, "Unit_Spine");
     if (full && figure) {
         full->scale = 0.9f;
         ApplySkeletonDataAsset(figure, full);
@@ -77,7 +77,7 @@ void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
             card->gameObject()->SetActive(true);
         }
     }
-    if (auto* small = engine::FindChildComponent<engine::SkeletonAnimation>(panel, "Unit_Spine_SD")) {
+    if (auto* small = engine::kit::Widget<engine::SkeletonAnimation>(panel, "Unit_Spine_SD")) {
         if (SkeletonDataAssetPtr data = assets ? assets->Unit_Sd(unit.spine_id) : nullptr) {
             data->scale = 0.4f;
             ApplySkeletonDataAsset(small, data);

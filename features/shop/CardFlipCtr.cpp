@@ -41,7 +41,7 @@ void PlayParticles(GameObject* go) {
 }
 
 engine::SkeletonAnimation* Box(const engine::Component* c) {
-    return engine::FindChildComponent<engine::SkeletonAnimation>(c->gameObject(), "Box");
+    return engine::kit::Widget<engine::SkeletonAnimation>(c->gameObject(), "Box");
 }
 
 void SetFlash(GameObject* go, bool loop, bool running) {
@@ -187,7 +187,7 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
     Show(gameObject(), "Box", false);
     Show(gameObject(), "shine", false);
     if (drawn.is_new == 0) {
-        if (GameObject* piece = engine::FindChild(card, "Piece")) {
+        if (GameObject* piece = engine::kit::Child(card, "Piece")) {
             if (const r_piece* row = FindPiece(unit->origin_id); row && SceneManager::Ins()) {
                 if (auto* sprite = piece->GetComponent<engine::UISprite>()) {
                     SceneManager::Ins()->LoadSpriteCard_F(61, "Card_F", std::to_string(row->piece_id),
@@ -200,11 +200,11 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
                                 : unit->rare_type == 2 ? "x20"
                                 : unit->rare_type == 1 ? "x10"
                                                        : nullptr;
-            if (auto* label = engine::FindChildComponent<engine::UILabel>(piece, "Label"); label && count)
+            if (auto* label = engine::kit::Widget<engine::UILabel>(piece, "Label"); label && count)
                 label->SetText(count);
         }
         for (const char* part : {"Unit_Spr", "BackSprite", "FrameSprite", "New"})
-            Show(engine::FindChild(card, part), false);
+            Show(engine::kit::Child(card, part), false);
         isFigure_ = false;
         Show(gameObject(), "CharAura", false);
         Show(gameObject(), "shine", true);
@@ -231,7 +231,7 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
         Show(gameObject(), "CharAura/R_Aura", false);
         Show(gameObject(), "CharAura/SR_Aura", false);
         Show(gameObject(), "CharAura", true);
-        Show(engine::FindChild(card, "Piece"), false);
+        Show(engine::kit::Child(card, "Piece"), false);
         Show(gameObject(), "White_Spr_piece", false);
         Show(card, false);
     }
@@ -248,7 +248,7 @@ int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> comp
         ShowAura(Child(gameObject(), "PieceAura"));
         rarity = nullptr;
     }
-    if (auto* img = engine::FindChildComponent<engine::UISprite>(gameObject(), "CharAura/Piece/Rare/Img")) {
+    if (auto* img = engine::kit::Widget<engine::UISprite>(gameObject(), "CharAura/Piece/Rare/Img")) {
         if (rarity)
             img->SetSpriteName(rarity);
         img->MakePixelPerfect();
@@ -285,7 +285,7 @@ engine::Routine CardFlipCtr::FlipRoutine(float delay) {
     co_await engine::WaitForSeconds{0.5f};
     Show(aura_.get(), false);
     Show(gameObject(), "FlipEffect", true);
-    if (auto* flash = engine::FindChildComponent<engine::UISpriteAnimation>(gameObject(), "White_Spr"))
+    if (auto* flash = engine::kit::Widget<engine::UISpriteAnimation>(gameObject(), "White_Spr"))
         flash->Play();
     if (RareCard())
         PlayParticles(Child(gameObject(), "RareCardAura"));

@@ -83,7 +83,7 @@ void GachaRatioCtr::init(const r_cgacha& gacha) {
         scroll->SetClipOffset({0, 0});
         scroll->transform()->SetLocalPosition({0, 0, 0});
     }
-    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(panel, "HitRatioByRare/Scrollview/Grid"))
+    if (auto* grid = engine::kit::Widget<engine::UIGrid>(panel, "HitRatioByRare/Scrollview/Grid"))
         grid->Reposition();
     panel->SetActive(true);
 }

@@ -294,7 +294,7 @@ void GachaResultCtr::ClickNext(GameObject*) {
     const cgacha_result unit = results[static_cast<size_t>(pageIndex)];
     Show(root, "PF_UnitInfo_Result", true);
     if (const r_unit* row = FindUnit(unit.unit_id)) {
-        if (auto* page = engine::FindChildComponent<PF_UnitInfoResultCtr>(root, "PF_UnitInfo_Result"))
+        if (auto* page = engine::kit::Widget<PF_UnitInfoResultCtr>(root, "PF_UnitInfo_Result"))
             page->UnitInfoShow(*row, unit.is_new, false, {});
         if (unit.is_new == 1) {
             const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();

@@ -4,6 +4,7 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIPopupList.h"
@@ -46,7 +47,7 @@ class EquipBagTest : public inventory_test::InventoryScreenFixture {
   protected:
     // A tap on the bag's object at `path`, as the player's touch reaches it.
     void Click(const std::string& path) {
-        engine::GameObject* go = engine::FindChild(bag->gameObject(), path);
+        engine::GameObject* go = engine::kit::Child(bag->gameObject(), path);
         ASSERT_NE(go, nullptr) << path;
         engine::UICamera::Notify(go, [](engine::UIEventHandler& h) { h.OnClick(); });
     }
@@ -63,7 +64,7 @@ class EquipBagTest : public inventory_test::InventoryScreenFixture {
         users->userData->equipment_slot = 100;
         screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
-        bag = engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
+        bag = engine::kit::Widget<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag");
         ASSERT_NE(bag, nullptr);
         bag->ask = [this](const std::string& text, std::function<void()> yes) {
             questions.push_back(text);
@@ -227,7 +228,7 @@ TEST_F(EquipBagTest, ATickOutlastsARebuildSoAPieceIsNeverChosenTwice) {
          {+[](EquipBagCtr* b) { b->BuildList(); }, +[](EquipBagCtr* b) { b->EquipFilter(0); }}) {
         rebuild(bag);
         EXPECT_TRUE(bag->equipList()[0].is_selected);
-        EXPECT_TRUE(engine::FindChild(bag->gameObject(), "Scroll View/Grid/Cell00/Check")->activeSelf());
+        EXPECT_TRUE(engine::kit::Child(bag->gameObject(), "Scroll View/Grid/Cell00/Check")->activeSelf());
     }
     bag->OnCellClick(0);
     EXPECT_TRUE(bag->sellList().empty()) << "the second tap unticks it";
@@ -244,7 +245,7 @@ TEST_F(EquipBagTest, OnlyTheSelectedTabShowsItsSelectedSprite) {
     auto sprites = [this] {
         std::vector<std::string> names;
         for (int tab = 0; tab < 7; ++tab) {
-            names.push_back(engine::FindChildComponent<engine::UISprite>(
+            names.push_back(engine::kit::Widget<engine::UISprite>(
                                 bag->gameObject(), "bg/TabBtnPanel/Grid/" + std::to_string(tab))
                                 ->spriteName());
         }
@@ -257,14 +258,14 @@ TEST_F(EquipBagTest, OnlyTheSelectedTabShowsItsSelectedSprite) {
                                                    "tab_7_b", "tab_9_b"}));
     bag->MainInventoryInit();
     EXPECT_EQ(sprites()[0], "tab_1") << "opening the bag selects the first tab again";
-    EXPECT_FALSE(engine::FindChild(bag->gameObject(), "bg/Title")->activeSelf())
+    EXPECT_FALSE(engine::kit::Child(bag->gameObject(), "bg/Title")->activeSelf())
         << "the inventory's own title stands over the bag";
 }
 
 TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
     boot_test::DevServerProcess server;
     Use(&server);
-    inventory->data_p_equip_list = {Piece(7001, 1, 1, 1)};  // a piece of the server's player
+    inventory->data_p_equip_list = {Piece(7002, 1, 1, 1)};  // a piece of the server's player no unit wears
     bag->MainInventoryInit();
     bag->EnterSellMode();
     bag->OpenMultiSell();
@@ -278,7 +279,7 @@ TEST_F(EquipBagTest, AnAcceptedMultiSellShowsItsGold) {
 TEST_F(EquipBagTest, TheSortPopupAndTheSetFilterRebuildTheList) {
     inventory->data_p_equip_list = {Piece(1, 1, 3, 1), Piece(2, 1, 1, 4, 113), Piece(3, 1, 1, 2)};
     bag->MainInventoryInit();
-    auto* sort = engine::FindChildComponent<PF_Sort_Popup_Ctr>(bag->gameObject(), "PF_Sort_Popup");
+    auto* sort = engine::kit::Widget<PF_Sort_Popup_Ctr>(bag->gameObject(), "PF_Sort_Popup");
     ASSERT_NE(sort, nullptr);
     bag->OnSortButton();
     EXPECT_TRUE(sort->gameObject()->activeSelf());
@@ -289,16 +290,15 @@ TEST_F(EquipBagTest, TheSortPopupAndTheSetFilterRebuildTheList) {
     sort->onConfirm(1, 1);
     EXPECT_EQ(Uids(bag->equipList()), (std::vector<int>{2, 3, 1})) << "by rarity, highest first";
 
-    auto* filter = engine::FindChildComponent<engine::UIPopupList>(bag->gameObject(), "bg/Filter");
+    auto* filter = engine::kit::Widget<engine::UIPopupList>(bag->gameObject(), "bg/Filter");
     ASSERT_NE(filter, nullptr);
     ASSERT_FALSE(filter->items.empty());
     EXPECT_EQ(filter->items.front(), "COMMON_SET");
     bag->EquipFilter(3);
     EXPECT_EQ(Uids(bag->equipList()), std::vector<int>{2});
-    EXPECT_EQ(
-        engine::FindChildComponent<engine::UISprite>(bag->gameObject(), "bg/Filter/SetIcon")->spriteName(),
-        "113");
-    EXPECT_FALSE(engine::FindChild(bag->gameObject(), "bg/Filter/AllMark")->activeSelf());
+    EXPECT_EQ(engine::kit::Widget<engine::UISprite>(bag->gameObject(), "bg/Filter/SetIcon")->spriteName(),
+              "113");
+    EXPECT_FALSE(engine::kit::Child(bag->gameObject(), "bg/Filter/AllMark")->activeSelf());
     bag->EquipFilter(0);
     EXPECT_EQ(LabelText(bag, "bg/Filter/Label"), "COMMON_SET");
     EXPECT_EQ(bag->equipList().size(), 3u);
@@ -343,10 +343,9 @@ class LongEquipBagTest : public EquipBagTest {
         for (int uid = 1; uid <= kPieces; ++uid)
             inventory->data_p_equip_list.push_back(Piece(uid, 1, 1, 1));
         users->userData->equipment_slot = 200;
-        view = engine::FindChild(bag->gameObject(), "Scroll View");
+        view = engine::kit::Child(bag->gameObject(), "Scroll View");
         ASSERT_NE(view, nullptr);
-        rowHeight =
-            engine::FindChildComponent<engine::UIGrid>(bag->gameObject(), "Scroll View/Grid")->cellHeight;
+        rowHeight = engine::kit::Widget<engine::UIGrid>(bag->gameObject(), "Scroll View/Grid")->cellHeight;
         bag->MainInventoryInit();
         Step();  // the grid lays its rows out on its first frame
         for (int i = 0; i < EquipBagCtr::kCells; ++i)
@@ -371,7 +370,7 @@ class LongEquipBagTest : public EquipBagTest {
     bool Ticked(int uid) const {
         const int cell = CellShowing(uid);
         EXPECT_GE(cell, 0) << "piece " << uid << " not shown";
-        return cell >= 0 && engine::FindChild(Cell(cell), "Check")->activeSelf();
+        return cell >= 0 && engine::kit::Child(Cell(cell), "Check")->activeSelf();
     }
     // Scrolls to the row `row` at the top, checking every frame that each shown piece sits in its own row.
     void ScrollTo(float row) {

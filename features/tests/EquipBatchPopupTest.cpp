@@ -5,6 +5,7 @@
 
 #include "data/TextTranslator.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
@@ -61,7 +62,8 @@ class EquipBatchPopupTest : public inventory_test::InventoryScreenFixture {
         return engine::Instantiate(*shape, parent ? parent->transform() : nullptr)->GetComponent<Popup>();
     }
     void Toggle(const char* button) {
-        engine::GameObject* go = engine::FindChild(popup->gameObject(), std::string("RareSetting/") + button);
+        engine::GameObject* go =
+            engine::kit::Child(popup->gameObject(), std::string("RareSetting/") + button);
         ASSERT_NE(go, nullptr) << button;
         engine::UIEventListener::Get(go)->onClick(go);
     }
@@ -100,13 +102,11 @@ TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOr
         EXPECT_EQ(popup->totalGold, s.gold) << s.toggle;
         EXPECT_EQ(LabelText(popup, "UseResult/Gold/Gold/Label"), std::to_string(s.gold));
     }
-    auto* enhance =
-        engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "EnhanceSetting/Setting");
+    auto* enhance = engine::kit::Widget<engine::UIPopupList>(popup->gameObject(), "EnhanceSetting/Setting");
     enhance->SetIndex(1);
     EXPECT_EQ(popup->enhanceLimit, 5);
     EXPECT_EQ(Uids(popup->targetList), (std::vector<int>{2, 5, 8, 1, 7})) << "up to +5, not +6";
-    auto* limit =
-        engine::FindChildComponent<engine::UIPopupList>(popup->gameObject(), "LimitBreakSetting/Setting");
+    auto* limit = engine::kit::Widget<engine::UIPopupList>(popup->gameObject(), "LimitBreakSetting/Setting");
     limit->SetIndex(2);
     EXPECT_EQ(engine::PlayerPrefs::GetInt("Use_LimitBreak"), 2);
     EXPECT_EQ(popup->totalGold, 1700) << "the limit-break setting chooses nothing";
@@ -116,8 +116,8 @@ TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOr
 TEST_F(EquipBatchPopupTest, StoredChoicesComeBackAndTheCharaRarityCarriesIntoTheSellMode) {
     const std::vector<p_equip> list = {Piece(1, 1), Piece(9, 12)};
     popup->InitPopup(list, 1);
-    EXPECT_TRUE(engine::FindChild(popup->gameObject(), "RareSetting/buttonChara")->activeSelf());
-    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "UseResult/Gold")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup->gameObject(), "RareSetting/buttonChara")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(popup->gameObject(), "UseResult/Gold")->activeSelf());
     Toggle("buttonChara");
     EXPECT_EQ(Uids(popup->targetList), (std::vector<int>{9}));
     EXPECT_FALSE(popup->useEnabled()) << "a disassembly yields nothing here, so Use stays off";
@@ -125,9 +125,9 @@ TEST_F(EquipBatchPopupTest, StoredChoicesComeBackAndTheCharaRarityCarriesIntoThe
     EXPECT_FALSE(popup->gameObject()->activeSelf());
 
     popup->InitPopup(list, 0);
-    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "RareSetting/buttonChara")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(popup->gameObject(), "RareSetting/buttonChara")->activeSelf());
     EXPECT_TRUE(popup->toggles[Popup::CHARA]) << "stored in the disassemble mode";
-    EXPECT_TRUE(engine::FindChild(popup->gameObject(), "RareSetting/buttonChara/Sprite")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup->gameObject(), "RareSetting/buttonChara/Sprite")->activeSelf());
     EXPECT_EQ(Uids(popup->targetList), (std::vector<int>{9}));
     EXPECT_EQ(popup->totalGold, 1200);
 }
@@ -141,7 +141,7 @@ TEST_F(EquipBatchPopupTest, UseHandsTheChosenPiecesToTheInventorysSellQuestion) 
             EXPECT_EQ(std::any_cast<int>(args.at(1)), 100);
         });
     popup->InitPopup({Piece(1, 1)}, 0);
-    engine::GameObject* use = engine::FindChild(popup->gameObject(), "buttonUse");
+    engine::GameObject* use = engine::kit::Child(popup->gameObject(), "buttonUse");
     engine::UIEventListener::Get(use)->onClick(use);
     EXPECT_EQ(posts, 0) << "nothing chosen, nothing asked";
     Toggle("buttonN");
@@ -160,7 +160,7 @@ TEST_F(EquipBatchPopupTest, HoldingThePieceIconShowsItsItemTooltip) {
     piece.explanation = "분해로 얻는 조각";
     InitGameManager::Ins()->RefMainInventoryItem = {piece};
     popup->InitPopup({Piece(1, 1)}, static_cast<int>(BatchPopupMode::DISASSEMBLE));
-    engine::GameObject* tip = engine::FindChild(popup->gameObject(), "TooltipPanel/ItemInfoToolTip");
+    engine::GameObject* tip = engine::kit::Child(popup->gameObject(), "TooltipPanel/ItemInfoToolTip");
     ASSERT_NE(tip, nullptr);
     EXPECT_FALSE(tip->activeSelf());
     popup->PressPieceIcon(true);
@@ -171,8 +171,8 @@ TEST_F(EquipBatchPopupTest, HoldingThePieceIconShowsItsItemTooltip) {
     popup->PressPieceIcon(true);
     RunSeconds(1.1);
     ASSERT_TRUE(tip->activeSelf());
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip, "Title/Label")->text(), "장비 조각");
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip, "TooltipLabel")->text(), "분해로 얻는 조각");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(tip, "Title/Label")->text(), "장비 조각");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(tip, "TooltipLabel")->text(), "분해로 얻는 조각");
     popup->PressPieceIcon(false);
     EXPECT_FALSE(tip->activeSelf());
 }
@@ -180,7 +180,7 @@ TEST_F(EquipBatchPopupTest, HoldingThePieceIconShowsItsItemTooltip) {
 // Each form's place beside its anchor, kept within 130 of the popup's centre.
 TEST_F(EquipBatchPopupTest, TheItemTooltipStandsBesideItsAnchorWithinThePopup) {
     ItemTooltipCtr* tooltip =
-        engine::FindChild(popup->gameObject(), "TooltipPanel")->GetComponent<ItemTooltipCtr>();
+        engine::kit::Child(popup->gameObject(), "TooltipPanel")->GetComponent<ItemTooltipCtr>();
     ASSERT_NE(tooltip, nullptr);
     engine::GameObject* panel = tooltip->gameObject();
     panel->transform()->SetPosition({0, 0, 0});
@@ -227,7 +227,7 @@ TEST_F(EquipBatchPopupTest, TheItemTooltipStandsBesideItsAnchorWithinThePopup) {
         ASSERT_TRUE(tip->activeSelf());
         EXPECT_NEAR(tip->transform()->localPosition().x, std::clamp(c.x, -130.0f, 130.0f), 0.01);
         EXPECT_NEAR(tip->transform()->localPosition().y, c.y, 0.01);
-        EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(tip, "Title/Label")->text(), c.title);
+        EXPECT_EQ(engine::kit::Widget<engine::UILabel>(tip, "Title/Label")->text(), c.title);
         tooltip->HideTooltip();
         EXPECT_FALSE(tip->activeSelf());
     }

@@ -1,6 +1,7 @@
 // The enchantment popup that the bag's select popup opens: the owned materials and their options,
 // the gold check and question, and each road of the server.
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -61,9 +62,8 @@ class EquipEnchantPopupTest : public inventory_test::InventoryScreenFixture {
                                                       Owned(97005, 1), Owned(97100, 1)};
         EquipBagCtr* bag = ShownBag(MakeScreen());
         ASSERT_NE(bag, nullptr);
-        auto* select =
-            engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
-        popup = engine::FindChildComponent<PF_EquipEnchantPopup_Ctr>(bag->gameObject(), "EquipEnchantPopup");
+        auto* select = engine::kit::Widget<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+        popup = engine::kit::Widget<PF_EquipEnchantPopup_Ctr>(bag->gameObject(), "EquipEnchantPopup");
         ASSERT_TRUE(select && popup);
         popup->ask = [this](const std::string& text, std::function<void()> yes) {
             questions.push_back(text);
@@ -101,7 +101,7 @@ TEST_F(EquipEnchantPopupTest, TheNameTakesItsTiersGradient) {
     holder->NameTop[static_cast<size_t>(tier - 1)] = {10, 20, 30, 255};
     holder->NameBottom[static_cast<size_t>(tier - 1)] = {40, 50, 60, 255};
     popup->InitPopup(popup->targetEquip());
-    auto* name = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
+    auto* name = engine::kit::Widget<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->applyGradient);
     EXPECT_EQ(name->gradientTop, (engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
@@ -118,13 +118,12 @@ TEST_F(EquipEnchantPopupTest, EachSlotHoldsItsOwnedMaterial) {
     } slots[] = {{0, 97001, "2"}, {1, 97005, "1"}};
     for (const auto& c : slots) {
         engine::GameObject* go =
-            engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/" + std::to_string(c.slot));
+            engine::kit::Child(popup->gameObject(), "PopupBG/Materials/Grid/" + std::to_string(c.slot));
         auto* material = go ? go->GetComponent<PF_MaterialCtr>() : nullptr;
         ASSERT_NE(material, nullptr) << "the template names the slot's controller";
         ASSERT_TRUE(material->Get_p_main_inventory_item()) << c.slot;
         EXPECT_EQ(material->Get_p_main_inventory_item()->item_id, c.item);
-        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(go, "Sprite")->spriteName(),
-                  std::to_string(c.item));
+        EXPECT_EQ(engine::kit::Widget<engine::UISprite>(go, "Sprite")->spriteName(), std::to_string(c.item));
         EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/" + std::to_string(c.slot) + "/Count/Label"),
                   c.count);
         engine::UICamera::Tap(go);
@@ -132,25 +131,25 @@ TEST_F(EquipEnchantPopupTest, EachSlotHoldsItsOwnedMaterial) {
         EXPECT_EQ(popup->selectedEnchant()->enchant_id, c.item) << "the slot's own row";
         EXPECT_EQ(Text("PopupBG/SelMat/Count"), c.count);
     }
-    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/2")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(popup->gameObject(), "PopupBG/Materials/Grid/2")->activeSelf());
     // Reopened on other materials, the slots hold the new rows.
     inventory->data_p_main_inventory_item_list = {Owned(97005, 4)};
     popup->InitPopup(*inventory->FindEquip(7001));
-    auto* first = engine::FindChildComponent<PF_MaterialCtr>(popup->gameObject(), "PopupBG/Materials/Grid/0");
+    auto* first = engine::kit::Widget<PF_MaterialCtr>(popup->gameObject(), "PopupBG/Materials/Grid/0");
     EXPECT_EQ(first->Get_p_main_inventory_item()->item_id, 97005);
     EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/0/Count/Label"), "4");
-    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid/1")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(popup->gameObject(), "PopupBG/Materials/Grid/1")->activeSelf());
 }
 
 // The popup has a slot for each enchant material of the master data, made once from the template's
 // one slot; it used to have the template's eight, whatever the master data held.
 TEST_F(EquipEnchantPopupTest, TheMaterialSlotsAreOnePerEnchantMaterialOfTheMasterData) {
     EXPECT_EQ(popup->slotCount(), 3);
-    engine::GameObject* grid = engine::FindChild(popup->gameObject(), "PopupBG/Materials/Grid");
+    engine::GameObject* grid = engine::kit::Child(popup->gameObject(), "PopupBG/Materials/Grid");
     ASSERT_NE(grid, nullptr);
     EXPECT_EQ(grid->transform()->childCount(), 3);
     for (int slot = 0; slot < 3; ++slot) {
-        engine::GameObject* go = engine::FindChild(grid, std::to_string(slot));
+        engine::GameObject* go = engine::kit::Child(grid, std::to_string(slot));
         ASSERT_NE(go, nullptr) << slot;
         EXPECT_NE(go->GetComponent<PF_MaterialCtr>(), nullptr) << slot;
         EXPECT_FLOAT_EQ(go->transform()->localScale().x, 0.72f);
@@ -160,8 +159,8 @@ TEST_F(EquipEnchantPopupTest, TheMaterialSlotsAreOnePerEnchantMaterialOfTheMaste
     popup->InitPopup(*inventory->FindEquip(7001));
     EXPECT_EQ(grid->transform()->childCount(), 3);
     for (int slot = 0; slot < 3; ++slot)
-        EXPECT_TRUE(engine::FindChild(grid, std::to_string(slot))->activeSelf()) << slot;
-    engine::UICamera::Tap(engine::FindChild(grid, "2"));
+        EXPECT_TRUE(engine::kit::Child(grid, std::to_string(slot))->activeSelf()) << slot;
+    engine::UICamera::Tap(engine::kit::Child(grid, "2"));
     ASSERT_TRUE(popup->selectedEnchant());
     EXPECT_EQ(popup->selectedEnchant()->enchant_id, 97005) << "the third slot's row";
 }
@@ -188,11 +187,13 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
         {"unreadable", &unreadable, 0, {"NETWORK_ERROR"}},
         {"accepted", &server, 1001, {}},
     };
+    // The server's player holds two of the sample's one enchant material (97001, 2,000 gold).
+    users->userData->luna = 15000;
     for (const auto& road : roads) {
         messages.clear();
         questions.clear();
         Use(road.server);
-        popup->SelectMaterial(1);
+        popup->SelectMaterial(0);
         popup->OnClickEnchant();
         ASSERT_EQ(questions, std::vector<std::string>{"CARDINVEN_ENCHANT_CONFIRM"}) << road.road;
         answer();
@@ -201,7 +202,7 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
         EXPECT_EQ(inventory->FindEquip(7001)->enchant_option, road.enchant) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
     }
-    EXPECT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup->gameObject(), "CompletePopup")->activeSelf());
     EXPECT_EQ(Text("PopupBG/EnchantTxt"), "STAT_ATTACK : 10");
     EXPECT_EQ(popup->selectedEnchant().has_value(), inventory->inventroyItemCount(97001) > 0)
         << "the material chosen again only while the inventory read after it holds one";
@@ -214,11 +215,11 @@ namespace {
 // The result panel on the virtual clock: the title, the background, the piece and the new option's
 // line come in one after another, and a close stops whatever of it still moves.
 TEST_F(EquipEnchantPopupTest, TheResultPanelComesInPartByPartAndACloseStopsIt) {
-    engine::GameObject* panel = engine::FindChild(popup->gameObject(), "CompletePopup");
-    engine::Transform* title = engine::FindChild(panel, "Title")->transform();
-    engine::Transform* bg = engine::FindChild(panel, "Bg")->transform();
-    engine::GameObject* icon = engine::FindChild(panel, "Bg/PF_Equip");
-    auto* line = engine::FindChildComponent<engine::UIWidget>(panel, "Bg/Label");
+    engine::GameObject* panel = engine::kit::Child(popup->gameObject(), "CompletePopup");
+    engine::Transform* title = engine::kit::Child(panel, "Title")->transform();
+    engine::Transform* bg = engine::kit::Child(panel, "Bg")->transform();
+    engine::GameObject* icon = engine::kit::Child(panel, "Bg/PF_Equip");
+    auto* line = engine::kit::Widget<engine::UIWidget>(panel, "Bg/Label");
     const auto moving = [&] {
         auto& tweens = engine::TweenManager::Ins();
         return tweens.IsTweening(title) || tweens.IsTweening(bg) || tweens.IsTweening(icon->transform()) ||

@@ -5,6 +5,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -68,9 +69,8 @@ class EquipEnhancePopupTest : public inventory_test::InventoryScreenFixture {
         inventory->data_p_main_inventory_item_list = {Owned(740501, 3), Owned(740504, 20)};
         EquipBagCtr* bag = ShownBag(MakeScreen());
         ASSERT_NE(bag, nullptr);
-        auto* select =
-            engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
-        popup = engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
+        auto* select = engine::kit::Widget<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+        popup = engine::kit::Widget<PF_EquipEnhancePopup_Ctr>(bag->gameObject(), "EquipEnhancePopup");
         ASSERT_TRUE(select && popup);
         bag->OnCellClick(0);
         select->ClickEnhanceBtn();
@@ -116,7 +116,7 @@ TEST_F(EquipEnhancePopupTest, TheNameTakesItsTiersGradientAndTheLabelsFollowTheC
     holder->NameTop[0] = {10, 20, 30, 255};
     holder->NameBottom[0] = {40, 50, 60, 255};
     popup->InitPopup(popup->targetEquip());
-    auto* name = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
+    auto* name = engine::kit::Widget<engine::UILabel>(popup->gameObject(), "PopupBG/ItemName");
     ASSERT_NE(name, nullptr);
     EXPECT_TRUE(name->applyGradient);
     EXPECT_EQ(name->gradientTop, (engine::Color{10 / 255.0f, 20 / 255.0f, 30 / 255.0f, 1}));
@@ -126,7 +126,7 @@ TEST_F(EquipEnhancePopupTest, TheNameTakesItsTiersGradientAndTheLabelsFollowTheC
     const engine::Color dimBottom{149 / 255.0f, 156 / 255.0f, 174 / 255.0f, 1};
     const engine::Color litBottom{178 / 255.0f, 190 / 255.0f, 230 / 255.0f, 1};
     auto label = [this](const char* path) {
-        return engine::FindChildComponent<engine::UILabel>(popup->gameObject(), path);
+        return engine::kit::Widget<engine::UILabel>(popup->gameObject(), path);
     };
     const struct {
         int delta;
@@ -155,15 +155,17 @@ TEST_F(EquipEnhancePopupTest, NothingIsSentWithoutMaterialsOrGold) {
 TEST_F(EquipEnhancePopupTest, TheResultShowsWhatTheServerReturned) {
     boot_test::DevServerProcess server;
     Use(&server);
-    popup->ChangeCount(3, 2);  // a preview of level 4: the server makes it level 3
-    popup->ChangeCount(0, 1);  // 450 points: level 4
-    ASSERT_EQ(popup->previewEquip().enhance_lv, 4);
+    // Three of the server's ten 50-point stones: 150 points, level 1 of the sample's thresholds
+    // (100, 200, ...), which the piece then holds as the server returned it.
+    popup->ChangeCount(0, 3);
+    ASSERT_EQ(popup->previewEquip().enhance_lv, 1);
     popup->ClickEnhance();
     popup->ClickEnhance();  // a second press while the request runs sends nothing
-    ASSERT_TRUE(StepUntil([&] { return popup->targetEquip().enhance_lv == 3; }));
-    EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 3);
+    ASSERT_TRUE(StepUntil([&] { return popup->targetEquip().enhance_lv == 1; }));
+    EXPECT_EQ(inventory->FindEquip(7001)->enhance_lv, 1);
+    EXPECT_EQ(inventory->FindEquip(7001)->enhance_exp, 150);
     // A press while the result shows, with the choice just spent still on the slots, sends nothing.
-    ASSERT_EQ(popup->selectedCount(3), 2);
+    ASSERT_EQ(popup->selectedCount(0), 3);
     int posts = 0;
     const auto ended = ServerCallHooks::Ins().ended;
     ServerCallHooks::Ins().ended = [&posts, ended](const ServerCall& call, const ServerCallResult& result) {
@@ -177,12 +179,12 @@ TEST_F(EquipEnhancePopupTest, TheResultShowsWhatTheServerReturned) {
     ServerCallHooks::Ins().ended = ended;
     EXPECT_EQ(posts, 0) << "no second enhancement";
     EXPECT_FALSE(popup->isEnhancing());
-    EXPECT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf()) << "the level rose";
+    EXPECT_TRUE(engine::kit::Child(popup->gameObject(), "CompletePopup")->activeSelf()) << "the level rose";
     EXPECT_EQ(Text("CompletePopup/PrevLv"), "0");
-    EXPECT_EQ(Text("CompletePopup/NextLv"), "3") << "the returned level, not the previewed one";
-    EXPECT_EQ(Text("CompletePopup/NextOption"), "50") << "20 at level 3's 2.5";
+    EXPECT_EQ(Text("CompletePopup/NextLv"), "1") << "the returned level";
+    EXPECT_EQ(Text("CompletePopup/NextOption"), "30") << "20 at level 1's 1.5";
     EXPECT_EQ(popup->newSubOptions(), (std::array<bool, 3>{false, false, false}));
-    EXPECT_EQ(popup->selectedCount(3), 0) << "rebuilt with the returned piece";
+    EXPECT_EQ(popup->selectedCount(0), 0) << "rebuilt with the returned piece";
     EXPECT_TRUE(messages.empty());
 }
 
@@ -228,16 +230,16 @@ class EquipEnhancePresentationTest : public EquipEnhancePopupTest {
         std::string path = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
         if (deleteButton)
             path += "/DelBtn";
-        engine::GameObject* go = engine::FindChild(popup->gameObject(), path);
+        engine::GameObject* go = engine::kit::Child(popup->gameObject(), path);
         ASSERT_NE(go, nullptr) << path;
         engine::UIEventListener::Get(go)->onPress(go, down);
     }
     engine::ParticleSystem* Burst(int slot) {
-        return engine::FindChildComponent<engine::ParticleSystem>(
+        return engine::kit::Widget<engine::ParticleSystem>(
             popup->gameObject(), "PopupBG/EnhanceMaterial/PF_Material_Effect/" + std::to_string(slot));
     }
     engine::Transform* Icon() {
-        return engine::FindChild(popup->gameObject(), "PopupBG/PF_Equip")->transform();
+        return engine::kit::Child(popup->gameObject(), "PopupBG/PF_Equip")->transform();
     }
     // One piece of the first material and `fourth` of the fourth sent, and the server's piece at
     // `level`; the clock's mark is the reply.
@@ -336,10 +338,10 @@ TEST_F(EquipEnhancePresentationTest, AFinishedEnhancementBurstsEachSpentMaterial
     EXPECT_FALSE(Burst(1)->isPlaying());
 
     // The result panel grows in once the flash is over.
-    engine::Transform* title = engine::FindChild(popup->gameObject(), "CompletePopup/Title")->transform();
-    engine::Transform* bg = engine::FindChild(popup->gameObject(), "CompletePopup/Bg")->transform();
+    engine::Transform* title = engine::kit::Child(popup->gameObject(), "CompletePopup/Title")->transform();
+    engine::Transform* bg = engine::kit::Child(popup->gameObject(), "CompletePopup/Bg")->transform();
     RunTo(2.0);
-    ASSERT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf());
+    ASSERT_TRUE(engine::kit::Child(popup->gameObject(), "CompletePopup")->activeSelf());
     EXPECT_TRUE(engine::TweenManager::Ins().IsTweening(title));
     EXPECT_LT(bg->localScale().y, 1.0f);
     EXPECT_EQ(bg->localScale().x, 1.0f);
@@ -350,7 +352,7 @@ TEST_F(EquipEnhancePresentationTest, AFinishedEnhancementBurstsEachSpentMaterial
 }
 
 TEST_F(EquipEnhancePresentationTest, TheGaugeRunsThroughEveryLevelPassedBeforeItSettles) {
-    auto* gauge = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "PopupBG/ExpGage");
+    auto* gauge = engine::kit::Widget<engine::UISprite>(popup->gameObject(), "PopupBG/ExpGage");
     ASSERT_NE(gauge, nullptr);
     const auto tweening = [&] { return engine::TweenManager::Ins().IsTweening(gauge); };
     const struct {
@@ -399,8 +401,8 @@ TEST_F(EquipEnhancePresentationTest, TheOptionsAnEnhancementMadeActiveLightUpOne
     Accepted(4, 12, 1250);
     EXPECT_EQ(popup->newSubOptions(), (std::array<bool, 3>{true, true, false})) << "from level 4 to 12";
     const auto beam = [&](int n) {
-        return engine::FindChild(popup->gameObject(),
-                                 "CompletePopup/Bg/SubOption/Option" + std::to_string(n) + "/beam")
+        return engine::kit::Child(popup->gameObject(),
+                                  "CompletePopup/Bg/SubOption/Option" + std::to_string(n) + "/beam")
             ->activeSelf();
     };
     const struct {
@@ -409,7 +411,7 @@ TEST_F(EquipEnhancePresentationTest, TheOptionsAnEnhancementMadeActiveLightUpOne
     } moments[] = {{2.1, false, false}, {2.35, true, false}, {2.65, true, true}, {3.5, true, true}};
     for (const auto& m : moments) {
         RunTo(m.at);
-        ASSERT_TRUE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf()) << m.at;
+        ASSERT_TRUE(engine::kit::Child(popup->gameObject(), "CompletePopup")->activeSelf()) << m.at;
         EXPECT_EQ(beam(1), m.beam1) << "at " << m.at << " s";
         EXPECT_EQ(beam(2), m.beam2) << "at " << m.at << " s";
         EXPECT_FALSE(beam(3)) << "option 3 was not reached, at " << m.at << " s";
@@ -426,7 +428,7 @@ TEST_F(EquipEnhancePresentationTest, ClosingLeavesNoBurstBumpOrRepeatBehind) {
     for (int slot = 0; slot < 4; ++slot)
         EXPECT_FALSE(Burst(slot)->IsAlive()) << "slot " << slot;
     RunTo(4.0);
-    EXPECT_FALSE(engine::FindChild(popup->gameObject(), "CompletePopup")->activeSelf())
+    EXPECT_FALSE(engine::kit::Child(popup->gameObject(), "CompletePopup")->activeSelf())
         << "the sequence went with the popup";
     EXPECT_FALSE(engine::TweenManager::Ins().IsTweening(Icon()));
 

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/InventoryClasses.h"
@@ -40,7 +41,7 @@ class EquipFilterTest : public inventory_test::InventoryScreenFixture {
         };
     }
     void Click(const std::string& button) {
-        engine::GameObject* go = engine::FindChild(filter->gameObject(), button);
+        engine::GameObject* go = engine::kit::Child(filter->gameObject(), button);
         ASSERT_NE(go, nullptr) << button;
         engine::UIEventListener::Get(go)->onClick(go);
     }
@@ -97,7 +98,7 @@ TEST_F(EquipFilterTest, SelectAllTurnsEveryToggleOffAndOnAndNamesWhatItWillDo) {
     EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("RELEASE_ALL"));
     Click("Btn_Set_0");
     EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("SELECT_ALL"));
-    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(filter->gameObject(), "Btn_Set_0")->spriteName(),
+    EXPECT_EQ(engine::kit::Widget<engine::UISprite>(filter->gameObject(), "Btn_Set_0")->spriteName(),
               "btn_7b");
     EXPECT_EQ(filter->lastToggledButton, "Btn_Set_0");
     EXPECT_FALSE(filter->lastToggleState);
@@ -151,21 +152,22 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         rewards.clear();
         questions.clear();
         Use(road.server);
-        // The pieces of the server's player.
-        p_equip locked = Piece(7003);
+        // The pieces of the server's player that no unit wears (7002, 7003), and the one its unit wears
+        // (7001), locked here.
+        p_equip locked = Piece(7001);
         locked.is_lock = 1;
         p_equip special = Piece(7004);
         special.parts = 9;
-        inventory->data_p_equip_list = {Piece(7001), Piece(7002), locked, special};
+        inventory->data_p_equip_list = {Piece(7002), Piece(7003), locked, special};
         int handedBack = 0;
         std::vector<int> owned;
         filter->SetFilter(2, [&](const std::vector<p_equip>& list) {
             ++handedBack;
             owned = Uids(list);
         });
-        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{7001, 7002}))
+        EXPECT_EQ(Uids(filter->candidateList), (std::vector<int>{7002, 7003}))
             << road.road << ": no locked or special piece";
-        EXPECT_FALSE(engine::FindChild(filter->gameObject(), "Btn_All")->activeSelf());
+        EXPECT_FALSE(engine::kit::Child(filter->gameObject(), "Btn_All")->activeSelf());
         Click("Btn_Filter");
         ASSERT_EQ(questions.size(), 1u) << road.road << ": the whole result goes only after a yes";
         EXPECT_EQ(handedBack, 0);
@@ -177,7 +179,7 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         EXPECT_EQ(rewards, road.rewards) << road.road << ": announced once, and only when sold";
         EXPECT_FALSE(filter->gameObject()->activeSelf()) << road.road;
         if (road.server != &server) {
-            EXPECT_EQ(owned, (std::vector<int>{7001, 7002, 7003}))
+            EXPECT_EQ(owned, (std::vector<int>{7002, 7003, 7001}))
                 << road.road << ": the owned list as it stood";
         }
         EXPECT_FALSE(filter->selling());

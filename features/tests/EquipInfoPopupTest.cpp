@@ -6,6 +6,7 @@
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipmentPanelCtr.h"
@@ -57,12 +58,12 @@ class EquipInfoPopupTest : public inventory_test::InventoryScreenFixture {
         InventoryScreenFixture::TearDown();
     }
     bool Shown(const std::string& path) const {
-        engine::GameObject* go = engine::FindChild(popup->gameObject(), "PopupObj/" + path);
+        engine::GameObject* go = engine::kit::Child(popup->gameObject(), "PopupObj/" + path);
         return go && go->activeSelf();
     }
     std::string Text(const std::string& path) const { return LabelText(popup, "PopupObj/" + path); }
     std::string SpriteName(const std::string& path) const {
-        auto* sprite = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "PopupObj/" + path);
+        auto* sprite = engine::kit::Widget<engine::UISprite>(popup->gameObject(), "PopupObj/" + path);
         return sprite ? sprite->spriteName() : "<none>";
     }
     std::string kScene;
@@ -89,8 +90,7 @@ TEST_F(EquipInfoPopupTest, EachPartGetsItsLayoutAndLines) {
         for (const char* layout : {"NormalOption", "SP_Option_A", "SP_Option"})
             EXPECT_EQ(Shown(layout), std::string(layout) == c.layout);
         EXPECT_TRUE(Shown(c.group));
-        auto* frame =
-            engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "PopupObj/buttonClose");
+        auto* frame = engine::kit::Widget<engine::UISprite>(popup->gameObject(), "PopupObj/buttonClose");
         EXPECT_EQ(frame->width(), c.width);
         EXPECT_EQ(frame->height(), c.height);
         EXPECT_EQ(Text(std::string(c.layout) + "/Name/Label"), "blade");
@@ -221,14 +221,17 @@ TEST_F(EquipInfoPopupTest, TheLockOnEachRoad) {
         messages.clear();
         renewals = 0;
         Use(road.server);
-        inventory->data_p_equip_list = {Piece(1)};
-        popup->SetEquipInfo2(Piece(1));
+        // 7002: a piece of the server's player, unlocked.
+        p_equip held = Piece(1);
+        held.equip_uid = 7002;
+        inventory->data_p_equip_list = {held};
+        popup->SetEquipInfo2(held);
         popup->ClickLockButton(nullptr);
         popup->ClickLockButton(nullptr);
         ASSERT_TRUE(StepUntil([&] { return !popup->lockSending(); }))
             << road.road << ": no screen left waiting";
         RunSeconds(0.2);
-        EXPECT_EQ(inventory->FindEquip(1)->is_lock, road.lock) << road.road;
+        EXPECT_EQ(inventory->FindEquip(7002)->is_lock, road.lock) << road.road;
         EXPECT_EQ(popup->equip->is_lock, road.lock) << road.road;
         EXPECT_EQ(SpriteName("NormalOption/LockSprite"), road.sprite) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;

@@ -11,6 +11,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UIRoot.h"
@@ -138,7 +139,7 @@ class EquipReleaseListTest : public engine::testing::EngineFixture {
         ASSERT_NE(made, nullptr);
         list = made->GetComponent<PF_Equip_Release_New_Ctr>();
         ASSERT_NE(list, nullptr);
-        view = engine::FindChild(made, "Scroll View");
+        view = engine::kit::Child(made, "Scroll View");
         Step();  // the grid lays its cells out
         for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i)
             home.push_back(Cell(i)->transform()->localPosition().y);
@@ -214,8 +215,8 @@ TEST_F(EquipReleaseListTest, ALongListMovesItsRowsDownAndBackAndATickShowsOnTheM
         EXPECT_FLOAT_EQ(Cell(i)->transform()->localPosition().y,
                         home[static_cast<size_t>(i)] - 10 * PF_Equip_Release_New_Ctr::kCellHeight);
     }
-    EXPECT_TRUE(engine::FindChild(Cell(2), "Check")->activeSelf()) << "piece " << ticked << " is ticked";
-    EXPECT_FALSE(engine::FindChild(Cell(3), "Check")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(Cell(2), "Check")->activeSelf()) << "piece " << ticked << " is ticked";
+    EXPECT_FALSE(engine::kit::Child(Cell(3), "Check")->activeSelf());
     // Entries past the list's end hide their cells.
     for (int i = 0; i < PF_Equip_Release_New_Ctr::kCells; ++i) {
         if (list->CellEntry(i) >= 73) {

@@ -4,6 +4,7 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "features/tests/InventoryScreenFixture.h"
 #include "units/equip/PF_EquipSelectPopup_Ctr.h"
@@ -59,7 +60,7 @@ class EquipSelectPopupTest : public inventory_test::InventoryScreenFixture {
         EquipBagCtr* bag = ShownBag(screen);
         ASSERT_NE(bag, nullptr);
         // The bag wakes with its first showing and makes its select popup then.
-        popup = engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
+        popup = engine::kit::Widget<PF_EquipSelectPopup_Ctr>(bag->gameObject(), "EquipSelectPopup");
         ASSERT_NE(popup, nullptr);
         bag->OnCellClick(0);
         ASSERT_TRUE(popup->gameObject()->activeSelf());
@@ -104,11 +105,11 @@ TEST_F(EquipSelectPopupTest, TheLockOnEachRoad) {
     for (const auto& road : roads) {
         messages.clear();
         Use(road.server);
-        Open({Piece(1, 113)});
+        Open({Piece(7002, 113)});  // a piece of the server's player, unlocked
         popup->OnLockClick();
-        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || inventory->FindEquip(1)->is_lock == 1; }))
+        ASSERT_TRUE(StepUntil([&] { return !messages.empty() || inventory->FindEquip(7002)->is_lock == 1; }))
             << road.road;
-        EXPECT_EQ(inventory->FindEquip(1)->is_lock, road.lock) << road.road;
+        EXPECT_EQ(inventory->FindEquip(7002)->is_lock, road.lock) << road.road;
         EXPECT_EQ(messages, road.messages) << road.road;
         EXPECT_TRUE(popup->gameObject()->activeSelf()) << road.road;
     }
@@ -121,7 +122,7 @@ TEST_F(EquipSelectPopupTest, ThePopupOpensAndClosesWithItsAnimation) {
     SceneManager* scenes = SceneManager::Ins();
     PopUpManager::Instance();
     Open({Piece(1, 113)});
-    engine::Transform* window = engine::FindChild(popup->gameObject(), "PopupBG")->transform();
+    engine::Transform* window = engine::kit::Child(popup->gameObject(), "PopupBG")->transform();
     EXPECT_LT(window->localScale().y, 0.5f) << "the window starts folded";
     RunSeconds(0.5);
     EXPECT_EQ(window->localScale(), engine::Vector3::one);
@@ -130,7 +131,7 @@ TEST_F(EquipSelectPopupTest, ThePopupOpensAndClosesWithItsAnimation) {
                              [](const BackAction& a) { return a.name == "ClosePopupEffect"; });
     };
     EXPECT_EQ(listed(), 1);
-    engine::GameObject* dark = engine::FindChild(popup->gameObject(), "BlackBG");
+    engine::GameObject* dark = engine::kit::Child(popup->gameObject(), "BlackBG");
     engine::UIEventListener::Get(dark)->onClick(dark);
     EXPECT_TRUE(popup->gameObject()->activeSelf()) << "still folding";
     EXPECT_EQ(listed(), 0);

@@ -7,6 +7,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/InventoryClasses.h"
@@ -26,11 +27,11 @@ class EquipToolTipTest : public engine::testing::EngineFixture {
         EXPECT_FALSE(tip->gameObject()->activeSelf());
     }
     std::string Text(const std::string& path) const {
-        auto* label = engine::FindChildComponent<engine::UILabel>(tip->gameObject(), path);
+        auto* label = engine::kit::Widget<engine::UILabel>(tip->gameObject(), path);
         return label ? label->text() : "<no " + path + ">";
     }
     bool Shown(const std::string& path) const {
-        engine::GameObject* go = engine::FindChild(tip->gameObject(), path);
+        engine::GameObject* go = engine::kit::Child(tip->gameObject(), path);
         return go && go->activeSelf();
     }
     int Stars() const {
@@ -81,7 +82,7 @@ TEST_F(EquipToolTipTest, AnOwnedPieceShowsItsLinesAndGrowsWithItsEnchantment) {
         EXPECT_EQ(Shown("BackSprite"), c.enchantShown);
         EXPECT_EQ(Stars(), c.stars);
         EXPECT_FLOAT_EQ(tip->backgroundHeight(), c.height);
-        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(tip->gameObject(), "Parts")->spriteName(),
+        EXPECT_EQ(engine::kit::Widget<engine::UISprite>(tip->gameObject(), "Parts")->spriteName(),
                   std::to_string(c.parts) + "s");
         EXPECT_EQ(Text("Tier/Label"), "T2");
     }
@@ -188,7 +189,7 @@ TEST_F(EquipToolTipTest, TheFixedInfoPanelShowsAPieceOrTheNoneMark) {
     engine::GameObject::Create("Val", enchant->transform())->AddComponent<engine::UILabel>();
     auto* panel = root->AddComponent<PF_Normal_Info_Ctr>();
     const auto text = [root](const std::string& path) {
-        return engine::FindChildComponent<engine::UILabel>(root, "Option/" + path)->text();
+        return engine::kit::Widget<engine::UILabel>(root, "Option/" + path)->text();
     };
     p_equip piece = Piece(1, 0, 0);
     piece.sub_option = {1000, 0, 0};
@@ -196,16 +197,16 @@ TEST_F(EquipToolTipTest, TheFixedInfoPanelShowsAPieceOrTheNoneMark) {
     piece.equip_unit = 3001;
     panel->SetInfo(&piece);
     EXPECT_TRUE(option->activeSelf());
-    EXPECT_FALSE(engine::FindChild(root, "None_Select")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(root, "None_Select")->activeSelf());
     EXPECT_EQ(text("Enhance"), "+0") << "level 0 too";
     EXPECT_EQ(text("SubOptionName1"), TextTranslator::GetStatName(1000) + "++");
     EXPECT_EQ(text("SubOptionValue1").substr(0, 8), "[00ffba]");
-    EXPECT_FALSE(engine::FindChild(root, "Option/SubOptionName2")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(root, "Option/SubOptionName2")->activeSelf());
     EXPECT_EQ(text("EnchantOption/Val"), "-");
-    EXPECT_TRUE(engine::FindChild(root, "Option/Wear")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(root, "Option/Wear")->activeSelf());
     panel->SetInfo(nullptr);
     EXPECT_FALSE(option->activeSelf());
-    EXPECT_TRUE(engine::FindChild(root, "None_Select")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(root, "None_Select")->activeSelf());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/EquipmentPanelCtr.h"
@@ -70,12 +71,12 @@ class EquipmentPanelTest : public inventory_test::InventoryScreenFixture {
         cell->OnPress(false);
     }
     void Press(EquipmentPanelCtr* panel, const std::string& path) {
-        engine::GameObject* go = engine::FindChild(panel->gameObject(), path);
+        engine::GameObject* go = engine::kit::Child(panel->gameObject(), path);
         ASSERT_NE(go, nullptr) << path;
         engine::UIEventListener::Get(go)->onClick(go);
     }
     static bool Gray(EquipmentPanelCtr* panel, const char* path) {
-        return engine::FindChildComponent<engine::UISprite>(panel->gameObject(), path)->color() ==
+        return engine::kit::Widget<engine::UISprite>(panel->gameObject(), path)->color() ==
                engine::Color::gray;
     }
     static constexpr const char* kSellButton = "Panel/ItemSellAndDisassemble/Sell/Buttons/Sellbutton";
@@ -113,7 +114,7 @@ TEST_F(EquipmentPanelTest, EachCategoryListsItsUnwornPiecesAndCountsThemOverTheS
         EXPECT_EQ(LabelText(panel, "Panel/EquipmentCount/Label"), c.count) << c.button;
         for (const char* other :
              {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton", "PrivateEquipButton"}) {
-            EXPECT_EQ(engine::FindChild(panel->gameObject(), std::string("Sort/") + other + "/Highlight")
+            EXPECT_EQ(engine::kit::Child(panel->gameObject(), std::string("Sort/") + other + "/Highlight")
                           ->activeSelf(),
                       std::string(other) == c.button);
         }

@@ -19,6 +19,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "features/inventory/EquipBagCtr.h"
 #include "features/inventory/MainInventoryCtr.h"
@@ -71,15 +72,14 @@ class InventoryScreenFixture : public engine::testing::EngineFixture {
         return screen;
     }
     EquipBagCtr* ShownBag(MainInventoryCtr* screen) {
-        auto* bag = screen
-                        ? engine::FindChildComponent<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag")
-                        : nullptr;
+        auto* bag =
+            screen ? engine::kit::Widget<EquipBagCtr>(screen->gameObject(), "Contents/EquipBag") : nullptr;
         if (bag)
             bag->MainInventoryInit();
         return bag;
     }
     static std::string LabelText(engine::Component* root, const std::string& path) {
-        auto* label = engine::FindChildComponent<engine::UILabel>(root->gameObject(), path);
+        auto* label = engine::kit::Widget<engine::UILabel>(root->gameObject(), path);
         return label ? label->text() : "<no label " + path + ">";
     }
 

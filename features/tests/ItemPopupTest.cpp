@@ -10,6 +10,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UILabel.h"
@@ -70,8 +71,8 @@ class ItemPopupTest : public engine::testing::EngineFixture {
         engine::UICamera::Notify(go, [down](engine::UIEventHandler& h) { h.OnPress(down); });
     }
     std::string MaterialTitle() const {
-        auto* label = engine::FindChildComponent<engine::UILabel>(materialTip->gameObject(),
-                                                                  "MaterialInfoToolTip/Title_Label");
+        auto* label = engine::kit::Widget<engine::UILabel>(materialTip->gameObject(),
+                                                           "MaterialInfoToolTip/Title_Label");
         return label ? label->text() : "<no title>";
     }
     static p_equip Piece() {

@@ -18,6 +18,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "features/inventory/ItemSellPopups.h"
@@ -63,10 +64,10 @@ class ItemSellPopupsTest : public engine::testing::EngineFixture {
         Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
         screen->OpenFirst({});  // lost load: the screen shows what is held
         ASSERT_TRUE(StepUntil([&] { return !screen->CurrentTab().empty(); }));
-        detail = engine::FindChildComponent<ItemDetailInfoPopupCtr>(root, "Popup/ItemDetailInfo");
-        plain = engine::FindChildComponent<ItemDetailInfoPopupCtr>(root, "Popup/ItemDetailInfo_Non_Btn");
-        check = engine::FindChildComponent<ItemSellCheckPopupCtr>(root, "Popup/ItemSellCheck");
-        confirm = engine::FindChildComponent<ItemSellConfirmCtr>(root, "Popup/ItemSellConfirm");
+        detail = engine::kit::Widget<ItemDetailInfoPopupCtr>(root, "Popup/ItemDetailInfo");
+        plain = engine::kit::Widget<ItemDetailInfoPopupCtr>(root, "Popup/ItemDetailInfo_Non_Btn");
+        check = engine::kit::Widget<ItemSellCheckPopupCtr>(root, "Popup/ItemSellCheck");
+        confirm = engine::kit::Widget<ItemSellConfirmCtr>(root, "Popup/ItemSellConfirm");
         ASSERT_TRUE(detail && plain && check && confirm);
     }
     void TearDown() override {
@@ -81,7 +82,7 @@ class ItemSellPopupsTest : public engine::testing::EngineFixture {
     }
     static bool Shown(engine::Component* c) { return c->gameObject()->activeSelf(); }
     static bool Shown(engine::Component* c, const char* path) {
-        engine::GameObject* go = engine::FindChild(c->gameObject(), path);
+        engine::GameObject* go = engine::kit::Child(c->gameObject(), path);
         return go && go->activeSelf();
     }
     std::string Label(engine::Component* c, const char* path) { return TextAt(c->gameObject(), path); }
@@ -153,7 +154,7 @@ TEST_F(ItemSellPopupsTest, TheDetailsBackgroundGivesTheClosingSoundAndTheBackKey
             ASSERT_FALSE(sm->BackButtonList.empty());
             sm->BackButtonList.back().run(nullptr);
         } else {
-            engine::UICamera::Tap(engine::FindChild(detail->gameObject(), "BlackBg"));
+            engine::UICamera::Tap(engine::kit::Child(detail->gameObject(), "BlackBg"));
         }
         EXPECT_FALSE(Shown(detail)) << c.byBack;
         EXPECT_EQ(sounds, c.sounds) << c.byBack;
@@ -185,7 +186,8 @@ TEST_F(ItemSellPopupsTest, TheCountStaysWithinWhatIsOwnedAndTheGoldFollows) {
 TEST_F(ItemSellPopupsTest, CancellingASellStepBringsTheDetailBackAndConfirmingSellsOnce) {
     boot_test::DevServerProcess server;
     Define::Ins().SetWebServerPath(server.base_url());
-    const p_main_inventory_item row = Row(30001, 5, 10);
+    // Attack drinks (740101), of which the server's player holds thirty.
+    const p_main_inventory_item row = Row(740101, 5, 10);
     InvenDataManager::Ins()->data_p_main_inventory_item_list = {row};
 
     Detail(row);
@@ -205,7 +207,8 @@ TEST_F(ItemSellPopupsTest, CancellingASellStepBringsTheDetailBackAndConfirmingSe
     check->OnConfirmClick();
     confirm->OnConfirmClick();
     confirm->OnConfirmClick();  // a second tap sells nothing more
-    ASSERT_TRUE(StepUntil([&] { return InvenDataManager::Ins()->inventroyItemCount(30001) == 1; }));
+    // One sold: the reply's row is the server's, thirty less one.
+    ASSERT_TRUE(StepUntil([&] { return InvenDataManager::Ins()->inventroyItemCount(740101) == 29; }));
     EXPECT_TRUE(messages.empty());
 }
 

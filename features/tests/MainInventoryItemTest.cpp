@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIDragScrollView.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
@@ -45,7 +46,7 @@ class MainInventoryItemTest : public engine::testing::EngineFixture {
         root = engine::Instantiate(*shape, nullptr);
         root->AddComponent<MainInventoryCtr>();
         root->SetActive(true);
-        panel = engine::FindChildComponent<GrowupMaterialPanelCtr>(root, "Contents/GrowupMaterialPanel");
+        panel = engine::kit::Widget<GrowupMaterialPanelCtr>(root, "Contents/GrowupMaterialPanel");
         ASSERT_NE(panel, nullptr);
         bus = MainInventoryEventManager::Ins();
         bus->AddListener(MainInventoryEventType::ITEM_DETAIL_INFO_POPUP,
@@ -55,7 +56,7 @@ class MainInventoryItemTest : public engine::testing::EngineFixture {
     }
     std::vector<MainInventoryItemCtr*> Cells() {
         std::vector<MainInventoryItemCtr*> cells;
-        engine::GameObject* grid = engine::FindChild(panel->gameObject(), "Scrollview/Grid");
+        engine::GameObject* grid = engine::kit::Child(panel->gameObject(), "Scrollview/Grid");
         for (int i = 0; i < grid->transform()->childCount(); ++i) {
             engine::GameObject* child = grid->transform()->GetChild(i)->gameObject();
             if (!child->destroyPending())
@@ -64,7 +65,7 @@ class MainInventoryItemTest : public engine::testing::EngineFixture {
         return cells;
     }
     static bool Shown(MainInventoryItemCtr* cell, const char* path) {
-        engine::GameObject* go = engine::FindChild(cell->gameObject(), path);
+        engine::GameObject* go = engine::kit::Child(cell->gameObject(), path);
         return go && go->activeSelf();
     }
 
@@ -90,7 +91,7 @@ TEST_F(MainInventoryItemTest, APanelStandsFiveToARowAndItsCellsDragItsView) {
     }
     EXPECT_EQ(at(5).x, at(0).x) << "the sixth begins the second row";
     EXPECT_LT(at(5).y, at(0).y);
-    auto* view = engine::FindChildComponent<engine::UIScrollView>(panel->gameObject(), "Scrollview");
+    auto* view = engine::kit::Widget<engine::UIScrollView>(panel->gameObject(), "Scrollview");
     ASSERT_NE(view, nullptr);
     for (MainInventoryItemCtr* cell : cells) {
         auto* drag = cell->GetComponent<engine::UIDragScrollView>();
@@ -115,7 +116,7 @@ TEST_F(MainInventoryItemTest, APanelMakesOneCellPerRowWithItsMarks) {
     for (size_t i = 0; i < cells.size(); ++i) {
         EXPECT_EQ(Shown(cells[i], "New_Icon"), expected[i].isNew) << i;
         EXPECT_EQ(Shown(cells[i], "make_icon"), expected[i].make) << i;
-        EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cells[i]->gameObject(), "Amount/Label")->text(),
+        EXPECT_EQ(engine::kit::Widget<engine::UILabel>(cells[i]->gameObject(), "Amount/Label")->text(),
                   expected[i].amount);
     }
 
@@ -144,18 +145,18 @@ TEST_F(MainInventoryItemTest, EveryItemTabShowsItsPanelInSight) {
     // The quick-move bar stands in view over the item tabs, and the bag covers it.
     engine::GameObject* quick = engine::GameObject::Create("QuickMoveSet");
     SceneManager::Ins()->quickMoveSetPanel = quick;
-    screen->OnClickTab(engine::FindChild(root, "TapListPanel/Grid/EquipButton"));
+    screen->OnClickTab(engine::kit::Child(root, "TapListPanel/Grid/EquipButton"));
     EXPECT_FALSE(quick->activeSelf()) << "the bag hides the quick-move bar";
     for (const auto& tab : tabs) {
-        screen->OnClickTab(engine::FindChild(root, std::string("TapListPanel/Grid/") + tab.button));
-        engine::GameObject* shown = engine::FindChild(root, std::string("Contents/") + tab.panel);
+        screen->OnClickTab(engine::kit::Child(root, std::string("TapListPanel/Grid/") + tab.button));
+        engine::GameObject* shown = engine::kit::Child(root, std::string("Contents/") + tab.panel);
         ASSERT_NE(shown, nullptr) << tab.panel;
         EXPECT_TRUE(shown->activeInHierarchy()) << tab.panel;
         EXPECT_EQ(shown->transform()->localPosition().x, 0)
             << tab.panel << " stands where the player sees it";
-        EXPECT_EQ(engine::FindChild(shown, "Scrollview/Grid")->transform()->childCount(), 1) << tab.panel;
+        EXPECT_EQ(engine::kit::Child(shown, "Scrollview/Grid")->transform()->childCount(), 1) << tab.panel;
         EXPECT_TRUE(quick->activeSelf()) << tab.panel;
-        screen->OnClickTab(engine::FindChild(root, "TapListPanel/Grid/EquipButton"));
+        screen->OnClickTab(engine::kit::Child(root, "TapListPanel/Grid/EquipButton"));
         EXPECT_FALSE(quick->activeSelf()) << "back on the bag";
     }
     SceneManager::Ins()->quickMoveSetPanel = nullptr;
@@ -167,7 +168,8 @@ TEST_F(MainInventoryItemTest, APanelsCellsComeInByTheGridsAppearEffect) {
     const auto plain = Master(20001, Category::CHARACTER_ENHANCEMENT);
     panel->InitPanel({Row(plain, 3)});
     panel->InitPanel({});
-    const std::vector<engine::GameObject*> grid(2, engine::FindChild(panel->gameObject(), "Scrollview/Grid"));
+    const std::vector<engine::GameObject*> grid(2,
+                                                engine::kit::Child(panel->gameObject(), "Scrollview/Grid"));
     EXPECT_EQ(played, grid) << "each rebuild, an empty list too";
     CardInvenServices::Ins().gridItemEffect = {};
 }
@@ -222,7 +224,7 @@ TEST_F(MainInventoryItemTest, AHoldOfASecondShowsTheTooltipOnce) {
     panel->InitPanel({Row(piece, 1)});
     MainInventoryItemCtr* cell = Cells().at(0);
     cell->InitItem(show, hide, Row(piece, 1));
-    EXPECT_FLOAT_EQ(engine::FindChild(cell->gameObject(), "ItemSprite")->transform()->localScale().x, 0.8f);
+    EXPECT_FLOAT_EQ(engine::kit::Child(cell->gameObject(), "ItemSprite")->transform()->localScale().x, 0.8f);
 
     cell->OnPress(true);
     RunSeconds(0.9);
@@ -253,7 +255,7 @@ TEST_F(MainInventoryItemTest, AHoldOfASecondShowsTheTooltipOnce) {
 
     // The same cell for another item: its own scale again.
     cell->InitItem(show, hide, Row(Master(20001, Category::CHARACTER_ENHANCEMENT), 1));
-    EXPECT_FLOAT_EQ(engine::FindChild(cell->gameObject(), "ItemSprite")->transform()->localScale().x, 1.0f);
+    EXPECT_FLOAT_EQ(engine::kit::Child(cell->gameObject(), "ItemSprite")->transform()->localScale().x, 1.0f);
 }
 
 }  // namespace

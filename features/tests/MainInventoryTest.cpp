@@ -66,7 +66,7 @@ class MainInventoryTest : public engine::testing::EngineFixture {
         other.master = Master(20001, 2, 50);
         inventory->data_p_main_inventory_item_list = {kept, other};
         p_equip piece;
-        piece.equip_uid = 7001;  // a piece of the server's player
+        piece.equip_uid = 7003;  // a piece of the server's player that no unit wears
         piece.tag = 1;
         inventory->data_p_equip_list = {piece};
         auto* root = engine::GameObject::Create("PF_MainInventory");
@@ -138,19 +138,23 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
         int left;  // of 30001
         std::vector<std::string> messages;
     } roads[] = {
-        {"accepted", &server, 1, {}},
-        {"refused", &refused, 4, {"POPUP_ERROR"}},
-        {"lost", nullptr, 7, {"NETWORK_ERROR"}},
-        {"unreadable", &unreadable, 7, {"NETWORK_ERROR"}},
+        // The server's player holds thirty attack drinks (740101): six sold leave 24.
+        {"accepted", &server, 24, {}},
+        {"refused", &refused, 4, {"POPUP_ERROR"}},  // the refusal's row, as the scenario scripts it
+        {"lost", nullptr, 30, {"NETWORK_ERROR"}},
+        {"unreadable", &unreadable, 30, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
         Reset();
+        p_main_inventory_item drinks = Held(740101, 30);
+        drinks.master = Master(740101, 2, 20);
+        inventory->data_p_main_inventory_item_list[0] = drinks;
         Use(road.server);
         bool done = false;
         ASSERT_TRUE(Run(screen->InventoryItemSell(inventory->data_p_main_inventory_item_list[0], 6,
                                                   [&done] { done = true; })));
         EXPECT_TRUE(done) << road.road;
-        EXPECT_EQ(inventory->inventroyItemCount(30001), road.left) << road.road;
+        EXPECT_EQ(inventory->inventroyItemCount(740101), road.left) << road.road;
         EXPECT_EQ(inventory->inventroyItemCount(20001), 2) << road.road << ": an item not sold stays";
         EXPECT_EQ(messages, road.messages) << road.road;
     }

@@ -4,6 +4,7 @@
 #include "app/scene/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/MainInventoryItemCtr.h"
@@ -20,7 +21,7 @@ class MaterialToolTipTest : public engine::testing::EngineFixture {
         ASSERT_TRUE(scenes->materialToolTip) << "the scene root carries the tooltip";
         tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
         ASSERT_NE(tip, nullptr);
-        engine::FindChildComponent<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")
+        engine::kit::Widget<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")
             ->SetDimensions(400, 120);
     }
     PF_MaterialInfo_ToolTip_Ctr* tip = nullptr;
@@ -54,7 +55,7 @@ TEST_F(MaterialToolTipTest, HoldingAnItemCellShowsItsNameAndExplanation) {
     engine::GameObject::Create("Grid", view->transform());
     auto* panel = panelObject->AddComponent<GrowupMaterialPanelCtr>();
     panel->InitPanel({row});
-    engine::GameObject* grid = engine::FindChild(panelObject, "Scrollview/Grid");
+    engine::GameObject* grid = engine::kit::Child(panelObject, "Scrollview/Grid");
     ASSERT_EQ(grid->transform()->childCount(), 1);
     auto* cell = grid->transform()->GetChild(0)->gameObject()->GetComponent<MainInventoryItemCtr>();
     ASSERT_NE(cell, nullptr);
@@ -62,12 +63,10 @@ TEST_F(MaterialToolTipTest, HoldingAnItemCellShowsItsNameAndExplanation) {
     RunSeconds(1.5);
     ASSERT_TRUE(tip->gameObject()->activeSelf());
     EXPECT_EQ(
-        engine::FindChildComponent<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Title_Label")
-            ->text(),
+        engine::kit::Widget<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Title_Label")->text(),
         "Essence");
-    EXPECT_EQ(
-        engine::FindChildComponent<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Label")->text(),
-        "Raises a unit");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Label")->text(),
+              "Raises a unit");
     cell->ClickItem();
     cell->OnPress(false);
     EXPECT_FALSE(tip->gameObject()->activeSelf()) << "the release hides it";

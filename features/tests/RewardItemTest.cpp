@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/inventory/RewardItemCtr.h"
@@ -41,14 +42,14 @@ class RewardItemTest : public engine::testing::EngineFixture {
         widget = engine::Instantiate(*shape, nullptr)->AddComponent<RewardItemCtr>();
     }
     std::string Count() {
-        return engine::FindChildComponent<engine::UILabel>(widget->gameObject(), "ItemCount_Label")->text();
+        return engine::kit::Widget<engine::UILabel>(widget->gameObject(), "ItemCount_Label")->text();
     }
     std::string SpriteOf(const char* path) {
-        return engine::FindChildComponent<engine::UISprite>(widget->gameObject(), path)->spriteName();
+        return engine::kit::Widget<engine::UISprite>(widget->gameObject(), path)->spriteName();
     }
-    bool Shown(const char* path) { return engine::FindChild(widget->gameObject(), path)->activeSelf(); }
+    bool Shown(const char* path) { return engine::kit::Child(widget->gameObject(), path)->activeSelf(); }
     float PictureScale() {
-        return engine::FindChild(widget->gameObject(), "Item_Spr")->transform()->localScale().x;
+        return engine::kit::Child(widget->gameObject(), "Item_Spr")->transform()->localScale().x;
     }
 
     RewardItemCtr* widget = nullptr;
@@ -75,7 +76,7 @@ TEST_F(RewardItemTest, CountsTakeSeparatorsForTheCurrencies) {
 
 TEST_F(RewardItemTest, AnEquipmentRewardShowsItsBestRowsTierAndTheAreasBestRarity) {
     widget->Init_RewardItem(RewardItemInfo(1100001, 1, false), false);
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(widget->gameObject(), "Tier/Label")->text(), "T2");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(widget->gameObject(), "Tier/Label")->text(), "T2");
     EXPECT_EQ(SpriteOf("RareArea/Rare2"), "sr_15");
     EXPECT_EQ(Count(), "");
     EXPECT_FALSE(Shown("LabelBg"));

@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -74,7 +75,7 @@ class UseItemPanelTest : public engine::testing::EngineFixture {
         engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
         screen->OpenFirst({});
         ASSERT_TRUE(StepUntil([&] { return !screen->CurrentTab().empty(); }));
-        panel = engine::FindChildComponent<UseItemPanelCtr>(root, "Popup/UseItemPanel");
+        panel = engine::kit::Widget<UseItemPanelCtr>(root, "Popup/UseItemPanel");
         ASSERT_NE(panel, nullptr);
         panel->ask = [this](const std::string& text, std::function<void()> yes) {
             questions.push_back(text);
@@ -106,7 +107,7 @@ class UseItemPanelTest : public engine::testing::EngineFixture {
     int ShownCells() {
         int shown = 0;
         for (int i = 0; i < UseItemPanelCtr::kCells; ++i) {
-            shown += engine::FindChild(panel->gameObject(), "Items/Item_" + std::to_string(i))->activeSelf()
+            shown += engine::kit::Child(panel->gameObject(), "Items/Item_" + std::to_string(i))->activeSelf()
                          ? 1
                          : 0;
         }
@@ -133,8 +134,7 @@ TEST_F(UseItemPanelTest, TheLayoutFollowsTheNumberOfCandidates) {
         Boxes(750005, Category::ITEM_GET_RANDOM, 2, c.candidates);
         ASSERT_TRUE(panel->gameObject()->activeSelf());
         EXPECT_EQ(ShownCells(), c.cells) << c.candidates;
-        EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(panel->gameObject(), "bg")->height(),
-                  c.bgHeight)
+        EXPECT_EQ(engine::kit::Widget<engine::UISprite>(panel->gameObject(), "bg")->height(), c.bgHeight)
             << c.candidates;
     }
 }
@@ -143,7 +143,7 @@ TEST_F(UseItemPanelTest, AHeldCandidateShowsTheMaterialTooltip) {
     Boxes(750005, Category::ITEM_GET_SELECT, 1, 2);
     engine::GameObject* tooltip = SceneManager::Ins()->materialToolTip.get();
     ASSERT_NE(tooltip, nullptr);
-    auto* cell = engine::FindChildComponent<MainInventoryItemCtr>(panel->gameObject(), "Items/Item_1");
+    auto* cell = engine::kit::Widget<MainInventoryItemCtr>(panel->gameObject(), "Items/Item_1");
     ASSERT_NE(cell, nullptr);
     cell->OnPress(true);
     RunSeconds(1.2);
@@ -181,7 +181,7 @@ TEST_F(UseItemPanelTest, AChoiceBoxWantsAChoiceFirst) {
     touched();
     ASSERT_TRUE(panel->gameObject()->activeSelf()) << "back, with its count and choice";
     panel->OnClickCandidate(2);
-    EXPECT_TRUE(engine::FindChild(panel->gameObject(), "Items/Item_2/selected")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(panel->gameObject(), "Items/Item_2/selected")->activeSelf());
     panel->OnClickUse();
     answer();
     ASSERT_EQ(uses.size(), 1u);
@@ -206,9 +206,9 @@ TEST_F(UseItemPanelTest, ARefusedOrLostUseAnsweringTheQuestionIsShown) {
         const char* said = server ? "POPUP_ERROR" : "NETWORK_ERROR";
         Define::Ins().SetWebServerPath(server ? server->base_url() : "http://127.0.0.1:1/");
         Boxes(750005, Category::ITEM_GET_RANDOM, 3, 2);
-        engine::UICamera::Tap(engine::FindChild(panel->gameObject(), "Btn/UseBtn"));
+        engine::UICamera::Tap(engine::kit::Child(panel->gameObject(), "Btn/UseBtn"));
         ASSERT_TRUE(pm->popupObject);
-        engine::UICamera::Tap(engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button"));
+        engine::UICamera::Tap(engine::kit::Child(pm->popupObject.get(), "CommonPopUp/yes_button"));
         // Each request answered before the next frame, well inside the question's fold.
         for (int frame = 0; frame < 6; ++frame) {
             Step();

@@ -37,9 +37,9 @@ const PagedFeatureTutorial::Shape& LinkTutorial::shape() const {
 void PagedFeatureTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     const std::string panels = "Contents/Phase_1/";
-    infoPopup = engine::FindChild(gameObject(), panels + shape().infoPopup);
+    infoPopup = engine::kit::Child(gameObject(), panels + shape().infoPopup);
     if (shape().infoPopup2)
-        infoPopup2 = engine::FindChild(gameObject(), panels + shape().infoPopup2);
+        infoPopup2 = engine::kit::Child(gameObject(), panels + shape().infoPopup2);
     if (panel)
         panel->SetAlpha(0);
 }

@@ -47,12 +47,12 @@ GachaTutorialCtr::Hooks GachaTutorialCtr::ScreenHooks() {
         if (!row)
             return false;
         gacha->PopupGachaYesOrNo(*row);
-        return engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button") != nullptr;
+        return engine::kit::Child(popups->popupObject.get(), "CommonPopUp/yes_button") != nullptr;
     };
     h.questionYes = []() -> engine::Transform* {
         PopUpManager* popups = PopUpManager::Instance();
         GameObject* yes =
-            popups ? engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
+            popups ? engine::kit::Child(popups->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
         return yes ? yes->transform() : nullptr;
     };
     h.closeQuestion = [] {
@@ -75,10 +75,10 @@ GachaTutorialCtr::Hooks GachaTutorialCtr::ScreenHooks() {
 
 void GachaTutorialCtr::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    gachaButtonHighlight = engine::FindChild(gameObject(), "Contents/Phase_1/GachaButtonHighlight");
-    premiumButtonHighlight = engine::FindChild(gameObject(), "Contents/Phase_1/PremiumGachaButtonHighlight");
-    gachaOnButtonHighlight = engine::FindChild(gameObject(), "Contents/Phase_1/GachaOnButtonHighlight");
-    confirmButtonHighlight = engine::FindChild(gameObject(), "Contents/Phase_1/GachaConfirmButtonHighlight");
+    gachaButtonHighlight = engine::kit::Child(gameObject(), "Contents/Phase_1/GachaButtonHighlight");
+    premiumButtonHighlight = engine::kit::Child(gameObject(), "Contents/Phase_1/PremiumGachaButtonHighlight");
+    gachaOnButtonHighlight = engine::kit::Child(gameObject(), "Contents/Phase_1/GachaOnButtonHighlight");
+    confirmButtonHighlight = engine::kit::Child(gameObject(), "Contents/Phase_1/GachaConfirmButtonHighlight");
     Show(gachaButtonHighlight, false);
     if (panel)
         panel->SetAlpha(0);

@@ -7,6 +7,7 @@
 #include "app/tutorial/TutorialSteps.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
 #include "units/UnitDataManager.h"
@@ -89,11 +90,11 @@ TypeTutorialCtr::Hooks TypeTutorialCtr::ScreenHooks() {
 
 void TypeTutorialCtr::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    branchPopupInfo = engine::FindChild(gameObject(), "Contents/BranchPopupInfo");
-    attributePopupInfo = engine::FindChild(gameObject(), "Contents/AttributePopupInfo");
-    deckButton = engine::FindChild(gameObject(), "Contents/DeckButton");
-    deckSettingButton = engine::FindChild(gameObject(), "Contents/DeckSettingButton");
-    unitCard = engine::FindChild(gameObject(), "Contents/PF_UnitCard_R");
+    branchPopupInfo = engine::kit::Child(gameObject(), "Contents/BranchPopupInfo");
+    attributePopupInfo = engine::kit::Child(gameObject(), "Contents/AttributePopupInfo");
+    deckButton = engine::kit::Child(gameObject(), "Contents/DeckButton");
+    deckSettingButton = engine::kit::Child(gameObject(), "Contents/DeckSettingButton");
+    unitCard = engine::kit::Child(gameObject(), "Contents/PF_UnitCard_R");
     if (panel)
         panel->SetAlpha(0);
 }

@@ -40,7 +40,7 @@ void OnPage(F act) {
 }
 
 void SetCount(GameObject* highlight, const std::string& text) {
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(highlight, "Count/Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(highlight, "Count/Label"))
         label->SetText(text);
 }
 
@@ -54,7 +54,7 @@ UnitPageTutorialHooks UnitPageTutorialHooks::Page() {
     };
     h.questionYes = []() -> Transform* {
         PopUpManager* popups = PopUpManager::Instance();
-        return popups ? Of(engine::FindChild(popups->popupObject.get(), "CommonPopUp/yes_button")) : nullptr;
+        return popups ? Of(engine::kit::Child(popups->popupObject.get(), "CommonPopUp/yes_button")) : nullptr;
     };
     h.closeQuestion = [] {
         PopUpManager* popups = PopUpManager::Instance();
@@ -142,10 +142,10 @@ bool UnitPageTutorial::StartAt(int tutorialId, int first, int last, int& step) {
 
 void CharacterEnhanceTutorialCtr::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    characterEnhanceInfo = engine::FindChild(gameObject(), "Contents/CharacterEnhanceInfo");
-    materialHighlight = engine::FindChild(gameObject(), "Contents/Material");
-    enhanceButtonHighlight = engine::FindChild(gameObject(), "Contents/ButtonEnhance");
-    confirmHighlight = engine::FindChild(gameObject(), "Contents/Confirm");
+    characterEnhanceInfo = engine::kit::Child(gameObject(), "Contents/CharacterEnhanceInfo");
+    materialHighlight = engine::kit::Child(gameObject(), "Contents/Material");
+    enhanceButtonHighlight = engine::kit::Child(gameObject(), "Contents/ButtonEnhance");
+    confirmHighlight = engine::kit::Child(gameObject(), "Contents/Confirm");
     if (panel)
         panel->SetAlpha(0);
 }
@@ -231,8 +231,8 @@ engine::Routine CharacterEnhanceTutorialCtr::WaitConfirmPopup() {
 
 void EquipmentWearTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    equipCopy = engine::FindChild(gameObject(), "Contents/Equip");
-    equipButtonHighlight = engine::FindChild(gameObject(), "Contents/Equip_Btn");
+    equipCopy = engine::kit::Child(gameObject(), "Contents/Equip");
+    equipButtonHighlight = engine::kit::Child(gameObject(), "Contents/Equip_Btn");
     if (panel)
         panel->SetAlpha(0);
 }
@@ -287,12 +287,12 @@ void EquipmentWearTutorial::NextStep(GameObject*) {
 
 void EquipmentEnhanceTutorial::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    equipWearCopy = engine::FindChild(gameObject(), "Contents/Equip_Wear");
-    equipExplainCopy = engine::FindChild(gameObject(), "Contents/Equip_Explain");
-    equipOptionExplain = engine::FindChild(gameObject(), "Contents/EquipOption_Explain");
-    enhanceButtonHighlight = engine::FindChild(gameObject(), "Contents/Enhance_Btn");
-    materialHighlight = engine::FindChild(gameObject(), "Contents/Material");
-    enhanceConfirmHighlight = engine::FindChild(gameObject(), "Contents/EnhanceBtn");
+    equipWearCopy = engine::kit::Child(gameObject(), "Contents/Equip_Wear");
+    equipExplainCopy = engine::kit::Child(gameObject(), "Contents/Equip_Explain");
+    equipOptionExplain = engine::kit::Child(gameObject(), "Contents/EquipOption_Explain");
+    enhanceButtonHighlight = engine::kit::Child(gameObject(), "Contents/Enhance_Btn");
+    materialHighlight = engine::kit::Child(gameObject(), "Contents/Material");
+    enhanceConfirmHighlight = engine::kit::Child(gameObject(), "Contents/EnhanceBtn");
     if (panel)
         panel->SetAlpha(0);
 }

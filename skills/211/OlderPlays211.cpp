@@ -22,6 +22,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIWidget.h"
 
 namespace family211 {
@@ -102,8 +103,7 @@ engine::Routine Steps211001(OlderPlay& p) {
     while (!p.isInitialized)
         co_await engine::NextFrame{};
     OlderPlay* play = &p;
-    auto* wolf =
-        engine::FindChildComponent<engine::SkeletonAnimation>(p.gameObject(), "Wolf/SkeletonRenderer");
+    auto* wolf = engine::kit::Widget<engine::SkeletonAnimation>(p.gameObject(), "Wolf/SkeletonRenderer");
     auto strike = [play] {
         GameObject* hits = play->Part("HitEffect");
         for (size_t i = 0; i < play->targets.size(); ++i) {
@@ -167,12 +167,12 @@ StrikeParts PartsOf(OlderPlay& p, size_t i) {
     const int id = p.Row()->id;
     if (id == 211002) {
         GameObject* slot = ChildOf(p.Part("Attack"), static_cast<int>(i));
-        return {slot ? engine::FindChild(slot, "LightingBolt") : nullptr,
-                slot ? engine::FindChild(slot, "Explo") : nullptr, 100, 20, 950006};
+        return {slot ? engine::kit::Child(slot, "LightingBolt") : nullptr,
+                slot ? engine::kit::Child(slot, "Explo") : nullptr, 100, 20, 950006};
     }
     GameObject* slot = i < kCapacity ? p.Part("Attack" + std::to_string(i + 1)) : nullptr;
-    return {slot ? engine::FindChild(slot, "AttackEffect") : nullptr,
-            slot ? engine::FindChild(slot, "HitEffect") : nullptr, 5, 2, 950002};
+    return {slot ? engine::kit::Child(slot, "AttackEffect") : nullptr,
+            slot ? engine::kit::Child(slot, "HitEffect") : nullptr, 5, 2, 950002};
 }
 
 engine::Routine StrikeOne(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, StrikeParts parts) {
@@ -413,9 +413,9 @@ engine::Routine Bullet(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, std::s
         t->SetLocalPosition(t->localPosition() + Vector3{50 * p->SideSign(), 0, 0});
         const Vector3 from = t->position();
         const float angle = std::atan2(to.y - from.y, to.x - from.x) / kDegToRad;
-        if (GameObject* sprite = engine::FindChild(bullet, "Sprite"))
+        if (GameObject* sprite = engine::kit::Child(bullet, "Sprite"))
             sprite->transform()->SetLocalEulerAngles({0, 0, angle});
-        if (auto* ps = engine::FindChildComponent<ParticleSystem>(bullet, "BulletEffect"))
+        if (auto* ps = engine::kit::Widget<ParticleSystem>(bullet, "BulletEffect"))
             ps->main.startRotation = angle * -kDegToRad;
         bullet->SetActive(true);
         engine::DOMove(t, to + (to - from) * 0.3f, 0.5f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
@@ -426,9 +426,9 @@ engine::Routine Bullet(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, std::s
         p->Hit(target.get(), 1);
     --*inFlight;
     if (bullet && !bullet->destroyPending()) {
-        if (auto* sprite = engine::FindChildComponent<engine::UIWidget>(bullet, "Sprite"))
+        if (auto* sprite = engine::kit::Widget<engine::UIWidget>(bullet, "Sprite"))
             sprite->SetAlpha(0);
-        auto* ps = engine::FindChildComponent<ParticleSystem>(bullet, "BulletEffect");
+        auto* ps = engine::kit::Widget<ParticleSystem>(bullet, "BulletEffect");
         engine::Destroy(bullet, ps ? ps->main.startLifetime : 0.0f);
     }
 }
@@ -750,11 +750,11 @@ void OlderPlay::OnDisable() {
 }
 
 GameObject* OlderPlay::Part(std::string_view path) const {
-    return engine::FindChild(gameObject(), path);
+    return engine::kit::Child(gameObject(), path);
 }
 
 ParticleSystem* OlderPlay::Particles(std::string_view path) const {
-    return engine::FindChildComponent<ParticleSystem>(gameObject(), path);
+    return engine::kit::Widget<ParticleSystem>(gameObject(), path);
 }
 
 float OlderPlay::Power() const {

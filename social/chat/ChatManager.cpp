@@ -462,7 +462,7 @@ void ChatManager::PrivateConnect(int uid, const std::string& name) {
     channelSelectLabel = TextTranslator::GetText("USER_CHANGE");
     // The conversation is chosen: the list of partners goes.
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        if (engine::GameObject* list = engine::FindChild(scenes->goChat.get(), "PrivateChatList"))
+        if (engine::GameObject* list = engine::kit::Child(scenes->goChat.get(), "PrivateChatList"))
             list->SetActive(false);
 }
 
@@ -553,7 +553,7 @@ void ChatManager::ChatBackAlpha() {
         return;
     const float alpha = engine::PlayerPrefs::GetFloat("TEXT_ALPHA", 1.0f);
     for (const char* path : {"BackSprite", "BackSprite22"}) {
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(window, path))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(window, path))
             sprite->SetAlpha(alpha);
     }
 }
@@ -563,7 +563,7 @@ namespace {
 engine::GameObject* BlackListPanel() {
     engine::GameObject* window = ChatWindow();
     engine::Transform* center = window ? window->transform()->parent() : nullptr;
-    return center ? engine::FindChild(center->gameObject(), "BlackList") : nullptr;
+    return center ? engine::kit::Child(center->gameObject(), "BlackList") : nullptr;
 }
 
 }  // namespace
@@ -581,7 +581,7 @@ engine::Routine ChatManager::CoShowBlackList() {
     engine::GameObject* panel = BlackListPanel();
     if (!panel)
         co_return;
-    if (engine::GameObject* close = engine::FindChild(panel, "BackSprite")) {
+    if (engine::GameObject* close = engine::kit::Child(panel, "BackSprite")) {
         engine::UIEventListener::Get(close)->onClick = engine::kit::WhileAlive(
             this, [](ChatManager* me, engine::GameObject* g) { me->BlackListClose(g); });
     }
@@ -611,9 +611,9 @@ void ChatManager::BackSpriteSetting(bool battle) {
     engine::GameObject* window = ChatWindow();
     if (!window)
         return;
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat"))
+    if (auto* field = engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat"))
         field->SetValue("");
-    auto* back = engine::FindChildComponent<engine::UISprite>(window, "BackSprite");
+    auto* back = engine::kit::Widget<engine::UISprite>(window, "BackSprite");
     engine::kit::Show(window, "BackSprite2", battle);
     engine::kit::Show(window, "BackSprite", true);
     if (!back)
@@ -646,7 +646,7 @@ void ChatManager::Depth(bool raise) {
 
 void ChatManager::OpenPrivateList() {
     engine::GameObject* window = ChatWindow();
-    engine::GameObject* popup = window ? engine::FindChild(window, "PrivateChatList") : nullptr;
+    engine::GameObject* popup = window ? engine::kit::Child(window, "PrivateChatList") : nullptr;
     if (!popup)
         return;
     auto* list = popup->GetComponent<PrivateChatListCtr>();
@@ -658,7 +658,7 @@ void ChatManager::OpenPrivateList() {
 void ChatManager::ChannelSelectClick() {
     engine::GameObject* window = ChatWindow();
     if (visibleTab == ChatTab::World) {
-        if (engine::GameObject* box = window ? engine::FindChild(window, "ChannelChange") : nullptr)
+        if (engine::GameObject* box = window ? engine::kit::Child(window, "ChannelChange") : nullptr)
             box->SetActive(true);
     } else if (visibleTab == ChatTab::Private) {
         OpenPrivateList();
@@ -672,7 +672,7 @@ void ChatManager::CloseClick(engine::GameObject* tapped) {
         bar->CloseChatting(tapped);
     input.clear();
     engine::GameObject* window = ChatWindow();
-    if (auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr)
+    if (auto* field = window ? engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat") : nullptr)
         field->SetValue("");
     if (window)
         window->transform()->SetLocalPosition({3000, 0, 0});
@@ -691,7 +691,7 @@ void ChatManager::OptionClick(engine::GameObject* tapped) {
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* root = scenes ? scenes->sceneManagerRoot.get() : nullptr;
-    engine::GameObject* anchor = root ? engine::FindChild(root, "AnchorCenter") : nullptr;
+    engine::GameObject* anchor = root ? engine::kit::Child(root, "AnchorCenter") : nullptr;
     // The page template as the scene loaded it, else read now.
     PrefabRef shape = prefabs && prefabs->PF_OptionPage
                           ? prefabs->PF_OptionPage
@@ -716,7 +716,7 @@ void ChatManager::LateUpdate() {
 
 void ChatManager::ChangeWord() {
     engine::GameObject* window = boundWindow_.get();
-    auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr;
+    auto* field = window ? engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat") : nullptr;
     if (!field || field->value().find('\n') == std::string::npos)
         return;
     std::string typed = field->value();
@@ -726,7 +726,7 @@ void ChatManager::ChangeWord() {
 
 void ChatManager::SendTyped() {
     engine::GameObject* window = boundWindow_.get();
-    auto* field = window ? engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat") : nullptr;
+    auto* field = window ? engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat") : nullptr;
     if (field)
         input = field->value();
     Send();
@@ -740,26 +740,25 @@ void ChatManager::BindWindow(engine::GameObject* window) {
         return;
     boundWindow_ = engine::Ref<engine::GameObject>(window);
     engine::Ref<ChatManager> self(this);
-    if (engine::GameObject* send = engine::FindChild(window, "SendBox/buttonSend")) {
+    if (engine::GameObject* send = engine::kit::Child(window, "SendBox/buttonSend")) {
         engine::UIEventListener::Get(send)->onClick =
             engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) { me->SendTyped(); });
     }
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(window, "SendBox/Chat")) {
+    if (auto* field = engine::kit::Widget<engine::UIInput>(window, "SendBox/Chat")) {
         engine::EventDelegate::Add(field->onSubmit,
                                    engine::kit::WhileAlive(this, [](ChatManager* me) { me->SendTyped(); }));
         engine::EventDelegate::Add(field->onChange,
                                    engine::kit::WhileAlive(this, [](ChatManager* me) { me->ChangeWord(); }));
     }
-    if (engine::GameObject* select = engine::FindChild(window, "SendBox/buttonChannelSelect")) {
+    if (engine::GameObject* select = engine::kit::Child(window, "SendBox/buttonChannelSelect")) {
         engine::UIEventListener::Get(select)->onClick = engine::kit::WhileAlive(
             this, [](ChatManager* me, engine::GameObject*) { me->ChannelSelectClick(); });
     }
-    if (engine::GameObject* confirm = engine::FindChild(window, "ChannelChange/buttonConfirm")) {
+    if (engine::GameObject* confirm = engine::kit::Child(window, "ChannelChange/buttonConfirm")) {
         engine::UIEventListener::Get(confirm)->onClick = [self](engine::GameObject*) {
             ChatManager* me = self.get();
             engine::GameObject* box = me ? me->boundWindow_.get() : nullptr;
-            auto* field =
-                box ? engine::FindChildComponent<engine::UIInput>(box, "ChannelChange/Input") : nullptr;
+            auto* field = box ? engine::kit::Widget<engine::UIInput>(box, "ChannelChange/Input") : nullptr;
             // A text that is not a whole number changes nothing and leaves the box open.
             if (!field || !me->ChannelChangeConfirm(field->value()))
                 return;
@@ -768,30 +767,30 @@ void ChatManager::BindWindow(engine::GameObject* window) {
             me->changed_ = true;
         };
     }
-    if (engine::GameObject* black = engine::FindChild(window, "Title/buttonBlackList")) {
+    if (engine::GameObject* black = engine::kit::Child(window, "Title/buttonBlackList")) {
         engine::UIEventListener::Get(black)->onClick =
             engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) { me->ShowBlackList(); });
     }
     // A touch beside the window closes it.
     for (const char* area : {"BackSprite", "BackSprite2"}) {
-        if (engine::GameObject* back = engine::FindChild(window, area)) {
+        if (engine::GameObject* back = engine::kit::Child(window, area)) {
             engine::UIEventListener::Get(back)->onClick = engine::kit::WhileAlive(
                 this, [](ChatManager* me, engine::GameObject* tapped) { me->CloseClick(tapped); });
         }
     }
-    if (engine::GameObject* option = engine::FindChild(window, "Title/buttonOption")) {
+    if (engine::GameObject* option = engine::kit::Child(window, "Title/buttonOption")) {
         engine::UIEventListener::Get(option)->onClick = engine::kit::WhileAlive(
             this, [](ChatManager* me, engine::GameObject* tapped) { me->OptionClick(tapped); });
     }
     if (engine::Transform* anchor = window->transform()->parent()) {
         if (engine::GameObject* bar =
-                engine::FindChild(anchor->gameObject(), "SystemChat/ChatSystem/BackSprite")) {
+                engine::kit::Child(anchor->gameObject(), "SystemChat/ChatSystem/BackSprite")) {
             engine::UIEventListener::Get(bar)->onClick = engine::kit::WhileAlive(
                 this, [](ChatManager* me, engine::GameObject* tapped) { me->SystemBarClick(tapped); });
         }
     }
     for (const char* close : {"ChannelChange/BackSprite"}) {
-        if (engine::GameObject* area = engine::FindChild(window, close)) {
+        if (engine::GameObject* area = engine::kit::Child(window, close)) {
             engine::UIEventListener::Get(area)->onClick =
                 engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject*) {
                     engine::kit::Show(me->boundWindow_.get(), "ChannelChange", false);
@@ -803,7 +802,7 @@ void ChatManager::BindWindow(engine::GameObject* window) {
         std::pair{"buttonGuild", ChatTab::Guild}, std::pair{"buttonParty", ChatTab::Party}};
     for (const auto& entry : tabs) {
         const int tab = entry.second;
-        if (engine::GameObject* button = engine::FindChild(window, entry.first)) {
+        if (engine::GameObject* button = engine::kit::Child(window, entry.first)) {
             engine::UIEventListener::Get(button)->onClick =
                 engine::kit::WhileAlive(this, [tab](ChatManager* me, engine::GameObject*) {
                     me->ChannelTabClick(tab);
@@ -816,7 +815,7 @@ void ChatManager::BindWindow(engine::GameObject* window) {
 void ChatManager::RenderTab(engine::GameObject* window, int tab) {
     const int view = ViewOf(tab);
     const std::string scroll = "ScrollView_" + std::to_string(view);
-    engine::GameObject* table = engine::FindChild(window, scroll + "/Table");
+    engine::GameObject* table = engine::kit::Child(window, scroll + "/Table");
     if (!table)
         return;
     engine::kit::Show(window, scroll, visibleTab == tab);
@@ -857,10 +856,9 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         }
         const std::string layout = mine ? "MyPlayer" : "OtherPlayer";
         engine::kit::SetLabel(object, layout + "/ChatBackSprite/Label", row.message.message);
-        if (auto* text =
-                engine::FindChildComponent<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
+        if (auto* text = engine::kit::Widget<engine::UILabel>(object, layout + "/ChatBackSprite/Label")) {
             text->SetFontSize(TextSize());
-            auto* bubble = engine::FindChildComponent<engine::UISprite>(object, layout + "/ChatBackSprite");
+            auto* bubble = engine::kit::Widget<engine::UISprite>(object, layout + "/ChatBackSprite");
             auto* ctr = object->GetComponent<PF_ChatCtr>();
             if (bubble && ctr) {
                 if (ctr->bubbleBaseWidth == 0)
@@ -870,7 +868,7 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
         }
         engine::kit::SetLabel(object, layout + "/labelName", row.message.player_name);
         engine::kit::SetLabel(object, layout + "/labelTime", row.message.chat_time.ToString("HH:mm"));
-        if (auto* picture = engine::FindChildComponent<engine::UISprite>(object, layout + "/SpriteUnit")) {
+        if (auto* picture = engine::kit::Widget<engine::UISprite>(object, layout + "/SpriteUnit")) {
             // The sender's unit: its linked picture when the message names a link.
             const bool linked = row.message.unit_link != 0;
             if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
@@ -884,7 +882,7 @@ void ChatManager::RenderTab(engine::GameObject* window, int tab) {
             picture->transform()->SetLocalScale({0.8f, 0.8f, 0.8f});
         }
         const int uid = row.message.player_uid;
-        if (engine::GameObject* sender = engine::FindChild(object, layout)) {
+        if (engine::GameObject* sender = engine::kit::Child(object, layout)) {
             engine::Ref<engine::GameObject> rowRef(object);
             engine::UIEventListener::Get(sender)->onClick = [rowRef, uid](engine::GameObject*) {
                 engine::GameObject* tapped = rowRef.get();
@@ -918,11 +916,11 @@ void ChatManager::Render() {
     engine::kit::Show(window, "buttonSystem/SpriteNew", privateTabNew);
     engine::kit::Show(window, "Name/SpriteConnect",
                       visibleTab == ChatTab::Private && privatePartner.has_value());
-    if (auto* online = engine::FindChildComponent<engine::UISprite>(window, "Name/SpriteConnect")) {
+    if (auto* online = engine::kit::Widget<engine::UISprite>(window, "Name/SpriteConnect")) {
         online->SetSpriteName(partnerOnline ? "user_on" : "user_off");
     }
     if (engine::Transform* anchor = window->transform()->parent()) {
-        if (engine::GameObject* bar = engine::FindChild(anchor->gameObject(), "SystemChat")) {
+        if (engine::GameObject* bar = engine::kit::Child(anchor->gameObject(), "SystemChat")) {
             bar->SetActive(systemBarOn_);
             engine::kit::SetLabel(bar, "ChatSystem/Chat/Label", systemBarText);
         }

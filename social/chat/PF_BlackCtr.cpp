@@ -50,13 +50,13 @@ void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime)
             }
         }
     }
-    if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "PF_UnitCard_S"))
+    if (auto* card = engine::kit::Widget<UnitCardCtr>(gameObject(), "PF_UnitCard_S"))
         card->Update_P_S_Card_Arena(blackUnit ? &*blackUnit : nullptr);
     engine::kit::SetLabel(gameObject(), "LabelRank", RankText(entry.rank));
     engine::kit::SetLabel(gameObject(), "LabelName", entry.player_name);
     engine::kit::SetLabel(gameObject(), "LabelBlackDate", BlackDateText(entry.black_time));
     engine::kit::SetLabel(gameObject(), "LabelLoginDate", LoginText(entry.connect_time, serverTime));
-    if (engine::GameObject* remove = engine::FindChild(gameObject(), "buttonRemove")) {
+    if (engine::GameObject* remove = engine::kit::Child(gameObject(), "buttonRemove")) {
         engine::UIEventListener::Get(remove)->onClick = engine::kit::WhileAlive(
             this, [](PF_BlackCtr* me, engine::GameObject*) { me->Click_Remove_Button(); });
     }
@@ -90,7 +90,7 @@ std::string BlackCountText(std::size_t entries) {
 void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
     if (!panel)
         return;
-    engine::GameObject* table = engine::FindChild(panel, "ScrollView/Table");
+    engine::GameObject* table = engine::kit::Child(panel, "ScrollView/Table");
     if (!table)
         return;
     const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
@@ -120,13 +120,13 @@ void ShowBlackList(engine::GameObject* panel, engine::DateTime serverTime) {
     }
     for (std::size_t i = list.size(); i < rows.size(); ++i)
         rows[i]->SetActive(false);
-    if (engine::GameObject* empty = engine::FindChild(panel, "Message"))
+    if (engine::GameObject* empty = engine::kit::Child(panel, "Message"))
         empty->SetActive(list.empty());
     // Laid out again from the top, then the rows come in.
     auto* layout = table->GetComponent<engine::UITable>();
     if (layout)
         layout->Reposition();
-    if (engine::GameObject* view = engine::FindChild(panel, "ScrollView")) {
+    if (engine::GameObject* view = engine::kit::Child(panel, "ScrollView")) {
         view->transform()->SetLocalPosition(engine::Vector3::zero);
         if (auto* clip = view->GetComponent<engine::UIPanel>())
             clip->SetClipOffset({0, 0});

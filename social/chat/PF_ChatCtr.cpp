@@ -7,6 +7,7 @@
 #include "data/UserDataManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 
@@ -63,7 +64,7 @@ engine::GameObject* OpenProfilePopup(const SenderProfile* other, int uid) {
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* root = scenes ? scenes->sceneManagerRoot.get() : nullptr;
-    engine::GameObject* anchor = root ? engine::FindChild(root, "AnchorCenter") : nullptr;
+    engine::GameObject* anchor = root ? engine::kit::Child(root, "AnchorCenter") : nullptr;
     if (!prefabs || !prefabs->PF_MyProfile)
         return nullptr;
     engine::GameObject* popup =

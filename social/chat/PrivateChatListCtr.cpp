@@ -46,17 +46,17 @@ void PF_PrivateCtr::init(const PrivateChatUser& who) {
         found_ = true;
         engine::UIEventListener::Get(gameObject())->onClick =
             engine::kit::WhileAlive(this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Row(); });
-        if (engine::GameObject* close = engine::FindChild(gameObject(), "buttonClose")) {
+        if (engine::GameObject* close = engine::kit::Child(gameObject(), "buttonClose")) {
             engine::UIEventListener::Get(close)->onClick = engine::kit::WhileAlive(
                 this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Close(); });
         }
     }
-    if (auto* mark = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteNew"))
+    if (auto* mark = engine::kit::Widget<engine::UISprite>(gameObject(), "SpriteNew"))
         mark->SetAlpha(who.newMessage ? 1.0f : 0.0f);
-    if (auto* online = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite")) {
+    if (auto* online = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite")) {
         online->SetSpriteName(who.status == 2 ? "user_on" : "user_off");
     }
-    if (auto* name = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label"))
+    if (auto* name = engine::kit::Widget<engine::UILabel>(gameObject(), "Label"))
         name->SetText(who.player_name);
     gameObject()->SetActive(true);
 }
@@ -80,12 +80,12 @@ void PF_PrivateCtr::Click_Close() {
 void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
     if (!found_) {
         found_ = true;
-        if (engine::GameObject* lock = engine::FindChild(gameObject(), "LockSprite")) {
+        if (engine::GameObject* lock = engine::kit::Child(gameObject(), "LockSprite")) {
             engine::UIEventListener::Get(lock)->onClick = engine::kit::WhileAlive(
                 this, [](PrivateChatListCtr* me, engine::GameObject*) { me->Click_Close(); });
         }
     }
-    engine::GameObject* table = engine::FindChild(gameObject(), "ScrollView/Table");
+    engine::GameObject* table = engine::kit::Child(gameObject(), "ScrollView/Table");
     engine::Transform* parent = table ? table->transform() : transform();
     const std::size_t n = partners.size();
     for (std::size_t i = 0; i < n; ++i) {

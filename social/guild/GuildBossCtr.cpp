@@ -140,14 +140,14 @@ void GuildBossCtr::RefreshBossInfo() {
     Show(root, "AnchorBottom/buttonJoin", open);
     if (open && !totals_) {
         SetLabel(root, "AnchorBottom/buttonJoin/Label", Text("GUILDBOSS_ABLE_JOIN"));
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, "AnchorBottom/buttonJoin"))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(root, "AnchorBottom/buttonJoin"))
             sprite->SetSpriteName("gve_start_btn");
     }
     const long long remain = boss_->remain_hp, full = boss_->max_hp;
     SetLabel(root, "AnchorBottom/Hp/LabelCurHp", N0(remain));
     SetLabel(root, "AnchorBottom/Hp/LabelMaxHp", "/" + N0(full));
     SetLabel(root, "AnchorBottom/Hp/LabelPer", "(" + N0(full == 0 ? 0 : remain * 100 / full) + "%)");
-    if (auto* bar = engine::FindChildComponent<engine::UISprite>(root, "AnchorBottom/Hp/Sprite"))
+    if (auto* bar = engine::kit::Widget<engine::UISprite>(root, "AnchorBottom/Hp/Sprite"))
         bar->SetFillAmount(full == 0 ? 0.f : static_cast<float>(remain) / static_cast<float>(full));
     SetLabel(root, "AnchorBottom/Phase/Label",
              bossMaster_ ? std::to_string(bossMaster_->boss_order) : std::string());
@@ -158,8 +158,7 @@ void GuildBossCtr::RefreshBossInfo() {
         const auto& table = master->data_r_guild_boss_stamina_list;
         const int top = table.back().consume_food;
         SetLabel(root, "AnchorBottom/Stamina/Label", N0(std::min(food, top)) + "/" + N0(top));
-        if (auto* gauge =
-                engine::FindChildComponent<engine::UIProgressBar>(root, "AnchorBottom/Stamina/Gauge"))
+        if (auto* gauge = engine::kit::Widget<engine::UIProgressBar>(root, "AnchorBottom/Stamina/Gauge"))
             gauge->SetValue(top > 0 ? std::min(1.f, static_cast<float>(food) / static_cast<float>(top))
                                     : 1.f);
         step_ = guild_rules::StaminaStep(table, food);
@@ -169,7 +168,7 @@ void GuildBossCtr::RefreshBossInfo() {
     bossUnit_.reset();
     if (const r_unit* unit = master && bossMaster_ ? master->UnitRow(bossMaster_->boss_id) : nullptr)
         bossUnit_ = *unit;
-    auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(root, "SpriteUnit/SkeletonRenderer");
+    auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(root, "SpriteUnit/SkeletonRenderer");
     if (bossUnit_ && SetBossFigure(figure, *bossUnit_)) {
         figure->transform()->SetLocalScale({1, 1, 1});
         figure->transform()->SetLocalPosition({0, 0, 0});
@@ -316,7 +315,7 @@ void FillSlot(GameObject* row, const char* slot, int itemId, int count) {
     go->SetActive(itemId != 0);
     if (itemId == 0)
         return;
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(go, "SpriteCount")) {
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(go, "SpriteCount")) {
         // The item's picture from its bundle, at the picture's own size.
         if (SceneManager* sm = SceneManager::Ins()) {
             sm->LoadSpriteItem(std::to_string(itemId), icon);
@@ -399,7 +398,7 @@ void PF_GuildBossRewardCtr::OnPressReward(GameObject* slot, bool pressed) {
             tip->HideToolTip();
         return;
     }
-    auto* icon = slot ? engine::FindChildComponent<engine::UISprite>(slot, "SpriteCount") : nullptr;
+    auto* icon = slot ? engine::kit::Widget<engine::UISprite>(slot, "SpriteCount") : nullptr;
     int32_t itemId = 0;
     if (!icon || !rows::ParseInt(icon->spriteName(), itemId))
         return;
@@ -439,10 +438,10 @@ void GuildBossRewardCtr::GuildBossRewardOpen() {
 void GuildBossRewardCtr::ShowTab(int index) {
     tab = index;
     for (int i = 0; i < 3; ++i) {
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), kTabs[i].button))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), kTabs[i].button))
             sprite->SetSpriteName(i == index ? "guild_tab" : "guild_tab_b");
         if (auto* label =
-                engine::FindChildComponent<engine::UILabel>(Child(gameObject(), kTabs[i].button), "Label")) {
+                engine::kit::Widget<engine::UILabel>(Child(gameObject(), kTabs[i].button), "Label")) {
             const bool selected = i == index;
             label->SetColor(selected ? engine::Color{72 / 255.f, 52 / 255.f, 124 / 255.f, 1}
                                      : engine::Color{144 / 255.f, 141 / 255.f, 175 / 255.f, 1});
@@ -493,8 +492,7 @@ void GuildBossInfoCtr::GuildBossInfoOpen(const r_guild_boss& boss, const r_unit&
     SetLabel(gameObject(), "AnchorBottom/BossInfo/Name/Label", boss.boss_name.str());
     SetLabel(gameObject(), "AnchorBottom/BossInfo/Text/Label", Text(boss.boss_text_tk.str()));
     // The info page keeps its figure's place, size and visibility.
-    SetBossFigure(engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "SpineUnit/Spine"),
-                  unit);
+    SetBossFigure(engine::kit::Widget<engine::SkeletonAnimation>(gameObject(), "SpineUnit/Spine"), unit);
     if (GameObject* panel = Child(gameObject(), "AnchorBottom/Skill")) {
         auto* skills = panel->GetComponent<UnitInfoPageSkillCtr>();
         if (!skills)

@@ -109,7 +109,7 @@ void PF_GuildRankingCtr::Card(const p_unit* unit) {
 }
 
 void PF_GuildRankingCtr::Card(int originId, int link) {
-    auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteUnit");
+    auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), "SpriteUnit");
     SceneManager* sm = SceneManager::Ins();
     if (!sprite || !sm)
         return;
@@ -123,7 +123,7 @@ void PF_GuildRankingCtr::Card(int originId, int link) {
 void PF_GuildRankingCtr::RankLook(int rank) {
     if (auto* panel = gameObject()->GetComponent<engine::UISprite>())
         panel->SetSpriteName(guild_rules::RankPanel(rank));
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Ranking/Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Ranking/Label")) {
         const bool top = rank <= 4;
         label->SetColor(top ? engine::Color::white : engine::Color{25 / 255.f, 18 / 255.f, 56 / 255.f, 1});
         label->effectStyle = top ? engine::UILabel::Effect::Outline : engine::UILabel::Effect::None;
@@ -267,10 +267,10 @@ void GuildBossRankingCtr::BossRankingOpen() {
 void GuildBossRankingCtr::ShowTab(int index) {
     tab = index;
     for (int i = 0; i < 3; ++i) {
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), kTabButtons[i]))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), kTabButtons[i]))
             sprite->SetSpriteName(i == index ? "guild_tab" : "guild_tab_b");
         if (auto* label =
-                engine::FindChildComponent<engine::UILabel>(Child(gameObject(), kTabButtons[i]), "Label")) {
+                engine::kit::Widget<engine::UILabel>(Child(gameObject(), kTabButtons[i]), "Label")) {
             label->SetColor(i == index ? engine::Color{72 / 255.f, 52 / 255.f, 124 / 255.f, 1}
                                        : engine::Color{144 / 255.f, 141 / 255.f, 175 / 255.f, 1});
             label->effectStyle =

@@ -45,7 +45,7 @@ GameObject* PF_Guild_condition_Ctr::Item(int i) const {
 }
 
 void PF_Guild_condition_Ctr::Mark(int i, bool on) {
-    if (auto* mark = engine::FindChildComponent<engine::UISprite>(Item(i), "Spr"))
+    if (auto* mark = engine::kit::Widget<engine::UISprite>(Item(i), "Spr"))
         mark->SetSpriteName(on ? kOn : kOff);
 }
 
@@ -68,7 +68,7 @@ void PF_Guild_condition_Ctr::InitPopup(GuildConditionKind kind, std::function<vo
         if (GameObject* item = Item(i))
             item->SetActive(true);
     on_Confirm_ = std::move(onConfirm);
-    if (auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "BG/Grid"))
+    if (auto* grid = engine::kit::Widget<engine::UIGrid>(gameObject(), "BG/Grid"))
         grid->Reposition();
     OnClick(Child(gameObject(), "BG/Btn"),
             engine::kit::WhileAlive(this, &PF_Guild_condition_Ctr::ClickConfirm));

@@ -40,8 +40,7 @@ void pf_Guild_Invitation_Search_Ctr::Awake() {
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::OnIdKindClick));
     OnClick(Child(root, "Search_Btn_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick));
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, "Search_Input");
-        input && !input->label)
+    if (auto* input = engine::kit::Widget<engine::UIInput>(root, "Search_Input"); input && !input->label)
         input->label = Child(root, "Search_Input/Label");
     PushBack(this, "ClosePanel", engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
     guild_search::ShowKind(root, Widgets(), searchKind);

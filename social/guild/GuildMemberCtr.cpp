@@ -103,7 +103,7 @@ void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::opt
     SetLabel(root, "Guild_Last_Connect_Txt", LastConnectText((now - m.connect_datetime).TotalSeconds()));
     const bool leader = m.guild_classes == guild_role::MASTER || m.guild_classes == guild_role::SECOND_MASTER;
     Show(root, "GuildGradeIcon1", leader);
-    if (auto* icon = leader ? engine::FindChildComponent<engine::UISprite>(root, "GuildGradeIcon1") : nullptr)
+    if (auto* icon = leader ? engine::kit::Widget<engine::UISprite>(root, "GuildGradeIcon1") : nullptr)
         icon->SetSpriteName(m.guild_classes == guild_role::MASTER ? "guild_master_icon_2" : "guild_master_s");
     // The unit shown is the member's own (paired by player uid), or none.
     ShowRowCard(root, "PF_UnitCard_S", main_Unit, CardSize::Small);

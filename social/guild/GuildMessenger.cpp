@@ -36,8 +36,7 @@ void RebuildMessenger() {
 void GuildNameFont(GameObject* row) {
     PrefabManager* prefabs = PrefabManager::Ins();
     auto font = prefabs ? prefabs->FontLoadByTranslation() : nullptr;
-    if (auto* label =
-            font ? engine::FindChildComponent<engine::UILabel>(row, "Guild_Name_Spr/Label") : nullptr)
+    if (auto* label = font ? engine::kit::Widget<engine::UILabel>(row, "Guild_Name_Spr/Label") : nullptr)
         label->SetFontName(font->path);
 }
 

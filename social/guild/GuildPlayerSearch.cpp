@@ -2,6 +2,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "battle/presentation/EffectManager.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -24,7 +25,7 @@ constexpr engine::Color Rgb(int r, int g, int b) {
 void KindStyle(GameObject* button, bool selected) {
     if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
         sprite->SetSpriteName(selected ? "guild_tab_s" : "guild_tab_s_b");
-    if (auto* label = button ? engine::FindChildComponent<engine::UILabel>(button, "Label") : nullptr) {
+    if (auto* label = button ? engine::kit::Widget<engine::UILabel>(button, "Label") : nullptr) {
         label->applyGradient = selected;
         if (selected) {
             label->SetColor(engine::Color::white);
@@ -45,7 +46,7 @@ int InputLimit(SearchKind kind) {
 }
 
 void ResetInput(GameObject* root, const Widgets& w, SearchKind kind) {
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input)) {
+    if (auto* input = engine::kit::Widget<engine::UIInput>(root, w.input)) {
         input->characterLimit = InputLimit(kind);
         input->SetValue("");
     }
@@ -55,7 +56,7 @@ void ShowKind(GameObject* root, const Widgets& w, SearchKind kind) {
     const bool byId = kind == SearchKind::ID;
     KindStyle(Child(root, w.idButton), byId);
     KindStyle(Child(root, w.nicknameButton), !byId);
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input))
+    if (auto* input = engine::kit::Widget<engine::UIInput>(root, w.input))
         input->SetDefaultText(Text(byId ? "FRIEND_ID_SEARCH" : "NICKNAME_SEARCH"));
     SetLabel(root, w.hint + "/Label", Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));
     if (GameObject* hint = Child(root, w.hint))
@@ -64,7 +65,7 @@ void ShowKind(GameObject* root, const Widgets& w, SearchKind kind) {
 }
 
 std::string InputText(GameObject* root, const Widgets& w) {
-    auto* input = engine::FindChildComponent<engine::UIInput>(root, w.input);
+    auto* input = engine::kit::Widget<engine::UIInput>(root, w.input);
     return input ? input->value() : std::string();
 }
 

@@ -38,7 +38,7 @@ void RefreshHavePage() {
 void Style(GameObject* tab, bool active) {
     if (auto* sprite = tab ? tab->GetComponent<engine::UISprite>() : nullptr)
         sprite->SetSpriteName(active ? "guild_tab" : "guild_tab_b");
-    if (auto* label = tab ? engine::FindChildComponent<engine::UILabel>(tab, "Label") : nullptr) {
+    if (auto* label = tab ? engine::kit::Widget<engine::UILabel>(tab, "Label") : nullptr) {
         label->SetColor(active ? engine::Color{0.28f, 0.20f, 0.49f, 1}
                                : engine::Color{0.56f, 0.55f, 0.69f, 1});
         label->effectStyle = active ? engine::UILabel::Effect::Outline8 : engine::UILabel::Effect::None;
@@ -116,7 +116,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Awake() {
             engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnIdKindClick));
     OnClick(Child(gameObject(), "SearchPage/Search_Btn_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchButtonClick));
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput);
+    if (auto* input = engine::kit::Widget<engine::UIInput>(gameObject(), kSearchInput);
         input && !input->label)
         input->label = Child(gameObject(), std::string(kSearchInput) + "/Label");
     PushBack(this, "ClosePage",
@@ -148,7 +148,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Init_PF_Guild_Request_Invitation_List
     mode = RequestInvitationMode::Search;
     Show(gameObject(), "SearchPage", true);
     const bool byId = searchKind == guild_rules::SearchKind::ID;
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(gameObject(), kSearchInput))
+    if (auto* input = engine::kit::Widget<engine::UIInput>(gameObject(), kSearchInput))
         input->SetDefaultText(Text(byId ? "FRIEND_ID_SEARCH" : "NICKNAME_SEARCH"));
     SetLabel(gameObject(), "Non_List_Spr/Label",
              Text(byId ? "ID_SEARCH_DEFAULT_TXT" : "NICK_SEARCH_DEFAULT_TXT"));

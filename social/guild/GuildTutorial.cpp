@@ -28,8 +28,7 @@ void FindGuides(GameObject* root, engine::Ref<GameObject>& guide1, engine::Ref<G
     const char* spines[] = {"GvEUnit/Character/Spine", "GuildMember/Character1/Spine",
                             "GuildMember/Character2/Spine", "GuildMember/Character3/Spine"};
     for (size_t i = 0; i < figures.size(); ++i)
-        figures[i] =
-            engine::FindChildComponent<engine::SkeletonAnimation>(root, std::string(kGuide2) + spines[i]);
+        figures[i] = engine::kit::Widget<engine::SkeletonAnimation>(root, std::string(kGuide2) + spines[i]);
 }
 
 constexpr int kGuildBoss = 180311;

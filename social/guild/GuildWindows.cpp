@@ -54,7 +54,7 @@ void TieInput(GameObject* input) {
 }
 
 std::string InputValue(GameObject* root, std::string_view path) {
-    auto* field = engine::FindChildComponent<engine::UIInput>(root, path);
+    auto* field = engine::kit::Widget<engine::UIInput>(root, path);
     return field ? field->value() : std::string();
 }
 
@@ -86,7 +86,7 @@ void pf_Create_Guild_Ctr::Awake() {
     TieInput(Child(root, kComment));
     // The name and the introduction are one line each: a line break put in leaves the field.
     for (const char* path : {kName, kComment}) {
-        auto* field = engine::FindChildComponent<engine::UIInput>(root, path);
+        auto* field = engine::kit::Widget<engine::UIInput>(root, path);
         if (!field)
             continue;
         engine::Ref<engine::UIInput> ref(field);
@@ -661,7 +661,7 @@ void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
             SetLabel(root, "Create_Guild_Back_Spr/Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr/Label",
                      Text("GUILD_JOIN_STYLE" + std::to_string(join_Style_Num)));
         }
-        if (auto* input = engine::FindChildComponent<engine::UIInput>(root, kModifyComment))
+        if (auto* input = engine::kit::Widget<engine::UIInput>(root, kModifyComment))
             input->SetValue(mine->guild_comment);
         SetLabel(root, std::string(kModifyComment) + "/Label", mine->guild_comment);
     }

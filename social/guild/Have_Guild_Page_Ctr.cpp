@@ -96,7 +96,7 @@ void Have_Guild_Page_Ctr::Awake() {
     OnClick(Child(page, "Guild_Second_Fire_Button"),
             engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickSecondFire));
     guild_Member_List_Popup_List =
-        engine::FindChildComponent<engine::UIPopupList>(page, "Guild_Member_List_Sort_Popup_List");
+        engine::kit::Widget<engine::UIPopupList>(page, "Guild_Member_List_Sort_Popup_List");
     if (engine::UIPopupList* selector = guild_Member_List_Popup_List) {
         selector->Clear();
         for (const char* key : kSortKeys)
@@ -127,7 +127,7 @@ void Have_Guild_Page_Ctr::Init_Have_Guild_Page() {
     SetLabel(root, "Guild_People_Button/Guild_Member_Count_Txt",
              "[ffe375]" + std::to_string(members.size()) + "[-]/" + std::to_string(GUILD_MAX_MEMBER));
     if (const p_guild* g = MyGuild()) {
-        if (auto* icon = engine::FindChildComponent<engine::UISprite>(root, "Guild_Profile_Spr/Guild_Icon"))
+        if (auto* icon = engine::kit::Widget<engine::UISprite>(root, "Guild_Profile_Spr/Guild_Icon"))
             icon->SetSpriteName("guild_Lv" + std::to_string(g->guild_level));
         SetLabel(root, "Guild_Profile_Spr/Guild_Master_Name_Txt", g->guild_master_name);
         SetLabel(root, "Guild_Profile_Spr/Guild_Name_Label", g->guild_name);
@@ -171,8 +171,8 @@ void Have_Guild_Page_Ctr::GuildExpUpdate() {
         return;
     GameObject* root = gameObject();
     SetLabel(root, "Guild_Profile_Spr/Lv_Txt", "Lv" + std::to_string(g->guild_level));
-    auto* bar = engine::FindChildComponent<engine::UISprite>(
-        root, "Guild_Profile_Spr/Guild_Exp_Bar_Back/Guild_Exp_Bar");
+    auto* bar =
+        engine::kit::Widget<engine::UISprite>(root, "Guild_Profile_Spr/Guild_Exp_Bar_Back/Guild_Exp_Bar");
     const InitGameManager* master = InitGameManager::Ins();
     const r_guild_level* now = master ? master->GuildLevelRow(g->guild_level) : nullptr;
     const r_guild_level* next = master ? master->GuildLevelRow(g->guild_level + 1) : nullptr;

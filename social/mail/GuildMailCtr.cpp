@@ -5,9 +5,9 @@
 #include "engine/ui/UILabel.h"
 
 void GuildMailCtr::Awake() {
-    okBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "Ok_Btn"));
-    cancelBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "Cancel_Btn"));
-    closeBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "Close_Btn"));
+    okBtn = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "Ok_Btn"));
+    cancelBtn = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "Cancel_Btn"));
+    closeBtn = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "Close_Btn"));
     for (engine::GameObject* button : {okBtn.get(), cancelBtn.get(), closeBtn.get()})
         engine::kit::BindClick(button, this, &GuildMailCtr::OnClickBtn);
 }
@@ -17,7 +17,7 @@ void GuildMailCtr::SetData(const std::string& title, const std::string& sender, 
     const std::pair<const char*, const std::string*> labels[] = {
         {"mail_title", &title}, {"mail_sender", &sender}, {"mail_txt", &text}, {"mail_date_time", &date}};
     for (const auto& [path, value] : labels) {
-        if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path))
+        if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), path))
             label->SetText(*value);
     }
     guild_uid = guildUid;

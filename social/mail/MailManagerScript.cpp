@@ -209,7 +209,7 @@ void MailManagerScript::CoTmpMakeObj() {
 
 void MailManagerScript::RepositionList() {
     engine::GameObject* view = engine::kit::Child(gameObject(), "ScrollView");
-    auto* grid = engine::FindChildComponent<engine::UIGrid>(gameObject(), "ScrollView/Grid");
+    auto* grid = engine::kit::Widget<engine::UIGrid>(gameObject(), "ScrollView/Grid");
     if (!grid)
         return;
     grid->SetRepositionNow(true);
@@ -273,7 +273,7 @@ void MailManagerScript::OnMail(int mailUid) {
     engine::kit::SetLabel(gameObject(), "TopGUI/Mail/Title", mail->mail_title);
     engine::kit::SetLabel(gameObject(), "TopGUI/Mail/Text", mail->mail_txt);
     engine::kit::SetLabel(gameObject(), "TopGUI/Mail/Timer", timerText);
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "TopGUI/Mail/Icon"))
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "TopGUI/Mail/Icon"))
         icon->SetSpriteName(iconSprite);
     if (Expired(*mail)) {
         Popup("POPUP_DELETE_MAIL");
@@ -752,20 +752,20 @@ void MailItemScript::Awake() {
 void MailItemScript::SetData(const MailData& mail) {
     mailUID = mail.mail_uid;
     SetNew(mail.is_opened != 1);
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Icon"))
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "Icon"))
         icon->SetSpriteName(mail.mail_type == 1 ? "mail" : "mail2");
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Title"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Title"))
         label->SetText(mail.mail_title);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Sender"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Sender"))
         label->SetText(mail.sender);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Timer")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Timer")) {
         label->SetText(MailManagerScript::EndDateText(mail.EndTime()));
     }
 }
 
 void MailItemScript::SetNew(bool shown) {
     newShown = shown;
-    if (engine::GameObject* mark = engine::FindChild(gameObject(), "New"))
+    if (engine::GameObject* mark = engine::kit::Child(gameObject(), "New"))
         mark->SetActive(shown);
 }
 

@@ -6,11 +6,11 @@
 #include "engine/ui/ScreenKit.h"
 
 void MailRewardPopUpScript::Awake() {
-    scrollView = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "ScrollView"));
-    grid = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "ScrollView/Grid"));
-    blackBG = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "BlackBG"));
-    popUpBg = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "PopUpBg"));
-    yesBtn = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), "yes_button"));
+    scrollView = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "ScrollView"));
+    grid = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "ScrollView/Grid"));
+    blackBG = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "BlackBG"));
+    popUpBg = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "PopUpBg"));
+    yesBtn = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), "yes_button"));
     engine::kit::BindClick(blackBG.get(), this, &MailRewardPopUpScript::ClosePopUp);
     engine::kit::BindClick(yesBtn.get(), this, &MailRewardPopUpScript::ClosePopUp);
     itemObjList.clear();

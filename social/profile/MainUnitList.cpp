@@ -134,7 +134,7 @@ void pf_Main_Unit_ListCell_Ctr::Awake() {
     if (found_)
         return;
     found_ = true;
-    if (engine::GameObject* marker = engine::FindChild(gameObject(), "CardObjs/DeckSelect"))
+    if (engine::GameObject* marker = engine::kit::Child(gameObject(), "CardObjs/DeckSelect"))
         marker->SetActive(true);
     engine::UIEventListener::Get(gameObject())->onClick = engine::kit::WhileAlive(
         this, [](pf_Main_Unit_ListCell_Ctr* me, engine::GameObject*) { me->Click_Cell(); });
@@ -144,20 +144,20 @@ void pf_Main_Unit_ListCell_Ctr::Init_Cell(const p_unit* shown) {
     Awake();
     unit = shown ? std::optional<p_unit>(*shown) : std::nullopt;
     gameObject()->SetActive(shown != nullptr);
-    if (engine::GameObject* cards = engine::FindChild(gameObject(), "CardObjs"))
+    if (engine::GameObject* cards = engine::kit::Child(gameObject(), "CardObjs"))
         cards->SetActive(shown != nullptr);
     if (auto* touch = gameObject()->GetComponent<engine::BoxCollider>())
         touch->SetEnabled(shown != nullptr);
     if (!shown)
         return;
-    if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "CardObjs/PF_UnitCard_R"))
+    if (auto* card = engine::kit::Widget<UnitCardCtr>(gameObject(), "CardObjs/PF_UnitCard_R"))
         card->Update_Player_R_Card(shown, true);
     if (ProfileCtr())
         Off_Deck_Select();
 }
 
 void pf_Main_Unit_ListCell_Ctr::Off_Deck_Select() {
-    if (auto* marker = engine::FindChildComponent<engine::UISprite>(gameObject(), "CardObjs/DeckSelect"))
+    if (auto* marker = engine::kit::Widget<engine::UISprite>(gameObject(), "CardObjs/DeckSelect"))
         marker->SetAlpha(0.0f);
 }
 
@@ -174,7 +174,7 @@ void pf_Main_Unit_Select_Ctr::Awake() {
     std::stable_sort(unitList.begin(), unitList.end(), [](const p_unit* a, const p_unit* b) {
         return a->rare_type != b->rare_type ? a->rare_type < b->rare_type : a->origin_id < b->origin_id;
     });
-    sortPopup_ = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Unit_Sort_Popup");
+    sortPopup_ = engine::kit::Widget<engine::UIPopupList>(gameObject(), "Unit_Sort_Popup");
     if (sortPopup_) {
         sortPopup_->Clear();
         for (const char* key : {"COMMON_RARE", "COMMON_LEVEL", "EVENT_GET", "COMMON_NAME"}) {
@@ -185,7 +185,7 @@ void pf_Main_Unit_Select_Ctr::Awake() {
             sortPopup_->onChange,
             engine::kit::WhileAlive(this, [](pf_Main_Unit_Select_Ctr* me) { me->SortState_Change(); }));
     }
-    filterPopup_ = engine::FindChildComponent<engine::UIPopupList>(gameObject(), "Unit_Filter_Popup");
+    filterPopup_ = engine::kit::Widget<engine::UIPopupList>(gameObject(), "Unit_Filter_Popup");
     if (filterPopup_) {
         filterPopup_->Clear();
         for (const char* key : {"FILTER_ITEM_01", "FILTER_ITEM_02", "FILTER_ITEM_03", "FILTER_ITEM_04"}) {
@@ -197,7 +197,7 @@ void pf_Main_Unit_Select_Ctr::Awake() {
             filterPopup_->onChange,
             engine::kit::WhileAlive(this, [](pf_Main_Unit_Select_Ctr* me) { me->FilterState_Change(); }));
     }
-    if (engine::GameObject* ok = engine::FindChild(gameObject(), "Ok_Btn_Spr")) {
+    if (engine::GameObject* ok = engine::kit::Child(gameObject(), "Ok_Btn_Spr")) {
         engine::UIEventListener::Get(ok)->onClick = engine::kit::WhileAlive(
             this, [](pf_Main_Unit_Select_Ctr* me, engine::GameObject*) { me->Click_Ok(); });
     }
@@ -249,7 +249,7 @@ int IndexOf(const engine::UIPopupList* popup) {
 void ShowOnLabel(engine::UIPopupList* popup) {
     if (!popup)
         return;
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(popup->gameObject(), "Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(popup->gameObject(), "Label"))
         label->SetText(popup->value());
 }
 
@@ -290,7 +290,7 @@ void pf_Main_Unit_Select_Ctr::Apply_Sort(int sort) {
 }
 
 pf_Main_Unit_ListCell_Ctr* pf_Main_Unit_Select_Ctr::Cell(int index) const {
-    engine::GameObject* cell = engine::FindChild(
+    engine::GameObject* cell = engine::kit::Child(
         gameObject(), "ListPage/DeckScrollView/Table/ListCell (" + std::to_string(index) + ")");
     if (!cell)
         return nullptr;
@@ -306,13 +306,13 @@ void pf_Main_Unit_Select_Ctr::List_Cell_Refresh() {
         cell->Init_Cell(i < static_cast<int>(unitList.size()) ? unitList[static_cast<std::size_t>(i)]
                                                               : nullptr);
     }
-    engine::GameObject* view = engine::FindChild(gameObject(), "ListPage/DeckScrollView");
+    engine::GameObject* view = engine::kit::Child(gameObject(), "ListPage/DeckScrollView");
     if (!view)
         return;
     view->transform()->SetLocalPosition({0, 468, 0});
     if (auto* panel = view->GetComponent<engine::UIPanel>())
         panel->SetClipOffset({0, -368});
-    if (auto* table = engine::FindChildComponent<engine::UITable>(view, "Table")) {
+    if (auto* table = engine::kit::Widget<engine::UITable>(view, "Table")) {
         table->Reposition();
         engine::Ref<engine::GameObject> scroll(view);
         table->onReposition = [scroll] {

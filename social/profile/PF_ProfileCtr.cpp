@@ -24,7 +24,7 @@ void PF_ProfileCtr::Awake() {
                             std::pair{"buttonProfile", &PF_ProfileCtr::Click_Profile},
                             std::pair{"buttonGuild", &PF_ProfileCtr::Click_Guild},
                             std::pair{"buttonPrivate", &PF_ProfileCtr::Click_Private}}) {
-        if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
+        if (engine::GameObject* button = engine::kit::Child(gameObject(), path)) {
             engine::UIEventListener::Get(button)->onClick = engine::kit::WhileAlive(
                 this, [method = fn](PF_ProfileCtr* me, engine::GameObject*) { (me->*method)(); });
         }
@@ -40,7 +40,7 @@ void PF_ProfileCtr::Awake() {
 
 void PF_ProfileCtr::Init(Player who) {
     player = std::move(who);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "labelName"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "labelName"))
         label->SetText(player.name);
 }
 
@@ -53,7 +53,7 @@ engine::Transform* PF_ProfileCtr::PopupParent() const {
 void PF_ProfileCtr::ProfileListClose() {
     // The click runs on the effect manager: the menu goes at once.
     if (EffectManager* effects = EffectManager::Ins()) {
-        engine::GameObject* close = engine::FindChild(gameObject(), "buttonClose");
+        engine::GameObject* close = engine::kit::Child(gameObject(), "buttonClose");
         effects->ClickButton2(close ? close : gameObject());
     }
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {

@@ -20,7 +20,7 @@ void PF_ProfileManager::Awake() {
     // A screen made from the template names its popups; a screen that sets them keeps its own.
     const auto find = [this](engine::Ref<engine::GameObject>& popup, const char* name) {
         if (!popup)
-            popup = engine::Ref<engine::GameObject>(engine::FindChild(gameObject(), name));
+            popup = engine::Ref<engine::GameObject>(engine::kit::Child(gameObject(), name));
     };
     find(my_ProfilePopup, "ProfilePopup");
     find(introPopup, "IntroPopup");
@@ -100,11 +100,11 @@ void PF_ProfileManager::OnIntroPopup() {
     Shown(introPopup.get(), true);
     Shown(my_ProfilePopup.get(), false);
     engine::GameObject* intro = introPopup.get();
-    if (auto* field = intro ? engine::FindChildComponent<engine::UIInput>(intro, "Input") : nullptr) {
+    if (auto* field = intro ? engine::kit::Widget<engine::UIInput>(intro, "Input") : nullptr) {
         field->SetValue("");
         field->characterLimit = profile::WordLimit(profile::WordKind::AboutMe);
     }
-    if (auto* hint = intro ? engine::FindChildComponent<engine::UILabel>(intro, "Input/Label") : nullptr) {
+    if (auto* hint = intro ? engine::kit::Widget<engine::UILabel>(intro, "Input/Label") : nullptr) {
         hint->SetText(TextTranslator::GetText("RECOMMEND_INPUT_ABOUTME"));
     }
 }
@@ -121,7 +121,7 @@ void PF_ProfileManager::Click_Intro_Ok() {
     if (saving)
         return;
     engine::GameObject* intro = introPopup.get();
-    auto* field = intro ? engine::FindChildComponent<engine::UIInput>(intro, "Input") : nullptr;
+    auto* field = intro ? engine::kit::Widget<engine::UIInput>(intro, "Input") : nullptr;
     // The field's value, never its hint, is what is checked and saved.
     const std::string cleaned = profile::CleanWord(field ? field->value() : std::string());
     if (const auto refusal = profile::WordRefusal(profile::WordKind::AboutMe, cleaned)) {

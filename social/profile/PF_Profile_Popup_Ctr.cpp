@@ -16,10 +16,10 @@ void PF_Profile_Popup_Ctr::Find() {
         return;
     found_ = true;
     engine::GameObject* root = gameObject();
-    blackBG = engine::Ref<engine::GameObject>(engine::FindChild(root, "BlackBG"));
-    goMainCharBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "MainCharBtn"));
-    goIntroBtn = engine::Ref<engine::GameObject>(engine::FindChild(root, "IntroBtn"));
-    unitCardCtr = engine::Ref<UnitCardCtr>(engine::FindChildComponent<UnitCardCtr>(root, "UnitCard"));
+    blackBG = engine::Ref<engine::GameObject>(engine::kit::Child(root, "BlackBG"));
+    goMainCharBtn = engine::Ref<engine::GameObject>(engine::kit::Child(root, "MainCharBtn"));
+    goIntroBtn = engine::Ref<engine::GameObject>(engine::kit::Child(root, "IntroBtn"));
+    unitCardCtr = engine::Ref<UnitCardCtr>(engine::kit::Widget<UnitCardCtr>(root, "UnitCard"));
     engine::kit::BindClick(blackBG.get(), this, &PF_Profile_Popup_Ctr::Close_Popup);
     engine::kit::BindClick(goMainCharBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Main_Char);
     engine::kit::BindClick(goIntroBtn.get(), this, &PF_Profile_Popup_Ctr::Click_Intro);

@@ -71,27 +71,27 @@ void ProfileMainCharPopupCtr::Find() {
         return;
     found_ = true;
     for (const char* name : {"1", "2", "3"}) {
-        if (engine::GameObject* button = engine::FindChild(gameObject(), std::string("Branch/") + name)) {
+        if (engine::GameObject* button = engine::kit::Child(gameObject(), std::string("Branch/") + name)) {
             engine::UIEventListener::Get(button)->onClick =
                 engine::kit::WhileAlive(this, [](ProfileMainCharPopupCtr* me, engine::GameObject* tapped) {
                     me->Click_Branch_Filter(tapped);
                 });
         }
-        if (engine::GameObject* button = engine::FindChild(gameObject(), std::string("Attribute/") + name)) {
+        if (engine::GameObject* button = engine::kit::Child(gameObject(), std::string("Attribute/") + name)) {
             engine::UIEventListener::Get(button)->onClick =
                 engine::kit::WhileAlive(this, [](ProfileMainCharPopupCtr* me, engine::GameObject* tapped) {
                     me->Click_Attribute_Filter(tapped);
                 });
         }
     }
-    if (engine::GameObject* ok = engine::FindChild(gameObject(), "OKBtn")) {
+    if (engine::GameObject* ok = engine::kit::Child(gameObject(), "OKBtn")) {
         engine::UIEventListener::Get(ok)->onClick = engine::kit::WhileAlive(
             this, [](ProfileMainCharPopupCtr* me, engine::GameObject*) { me->Click_Ok(); });
     }
 }
 
 engine::GameObject* ProfileMainCharPopupCtr::Grid() const {
-    return engine::FindChild(gameObject(), "ScrollView/Grid");
+    return engine::kit::Child(gameObject(), "ScrollView/Grid");
 }
 
 void ProfileMainCharPopupCtr::MakePrefab() {

@@ -20,7 +20,7 @@ constexpr std::array<const char*, 3> kTypeSprites = {"type_2_L", "type_1_L", "ty
 }  // namespace
 
 engine::GameObject* RepresentChar_Select_Obj_Ctr::Grid() const {
-    return engine::FindChild(gameObject(), "CharList/ScrollView/Grid");
+    return engine::kit::Child(gameObject(), "CharList/ScrollView/Grid");
 }
 
 void RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(engine::GameObject* slot, int rareType) {
@@ -41,13 +41,13 @@ void RepresentChar_Select_Obj_Ctr::UISetting() {
         for (int i = 0; i < 3; ++i) {
             const std::string n = std::to_string(i + 1);
             if (engine::GameObject* type =
-                    engine::FindChild(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n)) {
+                    engine::kit::Child(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n)) {
                 engine::UIEventListener::Get(type)->onClick = engine::kit::WhileAlive(
                     this,
                     [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) { me->Click_Type_Filter(i); });
             }
             if (engine::GameObject* branch =
-                    engine::FindChild(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n)) {
+                    engine::kit::Child(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n)) {
                 engine::UIEventListener::Get(branch)->onClick =
                     engine::kit::WhileAlive(this, [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) {
                         me->Click_Class_Filter(i);
@@ -97,7 +97,7 @@ void RepresentChar_Select_Obj_Ctr::ListUpdate() {
         }
     }
     engine::GameObject* grid = Grid();
-    engine::GameObject* slotTemplate = grid ? engine::FindChild(grid, "RUnit_Slot") : nullptr;
+    engine::GameObject* slotTemplate = grid ? engine::kit::Child(grid, "RUnit_Slot") : nullptr;
     std::vector<engine::GameObject*> slots;
     if (grid) {
         for (engine::Transform* child : grid->transform()->children())
@@ -111,14 +111,14 @@ void RepresentChar_Select_Obj_Ctr::ListUpdate() {
             slots.push_back(slot);
         }
         const p_unit& unit = *unitList[i];
-        if (engine::GameObject* marker = engine::FindChild(slot, "Select"))
+        if (engine::GameObject* marker = engine::kit::Child(slot, "Select"))
             marker->SetActive(false);
         Set_Card_Picture(slot, unit.origin_id, unit.link);
         slot->transform()->SetLocalScale(engine::Vector3::one);
         if (auto* picture = slot->GetComponent<engine::UISprite>())
             picture->MakePixelPerfect();
         Set_Rare_Frame(slot, unit.rare_type);
-        if (auto* level = engine::FindChildComponent<engine::UILabel>(slot, "Level_Label"))
+        if (auto* level = engine::kit::Widget<engine::UILabel>(slot, "Level_Label"))
             level->SetText("Lv." + std::to_string(unit.unit_level));
         engine::kit::SetSprite(slot, "Branch", std::to_string(unit.branch));
         slot->SetName(std::to_string(unit.unit_uid));
@@ -133,7 +133,7 @@ void RepresentChar_Select_Obj_Ctr::ListUpdate() {
 }
 
 void RepresentChar_Select_Obj_Ctr::Click_Slot(engine::GameObject* slot) {
-    engine::GameObject* marker = slot ? engine::FindChild(slot, "Select") : nullptr;
+    engine::GameObject* marker = slot ? engine::kit::Child(slot, "Select") : nullptr;
     if (!marker)
         return;
     if (marker->activeSelf()) {

@@ -60,8 +60,8 @@ void pf_MyProfile_Ctr::Find_Widgets() {
     engine::kit::BindClick(gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr", this,
                            &pf_MyProfile_Ctr::Click_Represent_Char_Ok);
     engine::kit::BindClick(gameObject(), "ButtonBlackList", this, &pf_MyProfile_Ctr::Click_Black_List);
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(
-            gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
+    if (auto* input = engine::kit::Widget<engine::UIInput>(gameObject(),
+                                                           "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
         engine::Ref<engine::UIInput> field(input);
         engine::Ref<pf_MyProfile_Ctr> self(this);
         engine::EventDelegate::Add(input->onChange, [self, field] {
@@ -110,12 +110,12 @@ std::string AboutMe(const std::string& text) {
 }
 
 void Card(engine::GameObject* popup, int picture, int link, int rareType, int branch) {
-    engine::GameObject* slot = engine::FindChild(popup, "RUnit_Slot");
+    engine::GameObject* slot = engine::kit::Child(popup, "RUnit_Slot");
     if (!slot)
         return;
     RepresentChar_Select_Obj_Ctr::Set_Card_Picture(slot, picture, link);
     RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(slot, rareType);
-    if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch"))
+    if (auto* mark = engine::kit::Widget<engine::UISprite>(slot, "Branch"))
         mark->SetSpriteName(std::to_string(branch));
 }
 
@@ -228,7 +228,7 @@ void pf_MyProfile_Ctr::Click_Copy_ID() {
 }
 
 void pf_MyProfile_Ctr::Click_Represent_Char() {
-    engine::GameObject* panel = engine::FindChild(gameObject(), "RepresentChar_Select_Obj");
+    engine::GameObject* panel = engine::kit::Child(gameObject(), "RepresentChar_Select_Obj");
     if (!panel)
         return;
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
@@ -255,7 +255,7 @@ void pf_MyProfile_Ctr::Click_Represent_Char_Ok() {
 }
 
 engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
-    engine::GameObject* panel = engine::FindChild(gameObject(), "RepresentChar_Select_Obj");
+    engine::GameObject* panel = engine::kit::Child(gameObject(), "RepresentChar_Select_Obj");
     auto* selector = panel ? panel->GetComponent<RepresentChar_Select_Obj_Ctr>() : nullptr;
     const std::optional<int> picked = selector ? selector->PickedUid() : std::nullopt;
     if (panel)
@@ -326,8 +326,8 @@ void pf_MyProfile_Ctr::Click_About_Me() {
                           TextTranslator::GetText("ABOUT_ME_INPUT"));
     engine::kit::SetLabel(gameObject(), "Word_Input_Obj/Guide_Label",
                           TextTranslator::GetText("IMOTICON_NOT_USE_NOTICE02"));
-    if (auto* input = engine::FindChildComponent<engine::UIInput>(
-            gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
+    if (auto* input = engine::kit::Widget<engine::UIInput>(gameObject(),
+                                                           "Word_Input_Obj/Word_Input_Back_Spr/Word_Input")) {
         input->SetValue("");
         input->characterLimit = profile::kAboutMeLimit;
     }

@@ -134,7 +134,7 @@ void pf_MyProfile_Ctr2::Awake() {
         return;
     found_ = true;
     const auto bind = [this](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
-        engine::kit::BindClick(engine::FindChild(gameObject(), path), this, fn);
+        engine::kit::BindClick(engine::kit::Child(gameObject(), path), this, fn);
     };
     bind(std::string(kInfo) + "Birthday_Num_Label", &pf_MyProfile_Ctr2::Click_Birthday);
     bind(std::string(kInfo) + "Unit_Change_Button", &pf_MyProfile_Ctr2::Click_Unit_Change);
@@ -192,10 +192,10 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Depth(true);
     SetSorting(gameObject(), 60);
-    SetSorting(engine::FindChild(gameObject(), "StationPanel"), 62);
-    SetSorting(engine::FindChild(gameObject(), "BG/Info_Panel"), 62);
-    SetSorting(engine::FindChild(gameObject(), "BG/Birthday_Input_Obj"), 66);
-    SetSorting(engine::FindChild(gameObject(), kWordInput), 66);
+    SetSorting(engine::kit::Child(gameObject(), "StationPanel"), 62);
+    SetSorting(engine::kit::Child(gameObject(), "BG/Info_Panel"), 62);
+    SetSorting(engine::kit::Child(gameObject(), "BG/Birthday_Input_Obj"), 66);
+    SetSorting(engine::kit::Child(gameObject(), kWordInput), 66);
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
         scenes && scenes->quickMoveSetPanel) {
         scenes->quickMoveSetPanel->SetActive(false);
@@ -210,11 +210,11 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     engine::kit::SetLabel(gameObject(), info + "Max_Rank_Num_Label", "/" + std::to_string(profile::kMaxRank));
     if (firstOpen) {
         // Only the first fill opens the page; refills after an edit do not replay it.
-        if (engine::GameObject* bg = engine::FindChild(gameObject(), "BG")) {
+        if (engine::GameObject* bg = engine::kit::Child(gameObject(), "BG")) {
             bg->transform()->SetLocalScale(engine::Vector3::zero);
             engine::DOScale(bg->transform(), 1.0f, kOpenSeconds);
         }
-        if (engine::GameObject* station = engine::FindChild(gameObject(), "StationPanel/StationName")) {
+        if (engine::GameObject* station = engine::kit::Child(gameObject(), "StationPanel/StationName")) {
             station->transform()->SetLocalScale(engine::Vector3{0.0f, 1.0f, 1.0f});
             auto tween = engine::DOScale(station->transform(), engine::Vector3::one, kOpenSeconds);
             tween->SetEase(engine::Ease::Linear);
@@ -234,8 +234,7 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
     const int nextExp = RankExp(data.player_level + 1);
     engine::kit::SetLabel(gameObject(), info + "Exp/Label",
                           profile::ExpText(data.player_exp, rankExp, nextExp));
-    if (auto* bar =
-            engine::FindChildComponent<engine::UIProgressBar>(gameObject(), info + "Exp_ProgressBar")) {
+    if (auto* bar = engine::kit::Widget<engine::UIProgressBar>(gameObject(), info + "Exp_ProgressBar")) {
         bar->SetValue(profile::ExpFraction(data.player_level, data.player_exp, rankExp, nextExp));
     }
 
@@ -282,7 +281,7 @@ void pf_MyProfile_Ctr2::Init_My_Profile() {
 
     ShowFigure();
     for (const char* popup : {"BG/Birthday_Input_Obj", kWordInput}) {
-        if (engine::GameObject* sub = engine::FindChild(gameObject(), popup))
+        if (engine::GameObject* sub = engine::kit::Child(gameObject(), popup))
             sub->SetActive(false);
     }
     wordKind.reset();
@@ -296,9 +295,9 @@ void pf_MyProfile_Ctr2::ShowFigure() {
         units && units->p_Main_Unit ? units->GetUnitData(units->p_Main_Unit->unit1_uid) : nullptr;
     if (!unit)
         return;
-    engine::GameObject* spine = engine::FindChild(gameObject(), "BG/Unit_Spine");
+    engine::GameObject* spine = engine::kit::Child(gameObject(), "BG/Unit_Spine");
     auto* figure = spine ? spine->GetComponent<engine::SkeletonAnimation>() : nullptr;
-    engine::GameObject* cardObject = engine::FindChild(gameObject(), "BG/Secretary_Unit_Spr");
+    engine::GameObject* cardObject = engine::kit::Child(gameObject(), "BG/Secretary_Unit_Spr");
     auto* card = cardObject ? cardObject->GetComponent<engine::UISprite>() : nullptr;
     const std::string key = std::to_string(unit->unit_id) + (unit->link != 0 ? "_L" : "");
     const LoadAssetManager* assets = LoadAssetManager::Ins();
@@ -341,16 +340,16 @@ void pf_MyProfile_Ctr2::HideProfile(bool hide) {
 void pf_MyProfile_Ctr2::Click_Birthday() {
     AddBack("Close_Birthday_Input", &pf_MyProfile_Ctr2::Close_Birthday_Input);
     Click(922001);
-    if (engine::GameObject* sub = engine::FindChild(gameObject(), "BG/Birthday_Input_Obj"))
+    if (engine::GameObject* sub = engine::kit::Child(gameObject(), "BG/Birthday_Input_Obj"))
         sub->SetActive(true);
 }
 
 void pf_MyProfile_Ctr2::Close_Birthday_Input() {
     RemoveBack("Close_Birthday_Input");
     Click(922006);
-    if (engine::GameObject* sub = engine::FindChild(gameObject(), "BG/Birthday_Input_Obj"))
+    if (engine::GameObject* sub = engine::kit::Child(gameObject(), "BG/Birthday_Input_Obj"))
         sub->SetActive(false);
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(
+    if (auto* field = engine::kit::Widget<engine::UIInput>(
             gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
         field->SetValue("");
     }
@@ -391,7 +390,7 @@ engine::Routine pf_MyProfile_Ctr2::Save_Birthday() {
             co_return;
         Init_My_Profile();
     }
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(
+    if (auto* field = engine::kit::Widget<engine::UIInput>(
             gameObject(), "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input")) {
         field->SetValue("");
     }
@@ -407,7 +406,7 @@ void pf_MyProfile_Ctr2::Click_Unit_Change() {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* top = engine::GameObject::Find("TopPanel");
     if (!top && scenes)
-        top = engine::FindChild(scenes->gameObject(), "pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel");
+        top = engine::kit::Child(scenes->gameObject(), "pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel");
     PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_Main_Unit_Select"));
     if (!shape || !top)
         return;
@@ -458,7 +457,7 @@ engine::Routine pf_MyProfile_Ctr2::Close_Page() {
     engine::Ref<pf_MyProfile_Ctr2> self(this);
     if (openTween)
         openTween->Kill();
-    if (auto* figure = engine::FindChildComponent<engine::SkeletonAnimation>(gameObject(), "BG/Unit_Spine")) {
+    if (auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(gameObject(), "BG/Unit_Spine")) {
         engine::DOFade(figure, 0.0f, kFigureFadeSeconds);
     }
     if (engine::UIPanel* panel = PanelOf(gameObject())) {
@@ -477,7 +476,7 @@ void pf_MyProfile_Ctr2::OpenWordInput(profile::WordKind kind) {
     if (saving_)
         return;
     AddBack("Close_Word_Input", &pf_MyProfile_Ctr2::Close_Word_Input);
-    engine::GameObject* sub = engine::FindChild(gameObject(), kWordInput);
+    engine::GameObject* sub = engine::kit::Child(gameObject(), kWordInput);
     if (!sub)
         return;
     sub->SetActive(true);
@@ -488,7 +487,7 @@ void pf_MyProfile_Ctr2::OpenWordInput(profile::WordKind kind) {
     engine::kit::SetLabel(
         gameObject(), std::string(kWordInput) + "/Guide_Label",
         TextTranslator::GetText(oneWord ? "IMOTICON_NOT_USE_NOTICE01" : "IMOTICON_NOT_USE_NOTICE02"));
-    if (auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), kWordField)) {
+    if (auto* field = engine::kit::Widget<engine::UIInput>(gameObject(), kWordField)) {
         field->SetValue("");
         field->characterLimit = profile::WordLimit(kind);
     }
@@ -510,7 +509,7 @@ void pf_MyProfile_Ctr2::Close_Word_Input() {
         return;  // the save closes it itself
     RemoveBack("Close_Word_Input");
     Click(922006);
-    if (engine::GameObject* sub = engine::FindChild(gameObject(), kWordInput))
+    if (engine::GameObject* sub = engine::kit::Child(gameObject(), kWordInput))
         sub->SetActive(false);
     wordKind.reset();
 }
@@ -518,7 +517,7 @@ void pf_MyProfile_Ctr2::Close_Word_Input() {
 void pf_MyProfile_Ctr2::Click_Word_Input_Ok() {
     if (saving_ || !wordKind)
         return;  // one save at a time
-    auto* field = engine::FindChildComponent<engine::UIInput>(gameObject(), kWordField);
+    auto* field = engine::kit::Widget<engine::UIInput>(gameObject(), kWordField);
     // The field's value, never the placeholder its label shows, is what is checked and saved.
     const std::string cleaned = profile::CleanWord(field ? field->value() : std::string());
     if (const auto refusal = profile::WordRefusal(*wordKind, cleaned)) {

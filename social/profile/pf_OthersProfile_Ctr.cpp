@@ -50,7 +50,7 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
     }
     for (auto [path, fn] : {std::pair{"LockSprite", &pf_OthersProfile_Ctr::Close},
                             std::pair{"ButtonCopyID", &pf_OthersProfile_Ctr::Click_Copy_ID}}) {
-        if (engine::GameObject* button = engine::FindChild(gameObject(), path)) {
+        if (engine::GameObject* button = engine::kit::Child(gameObject(), path)) {
             engine::UIEventListener::Get(button)->onClick = engine::kit::WhileAlive(
                 this, [method = fn](pf_OthersProfile_Ctr* me, engine::GameObject*) { (me->*method)(); });
         }
@@ -64,11 +64,11 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
     shownPlayerId_ = record->player_id;
     engine::kit::SetLabel(gameObject(), "UID/Label", "ID : " + std::to_string(shownPlayerId_));
     if (card) {
-        if (engine::GameObject* slot = engine::FindChild(gameObject(), "RUnit_Slot")) {
+        if (engine::GameObject* slot = engine::kit::Child(gameObject(), "RUnit_Slot")) {
             // Always the plain set: the card names no link.
             RepresentChar_Select_Obj_Ctr::Set_Card_Picture(slot, card->origin_id, 0);
             RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(slot, card->rare_type);
-            if (auto* mark = engine::FindChildComponent<engine::UISprite>(slot, "Branch"))
+            if (auto* mark = engine::kit::Widget<engine::UISprite>(slot, "Branch"))
                 mark->SetSpriteName(std::to_string(card->branch));
         }
     }

@@ -202,7 +202,7 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
     // The slot after the last step shows the team's final item; it stays in sight only behind five steps.
     if (GameObject* last = engine::kit::Child(root, "reward" + std::to_string(steps + 1))) {
         if (SceneManager* scenes = SceneManager::Ins()) {
-            if (auto* icon = engine::FindChildComponent<engine::UISprite>(last, "Icon"))
+            if (auto* icon = engine::kit::Widget<engine::UISprite>(last, "Icon"))
                 scenes->LoadSpriteItem(std::to_string(kLastStepItem), icon);
         }
         engine::kit::Show(last, "Disabled_Panel", steps < claimed);
@@ -213,7 +213,7 @@ void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
         engine::kit::Show(root, "icon_point/point" + std::to_string(i + 1), false);
     }
     for (const char* gauge : {"reward_guage", "reward_guage_back"}) {
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(root, gauge))
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(root, gauge))
             sprite->SetWidth(150 * steps - 150);
     }
 

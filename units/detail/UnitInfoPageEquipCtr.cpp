@@ -82,7 +82,7 @@ void ClickSound() {
 PF_EquipCtr* SlotIcon(GameObject* slots, int i) {
     if (!slots || i >= slots->transform()->childCount())
         return nullptr;
-    return engine::FindChildComponent<PF_EquipCtr>(slots->transform()->GetChild(i)->gameObject(), "PF_Equip");
+    return engine::kit::Widget<PF_EquipCtr>(slots->transform()->GetChild(i)->gameObject(), "PF_Equip");
 }
 
 // Slides the object in from `offset` away, ending where the template put it.
@@ -341,16 +341,16 @@ void UnitInfoPageEquipCtr::TutorialBattlePath3Start() {
 }
 
 PF_EquipSelectPopup_Ctr* UnitInfoPageEquipCtr::selectPopup() const {
-    return engine::FindChildComponent<PF_EquipSelectPopup_Ctr>(gameObject(), "Popup/EquipSelectPopup");
+    return engine::kit::Widget<PF_EquipSelectPopup_Ctr>(gameObject(), "Popup/EquipSelectPopup");
 }
 PF_EquipComparePopup_Ctr* UnitInfoPageEquipCtr::comparePopup() const {
-    return engine::FindChildComponent<PF_EquipComparePopup_Ctr>(gameObject(), "Popup/EquipComparePopup");
+    return engine::kit::Widget<PF_EquipComparePopup_Ctr>(gameObject(), "Popup/EquipComparePopup");
 }
 PF_EquipEnhancePopup_Ctr* UnitInfoPageEquipCtr::enhancePopup() const {
-    return engine::FindChildComponent<PF_EquipEnhancePopup_Ctr>(gameObject(), "Popup/EquipEnhancePopup");
+    return engine::kit::Widget<PF_EquipEnhancePopup_Ctr>(gameObject(), "Popup/EquipEnhancePopup");
 }
 PF_EquipEnchantPopup_Ctr* UnitInfoPageEquipCtr::enchantPopup() const {
-    return engine::FindChildComponent<PF_EquipEnchantPopup_Ctr>(gameObject(), "Popup/EquipEnchantPopup");
+    return engine::kit::Widget<PF_EquipEnchantPopup_Ctr>(gameObject(), "Popup/EquipEnchantPopup");
 }
 
 void UnitInfoPageEquipCtr::SelectTab(int index) {
@@ -652,7 +652,7 @@ void UnitInfoPageEquipCtr::OpenSlotExpansion(GameObject* clicked) {
 engine::Routine UnitInfoPageEquipCtr::PlayEntryAnimation(bool skipIntro) {
     co_await engine::NextFrame{};
     GameObject* root = gameObject();
-    if (auto* strip = engine::FindChildComponent<engine::UIScrollView>(root, kSetButtons))
+    if (auto* strip = engine::kit::Widget<engine::UIScrollView>(root, kSetButtons))
         strip->ResetPosition();
     if (!skipIntro)
         SlideIn(engine::kit::Child(root, kList), {0, -200, 0});

@@ -58,7 +58,7 @@ void EquipInfoCtr::Prepare() {
     if (prepared_)
         return;
     prepared_ = true;
-    root_ = FindChild(gameObject(), "PopupObj");
+    root_ = engine::kit::Child(gameObject(), "PopupObj");
     if (!root_)
         root_ = gameObject();
     const auto on = [&](GameObject* go, void (EquipInfoCtr::*fn)(GameObject*)) {
@@ -73,12 +73,12 @@ void EquipInfoCtr::Prepare() {
     on(engine::kit::Child(root_, "button/buttonChangeBig"), &EquipInfoCtr::ClickChangeButton);
     for (const char* group : kGroups) {
         GameObject* g = engine::kit::Child(root_, group);
-        on(g ? FindChild(g, "buttonChange") : nullptr, &EquipInfoCtr::ClickChangeButton);
-        on(g ? FindChild(g, "buttonEnhance") : nullptr, &EquipInfoCtr::ClickEnhanceButton);
+        on(g ? engine::kit::Child(g, "buttonChange") : nullptr, &EquipInfoCtr::ClickChangeButton);
+        on(g ? engine::kit::Child(g, "buttonEnhance") : nullptr, &EquipInfoCtr::ClickEnhanceButton);
     }
     for (const char* layout : kLayouts) {
         GameObject* l = engine::kit::Child(root_, layout);
-        on(l ? FindChild(l, "LockSprite") : nullptr, &EquipInfoCtr::ClickLockButton);
+        on(l ? engine::kit::Child(l, "LockSprite") : nullptr, &EquipInfoCtr::ClickLockButton);
     }
     on(engine::kit::Child(root_, "button/Normal/buttonEnchant"), &EquipInfoCtr::ClickEnchantButton);
     transform()->SetLocalPosition({kHiddenX, 0, 0});
@@ -113,7 +113,7 @@ void EquipInfoCtr::HideAll() {
 }
 
 void EquipInfoCtr::Frame(float width, float height) {
-    if (auto* frame = root_ ? engine::FindChildComponent<engine::UISprite>(root_, "buttonClose") : nullptr) {
+    if (auto* frame = root_ ? engine::kit::Widget<engine::UISprite>(root_, "buttonClose") : nullptr) {
         frame->SetDimensions(static_cast<int>(width), static_cast<int>(height));
     }
 }
@@ -176,8 +176,8 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
         for (int slot = 1; slot <= 3; ++slot) {
             const std::string n = std::to_string(slot);
             const int code = piece.sub_option[static_cast<size_t>(slot - 1)];
-            engine::kit::Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, code != 0);
-            engine::kit::Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, code != 0);
+            engine::kit::Show(shown ? engine::kit::Child(shown, "Option_name_" + n) : nullptr, code != 0);
+            engine::kit::Show(shown ? engine::kit::Child(shown, "Option_value_" + n) : nullptr, code != 0);
             if (code == 0)
                 continue;
             engine::kit::SetLabel(shown, ("Option_name_" + n).c_str(), TextTranslator::GetStatName(code));
@@ -187,7 +187,7 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
         }
         // The popup's own enchant labels stand in for the layout's when the template has them.
         GameObject* enchantRoot =
-            FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
+            engine::kit::Child(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
         if (piece.enchant_option == 0) {
             engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_name",
                                   TextTranslator::GetText("COMMON_ENCHANT"));
@@ -222,8 +222,7 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
         if (!a) {
             if (InvenDataManager* writer = InvenDataManager::Ins()) {
                 writer->SpSkillExplain(
-                    piece, shown ? engine::FindChildComponent<engine::UILabel>(shown, "Explane") : nullptr,
-                    nullptr);
+                    piece, shown ? engine::kit::Widget<engine::UILabel>(shown, "Explane") : nullptr, nullptr);
             }
         }
     }
@@ -276,16 +275,16 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
         }
         engine::kit::SetLabel(shown, "MainName", TextTranslator::GetStatName(row.basic_option1));
         engine::kit::SetLabel(shown, "MainVal", main(1));
-        engine::kit::Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
+        engine::kit::Show(shown ? engine::kit::Child(shown, "LockSprite") : nullptr, false);
         if (okButton)
             okButton->transform()->SetLocalPosition({0, 0, 0});
         for (int slot = 1; slot <= 3; ++slot) {
             const std::string n = std::to_string(slot);
-            engine::kit::Show(shown ? FindChild(shown, "Option_name_" + n) : nullptr, false);
-            engine::kit::Show(shown ? FindChild(shown, "Option_value_" + n) : nullptr, false);
+            engine::kit::Show(shown ? engine::kit::Child(shown, "Option_name_" + n) : nullptr, false);
+            engine::kit::Show(shown ? engine::kit::Child(shown, "Option_value_" + n) : nullptr, false);
         }
         GameObject* enchantRoot =
-            FindChild(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
+            engine::kit::Child(gameObject(), "enchant_panel/enchant_name") ? gameObject() : shown;
         engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_name",
                               TextTranslator::GetText("COMMON_ENCHANT"));
         engine::kit::SetLabel(enchantRoot, "enchant_panel/enchant_value", "-");
@@ -303,7 +302,7 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
         if (okButton)
             okButton->transform()->SetLocalPosition(a ? engine::Vector3{0, 315, 0}
                                                       : engine::Vector3{0, 0, 0});
-        engine::kit::Show(shown ? FindChild(shown, "LockSprite") : nullptr, false);
+        engine::kit::Show(shown ? engine::kit::Child(shown, "LockSprite") : nullptr, false);
         const int codes[] = {row.basic_option1, row.basic_option2, row.basic_option3};
         for (int slot = 1; slot <= (a ? 3 : 1); ++slot) {
             const std::string n = std::to_string(slot);
@@ -314,8 +313,7 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
         if (!a) {
             if (InvenDataManager* writer = InvenDataManager::Ins()) {
                 writer->SpSkillExplain(
-                    row, shown ? engine::FindChildComponent<engine::UILabel>(shown, "Explane") : nullptr,
-                    nullptr);
+                    row, shown ? engine::kit::Widget<engine::UILabel>(shown, "Explane") : nullptr, nullptr);
             }
         }
     }

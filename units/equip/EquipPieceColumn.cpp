@@ -50,8 +50,8 @@ void SetLabelColour(GameObject* root, const std::string& path, engine::Color col
 void FillPieceColumn(GameObject* column, const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     engine::kit::SetLabel(column, "Name", piece.equip_name);
-    TierGradient(engine::FindChildComponent<engine::UILabel>(column, "Name"), piece.tier);
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(column, "PF_Equip"))
+    TierGradient(engine::kit::Widget<engine::UILabel>(column, "Name"), piece.tier);
+    if (auto* icon = engine::kit::Widget<PF_EquipCtr>(column, "PF_Equip"))
         icon->init(&piece, {});
     const int main = piece.basic_option[0];
     engine::kit::SetLabel(column, "Equip_Option/MainStat_Title", TextTranslator::GetStatName(main));

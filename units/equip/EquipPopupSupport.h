@@ -15,7 +15,6 @@
 
 namespace equip_popup {
 
-using engine::FindChild;
 using engine::GameObject;
 
 using popup_actions::Ask;
@@ -44,7 +43,8 @@ inline void OpenWithEffect(GameObject* popup) {
     if (!hidden)
         return;
     if (PopUpManager* popups = GameObject::FindObjectOfType<PopUpManager>(true))
-        popups->PopupOpenEffect(popup, 0.5f, FindChild(popup, "PopupBG"), FindChild(popup, "BlackBG"));
+        popups->PopupOpenEffect(popup, 0.5f, engine::kit::Child(popup, "PopupBG"),
+                                engine::kit::Child(popup, "BlackBG"));
 }
 
 // Their animated close, the back key's: `closing` is set while it folds, so a second close is ignored,
@@ -69,7 +69,8 @@ void CloseWithEffect(Popup* popup, bool Popup::*closing, void (Popup::*hide)()) 
                                                                                     (me->*hide)();
                                                                                 }
                                                                             }),
-                                                    FindChild(go, "PopupBG"), FindChild(go, "BlackBG")));
+                                                    engine::kit::Child(go, "PopupBG"),
+                                                    engine::kit::Child(go, "BlackBG")));
 }
 
 }  // namespace equip_popup

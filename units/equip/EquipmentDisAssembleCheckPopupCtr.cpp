@@ -32,7 +32,7 @@ void EquipmentDisAssembleCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, i
         (piece.unit_id == 0 ? plain : own) = true;
     GameObject* root = gameObject();
     auto place = [root](const char* path, bool shown, float x, float y) {
-        if (GameObject* go = FindChild(root, path)) {
+        if (GameObject* go = engine::kit::Child(root, path)) {
             go->SetActive(shown);
             if (shown)
                 go->transform()->SetLocalPosition({x, y, 0});

@@ -46,8 +46,8 @@ void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& cho
     const std::vector<p_equip>& owned = inventory ? inventory->data_p_equip_list : noPieces;
     const std::vector<r_equip_set>& sets = holder ? holder->data_r_equip_set_list : noSets;
 
-    GameObject* left = FindChild(gameObject(), kWornColumn);
-    GameObject* right = FindChild(gameObject(), kChosenColumn);
+    GameObject* left = engine::kit::Child(gameObject(), kWornColumn);
+    GameObject* right = engine::kit::Child(gameObject(), kChosenColumn);
     if (left) {
         FillPieceColumn(left, worn);
         FillSetLine(left, equip_rules::WornSet(worn, unit, owned, sets));

@@ -31,19 +31,19 @@ void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)>
     engine::kit::SetLabel(gameObject(), "EnhanceLabel",
                           piece->enhance_lv < 1 ? std::string() : "+" + std::to_string(piece->enhance_lv));
     const bool locked = piece->is_lock == 1;
-    if (auto* lock = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock")) {
+    if (auto* lock = engine::kit::Widget<engine::UISprite>(gameObject(), "lock")) {
         lock->SetSpriteName(locked ? "equitment_lock3" : "equitment_lock");
     }
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock/Sprite")) {
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "lock/Sprite")) {
         icon->SetSpriteName(locked ? "equitment_lock1" : "equitment_lock2");
         icon->MakePixelPerfect();
     }
-    auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "SpriteItem");
+    auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "SpriteItem");
     if (picture) {
         if (SceneManager* scenes = Scenes())
             scenes->LoadSpriteEquip(std::to_string(piece->origin_id), picture);
     }
-    if (auto* set = engine::FindChildComponent<engine::UISprite>(gameObject(), "SetIcon")) {
+    if (auto* set = engine::kit::Widget<engine::UISprite>(gameObject(), "SetIcon")) {
         set->SetSpriteName(std::to_string(piece->set_option));
         if (picture && set->depth() < picture->depth())
             set->SetDepth(picture->depth() + 1);
@@ -67,7 +67,7 @@ void PF_EquipCtr::ItemOff() {
 }
 
 void PF_EquipCtr::ItemEffect() {
-    if (GameObject* flash = FindChild(gameObject(), "White_Spr")) {
+    if (GameObject* flash = engine::kit::Child(gameObject(), "White_Spr")) {
         flash->SetActive(false);
         flash->SetActive(true);
     }

@@ -46,15 +46,15 @@ void PF_EquipEnchantPopup_Ctr::Awake() {
                            &PF_EquipEnchantPopup_Ctr::OnClickEnchant);
     engine::kit::BindClick(gameObject(), "CompletePopup/BlackBG", this,
                            &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
-    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), false);
     gameObject()->SetActive(false);
 }
 
 void PF_EquipEnchantPopup_Ctr::MakeSlots() {
     if (slotsMade_)
         return;
-    GameObject* grid = FindChild(gameObject(), kGrid);
-    GameObject* shape = FindChild(gameObject(), SlotPath(0));
+    GameObject* grid = engine::kit::Child(gameObject(), kGrid);
+    GameObject* shape = engine::kit::Child(gameObject(), SlotPath(0));
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     if (!grid || !shape || !holder)
         return;
@@ -102,8 +102,8 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
         }
     }
     engine::kit::SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
-    TierGradient(engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
+    TierGradient(engine::kit::Widget<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
+    if (auto* icon = engine::kit::Widget<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
         icon->init(&piece, {});
     engine::kit::SetLabel(gameObject(), "PopupBG/MainStat/Title",
                           TextTranslator::GetStatName(piece.basic_option[0]));
@@ -143,7 +143,7 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
     engine::kit::SetLabel(gameObject(), "PopupBG/SetOption/Txt",
                           set.row != nullptr ? set.row->option_name.str() : std::string());
     engine::kit::SetLabel(gameObject(), "PopupBG/EnchantTxt", EnchantText(piece));
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
         label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);
     }
     ListBack(this, "ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
@@ -155,10 +155,10 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
 
 void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
     const bool none = owned_.empty();
-    engine::kit::Show(FindChild(gameObject(), "PopupBG/EmptyTxt"), none);
-    engine::kit::Show(FindChild(gameObject(), "PopupBG/Materials"), !none);
-    engine::kit::Show(FindChild(gameObject(), "PopupBG/SelMat"), !none);
-    engine::kit::Show(FindChild(gameObject(), "PopupBG/Options"), !none);
+    engine::kit::Show(engine::kit::Child(gameObject(), "PopupBG/EmptyTxt"), none);
+    engine::kit::Show(engine::kit::Child(gameObject(), "PopupBG/Materials"), !none);
+    engine::kit::Show(engine::kit::Child(gameObject(), "PopupBG/SelMat"), !none);
+    engine::kit::Show(engine::kit::Child(gameObject(), "PopupBG/Options"), !none);
     if (none) {
         engine::kit::SetLabel(gameObject(), "PopupBG/CostTxt", "0");
         return;
@@ -166,7 +166,7 @@ void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
     UpdateCost();
     // Owned kinds beyond the slots are not shown.
     for (int slot = 0; slot < slotCount_; ++slot) {
-        GameObject* go = FindChild(gameObject(), SlotPath(slot));
+        GameObject* go = engine::kit::Child(gameObject(), SlotPath(slot));
         if (!go)
             continue;
         const bool shown = slot < static_cast<int>(owned_.size());
@@ -182,19 +182,19 @@ void PF_EquipEnchantPopup_Ctr::ShowMaterials() {
 void PF_EquipEnchantPopup_Ctr::SelectMaterial(int slot) {
     if (slot < 0 || slot >= static_cast<int>(owned_.size()))
         return;
-    const auto* material = engine::FindChildComponent<PF_MaterialCtr>(gameObject(), SlotPath(slot));
+    const auto* material = engine::kit::Widget<PF_MaterialCtr>(gameObject(), SlotPath(slot));
     if (!material || !material->Get_p_main_inventory_item())
         return;
     const p_main_inventory_item row = *material->Get_p_main_inventory_item();
     Tap();
     for (int i = 0; i < slotCount_; ++i)
-        engine::kit::Show(FindChild(gameObject(), SlotPath(i) + "/Select"), i == slot);
+        engine::kit::Show(engine::kit::Child(gameObject(), SlotPath(i) + "/Select"), i == slot);
     selected_.reset();
     if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
         if (const r_enchant* enchant = holder->EnchantRow(row.item_id))
             selected_ = *enchant;
     }
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/SelMat/Sprite")) {
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), "PopupBG/SelMat/Sprite")) {
         sprite->SetSpriteName(std::to_string(row.item_id));
     }
     engine::kit::SetLabel(gameObject(), "PopupBG/SelMat/Count", std::to_string(row.amound));
@@ -278,7 +278,7 @@ void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
             : "[ffffff]" + TextTranslator::GetStatName(target_->enchant_option) + "  [34d8a4]+" +
                   TextTranslator::FormatStatValue(target_->enchant_option,
                                                   static_cast<float>(target_->enchant_option_value)));
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "CompletePopup/Bg/PF_Equip"))
+    if (auto* icon = engine::kit::Widget<PF_EquipCtr>(gameObject(), "CompletePopup/Bg/PF_Equip"))
         icon->init(&*target_, {});
     StopResultTweens();
     StartCoroutine(ResultPanelRoutine());
@@ -290,13 +290,13 @@ void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
 // The panel's parts come in one after another: the title, the background, the piece with its flash,
 // then the new option's line.
 engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
-    GameObject* panel = FindChild(gameObject(), "CompletePopup");
+    GameObject* panel = engine::kit::Child(gameObject(), "CompletePopup");
     if (!panel)
         co_return;
-    GameObject* title = FindChild(panel, "Title");
-    GameObject* bg = FindChild(panel, "Bg");
-    GameObject* icon = FindChild(panel, "Bg/PF_Equip");
-    auto* line = engine::FindChildComponent<engine::UIWidget>(panel, "Bg/Label");
+    GameObject* title = engine::kit::Child(panel, "Title");
+    GameObject* bg = engine::kit::Child(panel, "Bg");
+    GameObject* icon = engine::kit::Child(panel, "Bg/PF_Equip");
+    auto* line = engine::kit::Widget<engine::UIWidget>(panel, "Bg/Label");
     engine::kit::Show(title, false);
     if (line) {
         line->SetAlpha(0);
@@ -305,7 +305,7 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
     if (bg)
         bg->transform()->SetLocalScale({1, 0, 0});
     engine::kit::Show(icon, false);
-    engine::kit::Show(FindChild(panel, "Bg/White_Spr"), false);
+    engine::kit::Show(engine::kit::Child(panel, "Bg/White_Spr"), false);
     // Shown at once with nothing in it yet, so the dark background takes the taps from the start.
     panel->SetActive(true);
     co_yield nullptr;
@@ -323,7 +323,7 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
         icon->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(icon->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
     }
-    engine::kit::Show(FindChild(panel, "Bg/White_Spr"), true);
+    engine::kit::Show(engine::kit::Child(panel, "Bg/White_Spr"), true);
     co_await engine::WaitForSeconds{0.35f};
     if (line) {
         line->gameObject()->SetActive(true);
@@ -333,10 +333,10 @@ engine::Routine PF_EquipEnchantPopup_Ctr::ResultPanelRoutine() {
 
 void PF_EquipEnchantPopup_Ctr::StopResultTweens() {
     for (const char* path : {"CompletePopup/Title", "CompletePopup/Bg", "CompletePopup/Bg/PF_Equip"}) {
-        if (GameObject* part = FindChild(gameObject(), path))
+        if (GameObject* part = engine::kit::Child(gameObject(), path))
             engine::DOKill(part->transform(), true);
     }
-    if (auto* line = engine::FindChildComponent<engine::UIWidget>(gameObject(), "CompletePopup/Bg/Label")) {
+    if (auto* line = engine::kit::Widget<engine::UIWidget>(gameObject(), "CompletePopup/Bg/Label")) {
         engine::TweenManager::Ins().Kill(line, true);
     }
 }
@@ -344,7 +344,7 @@ void PF_EquipEnchantPopup_Ctr::StopResultTweens() {
 void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
     Tap();
     Unlist(this, "CloseResultPanel");
-    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), false);
 }
 
 void PF_EquipEnchantPopup_Ctr::CloseImmediately() {

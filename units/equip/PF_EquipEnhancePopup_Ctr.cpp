@@ -64,18 +64,18 @@ void PF_EquipEnhancePopup_Ctr::Awake() {
                            &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
     for (int slot = 0; slot < 4; ++slot) {
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
-        if (GameObject* go = FindChild(gameObject(), base)) {
+        if (GameObject* go = engine::kit::Child(gameObject(), base)) {
             engine::UIEventListener::Get(go)->onPress =
                 engine::kit::WhileAlive(this, [slot](PF_EquipEnhancePopup_Ctr* me, GameObject*,
                                                      bool pressed) { me->OnPressMaterial(slot, pressed); });
         }
-        if (GameObject* go = FindChild(gameObject(), base + "/DelBtn")) {
+        if (GameObject* go = engine::kit::Child(gameObject(), base + "/DelBtn")) {
             engine::UIEventListener::Get(go)->onPress =
                 engine::kit::WhileAlive(this, [slot](PF_EquipEnhancePopup_Ctr* me, GameObject*,
                                                      bool pressed) { me->OnPressDelete(slot, pressed); });
         }
     }
-    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), false);
     gameObject()->SetActive(false);
 }
 
@@ -108,8 +108,8 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
         }
     }
     engine::kit::SetLabel(gameObject(), "PopupBG/ItemName", piece.equip_name);
-    TierGradient(engine::FindChildComponent<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
-    if (auto* icon = engine::FindChildComponent<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
+    TierGradient(engine::kit::Widget<engine::UILabel>(gameObject(), "PopupBG/ItemName"), piece.tier);
+    if (auto* icon = engine::kit::Widget<PF_EquipCtr>(gameObject(), "PopupBG/PF_Equip"))
         icon->init(&piece, {});
     engine::kit::SetLabel(gameObject(), "PopupBG/MainStat/Title",
                           TextTranslator::GetStatName(piece.basic_option[0]));
@@ -155,7 +155,7 @@ void PF_EquipEnhancePopup_Ctr::ShowAfter(const p_equip& piece) {
         SetLabelColour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/After/Label",
                        active ? kActive : kInactive);
     }
-    engine::kit::Show(FindChild(gameObject(), "PopupBG/EnhanceInfo/Enhance_Max_lv"),
+    engine::kit::Show(engine::kit::Child(gameObject(), "PopupBG/EnhanceInfo/Enhance_Max_lv"),
                       piece.enhance_lv == kMaxEnhanceLevel);
 }
 
@@ -166,18 +166,18 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
     for (int slot = 0; slot < 4; ++slot) {
         counts_[static_cast<size_t>(slot)] = 0;
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
-        engine::kit::Show(FindChild(gameObject(), base + "/DelBtn"), false);
+        engine::kit::Show(engine::kit::Child(gameObject(), base + "/DelBtn"), false);
         points_[static_cast<size_t>(slot)] = 0;
         if (const r_main_inventory_item* item = holder ? holder->ItemRow(kFirstMaterial + slot) : nullptr)
             points_[static_cast<size_t>(slot)] = item->reinforce_value;
         engine::kit::SetLabel(gameObject(), (base + "/PointTxt").c_str(),
                               std::to_string(points_[static_cast<size_t>(slot)]) + "pt");
         const bool owned = Owned(slot) > 0;
-        engine::kit::Show(FindChild(gameObject(), base), owned);
+        engine::kit::Show(engine::kit::Child(gameObject(), base), owned);
         any = any || owned;
         if (!owned)
             continue;
-        if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), base + "/Sprite")) {
+        if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), base + "/Sprite")) {
             sprite->SetSpriteName(std::to_string(kFirstMaterial + slot));
         }
         // The burst of each shown slot spreads by the order the slots are shown in.
@@ -190,7 +190,7 @@ void PF_EquipEnhancePopup_Ctr::SetMaterials() {
         engine::kit::SetLabel(gameObject(), (base + "/Count/Label").c_str(),
                               "0/" + std::to_string(Owned(slot)));
     }
-    engine::kit::Show(FindChild(gameObject(), "PopupBG/EnhanceMaterial/empty_Txt"), !any);
+    engine::kit::Show(engine::kit::Child(gameObject(), "PopupBG/EnhanceMaterial/empty_Txt"), !any);
 }
 
 void PF_EquipEnhancePopup_Ctr::UpdateExpPreview() {
@@ -238,7 +238,7 @@ void PF_EquipEnhancePopup_Ctr::StopGauge() {
 
 engine::TweenPtr PF_EquipEnhancePopup_Ctr::FillTween(float to, float seconds) {
     engine::Ref<engine::UISprite> gauge(
-        engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage"));
+        engine::kit::Widget<engine::UISprite>(gameObject(), "PopupBG/ExpGage"));
     auto tween = engine::Tweens::To([gauge] { return gauge ? gauge->fillAmount() : 0.0f; },
                                     [gauge](const float& fill) {
                                         if (auto* g = gauge.get())
@@ -251,7 +251,7 @@ engine::TweenPtr PF_EquipEnhancePopup_Ctr::FillTween(float to, float seconds) {
 
 // The gauge runs through every level the choice passed before it settles on the new fill.
 void PF_EquipEnhancePopup_Ctr::MoveGauge(int exp, int level, float target) {
-    auto* gauge = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/ExpGage");
+    auto* gauge = engine::kit::Widget<engine::UISprite>(gameObject(), "PopupBG/ExpGage");
     if (!gauge) {
         lastShownExp_ = exp;
         lastShownLevel_ = level;
@@ -310,15 +310,15 @@ void PF_EquipEnhancePopup_Ctr::UpdateCost() {
 
 void PF_EquipEnhancePopup_Ctr::UpdateButtons() {
     const bool chosen = Total() >= 1;
-    if (auto* enhance = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/EnhanceBtn")) {
+    if (auto* enhance = engine::kit::Widget<engine::UISprite>(gameObject(), "PopupBG/EnhanceBtn")) {
         enhance->SetSpriteName(chosen ? "btn_basic_3" : "btn_basic_4");
     }
-    if (auto* cancel = engine::FindChildComponent<engine::UISprite>(gameObject(), "PopupBG/CancelBtn")) {
+    if (auto* cancel = engine::kit::Widget<engine::UISprite>(gameObject(), "PopupBG/CancelBtn")) {
         cancel->SetSpriteName(chosen ? "btn_basic_6" : "btn_basic_4");
     }
     // Labels of a button that does nothing yet look as dimmed as their sprite.
     const auto gradient = [this](const char* path, engine::Color top, engine::Color bottom) {
-        if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), path)) {
+        if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), path)) {
             label->applyGradient = true;
             label->gradientTop = top;
             label->gradientBottom = bottom;
@@ -340,7 +340,7 @@ void PF_EquipEnhancePopup_Ctr::ChangeCount(int slot, int delta) {
     } else if (count > Owned(slot)) {
         count = Owned(slot);
     }
-    engine::kit::Show(FindChild(gameObject(), base + "/DelBtn"), count >= 1);
+    engine::kit::Show(engine::kit::Child(gameObject(), base + "/DelBtn"), count >= 1);
     engine::kit::SetLabel(gameObject(), (base + "/Count/Label").c_str(),
                           std::to_string(count) + "/" + std::to_string(Owned(slot)));
     UpdateExpPreview();
@@ -356,7 +356,7 @@ void PF_EquipEnhancePopup_Ctr::OnClickCancel() {
     for (int slot = 0; slot < 4; ++slot) {
         counts_[static_cast<size_t>(slot)] = 0;
         const std::string base = "PopupBG/EnhanceMaterial/Grid/" + std::to_string(slot);
-        engine::kit::Show(FindChild(gameObject(), base + "/DelBtn"), false);
+        engine::kit::Show(engine::kit::Child(gameObject(), base + "/DelBtn"), false);
         engine::kit::SetLabel(gameObject(), (base + "/Count/Label").c_str(),
                               "0/" + std::to_string(Owned(slot)));
     }
@@ -458,7 +458,7 @@ engine::Routine PF_EquipEnhancePopup_Ctr::EffectRoutine() {
         co_await engine::WaitForSeconds{0.1f};
     }
     co_await engine::WaitForSeconds{1.2f};
-    if (GameObject* flash = FindChild(gameObject(), "PopupBG/White_Spr")) {
+    if (GameObject* flash = engine::kit::Child(gameObject(), "PopupBG/White_Spr")) {
         flash->SetActive(false);
         flash->SetActive(true);
     }
@@ -484,12 +484,12 @@ void PF_EquipEnhancePopup_Ctr::EnhanceTutorialStep() {
 void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
     levelRose_ = false;
     ListBack(this, "CloseResultPanel", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
-    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), true);
-    if (GameObject* title = FindChild(gameObject(), "CompletePopup/Title")) {
+    engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), true);
+    if (GameObject* title = engine::kit::Child(gameObject(), "CompletePopup/Title")) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
     }
-    if (GameObject* bg = FindChild(gameObject(), "CompletePopup/Bg")) {
+    if (GameObject* bg = engine::kit::Child(gameObject(), "CompletePopup/Bg")) {
         bg->transform()->SetLocalScale({1, 0, 0});
         engine::DOScale(bg->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutCubic);
     }
@@ -500,12 +500,12 @@ void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
 engine::Routine PF_EquipEnhancePopup_Ctr::ResultBeamRoutine() {
     const auto option = [](size_t n) { return "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1); };
     for (size_t n = 0; n < 3; ++n)
-        engine::kit::Show(FindChild(gameObject(), option(n) + "/beam"), false);
+        engine::kit::Show(engine::kit::Child(gameObject(), option(n) + "/beam"), false);
     co_await engine::WaitForSeconds{0.3f};
     for (size_t n = 0; n < 3; ++n) {
         if (!newSubOptions_[n])
             continue;
-        engine::kit::Show(FindChild(gameObject(), option(n) + "/beam"), true);
+        engine::kit::Show(engine::kit::Child(gameObject(), option(n) + "/beam"), true);
         SetLabelColour(gameObject(), option(n) + "/Name", kActive);
         SetLabelColour(gameObject(), option(n) + "/Value", kActive);
         if (n < 2)
@@ -517,15 +517,15 @@ void PF_EquipEnhancePopup_Ctr::CloseResultPanel() {
     if (levelRose_)
         return;
     Unlist(this, "CloseResultPanel");
-    engine::kit::Show(FindChild(gameObject(), "CompletePopup"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), false);
 }
 
 engine::GameObject* PF_EquipEnhancePopup_Ctr::TutorialEnhanceMatrialTrn() const {
-    return FindChild(gameObject(), "PopupBG/EnhanceMaterial/Grid/0");
+    return engine::kit::Child(gameObject(), "PopupBG/EnhanceMaterial/Grid/0");
 }
 
 engine::GameObject* PF_EquipEnhancePopup_Ctr::TutorialEnhanceBtnTrn() const {
-    return FindChild(gameObject(), "PopupBG/EnhanceBtn");
+    return engine::kit::Child(gameObject(), "PopupBG/EnhanceBtn");
 }
 
 void PF_EquipEnhancePopup_Ctr::TutorialAddMat(int slot, int) {
@@ -535,7 +535,8 @@ void PF_EquipEnhancePopup_Ctr::TutorialAddMat(int slot, int) {
 }
 
 void PF_EquipEnhancePopup_Ctr::TutorialBattlePath3Start() {
-    if (GameObject* result = FindChild(gameObject(), "CompletePopup"); result && result->activeSelf())
+    if (GameObject* result = engine::kit::Child(gameObject(), "CompletePopup");
+        result && result->activeSelf())
         CloseResultPanel();
     CloseImmediately();
 }
@@ -564,11 +565,11 @@ void PF_EquipEnhancePopup_Ctr::StopPresentation() {
     StopHold(addHold_);
     StopHold(removeHold_);
     StopGauge();
-    if (GameObject* icon = FindChild(gameObject(), "PopupBG/PF_Equip")) {
+    if (GameObject* icon = engine::kit::Child(gameObject(), "PopupBG/PF_Equip")) {
         engine::DOKill(icon->transform(), true);
     }
     for (const char* path : {"CompletePopup/Title", "CompletePopup/Bg"}) {
-        if (GameObject* part = FindChild(gameObject(), path))
+        if (GameObject* part = engine::kit::Child(gameObject(), path))
             engine::DOKill(part->transform(), true);
     }
     for (int slot = 0; slot < 4; ++slot) {
@@ -580,7 +581,7 @@ void PF_EquipEnhancePopup_Ctr::StopPresentation() {
 
 engine::ParticleSystem* PF_EquipEnhancePopup_Ctr::MaterialEffect(int slot) const {
     const std::string path = "PopupBG/EnhanceMaterial/PF_Material_Effect/" + std::to_string(slot);
-    return engine::FindChildComponent<engine::ParticleSystem>(gameObject(), path);
+    return engine::kit::Widget<engine::ParticleSystem>(gameObject(), path);
 }
 
 void PF_EquipEnhancePopup_Ctr::StopHold(engine::Coroutine& hold) {
@@ -641,7 +642,7 @@ engine::Routine PF_EquipEnhancePopup_Ctr::RemoveHoldRoutine(int slot) {
 
 engine::Routine PF_EquipEnhancePopup_Ctr::IconBumpRoutine(int times) {
     co_await engine::WaitForSeconds{0.9f};
-    GameObject* icon = FindChild(gameObject(), "PopupBG/PF_Equip");
+    GameObject* icon = engine::kit::Child(gameObject(), "PopupBG/PF_Equip");
     for (int i = 0; i < times && icon; ++i) {
         engine::DOComplete(icon->transform(), true);
         engine::DOScale(icon->transform(), 1.1f, 0.05f)->SetLoops(2, engine::LoopType::Yoyo);

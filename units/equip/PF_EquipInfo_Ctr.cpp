@@ -68,18 +68,17 @@ void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
         const bool shown = values[i] != 0.0f;
         engine::kit::SetLabel(root, (value + "/Label").c_str(),
                               shown ? engine::FormatNumber(values[i]) : std::string());
-        engine::kit::Show(FindChild(root, option), shown);
-        engine::kit::Show(FindChild(root, value), shown);
+        engine::kit::Show(engine::kit::Child(root, option), shown);
+        engine::kit::Show(engine::kit::Child(root, value), shown);
     }
-    if (auto* branch = engine::FindChildComponent<engine::UISprite>(root, "Branch");
+    if (auto* branch = engine::kit::Widget<engine::UISprite>(root, "Branch");
         branch && *BranchOf(row.branch)) {
         branch->SetSpriteName(BranchOf(row.branch));
     }
-    if (auto* frame = engine::FindChildComponent<engine::UISprite>(root, "Item");
-        frame && *FrameOf(row.rare)) {
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(root, "Item"); frame && *FrameOf(row.rare)) {
         frame->SetSpriteName(FrameOf(row.rare));
     }
-    if (auto* picture = engine::FindChildComponent<engine::UISprite>(root, "Item/ItemSprite")) {
+    if (auto* picture = engine::kit::Widget<engine::UISprite>(root, "Item/ItemSprite")) {
         if (SceneManager* scenes = Scenes()) {
             // Equipment ids start at 1,000,000; below are inventory items.
             if (row.equip_id > 999999) {

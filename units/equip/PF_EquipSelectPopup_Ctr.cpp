@@ -50,18 +50,18 @@ void PF_EquipSelectPopup_Ctr::SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page
 }
 
 GameObject* PF_EquipSelectPopup_Ctr::EquipTrn() const {
-    return FindChild(gameObject(), "PopupBG/SelectedItem/PF_Equip");
+    return engine::kit::Child(gameObject(), "PopupBG/SelectedItem/PF_Equip");
 }
 GameObject* PF_EquipSelectPopup_Ctr::EquipOptionTrn() const {
-    return FindChild(gameObject(), "PopupBG/SelectedItem/Equip_Option");
+    return engine::kit::Child(gameObject(), "PopupBG/SelectedItem/Equip_Option");
 }
 GameObject* PF_EquipSelectPopup_Ctr::EquipEnhanceButtonTrn() const {
-    return FindChild(gameObject(), "PopupBG/Enhance_Btn");
+    return engine::kit::Child(gameObject(), "PopupBG/Enhance_Btn");
 }
 
 void PF_EquipSelectPopup_Ctr::Awake() {
     // A template whose compare button is off has none.
-    GameObject* compare = FindChild(gameObject(), "PopupBG/Compare_Btn");
+    GameObject* compare = engine::kit::Child(gameObject(), "PopupBG/Compare_Btn");
     hasCompare_ = compare && compare->activeSelf();
     engine::kit::BindClick(gameObject(), "PopupBG/Lock_Btn", this, &PF_EquipSelectPopup_Ctr::OnLockClick);
     if (hasCompare_)
@@ -90,8 +90,8 @@ void PF_EquipSelectPopup_Ctr::SetPopup(int equip_uid, const p_unit* unit) {
     closing_ = false;
     gameObject()->SetActive(true);
     if (PopUpManager* popups = OpenPopups())
-        popups->PopupOpenEffect(gameObject(), 0.5f, FindChild(gameObject(), "PopupBG"),
-                                FindChild(gameObject(), "BlackBG"));
+        popups->PopupOpenEffect(gameObject(), 0.5f, engine::kit::Child(gameObject(), "PopupBG"),
+                                engine::kit::Child(gameObject(), "BlackBG"));
 }
 
 const p_equip* PF_EquipSelectPopup_Ctr::WornInPart() const {
@@ -109,7 +109,7 @@ void PF_EquipSelectPopup_Ctr::Fill() {
     const p_equip& piece = *piece_;
     GameObject* root = gameObject();
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
-    GameObject* column = FindChild(root, "PopupBG/SelectedItem");
+    GameObject* column = engine::kit::Child(root, "PopupBG/SelectedItem");
     if (column)
         FillPieceColumn(column, piece);
     // The set: a piece of no known set shows none, and its record keeps its own id.
@@ -130,10 +130,10 @@ void PF_EquipSelectPopup_Ctr::Fill() {
         SetLabelColour(root, enchant, kEnchanted);
     }
     const bool locked = piece.is_lock >= 1;
-    if (auto* lock = engine::FindChildComponent<engine::UISprite>(root, "PopupBG/Lock_Btn")) {
+    if (auto* lock = engine::kit::Widget<engine::UISprite>(root, "PopupBG/Lock_Btn")) {
         lock->SetSpriteName(locked ? "equitment_lock3" : "equitment_lock");
     }
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(root, "PopupBG/Lock_Btn/Icon")) {
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(root, "PopupBG/Lock_Btn/Icon")) {
         icon->SetSpriteName(locked ? "equitment_lock1" : "equitment_lock2");
         icon->MakePixelPerfect();
     }
@@ -147,7 +147,7 @@ void PF_EquipSelectPopup_Ctr::Fill() {
     }
     engine::kit::SetLabel(root, "PopupBG/Equip_Btn/Label",
                           TextTranslator::GetText(wornByUnit ? "COMMON_RELEASE" : "COMMON_EQUIP"));
-    engine::kit::Show(FindChild(root, "PopupBG/Compare_Btn"), compare);
+    engine::kit::Show(engine::kit::Child(root, "PopupBG/Compare_Btn"), compare);
 }
 
 void PF_EquipSelectPopup_Ctr::OnLockClick() {
@@ -300,14 +300,14 @@ void PF_EquipSelectPopup_Ctr::ClosePopupEffect() {
         return;
     }
     closing_ = true;
-    popups->StartCoroutine(
-        popups->PopupCloseEffect(gameObject(),
-                                 engine::kit::WhileAlive(this,
-                                                         [](PF_EquipSelectPopup_Ctr* me) {
-                                                             if (me->closing_) {
-                                                                 me->closing_ = false;
-                                                                 me->gameObject()->SetActive(false);
-                                                             }
-                                                         }),
-                                 FindChild(gameObject(), "PopupBG"), FindChild(gameObject(), "BlackBG")));
+    popups->StartCoroutine(popups->PopupCloseEffect(
+        gameObject(),
+        engine::kit::WhileAlive(this,
+                                [](PF_EquipSelectPopup_Ctr* me) {
+                                    if (me->closing_) {
+                                        me->closing_ = false;
+                                        me->gameObject()->SetActive(false);
+                                    }
+                                }),
+        engine::kit::Child(gameObject(), "PopupBG"), engine::kit::Child(gameObject(), "BlackBG")));
 }

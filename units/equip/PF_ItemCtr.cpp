@@ -69,7 +69,7 @@ void PF_ItemCtr::FindWidgets() {
     engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
     for (const char* path :
          {"Slot", "lock", "Tier", "SpIcon", "White_Spr", "SelectedEdge", "EquipUnit", "New_Icon", "SetIcon"})
-        engine::kit::Show(FindChild(gameObject(), path), false);
+        engine::kit::Show(engine::kit::Child(gameObject(), path), false);
 }
 
 void PF_ItemCtr::Reset() {
@@ -81,7 +81,7 @@ void PF_ItemCtr::Reset() {
 }
 
 void PF_ItemCtr::Picture(int id, bool equipment) {
-    auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite");
+    auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite");
     SceneManager* scenes = Scenes();
     if (!picture || !scenes)
         return;
@@ -106,18 +106,18 @@ void PF_ItemCtr::FrameSprite(const std::string& name, bool pixelPerfect) {
 void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* selected,
                               const p_unit* unit) {
     Reset();
-    engine::kit::Show(FindChild(gameObject(), "Tier"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "Tier"), false);
     if (piece == nullptr) {
         FrameSprite("", false);
-        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+        if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"))
             picture->SetSpriteName("");
         for (const char* path : {"EnhanceLabel", "SpIcon", "Tier", "EquipUnit", "SetIcon", "New_Icon"}) {
-            engine::kit::Show(FindChild(gameObject(), path), false);
+            engine::kit::Show(engine::kit::Child(gameObject(), path), false);
         }
         return;
     }
-    engine::kit::Show(FindChild(gameObject(), "SpIcon"), false);
-    engine::kit::Show(FindChild(gameObject(), "lock"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "SpIcon"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "lock"), false);
     shown_p_equip = *piece;
     shownUnit = unit ? std::optional<p_unit>(*unit) : std::nullopt;
     r_equip_use_row.reset();
@@ -132,7 +132,7 @@ void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* 
                 r_equip_grow_row = row;
         }
     }
-    if (GameObject* set = FindChild(gameObject(), "SetIcon")) {
+    if (GameObject* set = engine::kit::Child(gameObject(), "SetIcon")) {
         set->SetActive(true);
         if (auto* sprite = set->GetComponent<engine::UISprite>())
             sprite->SetSpriteName(std::to_string(piece->set_option));
@@ -140,20 +140,20 @@ void PF_ItemCtr::Item_p_equip(const p_equip* piece, const std::vector<p_equip>* 
     FrameSprite(Frame(piece->rare, false), true);
     Picture(piece->origin_id, true);
     SetTier();
-    if (GameObject* enhance = FindChild(gameObject(), "EnhanceLabel")) {
+    if (GameObject* enhance = engine::kit::Child(gameObject(), "EnhanceLabel")) {
         enhance->SetActive(piece->enhance_lv >= 1);
         engine::kit::SetLabel(
             gameObject(), "EnhanceLabel",
             piece->enhance_lv >= 1 ? "+" + std::to_string(piece->enhance_lv) : std::string());
     }
     SetCheck(false);
-    if (GameObject* wearer = FindChild(gameObject(), "EquipUnit")) {
+    if (GameObject* wearer = engine::kit::Child(gameObject(), "EquipUnit")) {
         wearer->SetActive(piece->equip_unit >= 1);
         const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
         const p_unit* unit =
             units && piece->equip_unit >= 1 ? units->GetUnitData(piece->equip_unit) : nullptr;
         if (unit) {
-            if (auto* face = engine::FindChildComponent<engine::UISprite>(wearer, "Sprite")) {
+            if (auto* face = engine::kit::Widget<engine::UISprite>(wearer, "Sprite")) {
                 face->SetSpriteName(std::to_string(unit->origin_id) + "_K" + (unit->link == 1 ? "_L" : ""));
             }
         }
@@ -168,16 +168,16 @@ void PF_ItemCtr::SetEquipInfo(const p_equip& piece, bool showLock) {
     Reset();
     shown_p_equip = piece;
     SetImg(piece);
-    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+    if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"))
         picture->MakePixelPerfect();
-    engine::kit::Show(FindChild(gameObject(), "lock"), showLock);
+    engine::kit::Show(engine::kit::Child(gameObject(), "lock"), showLock);
     SetTier();
-    if (GameObject* enhance = FindChild(gameObject(), "EnhanceLabel")) {
+    if (GameObject* enhance = engine::kit::Child(gameObject(), "EnhanceLabel")) {
         enhance->SetActive(piece.enhance_lv >= 1);
         if (piece.enhance_lv >= 1)
             engine::kit::SetLabel(gameObject(), "EnhanceLabel", "+" + std::to_string(piece.enhance_lv));
     }
-    if (GameObject* set = FindChild(gameObject(), "SetIcon")) {
+    if (GameObject* set = engine::kit::Child(gameObject(), "SetIcon")) {
         set->SetActive(true);
         if (auto* sprite = set->GetComponent<engine::UISprite>())
             sprite->SetSpriteName(std::to_string(piece.set_option));
@@ -190,7 +190,7 @@ void PF_ItemCtr::SetImg(const r_equip& row, int) {
     FrameSprite(Frame(row.rare, special), false);
     Picture(row.origin_id, true);
     if (special) {
-        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+        if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"))
             picture->MakePixelPerfect();
     }
     SetTier(row.tier);
@@ -202,7 +202,7 @@ void PF_ItemCtr::SetImg(const p_equip& piece) {
     FrameSprite(Frame(piece.rare, special), false);
     Picture(piece.origin_id, true);
     if (special) {
-        if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+        if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"))
             picture->MakePixelPerfect();
     }
 }
@@ -221,7 +221,7 @@ void PF_ItemCtr::Item_r_equip(const r_equip* row, LongPressAction onLongPress, R
         Picture(row->origin_id, true);
     }
     SetTier(row->tier);
-    engine::kit::Show(FindChild(gameObject(), "EnhanceLabel"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "EnhanceLabel"), false);
     SetCheck(false);
     if (!onLongPress)
         return;
@@ -272,9 +272,9 @@ void PF_ItemCtr::Item_p_main_inventory_item(const p_main_inventory_item& row) {
     engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
     Picture(row.item_id, false);
     FrameSprite(ItemFrame(row.item_id), false);
-    const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
-    engine::kit::Show(FindChild(gameObject(), count), true);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), count)) {
+    const char* count = engine::kit::Child(gameObject(), "Label") ? "Label" : "LabelCount";
+    engine::kit::Show(engine::kit::Child(gameObject(), count), true);
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), count)) {
         label->SetFontSize(31);
         label->SetDimensions(170, 40);
         label->SetText(std::to_string(row.amound));
@@ -289,11 +289,11 @@ void PF_ItemCtr::Item_r_main_inventory_item(const r_main_inventory_item* row) {
     }
     shown_r_item = *row;
     Picture(row->item_id, false);
-    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+    if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"))
         picture->MakePixelPerfect();
     const std::string frame = ItemFrame(row->item_id);
     if (frame == "reward_frame1")
-        engine::kit::Show(FindChild(gameObject(), "Tier"), false);
+        engine::kit::Show(engine::kit::Child(gameObject(), "Tier"), false);
     FrameSprite(frame, false);
     engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
 }
@@ -305,7 +305,7 @@ void PF_ItemCtr::Item_Myroom_Present_Item(const r_main_inventory_item* row) {
         return;
     }
     shown_r_item = *row;
-    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+    if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"))
         picture->SetSpriteName(std::to_string(row->item_id));
     FrameSprite(ItemFrame(row->item_id), false);
     engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
@@ -317,14 +317,13 @@ void PF_ItemCtr::RewardShow(int itemId, int count) {
     Picture(itemId, false);
     FrameSprite("reward_frame1", false);
     engine::kit::SetLabel(gameObject(), "EnhanceLabel", std::to_string(count));
-    engine::kit::Show(FindChild(gameObject(), "limitbreak"), false);
+    engine::kit::Show(engine::kit::Child(gameObject(), "limitbreak"), false);
 }
 
 void PF_ItemCtr::Item_Event_860004_Item(const r_event& row) {
     Reset();
     shown_r_item = MasterItem(row.reward1);
-    if (auto* picture = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite");
-        picture && Scenes()) {
+    if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"); picture && Scenes()) {
         const std::string name = std::to_string(row.reward1);
         if (row.reward1 < 1000000)
             Scenes()->LoadSpriteItem(name, picture);
@@ -332,7 +331,7 @@ void PF_ItemCtr::Item_Event_860004_Item(const r_event& row) {
             Scenes()->LoadSpriteEquip(name, picture);
     }
     FrameSprite(ItemFrame(row.reward1), false);
-    engine::kit::Show(FindChild(gameObject(), "EnhanceLabel"), row.reward1_count != 0);
+    engine::kit::Show(engine::kit::Child(gameObject(), "EnhanceLabel"), row.reward1_count != 0);
     if (row.reward1_count != 0)
         engine::kit::SetLabel(gameObject(), "EnhanceLabel", std::to_string(row.reward1_count));
 }
@@ -348,8 +347,8 @@ void PF_ItemCtr::Item_Event_860010_Item(const r_exchange* row) {
         return;
     Picture(row->item_id, row->item_id >= 1000000);
     FrameSprite(ItemFrame(row->item_id), false);
-    const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), count)) {
+    const char* count = engine::kit::Child(gameObject(), "Label") ? "Label" : "LabelCount";
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), count)) {
         label->SetFontSize(31);
         label->SetDimensions(170, 40);
         label->SetText(std::to_string(row->item_amount));
@@ -357,7 +356,7 @@ void PF_ItemCtr::Item_Event_860010_Item(const r_exchange* row) {
 }
 
 void PF_ItemCtr::SetTier() {
-    GameObject* tier = FindChild(gameObject(), "Tier");
+    GameObject* tier = engine::kit::Child(gameObject(), "Tier");
     if (!shown_p_equip || !tier)
         return;
     tier->SetActive(shown_p_equip->tier >= 1);
@@ -366,7 +365,7 @@ void PF_ItemCtr::SetTier() {
 }
 
 void PF_ItemCtr::SetTier(int value) {
-    GameObject* tier = FindChild(gameObject(), "Tier");
+    GameObject* tier = engine::kit::Child(gameObject(), "Tier");
     if (!tier)
         return;
     tier->SetActive(value >= 0);
@@ -380,41 +379,42 @@ void PF_ItemCtr::SetEnhance(int level) {
     const int cap = shown_p_equip->parts >= 8 ? 25 : 20;
     if (level > cap)
         return;
-    if (GameObject* label = FindChild(gameObject(), "EnhanceLabel")) {
+    if (GameObject* label = engine::kit::Child(gameObject(), "EnhanceLabel")) {
         label->SetActive(true);
         engine::kit::SetLabel(gameObject(), "EnhanceLabel", "+" + std::to_string(level));
     }
 }
 
 void PF_ItemCtr::SetCheck(bool on) {
-    engine::kit::Show(FindChild(gameObject(), "Check"), on);
+    engine::kit::Show(engine::kit::Child(gameObject(), "Check"), on);
 }
 void PF_ItemCtr::SetSlot(bool on) {
-    engine::kit::Show(FindChild(gameObject(), "Slot"), on);
+    engine::kit::Show(engine::kit::Child(gameObject(), "Slot"), on);
 }
 void PF_ItemCtr::SetNewIcon(bool on) {
-    engine::kit::Show(FindChild(gameObject(), "New_Icon"), on);
+    engine::kit::Show(engine::kit::Child(gameObject(), "New_Icon"), on);
 }
 
 void PF_ItemCtr::SetSelectedEdge(bool on) {
     if (shown_p_equip)
-        engine::kit::Show(FindChild(gameObject(), "SelectedEdge"), on);
+        engine::kit::Show(engine::kit::Child(gameObject(), "SelectedEdge"), on);
 }
 
 void PF_ItemCtr::SetSelectedEdge() {
     FindWidgets();
-    engine::kit::Show(FindChild(gameObject(), "SelectedEdge"), shown_p_equip && shown_p_equip->is_selected);
+    engine::kit::Show(engine::kit::Child(gameObject(), "SelectedEdge"),
+                      shown_p_equip && shown_p_equip->is_selected);
 }
 
 void PF_ItemCtr::SetTmpAmound(const std::string& text) {
     FindWidgets();
-    const char* count = FindChild(gameObject(), "Label") ? "Label" : "LabelCount";
+    const char* count = engine::kit::Child(gameObject(), "Label") ? "Label" : "LabelCount";
     engine::kit::SetLabel(gameObject(), count, text);
 }
 
 void PF_ItemCtr::ItemEffect() {
     FindWidgets();
-    GameObject* flash = FindChild(gameObject(), "White_Spr");
+    GameObject* flash = engine::kit::Child(gameObject(), "White_Spr");
     engine::kit::Show(flash, false);
     engine::DOScale(transform(), transform()->localScale() * 1.1f, 0.05f)
         ->SetLoops(2, engine::LoopType::Yoyo);
@@ -431,17 +431,17 @@ void PF_ItemCtr::SetLockBtn() {
 }
 
 void PF_ItemCtr::LockSprites(bool locked) {
-    if (auto* lock = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock")) {
+    if (auto* lock = engine::kit::Widget<engine::UISprite>(gameObject(), "lock")) {
         lock->SetSpriteName(locked ? "equitment_lock3" : "equitment_lock");
     }
-    if (auto* inner = engine::FindChildComponent<engine::UISprite>(gameObject(), "lock/Sprite")) {
+    if (auto* inner = engine::kit::Widget<engine::UISprite>(gameObject(), "lock/Sprite")) {
         inner->SetSpriteName(locked ? "equitment_lock1" : "equitment_lock2");
         inner->MakePixelPerfect();
     }
 }
 
 void PF_ItemCtr::ViewLock(bool on) {
-    GameObject* lock = FindChild(gameObject(), "lock");
+    GameObject* lock = engine::kit::Child(gameObject(), "lock");
     if (!lock)
         return;
     lock->SetActive(on);

@@ -17,7 +17,8 @@ void PF_ItemDetailInfo_Ctr::FindParts() {
     if (found_)
         return;
     found_ = true;
-    engine::kit::BindClick(FindChild(gameObject(), "BlackBg"), this, &PF_ItemDetailInfo_Ctr::OnClose);
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "BlackBg"), this,
+                           &PF_ItemDetailInfo_Ctr::OnClose);
 }
 
 void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
@@ -25,8 +26,7 @@ void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
     closing_ = false;
     detail_parts::RegisterBack(this, kBackName, &PF_ItemDetailInfo_Ctr::OnClose);
     if (SceneManager* scenes = Scenes()) {
-        if (auto* picture =
-                engine::FindChildComponent<engine::UISprite>(gameObject(), "Popup/Item/ItemSprite")) {
+        if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Popup/Item/ItemSprite")) {
             const std::string id = std::to_string(row.item_id);
             if (row.item_id < kFirstEquipId) {
                 scenes->LoadSpriteItem(id, picture);
@@ -63,8 +63,8 @@ void PF_ItemDetailInfo_Ctr::OnClose(GameObject* /*clicked*/) {
 }
 
 void PF_ItemDetail_ToolTip_Ctr::Awake() {
-    name_ = FindChild(gameObject(), "ItemName");
-    explanation_ = FindChild(gameObject(), "Explanation");
+    name_ = engine::kit::Child(gameObject(), "ItemName");
+    explanation_ = engine::kit::Child(gameObject(), "Explanation");
 }
 
 void PF_ItemDetail_ToolTip_Ctr::Init_PF_ItemDetail_ToolTip(const r_main_inventory_item& row) {

@@ -16,7 +16,7 @@ PF_MaterialCtr* PF_MaterialCtr::Of(GameObject* slot) {
 
 void PF_MaterialCtr::init(const p_main_inventory_item& row) {
     item_ = row;
-    if (auto* sprite = engine::FindChildComponent<engine::UISprite>(gameObject(), "Sprite"))
+    if (auto* sprite = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite"))
         sprite->SetSpriteName(std::to_string(row.item_id));
     engine::kit::SetLabel(gameObject(), "Count/Label", std::to_string(row.amound));
 }

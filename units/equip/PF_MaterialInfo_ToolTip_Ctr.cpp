@@ -21,7 +21,7 @@ void PF_MaterialInfo_ToolTip_Ctr::Measure() {
     if (measured_)
         return;
     measured_ = true;
-    GameObject* frame = FindChild(gameObject(), "MaterialInfoToolTip");
+    GameObject* frame = engine::kit::Child(gameObject(), "MaterialInfoToolTip");
     const auto* sprite = frame ? frame->GetComponent<engine::UISprite>() : nullptr;
     if (!sprite)
         return;

@@ -51,7 +51,7 @@ void SetEquipButtonCtr::Click() {
 void SetEquipButtonCtr::ButtonOn() {
     if (auto* sprite = GetComponent<engine::UISprite>())
         sprite->SetSpriteName(kOnSprite);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Label")) {
         label->applyGradient = true;
         label->SetColor(kOnColor);
     }
@@ -60,7 +60,7 @@ void SetEquipButtonCtr::ButtonOn() {
 void SetEquipButtonCtr::ButtonOff() {
     if (auto* sprite = GetComponent<engine::UISprite>())
         sprite->SetSpriteName(kOffSprite);
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label")) {
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Label")) {
         label->applyGradient = false;
         label->SetColor(kOffColor);
     }

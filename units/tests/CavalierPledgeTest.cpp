@@ -188,7 +188,8 @@ TEST_F(CavalierPledgeTest, EachWayThePledgeEnds) {
         std::vector<std::string> fault = {};
         bool pledgedAsReadAgain = false;  // lost, and the units read again show the pledge
     } cases[] = {
-        {"success", false, "", true, ""},
+        // The server's player holds a ring, its unit at affinity level 10.
+        {"success", false, "unit_growth", true, ""},
         {"refused", false, "error", false, "POPUP_ERROR"},
         {"lost", true, "", false, "NETWORK_ERROR"},
         {"lost after the server pledged",

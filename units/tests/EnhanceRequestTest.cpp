@@ -287,7 +287,8 @@ TEST_F(EnhanceRequestTest, EachWayALimitBreakEnds) {
         bool broken;
         std::string popup;
     } cases[] = {
-        {"success", Road::Served, "", true, ""},
+        // The server's player holds the pieces of the next rarity.
+        {"success", Road::Served, "unit_growth", true, ""},
         {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
         {"an unknown code is a failure", Road::Served, "limitbreak_unknown_code", false, "POPUP_ERROR"},
         {"unreadable", Road::Served, "garble:api/Unit/UnitLimitBreakExcuteEX", false, "NETWORK_ERROR"},
@@ -368,7 +369,8 @@ TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
         bool linked;
         std::string popup;
     } cases[] = {
-        {"success", Road::Served, "", true, ""},
+        // The server's player holds the link stones, with the affinity level 5 takes.
+        {"success", Road::Served, "unit_growth", true, ""},
         {"refused", Road::Served, "error", false, "CARDINVEN_LINK_ERROR_1"},
         {"an unknown code is a failure", Road::Served, "link_unknown_code", false, "POPUP_ERROR"},
         {"a record that came back unlinked", Road::Served, "link_unlinked", false, ""},
@@ -421,18 +423,19 @@ TEST_F(EnhanceRequestTest, EachWayALinkEnds) {
 }
 
 TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
+    // 루시 (110005) from her sixty pieces, as the sample world's piece row has it.
     r_piece piece;
-    piece.piece_id = 900009;
-    piece.unit_id = 111009;
-    piece.need_piece = 30;
+    piece.piece_id = 40005;
+    piece.unit_id = 110005;
+    piece.need_piece = 60;
     tables.RefPiece = {piece};
     p_main_inventory_item pieces;
-    pieces.item_id = 900009;
-    pieces.amound = 30;
+    pieces.item_id = 40005;
+    pieces.amound = 60;
     InvenDataManager::Ins()->ReplaceItems({pieces});
     r_unit master;
-    master.unit_id = 111009;
-    master.origin_id = 111009;
+    master.unit_id = 110005;
+    master.origin_id = 110005;
     int sent = 0, readAgain = 0;
     auto ended = ServerCallHooks::Ins().ended;
     ServerCallHooks::Ins().ended = [&sent, &readAgain, ended](const ServerCall& call,
@@ -453,7 +456,8 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         bool assembled;
         std::vector<std::string> popups;
     } cases[] = {
-        {"success", Road::Served, "", true, {}},
+        // The server's player holds the sixty pieces.
+        {"success", Road::Served, "unit_growth", true, {}},
         {"refused", Road::Served, "error", false, {"POPUP_ERROR"}},
         // The server may have made the unit: told, and the units read again.
         {"unreadable", Road::Served, "piece_unreadable", false, {"NETWORK_ERROR"}},
@@ -471,7 +475,7 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
         page->Init(master, {&master}, {});
         page->UnitPieceShow(nullptr);
         UnitInfoPagePieceCtr* tab = page->pieceTab();
-        EXPECT_EQ(TextAt(tab->gameObject(), "Piece/Label"), "[45BEFF]30[FFFFFF]/30");
+        EXPECT_EQ(TextAt(tab->gameObject(), "Piece/Label"), "[45BEFF]60[FFFFFF]/60");
         tab->OnClickAssemble(nullptr);
         tab->OnClickAssemble(nullptr);  // one request per press: the second tap waits for the first
         ASSERT_TRUE(StepUntil([&] { return !tab->assembling(); }));
@@ -485,12 +489,12 @@ TEST_F(EnhanceRequestTest, EachWayAnAssemblyEnds) {
             TouchAt(result, "UI/Bottom/buttonConfirm");
             EXPECT_EQ(page->mode(), UnitInfoPageMode::INFO) << "the page shows the new unit";
             ASSERT_TRUE(page->currentUnit());
-            EXPECT_EQ(page->currentUnit()->unit_id, 111009);
+            EXPECT_EQ(page->currentUnit()->unit_id, 110005) << "the unit its pieces make";
         } else {
             EXPECT_EQ(page->mode(), UnitInfoPageMode::PIECE);
             // Nothing of the reply is added: the list is empty, or the server's own once read again.
             EXPECT_TRUE(std::none_of(units->p_Unit_List.begin(), units->p_Unit_List.end(),
-                                     [](const p_unit& u) { return u.unit_id == 111009; }))
+                                     [](const p_unit& u) { return u.unit_id == 110005; }))
                 << "no unit half added";
         }
     }

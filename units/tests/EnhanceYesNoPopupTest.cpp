@@ -33,9 +33,10 @@ class EnhanceYesNoPopupTest : public cardinven_test::CardInvenFixture {
             return nullptr;
         engine::GameObject* go = engine::Instantiate(*shape, sm->gameObject()->transform());
         auto* popup = go->GetComponent<PF_Enhance_YesNo_Pop_Ctr>();
+        // The development server's player's units 5001 and 5002 are the materials it can use up.
         std::vector<p_unit> list;
         for (int i = 0; i < materials; ++i)
-            list.push_back(Own(300 + i));
+            list.push_back(Own(5001 + i));
         popup->Init_Enhance_YesNo_Pop(list, Own(9), cost);
         popupObject_ = go;
         return popup;

@@ -5,6 +5,7 @@
 #include "app/scene/SceneManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "units/equip/EquipmentDisAssembleCheckPopupCtr.h"
 #include "units/equip/EquipmentSellCheckPopupCtr.h"
@@ -29,7 +30,7 @@ GameObject* Child(GameObject* parent, const std::string& path) {
         const size_t slash = path.find('/', start);
         const std::string name =
             path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        GameObject* next = engine::FindChild(at, name);
+        GameObject* next = engine::kit::Child(at, name);
         if (!next)
             next = GameObject::Create(name, at->transform());
         at = next;
@@ -164,8 +165,8 @@ TEST_F(EquipCheckPopupsTest, MaterialIconsFollowTheKindsOfPieces) {
     };
     for (const auto& c : cases) {
         disassemble->InitPopup(c.pieces, 1, 2, {});
-        GameObject* first = engine::FindChild(disassemble->gameObject(), "Piece");
-        GameObject* second = engine::FindChild(disassemble->gameObject(), "Piece2");
+        GameObject* first = engine::kit::Child(disassemble->gameObject(), "Piece");
+        GameObject* second = engine::kit::Child(disassemble->gameObject(), "Piece2");
         EXPECT_EQ(first->activeSelf(), c.first) << c.what;
         EXPECT_EQ(second->activeSelf(), c.second) << c.what;
         if (c.first) {

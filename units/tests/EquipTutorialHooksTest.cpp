@@ -87,7 +87,8 @@ class EquipTutorialHooksTest : public cardinven_test::CardInvenFixture {
 TEST_F(EquipTutorialHooksTest, TheWearStepFindsThePieceOpensItsPopupAndEquipsIt) {
     for (const bool accepted : {true, false}) {
         SCOPED_TRACE(accepted ? "accepted" : "refused");
-        auto server = unit_server::Serve(accepted ? "" : "error");
+        // The server's account at the wearing step holds the guide unit 5065 and the piece 77.
+        auto server = unit_server::Serve(accepted ? "tutorial_equip_wear" : "error");
         Bag();  // the accepted reply replaced the bag
         UnitInfoPageCtr* page = OpenAt(kWearStep);
         ASSERT_EQ(page->mode(), UnitInfoPageMode::EQUIP);

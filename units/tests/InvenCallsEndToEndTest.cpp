@@ -83,7 +83,8 @@ class InvenCallsEndToEndTest : public engine::testing::EngineFixture {
     std::vector<Case> Calls() {
         return {
             {"sale", [](InvenDataManager& m, auto cb) { return m.EquipSale({*m.FindEquip(7003)}, cb); }},
-            {"enchant", [](InvenDataManager& m, auto cb) { return m.EquipEnchant(7003, 7101, cb); }},
+            // The sample's one enchant material, of which the server's player holds two.
+            {"enchant", [](InvenDataManager& m, auto cb) { return m.EquipEnchant(7003, 97001, cb); }},
             {"change one", [](InvenDataManager& m, auto cb) { return m.EquipChangeOne(5001, 7001, cb); }},
             {"change",
              [](InvenDataManager& m, auto cb) {
@@ -91,7 +92,8 @@ class InvenCallsEndToEndTest : public engine::testing::EngineFixture {
              }},
             {"enhance with materials",
              [](InvenDataManager& m, auto cb) {
-                 return m.EquipEnhance(7001, 1, 0, 2, 0, [cb](int code, const p_equip*) { cb(code); });
+                 // Two 150-point stones: 300 points, level 3 of the sample's thresholds.
+                 return m.EquipEnhance(7001, 0, 2, 0, 0, [cb](int code, const p_equip*) { cb(code); });
              }},
             {"enhance with pieces",
              [](InvenDataManager& m, auto cb) {
@@ -108,6 +110,10 @@ class InvenCallsEndToEndTest : public engine::testing::EngineFixture {
         std::vector<std::vector<int>> seen;
         for (const Case& c : Calls()) {
             SetUp2();
+            // Each call against the server's player as the fixtures seed it.
+            if (server) {
+                EXPECT_TRUE(server->ResetPlayer());
+            }
             Use(server);
             std::vector<int> codes;
             EXPECT_TRUE(Run(c.start(*inventory, [&codes](int code) { codes.push_back(code); }))) << c.name;

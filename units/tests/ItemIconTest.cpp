@@ -64,7 +64,7 @@ class ItemIconTest : public engine::testing::EngineFixture {
     }
     std::string FrameName() { return icon->GetComponent<engine::UISprite>()->spriteName(); }
     std::string Text(const char* path) { return TextAt(icon->gameObject(), path); }
-    bool Shown(const char* path) { return engine::FindChild(icon->gameObject(), path)->activeSelf(); }
+    bool Shown(const char* path) { return engine::kit::Child(icon->gameObject(), path)->activeSelf(); }
 
     PF_ItemCtr* icon = nullptr;
 };
@@ -140,9 +140,8 @@ TEST_F(ItemIconTest, AWornPieceShowsItsWearersFace) {
     piece.equip_unit = 5001;
     icon->Item_p_equip(&piece, nullptr, nullptr);
     EXPECT_TRUE(Shown("EquipUnit"));
-    EXPECT_EQ(
-        engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "EquipUnit/Sprite")->spriteName(),
-        "123_K_L");
+    EXPECT_EQ(engine::kit::Widget<engine::UISprite>(icon->gameObject(), "EquipUnit/Sprite")->spriteName(),
+              "123_K_L");
 }
 
 TEST_F(ItemIconTest, ItemsTakeTheirEnchantmentsFrameAndTheirCount) {
@@ -265,7 +264,7 @@ TEST_F(ItemIconTest, AnExchangeOfferShowsItsAmount) {
     offer.item_id = 20001;
     offer.item_amount = 4;
     icon->Item_Event_860010_Item(&offer);
-    auto* label = engine::FindChildComponent<engine::UILabel>(icon->gameObject(), "Label");
+    auto* label = engine::kit::Widget<engine::UILabel>(icon->gameObject(), "Label");
     EXPECT_EQ(label->text(), "4");
     EXPECT_EQ(label->fontSize(), 31);
     EXPECT_EQ(label->width(), 170);
@@ -310,7 +309,7 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
         icon->Item_p_equip(&piece, nullptr, nullptr);
         icon->ViewLock(true);
         icon->ClickLock();
-        auto* lock = engine::FindChildComponent<engine::UISprite>(icon->gameObject(), "lock");
+        auto* lock = engine::kit::Widget<engine::UISprite>(icon->gameObject(), "lock");
         ASSERT_TRUE(StepUntil([&] { return !messages.empty() || lock->spriteName() == "equitment_lock3"; }))
             << road.road;
         // No answer: the player is told at once, and the lock ends once what it may have changed is read.

@@ -2,6 +2,7 @@
 // shows the scene's material tooltip above it (kept inside the screen) and the release hides it.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UILabel.h"
@@ -47,7 +48,7 @@ class ItemPopupCtrTest : public cardinven_test::CardInvenFixture {
         page->tables = &tables;
         tip = PF_MaterialInfo_ToolTip_Ctr::OfScene();
         ASSERT_NE(tip, nullptr) << "the scene root carries the material tooltip";
-        engine::FindChildComponent<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")
+        engine::kit::Widget<engine::UISprite>(tip->gameObject(), "MaterialInfoToolTip")
             ->SetDimensions(400, 120);
         tip->HideToolTip();
     }
@@ -63,8 +64,7 @@ class ItemPopupCtrTest : public cardinven_test::CardInvenFixture {
     }
     bool TipShown() const { return tip->gameObject()->activeSelf(); }
     std::string TipTitle() const {
-        return engine::FindChildComponent<engine::UILabel>(tip->gameObject(),
-                                                           "MaterialInfoToolTip/Title_Label")
+        return engine::kit::Widget<engine::UILabel>(tip->gameObject(), "MaterialInfoToolTip/Title_Label")
             ->text();
     }
 

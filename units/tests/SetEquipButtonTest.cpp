@@ -8,6 +8,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/SetEquipButtonCtr.h"
@@ -34,7 +35,7 @@ class SetEquipButtonTest : public engine::testing::EngineFixture {
         return go->AddComponent<SetEquipButtonCtr>();
     }
     static std::string Text(SetEquipButtonCtr* button) {
-        return engine::FindChildComponent<engine::UILabel>(button->gameObject(), "Label")->text();
+        return engine::kit::Widget<engine::UILabel>(button->gameObject(), "Label")->text();
     }
 };
 
@@ -85,10 +86,10 @@ TEST_F(SetEquipButtonTest, TheRowBehavesAsRadioButtons) {
     EXPECT_TRUE(row[0]->IsOn());
     EXPECT_FALSE(row[1]->IsOn());
     EXPECT_FALSE(row[2]->IsOn());
-    auto* label = engine::FindChildComponent<engine::UILabel>(row[0]->gameObject(), "Label");
+    auto* label = engine::kit::Widget<engine::UILabel>(row[0]->gameObject(), "Label");
     EXPECT_TRUE(label->applyGradient);
     EXPECT_EQ(row[0]->GetComponent<engine::UISprite>()->spriteName(), SetEquipButtonCtr::kOnSprite);
-    auto* off = engine::FindChildComponent<engine::UILabel>(row[2]->gameObject(), "Label");
+    auto* off = engine::kit::Widget<engine::UILabel>(row[2]->gameObject(), "Label");
     EXPECT_FALSE(off->applyGradient);
     EXPECT_EQ(row[2]->GetComponent<engine::UISprite>()->spriteName(), SetEquipButtonCtr::kOffSprite);
 }

@@ -21,7 +21,8 @@ namespace {
 
 constexpr const char* kTab = "UnitInfo/Bottom/Skill";
 constexpr const char* kTable = "BackSprite/SkillEnhance/ScrollView/Table";
-constexpr int kSkill = 261001;  // the development server's reply raises it to level 2
+// The first skill of the development server's unit 5001, which its books raise to level 2.
+constexpr int kSkill = 261037;
 constexpr int kPassive = 261002;
 
 class SkillTabTest : public cardinven_test::CardInvenFixture {
@@ -119,7 +120,7 @@ TEST_F(SkillTabTest, OwnedUnitsShowTheirLevelsMasterUnitsLevelOneAndNoUnitChange
     ASSERT_NE(Tab(), nullptr);
     engine::GameObject* tab = PartAt(page->gameObject(), kTab);
     EXPECT_TRUE(tab->activeSelf());
-    EXPECT_EQ(SpriteName(tab, "Skill1/SpriteSkill"), "261001");
+    EXPECT_EQ(SpriteName(tab, "Skill1/SpriteSkill"), std::to_string(kSkill));
     EXPECT_EQ(SpriteName(tab, "Skill2/SpriteSkill"), "261002");
     EXPECT_EQ(TextAt(tab, "Skill1/Label"), "Lv.2");
     EXPECT_EQ(TextAt(tab, "Skill2/Label"), "Lv.3");
@@ -201,7 +202,7 @@ TEST_F(SkillTabTest, TheLevelTableMarksReachedLevelsOffersTheNextAndLocksTheRest
         EXPECT_EQ(SpriteName(RowAt(1), "buttonLevelUp/Sprite1"), "740201");
         EXPECT_EQ(SpriteName(RowAt(2), "buttonLevelUp"), "levelup_btn2_b");
         EXPECT_EQ(TextAt(RowAt(2), "buttonLevelUp/CountLabel1"), "[4d4e50]10");
-        EXPECT_EQ(TextAt(RowAt(2), "Label"), "LV_261001_4");
+        EXPECT_EQ(TextAt(RowAt(2), "Label"), "LV_" + std::to_string(kSkill) + "_4");
     }
 
     // A master unit: every level locked, none offered.
@@ -252,7 +253,8 @@ TEST_F(SkillTabTest, EachWayTheLevelUpEnds) {
         bool raised;
         std::string popup;
     } cases[] = {
-        {"success", false, "", true, ""},
+        // The server's player holds the books and gold of level 2.
+        {"success", false, "unit_growth", true, ""},
         {"refused -1", false, "error", false, "POPUP_ERROR"},
         {"short of material (-3)", false, "skill_refused_3", false, "MATERIAL_LAKE"},
         {"an unknown code is a failure", false, "skill_unknown_code", false, "POPUP_ERROR"},

@@ -160,7 +160,8 @@ TEST_F(UnitCallsEndToEndTest, RefusedSaveAndFailedGrowthLeaveNoStaleState) {
 }
 
 TEST_F(UnitCallsEndToEndTest, GrowthRepliesReplaceTheUnit) {
-    boot_test::DevServerProcess server;
+    // The server's player with the pieces, the ring and the affinity these steps need.
+    boot_test::DevServerProcess server({"--scenario", "unit_growth"});
     Use(server);
     ASSERT_TRUE(Run(manager->Get_p_unit_List()));
     int code = 0;
@@ -188,7 +189,8 @@ engine::Routine Nothing() {
 }
 
 TEST_F(UnitCallsEndToEndTest, LinkSkillAndCostumeReplies) {
-    boot_test::DevServerProcess server;
+    // The server's player with the link stones, the books and the affinity these steps need.
+    boot_test::DevServerProcess server({"--scenario", "unit_growth"});
     Use(server);
     int updates = 0, item_loads = 0;
     manager->hooks.update_data = [&updates] {
@@ -211,7 +213,8 @@ TEST_F(UnitCallsEndToEndTest, LinkSkillAndCostumeReplies) {
     EXPECT_EQ(updates, 1);
 
     code = 0;
-    ASSERT_TRUE(Run(manager->UnitSkillLevelUpExcute(5002, 7, 3, [&code](int c) { code = c; })));
+    // 5002's first skill, at level 1.
+    ASSERT_TRUE(Run(manager->UnitSkillLevelUpExcute(5002, 261106, 1, [&code](int c) { code = c; })));
     EXPECT_EQ(code, 1);
     ASSERT_EQ(manager->p_Unit_List.size(), 2u);
     EXPECT_EQ(manager->p_Unit_List.back().unit_uid, 5002);

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
@@ -35,8 +36,7 @@ class UnitShopCellTest : public cardinven_test::CardInvenFixture {
         return made;
     }
     std::string SpriteOf(const char* path) const {
-        auto* sprite =
-            engine::FindChildComponent<engine::UISprite>(cellObject, std::string("CardObjs/") + path);
+        auto* sprite = engine::kit::Widget<engine::UISprite>(cellObject, std::string("CardObjs/") + path);
         return sprite ? sprite->spriteName() : "?";
     }
     bool Shown(const char* path) const {

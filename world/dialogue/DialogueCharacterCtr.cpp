@@ -44,17 +44,16 @@ void DialogueCharacterCtr::CacheParts() {
     if (figure)
         return;
     GameObject* root = gameObject();
-    if (auto* f = engine::FindChildComponent<engine::SkeletonAnimation>(root, "Spine/SkeletonAnimation")) {
+    if (auto* f = engine::kit::Widget<engine::SkeletonAnimation>(root, "Spine/SkeletonAnimation")) {
         figure = f;
         f->sortingOrder = 5;
         originPos = f->transform()->localPosition();
     }
-    if (auto* mark =
-            engine::FindChildComponent<engine::SkeletonAnimation>(root, "Spine/SkeletonAnimation/Effect")) {
+    if (auto* mark = engine::kit::Widget<engine::SkeletonAnimation>(root, "Spine/SkeletonAnimation/Effect")) {
         emotionMark = mark;
         mark->sortingOrder = 8;
     }
-    effectRoot = engine::FindChild(root, "PF_DialogueCharEffect");
+    effectRoot = engine::kit::Child(root, "PF_DialogueCharEffect");
 }
 
 bool DialogueCharacterCtr::HasData() const {
@@ -299,12 +298,11 @@ engine::Routine DialogueCharacterCtr::CoDetection() {
     engine::Ref<GameObject> detection = activeEffect;
     if (!detection)
         co_return;
-    engine::Ref<GameObject> left = engine::FindChild(detection.get(), "Lightning_l");
-    engine::Ref<GameObject> right = engine::FindChild(detection.get(), "Lightning_r");
-    engine::Ref<engine::UISprite> black =
-        engine::FindChildComponent<engine::UISprite>(detection.get(), "Black");
+    engine::Ref<GameObject> left = engine::kit::Child(detection.get(), "Lightning_l");
+    engine::Ref<GameObject> right = engine::kit::Child(detection.get(), "Lightning_r");
+    engine::Ref<engine::UISprite> black = engine::kit::Widget<engine::UISprite>(detection.get(), "Black");
     engine::Ref<engine::UISprite> white =
-        engine::FindChildComponent<engine::UISprite>(detection.get(), "Front/White");
+        engine::kit::Widget<engine::UISprite>(detection.get(), "Front/White");
     if (white)
         white->SetAlpha(0);
     co_yield nullptr;
@@ -340,12 +338,11 @@ engine::Routine DialogueCharacterCtr::CoHit(const std::string& markerPath, int s
     engine::SkeletonAnimation* f = figure.get();
     if (!hit || !f)
         co_return;
-    engine::Ref<GameObject> marker = engine::FindChild(hit.get(), markerPath);
+    engine::Ref<GameObject> marker = engine::kit::Child(hit.get(), markerPath);
     std::vector<engine::Ref<engine::UITexture>> frames;
     for (engine::UITexture* t : hit->GetComponentsInChildren<engine::UITexture>(true))
         frames.emplace_back(t);
-    engine::Ref<engine::UISprite> white =
-        engine::FindChildComponent<engine::UISprite>(hit.get(), "Front/White");
+    engine::Ref<engine::UISprite> white = engine::kit::Widget<engine::UISprite>(hit.get(), "Front/White");
     engine::Ref<GameObject> target = ShakeTarget(f);
     for (auto& frame : frames) {
         if (frame)

@@ -77,7 +77,7 @@ void DialogueManager::StopDetachedEffects() {
 
 engine::GameObject* DialogueManager::EffectObject(const char* name) {
     GameObject* root = effectRoot.get();
-    return root ? engine::FindChild(root, name) : nullptr;
+    return root ? engine::kit::Child(root, name) : nullptr;
 }
 
 engine::GameObject* DialogueManager::NameEffect(const char* name) {

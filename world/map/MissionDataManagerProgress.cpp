@@ -110,9 +110,9 @@ void MissionDataManager::PopUpSetSortingOrder(engine::GameObject* popup) {
     if (!popup)
         return;
     RaiseLayer(popup->GetComponent<engine::UIPanel>());
-    engine::GameObject* dim = engine::FindChild(popup, "BlackBackGround");
+    engine::GameObject* dim = engine::kit::Child(popup, "BlackBackGround");
     if (!dim)
-        dim = engine::FindChild(popup, "Sprite (Common_BlackBG_60)");
+        dim = engine::kit::Child(popup, "Sprite (Common_BlackBG_60)");
     if (dim)
         RaiseLayer(dim->GetComponent<engine::UIPanel>());
 }

@@ -104,7 +104,7 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
     };
     h.storyButtonInMenu = []() -> Transform* {
         QuickMoveSet_Ctr* bar = QuickMoveSet_Ctr::Get();
-        return bar ? Of(engine::FindChild(bar->menuObj.get(), "Back_Spr/Contents/Story_Btn")) : nullptr;
+        return bar ? Of(engine::kit::Child(bar->menuObj.get(), "Back_Spr/Contents/Story_Btn")) : nullptr;
     };
     h.campaignButton = []() -> Transform* {
         csLoadMainPage* lobby = csLoadMainPage::Ins();
@@ -184,7 +184,7 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
 
 void BattlePathTutorialBase::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    auto find = [this](const char* path) { return engine::FindChild(gameObject(), path); };
+    auto find = [this](const char* path) { return engine::kit::Child(gameObject(), path); };
     homeButtonHighlight = find("Contents/HomeButton");
     backButtonHighlight = find("Contents/Backbutton");
     unitCard = find("Contents/PF_UnitCard_R");

@@ -58,9 +58,9 @@ void Phase2::LookUp() {
 
 void Phase2::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
-    stationHighlight = engine::FindChild(gameObject(), "Contents/Phase_2/StationHighlight");
-    areaHighlight = engine::FindChild(gameObject(), "Contents/Phase_2/AreaHighlight");
-    battleStartHighlight = engine::FindChild(gameObject(), "Contents/Phase_2/BattleStartHighlight");
+    stationHighlight = engine::kit::Child(gameObject(), "Contents/Phase_2/StationHighlight");
+    areaHighlight = engine::kit::Child(gameObject(), "Contents/Phase_2/AreaHighlight");
+    battleStartHighlight = engine::kit::Child(gameObject(), "Contents/Phase_2/BattleStartHighlight");
     if (panel) {
         panel->sortingLayerName = "GUI";
         panel->SetDepth(301);
@@ -87,7 +87,7 @@ void Phase2::NextStep(GameObject*) {
                 Post(MainStoryEventType::OPEN_STATION_TUTORIAL, this, {*tutorialContinent, stationAreaInfos});
             Track(stationHighlight, station ? station() : nullptr, stationScale ? stationScale() : nullptr);
             Show(stationHighlight, true);
-            if (GameObject* view = engine::FindChild(stationHighlight, "Station"); view && tutorialStation) {
+            if (GameObject* view = engine::kit::Child(stationHighlight, "Station"); view && tutorialStation) {
                 auto* marker = view->GetComponent<StationCtr_Tuto>();
                 if (!marker)
                     marker = view->AddComponent<StationCtr_Tuto>();
@@ -136,7 +136,7 @@ engine::Routine Phase2::ShowAreaLater() {
     if (panel)
         panel->SetAlpha(1);
     Show(areaHighlight, true);
-    if (GameObject* item = engine::FindChild(areaHighlight, "PF_AreaListItem"); item && tutorialArea) {
+    if (GameObject* item = engine::kit::Child(areaHighlight, "PF_AreaListItem"); item && tutorialArea) {
         auto* view = item->GetComponent<AreaListItemCtr>();
         if (!view)
             view = item->AddComponent<AreaListItemCtr>();

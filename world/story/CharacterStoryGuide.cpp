@@ -9,7 +9,7 @@ using namespace tutorial_steps;
 void CharacterStoryTutorialCtr_Phase2::FindWidgets() {
     TutorialPopupCtr::FindWidgets();
     characterStoryButtonHighlight =
-        engine::FindChild(gameObject(), "Contents/Phase_2/CharacterStoryButtonHighlight");
+        engine::kit::Child(gameObject(), "Contents/Phase_2/CharacterStoryButtonHighlight");
     if (panel)
         panel->SetAlpha(0);
 }

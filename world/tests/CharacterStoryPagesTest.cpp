@@ -17,6 +17,7 @@
 #include "engine/platform/Http.h"
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
@@ -117,18 +118,18 @@ TEST_F(CharacterStoryPagesTest, TheListShowsTheTabsUnitsWithStoriesAndReturnsToT
     auto* list = page->GetComponent<CharacterStoryPageCtr>();
     list->Init_UnitList();
     list->InitCharacterStoryList();
-    GameObject* table = engine::FindChild(page, "StoryList/ScrollView/Table");
+    GameObject* table = engine::kit::Child(page, "StoryList/ScrollView/Table");
     EXPECT_EQ(ActiveChildren(table), 1) << "the N unit with stories";
-    EXPECT_TRUE(engine::FindChild(page, "Button_List/N/Check_Icon")->activeSelf())
+    EXPECT_TRUE(engine::kit::Child(page, "Button_List/N/Check_Icon")->activeSelf())
         << "an open episode not yet paid";
-    EXPECT_FALSE(engine::FindChild(page, "Button_List/R/Check_Icon")->activeSelf())
+    EXPECT_FALSE(engine::kit::Child(page, "Button_List/R/Check_Icon")->activeSelf())
         << "its only episode is paid";
-    EXPECT_FALSE(engine::FindChild(page, "StoryList/Message_Label")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(page, "StoryList/Message_Label")->activeSelf());
 
     list->Click_Tab(story::CharacterStoryTab::SR);  // no SR unit has stories
     Step();
     EXPECT_EQ(ActiveChildren(table), 0);
-    EXPECT_TRUE(engine::FindChild(page, "StoryList/Message_Label")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(page, "StoryList/Message_Label")->activeSelf());
 
     // Back from the R unit's story battle: its tab opens and its page with it.
     BattleDataManager* battle = BattleDataManager::Ins();
@@ -177,7 +178,7 @@ TEST_F(CharacterStoryPagesTest, TheSortPopupOrdersTheRowsByTheChosenKeyAndKeepsT
     auto* list = page->GetComponent<CharacterStoryPageCtr>();
     list->Init_UnitList();
     list->InitCharacterStoryList();
-    GameObject* popup = engine::FindChild(page, "PF_Sort_Popup");
+    GameObject* popup = engine::kit::Child(page, "PF_Sort_Popup");
     ASSERT_NE(popup, nullptr) << "the page carries the sort popup";
     EXPECT_FALSE(popup->activeSelf());
 
@@ -193,9 +194,9 @@ TEST_F(CharacterStoryPagesTest, TheSortPopupOrdersTheRowsByTheChosenKeyAndKeepsT
         {"name; 12 and 14 tie", 2, 0, {12, 14, 13, 11, 1}},
         {"affinity level, highest first; 1, 12 and 14 tie", 3, 1, {11, 1, 12, 14, 13}},
     };
-    engine::GameObject* sortButton = engine::FindChild(page, "Button_List/Sort");
+    engine::GameObject* sortButton = engine::kit::Child(page, "Button_List/Sort");
     auto click = [popup](const std::string& path) {
-        GameObject* item = engine::FindChild(popup, path);
+        GameObject* item = engine::kit::Child(popup, path);
         ASSERT_NE(item, nullptr) << path;
         engine::UIEventListener::Get(item)->onClick(item);
     };
@@ -254,12 +255,11 @@ TEST_F(CharacterStoryPagesTest, TheInfoPageShowsTheAffinityAndLocksEpisodesInTur
     EXPECT_EQ(label("UpperUI/Affinity/Affinity2/Affinity_Label"), "[FF8DAF]50[FAF0FF]/1,200");
     EXPECT_EQ(label("UpperUI/Affinity/Affinity3/Affinity_Label"), "2");
     ASSERT_EQ(info->rewardButtons.size(), 2u);
-    EXPECT_FALSE(engine::FindChild(info->rewardButtons[0].get(), "Close_Panel_Spr")->activeSelf());
-    EXPECT_TRUE(engine::FindChild(info->rewardButtons[1].get(), "Close_Panel_Spr")->activeSelf())
+    EXPECT_FALSE(engine::kit::Child(info->rewardButtons[0].get(), "Close_Panel_Spr")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(info->rewardButtons[1].get(), "Close_Panel_Spr")->activeSelf())
         << "the first episode is not paid yet";
-    EXPECT_EQ(
-        engine::FindChildComponent<engine::UILabel>(info->rewardButtons[1].get(), "Number_Label")->text(),
-        "[d5d5d5]COMMON_THE [2effc6]2[d5d5d5]COMMON_EPISODE");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(info->rewardButtons[1].get(), "Number_Label")->text(),
+              "[d5d5d5]COMMON_THE [2effc6]2[d5d5d5]COMMON_EPISODE");
 
     // A unit at the top of the affinity rows.
     p_unit top = unit;
@@ -267,9 +267,9 @@ TEST_F(CharacterStoryPagesTest, TheInfoPageShowsTheAffinityAndLocksEpisodesInTur
     info->SetUp(top, data_->StoriesOf(unit.unit_id));
     EXPECT_EQ(label("UpperUI/Affinity/Affinity2/Affinity_Label"), "[FF8DAF]Max");
     EXPECT_EQ(label("UpperUI/Affinity/Affinity3/Affinity_Label"), "3");
-    EXPECT_FLOAT_EQ(engine::FindChildComponent<engine::UISprite>(page, "UpperUI/Affinity/Affinity_Progress")
-                        ->fillAmount(),
-                    1.0f);
+    EXPECT_FLOAT_EQ(
+        engine::kit::Widget<engine::UISprite>(page, "UpperUI/Affinity/Affinity_Progress")->fillAmount(),
+        1.0f);
 }
 
 TEST_F(CharacterStoryPagesTest, TabPagesGiveOneRowPerOriginOfTheirRarityAndSlideThemIn) {
@@ -283,15 +283,14 @@ TEST_F(CharacterStoryPagesTest, TabPagesGiveOneRowPerOriginOfTheirRarityAndSlide
     data_->data_p_Character_Affinity_List = {row(110002, 10), row(110001, 40), row(110002, 70),
                                              row(110003, 90)};
     GameObject* frame = Make("Character_Story_Frame");
-    auto* index =
-        engine::FindChildComponent<Character_Story_Index_Page_Ctr>(frame, "Character_Story_Index_Page");
+    auto* index = engine::kit::Widget<Character_Story_Index_Page_Ctr>(frame, "Character_Story_Index_Page");
     ASSERT_TRUE(index);
     index->Click_Tab(CharacterStoryIndexTab::R);
     CharacterStoryTabPage* r = index->Page(CharacterStoryIndexTab::R);
     ASSERT_EQ(r->buttons.size(), 1u) << "two rows of one origin give one";
     auto* rowCtr = r->buttons[0]->GetComponent<pf_Character_Story_Button_Spr>();
     EXPECT_EQ(rowCtr->affinity.max_affinity, 70);
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(r->buttons[0].get(), "Grade_Label")->text(), "R");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(r->buttons[0].get(), "Grade_Label")->text(), "R");
     EXPECT_GT(r->buttons[0]->transform()->localPosition().x, 700.0f) << "starts off to the right";
     RunSeconds(0.35);
     EXPECT_NEAR(r->buttons[0]->transform()->localPosition().x, -1.5f, 0.01f);
@@ -354,7 +353,7 @@ TEST_F(CharacterStoryServerTest, AFinishedDialogueEpisodeClaimsItsRewardAndOpens
     ASSERT_TRUE(StepUntil([&] { return data_->StoriesOf(110001).back().isreward == 1; }));
     ASSERT_TRUE(StepUntil([&] { return info->rewardButtons.size() == 2 && info->rewardButtons[1]; }));
     Step(3);
-    EXPECT_FALSE(engine::FindChild(info->rewardButtons[1].get(), "Close_Panel_Spr")->activeSelf())
+    EXPECT_FALSE(engine::kit::Child(info->rewardButtons[1].get(), "Close_Panel_Spr")->activeSelf())
         << "the paid first episode opens the second";
     ASSERT_EQ(data_->open_p_character_story_list.size(), 1u);
     EXPECT_EQ(data_->open_p_character_story_list.front().unit_story_id, 1100012);
@@ -484,10 +483,9 @@ TEST_F(CharacterStoryServerTest, TheGetButtonMarksARewardTakenOnlyWhenTheServerP
         ASSERT_TRUE(StepUntil([&] { return get.IsDone(); }));
         const bool paid = !*scenario;
         EXPECT_EQ(rows[0]->rewardShownTaken, paid);
-        EXPECT_EQ(
-            engine::FindChildComponent<engine::UISprite>(rows[0]->gameObject(), "Get_Button")->spriteName() ==
-                "btn_6",
-            paid);
+        EXPECT_EQ(engine::kit::Widget<engine::UISprite>(rows[0]->gameObject(), "Get_Button")->spriteName() ==
+                      "btn_6",
+                  paid);
         engine::Object::Destroy(page);
         engine::HttpClient::Ins().AbortAll();
         server_.reset();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "world/tests/DialogueFixture.h"
 
 namespace {
@@ -64,7 +65,7 @@ TEST_F(DialogueEffectsTest, NarrationHoldsItsTextForItsSoundThenEndsTheLine) {
     Script({EffectLine(202, 1, 460008, 0, "오래전\\n바다는"), EffectLine(202, 2, 0, 0, "")});
     Play(202);
     Step();
-    auto* narration = engine::FindChildComponent<engine::UILabel>(dm_->PF_Dialogue.get(), "Label");
+    auto* narration = engine::kit::Widget<engine::UILabel>(dm_->PF_Dialogue.get(), "Label");
     EXPECT_EQ(narration->text(), "오래전\n바다는");
     EXPECT_FALSE(PanelPart("MessageBox")->activeSelf()) << "the message box makes way for the narration";
     const double start = engine::Time::timeAsDouble();

@@ -4,6 +4,7 @@
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "world/dialogue/DialogueCharacterCtr.h"
 #include "world/tests/DialogueFixture.h"
 
@@ -16,11 +17,11 @@ class DialogueFiguresTest : public dialogue_test::DialogueFixture {
         PrefabManager::Ins()->PrologueLoad();  // the built-in portraits
     }
     engine::SkeletonAnimation* Figure(int slot) {
-        return engine::FindChildComponent<engine::SkeletonAnimation>(
+        return engine::kit::Widget<engine::SkeletonAnimation>(
             PanelPart("Character" + std::to_string(slot + 1)), "Spine/SkeletonAnimation");
     }
     engine::SkeletonAnimation* Mark(int slot) {
-        return engine::FindChildComponent<engine::SkeletonAnimation>(
+        return engine::kit::Widget<engine::SkeletonAnimation>(
             PanelPart("Character" + std::to_string(slot + 1)), "Spine/SkeletonAnimation/Effect");
     }
 };

@@ -17,6 +17,7 @@
 #include "data/InitGameManager.h"
 #include "engine/core/Time.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "world/dialogue/DialogueManager.h"
 #include "world/story/StoryClasses.h"
@@ -61,11 +62,11 @@ class DialogueFixture : public engine::testing::EngineFixture {
     }
     std::string Content() {
         auto* label =
-            engine::FindChildComponent<engine::UILabel>(dm_->PF_Dialogue.get(), "MessageBox/Content_Label");
+            engine::kit::Widget<engine::UILabel>(dm_->PF_Dialogue.get(), "MessageBox/Content_Label");
         return label ? label->text() : std::string();
     }
     engine::GameObject* PanelPart(std::string_view path) {
-        return engine::FindChild(dm_->PF_Dialogue.get(), path);
+        return engine::kit::Child(dm_->PF_Dialogue.get(), path);
     }
     void Tap() { dm_->Click_NextButton(nullptr); }
 

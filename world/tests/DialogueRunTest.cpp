@@ -7,6 +7,7 @@
 #include "engine/media/Camera.h"
 #include "engine/media/VideoPlayer.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -330,17 +331,16 @@ TEST_F(DialogueRunTest, ATwoPartTitleCardShowsBeforeTheFirstLine) {
     Script({first});
     Play(108);
     Step();
-    auto* title =
-        engine::FindChildComponent<engine::UILabel>(dm_->PF_Dialogue.get(), "TitlePanel/Title/TitleLabel");
+    auto* title = engine::kit::Widget<engine::UILabel>(dm_->PF_Dialogue.get(), "TitlePanel/Title/TitleLabel");
     auto* chapter =
-        engine::FindChildComponent<engine::UILabel>(dm_->PF_Dialogue.get(), "TitlePanel/Title/ChpterLabel");
+        engine::kit::Widget<engine::UILabel>(dm_->PF_Dialogue.get(), "TitlePanel/Title/ChpterLabel");
     EXPECT_EQ(title->text(), "프롤로그");
     EXPECT_EQ(chapter->text(), "깨어남");
     RunSeconds(1.9);
     EXPECT_EQ(dm_->lineState, State::NONE) << "the card holds the lines for two seconds";
     ASSERT_GT(TimeWhen([&] { return dm_->lineState == State::WRITING_CONTENT; }, 2), 0);
     RunSeconds(0.3);
-    auto* panel = engine::FindChildComponent<engine::UIPanel>(dm_->PF_Dialogue.get(), "TitlePanel");
+    auto* panel = engine::kit::Widget<engine::UIPanel>(dm_->PF_Dialogue.get(), "TitlePanel");
     EXPECT_FLOAT_EQ(panel->alpha(), 0.0f) << "the card fades out with the first line";
 }
 
@@ -365,11 +365,11 @@ TEST_F(DialogueBackgroundTest, BlackVideoAndPictureBackgroundsWithTheirCrossFade
     auto* topCamera = topGui->AddComponent<engine::Camera>();
     SceneManager::Ins()->CAMERA_TOP_GUI = topGui;
     Play(400);
-    auto* back = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "Back_Spr");
-    auto* blackCover = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "BlackSprite");
-    auto* dim = engine::FindChildComponent<engine::UISprite>(dm_->PF_Dialogue.get(), "Black_Spr");
-    auto* front = engine::FindChildComponent<engine::UITexture>(dm_->PF_Dialogue.get(), "Front_Spr");
-    auto* player = engine::FindChildComponent<engine::VideoPlayer>(dm_->PF_Dialogue.get(), "Video");
+    auto* back = engine::kit::Widget<engine::UISprite>(dm_->PF_Dialogue.get(), "Back_Spr");
+    auto* blackCover = engine::kit::Widget<engine::UISprite>(dm_->PF_Dialogue.get(), "BlackSprite");
+    auto* dim = engine::kit::Widget<engine::UISprite>(dm_->PF_Dialogue.get(), "Black_Spr");
+    auto* front = engine::kit::Widget<engine::UITexture>(dm_->PF_Dialogue.get(), "Front_Spr");
+    auto* player = engine::kit::Widget<engine::VideoPlayer>(dm_->PF_Dialogue.get(), "Video");
     ASSERT_TRUE(RunUntil([&] { return dm_->lineState == DialogueLineState::WRITING_CONTENT; }));
     EXPECT_EQ(back->spriteName(), blackCover->spriteName()) << "background 0 is the black cover's sprite";
     EXPECT_EQ(dim->spriteName(), "blackAlpha_1");

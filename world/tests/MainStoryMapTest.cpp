@@ -9,6 +9,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Scenes.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
@@ -334,7 +335,8 @@ TEST_F(MainStoryMapTest, TheSearchMapOpensOnlyOnceTheSeventhStationIsCleared) {
 }
 
 TEST_F(MainStoryMapTest, AnEarnedStarRewardIsTakenFromTheServer) {
-    Serve();
+    // The server's player has earned the continent's fifteen stars too.
+    Serve({"stars_earned"});
     Json progress = Json::array();
     for (int n = 1; n <= 3; ++n) {
         const int station = 321100 + n;
@@ -456,15 +458,15 @@ TEST_F(AreaRewardInfoTest, AnEquipmentRewardOpensItsInfoCard) {
     ASSERT_TRUE(ctr->shown());
     EXPECT_EQ(ctr->shown()->origin_id, 1101301);
     const auto text = [&](const char* path) {
-        auto* label = engine::FindChildComponent<engine::UILabel>(card, path);
+        auto* label = engine::kit::Widget<engine::UILabel>(card, path);
         return label ? label->text() : std::string("?");
     };
     EXPECT_EQ(text("Name"), ctr->shown()->name);
     EXPECT_EQ(text("BasicOptionValue1/Label"), "30");
-    EXPECT_TRUE(engine::FindChild(card, "BasicOption1")->activeSelf());
-    EXPECT_FALSE(engine::FindChild(card, "BasicOption2")->activeSelf()) << "an option of value 0 is hidden";
+    EXPECT_TRUE(engine::kit::Child(card, "BasicOption1")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(card, "BasicOption2")->activeSelf()) << "an option of value 0 is hidden";
     EXPECT_EQ(text("BasicOptionValue2/Label"), "");
-    auto* frame = engine::FindChildComponent<engine::UISprite>(card, "Item");
+    auto* frame = engine::kit::Widget<engine::UISprite>(card, "Item");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->spriteName(), "equipment_frame_s") << "the card's own name for rarity 3";
     ASSERT_FALSE(sm->BackButtonList.empty());
@@ -490,7 +492,7 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
         return n;
     };
     const auto text = [](engine::GameObject* root, const char* path) {
-        auto* label = engine::FindChildComponent<engine::UILabel>(root, path);
+        auto* label = engine::kit::Widget<engine::UILabel>(root, path);
         return label ? label->text() : std::string("?");
     };
     gold->OnClick(nullptr);
@@ -564,7 +566,7 @@ TEST_F(AreaRewardInfoTest, AStarRewardItemOpensTheItemDetail) {
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->transform()->parent(), holder->transform());
     EXPECT_FLOAT_EQ(popup->transform()->position().x, 0);
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(popup.get(), "Popup/ItemPanel/ItemName")->text(),
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(popup.get(), "Popup/ItemPanel/ItemName")->text(),
               TextTranslator::GetText("ITEM_NAME_10001"));
     ASSERT_EQ(sm->BackButtonList.back().name, PF_ItemDetailInfo_Ctr::kBackName);
     sm->BackButtonList.back().run(nullptr);

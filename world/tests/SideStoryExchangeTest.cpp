@@ -57,11 +57,12 @@ class SideStoryExchangeTest : public world_test::WorldFixture {
         return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<no popup>";
     }
     // Buys the first good (two drinks for 5 shells) and waits for the answer.
-    void BuyFirst(SideStoryExchangeCtr* shop) {
-        shop->ClickItem(shop->goods.at(0));
+    void BuyFirst(SideStoryExchangeCtr* shop) { Buy(shop, 0, "'큰 강화 음료'"); }
+    void Buy(SideStoryExchangeCtr* shop, size_t good, const std::string& question) {
+        shop->ClickItem(shop->goods.at(good));
         Step();
         ASSERT_TRUE(pm->popupObject) << "the buy question";
-        EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "'큰 강화 음료'");
+        EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), question);
         TouchAt(pm->popupObject, "CommonPopUp/yes_button");
         EXPECT_TRUE(WaitShown());
         ASSERT_TRUE(StepUntil([&] { return !WaitShown(); }));
@@ -241,10 +242,12 @@ TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadA
         const char* name;
         std::vector<std::string> scenarios, extra;
         bool serve;
-        int shellsAfter;  // the account read again holds 40; without a server it stays as held
+        int shellsAfter;  // as the account is read again; without a server it stays as held
     } const cases[] = {
+        // An unreadable answer changed nothing: the server's 40 shells.
         {"unreadable", {"exchange_unreadable"}, {}, true, 40},
-        {"lost", {}, {"--fault", "lose:api/Junkmarket/BuyExchangeEX"}, true, 40},
+        // The lost answer's purchase was made: 40 less the good's 5.
+        {"lost", {}, {"--fault", "lose:api/Junkmarket/BuyExchangeEX"}, true, 35},
         {"nobody answers", {}, {}, false, 12},
     };
     for (const Case& c : cases) {
@@ -280,15 +283,16 @@ TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadA
     }
 }
 
+// The second good is a sword of one purchase for 20 shells; the server's player holds 40.
 TEST_F(SideStoryExchangeTest, AnEquipmentPurchaseAddsThePieceAndShowsIt) {
-    Serve({"exchange_equip"});
+    Serve();
     SideStoryExchangeCtr* shop = OpenShop();
     const size_t before = inventory->data_p_equip_list.size();
-    BuyFirst(shop);
+    Buy(shop, 1, "'항구의 검 2'");
     ASSERT_EQ(inventory->data_p_equip_list.size(), before + 1);
-    EXPECT_EQ(inventory->data_p_equip_list.back().equip_uid, 9101);
+    EXPECT_EQ(inventory->data_p_equip_list.back().equip_id, 1101201);
     EXPECT_EQ(inventory->inventroyItemCount(kShell), 20);
-    EXPECT_TRUE(world::Shown(world::Child(Good(shop, 0), "SoldOut")));
+    EXPECT_TRUE(world::Shown(world::Child(Good(shop, 1), "SoldOut")));
     ASSERT_NE(RewardPopup(), nullptr);
     EXPECT_TRUE(RewardPopup()->activeSelf());
 }

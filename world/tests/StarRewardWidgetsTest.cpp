@@ -81,11 +81,12 @@ TEST_F(StarRewardWidgetsTest, AClaimMarksTheBoxTakenOnlyWhenTheServerSaysSo) {
         const char* label;
         std::vector<std::string> said;
     } const cases[] = {
-        {"given", {}, {}, false, "COMMON_GET_2", {}},
+        // The server's player has earned the fifteen stars ("stars_earned").
+        {"given", {"stars_earned"}, {}, false, "COMMON_GET_2", {}},
         {"refused", {"error"}, {}, false, "15", {"key:POPUP_ERROR"}},
-        {"unreadable", {"star_unreadable"}, {}, false, "COMMON_GET_2", {"key:NETWORK_ERROR"}},
+        {"unreadable", {"stars_earned", "star_unreadable"}, {}, false, "COMMON_GET_2", {"key:NETWORK_ERROR"}},
         {"lost after the server gave it",
-         {},
+         {"stars_earned"},
          {"--fault", "lose:api/Mission/GetStarRewardEX"},
          false,
          "COMMON_GET_2",

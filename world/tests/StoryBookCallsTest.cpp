@@ -45,7 +45,8 @@ TEST_F(StoryBookCallsTest, EachCallShowsItsRefusalAndChangesNothing) {
          "error",
          [](auto* m) { return m->Get_p_character_affinity(); },
          {"key:POPUP_ERROR"}},
-        {"sub-story reward", "", [](auto* m) { return m->Check_sub_story_reward(9901); }, {}},
+        // 3101011: the side story of area 32110101, which the server's player holds.
+        {"sub-story reward", "", [](auto* m) { return m->Check_sub_story_reward(3101011); }, {}},
         {"sub-story reward -1",
          "error",
          [](auto* m) { return m->Check_sub_story_reward(9901); },

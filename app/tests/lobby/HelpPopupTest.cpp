@@ -4,6 +4,7 @@
 
 #include "app/lobby/Help_Popup_Ctr.h"
 #include "app/tests/lobby/LobbyTestSupport.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
 
@@ -175,9 +176,8 @@ TEST_F(HelpPopupTest, AChosenTopicShowsItsListsFromTheTop) {
     Help_Popup_Ctr* popup = Open(2, 1);
     ASSERT_NE(popup, nullptr);
     auto* minors =
-        engine::FindChildComponent<engine::UIScrollView>(popup->gameObject(), "popup/Minor_List/Scroll View");
-    auto* text =
-        engine::FindChildComponent<engine::UIScrollView>(popup->gameObject(), "popup/TextBox/Scroll View");
+        engine::kit::Widget<engine::UIScrollView>(popup->gameObject(), "popup/Minor_List/Scroll View");
+    auto* text = engine::kit::Widget<engine::UIScrollView>(popup->gameObject(), "popup/TextBox/Scroll View");
     ASSERT_NE(minors, nullptr);
     ASSERT_NE(text, nullptr);
     const engine::Vector3 minorsAtTop = minors->transform()->localPosition();

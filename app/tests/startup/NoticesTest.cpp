@@ -5,6 +5,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "engine/platform/DateTime.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIPopupList.h"
@@ -149,16 +150,16 @@ TEST_F(NoticesTest, LanguageListShowsTheStoredLanguageAndStoresAChoice) {
                                          std::pair{csStartSceneManager::kKorean, "KR"}}) {
             engine::UICamera::Tap(list);
             ASSERT_TRUE(start->languageList->isOpen());
-            engine::GameObject* entry = engine::FindChild(list, std::string("Drop-down List/") + item);
+            engine::GameObject* entry = engine::kit::Child(list, std::string("Drop-down List/") + item);
             ASSERT_NE(entry, nullptr) << item;
             engine::UICamera::Tap(entry);
             EXPECT_FALSE(start->languageList->isOpen());
             EXPECT_EQ(engine::PlayerPrefs::GetString("LanguageType"), code);
             EXPECT_EQ(engine::PlayerPrefs::GetString("Translation"), code);
-            EXPECT_EQ(LabelText(engine::FindChildComponent<engine::UILabel>(list, "Label")), item)
+            EXPECT_EQ(LabelText(engine::kit::Widget<engine::UILabel>(list, "Label")), item)
                 << "the list shows the language chosen";
             Step();
-            EXPECT_EQ(engine::FindChild(list, "Drop-down List"), nullptr) << "the items go with the list";
+            EXPECT_EQ(engine::kit::Child(list, "Drop-down List"), nullptr) << "the items go with the list";
         }
         engine::UICamera::Tap(list);
         engine::UICamera::Tap(list);

@@ -4,6 +4,7 @@
 
 #include "battle/prep/Dungeon_Page_Ctr.h"
 #include "battle/tests/prep/PrepFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 
 namespace {
@@ -35,7 +36,7 @@ TEST_F(DungeonListEntryTest, TheDifficultyLabelAndIconFollowTheGradeAndTheTopGra
         dungeon.dungeon_id = 3001;
         dungeon.difficulty = row.difficulty;
         entry->Init_pf_Dungeon_List(dungeon, [] {});
-        auto* label = engine::FindChildComponent<engine::UILabel>(go, "Difficulty");
+        auto* label = engine::kit::Widget<engine::UILabel>(go, "Difficulty");
         EXPECT_EQ(label->text(), row.text);
         EXPECT_EQ(Shown(go, "Difficulty/Icon"), row.icon);
         if (row.icon) {

@@ -8,6 +8,7 @@
 #include "battle/tests/prep/PrepFixture.h"
 #include "boot/Define.h"
 #include "boot/tests/TestConfig.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIAtlas.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -61,7 +62,7 @@ TEST_F(EnemyListEntryTest, TheCardComesFromTheOriginBelow120000ElseTheUnitThenTh
         unit.origin_id = row.originId;
         entry->InitData(unit, 12);
         entry->InitData(unit, 12);  // drawn again: the same size and scale
-        auto* card = engine::FindChildComponent<engine::UISprite>(entry->gameObject(), "unitSpr");
+        auto* card = engine::kit::Widget<engine::UISprite>(entry->gameObject(), "unitSpr");
         ASSERT_NE(card->atlas(), nullptr);
         EXPECT_EQ(card->atlas()->name, std::string(row.sprite) + "Atlas");
         EXPECT_EQ(card->spriteName(), row.sprite);

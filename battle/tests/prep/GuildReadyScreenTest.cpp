@@ -27,8 +27,9 @@ class GuildReadyScreenTest : public preptest::PrepFixture {
         for (int uid : {11, 12, 13, 14, 15, 16})
             OwnUnit(110001, uid, uid);                            // level = uid
         units().p_Unit_List[1].attribute = UnitAttribute::EARTH;  // 12
-        AddArea(8801, AreaType::GUILDBOSS);
-        boss.area_id = 8801;
+        // The sample guild boss's area: the server opens guild boss battles only where a boss stands.
+        AddArea(9101, AreaType::GUILDBOSS);
+        boss.area_id = 9101;
         boss.boss_name = "Golem";
         boss.boss_order = 3;
         state.remain_hp = 5;
@@ -219,7 +220,7 @@ TEST_F(GuildReadyScreenTest, AnEmptyDeckIsNotSentAndPracticeEntersWithoutTheServ
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(battleData().gveBattle);
     EXPECT_EQ(battleData().battleMainDeck->slot, (std::array<int, 5>{15, 0, 0, 0, 0}));
-    EXPECT_EQ(battleData().battleArea->area_id, 8801);
+    EXPECT_EQ(battleData().battleArea->area_id, 9101);
 }
 
 }  // namespace

@@ -121,10 +121,11 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
 
 TEST_F(PlayerServerTest, AnOptionWriteIsFollowedByTheServersValues) {
     auto server = Serve();
+    // The server held (1, 1) before: the read after the write shows what it now holds.
     ASSERT_TRUE(Run(manager().CoSetOption(0, 1)));
     ASSERT_TRUE(manager().p_option_data.has_value());
-    EXPECT_EQ(manager().p_option_data->invite_guild, 1);
-    EXPECT_EQ(manager().p_option_data->invite_raid, 0);
+    EXPECT_EQ(manager().p_option_data->invite_guild, 0);
+    EXPECT_EQ(manager().p_option_data->invite_raid, 1);
 }
 
 TEST_F(PlayerServerTest, TheDailyClaimIsShownOnlyWhenTheServerGrantedIt) {

@@ -4,6 +4,7 @@
 #include "engine/ui/UIToggle.h"
 
 #include "UIFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -156,13 +157,13 @@ TEST_F(UIControlsTest, AnOpenPopupListOffersItsItemsToTouch) {
     int changes = 0;
     EventDelegate::Add(popup->onChange, [&] { ++changes; });
     Step();
-    EXPECT_EQ(FindChild(go, UIPopupList::kDropDownName), nullptr) << "a closed list shows no items";
+    EXPECT_EQ(kit::Child(go, UIPopupList::kDropDownName), nullptr) << "a closed list shows no items";
 
     UICamera::Tap(go);
     ASSERT_TRUE(popup->isOpen());
-    GameObject* defense = FindChild(go, "Drop-down List/Defense");
+    GameObject* defense = kit::Child(go, "Drop-down List/Defense");
     ASSERT_NE(defense, nullptr);
-    EXPECT_NE(FindChild(go, "Drop-down List/Attack"), nullptr);
+    EXPECT_NE(kit::Child(go, "Drop-down List/Attack"), nullptr);
     popup->Clear();
     popup->AddItem("Speed");
     popup->AddItem("Defense");
@@ -172,11 +173,11 @@ TEST_F(UIControlsTest, AnOpenPopupListOffersItsItemsToTouch) {
     EXPECT_EQ(changes, 1);
     EXPECT_FALSE(popup->isOpen());
     Step();
-    EXPECT_EQ(FindChild(go, UIPopupList::kDropDownName), nullptr) << "the items go when it closes";
+    EXPECT_EQ(kit::Child(go, UIPopupList::kDropDownName), nullptr) << "the items go when it closes";
 
     // Opened again it offers the items it holds now; a touch on the list closes it unchanged.
     UICamera::Tap(go);
-    EXPECT_NE(FindChild(go, "Drop-down List/Speed"), nullptr);
+    EXPECT_NE(kit::Child(go, "Drop-down List/Speed"), nullptr);
     UICamera::Tap(go);
     EXPECT_FALSE(popup->isOpen());
     EXPECT_EQ(popup->value(), "Defense");

@@ -104,7 +104,7 @@ void Incubate_UnitCell_Ctr::Init_Cell(const r_unit* row) {
     Show(gameObject(), "CardObjs", true);
     gameObject()->SetActive(true);
     SetCollider(gameObject(), true);
-    if (auto* card = engine::FindChildComponent<UnitCardCtr>(gameObject(), "CardObjs/PF_UnitCard_R"))
+    if (auto* card = engine::kit::Widget<UnitCardCtr>(gameObject(), "CardObjs/PF_UnitCard_R"))
         card->Update_Ref_R_Card(*row);
     Show(gameObject(), "Blind", !affordable);
 }
@@ -187,7 +187,7 @@ void Incubate_EquCell_Ctr::Init_Equ_Cell(const r_equip* row) {
     const bool affordable = recipe && incubate_cells::Affordable(*recipe, Luna());
     gameObject()->SetActive(true);
     SetCollider(gameObject(), true);
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Equ/Sprite")) {
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "Equ/Sprite")) {
         if (SceneManager* scene = SceneManager::Ins()) {
             if (incubate_cells::IsItemSprite(row->origin_id))
                 scene->LoadSpriteItem(std::to_string(row->origin_id), icon);
@@ -196,7 +196,7 @@ void Incubate_EquCell_Ctr::Init_Equ_Cell(const r_equip* row) {
         }
         icon->MakePixelPerfect();
     }
-    if (auto* frame = engine::FindChildComponent<engine::UISprite>(gameObject(), "Equ"))
+    if (auto* frame = engine::kit::Widget<engine::UISprite>(gameObject(), "Equ"))
         frame->SetSpriteName(incubate_cells::FrameSprite(row->rare));
     Show(gameObject(), "Blind", !affordable);
 }
@@ -226,8 +226,7 @@ void Incubate_MakeEquipCounter_Ctr::Init(std::function<void(int)> receiver) {
 
 void Incubate_MakeEquipCounter_Ctr::OpenPanel(int maximum) {
     FindWidgets();
-    if (auto* label =
-            engine::FindChildComponent<engine::UILabel>(gameObject(), "Background/InputLabel/Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Background/InputLabel/Label"))
         label->SetColor(engine::Color(0.58f, 0.506f, 0.855f, 1));
     maxCount = maximum;
     gameObject()->SetActive(true);
@@ -237,7 +236,7 @@ void Incubate_MakeEquipCounter_Ctr::OpenPanel(int maximum) {
 
 void Incubate_MakeEquipCounter_Ctr::OnClickConfirm(GameObject*) {
     SoundManager::PlayEffect(922001);
-    auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Background/InputLabel/Label");
+    auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Background/InputLabel/Label");
     int32_t typed = 0;
     if (!label || !rows::ParseInt(label->text(), typed))
         return;

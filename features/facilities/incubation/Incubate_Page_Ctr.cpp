@@ -380,15 +380,15 @@ void Incubate_Page_Ctr::FindWidgets() {
     OnClick(gameObject(), "UperUI/Bottom/EquButtons/EquipGachaRatio",
             WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject*) {
                 SoundManager::PlayEffect(922012);
-                if (auto* ratio = engine::FindChildComponent<Incubate_EquipGachaRatio_Ctr>(
-                        me->gameObject(), "EquipGachaRatioPanel"))
+                if (auto* ratio = engine::kit::Widget<Incubate_EquipGachaRatio_Ctr>(me->gameObject(),
+                                                                                    "EquipGachaRatioPanel"))
                     ratio->OpenEquipGachaRatio();
             }));
     OnClick(gameObject(), "UperUI/Bottom/EquButtons/EquipGachaList",
             WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject*) {
                 SoundManager::PlayEffect(922012);
-                if (auto* list = engine::FindChildComponent<Incubate_EquipGachaList_Ctr>(
-                        me->gameObject(), "EquipGachaListPanel"))
+                if (auto* list = engine::kit::Widget<Incubate_EquipGachaList_Ctr>(me->gameObject(),
+                                                                                  "EquipGachaListPanel"))
                     list->OpenEquipGachaList();
             }));
     GameObject* tries = Child(gameObject(), "UperUI/Bottom/EquButtons/TryCounter");
@@ -485,8 +485,7 @@ engine::Routine Incubate_Page_Ctr::Get_p_produce() {
     produce = read;
     isProduceLoaded = true;
     ShowTierLabels();
-    if (auto* list =
-            engine::FindChildComponent<Incubate_EquipGachaList_Ctr>(gameObject(), "EquipGachaListPanel"))
+    if (auto* list = engine::kit::Widget<Incubate_EquipGachaList_Ctr>(gameObject(), "EquipGachaListPanel"))
         list->SetData(*produce);
 }
 
@@ -665,8 +664,8 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
             Show(unitListObject, "Empty_Msg", false);
             const r_unit first = unitList.front();
             Update_Incubate_Unit_Page(first);
-            if (auto* cell = engine::FindChildComponent<Incubate_UnitCell_Ctr>(
-                    unitListObject, "Scroll View/Table/ListCell (0)"))
+            if (auto* cell = engine::kit::Widget<Incubate_UnitCell_Ctr>(unitListObject,
+                                                                        "Scroll View/Table/ListCell (0)"))
                 Show(cell->deckSelect.get(), true);
         }
         co_yield nullptr;
@@ -684,7 +683,7 @@ void Incubate_Page_Ctr::FillUnitList() {
     GameObject* table = Child(gameObject(), "UperUI/Bottom/Unit_List/Scroll View/Table");
     for (int i = 0; i < 20; ++i) {
         auto* cell =
-            engine::FindChildComponent<Incubate_UnitCell_Ctr>(table, "ListCell (" + std::to_string(i) + ")");
+            engine::kit::Widget<Incubate_UnitCell_Ctr>(table, "ListCell (" + std::to_string(i) + ")");
         if (!cell)
             continue;
         cell->Init_Cell(i < static_cast<int>(unitList.size()) ? &unitList[i] : nullptr);
@@ -703,8 +702,7 @@ void Incubate_Page_Ctr::FillEquipList() {
     }
     GameObject* table = Child(gameObject(), "UperUI/Bottom/EquButtons/Equ_List/Table");
     for (int i = 0; i < kEquipCells; ++i) {
-        auto* cell =
-            engine::FindChildComponent<Incubate_EquCell_Ctr>(table, "EquCell (" + std::to_string(i) + ")");
+        auto* cell = engine::kit::Widget<Incubate_EquCell_Ctr>(table, "EquCell (" + std::to_string(i) + ")");
         if (cell)
             cell->Init_Equ_Cell(i < static_cast<int>(pieces.size()) ? &pieces[i] : nullptr);
     }
@@ -732,8 +730,8 @@ void Incubate_Page_Ctr::OnClickUnitTab(GameObject* clicked) {
     }
     selectedTab = IncubateState::Incubate_Unit;
     Init_Incubate_Empty(true);
-    if (auto* help = engine::FindChildComponent<Help_Button_Ctr>(gameObject(),
-                                                                 "UperUI/Top/StationName/PF_Help_Button"))
+    if (auto* help =
+            engine::kit::Widget<Help_Button_Ctr>(gameObject(), "UperUI/Top/StationName/PF_Help_Button"))
         help->midle_num = 603;
 }
 
@@ -746,8 +744,8 @@ void Incubate_Page_Ctr::OnClickEquipTab(GameObject* clicked) {
     }
     selectedTab = IncubateState::Incubate_Equ;
     Init_Incubate_Empty(true);
-    if (auto* help = engine::FindChildComponent<Help_Button_Ctr>(gameObject(),
-                                                                 "UperUI/Top/StationName/PF_Help_Button"))
+    if (auto* help =
+            engine::kit::Widget<Help_Button_Ctr>(gameObject(), "UperUI/Top/StationName/PF_Help_Button"))
         help->midle_num = 602;
 }
 
@@ -1056,8 +1054,7 @@ void Incubate_Page_Ctr::OnClickTryMinus(GameObject*) {
 
 void Incubate_Page_Ctr::OnClickTryCounter(GameObject*) {
     SoundManager::PlayEffect(922012);
-    if (auto* counter =
-            engine::FindChildComponent<Incubate_MakeEquipCounter_Ctr>(gameObject(), "MakeEquipCounter"))
+    if (auto* counter = engine::kit::Widget<Incubate_MakeEquipCounter_Ctr>(gameObject(), "MakeEquipCounter"))
         counter->OpenPanel(kMaxTries);
 }
 
@@ -1183,8 +1180,7 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
             co_return;
         cover.RemoveSwallow();
         requesting_ = false;
-        if (auto* result =
-                engine::FindChildComponent<PF_UnitInfoResultCtr>(gameObject(), "PF_UnitInfo_Result");
+        if (auto* result = engine::kit::Widget<PF_UnitInfoResultCtr>(gameObject(), "PF_UnitInfo_Result");
             result && currentUnit) {
             result->gameObject()->SetActive(true);
             result->UnitInfoShow(*currentUnit, *code, true, WhileAlive(this, [](Incubate_Page_Ctr* me) {
@@ -1201,8 +1197,7 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
         co_await std::move(effect);
         if (!self)
             co_return;
-        if (auto* popup =
-                engine::FindChildComponent<Incubate_GetRewardPopup_Ctr>(gameObject(), "GetRewardPopup"))
+        if (auto* popup = engine::kit::Widget<Incubate_GetRewardPopup_Ctr>(gameObject(), "GetRewardPopup"))
             popup->OpenGetRewardPopup(pieces);
         Init_Incubate_Page(true, false);
         cover.Lift();

@@ -37,9 +37,9 @@ void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
     receiver_ = std::move(receiver);
     type = kind == 1 ? 1 : 0;
     const int stone = type == 1 ? ShelterDataManager::kSpiritStoneHigh : ShelterDataManager::kSpiritStoneLow;
-    if (auto* label = engine::FindChildComponent<engine::UILabel>(gameObject(), "Label"))
+    if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Label"))
         label->SetText(TextTranslator::GetText(type == 1 ? "GET_SPIRIT_EXPLAIN3" : "GET_SPIRIT_EXPLAIN"));
-    if (auto* icon = engine::FindChildComponent<engine::UISprite>(gameObject(), "Amount/Sprite"))
+    if (auto* icon = engine::kit::Widget<engine::UISprite>(gameObject(), "Amount/Sprite"))
         icon->SetSpriteName(std::to_string(stone));
     // The list is the one the conversion takes, so what is shown is exactly what is spent.
     const std::vector<SpiritPiece> pieces = ShelterDataManager::SpiritCandidates(type);
@@ -74,7 +74,7 @@ void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
     }
     for (int i = shown; table && i < table->transform()->childCount(); ++i)
         table->transform()->GetChild(i)->gameObject()->SetActive(false);
-    if (auto* amount = engine::FindChildComponent<engine::UILabel>(gameObject(), "Amount/Label"))
+    if (auto* amount = engine::kit::Widget<engine::UILabel>(gameObject(), "Amount/Label"))
         amount->SetText(std::to_string(total));
     gameObject()->SetActive(true);
     if (auto* grid = table ? table->GetComponent<engine::UITable>() : nullptr) {

@@ -652,7 +652,7 @@ TEST_F(ArenaSceneTest, TheMainPageRedrawsTheRepresentativeWhenTold) {
     units->p_Unit_List[1].unit_id = 111002;
     units->p_Main_Unit = p_main_unit{1042, 5001, 0, 0, 0, 0, 0};
     ArenaSceneManager* arena = OpenMain();
-    auto* card = engine::FindChildComponent<engine::UISprite>(
+    auto* card = engine::kit::Widget<engine::UISprite>(
         arena->gameObject(), "ArenaMainPanel/Panel/MainCharacter/UpPanel/CharacterSprite");
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->spriteName(), "111001_V");

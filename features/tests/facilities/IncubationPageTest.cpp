@@ -7,6 +7,7 @@
 
 #include "engine/core/Scenes.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/FacilityClasses.h"
 #include "features/facilities/incubation/IncubateCells.h"
@@ -209,8 +210,7 @@ TEST_F(IncubationPageTest, AFullEquipmentBagAsksToMakeRoomAndSendsNothing) {
 TEST_F(IncubationPageTest, TheCountPanelHandsOnAWholeNumberClampedToTheMaximum) {
     Incubate_Page_Ctr* page = OpenPage();
     ASSERT_NE(page, nullptr);
-    auto* panel =
-        engine::FindChildComponent<Incubate_MakeEquipCounter_Ctr>(page->gameObject(), "MakeEquipCounter");
+    auto* panel = engine::kit::Widget<Incubate_MakeEquipCounter_Ctr>(page->gameObject(), "MakeEquipCounter");
     ASSERT_NE(panel, nullptr);
     struct Case {
         const char* typed;
@@ -220,7 +220,7 @@ TEST_F(IncubationPageTest, TheCountPanelHandsOnAWholeNumberClampedToTheMaximum) 
         {"0", 1, false}, {"-3", 1, false}, {"4", 4, false}, {"99", 10, false}, {"many", 10, true}};
     for (const Case& c : cases) {
         panel->OpenPanel(10);
-        engine::FindChildComponent<engine::UILabel>(panel->gameObject(), "Background/InputLabel/Label")
+        engine::kit::Widget<engine::UILabel>(panel->gameObject(), "Background/InputLabel/Label")
             ->SetText(c.typed);
         panel->OnClickConfirm(nullptr);
         EXPECT_EQ(page->tryCount, c.tries) << c.typed;
@@ -501,8 +501,7 @@ TEST_F(IncubationPageTest, AShortTapOnAMaterialOpensItsDetailAndAHoldDoesNot) {
     GameObject* slot = Part(page, "UperUI/Material1_Back_Spr");
     GameObject* detail = Part(page, "ItemDetailInfo");
     ASSERT_TRUE(PartAt(slot, "Sprite")->activeSelf());
-    EXPECT_EQ(engine::FindChildComponent<engine::UISprite>(slot, "Sprite")->spriteName(),
-              std::to_string(kStone));
+    EXPECT_EQ(engine::kit::Widget<engine::UISprite>(slot, "Sprite")->spriteName(), std::to_string(kStone));
     page->OnPressMaterial(slot, true);
     RunSeconds(0.6);
     page->OnPressMaterial(slot, false);

@@ -2,6 +2,7 @@
 // the creation request, whose waiting cover and back-key handler go away on every road.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScreenKit.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
 #include "features/tests/facilities/FacilityTestSupport.h"
 #include "units/UnitDataManager.h"
@@ -74,7 +75,8 @@ class IncubationTest : public facility_test::FacilityFixture {
         const bool swallowing = std::any_of(
             sm->BackButtonList.begin(), sm->BackButtonList.end(),
             [page](const BackAction& a) { return a.owner == page && a.name == "IncubateRequest"; });
-        return waiting || swallowing || !engine::FindChild(page->gameObject(), "Create_Button")->activeSelf();
+        return waiting || swallowing ||
+               !engine::kit::Child(page->gameObject(), "Create_Button")->activeSelf();
     }
     std::string Message() {
         return pm->popupObject ? TextAt(pm->popupObject, "common_popup/lb_message") : "<no popup>";

@@ -238,8 +238,7 @@ TEST_F(JunkmarketTest, TheMerchantSitsAboveTheGoods) {
     JunkmarketCtr* screen = MakeScreen();
     ASSERT_NE(screen, nullptr);
     screen->ReturnMain(0);
-    auto* figure =
-        engine::FindChildComponent<engine::SkeletonAnimation>(screen->gameObject(), "Anchor/Bg/Sd");
+    auto* figure = engine::kit::Widget<engine::SkeletonAnimation>(screen->gameObject(), "Anchor/Bg/Sd");
     ASSERT_NE(figure, nullptr);
     ASSERT_TRUE(figure->valid()) << "the figure holds the unit's skeleton data";
     EXPECT_EQ(figure->AnimationName(), "2_Sit");
@@ -426,6 +425,9 @@ TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {
         HoldMarket();
         if (*c.scenario)
             Serve({c.scenario});
+        // Each case starts from the server's player's 300 gems, whatever the case before it spent.
+        users->userData->lon = 300;
+        users->userData->cash_lon = 0;
         ended.clear();
         JunkmarketCtr* screen = MakeScreen();
         screen->ReturnMain(0);
@@ -511,11 +513,17 @@ TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
         int piecesLeft;  // of 40003, never converted
         bool listedGone;
     };
-    const Case cases[] = {
-        {"", {{40001, 4}, {40002, 3}, {40003, 9}}, 12, 12, 9, true},
-        {"", {{40001, 4}, {40002, 3}, {40003, 9}, {ShelterDataManager::kSpiritStoneLow, 5}}, 12, 17, 9, true},
-        {"error", {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false},
-        {nullptr, {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false}};
+    const Case cases[] = {// The server's player holds the same units and pieces: 4 of rarity 1 and 3 of
+                          // rarity 2 make 4 + 2 x 3.
+                          {"spirit_ready", {{40001, 4}, {40002, 3}, {40003, 9}}, 10, 10, 9, true},
+                          {"spirit_ready",
+                           {{40001, 4}, {40002, 3}, {40003, 9}, {ShelterDataManager::kSpiritStoneLow, 5}},
+                           10,
+                           15,
+                           9,
+                           true},
+                          {"error", {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false},
+                          {nullptr, {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
         if (!c.scenario)

@@ -6,6 +6,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
 #include "engine/platform/Http.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "features/facilities/shelter/JunkmarketCtr.h"
 #include "features/facilities/shelter/SpiritPopupCtr.h"
@@ -128,9 +129,8 @@ TEST_F(SpiritPopupTest, EachSectionListsItsPiecesAndTheStonesTheyGive) {
         EXPECT_TRUE(popup->gameObject()->activeSelf());
         EXPECT_EQ(Shown(popup), c.listed);
         EXPECT_EQ(TextAt(popup->gameObject(), "Amount/Label"), c.total);
-        EXPECT_EQ(
-            engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "Amount/Sprite")->spriteName(),
-            c.stone);
+        EXPECT_EQ(engine::kit::Widget<engine::UISprite>(popup->gameObject(), "Amount/Sprite")->spriteName(),
+                  c.stone);
         EXPECT_EQ(TextAt(popup->gameObject(), "Label"), TextTranslator::GetText(c.explain));
         engine::Object::Destroy(screen->gameObject());
         Step();
@@ -147,16 +147,16 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         std::vector<std::string> told;
         int accountReads;  // the account read again, sent once more when nothing answers it
     } const cases[] = {
-        {"accepted", "", "", 0, 12, {}, 0},
-        {"refused", "error", "", 10, 0, {"key:BUY_LAKE_MONEY"}, 0},
-        {"lost", nullptr, "", 10, 0, {"key:NETWORK_ERROR"}, 2},
-        // The server answered and its reply was lost: told, and the bag shows the pieces the account
-        // read says the server holds (its fixture's twenty, not the client's ten).
+        {"accepted", "spirit_ready", "", 0, 10, {}, 0},
+        {"refused", "error", "", 4, 0, {"key:BUY_LAKE_MONEY"}, 0},
+        {"lost", nullptr, "", 4, 0, {"key:NETWORK_ERROR"}, 2},
+        // The server answered and its reply was lost: told, and the bag shows what the account read
+        // says the server holds: the pieces spent and the ten stones made.
         {"lost after the server answered",
-         "",
+         "spirit_ready",
          "lose:api/Junkmarket/GetSpiritStoneEX",
-         20,
-         -1,
+         0,
+         10,
          {"key:NETWORK_ERROR"},
          1},
     };
@@ -171,7 +171,9 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         failures.clear();
         units->p_Unit_List.clear();
         inventory->data_p_main_inventory_item_list.clear();
-        Own(1, 110001, 1, 10);
+        // As the server's player holds them: 4 pieces of rarity 1 and 3 of rarity 2 make 4 + 2 x 3 stones.
+        Own(1, 110001, 1, 4);
+        Own(2, 110002, 2, 3);
         JunkmarketCtr* screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
         SpiritPopupCtr* popup = OpenFrom(screen, JunkmarketCategory::PIECE);

@@ -580,7 +580,9 @@ TEST_F(QuestChainTest, AClaimMarksItsRowOnlyWhenGranted) {
         std::vector<std::string> args;
         bool granted;
     };
-    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    // The server's player holds the quest's row, its count reached.
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false},
+                          {"granted", {"--scenario", "event_quests_ready"}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server(c.args);
@@ -790,7 +792,9 @@ TEST_F(RewardTrackTest, AClaimMovesTheTrackOnlyWhenGranted) {
         std::vector<std::string> args;
         bool granted;
     };
-    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    // The server's player holds the quest's row, its count reached.
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false},
+                          {"granted", {"--scenario", "event_quests_ready"}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server(c.args);
@@ -884,7 +888,9 @@ TEST_F(ArenaQuestsTest, ARefusalSendsNothingToTheMailbox) {
         std::vector<std::string> args;
         bool granted;
     };
-    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    // The server's player holds the quest's row, its count reached.
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false},
+                          {"granted", {"--scenario", "event_quests_ready"}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server(c.args);
@@ -994,7 +1000,9 @@ TEST_F(PointExchangeTest, AnExchangeIsSentOnceAndOnlyAGrantRedraws) {
         std::vector<std::string> args;
         bool granted;
     };
-    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    // The server's player holds the quest's row, its count reached.
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false},
+                          {"granted", {"--scenario", "event_quests_ready"}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server(c.args);
@@ -1074,7 +1082,9 @@ TEST_F(GuildQuestsTest, ARefusalSendsNothingToTheMailbox) {
         std::vector<std::string> args;
         bool granted;
     };
-    const Case cases[] = {{"refused", {"--scenario", "error"}, false}, {"granted", {}, true}};
+    // The server's player holds the quest's row, its count reached.
+    const Case cases[] = {{"refused", {"--scenario", "error"}, false},
+                          {"granted", {"--scenario", "event_quests_ready"}, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server(c.args);

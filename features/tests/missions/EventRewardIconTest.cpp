@@ -5,6 +5,7 @@
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/PF_ItemCtr.h"
@@ -49,7 +50,7 @@ TEST_F(EventRewardIconTest, FrameAndCountFollowTheQuestsFirstReward) {
         row.reward1_count = c.count;
         ctr->Item_Event_860004_Item(row);
         EXPECT_EQ(icon->GetComponent<engine::UISprite>()->spriteName(), c.frame) << c.reward;
-        GameObject* count = engine::FindChild(icon, "EnhanceLabel");
+        GameObject* count = engine::kit::Child(icon, "EnhanceLabel");
         EXPECT_EQ(count->activeSelf(), c.countShown) << c.reward;
         if (c.countShown) {
             EXPECT_EQ(count->GetComponent<engine::UILabel>()->text(), std::to_string(c.count)) << c.reward;

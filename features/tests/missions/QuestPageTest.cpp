@@ -424,7 +424,8 @@ TEST_F(QuestPageTest, RankUpWalkStopsAtTheFirstEntryAboveTheLevel) {
 }
 
 TEST_F(QuestPageTest, RankUpClaimAllRunsOnceAtATime) {
-    boot_test::DevServerProcess server;
+    // The server's player at rank 25, as the page's: every rank-up reward is due.
+    boot_test::DevServerProcess server({"--scenario", "rank_25"});
     ASSERT_GT(server.port(), 0);
     Define::Ins().SetWebServerPath(server.base_url());
     users->userData->player_level = 25;

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetBundle.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/shop/CardFlipCtr.h"
@@ -63,7 +64,7 @@ class CardFlipTest : public engine::testing::EngineFixture {
     // The card with its box figure on the shipped box skeleton, as the result templates give it.
     CardFlipCtr* MakeCardWithBox() {
         CardFlipCtr* card = MakeCard();
-        auto* box = engine::FindChild(card->gameObject(), "Box")->AddComponent<engine::SkeletonAnimation>();
+        auto* box = engine::kit::Child(card->gameObject(), "Box")->AddComponent<engine::SkeletonAnimation>();
         box->skeletonDataName = "CardFlip_Box";
         box->Initialize();
         return card;
@@ -90,10 +91,10 @@ class CardFlipTest : public engine::testing::EngineFixture {
                                                                   *LoadAssetManager::GetUrl("Unit")};
     }
     static engine::SkeletonAnimation* BoxOf(CardFlipCtr* card) {
-        return engine::FindChildComponent<engine::SkeletonAnimation>(card->gameObject(), "Box");
+        return engine::kit::Widget<engine::SkeletonAnimation>(card->gameObject(), "Box");
     }
     static bool Shown(CardFlipCtr* card, const char* path) {
-        GameObject* go = engine::FindChild(card->gameObject(), path);
+        GameObject* go = engine::kit::Child(card->gameObject(), path);
         return go && go->activeSelf();
     }
 };
@@ -126,8 +127,7 @@ TEST_F(CardFlipTest, ADrawnUnitTurnsTheCardIntoItsPiecesOrItsFigure) {
         EXPECT_EQ(Shown(card, "PF_UnitCard_S/Piece"), c.pieceCount != nullptr);
         if (c.pieceCount) {
             EXPECT_EQ(
-                engine::FindChildComponent<engine::UILabel>(card->gameObject(), "PF_UnitCard_S/Piece/Label")
-                    ->text(),
+                engine::kit::Widget<engine::UILabel>(card->gameObject(), "PF_UnitCard_S/Piece/Label")->text(),
                 c.pieceCount);
         }
         EXPECT_EQ(card->aura() ? card->aura()->name() : std::string("none"), c.aura ? c.aura : "none");

@@ -7,6 +7,7 @@
 #include "data/TextTranslator.h"
 #include "data/master/TextDictionary.h"
 #include "engine/media/Camera.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/TextMarkup.h"
 #include "engine/ui/UIPanel.h"
 #include "features/shop/GachaCtr.h"
@@ -77,8 +78,8 @@ class GachaTest : public shop_test::ShopFixture {
     }
     GachaResultCtr* Result(ProduceScene_Manager* overlay) { return overlay->gachaCtr->gachaResultCtr.get(); }
     std::string Question() const {
-        auto* label = pm->popupObject ? engine::FindChildComponent<engine::UILabel>(
-                                            pm->popupObject.get(), "CommonPopUp/lb_common_message")
+        auto* label = pm->popupObject ? engine::kit::Widget<engine::UILabel>(pm->popupObject.get(),
+                                                                             "CommonPopUp/lb_common_message")
                                       : nullptr;
         return label ? label->text() : std::string();
     }
@@ -177,7 +178,8 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
     };
     const std::vector<std::string> network = {"NETWORK_ERROR"};
     const std::vector<Case> cases = {
-        {"drawn, nothing listed", false, {}, false, true, 1, 0, {}, 1, 0},
+        // The sample's draw 21 makes one piece of its list, numbered above the player's pieces.
+        {"drawn from its list", false, {}, false, true, 1, 1, {}, 1, 9001},
         {"drawn, a new piece", false, {"--scenario", "equip_drawn"}, false, true, 1, 1, {}, 1, 7101},
         // The server's account already holds what it drew: the refresh brings it, the draw adds nothing.
         {"drawn, the piece the refresh holds",
@@ -204,7 +206,8 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
          0},
         // Nothing answers the read either: it is sent once more, without a second word.
         {"lost", false, {}, true, false, 0, 0, network, 2, 0},
-        {"exchanged", true, {}, false, true, 1, 0, {}, 1, 0},
+        // The sample's exchange 502 gives its sword.
+        {"exchanged", true, {}, false, true, 1, 1, {}, 1, 9001},
         {"exchange that only refreshes",
          true,
          {"--scenario", "exchange_refresh"},
@@ -245,9 +248,9 @@ TEST_F(GachaTest, EveryRoadOfAnEquipmentDrawOrExchange) {
         };
         auto run = [&]() -> engine::Routine {
             if (c.exchange)
-                co_await gachas->Exchange(3, done);
+                co_await gachas->Exchange(502, done);
             else
-                co_await gachas->Gacha(210, done);
+                co_await gachas->Gacha(21, done);
             ended = true;
         };
         gachas->StartCoroutine(run());
@@ -287,7 +290,7 @@ TEST_F(GachaTest, ADrawLostAfterTheServerDrewIsToldAndTheAccountReadAgain) {
     const r_cgacha single = InitGameManager::Ins()->data_r_cgacha_list[1];
     screen->PopupGachaYesOrNo(single);
     EXPECT_EQ(Question(), TextTranslator::GetText("1DRAW_EXPLAIN"));
-    engine::UICamera::Tap(engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button"));
+    engine::UICamera::Tap(engine::kit::Child(pm->popupObject.get(), "CommonPopUp/yes_button"));
     ASSERT_TRUE(StepUntil([&] { return calls[GachaDataManager::kCGachaPath] == 1 && !screen->isGacha; }));
     Step(3);
     EXPECT_EQ(calls[GachaDataManager::kCGachaPath], 1);
@@ -409,9 +412,8 @@ TEST_F(GachaTest, TheRatesOfAnotherLineReplaceTheRowsAndStartAtTheTop) {
     ASSERT_NE(overlay, nullptr);
     GachaRatioCtr* rates = overlay->gachaCtr->ratioCtr.get();
     ASSERT_NE(rates, nullptr);
-    GameObject* grid = engine::FindChild(rates->gameObject(), "HitRatioByRare/Scrollview/Grid");
-    auto* scroll =
-        engine::FindChildComponent<engine::UIPanel>(rates->gameObject(), "HitRatioByRare/Scrollview");
+    GameObject* grid = engine::kit::Child(rates->gameObject(), "HitRatioByRare/Scrollview/Grid");
+    auto* scroll = engine::kit::Widget<engine::UIPanel>(rates->gameObject(), "HitRatioByRare/Scrollview");
     ASSERT_TRUE(grid && scroll);
 
     rates->init(Line(1, 10, 1, 300));
@@ -450,12 +452,12 @@ TEST_F(GachaTest, ASkipReviewsEveryNewUnitNotSeenYet) {
     result->GachaResult(ten, InitGameManager::Ins()->data_r_cgacha_list[2], false);
     ASSERT_TRUE(RunUntil([&] { return !result->drawEffectRunning(); }, 10));
     ASSERT_EQ(result->shownUnits().size(), 1u) << "the first page after the draw effect";
-    engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonSkip"));
+    engine::UICamera::Tap(engine::kit::Child(result->gameObject(), "PF_UnitInfo_Result/UI/buttonSkip"));
     for (int i = 0; i < 5; ++i)
-        engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
+        engine::UICamera::Tap(engine::kit::Child(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
     const std::vector<int> expected = {ten[0].unit_id, ten[1].unit_id, ten[5].unit_id, ten[8].unit_id};
     EXPECT_EQ(result->shownUnits(), expected);
-    EXPECT_TRUE(engine::FindChild(result->gameObject(), "UIPanel")->activeSelf()) << "then the card row";
+    EXPECT_TRUE(engine::kit::Child(result->gameObject(), "UIPanel")->activeSelf()) << "then the card row";
 }
 
 TEST_F(GachaTest, ThePlayersNameIsShownAsTypedInTheChatNotice) {
@@ -517,16 +519,16 @@ TEST_F(GachaTest, ADrawAgainPaysAsItsDrawDoesAndStartsOneDrawForOnePress) {
         GachaResultCtr* result = Result(overlay);
         result->GachaResult({{110001, 0}, {110002, 0}}, gacha, false);
         ASSERT_TRUE(RunUntil([&] { return !result->drawEffectRunning(); }, 10));
-        engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
-        engine::UICamera::Tap(engine::FindChild(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
+        engine::UICamera::Tap(engine::kit::Child(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
+        engine::UICamera::Tap(engine::kit::Child(result->gameObject(), "PF_UnitInfo_Result/UI/buttonNext"));
         Step(2);
-        engine::UICamera::Tap(engine::FindChild(result->gameObject(), "UIPanel/ButtonRoot/buttonReBuy"));
+        engine::UICamera::Tap(engine::kit::Child(result->gameObject(), "UIPanel/ButtonRoot/buttonReBuy"));
         EXPECT_EQ(Question(), c.question);
         if (c.draws) {
             GameObject* yes =
                 c.question.empty()
-                    ? engine::FindChild(result->gameObject(), "ReGachaPopup/CommonPopUp/yes_button")
-                    : engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button");
+                    ? engine::kit::Child(result->gameObject(), "ReGachaPopup/CommonPopUp/yes_button")
+                    : engine::kit::Child(pm->popupObject.get(), "CommonPopUp/yes_button");
             ASSERT_NE(yes, nullptr);
             engine::UICamera::Tap(yes);
             if (c.question.empty())
@@ -580,25 +582,25 @@ TEST_F(GachaTest, ThePaybackPopupAndThePickupUnitPageOpenAndCloseByButtonAndBack
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.close ? c.close : c.shown);
-        GameObject* shown = engine::FindChild(screen, c.shown);
+        GameObject* shown = engine::kit::Child(screen, c.shown);
         ASSERT_NE(shown, nullptr);
         ASSERT_FALSE(shown->activeSelf());
-        engine::UICamera::Tap(engine::FindChild(screen, c.button));
-        engine::UICamera::Tap(engine::FindChild(screen, c.button));
+        engine::UICamera::Tap(engine::kit::Child(screen, c.button));
+        engine::UICamera::Tap(engine::kit::Child(screen, c.button));
         EXPECT_TRUE(shown->activeSelf());
         EXPECT_EQ(backEntries(c.entry), 1);
         if (c.close) {
-            engine::UICamera::Tap(engine::FindChild(screen, c.close));
+            engine::UICamera::Tap(engine::kit::Child(screen, c.close));
             EXPECT_FALSE(shown->activeSelf());
             EXPECT_EQ(backEntries(c.entry), 0);
-            engine::UICamera::Tap(engine::FindChild(screen, c.button));
+            engine::UICamera::Tap(engine::kit::Child(screen, c.button));
         }
         backKey();
         EXPECT_FALSE(shown->activeSelf());
         EXPECT_EQ(backEntries(c.entry), 0);
         EXPECT_EQ(ProduceScene_Manager::Ins(), overlay) << "the gacha stays open";
     }
-    auto* info = engine::FindChild(screen, "UnitInfoPage")->GetComponent<Dictionary_UnitInfo_Ctr>();
+    auto* info = engine::kit::Child(screen, "UnitInfoPage")->GetComponent<Dictionary_UnitInfo_Ctr>();
     ASSERT_NE(info, nullptr) << "the pickup unit's page shows her";
 }
 

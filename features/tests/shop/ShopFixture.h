@@ -27,6 +27,7 @@
 #include "engine/services/LocalStoreService.h"
 #include "engine/services/Services.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
 #include "features/shop/ShopClasses.h"
@@ -93,7 +94,7 @@ class ShopFixture : public engine::testing::EngineFixture {
     // The question's yes button of the popup manager's open popup.
     bool PressYes() {
         engine::GameObject* yes =
-            pm->popupObject ? engine::FindChild(pm->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
+            pm->popupObject ? engine::kit::Child(pm->popupObject.get(), "CommonPopUp/yes_button") : nullptr;
         if (!yes)
             return false;
         engine::UICamera::Tap(yes);

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
@@ -35,7 +36,7 @@ class ShopPageGuideTest : public shop_test::ShopFixture {
         return shop ? shop->shop_Page_Ctr.get() : nullptr;
     }
     static std::string Txt(GameObject* marker) {
-        auto* label = engine::FindChildComponent<engine::UILabel>(marker, "Txt");
+        auto* label = engine::kit::Widget<engine::UILabel>(marker, "Txt");
         return label ? label->text() : "?";
     }
     static bool Dimmed(GameObject* marker) {
@@ -70,8 +71,7 @@ TEST_F(ShopPageGuideTest, TheRankGuideHasAMarkerForEverySecondRewardDimmedAboveT
         if (c.labels.size() >= 2) {
             EXPECT_EQ(page->rankMarkers[2]->transform()->localPosition().y, -560.0f);
         }
-        auto* line =
-            engine::FindChildComponent<engine::UISprite>(page->gameObject(), "Rank/UserLvGuide/LineSpr");
+        auto* line = engine::kit::Widget<engine::UISprite>(page->gameObject(), "Rank/UserLvGuide/LineSpr");
         ASSERT_NE(line, nullptr);
         EXPECT_EQ(line->height(), static_cast<int>(280 * c.labels.size()));
         engine::Object::Destroy(page->transform()->parent()->gameObject());
@@ -83,23 +83,23 @@ TEST_F(ShopPageGuideTest, TheRulePopupOpensByItsButtonAndClosesByItsBackdropOrTh
     Rewards(0);
     Shop_Page_Ctr* page = Page();
     ASSERT_NE(page, nullptr);
-    GameObject* popup = engine::FindChild(page->gameObject(), "RulePopup");
+    GameObject* popup = engine::kit::Child(page->gameObject(), "RulePopup");
     ASSERT_NE(popup, nullptr);
     EXPECT_FALSE(popup->activeSelf());
     SceneManager* sm = SceneManager::Ins();
 
-    engine::UICamera::Tap(engine::FindChild(page->gameObject(), "RuleBtn"));
+    engine::UICamera::Tap(engine::kit::Child(page->gameObject(), "RuleBtn"));
     EXPECT_TRUE(popup->activeSelf());
-    engine::UICamera::Tap(engine::FindChild(page->gameObject(), "RuleBtn"));  // again: one back entry
+    engine::UICamera::Tap(engine::kit::Child(page->gameObject(), "RuleBtn"));  // again: one back entry
     int entries = 0;
     for (const BackAction& a : sm->BackButtonList)
         entries += a.name == "CloseRulePopup";
     EXPECT_EQ(entries, 1);
-    engine::UICamera::Tap(engine::FindChild(popup, "BlackBg"));
+    engine::UICamera::Tap(engine::kit::Child(popup, "BlackBg"));
     Step(60);
     EXPECT_FALSE(popup->activeSelf());
 
-    engine::UICamera::Tap(engine::FindChild(page->gameObject(), "RuleBtn"));
+    engine::UICamera::Tap(engine::kit::Child(page->gameObject(), "RuleBtn"));
     ASSERT_TRUE(popup->activeSelf());
     ASSERT_FALSE(sm->BackButtonList.empty());
     const BackAction last = sm->BackButtonList.back();  // the back key runs the newest entry

@@ -8,6 +8,7 @@
 #include "app/popup/RewardPopupCtr.h"
 #include "boot/KeptCalls.h"
 #include "engine/core/Object.h"
+#include "engine/ui/ScreenKit.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopPopups.h"
 #include "features/shop/ShopRules.h"
@@ -65,7 +66,8 @@ class ShopPurchaseTest : public shop_test::ShopFixture {
     GameObject* Cell(ShopSceneManager* shop, int i) {
         char name[8];
         std::snprintf(name, sizeof name, "Cell%02d", i);
-        return engine::FindChild(shop->shop_Page_Ctr->gameObject(), std::string("Items/Scroll/Grid/") + name);
+        return engine::kit::Child(shop->shop_Page_Ctr->gameObject(),
+                                  std::string("Items/Scroll/Grid/") + name);
     }
     // Taps the cell, answers its question, waits for the purchase to end.
     void Buy(ShopSceneManager* shop, int cell) {
@@ -97,9 +99,8 @@ TEST_F(ShopPurchaseTest, ATabListsOnlyTheGoodsOnSaleNow) {
     EXPECT_EQ(Cell(shop, 0)->GetComponent<PF_Shop_Item_Ctr>()->good()->shop_id, kCapsules);
     EXPECT_EQ(Cell(shop, 1)->GetComponent<PF_Shop_Item_Ctr>()->good()->shop_id, kGems);
     EXPECT_FALSE(Cell(shop, 2)->activeSelf()) << "a good whose sale has ended is not listed";
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(Cell(shop, 1), "Prices/0")->text(), "₩ 1,200");
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(Cell(shop, 0), "Bonus")->text().rfind("(+10 ", 0),
-              0u);
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(Cell(shop, 1), "Prices/0")->text(), "₩ 1,200");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(Cell(shop, 0), "Bonus")->text().rfind("(+10 ", 0), 0u);
 }
 
 // A lost or unreadable purchase is never called failed: the player is told, the shop's rows and the
@@ -412,7 +413,7 @@ TEST_F(ShopPurchaseTest, TheCheckPanelShowsEveryEndOfAPurchaseThatDidNotGoThroug
         shop->check_Buy_Panel_Ctr->Init_Check_Buy_Panel(
             "buy?", InitGameManager::Ins()->data_r_shop_List[c.good], unit);
         engine::UICamera::Tap(
-            engine::FindChild(shop->check_Buy_Panel_Ctr->gameObject(), "CommonPopUp/yes_button"));
+            engine::kit::Child(shop->check_Buy_Panel_Ctr->gameObject(), "CommonPopUp/yes_button"));
         ASSERT_TRUE(StepUntil([&] { return calls[ShopDataManager::kBuyPath] == 1 && !shop->Buying(); }));
         Step(3);
         EXPECT_EQ(TouchMessage(), c.message);

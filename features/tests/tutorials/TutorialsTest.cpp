@@ -5,6 +5,7 @@
 
 #include "app/prefab/PrefabManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -272,7 +273,7 @@ TEST_F(TutorialsTest, TheSupplyIntroductionSaysItsLineAndItsEndMovesTheTutorialO
     auto* tutorial = Make<SupplyTutorial>("PF_Tutorial_Supply");
     tutorial->Popup(Row(891100), 1, {});
     EXPECT_EQ(Typed(tutorial), "line 1");
-    EXPECT_TRUE(engine::FindChild(made, "Contents/Phase_1/Popup")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(made, "Contents/Phase_1/Popup")->activeSelf());
     Touch(tutorial->goCollider);
     EXPECT_FALSE(tutorial->isOpen());
     ASSERT_TRUE(StepUntil([&] { return users->userData->tutorial != 891100; }, 10));
@@ -631,7 +632,7 @@ class UnitPageTutorialTest : public TutorialsTest {
         return t;
     }
     static std::string Count(engine::GameObject* highlight) {
-        auto* label = engine::FindChildComponent<engine::UILabel>(highlight, "Count/Label");
+        auto* label = engine::kit::Widget<engine::UILabel>(highlight, "Count/Label");
         return label ? label->text() : "<none>";
     }
     PF_EquipCtr* cell = nullptr;

@@ -43,7 +43,7 @@ SceneManager* Scenes() {
 }
 
 engine::GameObject* Made(engine::GameObject* parent, const std::string& path) {
-    if (engine::GameObject* found = engine::FindChild(parent, path))
+    if (engine::GameObject* found = engine::kit::Child(parent, path))
         return found;
     engine::GameObject* at = parent;
     size_t start = 0;
@@ -51,7 +51,7 @@ engine::GameObject* Made(engine::GameObject* parent, const std::string& path) {
         const size_t slash = path.find('/', start);
         const std::string part =
             path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        engine::GameObject* next = engine::FindChild(at, part);
+        engine::GameObject* next = engine::kit::Child(at, part);
         at = next ? next : engine::GameObject::Create(part, at->transform());
         if (slash == std::string::npos)
             return at;
@@ -107,9 +107,9 @@ void RoomButtonsBack() {
 // ---- an entry -------------------------------------------------------------------------------------
 
 void GiftItemScript::Awake() {
-    ItemIcon = engine::FindChild(gameObject(), "ItemIcon");
-    Amount = engine::FindChild(gameObject(), "Amount");
-    Name = engine::FindChild(gameObject(), "Name");
+    ItemIcon = engine::kit::Child(gameObject(), "ItemIcon");
+    Amount = engine::kit::Child(gameObject(), "Amount");
+    Name = engine::kit::Child(gameObject(), "Name");
 }
 
 void GiftItemCtr::UISetting() {
@@ -284,7 +284,7 @@ void GiftCtr::CancelSelectCharacter() {
 GiftPopupCtr* GiftCtr::Popup() const {
     engine::GameObject* window =
         gameObject()->transform()->parent() ? gameObject()->transform()->parent()->gameObject() : nullptr;
-    engine::GameObject* popup = window ? engine::FindChild(window, "GiftPop") : nullptr;
+    engine::GameObject* popup = window ? engine::kit::Child(window, "GiftPop") : nullptr;
     return popup ? popup->GetComponent<GiftPopupCtr>() : nullptr;
 }
 
@@ -308,7 +308,7 @@ void GiftCtr::ChooseReceiver(TestChar* character) {
 
 GiftCtr* GiftPopupCtr::Window() const {
     engine::Transform* parent = transform()->parent();
-    engine::GameObject* gift = parent ? engine::FindChild(parent->gameObject(), "Gift") : nullptr;
+    engine::GameObject* gift = parent ? engine::kit::Child(parent->gameObject(), "Gift") : nullptr;
     return gift ? gift->GetComponent<GiftCtr>() : nullptr;
 }
 

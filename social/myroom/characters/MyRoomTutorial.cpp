@@ -16,12 +16,12 @@ namespace {
 constexpr float kGuideHeight = 580.0f;
 
 engine::GameObject* Made(engine::GameObject* root, const char* path) {
-    if (engine::GameObject* found = engine::FindChild(root, path))
+    if (engine::GameObject* found = engine::kit::Child(root, path))
         return found;
-    engine::GameObject* contents = engine::FindChild(root, "Contents");
+    engine::GameObject* contents = engine::kit::Child(root, "Contents");
     if (!contents)
         contents = engine::GameObject::Create("Contents", root->transform());
-    engine::GameObject* phase = engine::FindChild(contents, "Phase_1");
+    engine::GameObject* phase = engine::kit::Child(contents, "Phase_1");
     if (!phase)
         phase = engine::GameObject::Create("Phase_1", contents->transform());
     const std::string name(std::string_view(path).substr(std::string_view(path).rfind('/') + 1));

@@ -4,14 +4,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "units/widgets/UnitCardCtr.h"
 
 void PF_CafeCharacterCtr::Awake() {
-    unitCard = engine::FindChildComponent<UnitCardCtr>(gameObject(), "PF_UnitCard_S");
-    tieButton = engine::FindChild(gameObject(), "Button_Tie");
-    talkButton = engine::FindChild(gameObject(), "Button_Talk");
-    tieEffect = engine::FindChild(gameObject(), "Tie_Effect");
+    unitCard = engine::kit::Widget<UnitCardCtr>(gameObject(), "PF_UnitCard_S");
+    tieButton = engine::kit::Child(gameObject(), "Button_Tie");
+    talkButton = engine::kit::Child(gameObject(), "Button_Talk");
+    tieEffect = engine::kit::Child(gameObject(), "Tie_Effect");
     engine::UIButton* button = gameObject()->GetComponent<engine::UIButton>();
     if (!button)
         button = gameObject()->AddComponent<engine::UIButton>();

@@ -16,6 +16,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIScrollView.h"
@@ -70,12 +71,12 @@ void MakeCharWindows(TestManager& scene) {
         engine::GameObject* ui = engine::GameObject::Find("UI Root");
         window = engine::GameObject::Create("Window", ui ? ui->transform() : scene.transform());
     }
-    if (!engine::FindChild(window, "Gift")) {
+    if (!engine::kit::Child(window, "Gift")) {
         engine::GameObject* gift = engine::GameObject::Create("Gift", window->transform());
         gift->AddComponent<GiftCtr>();
         gift->SetActive(false);
     }
-    if (!engine::FindChild(window, "GiftPop")) {
+    if (!engine::kit::Child(window, "GiftPop")) {
         engine::GameObject* popup = engine::GameObject::Create("GiftPop", window->transform());
         popup->AddComponent<GiftPopupCtr>();
         popup->SetActive(false);
@@ -111,7 +112,7 @@ void MakeCharWindows(TestManager& scene) {
             };
         }
         if (!menu->giftWindowInit) {
-            engine::Ref<GiftCtr> gift = engine::FindChildComponent<GiftCtr>(window, "Gift");
+            engine::Ref<GiftCtr> gift = engine::kit::Widget<GiftCtr>(window, "Gift");
             menu->giftWindowInit = [gift] {
                 if (GiftCtr* g = gift.get())
                     g->Init();

@@ -13,6 +13,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/platform/Random.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -62,7 +63,7 @@ constexpr MotionClip kMotionClips[] = {
 };
 
 engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& path) {
-    if (engine::GameObject* found = engine::FindChild(parent, path))
+    if (engine::GameObject* found = engine::kit::Child(parent, path))
         return found;
     engine::GameObject* at = parent;
     size_t start = 0;
@@ -70,7 +71,7 @@ engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& pat
         const size_t slash = path.find('/', start);
         const std::string part =
             path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        engine::GameObject* next = engine::FindChild(at, part);
+        engine::GameObject* next = engine::kit::Child(at, part);
         at = next ? next : engine::GameObject::Create(part, at->transform());
         if (slash == std::string::npos)
             break;
@@ -101,7 +102,7 @@ p_unit* UnitById(int unit_id) {
 void TestChar::Awake() {
     MakeChildren();
     if (engine::GameObject* window = engine::GameObject::Find("Window")) {
-        if (engine::GameObject* gift = engine::FindChild(window, "Gift"))
+        if (engine::GameObject* gift = engine::kit::Child(window, "Gift"))
             giftCtr = gift->GetComponent<GiftCtr>();
     }
     gameObject()->SetActive(false);

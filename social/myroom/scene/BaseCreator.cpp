@@ -203,7 +203,7 @@ void BaseCreator::ShowStructureMenu(int kind) {
         return;
     selected_menu_num = kind;
     auto show = [](engine::GameObject* menu, const char* name, bool shown) {
-        if (engine::GameObject* button = engine::FindChild(menu, name))
+        if (engine::GameObject* button = engine::kit::Child(menu, name))
             button->SetActive(shown);
     };
     for (const char* name : {"Move", "Storage", "Upgrade", "Info"})

@@ -6,6 +6,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenKit.h"
 #include "social/myroom/data/MyRoomEnvironment.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/TestManager.h"
@@ -66,9 +67,9 @@ void MenuMain::Start() {
         for (const char* name : kWindowNames) {
             const std::string path =
                 std::string("AnchorCenter/") + (std::string(name) == "Menu" ? "MyRoomMenu" : name);
-            Panels.emplace_back(engine::FindChild(ui, path));
+            Panels.emplace_back(engine::kit::Child(ui, path));
         }
-        Panels.emplace_back(engine::FindChild(ui, "AnchorCenter/VisitWindow"));
+        Panels.emplace_back(engine::kit::Child(ui, "AnchorCenter/VisitWindow"));
     }
     if (MyRoomEnvironment::Ins().refreshTopBar)
         MyRoomEnvironment::Ins().refreshTopBar();

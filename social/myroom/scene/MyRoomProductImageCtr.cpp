@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "social/myroom/scene/GridManager.h"
 
@@ -16,7 +17,7 @@ constexpr int kRaisedSub = 302;
 }  // namespace
 
 void MyRoomProductImageCtr::Awake() {
-    engine::GameObject* sprite = engine::FindChild(gameObject(), "Sprite");
+    engine::GameObject* sprite = engine::kit::Child(gameObject(), "Sprite");
     if (!sprite)
         sprite = engine::GameObject::Create("Sprite", transform());
     if (!sprite->GetComponent<engine::UIButton>())
@@ -64,7 +65,7 @@ void MyRoomProductImageCtr::SetImg(const std::string& name) {
     spriteHeight = kPictureHeight;
     tweenFrom = spriteHeight;
     tweenTo = spriteHeight + 10.0f;
-    if (engine::GameObject* sprite = engine::FindChild(gameObject(), "Sprite")) {
+    if (engine::GameObject* sprite = engine::kit::Child(gameObject(), "Sprite")) {
         sprite->transform()->SetLocalScale({2.0f, 2.0f, 2.0f});
         if (auto* box = sprite->GetComponent<engine::BoxCollider>())
             box->size = {kPictureWidth * 1.5f, spriteHeight * 1.5f, 1.0f};

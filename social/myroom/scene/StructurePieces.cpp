@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "social/myroom/scene/MyRoomObjectPool.h"
 #include "social/myroom/scene/MyRoomProductImageCtr.h"
@@ -172,7 +173,7 @@ MyRoomProductImageCtr* StructureSelector::AddPiece(std::vector<engine::Ref<MyRoo
     go->SetActive(true);
     MyRoomProductImageCtr* piece = go->GetComponent<MyRoomProductImageCtr>();
     // A touch on any piece is a touch on the product.
-    if (engine::GameObject* sprite = engine::FindChild(go, "Sprite")) {
+    if (engine::GameObject* sprite = engine::kit::Child(go, "Sprite")) {
         if (engine::UIButton* button = sprite->GetComponent<engine::UIButton>()) {
             engine::Ref<StructureSelector> me = this;
             engine::EventDelegate::Set(button->onClick, [me](engine::GameObject*) {

@@ -9,6 +9,7 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
@@ -28,7 +29,7 @@ constexpr int kLastColumn = 15;
 constexpr float kTapSlop = 5.0f;
 
 engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& path) {
-    engine::GameObject* found = engine::FindChild(parent, path);
+    engine::GameObject* found = engine::kit::Child(parent, path);
     if (found)
         return found;
     // Made on demand: the object comes with the room, not from a template file.
@@ -38,7 +39,7 @@ engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& pat
         const size_t slash = path.find('/', start);
         const std::string name =
             path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        engine::GameObject* next = engine::FindChild(at, name);
+        engine::GameObject* next = engine::kit::Child(at, name);
         if (!next)
             next = engine::GameObject::Create(name, at->transform());
         at = next;
@@ -337,7 +338,7 @@ void StructureSelector::Reverse() {
 }
 
 void StructureSelector::PlaceSinglePicture() {
-    engine::GameObject* picture = engine::FindChild(gameObject(), "ImageRoot/Sprite");
+    engine::GameObject* picture = engine::kit::Child(gameObject(), "ImageRoot/Sprite");
     if (wallDeco) {
         if (picture)
             picture->transform()->SetLocalPosition(GetWallSpritePos(data->product_id, data->is_rotate));
@@ -446,7 +447,7 @@ std::vector<engine::UISprite*> StructureSelector::BlinkSprites() const {
     for (const auto* list : {&testList, &subList}) {
         for (const auto& ref : *list) {
             MyRoomProductImageCtr* piece = ref.get();
-            engine::GameObject* sprite = piece ? engine::FindChild(piece->gameObject(), "Sprite") : nullptr;
+            engine::GameObject* sprite = piece ? engine::kit::Child(piece->gameObject(), "Sprite") : nullptr;
             if (engine::UISprite* widget = SpriteOn(sprite))
                 out.push_back(widget);
         }

@@ -54,8 +54,8 @@ std::string Numbered(int n) {
 
 // The room button `name` handed to `press` while the room is there.
 void OnRoomButton(TestManager* room, const char* name, void (*press)(TestManager&)) {
-    auto* button = engine::FindChildComponent<engine::UIButton>(
-        engine::GameObject::Find("UI Root"), std::string("AnchorCenter/RoomButtons/") + name);
+    auto* button = engine::kit::Widget<engine::UIButton>(engine::GameObject::Find("UI Root"),
+                                                         std::string("AnchorCenter/RoomButtons/") + name);
     if (!button)
         return;
     engine::EventDelegate::Set(button->onClick,
@@ -84,7 +84,7 @@ void TestManager::Awake() {
         grid->CreateNodeGrid();
     // Two fingers zoom the room's camera: the lobby's map left them off.
     engine::Input::SetMultiTouchEnabled(true);
-    engine::GameObject* popup = engine::FindChild(gameObject(), "UpgradePopUp");
+    engine::GameObject* popup = engine::kit::Child(gameObject(), "UpgradePopUp");
     if (!popup)
         popup = engine::GameObject::Create("UpgradePopUp", transform());
     upgradePopUp = popup->GetComponent<UpgradePopUp>() ? popup->GetComponent<UpgradePopUp>()
@@ -92,7 +92,7 @@ void TestManager::Awake() {
     popup->SetActive(false);
     for (auto [name, ref] :
          {std::pair{"normalDetail", &normalDetail}, std::pair{"resourceDetail", &resourceDetail}}) {
-        engine::GameObject* go = engine::FindChild(gameObject(), name);
+        engine::GameObject* go = engine::kit::Child(gameObject(), name);
         if (!go)
             go = engine::GameObject::Create(name, transform());
         auto* detail = go->GetComponent<StructureDetailInfo>();
@@ -106,14 +106,14 @@ void TestManager::Awake() {
 // The shop window and its popups under the room's centre anchor (under the manager in a bare room).
 void TestManager::MakeShopParts() {
     engine::GameObject* ui = engine::GameObject::Find("UI Root");
-    engine::GameObject* anchor = ui ? engine::FindChild(ui, "AnchorCenter") : nullptr;
+    engine::GameObject* anchor = ui ? engine::kit::Child(ui, "AnchorCenter") : nullptr;
     engine::GameObject* parent = anchor ? anchor : gameObject();
     auto made = [parent]<class T>(const char* name, engine::Ref<T>& ref) {
         if (!ref.get())
             ref = engine::GameObject::FindObjectOfType<T>(true);
         if (ref.get())
             return;
-        engine::GameObject* go = engine::FindChild(parent, name);
+        engine::GameObject* go = engine::kit::Child(parent, name);
         if (!go)
             go = engine::GameObject::Create(name, parent->transform());
         T* found = go->GetComponent<T>();
@@ -127,7 +127,7 @@ void TestManager::MakeShopParts() {
     made("SellPopUp", sellPopUp);
     made("Inventory", inventoryCtr);
     if (!rewardPopupObj.get()) {
-        engine::GameObject* backdrop = engine::FindChild(parent, "RewardBackdrop");
+        engine::GameObject* backdrop = engine::kit::Child(parent, "RewardBackdrop");
         if (!backdrop)
             backdrop = engine::GameObject::Create("RewardBackdrop", parent->transform());
         backdrop->SetActive(false);
@@ -135,8 +135,8 @@ void TestManager::MakeShopParts() {
     }
     if (anchor) {
         // The room's own shop button beside its other buttons.
-        engine::GameObject* buttons = engine::FindChild(anchor, "RoomButtons");
-        engine::GameObject* shop = buttons ? engine::FindChild(buttons, "btn_shop") : nullptr;
+        engine::GameObject* buttons = engine::kit::Child(anchor, "RoomButtons");
+        engine::GameObject* shop = buttons ? engine::kit::Child(buttons, "btn_shop") : nullptr;
         if (buttons && !shop)
             shop = engine::GameObject::Create("btn_shop", buttons->transform());
         if (shop && !shop->GetComponent<engine::UIButton>())
@@ -179,9 +179,9 @@ void TestManager::Start() {
     });
     engine::GameObject* ui = engine::GameObject::Find("UI Root");
     if (ui) {
-        roomMenu = engine::FindChild(ui, "AnchorCenter/RoomButtons");
-        floor_panel = engine::FindChild(ui, "AnchorCenter/floor_panel");
-        if (engine::GameObject* menu = engine::FindChild(ui, "AnchorCenter/MyRoomMenu")) {
+        roomMenu = engine::kit::Child(ui, "AnchorCenter/RoomButtons");
+        floor_panel = engine::kit::Child(ui, "AnchorCenter/floor_panel");
+        if (engine::GameObject* menu = engine::kit::Child(ui, "AnchorCenter/MyRoomMenu")) {
             MyRoomMenuCtr* ctr = menu->GetComponent<MyRoomMenuCtr>();
             if (ctr)
                 ctr->structureCreator = structureCreatorObj.get();
@@ -204,8 +204,8 @@ void TestManager::Start() {
         menu->OnShop();
     });
     for (int n = 1; n <= 3; ++n) {
-        auto* tab = engine::FindChildComponent<engine::UIButton>(
-            engine::GameObject::Find("UI Root"), "AnchorCenter/floor_panel/" + std::to_string(n));
+        auto* tab = engine::kit::Widget<engine::UIButton>(engine::GameObject::Find("UI Root"),
+                                                          "AnchorCenter/floor_panel/" + std::to_string(n));
         if (!tab)
             continue;
         engine::EventDelegate::Set(
@@ -620,12 +620,12 @@ void TestManager::MarkFloorTabs() {
     engine::GameObject* panel = floor_panel.get();
     if (!panel)
         return;
-    engine::GameObject* marker = engine::FindChild(panel, "selected_floor");
+    engine::GameObject* marker = engine::kit::Child(panel, "selected_floor");
     for (int n = 1; n <= 3; ++n) {
-        engine::GameObject* tab = engine::FindChild(panel, std::to_string(n));
+        engine::GameObject* tab = engine::kit::Child(panel, std::to_string(n));
         if (!tab)
             continue;
-        if (auto* label = engine::FindChildComponent<engine::UILabel>(tab, "Label"))
+        if (auto* label = engine::kit::Widget<engine::UILabel>(tab, "Label"))
             label->SetColor(n == floor ? kFloorTabOn : kFloorTabOff);
         if (n == floor && marker)
             marker->transform()->SetLocalPosition(tab->transform()->localPosition());

@@ -62,7 +62,7 @@ void TestManager::BindVisitObjects() {
         {"btn_back", &btn_back}};
     for (const auto& [name, ref] : buttons) {
         if (!ref->get())
-            *ref = engine::FindChild(ui, std::string(kButtons) + name);
+            *ref = engine::kit::Child(ui, std::string(kButtons) + name);
     }
     auto bind = [&me](engine::GameObject* go, void (*action)(TestManager&)) {
         auto* button = go ? go->GetComponent<engine::UIButton>() : nullptr;
@@ -96,18 +96,18 @@ void TestManager::BindVisitObjects() {
             m.OnBackToMyRoom();
     });
     if (!visitWindow.get())
-        visitWindow = engine::FindChildComponent<VisitWindowCtr>(ui, "AnchorCenter/VisitWindow");
+        visitWindow = engine::kit::Widget<VisitWindowCtr>(ui, "AnchorCenter/VisitWindow");
     if (!myRoomBoardWindow.get()) {
-        myRoomBoardWindow = engine::FindChildComponent<MyRoomBoardCtr>(ui, "AnchorCenter/Board");
+        myRoomBoardWindow = engine::kit::Widget<MyRoomBoardCtr>(ui, "AnchorCenter/Board");
     }
     if (MyRoomBoardCtr* board = myRoomBoardWindow.get()) {
         if (!chatInput.get())
             chatInput = board->inputTxt.get();
         if (!chatTxt.get())
-            chatTxt = engine::FindChild(board->gameObject(), "chatTxt");
+            chatTxt = engine::kit::Child(board->gameObject(), "chatTxt");
     }
     if (!viewBtnObj.get())
-        viewBtnObj = engine::FindChild(ui, "AnchorCenter/btn_view");
+        viewBtnObj = engine::kit::Child(ui, "AnchorCenter/btn_view");
     if (auto* view = viewBtnObj.get() ? viewBtnObj->GetComponent<engine::UIButton>() : nullptr) {
         engine::EventDelegate::Set(view->onClick, [](engine::GameObject* from) {
             if (Relay::Paused())
@@ -117,14 +117,14 @@ void TestManager::BindVisitObjects() {
         });
     }
     if (!testFriendInfo.get())
-        testFriendInfo = engine::FindChild(ui, "AnchorCenter/FriendInfo");
+        testFriendInfo = engine::kit::Child(ui, "AnchorCenter/FriendInfo");
     if (engine::GameObject* info = testFriendInfo.get()) {
         if (!f_nickski.get())
-            f_nickski = engine::FindChildComponent<engine::UILabel>(info, "f_nickski");
+            f_nickski = engine::kit::Widget<engine::UILabel>(info, "f_nickski");
         if (!f_rank.get())
-            f_rank = engine::FindChildComponent<engine::UILabel>(info, "f_rank");
+            f_rank = engine::kit::Widget<engine::UILabel>(info, "f_rank");
         if (!f_Icon.get())
-            f_Icon = engine::FindChildComponent<engine::UISprite>(info, "f_Icon");
+            f_Icon = engine::kit::Widget<engine::UISprite>(info, "f_Icon");
         info->SetActive(false);
     }
     ShowVisitButtons(false);
@@ -136,7 +136,7 @@ void TestManager::ShowVisitButtons(bool visiting) {
     // A visited room is not the player's to collect or store.
     if (engine::GameObject* ui = engine::GameObject::Find("UI Root")) {
         for (const char* name : {"btn_allHarvest", "btn_allStorage"}) {
-            if (engine::GameObject* go = engine::FindChild(ui, std::string(kButtons) + name))
+            if (engine::GameObject* go = engine::kit::Child(ui, std::string(kButtons) + name))
                 go->SetActive(!visiting);
         }
     }

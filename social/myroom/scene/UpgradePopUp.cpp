@@ -34,7 +34,7 @@ void UpgradePopUp::Awake() {
     upgradeTimeTxt = myroom_parts::Part<engine::UILabel>(self, "upgradeTimeTxt");
     engine::Ref<UpgradePopUp> me = this;
     for (const char* name : {"upgradeBtn", "cancelBtn", "blackbg"}) {
-        engine::GameObject* go = engine::FindChild(self, name);
+        engine::GameObject* go = engine::kit::Child(self, name);
         if (!go)
             go = engine::GameObject::Create(name, self->transform());
         engine::UIButton* button = go->GetComponent<engine::UIButton>();

@@ -8,6 +8,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
@@ -100,7 +101,7 @@ void BuyPopUp::OnPopUp(int product_id) {
     productSprite->transform()->SetLocalScale({1.5f, 1.5f, 1.5f});
     charIcon->SetActive(row->mition_count > 0);
     resIcon->SetActive(row->is_function > 0);
-    if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon"))
+    if (auto* icons = engine::kit::Widget<engine::UIGrid>(gameObject(), "gridIcon"))
         icons->Reposition();
     ShowForm();
     if (maxBuyCount < buyCount)

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "social/guild/GuildDataManager.h"
@@ -35,19 +36,19 @@ void FriendItemScript::Awake() {
     engine::GameObject* go = gameObject();
     auto label = [go](engine::Ref<engine::UILabel>& ref, const char* path) {
         if (!ref.get())
-            ref = engine::FindChildComponent<engine::UILabel>(go, path);
+            ref = engine::kit::Widget<engine::UILabel>(go, path);
     };
     label(friend_rank_txt, "friend_rank_txt");
     label(friend_name_txt, "friend_name_txt");
     label(friend_access_time_txt, "friend_access_time_txt");
     label(one_word_txt, "one_word_txt");
-    if (engine::GameObject* icon = unitIcon.get() ? nullptr : engine::FindChild(go, "unitIcon")) {
+    if (engine::GameObject* icon = unitIcon.get() ? nullptr : engine::kit::Child(go, "unitIcon")) {
         unitIcon = icon->GetComponent<UnitCardCtr>();
         if (!unitIcon.get())
             unitIcon = icon->AddComponent<UnitCardCtr>();
     }
     engine::Ref<FriendItemScript> me = this;
-    if (auto* button = engine::FindChildComponent<engine::UIButton>(go, "Button")) {
+    if (auto* button = engine::kit::Widget<engine::UIButton>(go, "Button")) {
         engine::EventDelegate::Set(button->onClick, [me](engine::GameObject* from) {
             if (FriendItemScript* row = me.get())
                 row->OnClick(from);

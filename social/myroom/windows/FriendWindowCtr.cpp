@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/text/Text.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -22,10 +23,10 @@ void FriendWindowCtr::Awake() {
     std::vector<engine::GameObject*> buttons;
     for (const char* path : {"Default/FollowBtn", "Default/FollowerBtn", "Default/FriendSearchBtn", "BackBtn",
                              "Search/IDBtn", "Search/RankBtn"}) {
-        buttons.push_back(engine::FindChild(go, path));
+        buttons.push_back(engine::kit::Child(go, path));
     }
     if (searchPageObj.get()) {
-        buttons.push_back(engine::FindChild(searchPageObj.get(), "Search_Back_Spr/Search_Btn_Spr"));
+        buttons.push_back(engine::kit::Child(searchPageObj.get(), "Search_Back_Spr/Search_Btn_Spr"));
     }
     for (engine::GameObject* button : buttons) {
         auto* b = button ? button->GetComponent<engine::UIButton>() : nullptr;
@@ -65,7 +66,7 @@ void FriendWindowCtr::ShowTab(int n) {
         return;
     engine::UIToggle* toggle = toggleMenu[static_cast<size_t>(n)].get();
     toggle->Set(true, false);
-    SetSelectedLabel(engine::FindChildComponent<engine::UILabel>(toggle->gameObject(), "txt"));
+    SetSelectedLabel(engine::kit::Widget<engine::UILabel>(toggle->gameObject(), "txt"));
 }
 
 void FriendWindowCtr::OnClick(engine::GameObject* button) {
@@ -117,7 +118,7 @@ void FriendWindowCtr::OnClick(engine::GameObject* button) {
 void FriendWindowCtr::TypeChange(engine::UIToggle* toggle) {
     if (!initialized || !toggle)
         return;
-    engine::UILabel* label = engine::FindChildComponent<engine::UILabel>(toggle->gameObject(), "txt");
+    engine::UILabel* label = engine::kit::Widget<engine::UILabel>(toggle->gameObject(), "txt");
     if (!toggle->value()) {
         SetNormalLabel(label);
         return;

@@ -4,6 +4,7 @@
 
 #include "data/TextTranslator.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -71,7 +72,7 @@ void InventoryItemScript::InitItem(const r_myroom_product& row) {
         count = 0;
         charIcon->SetActive(row.mition_count > 0);
         resIcon->SetActive(row.is_function > 0);
-        if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon"))
+        if (auto* icons = engine::kit::Widget<engine::UIGrid>(gameObject(), "gridIcon"))
             icons->Reposition();
     }
     itemName->SetText(row.product_name);

@@ -8,6 +8,7 @@
 #include "engine/core/Template.h"
 #include "engine/text/Text.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -86,17 +87,17 @@ std::string MyRoomBoardCtr::RefusalOf(const std::string& text) {
 void MyRoomBoardCtr::Awake() {
     engine::GameObject* go = gameObject();
     if (!titleTxt.get())
-        titleTxt = engine::FindChildComponent<engine::UILabel>(go, "titleTxt");
+        titleTxt = engine::kit::Widget<engine::UILabel>(go, "titleTxt");
     if (!inputTxt.get())
-        inputTxt = engine::FindChildComponent<engine::UIInput>(go, "SendBox/Input");
+        inputTxt = engine::kit::Widget<engine::UIInput>(go, "SendBox/Input");
     if (!strVal.get())
-        strVal = engine::FindChildComponent<engine::UILabel>(go, "SendBox/Input/strVal");
+        strVal = engine::kit::Widget<engine::UILabel>(go, "SendBox/Input/strVal");
     if (!scrollView.get())
-        scrollView = engine::FindChildComponent<engine::UIScrollView>(go, "Scroll View");
+        scrollView = engine::kit::Widget<engine::UIScrollView>(go, "Scroll View");
     if (!table.get())
-        table = engine::FindChildComponent<engine::UITable>(go, "Scroll View/Table");
+        table = engine::kit::Widget<engine::UITable>(go, "Scroll View/Table");
     if (!stampPage.get())
-        stampPage = engine::FindChild(go, "StampPage");
+        stampPage = engine::kit::Child(go, "StampPage");
     if (stampObjs.empty() && stampPage.get()) {
         for (engine::Transform* child : stampPage->transform()->children()) {
             if (child->gameObject()->name() != "CloseCollider")
@@ -105,7 +106,7 @@ void MyRoomBoardCtr::Awake() {
     }
     engine::Ref<MyRoomBoardCtr> me = this;
     go->SetActive(false);  // shown by the room's guestbook button
-    if (auto* close = engine::FindChildComponent<engine::UIButton>(go, "buttonClose")) {
+    if (auto* close = engine::kit::Widget<engine::UIButton>(go, "buttonClose")) {
         engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
             if (MyRoomBoardCtr* b = me.get())
                 b->CloseWindow(from);
@@ -119,13 +120,13 @@ void MyRoomBoardCtr::InitWindow() {
     initialized_ = true;
     engine::Ref<MyRoomBoardCtr> me = this;
     engine::GameObject* go = gameObject();
-    if (auto* send = engine::FindChildComponent<engine::UIButton>(go, "SendBox/buttonSend")) {
+    if (auto* send = engine::kit::Widget<engine::UIButton>(go, "SendBox/buttonSend")) {
         engine::EventDelegate::Set(send->onClick, [me](engine::GameObject*) {
             if (MyRoomBoardCtr* b = me.get())
                 b->OnSendClick();
         });
     }
-    if (auto* stamp = engine::FindChildComponent<engine::UIButton>(go, "SendBox/buttonStamp")) {
+    if (auto* stamp = engine::kit::Widget<engine::UIButton>(go, "SendBox/buttonStamp")) {
         engine::EventDelegate::Set(stamp->onClick, [me](engine::GameObject*) {
             if (MyRoomBoardCtr* b = me.get())
                 b->OpenStampPage();
@@ -150,7 +151,7 @@ void MyRoomBoardCtr::InitWindow() {
         stamp->SetActive(true);
     }
     if (stampPage.get()) {
-        if (auto* close = engine::FindChildComponent<engine::UIButton>(stampPage.get(), "CloseCollider")) {
+        if (auto* close = engine::kit::Widget<engine::UIButton>(stampPage.get(), "CloseCollider")) {
             engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
                 if (MyRoomBoardCtr* b = me.get())
                     b->CloseStampPage(from);

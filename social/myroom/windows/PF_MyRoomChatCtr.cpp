@@ -10,6 +10,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -65,9 +66,9 @@ bool PF_MyRoomChatCtr::Own() const {
 
 void PF_MyRoomChatCtr::BindLayout(int uid) {
     engine::GameObject* go = gameObject();
-    myLayout = engine::FindChild(go, "MyPlayer");
-    otherLayout = engine::FindChild(go, "OtherPlayer");
-    systemLayout = engine::FindChild(go, "System");
+    myLayout = engine::kit::Child(go, "MyPlayer");
+    otherLayout = engine::kit::Child(go, "OtherPlayer");
+    systemLayout = engine::kit::Child(go, "System");
     if (uid == 0)
         return;
     engine::GameObject* layout = Own() ? myLayout.get() : otherLayout.get();
@@ -75,7 +76,7 @@ void PF_MyRoomChatCtr::BindLayout(int uid) {
         return;
     engine::Ref<PF_MyRoomChatCtr> me = this;
     auto bind = [&me, layout](const char* path, void (PF_MyRoomChatCtr::*action)()) {
-        if (auto* button = engine::FindChildComponent<engine::UIButton>(layout, path)) {
+        if (auto* button = engine::kit::Widget<engine::UIButton>(layout, path)) {
             engine::EventDelegate::Set(button->onClick, [me, action](engine::GameObject*) {
                 if (PF_MyRoomChatCtr* c = me.get())
                     (c->*action)();
@@ -85,18 +86,18 @@ void PF_MyRoomChatCtr::BindLayout(int uid) {
     if (layout->GetComponent<engine::UIButton>())
         bind("", &PF_MyRoomChatCtr::OnBubbleClick);
     bind("ChatBackSprite", &PF_MyRoomChatCtr::OnBubbleClick);
-    bubble_ = engine::FindChild(layout, "ChatBackSprite");
-    bubbleLabel_ = engine::FindChildComponent<engine::UILabel>(layout, "ChatBackSprite/Label");
-    nameLabel_ = engine::FindChildComponent<engine::UILabel>(layout, "labelName");
-    timeLabel_ = engine::FindChildComponent<engine::UILabel>(layout, "labelTime");
-    stamp_ = engine::FindChildComponent<engine::UISprite>(layout, "stamp");
-    portrait_ = engine::FindChildComponent<engine::UISprite>(layout, "SpriteUnit");
-    profilePopup = engine::FindChild(layout, "Profile");
+    bubble_ = engine::kit::Child(layout, "ChatBackSprite");
+    bubbleLabel_ = engine::kit::Widget<engine::UILabel>(layout, "ChatBackSprite/Label");
+    nameLabel_ = engine::kit::Widget<engine::UILabel>(layout, "labelName");
+    timeLabel_ = engine::kit::Widget<engine::UILabel>(layout, "labelTime");
+    stamp_ = engine::kit::Widget<engine::UISprite>(layout, "stamp");
+    portrait_ = engine::kit::Widget<engine::UISprite>(layout, "SpriteUnit");
+    profilePopup = engine::kit::Child(layout, "Profile");
     if (engine::GameObject* popup = profilePopup.get()) {
-        popupPortrait_ = engine::FindChildComponent<engine::UISprite>(popup, "SpriteUnit");
-        popupName_ = engine::FindChildComponent<engine::UILabel>(popup, "labelName");
-        blackLabel_ = engine::FindChildComponent<engine::UILabel>(popup, "buttonBlack/Label");
-        if (auto* close = engine::FindChildComponent<engine::UIButton>(popup, "buttonClose")) {
+        popupPortrait_ = engine::kit::Widget<engine::UISprite>(popup, "SpriteUnit");
+        popupName_ = engine::kit::Widget<engine::UILabel>(popup, "labelName");
+        blackLabel_ = engine::kit::Widget<engine::UILabel>(popup, "buttonBlack/Label");
+        if (auto* close = engine::kit::Widget<engine::UIButton>(popup, "buttonClose")) {
             engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
                 if (PF_MyRoomChatCtr* c = me.get())
                     c->ProfileListClose(from);
@@ -107,14 +108,14 @@ void PF_MyRoomChatCtr::BindLayout(int uid) {
         if (!Own()) {
             bind("Profile/buttonProfile", &PF_MyRoomChatCtr::OnProfileClick);
             bind("Profile/buttonMyRoom", &PF_MyRoomChatCtr::OnMyRoomClick);
-            roomButton_ = engine::FindChildComponent<engine::UIButton>(popup, "buttonMyRoom");
-            guildButton_ = engine::FindChildComponent<engine::UIButton>(popup, "buttonGuild");
+            roomButton_ = engine::kit::Widget<engine::UIButton>(popup, "buttonMyRoom");
+            guildButton_ = engine::kit::Widget<engine::UIButton>(popup, "buttonGuild");
             // Only the room's owner may take another player's message out of the guestbook.
             TestManager* scene = TestManager::instance();
             const bool owner = scene && scene->CheckMyRoom();
-            if (engine::GameObject* del = engine::FindChild(popup, "buttonDeleteMsg"))
+            if (engine::GameObject* del = engine::kit::Child(popup, "buttonDeleteMsg"))
                 del->SetActive(owner);
-            if (auto* back = engine::FindChildComponent<engine::UIWidget>(popup, "Sprite"))
+            if (auto* back = engine::kit::Widget<engine::UIWidget>(popup, "Sprite"))
                 back->SetHeight(owner ? 535 : 540);
         }
     }

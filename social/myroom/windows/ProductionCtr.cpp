@@ -7,6 +7,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -85,7 +86,7 @@ void ProductionCtr::SetData(const r_myroom_product& row) {
         coinTxtNormal->SetText(SceneManager::GetCommaNum(row.gold_price));
         charIcon->SetActive(row.mition_count > 0);
         resIcon->SetActive(row.is_function > 0);
-        if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "gridIcon"))
+        if (auto* icons = engine::kit::Widget<engine::UIGrid>(gameObject(), "gridIcon"))
             icons->Reposition();
     }
     const float scale = row.product_type == kGift ? 2.0f : 1.0f;

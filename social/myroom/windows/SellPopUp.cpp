@@ -5,6 +5,7 @@
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIGrid.h"
@@ -93,7 +94,7 @@ void SellPopUp::InitData(const r_myroom_product& row) {
     RefreshCount();
     charIcon->SetActive(row.mition_count > 0);
     resIcon->SetActive(row.is_function > 0);
-    if (auto* icons = engine::FindChildComponent<engine::UIGrid>(gameObject(), "SellPopUP/gridIcon"))
+    if (auto* icons = engine::kit::Widget<engine::UIGrid>(gameObject(), "SellPopUP/gridIcon"))
         icons->Reposition();
     haveCountTxt->SetText(std::to_string(haveCount));
 }

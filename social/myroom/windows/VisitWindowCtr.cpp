@@ -7,6 +7,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -35,24 +36,24 @@ std::string RowName(int i) {
 void VisitWindowCtr::Awake() {
     engine::GameObject* go = gameObject();
     if (!scrollView.get())
-        scrollView = engine::FindChildComponent<engine::UIScrollView>(go, "Scroll View");
+        scrollView = engine::kit::Widget<engine::UIScrollView>(go, "Scroll View");
     if (!grid.get())
-        grid = engine::FindChildComponent<engine::UIGrid>(go, "Scroll View/Grid");
+        grid = engine::kit::Widget<engine::UIGrid>(go, "Scroll View/Grid");
     if (!non_txt.get())
-        non_txt = engine::FindChildComponent<engine::UILabel>(go, "non_txt");
+        non_txt = engine::kit::Widget<engine::UILabel>(go, "non_txt");
     if (!selected_tab.get())
-        selected_tab = engine::FindChild(go, "Tabs/selected_tab");
+        selected_tab = engine::kit::Child(go, "Tabs/selected_tab");
     if (tab_menu.empty()) {
         for (const char* name : {"Tabs/Recommend", "Tabs/Guild", "Tabs/Visitor"}) {
-            engine::GameObject* tab = engine::FindChild(go, name);
+            engine::GameObject* tab = engine::kit::Child(go, name);
             if (!tab)
                 continue;
             tab_menu.emplace_back(tab);
-            tab_label.emplace_back(engine::FindChildComponent<engine::UILabel>(tab, "Label"));
+            tab_label.emplace_back(engine::kit::Widget<engine::UILabel>(tab, "Label"));
         }
     }
     engine::Ref<VisitWindowCtr> me = this;
-    if (auto* close = engine::FindChildComponent<engine::UIButton>(go, "CloseBtn")) {
+    if (auto* close = engine::kit::Widget<engine::UIButton>(go, "CloseBtn")) {
         engine::EventDelegate::Set(close->onClick, [me](engine::GameObject* from) {
             if (VisitWindowCtr* w = me.get())
                 w->CloseBtn(from);

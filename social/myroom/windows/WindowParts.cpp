@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "app/popup/PopUpManager.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace myroom_parts {
 
@@ -12,7 +13,7 @@ engine::GameObject* Made(engine::GameObject* parent, std::string_view path) {
     while (!path.empty()) {
         const size_t slash = path.find('/');
         const std::string_view name = path.substr(0, slash);
-        engine::GameObject* next = engine::FindChild(at, name);
+        engine::GameObject* next = engine::kit::Child(at, name);
         if (!next)
             next = engine::GameObject::Create(std::string(name), at->transform());
         at = next;

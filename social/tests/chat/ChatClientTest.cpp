@@ -15,6 +15,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/ChatFrame.h"
 #include "engine/services/testing/ServicesFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "social/chat/ChatManager.h"
@@ -580,7 +581,7 @@ TEST_F(ChatClientTest, EachTabStandsItsRowsOneUnderAnotherNewestLowest) {
         for (int i = 1; i <= 52; ++i)
             window->SystemMessage("line " + std::to_string(i), c.tab);
         Step(3);
-        engine::GameObject* table = engine::FindChild(scenes->goChat.get(), c.table);
+        engine::GameObject* table = engine::kit::Child(scenes->goChat.get(), c.table);
         ASSERT_NE(table, nullptr);
         std::vector<engine::Transform*> rows;
         for (engine::Transform* row : table->transform()->children())
@@ -595,7 +596,7 @@ TEST_F(ChatClientTest, EachTabStandsItsRowsOneUnderAnotherNewestLowest) {
             EXPECT_EQ(rows[i]->localPosition().x, rows[i - 1]->localPosition().x) << "in one column";
             EXPECT_LT(rows[i]->localPosition().y, rows[i - 1]->localPosition().y) << "below the row before";
         }
-        auto* newest = engine::FindChildComponent<engine::UILabel>(rows.back()->gameObject(), "System/Label");
+        auto* newest = engine::kit::Widget<engine::UILabel>(rows.back()->gameObject(), "System/Label");
         ASSERT_NE(newest, nullptr);
         EXPECT_EQ(newest->text(), "line 52");
     }
@@ -613,7 +614,7 @@ TEST_F(ChatClientTest, TheBlackListClosesAtItsBackgroundWithAClickAndAtTheBackKe
     SceneManager* scenes = SceneManager::Ins();
     ChatManager* window = ChatManager::Ins();
     engine::GameObject* center = scenes->goChat->transform()->parent()->gameObject();
-    engine::GameObject* panel = engine::FindChild(center, "BlackList");
+    engine::GameObject* panel = engine::kit::Child(center, "BlackList");
     ASSERT_NE(panel, nullptr);
     const auto holdsClose = [scenes] {
         return std::any_of(scenes->BackButtonList.begin(), scenes->BackButtonList.end(),
@@ -629,7 +630,7 @@ TEST_F(ChatClientTest, TheBlackListClosesAtItsBackgroundWithAClickAndAtTheBackKe
         ASSERT_TRUE(StepUntil([&] { return panel->activeSelf() && holdsClose(); }, 10));
         engine::AudioPlayLog::Ins().Clear();
         if (c.background) {
-            engine::GameObject* background = engine::FindChild(panel, "BackSprite");
+            engine::GameObject* background = engine::kit::Child(panel, "BackSprite");
             engine::UIEventListener::Get(background)->onClick(background);
         } else {
             // The back key runs the newest action on the list.
@@ -654,10 +655,10 @@ TEST_F(ChatClientTest, ThePrivateListStandsItsPartnersInItsTableAndAChoiceLeaves
     window->ChannelSelectClick();
     Step(2);
     engine::GameObject* chatWindow = scenes->goChat.get();
-    engine::GameObject* list = engine::FindChild(chatWindow, "PrivateChatList");
+    engine::GameObject* list = engine::kit::Child(chatWindow, "PrivateChatList");
     ASSERT_NE(list, nullptr);
     EXPECT_TRUE(list->activeSelf());
-    engine::GameObject* table = engine::FindChild(list, "ScrollView/Table");
+    engine::GameObject* table = engine::kit::Child(list, "ScrollView/Table");
     ASSERT_NE(table, nullptr) << "the rows stand in the list's table";
     const auto rows = [table] {
         std::vector<engine::Transform*> shown;
@@ -669,7 +670,7 @@ TEST_F(ChatClientTest, ThePrivateListStandsItsPartnersInItsTableAndAChoiceLeaves
     ASSERT_EQ(rows().size(), 3u);
     for (size_t i = 1; i < rows().size(); ++i)
         EXPECT_LT(rows()[i]->localPosition().y, rows()[i - 1]->localPosition().y) << "row " << i;
-    EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(rows()[0]->gameObject(), "Label")->text(), "Dana");
+    EXPECT_EQ(engine::kit::Widget<engine::UILabel>(rows()[0]->gameObject(), "Label")->text(), "Dana");
     // A row's close ends that partner with a click; the rows left close up.
     engine::AudioPlayLog::Ins().Clear();
     rows()[1]->gameObject()->GetComponent<PF_PrivateCtr>()->Click_Close();
@@ -686,7 +687,7 @@ TEST_F(ChatClientTest, ThePrivateListStandsItsPartnersInItsTableAndAChoiceLeaves
     EXPECT_EQ(window->privatePartner->player_uid, 404);
     EXPECT_FALSE(list->activeSelf());
     EXPECT_TRUE(chatWindow->activeInHierarchy());
-    EXPECT_TRUE(engine::FindChild(chatWindow, "SendBox/buttonSend")->activeInHierarchy());
+    EXPECT_TRUE(engine::kit::Child(chatWindow, "SendBox/buttonSend")->activeInHierarchy());
 }
 
 }  // namespace

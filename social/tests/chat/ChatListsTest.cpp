@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -60,10 +61,10 @@ TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
     const engine::DateTime now(2027, 1, 2, 12, 0, 0);
     const auto shown = [panel] {
         std::vector<std::string> names;
-        for (engine::Transform* row : engine::FindChild(panel, "ScrollView/Table")->transform()->children()) {
+        for (engine::Transform* row :
+             engine::kit::Child(panel, "ScrollView/Table")->transform()->children()) {
             if (row->gameObject()->activeSelf()) {
-                names.push_back(
-                    engine::FindChildComponent<engine::UILabel>(row->gameObject(), "LabelName")->text());
+                names.push_back(engine::kit::Widget<engine::UILabel>(row->gameObject(), "LabelName")->text());
             }
         }
         return names;
@@ -81,7 +82,7 @@ TEST_F(BlackListPanelTest, RowsFollowTheListAndTheSurplusIsHidden) {
             friends->p_black_list.push_back(entry(uid));
         chat::ShowBlackList(panel, now);
         EXPECT_EQ(shown(), c.rows);
-        EXPECT_EQ(engine::FindChild(panel, "Message")->activeSelf(), c.empty);
+        EXPECT_EQ(engine::kit::Child(panel, "Message")->activeSelf(), c.empty);
         EXPECT_EQ(label->text(), chat::BlackCountText(c.uids.size()));
     }
 }
@@ -132,8 +133,8 @@ TEST_F(PrivateChatListTest, TheNewestPartnerComesFirstAndSurplusRowsAreHidden) {
             PF_PrivateCtr* r = row.get();
             if (!r || !r->gameObject()->activeSelf())
                 continue;
-            const auto* online = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "Sprite");
-            const auto* mark = engine::FindChildComponent<engine::UISprite>(r->gameObject(), "SpriteNew");
+            const auto* online = engine::kit::Widget<engine::UISprite>(r->gameObject(), "Sprite");
+            const auto* mark = engine::kit::Widget<engine::UISprite>(r->gameObject(), "SpriteNew");
             rows.push_back(r->partner.player_name + (mark->alpha() > 0.5f ? "*" : "") + ":" +
                            online->spriteName());
         }

@@ -20,6 +20,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "social/guild/GuildClasses.h"
@@ -60,7 +61,7 @@ class GuildRowCard : public engine::testing::EngineFixture {
         // The member row is the shape the member list window copies from its own table.
         if (std::string_view(entry) == "PF_Guild_Member") {
             GameObject* list = Row("PF_Guild_Member_List");
-            return list ? engine::FindChild(list, "Guild_Member_List_Scroll_View/Table/PF_Guild_Member")
+            return list ? engine::kit::Child(list, "Guild_Member_List_Scroll_View/Table/PF_Guild_Member")
                         : nullptr;
         }
         // The refused-request row has no entry of its own; the messenger loads it by its path.
@@ -77,13 +78,13 @@ class GuildRowCard : public engine::testing::EngineFixture {
 };
 
 std::string SpriteName(GameObject* root, const std::string& path) {
-    GameObject* go = engine::FindChild(root, path);
+    GameObject* go = engine::kit::Child(root, path);
     auto* sprite = go ? go->GetComponent<engine::UISprite>() : nullptr;
     return sprite ? sprite->spriteName() : "<none>";
 }
 
 std::string LabelText(GameObject* root, const std::string& path) {
-    GameObject* go = engine::FindChild(root, path);
+    GameObject* go = engine::kit::Child(root, path);
     auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr;
     return label ? label->text() : "<none>";
 }
@@ -156,7 +157,7 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
             GameObject* row = Row(kind.entry);
             ASSERT_NE(row, nullptr);
             kind.fill(row, record.unit);
-            GameObject* card = engine::FindChild(row, kind.card);
+            GameObject* card = engine::kit::Child(row, kind.card);
             ASSERT_NE(card, nullptr);
             EXPECT_EQ(card->activeSelf(), record.shown);
             if (!record.shown)
@@ -242,7 +243,7 @@ TEST_F(GuildRowCard, MessengerRowsNameTheGuildInTheFontOfTheLanguage) {
         refused->GetComponent<pf_Guild_Request_Result_Ctr>()->Init_PF_Guild_Request_Result(refusal,
                                                                                            std::nullopt);
         for (GameObject* row : {received, refused}) {
-            auto* label = engine::FindChildComponent<engine::UILabel>(row, "Guild_Name_Spr/Label");
+            auto* label = engine::kit::Widget<engine::UILabel>(row, "Guild_Name_Spr/Label");
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->fontName(), c.font) << row->name();
         }

@@ -23,6 +23,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/AssetBundle.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -159,7 +160,7 @@ TEST_F(GuildScene, LeavingTakesEffectOnlyOnAnAcceptedReply) {
         const engine::Ref<pf_Guild_Secession_YesNo_Pop_Ctr> question(
             ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>());
         Go(way);
-        TouchAt(engine::FindChild(ask, "common_popup/Yes_Button_Spr"));
+        TouchAt(engine::kit::Child(ask, "common_popup/Yes_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
         Use(true);
         const bool accepted = std::string(way.name) == "accepted";
@@ -215,17 +216,17 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
         engine::GameObject* window = Find("UI Root/AnchorCenter/pf_Create_Guild(Clone)");
         ASSERT_NE(window, nullptr);
         const std::string back = "Create_Guild_Back_Spr/";
-        engine::FindChildComponent<engine::UIInput>(
-            window, back + "Info_Name_Back_Panel/Guild_Name_Back_Spr/Name_Input")
+        engine::kit::Widget<engine::UIInput>(window,
+                                             back + "Info_Name_Back_Panel/Guild_Name_Back_Spr/Name_Input")
             ->SetValue("Lighthouse");
-        engine::FindChildComponent<engine::UIInput>(
+        engine::kit::Widget<engine::UIInput>(
             window, back + "Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input")
             ->SetValue("Hello all");
         Scenario(c.scenario);
         if (c.lose)
             LoseReply("api/Guild/Create_p_guild");
         sent.clear();
-        TouchAt(engine::FindChild(window, back + "Create_Guild_Button"));
+        TouchAt(engine::kit::Child(window, back + "Create_Guild_Button"));
         ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
         Step(3);
         int creations = 0;
@@ -623,7 +624,7 @@ TEST_F(GuildScene, ManagementRowsShowTheUnitOfTheirOwnMember) {
         if (row->main_Unit)
             shown[row->member.guild_member_uid] = row->main_Unit->player_uid;
         // The row's card shows that unit: its level on the small card.
-        engine::GameObject* card = engine::FindChild(row->gameObject(), "PF_UnitCard_S");
+        engine::GameObject* card = engine::kit::Child(row->gameObject(), "PF_UnitCard_S");
         ASSERT_NE(card, nullptr) << row->member.guild_member_uid;
         EXPECT_EQ(card->activeSelf(), row->main_Unit.has_value()) << row->member.guild_member_uid;
         if (row->main_Unit) {
@@ -669,7 +670,7 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         Step(2);
         engine::GameObject* page = engine::GameObject::Find("pf_Guild_Request_Invitation_List(Clone)");
         ASSERT_NE(page, nullptr);
-        TouchAt(engine::FindChild(page, "Request_Management_Button"));
+        TouchAt(engine::kit::Child(page, "Request_Management_Button"));
         Step(2);
         auto rows = [&] {
             std::map<int, int> shown;  // applicant -> the player uid of the unit shown (0: none)
@@ -686,7 +687,7 @@ TEST_F(GuildScene, RequestRowsShowTheirApplicantsUnitAndLeaveOnlyWhenAccepted) {
         ASSERT_NE(serena, nullptr);
         Go(way);
         sent.clear();
-        TouchAt(engine::FindChild(serena->gameObject(), "Accept_Button_Spr"));
+        TouchAt(engine::kit::Child(serena->gameObject(), "Accept_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(),
                                [](const Sent& s) { return s.path == "api/Guild/RequestAccept_p_guildEx"; });
@@ -774,7 +775,7 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
     }
     EXPECT_FALSE(Logged(engine::LogLevel::Warning, {"unregistered"}));
     // A reward's slot shows the item's picture from its bundle, at the picture's own size.
-    auto* icon = engine::FindChildComponent<engine::UISprite>(
+    auto* icon = engine::kit::Widget<engine::UISprite>(
         Find(page.c_str()),
         "ScrollView/BossGuildRankingReward/Table/PF_GuildBossReward1/Reward1/SpriteCount");
     ASSERT_NE(icon, nullptr);
@@ -870,7 +871,7 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         EXPECT_EQ(guild_ui::LabelText(info, "Guild_Info_Back_Spr/Guild_Name_Back_Panel/Guild_Name_Txt"),
                   "파도소리");
         Go(c.way);
-        TouchAt(engine::FindChild(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
+        TouchAt(engine::kit::Child(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
         Use(true);
         EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
@@ -917,14 +918,14 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
         engine::GameObject* page = OpenRequestPage(
             scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
-        TouchAt(engine::FindChild(page, "SearchPage/Search_Nickname_Button"));
-        auto* input = engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input");
+        TouchAt(engine::kit::Child(page, "SearchPage/Search_Nickname_Button"));
+        auto* input = engine::kit::Widget<engine::UIInput>(page, "SearchPage/Search_Input");
         ASSERT_NE(input, nullptr);
         EXPECT_EQ(input->characterLimit, 18);
         input->SetValue("Rin");
         Go(way);
         sent.clear();
-        TouchAt(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        TouchAt(engine::kit::Child(page, "SearchPage/Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/InvitationSearch_p_guildEx";
@@ -948,7 +949,7 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
             // An input that fails its test sends nothing and still takes the earlier results away.
             sent.clear();
             input->SetValue("Rin!");
-            TouchAt(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+            TouchAt(engine::kit::Child(page, "SearchPage/Search_Btn_Spr"));
             Step(2);
             EXPECT_TRUE(sent.empty());
             EXPECT_TRUE(Candidates(page).empty());
@@ -973,7 +974,7 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
         if (!list)
             return nullptr;
         Step(2);
-        engine::GameObject* button = engine::FindChild(list, "Guild_Invitation_Search_Button");
+        engine::GameObject* button = engine::kit::Child(list, "Guild_Invitation_Search_Button");
         if (!button || !button->activeSelf())
             return nullptr;
         TouchAt(button);
@@ -991,7 +992,7 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
                       ->GetComponentsInChildren<pf_Guild_Invitation_Search_Ctr>(true)
                       .size(),
                   1u);
-        auto* input = engine::FindChildComponent<engine::UIInput>(panel, "Search_Input");
+        auto* input = engine::kit::Widget<engine::UIInput>(panel, "Search_Input");
         ASSERT_NE(input, nullptr);
         // The input tests of the search tab, nothing sent.
         struct Typed {
@@ -1004,19 +1005,19 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
                                        {"Search_Nickname_Button", "ab c", "POPUP_NOT_INPUT_EMPTY"}};
         sent.clear();
         for (const Typed& t : refusedInputs) {
-            TouchAt(engine::FindChild(panel, t.kind));
+            TouchAt(engine::kit::Child(panel, t.kind));
             input->SetValue(t.text);
-            TouchAt(engine::FindChild(panel, "Search_Btn_Spr"));
+            TouchAt(engine::kit::Child(panel, "Search_Btn_Spr"));
             Step(2);
             EXPECT_NE(PopupTexts().find(T(t.shows)), std::string::npos) << t.text << " " << PopupTexts();
             ClosePopup();
         }
         EXPECT_TRUE(sent.empty());
-        TouchAt(engine::FindChild(panel, "Search_ID_Button"));
+        TouchAt(engine::kit::Child(panel, "Search_ID_Button"));
         EXPECT_EQ(input->characterLimit, 9);
         input->SetValue("102201");
         Go(way);
-        TouchAt(engine::FindChild(panel, "Search_Btn_Spr"));
+        TouchAt(engine::kit::Child(panel, "Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/InvitationSearch_p_guildEx";
@@ -1070,7 +1071,7 @@ TEST_F(GuildScene, TheMemberListsPlayerSearchOpensItsResultsOnlyOnAnAnswer) {
             m.guild_classes = 3;
     auto* members = list->GetComponent<pf_Guild_Member_List_Ctr>();
     members->Init_PF_Guild_Member_List();
-    EXPECT_FALSE(engine::FindChild(list, "Guild_Invitation_Search_Button")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(list, "Guild_Invitation_Search_Button")->activeSelf());
     members->ClickInvitationSearch(nullptr);
     Step(2);
     EXPECT_EQ(engine::GameObject::Find("pf_Guild_Invitation_Search(Clone)"), nullptr);
@@ -1096,7 +1097,7 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
     auto card = [&](const char* name) {
         // The card's own click: the fixture's members carry no unit the card can show, so it stands
         // hidden and a touch on it would reach nothing.
-        engine::GameObject* unitCard = engine::FindChild(rows[name]->gameObject(), "PF_UnitCard_S");
+        engine::GameObject* unitCard = engine::kit::Child(rows[name]->gameObject(), "PF_UnitCard_S");
         ASSERT_NE(unitCard, nullptr);
         engine::UIEventListener::Get(unitCard)->onClick(unitCard);
         Step(2);
@@ -1140,7 +1141,7 @@ TEST_F(GuildScene, MemberRowsOpenTheProfileWindowOnceAndOneMenuAtATime) {
             EXPECT_EQ(menu->transform()->parent(), list->transform())
                 << "beside the list, three levels above the row";
             EXPECT_EQ(menu->transform()->localPosition().x, 1500);
-            auto* label = engine::FindChildComponent<engine::UILabel>(menu->gameObject(), "labelName");
+            auto* label = engine::kit::Widget<engine::UILabel>(menu->gameObject(), "labelName");
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->text(), c.menuOf);
             EXPECT_EQ(rows[c.menuOf]->profile_Object.get(), menu->gameObject());
@@ -1189,14 +1190,14 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         engine::GameObject* page = OpenRequestPage(
             scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
-        engine::FindChildComponent<engine::UIInput>(page, "SearchPage/Search_Input")->SetValue("102201");
-        TouchAt(engine::FindChild(page, "SearchPage/Search_Btn_Spr"));
+        engine::kit::Widget<engine::UIInput>(page, "SearchPage/Search_Input")->SetValue("102201");
+        TouchAt(engine::kit::Child(page, "SearchPage/Search_Btn_Spr"));
         ASSERT_TRUE(StepUntil([&] { return Candidates(page).size() == 1; }));
         EXPECT_EQ(sent.back().form.value("target_player_name", std::string()), "!");
         pf_Guild_Invitation_Candidate_Ctr* rin = Candidates(page)[0];
         // The question first; nothing goes out before the yes.
         sent.clear();
-        TouchAt(engine::FindChild(rin->gameObject(), "Invitation_Button_Spr"));
+        TouchAt(engine::kit::Child(rin->gameObject(), "Invitation_Button_Spr"));
         Step(2);
         EXPECT_NE(PopupTexts().find("Rin"), std::string::npos) << PopupTexts();
         ClosePopup();
@@ -1252,7 +1253,7 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         engine::GameObject* page = OpenRequestPage(
             scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
-        TouchAt(engine::FindChild(page, "Invitation_Management_Button"));
+        TouchAt(engine::kit::Child(page, "Invitation_Management_Button"));
         Step(2);
         auto rows = [&] {
             std::vector<pf_Guild_Invitation_Player_Ctr*> out;
@@ -1269,7 +1270,7 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         }
         Go(way);
         sent.clear();
-        TouchAt(engine::FindChild(before[0]->gameObject(), "Cancel_Button_Spr"));
+        TouchAt(engine::kit::Child(before[0]->gameObject(), "Cancel_Button_Spr"));
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(), [](const Sent& s) {
                 return s.path == "api/Guild/InvitationCancel_p_guildEx";
@@ -1308,7 +1309,7 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
         TouchAt(Find((std::string(kNon) + "/Guild_Messenger_Button").c_str()));
         auto invitationRow = [] {
             engine::GameObject* panel = engine::GameObject::Find("pf_Guild_Messenger(Clone)");
-            return panel ? engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Invitation0")
+            return panel ? engine::kit::Child(panel, "Guild_Messenger_Scroll_View/Table/Invitation0")
                          : nullptr;
         };
         ASSERT_TRUE(StepUntil([&] { return invitationRow() != nullptr; }));
@@ -1320,8 +1321,9 @@ TEST_F(GuildScene, AReceivedInvitationJoinsTheGuildOnlyWhenAccepted) {
         chat.clear();
         Go(way);
         sent.clear();
-        TouchAt(engine::FindChild(row, "Accept_Button_Spr"));
-        TouchAt(engine::FindChild(row, "Accept_Button_Spr"));  // a second press while the first is on its way
+        TouchAt(engine::kit::Child(row, "Accept_Button_Spr"));
+        TouchAt(
+            engine::kit::Child(row, "Accept_Button_Spr"));  // a second press while the first is on its way
         ASSERT_TRUE(StepUntil([&] {
             return std::any_of(sent.begin(), sent.end(),
                                [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_memberEx"; });
@@ -1395,10 +1397,10 @@ TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
     EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/Ranking/Label"), "-");
     EXPECT_EQ(guild_ui::LabelText(root, std::string(last) + "/LabelDamage"), "0");
     EXPECT_EQ(guild_ui::LabelText(root, "Ranking/GuildRanking/NowSeason/PF_GuildRanking/Ranking/Label"), "2");
-    TouchAt(engine::FindChild(root, "AnchorTop/Button/buttonMemberRanking"));
+    TouchAt(engine::kit::Child(root, "AnchorTop/Button/buttonMemberRanking"));
     Step(2);
     EXPECT_FALSE(Active((page + "/Ranking").c_str()));
-    engine::GameObject* table = engine::FindChild(root, "MemberRanking/ScrollView/Table");
+    engine::GameObject* table = engine::kit::Child(root, "MemberRanking/ScrollView/Table");
     ASSERT_NE(table, nullptr);
     std::vector<std::string> shown;
     for (int i = 0; i < table->transform()->childCount(); ++i) {
@@ -1410,7 +1412,7 @@ TEST_F(GuildScene, TheRankingPageShowsTheSeasonsPlacesAndSkipsMembersWhoLeft) {
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[0].substr(0, 2), "2 ");
     EXPECT_EQ(shown[1].substr(0, 2), "3 ");
-    TouchAt(engine::FindChild(root, "AnchorTop/Button/buttonGuildRanking"));
+    TouchAt(engine::kit::Child(root, "AnchorTop/Button/buttonGuildRanking"));
     Step(2);
     EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/ScrollView/Table/PF_GuildRanking/Name/Label"), "별빛");
     EXPECT_EQ(guild_ui::LabelText(root, "GuildRanking/MyGuild/PF_GuildRanking/LabelDamage"), "37,500");
@@ -1458,7 +1460,7 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
         T("GUILD_BOSS_TEXT_1"));
     // The boss's skills at level 1 and its full figure, idle, on the info page and on the boss page.
     for (int i = 1; i <= 3; ++i) {
-        auto* icon = engine::FindChildComponent<engine::UISprite>(
+        auto* icon = engine::kit::Widget<engine::UISprite>(
             Find((boss + "/GuildBossInfo").c_str()),
             "AnchorBottom/Skill/Skill" + std::to_string(i) + "/SpriteSkill");
         ASSERT_NE(icon, nullptr);
@@ -1497,12 +1499,12 @@ TEST_F(GuildScene, TheDetailsButtonShowsTheBossAndTheRuleButtonItsGuideInARing) 
                           {"Right_Arrow", "1/4", "Pages/Page1"},
                           {"Right_Arrow", "2/4", "Pages/Page2"}};
     for (const Turn& t : turns) {
-        TouchAt(engine::FindChild(guide, t.arrow));
+        TouchAt(engine::kit::Child(guide, t.arrow));
         EXPECT_EQ(counter(), t.shows);
-        EXPECT_TRUE(engine::FindChild(guide, t.page)->activeSelf()) << t.page;
+        EXPECT_TRUE(engine::kit::Child(guide, t.page)->activeSelf()) << t.page;
         int shown = 0;
         for (int i = 1; i <= 4; ++i)
-            shown += engine::FindChild(guide, "Pages/Page" + std::to_string(i))->activeSelf();
+            shown += engine::kit::Child(guide, "Pages/Page" + std::to_string(i))->activeSelf();
         EXPECT_EQ(shown, 1);
     }
     sm->BackButtonList.back().run(nullptr);
@@ -1536,23 +1538,23 @@ TEST_F(GuildScene, TheModifyWindowSendsTheConditionChosenInItsPopup) {
         mine.guild_name);
     const int before = modify->concept_Num;
     const std::string box = "Create_Guild_Back_Spr/Info_Concept_Back_Panel/Guild_Concept_Back_Spr";
-    engine::GameObject* popup = engine::FindChild(window, "PF_Guild_condition");
+    engine::GameObject* popup = engine::kit::Child(window, "PF_Guild_condition");
     // Cancelled: the window keeps its value.
-    TouchAt(engine::FindChild(window, box));
+    TouchAt(engine::kit::Child(window, box));
     ASSERT_TRUE(popup->activeSelf());
-    EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three concepts
-    TouchAt(engine::FindChild(popup, "BG/Grid/Item2"));
-    TouchAt(engine::FindChild(popup, "BlackBG"));
+    EXPECT_FALSE(engine::kit::Child(popup, "BG/Grid/Item3")->activeSelf());  // three concepts
+    TouchAt(engine::kit::Child(popup, "BG/Grid/Item2"));
+    TouchAt(engine::kit::Child(popup, "BlackBG"));
     EXPECT_FALSE(popup->activeSelf());
     EXPECT_EQ(modify->concept_Num, before);
     // Confirmed: the third concept, which the popup also marks next time.
-    TouchAt(engine::FindChild(window, box));
+    TouchAt(engine::kit::Child(window, box));
     EXPECT_EQ(popup->GetComponent<PF_Guild_condition_Ctr>()->selected_Index, 2);
-    TouchAt(engine::FindChild(popup, "BG/Btn"));
+    TouchAt(engine::kit::Child(popup, "BG/Btn"));
     EXPECT_EQ(modify->concept_Num, 3);
     EXPECT_EQ(guild_ui::LabelText(window, box + "/Label"), T("GUILD_CONCEPT3"));
     sent.clear();
-    TouchAt(engine::FindChild(window, "Create_Guild_Back_Spr/Create_Guild_Button"));
+    TouchAt(engine::kit::Child(window, "Create_Guild_Back_Spr/Create_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] { return engine::GameObject::Find("pf_Modify_Guild(Clone)") == nullptr; }));
     auto it = std::find_if(sent.begin(), sent.end(),
                            [](const Sent& s) { return s.path == "api/Guild/Modify_p_guildEx"; });
@@ -1571,24 +1573,24 @@ TEST_F(GuildScene, TheSearchMenuSendsTheConditionsChosenInItsPopup) {
     Step(2);
     engine::GameObject* menu = engine::GameObject::Find("pf_Search_Menu_Guild(Clone)");
     ASSERT_NE(menu, nullptr);
-    engine::GameObject* popup = engine::FindChild(menu, "PF_Guild_condition");
-    TouchAt(engine::FindChild(
+    engine::GameObject* popup = engine::kit::Child(menu, "PF_Guild_condition");
+    TouchAt(engine::kit::Child(
         menu, "Search_Guild_Back_Spr/Info_Member_Back_Panel/Search_Guild_Member_Count_Back_Spr"));
     ASSERT_TRUE(popup->activeSelf());
-    EXPECT_TRUE(engine::FindChild(popup, "BG/Grid/Item4")->activeSelf());  // five ranges
-    TouchAt(engine::FindChild(popup, "BG/Grid/Item2"));
-    TouchAt(engine::FindChild(popup, "BG/Btn"));
-    TouchAt(engine::FindChild(
+    EXPECT_TRUE(engine::kit::Child(popup, "BG/Grid/Item4")->activeSelf());  // five ranges
+    TouchAt(engine::kit::Child(popup, "BG/Grid/Item2"));
+    TouchAt(engine::kit::Child(popup, "BG/Btn"));
+    TouchAt(engine::kit::Child(
         menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr"));
-    EXPECT_FALSE(engine::FindChild(popup, "BG/Grid/Item3")->activeSelf());  // three join styles
-    TouchAt(engine::FindChild(popup, "BG/Grid/Item1"));
-    TouchAt(engine::FindChild(popup, "BG/Btn"));
+    EXPECT_FALSE(engine::kit::Child(popup, "BG/Grid/Item3")->activeSelf());  // three join styles
+    TouchAt(engine::kit::Child(popup, "BG/Grid/Item1"));
+    TouchAt(engine::kit::Child(popup, "BG/Btn"));
     EXPECT_EQ(
         guild_ui::LabelText(
             menu, "Search_Guild_Back_Spr/Info_Join_Style_Back_Panel/Search_Guild_Join_Style_Back_Spr/Label"),
         T("GUILD_JOIN_STYLE1"));
     sent.clear();
-    TouchAt(engine::FindChild(menu, "Search_Guild_Back_Spr/Search_Guild_Button"));
+    TouchAt(engine::kit::Child(menu, "Search_Guild_Back_Spr/Search_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] {
         return std::any_of(sent.begin(), sent.end(),
                            [](const Sent& s) { return s.path == "api/Guild/Search_p_guildEx"; });
@@ -1627,7 +1629,7 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
         }));
         Go(way);
         sent.clear();
-        engine::GameObject* tab = engine::FindChild(panel, "Request_Management_Button_Spr");
+        engine::GameObject* tab = engine::kit::Child(panel, "Request_Management_Button_Spr");
         TouchAt(tab);
         TouchAt(tab);  // the tab is already on its way
         ASSERT_TRUE(StepUntil([&] {
@@ -1643,9 +1645,9 @@ TEST_F(GuildScene, TheRequestTabShowsRefusalsOnlyFromAnAnswer) {
             std::count_if(sent.begin(), sent.end(),
                           [](const Sent& s) { return s.path == "api/Guild/Get_p_guild_request_refuseEx"; }),
             1);
-        EXPECT_EQ(engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0") != nullptr,
+        EXPECT_EQ(engine::kit::Child(panel, "Guild_Messenger_Scroll_View/Table/Refusal0") != nullptr,
                   accepted);
-        EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), !accepted);
+        EXPECT_EQ(engine::kit::Child(panel, "Empty_Label")->activeSelf(), !accepted);
         EXPECT_FALSE(sm->connectionWait && sm->connectionWait->activeSelf()) << "no screen left waiting";
         if (std::string(way.name) == "refused") {
             EXPECT_NE(PopupTexts().find(T("GUILD_REFUSAL_NOTICE_REFUSED")), std::string::npos)
@@ -1677,8 +1679,8 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
                    !(sm->connectionWait && sm->connectionWait->activeSelf());
         }));
         sm->server_Time = engine::DateTime::UtcNow();
-        TouchAt(engine::FindChild(panel, "Request_Management_Button_Spr"));
-        auto row = [&] { return engine::FindChild(panel, "Guild_Messenger_Scroll_View/Table/Refusal0"); };
+        TouchAt(engine::kit::Child(panel, "Request_Management_Button_Spr"));
+        auto row = [&] { return engine::kit::Child(panel, "Guild_Messenger_Scroll_View/Table/Refusal0"); };
         ASSERT_TRUE(StepUntil([&] { return row() != nullptr; }));
         // Refused thirty hours ago, by the guild of the fixture.
         EXPECT_EQ(guild_ui::LabelText(row(), "Guild_Request_Refuse_Time_Spr/Label"), T("DELETE_AFTER_1DAY"));
@@ -1686,10 +1688,10 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
                   "\xED\x8C\x8C\xEB\x8F\x84\xEC\x86\x8C\xEB\xA6\xAC");
         EXPECT_EQ(guild_ui::LabelText(panel, "Guild_Messenger_State_Info_Spr/Label"),
                   T("GUILD_REQUEST_REFUSE_LIST"));
-        EXPECT_FALSE(engine::FindChild(panel, "Empty_Label")->activeSelf());
+        EXPECT_FALSE(engine::kit::Child(panel, "Empty_Label")->activeSelf());
         Go(way);
         sent.clear();
-        engine::GameObject* button = engine::FindChild(row(), "Delete_Button_Spr");
+        engine::GameObject* button = engine::kit::Child(row(), "Delete_Button_Spr");
         TouchAt(button);
         TouchAt(button);
         ASSERT_TRUE(StepUntil([&] {
@@ -1707,7 +1709,7 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
                   1);
         EXPECT_EQ(sent.front().form.value("request_refuse_id", ""), "41");
         EXPECT_EQ(row() == nullptr, accepted);
-        EXPECT_EQ(engine::FindChild(panel, "Empty_Label")->activeSelf(), accepted);
+        EXPECT_EQ(engine::kit::Child(panel, "Empty_Label")->activeSelf(), accepted);
         if (std::string(way.name) == "refused") {
             EXPECT_NE(PopupTexts().find(T("GUILD_REFUSAL_NOTICE_REFUSED")), std::string::npos)
                 << PopupTexts();
@@ -1746,11 +1748,11 @@ TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
     ASSERT_NE(popup, nullptr);
     auto* tutorial = popup->GetComponent<GuildTutorial>();
     ASSERT_NE(tutorial, nullptr);
-    engine::GameObject* collider = engine::FindChild(popup, "Collider");
+    engine::GameObject* collider = engine::kit::Child(popup, "Collider");
     auto text = [&] { return tutorial->labelInfomation ? tutorial->labelInfomation->text() : std::string(); };
     auto settle = [&] { StepUntil([&] { return !tutorial->isTyping(); }); };
     EXPECT_EQ(tutorial->step, GuildTutorial::Step::EXPLAIN);
-    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
     ASSERT_TRUE(tutorial->isTyping());
     TouchAt(collider);  // completes line 1
     EXPECT_EQ(text(), "line 1");
@@ -1759,8 +1761,8 @@ TEST_F(GuildScene, TheGuildTutorialStepsThroughItsLinesAndEnds) {
     TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 2");
-    EXPECT_FALSE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
-    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
     TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 3");
@@ -1811,12 +1813,12 @@ TEST_F(GuildScene, TheGuildTutorialsSecondPictureShowsTheBossAndTheOwnedMembers)
     engine::GameObject* popup = engine::GameObject::Find("PF_Tutorial_Guild(Clone)");
     ASSERT_NE(popup, nullptr);
     auto* tutorial = popup->GetComponent<GuildTutorial>();
-    engine::GameObject* collider = engine::FindChild(popup, "Collider");
+    engine::GameObject* collider = engine::kit::Child(popup, "Collider");
     StepUntil([&] { return !tutorial->isTyping(); });
     TouchAt(collider);
     const std::string guide = "Contents/Phase_1/GuildGuide2/";
     auto figure = [&](const char* path) {
-        return engine::FindChildComponent<engine::SkeletonAnimation>(popup, guide + path);
+        return engine::kit::Widget<engine::SkeletonAnimation>(popup, guide + path);
     };
     EXPECT_EQ(asked, (std::vector<int>{111065, 111010, 111069})) << "the members in the table's order";
     const struct {
@@ -1876,12 +1878,12 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     const engine::Ref<GuildTutorialCtr_Phase1> guide(popup->GetComponent<GuildTutorialCtr_Phase1>());
     ASSERT_TRUE(guide);
     EXPECT_EQ(popup->GetComponent<GuildTutorial>(), nullptr);
-    engine::GameObject* collider = engine::FindChild(popup, "Collider");
+    engine::GameObject* collider = engine::kit::Child(popup, "Collider");
     auto text = [&] { return guide->labelInfomation ? guide->labelInfomation->text() : std::string(); };
     auto settle = [&] { StepUntil([&] { return !guide || !guide->isTyping(); }); };
     EXPECT_EQ(guide->step, GuildTutorialCtr_Phase1::Step::GUILD_GUIDE_1);
-    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
-    EXPECT_TRUE(engine::FindChild(popup, "AnchorBottom/Character")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup, "AnchorBottom/Character")->activeSelf());
     ASSERT_TRUE(guide->isTyping());
     TouchAt(collider);  // completes line 1
     EXPECT_EQ(text(), "line 1");
@@ -1890,8 +1892,8 @@ TEST_F(GuildScene, TheGuildGuideShownAgainRecordsNothing) {
     TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 2");
-    EXPECT_FALSE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
-    EXPECT_TRUE(engine::FindChild(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(popup, "Contents/Phase_1/GuildGuide1")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(popup, "Contents/Phase_1/GuildGuide2")->activeSelf());
     TouchAt(collider);
     settle();
     EXPECT_EQ(text(), "line 3");
@@ -2196,7 +2198,7 @@ TEST_F(GuildScene, AMemberRowShowsItsRoleAndAnExpulsionAsksUnderItsTitle) {
             if (each->member.player_name == r.name)
                 row = each;
         ASSERT_NE(row, nullptr);
-        engine::GameObject* icon = engine::FindChild(row->gameObject(), "GuildGradeIcon1");
+        engine::GameObject* icon = engine::kit::Child(row->gameObject(), "GuildGradeIcon1");
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->activeSelf(), r.shown);
         if (r.shown) {
@@ -2314,7 +2316,7 @@ TEST_F(GuildScene, TheCreateWindowKeepsItsTextsOnOneLine) {
     };
     for (const Field& f : fields) {
         SCOPED_TRACE(f.path);
-        auto* input = engine::FindChildComponent<engine::UIInput>(window, f.path);
+        auto* input = engine::kit::Widget<engine::UIInput>(window, f.path);
         ASSERT_NE(input, nullptr);
         input->SetValue(f.typed);
         Step(1);
@@ -2322,7 +2324,7 @@ TEST_F(GuildScene, TheCreateWindowKeepsItsTextsOnOneLine) {
         EXPECT_EQ(guild_ui::LabelText(window, f.path + "/Label"), f.kept);
     }
     sent.clear();
-    TouchAt(engine::FindChild(window, back + "Create_Guild_Button"));
+    TouchAt(engine::kit::Child(window, back + "Create_Guild_Button"));
     ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Create_Guild(Clone)"); }));
     ASSERT_FALSE(sent.empty()) << PopupTexts();
     EXPECT_EQ(sent.front().path, "api/Guild/Create_p_guild");
@@ -2361,15 +2363,15 @@ TEST_F(GuildScene, TheRequestsPageDrawsItsTabsAndPlacesItsHint) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pressed);
         if (c.pressed >= 0) {
-            TouchAt(engine::FindChild(page, tabs[c.pressed]));
+            TouchAt(engine::kit::Child(page, tabs[c.pressed]));
             Step(2);
         }
         for (int i = 0; i < 3; ++i) {
             SCOPED_TRACE(tabs[i]);
-            engine::GameObject* tab = engine::FindChild(page, tabs[i]);
+            engine::GameObject* tab = engine::kit::Child(page, tabs[i]);
             EXPECT_EQ(tab->GetComponent<engine::UISprite>()->spriteName(),
                       i == c.shown ? "guild_tab" : "guild_tab_b");
-            auto* label = engine::FindChildComponent<engine::UILabel>(tab, "Label");
+            auto* label = engine::kit::Widget<engine::UILabel>(tab, "Label");
             ASSERT_NE(label, nullptr);
             const engine::Color want = i == c.shown ? active : inactive;
             EXPECT_NEAR(label->color().r, want.r, 1e-4);
@@ -2378,7 +2380,7 @@ TEST_F(GuildScene, TheRequestsPageDrawsItsTabsAndPlacesItsHint) {
             EXPECT_EQ(label->effectStyle,
                       i == c.shown ? engine::UILabel::Effect::Outline8 : engine::UILabel::Effect::None);
         }
-        EXPECT_EQ(engine::FindChild(page, "Non_List_Spr")->transform()->localPosition(),
+        EXPECT_EQ(engine::kit::Child(page, "Non_List_Spr")->transform()->localPosition(),
                   (engine::Vector3{0, c.hintY, 0}));
     }
 }
@@ -2431,7 +2433,7 @@ TEST_F(GuildScene, TheGuildMenuLaysOutTheButtonsItShows) {
         ASSERT_NE(menu, nullptr);
         for (const Place& p : c.places) {
             SCOPED_TRACE(p.button);
-            engine::GameObject* button = engine::FindChild(menu, p.button);
+            engine::GameObject* button = engine::kit::Child(menu, p.button);
             ASSERT_NE(button, nullptr);
             EXPECT_EQ(button->activeSelf(), p.shown);
             if (p.shown) {

@@ -13,6 +13,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
@@ -313,7 +314,7 @@ TEST_F(MailboxTest, EveryRoadOfAReceiptThroughItsButton) {
             }
             // The buttons work again.
             auto* all =
-                engine::FindChild(box->gameObject(), "GetAllBtn")->GetComponent<engine::UIEventListener>();
+                engine::kit::Child(box->gameObject(), "GetAllBtn")->GetComponent<engine::UIEventListener>();
             EXPECT_TRUE(all->enabled());
             box->mailList.clear();
             box->OffMail();
@@ -326,7 +327,7 @@ TEST_F(MailboxTest, ReceivingOneMailGrantsItsGiftsOnceAndShowsThem) {
     Open(accepted);
     // The detail panel shows the mail's gifts: the two item gifts and the piece of its attachments.
     Press(5001);
-    engine::GameObject* grid = engine::FindChild(box->gameObject(), "TopGUI/Mail/GiftScroll/Grid");
+    engine::GameObject* grid = engine::kit::Child(box->gameObject(), "TopGUI/Mail/GiftScroll/Grid");
     ASSERT_NE(grid, nullptr);
     std::vector<std::string> shownGifts;
     for (engine::Transform* child : grid->transform()->children()) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "social/tests/myroom/RoomFixture.h"
 
@@ -67,7 +68,7 @@ class CheckGridTest : public RoomFixture {
 
 TEST_F(CheckGridTest, TheTilesMadeFromTheirTemplatesHangUnderThePad) {
     OpenRoom();
-    engine::GameObject* tiles = engine::FindChild(creator->MovingPad, "CheckGrid");
+    engine::GameObject* tiles = engine::kit::Child(creator->MovingPad, "CheckGrid");
     ASSERT_NE(tiles, nullptr);
     EXPECT_EQ(tiles->transform()->childCount(), 16 + BaseCreator::kWallTiles);
     for (const auto& line : creator->checkGridObj) {

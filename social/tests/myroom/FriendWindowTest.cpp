@@ -2,6 +2,7 @@
 // within the input delay, and the search text's length.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -52,7 +53,7 @@ class FriendWindowTest : public RoomFixture {
         window->Awake();  // binds the search button, now that the page is set
     }
     void Press(const char* path) {
-        auto* button = engine::FindChildComponent<engine::UIButton>(window->gameObject(), path);
+        auto* button = engine::kit::Widget<engine::UIButton>(window->gameObject(), path);
         ASSERT_NE(button, nullptr) << path;
         engine::EventDelegate::Execute(button->onClick, button->gameObject());
         Step(20);  // past the input delay
@@ -90,7 +91,7 @@ TEST_F(FriendWindowTest, TheRankSearchPageHasItsTitleAndASecondTouchWithinTheDel
     EXPECT_TRUE(window->searchByRank);
     EXPECT_EQ(window->searchPageObjTitle->text(), "RANK 검색");
     Press("BackBtn");
-    auto* id = engine::FindChildComponent<engine::UIButton>(window->gameObject(), "Search/IDBtn");
+    auto* id = engine::kit::Widget<engine::UIButton>(window->gameObject(), "Search/IDBtn");
     engine::EventDelegate::Execute(id->onClick, id->gameObject());
     engine::GameObject* rank = window->searchObj->transform()->GetChild(1)->gameObject();
     engine::EventDelegate::Execute(rank->GetComponent<engine::UIButton>()->onClick, rank);

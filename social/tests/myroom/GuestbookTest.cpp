@@ -11,6 +11,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UIInput.h"
@@ -176,10 +177,10 @@ class GuestbookTest : public RoomFixture {
         return PressAt(layout, path);
     }
     static std::string SpriteIn(PF_MyRoomChatCtr* cell, const char* path) {
-        if (auto* button = engine::FindChildComponent<engine::UIButton>(cell->otherLayout.get(), path)) {
+        if (auto* button = engine::kit::Widget<engine::UIButton>(cell->otherLayout.get(), path)) {
             return button->normalSprite;
         }
-        auto* sprite = engine::FindChildComponent<engine::UISprite>(cell->otherLayout.get(), path);
+        auto* sprite = engine::kit::Widget<engine::UISprite>(cell->otherLayout.get(), path);
         return sprite ? sprite->spriteName() : "";
     }
     // Touches another player's message and waits for its profile lookup to end.
@@ -322,7 +323,7 @@ TEST_F(GuestbookTest, AStampIsSentAsItsMarker) {
     OpenWithBoard();
     board->OpenStampPage();
     ASSERT_TRUE(board->stampPage->activeSelf());
-    ASSERT_TRUE(engine::FindChildComponent<engine::UIButton>(board->stampPage.get(), "3")->Click());
+    ASSERT_TRUE(engine::kit::Widget<engine::UIButton>(board->stampPage.get(), "3")->Click());
     ASSERT_TRUE(StepUntil([this] { return !board->sending && Has("#스탬프3"); }));
     EXPECT_FALSE(board->stampPage->activeSelf());
 }
@@ -437,10 +438,10 @@ TEST_F(GuestbookTest, TheWritersProfilePopupOnItsRoads) {
             EXPECT_EQ(cell->writerProfile->unit_count, *r.scenario ? 12 : 8);
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonMyRoom"), "profile_btn_1");
             EXPECT_EQ(SpriteIn(cell, "Profile/buttonGuild"), "profile_btn_1_b");
-            EXPECT_EQ(engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(),
-                                                                  "Profile/buttonBlack/Label")
-                          ->text(),
-                      "USER_BLACK");
+            EXPECT_EQ(
+                engine::kit::Widget<engine::UILabel>(cell->otherLayout.get(), "Profile/buttonBlack/Label")
+                    ->text(),
+                "USER_BLACK");
             ASSERT_TRUE(PressIn(cell, "Profile/buttonClose"));
             EXPECT_FALSE(cell->profilePopup->activeSelf());
         }
@@ -606,16 +607,15 @@ TEST_F(GuestbookTest, TheBubbleFitsItsText) {
     OpenWithBoard();
     PF_MyRoomChatCtr* cell = Cell("Lovely oven");
     ASSERT_NE(cell, nullptr);
-    auto* bubble = engine::FindChildComponent<engine::UISprite>(cell->otherLayout.get(), "ChatBackSprite");
-    auto* label =
-        engine::FindChildComponent<engine::UILabel>(cell->otherLayout.get(), "ChatBackSprite/Label");
+    auto* bubble = engine::kit::Widget<engine::UISprite>(cell->otherLayout.get(), "ChatBackSprite");
+    auto* label = engine::kit::Widget<engine::UILabel>(cell->otherLayout.get(), "ChatBackSprite/Label");
     ASSERT_TRUE(bubble && label);
     // The bubble's width as the template makes it, before any text.
     PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MyRoom/PF_MyRoomChat");
     ASSERT_TRUE(shape);
     engine::GameObject* fresh = engine::Instantiate(*shape, nullptr, engine::Vector3::zero);
     const int templateWidth =
-        engine::FindChildComponent<engine::UISprite>(fresh, "OtherPlayer/ChatBackSprite")->width();
+        engine::kit::Widget<engine::UISprite>(fresh, "OtherPlayer/ChatBackSprite")->width();
     ASSERT_GT(templateWidth, 0);
     MyRoomChatMessage message = cell->message;
     for (const std::string& text : {std::string(200, 'w'), std::string("Hi")}) {
@@ -641,7 +641,7 @@ TEST_F(GuestbookTest, TheWritersPortraitIsTheirCardArt) {
     ASSERT_NE(cell, nullptr);
     EXPECT_EQ(SpriteIn(cell, "SpriteUnit"), "111002_N");
     EXPECT_EQ(SpriteIn(cell, "Profile/SpriteUnit"), "111002_N");
-    auto* popupPortrait = engine::FindChild(cell->otherLayout.get(), "Profile/SpriteUnit");
+    auto* popupPortrait = engine::kit::Child(cell->otherLayout.get(), "Profile/SpriteUnit");
     EXPECT_EQ(popupPortrait->transform()->localPosition().y, 230);
 }
 

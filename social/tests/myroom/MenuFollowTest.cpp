@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIWidget.h"
 #include "social/myroom/characters/TestChar.h"
@@ -17,7 +18,7 @@ using namespace myroom_test;
 class MenuFollowTest : public RoomFixture {
   protected:
     engine::GameObject* Button(const char* path) const {
-        return engine::FindChild(creator->gameObject(), path);
+        return engine::kit::Child(creator->gameObject(), path);
     }
     void Units(std::initializer_list<std::pair<int, int>> units) {
         MyRoomDataManager* manager = MyRoomDataManager::Ins();

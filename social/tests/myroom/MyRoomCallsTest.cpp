@@ -3,6 +3,7 @@
 // reset that the server did not grant, and the room's input is never left paused.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/scene/UpgradePopUp.h"
@@ -47,8 +48,8 @@ class MyRoomCallsTest : public WithServer<RoomFixture> {
         return StepUntil([&] { return Count(path) >= times; });
     }
     static engine::GameObject* RoomButton(const char* name) {
-        return engine::FindChild(engine::GameObject::Find("UI Root"),
-                                 std::string("AnchorCenter/RoomButtons/") + name);
+        return engine::kit::Child(engine::GameObject::Find("UI Root"),
+                                  std::string("AnchorCenter/RoomButtons/") + name);
     }
     static bool Cut(Road road) { return road == Road::Lost || road == Road::Unreadable; }
     void DismissPopup() {
@@ -263,8 +264,8 @@ TEST_F(MyRoomCallsTest, AStoredCopyStandsOnTheFloorOnlyOnceTheServerHoldsItThere
         ASSERT_NE(sofa, nullptr);
         EXPECT_FALSE(storage->gameObject()->activeSelf()) << r.name << ": the window steps aside";
         creator->MoveSelectedTo(12, 12);
-        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "PlaceMenu/OK")));
-        PressAt(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"));
+        ASSERT_TRUE(PressAt(engine::kit::Child(creator->gameObject(), "PlaceMenu/OK")));
+        PressAt(engine::kit::Child(creator->gameObject(), "PlaceMenu/OK"));
         ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         if (r.road == Road::Accepted) {
             EXPECT_NE(creator->Find(kSofaUid), nullptr);
@@ -302,10 +303,10 @@ TEST_F(MyRoomCallsTest, AMovedProductStandsWhereTheServerKeepsIt) {
         ASSERT_NE(garden, nullptr);
         ASSERT_EQ(std::pair(garden->iRow, garden->jCol), std::pair(8, 8));
         ASSERT_TRUE(PressAt(garden->gameObject())) << r.name;
-        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << r.name;
+        ASSERT_TRUE(PressAt(engine::kit::Child(creator->gameObject(), "ProductMenu/Move"))) << r.name;
         creator->MoveSelectedTo(12, 2);
         RunSeconds(0.3);
-        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "PlaceMenu/OK"))) << r.name;
+        ASSERT_TRUE(PressAt(engine::kit::Child(creator->gameObject(), "PlaceMenu/OK"))) << r.name;
         ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr) << r.name;
@@ -342,7 +343,7 @@ TEST_F(MyRoomCallsTest, AProductHeldWhileTheRoomIsReadAgainFollowsTheLoadOnceLet
         ASSERT_TRUE(PressAt(garden->gameObject())) << c.name;
         ASSERT_EQ(creator->selectedStructure.get(), garden) << c.name;
         if (c.carried) {
-            ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Move"))) << c.name;
+            ASSERT_TRUE(PressAt(engine::kit::Child(creator->gameObject(), "ProductMenu/Move"))) << c.name;
             creator->MoveSelectedTo(12, 2);
         }
         // The other product's collection reads the room again while the garden is held.
@@ -365,7 +366,7 @@ TEST_F(MyRoomCallsTest, AStoredProductLeavesTheFloorOnlyWhenTheServerTookIt) {
         StructureSelector* garden = creator->Find(kGardenUid);
         ASSERT_NE(garden, nullptr);
         ASSERT_TRUE(PressAt(garden->gameObject())) << r.name;
-        ASSERT_TRUE(PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Storage"))) << r.name;
+        ASSERT_TRUE(PressAt(engine::kit::Child(creator->gameObject(), "ProductMenu/Storage"))) << r.name;
         ASSERT_NO_FATAL_FAILURE(ExpectSavedOnceThenReadAgain(kPath, r.name));
         if (r.road == Road::Accepted) {
             EXPECT_EQ(creator->Find(kGardenUid), nullptr);
@@ -524,7 +525,7 @@ class UpgradePopupTest : public MyRoomCallsTest {
         StructureSelector* garden = creator->Find(kGardenUid);
         if (!garden || !PressAt(garden->gameObject()))
             return nullptr;
-        if (!PressAt(engine::FindChild(creator->gameObject(), "ProductMenu/Upgrade")))
+        if (!PressAt(engine::kit::Child(creator->gameObject(), "ProductMenu/Upgrade")))
             return nullptr;
         UpgradePopUp* popup = scene->upgradePopUp.get();
         return popup && popup->gameObject()->activeSelf() ? popup : nullptr;
@@ -544,7 +545,7 @@ TEST_F(UpgradePopupTest, TheConfirmUpgradesOnlyWithEnoughLunaAndPostsOnce) {
         EXPECT_EQ(popup->priceTxt->text(), "1,500");
         EXPECT_EQ(popup->priceTxt->color() == engine::Color::red, !c.posted) << c.name;
         EXPECT_TRUE(relay->pauseInput);
-        engine::GameObject* confirm = engine::FindChild(popup->gameObject(), "upgradeBtn");
+        engine::GameObject* confirm = engine::kit::Child(popup->gameObject(), "upgradeBtn");
         PressAt(confirm);
         PressAt(confirm);  // a second press while the first is on its way
         if (c.posted) {

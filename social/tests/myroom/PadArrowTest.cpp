@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "social/tests/myroom/RoomFixture.h"
 
@@ -121,7 +122,7 @@ TEST_F(PadArrowTest, ThePadsArrowButtonsAreBound) {
         float dx, dy;
     } cases[] = {{"MoveNW", -128, 64}, {"MoveNE", 128, 64}, {"MoveSE", 128, -64}, {"MoveSW", -128, -64}};
     for (const auto& c : cases) {
-        engine::GameObject* go = engine::FindChild(creator->MovingPad, c.button);
+        engine::GameObject* go = engine::kit::Child(creator->MovingPad, c.button);
         ASSERT_NE(go, nullptr) << c.button;
         engine::UIButton* button = go->GetComponent<engine::UIButton>();
         ASSERT_NE(button, nullptr) << c.button;

@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/scene/StructureDetailInfo.h"
@@ -135,7 +136,7 @@ TEST_F(PlacedProductTest, LandingEffectFollowsTheFootprintsShape) {
         StructureSelector* s = Place(uid++, c.id, 10, 5, 0, c.rotate);
         s->LandEffect();
         for (const char* n : {"0", "1", "2"}) {
-            EXPECT_EQ(engine::FindChild(s->landEffect, n)->activeSelf(), std::string(n) == c.child)
+            EXPECT_EQ(engine::kit::Child(s->landEffect, n)->activeSelf(), std::string(n) == c.child)
                 << c.id << " child " << n;
         }
     }
@@ -312,7 +313,7 @@ TEST_F(FloorTest, TheFloorTabsMarkTheFloorShown) {
                 << "floor " << floor << ", tab " << n;
         }
         EXPECT_EQ(marker->transform()->localPosition(),
-                  engine::FindChild(panel, std::to_string(floor))->transform()->localPosition())
+                  engine::kit::Child(panel, std::to_string(floor))->transform()->localPosition())
             << "floor " << floor;
         RunSeconds(0.6);
         if (closePopup)
@@ -336,7 +337,7 @@ TEST_F(DetailPopupTest, TheMenusInfoShowsTheProductAndItsLevels) {
     }
     StructureSelector* garden = Place(1, kGarden, 8, 8);
     ASSERT_TRUE(garden->gameObject()->GetComponent<engine::UIButton>()->Click());
-    ASSERT_TRUE(engine::FindChild(creator->gameObject(), "ProductMenu/Info")
+    ASSERT_TRUE(engine::kit::Child(creator->gameObject(), "ProductMenu/Info")
                     ->GetComponent<engine::UIButton>()
                     ->Click());
     StructureDetailInfo* detail = scene->resourceDetail.get();
@@ -347,7 +348,7 @@ TEST_F(DetailPopupTest, TheMenusInfoShowsTheProductAndItsLevels) {
     EXPECT_EQ(detail->maxLvTxt->text(), "1 / 2");
     EXPECT_EQ(detail->effectTxt->text(), "[dbe4fc]GARDEN_LEVEL_1");
     engine::UIButton* close =
-        engine::FindChild(detail->gameObject(), "btnObj")->GetComponent<engine::UIButton>();
+        engine::kit::Child(detail->gameObject(), "btnObj")->GetComponent<engine::UIButton>();
     close->Click();
     EXPECT_TRUE(detail->gameObject()->activeSelf()) << "held off for a moment after it opened";
     RunSeconds(0.3);

@@ -1,6 +1,7 @@
 // The cursor's menu for a selected, a moved and a new product: which buttons it shows and its width.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScreenKit.h"
 #include "social/tests/myroom/RoomFixture.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int kTheme = 51090001;
 class ProductMenuTest : public RoomFixture {
   protected:
     bool Shown(engine::GameObject* menu, const char* name) {
-        engine::GameObject* button = engine::FindChild(menu, name);
+        engine::GameObject* button = engine::kit::Child(menu, name);
         return button && button->activeSelf();
     }
 };

@@ -14,6 +14,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
@@ -316,7 +317,7 @@ TEST_F(RoomCharactersTest, TheGiftListIsOrderedByItem) {
     }
     InvenDataManager::Ins()->data_p_gift_list = owned;
     OpenRoom();
-    GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(engine::GameObject::Find("Window"), "Gift");
+    GiftCtr* gifts = engine::kit::Widget<GiftCtr>(engine::GameObject::Find("Window"), "Gift");
     gifts->Init();
     ASSERT_EQ(gifts->playerGiftList.size(), 3u);
     EXPECT_EQ(gifts->playerGiftList[0].item_id, 11);
@@ -331,12 +332,12 @@ TEST_F(RoomCharactersTest, TheGiftWindowFoldsAwayOnceWhileTheRoomTakesTouchesAtO
     OpenRoom();
     WithScenes();
     ASSERT_NE(PopUpManager::Instance(), nullptr);
-    GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(engine::GameObject::Find("Window"), "Gift");
+    GiftCtr* gifts = engine::kit::Widget<GiftCtr>(engine::GameObject::Find("Window"), "Gift");
     ASSERT_NE(gifts, nullptr);
     gifts->Init();
     EXPECT_TRUE(Relay::Paused()) << "paused as it opens";
     RunSeconds(0.5);
-    engine::GameObject* dim = engine::FindChild(gifts->gameObject(), "BGCollider");
+    engine::GameObject* dim = engine::kit::Child(gifts->gameObject(), "BGCollider");
     ASSERT_NE(dim, nullptr);
     ASSERT_TRUE(dim->GetComponent<engine::UIButton>()->Click());
     EXPECT_FALSE(Relay::Paused()) << "the room takes touches as the close begins";
@@ -526,10 +527,10 @@ TEST_F(RoomCharactersTest, TheItemsShowTheirUnitsCardAndAFloorOfTheRoom) {
             ++shown;
             SCOPED_TRACE(item->unit_uid);
             EXPECT_EQ(item->gameObject()->name(), "CharItem(Clone)");
-            engine::GameObject* level = engine::FindChild(item->gameObject(), "PF_UnitCard_S/Level_Label");
+            engine::GameObject* level = engine::kit::Child(item->gameObject(), "PF_UnitCard_S/Level_Label");
             ASSERT_NE(level, nullptr);
             EXPECT_TRUE(level->GetComponent<engine::UILabel>()->text().starts_with("Lv."));
-            ASSERT_NE(engine::FindChild(item->gameObject(), "PF_UnitCard_S/Unit_Spr"), nullptr);
+            ASSERT_NE(engine::kit::Child(item->gameObject(), "PF_UnitCard_S/Unit_Spr"), nullptr);
             const std::string floor = item->flootTxt->text();
             EXPECT_TRUE(floor == "1F" || floor == "2F" || floor == "3F") << floor;
         }
@@ -537,7 +538,7 @@ TEST_F(RoomCharactersTest, TheItemsShowTheirUnitsCardAndAFloorOfTheRoom) {
     };
     check("opened");
     window->DeselectItem(2);
-    ASSERT_TRUE(PressAt(engine::FindChild(window->gameObject(), "Common/Btn")));
+    ASSERT_TRUE(PressAt(engine::kit::Child(window->gameObject(), "Common/Btn")));
     ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
     Step(3);
     window->gameObject()->SetActive(true);
@@ -580,7 +581,7 @@ TEST_F(RoomCharactersTest, SavingTheFloorOnEveryRoadThroughOk) {
         texts.clear();
         paths.clear();
         Arm(*server, road, kPath);
-        engine::GameObject* ok = engine::FindChild(window->gameObject(), "Common/Btn");
+        engine::GameObject* ok = engine::kit::Child(window->gameObject(), "Common/Btn");
         ASSERT_TRUE(PressAt(ok));
         PressAt(ok);  // a second press while the save is on its way sends nothing
         ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
@@ -645,7 +646,7 @@ TEST_F(RoomCharactersTest, AnAcceptedSaveSaysWhatTheChoiceDidToTheFloor) {
         for (int uid : c.pick)
             window->SelectItem(uid);
         texts.clear();
-        ASSERT_TRUE(PressAt(engine::FindChild(window->gameObject(), "Common/Btn")));
+        ASSERT_TRUE(PressAt(engine::kit::Child(window->gameObject(), "Common/Btn")));
         ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
         Step(3);
         EXPECT_EQ(scene->room_unit_uid, c.room);
@@ -666,7 +667,7 @@ TEST_F(RoomCharactersTest, ASaveClosesTheWindowInTheRoomAndTheBackKeyAloneLeaves
     CharPlaceCtr* window = scene->charCtr.get();
     window->gameObject()->SetActive(true);
     ASSERT_EQ(BackNames(), std::vector<std::string>{"CloseWindow"});
-    ASSERT_TRUE(PressAt(engine::FindChild(window->gameObject(), "Common/Btn")));
+    ASSERT_TRUE(PressAt(engine::kit::Child(window->gameObject(), "Common/Btn")));
     ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); }));
     EXPECT_TRUE(BackNames().empty());
     EXPECT_EQ(scenes->requestedScene, "");
@@ -696,8 +697,8 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
         TestChar* character = Char(0);
         ASSERT_EQ(character->GetUid(), 5001);
         engine::GameObject* window = engine::GameObject::Find("Window");
-        GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(window, "Gift");
-        GiftPopupCtr* popup = engine::FindChildComponent<GiftPopupCtr>(window, "GiftPop");
+        GiftCtr* gifts = engine::kit::Widget<GiftCtr>(window, "Gift");
+        GiftPopupCtr* popup = engine::kit::Widget<GiftPopupCtr>(window, "GiftPop");
         gifts->Init();
         gifts->StartSelectCharacter(owned);
         character->ClickUnit();
@@ -710,7 +711,7 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
         Arm(*server, road, "api/MyRoom/GiveUnitGiftEX");
         if (road != Road::Refused)
             Scenario(*server, "myroom");
-        engine::GameObject* present = engine::FindChild(popup->gameObject(), "Background/PresentButton");
+        engine::GameObject* present = engine::kit::Child(popup->gameObject(), "Background/PresentButton");
         ASSERT_TRUE(PressAt(present));
         PressAt(present);  // not sent twice while on its way
         ASSERT_TRUE(StepUntil([&] { return !popup->sending; }));
@@ -749,8 +750,8 @@ TEST_F(RoomCharactersTest, ClosingThePresentPopupRemovesItsBackActionAndATopLeve
     Floor({{1, 111001}});
     scene->TestSetChar();
     engine::GameObject* window = engine::GameObject::Find("Window");
-    GiftCtr* gifts = engine::FindChildComponent<GiftCtr>(window, "Gift");
-    GiftPopupCtr* popup = engine::FindChildComponent<GiftPopupCtr>(window, "GiftPop");
+    GiftCtr* gifts = engine::kit::Widget<GiftCtr>(window, "Gift");
+    GiftPopupCtr* popup = engine::kit::Widget<GiftPopupCtr>(window, "GiftPop");
     p_gift owned;
     owned.item_id = kGift;
     owned.item_count = 1;
@@ -766,7 +767,7 @@ TEST_F(RoomCharactersTest, ClosingThePresentPopupRemovesItsBackActionAndATopLeve
     EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 1);
     EXPECT_EQ(std::count(back.begin(), back.end(), "CancelSelectCharacter"), 0)
         << "the selection ended with the choice: the back key closes the popup alone";
-    ASSERT_TRUE(PressAt(engine::FindChild(popup->gameObject(), "BGCollider")));
+    ASSERT_TRUE(PressAt(engine::kit::Child(popup->gameObject(), "BGCollider")));
     EXPECT_FALSE(popup->gameObject()->activeSelf());
     back = BackNames();
     EXPECT_EQ(std::count(back.begin(), back.end(), "ClosePopup"), 0);

@@ -6,6 +6,7 @@
 #include "data/TextTranslator.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "social/myroom/scene/MyRoomMenuCtr.h"
 #include "social/tests/myroom/RoomFixture.h"
@@ -38,7 +39,7 @@ class RoomMenuTest : public RoomFixture {
         last.run(nullptr);
     }
     static void Click(engine::GameObject* root, const char* path) {
-        engine::GameObject* go = engine::FindChild(root, path);
+        engine::GameObject* go = engine::kit::Child(root, path);
         ASSERT_NE(go, nullptr) << path;
         engine::UIButton* button = go->GetComponent<engine::UIButton>();
         ASSERT_NE(button, nullptr) << path;

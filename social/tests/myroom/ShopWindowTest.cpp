@@ -2,6 +2,7 @@
 // and the quantity buy popup: its amounts, its held buttons, and its purchases on every road.
 #include <gtest/gtest.h>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "social/myroom/scene/StructureDetailInfo.h"
@@ -169,7 +170,7 @@ TEST_F(ShopWindowTest, HoldingPlusStepsFasterAndStopsAtTheLimit) {
     OpenRoom();
     scene->OnBuyPopUp(kSofa);
     BuyPopUp* popup = Popup();
-    engine::GameObject* plus = engine::FindChild(popup->gameObject(), "NumPanel/plus");
+    engine::GameObject* plus = engine::kit::Child(popup->gameObject(), "NumPanel/plus");
     ASSERT_NE(plus, nullptr);
     engine::UIEventListener::Get(plus)->onPress(plus, true);
     EXPECT_EQ(popup->buyCount, 2) << "a step at the press";
@@ -185,16 +186,16 @@ TEST_F(ShopWindowTest, HoldingPlusStepsFasterAndStopsAtTheLimit) {
         EXPECT_EQ(popup->buyCount, mark.count) << "after " << mark.seconds << " s";
     }
     engine::UIEventListener::Get(plus)->onPress(plus, false);
-    engine::GameObject* minus = engine::FindChild(popup->gameObject(), "NumPanel/minus");
+    engine::GameObject* minus = engine::kit::Child(popup->gameObject(), "NumPanel/minus");
     engine::UIEventListener::Get(minus)->onPress(minus, true);
     engine::UIEventListener::Get(minus)->onPress(minus, false);
     EXPECT_EQ(popup->buyCount, 39);
     RunSeconds(1.0);
     EXPECT_EQ(popup->buyCount, 39) << "a release stops the steps";
-    popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MinBtn"));
+    popup->OnClickNumButton(engine::kit::Child(popup->gameObject(), "NumPanel/MinBtn"));
     EXPECT_EQ(popup->buyCount, 1);
     EXPECT_EQ(popup->productPrice->text(), "150");
-    popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
+    popup->OnClickNumButton(engine::kit::Child(popup->gameObject(), "NumPanel/MaxBtn"));
     EXPECT_EQ(popup->productPrice->text(), "6,000");
 }
 
@@ -243,7 +244,7 @@ TEST_F(ShopBuyTest, CopiesAreBoughtOneAtATimeAndTheNoticeShowsWhatTheServerGrant
         Shop()->InitSetting();
         Entry(kSofa)->OnClickBuy();
         BuyPopUp* popup = Popup();
-        popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
+        popup->OnClickNumButton(engine::kit::Child(popup->gameObject(), "NumPanel/MaxBtn"));
         ASSERT_EQ(popup->buyCount, 3) << r.name << ": the fixture's limit";
         popup->Buy();
         popup->Buy();          // a second press while the purchases are on their way
@@ -290,7 +291,7 @@ TEST_F(ShopBuyTest, APartialGrantSaysWhatWasNotBought) {
     Shop()->InitSetting();
     Entry(kSofa)->OnClickBuy();
     BuyPopUp* popup = Popup();
-    popup->OnClickNumButton(engine::FindChild(popup->gameObject(), "NumPanel/MaxBtn"));
+    popup->OnClickNumButton(engine::kit::Child(popup->gameObject(), "NumPanel/MaxBtn"));
     popup->Buy();
     // The first copy is granted; the server refuses the next before it is asked for.
     ASSERT_TRUE(StepUntil([&] { return Count(kPath) == 1; }));
@@ -322,8 +323,8 @@ TEST_F(ShopBuyTest, ARelayBuyPlacesTheNextCopyOnlyAfterTheServerGrantedThisOne) 
         creator->OK();
         BuyPopUp* popup = Popup();
         ASSERT_EQ(popup->placedStructure.get(), first) << r.name;
-        EXPECT_FALSE(engine::FindChild(popup->gameObject(), "NumPanel")->activeSelf()) << r.name;
-        EXPECT_TRUE(engine::FindChild(popup->gameObject(), "LocateBuy")->activeSelf()) << r.name;
+        EXPECT_FALSE(engine::kit::Child(popup->gameObject(), "NumPanel")->activeSelf()) << r.name;
+        EXPECT_TRUE(engine::kit::Child(popup->gameObject(), "LocateBuy")->activeSelf()) << r.name;
         const int left = popup->maxBuyCount;
         popup->RelayBuy();
         EXPECT_EQ(creator->selectedStructure.get(), nullptr)

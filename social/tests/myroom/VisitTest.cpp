@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
@@ -397,8 +398,7 @@ TEST_F(VisitTest, TheRowsAndTheBannerShowThePlayersMainUnit) {
     menu->OnVisit(window->gameObject());
     auto card = [this](size_t row) { return window->itemList[row]->unitIcon.get(); };
     auto portrait = [&card](size_t row) {
-        return engine::FindChildComponent<engine::UISprite>(card(row)->gameObject(), "Unit_Spr")
-            ->spriteName();
+        return engine::kit::Widget<engine::UISprite>(card(row)->gameObject(), "Unit_Spr")->spriteName();
     };
     ASSERT_NE(card(0), nullptr);
     EXPECT_TRUE(card(0)->gameObject()->activeSelf());

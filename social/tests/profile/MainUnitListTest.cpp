@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPopupList.h"
 #include "social/profile/MainUnitList.h"
@@ -121,12 +122,12 @@ class MainUnitListTest : public engine::testing::EngineFixture {
         return list;
     }
     static engine::UIPopupList* Popup(pf_Main_Unit_Select_Ctr* list, const char* name) {
-        return engine::FindChildComponent<engine::UIPopupList>(list->gameObject(), name);
+        return engine::kit::Widget<engine::UIPopupList>(list->gameObject(), name);
     }
     static int ShownCells(pf_Main_Unit_Select_Ctr* list) {
         int shown = 0;
         for (int i = 0; i < profile::kMainUnitCells; ++i) {
-            engine::GameObject* cell = engine::FindChild(
+            engine::GameObject* cell = engine::kit::Child(
                 list->gameObject(), "ListPage/DeckScrollView/Table/ListCell (" + std::to_string(i) + ")");
             if (cell && cell->activeSelf())
                 ++shown;

@@ -9,6 +9,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/testing/EngineFixture.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -72,7 +73,7 @@ TEST_F(ProfileManagerTest, TheAboutMeInputRefusesOnTheFieldsValueAndSendsNothing
 TEST_F(ProfileManagerTest, EachPopupGivesTheProfileBackAndTheBackKeyClosesIt) {
     SceneManager* scenes = SceneManager::Ins();
     manager->OnIntroPopup();
-    engine::UICamera::Tap(engine::FindChild(manager->introPopup.get(), "CancelBtn"));
+    engine::UICamera::Tap(engine::kit::Child(manager->introPopup.get(), "CancelBtn"));
     EXPECT_FALSE(manager->introPopup->activeSelf());
     EXPECT_TRUE(manager->my_ProfilePopup->activeSelf());
 
@@ -175,9 +176,9 @@ class ProfileHolderScreenTest : public engine::testing::EngineFixture {
         manager = root->GetComponent<PF_ProfileManager>();
         Step(2);  // the list makes its cards a frame after the start
     }
-    engine::GameObject* Child(const std::string& path) const { return engine::FindChild(root, path); }
+    engine::GameObject* Child(const std::string& path) const { return engine::kit::Child(root, path); }
     std::string Text(const std::string& path) const {
-        return engine::FindChildComponent<engine::UILabel>(root, path)->text();
+        return engine::kit::Widget<engine::UILabel>(root, path)->text();
     }
     int ShownCards() const {
         int shown = 0;

@@ -14,6 +14,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIInput.h"
 #include "engine/ui/UILabel.h"
@@ -71,13 +72,13 @@ class ProfilePageScreenTest : public ProfileCallFixture {
         return page;
     }
     static engine::UIInput* Field(pf_MyProfile_Ctr2* page) {
-        return engine::FindChildComponent<engine::UIInput>(page->gameObject(), kField);
+        return engine::kit::Widget<engine::UIInput>(page->gameObject(), kField);
     }
     static engine::GameObject* WordInput(pf_MyProfile_Ctr2* page) {
-        return engine::FindChild(page->gameObject(), "BG/Word_Input_Obj");
+        return engine::kit::Child(page->gameObject(), "BG/Word_Input_Obj");
     }
     static void Tap(pf_MyProfile_Ctr2* page, const std::string& path) {
-        engine::GameObject* button = engine::FindChild(page->gameObject(), path);
+        engine::GameObject* button = engine::kit::Child(page->gameObject(), path);
         ASSERT_NE(button, nullptr) << path;
         engine::UICamera::Tap(button);
     }
@@ -130,13 +131,14 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         const char* road;
         const boot_test::DevServerProcess* server;
         std::vector<std::string> popups;
-        std::string shown;  // the one word after the save
+        std::string shown;  // the one word after the save: a text key, or the word itself
         int reloads;        // the account's reads after the save
     };
-    // The development server's player row has no one word; a lost reload keeps the held one. A save
-    // that got no readable reply is told; a reload that nothing answers goes once more, unsaid.
+    // The development server's player row has no one word until it takes the one sent; a lost reload
+    // keeps the held one. A save that got no readable reply is told; a reload that nothing answers goes
+    // once more, unsaid.
     const std::vector<Case> cases = {
-        {"accepted", &accepted, {}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
+        {"accepted", &accepted, {}, "Hello", 1},
         {"refused", &refused, {"error"}, "PROFILE_PLEASE_INPUT_ONEWORD", 1},
         {"lost", nullptr, {"NETWORK_ERROR"}, "Old word", 2},
         {"unreadable",
@@ -171,7 +173,7 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         EXPECT_FALSE(spinner->activeSelf()) << "no screen left waiting";
         EXPECT_FALSE(WordInput(page)->activeSelf());
         const std::string shown = page->LabelText(std::string(kInfo) + "One_Word_Label");
-        EXPECT_EQ(shown, c.shown == "Old word" ? c.shown : TextTranslator::GetText(c.shown));
+        EXPECT_EQ(shown, TextTranslator::GetText(c.shown)) << "a word that is no text key reads as itself";
         engine::Object::Destroy(page->gameObject());
         Step();
     }
@@ -180,8 +182,8 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
 TEST_F(ProfilePageScreenTest, TheOpeningPlaysAtTheFirstFillOnly) {
     pf_MyProfile_Ctr2* page = Page();
     ASSERT_NE(page, nullptr);
-    engine::GameObject* bg = engine::FindChild(page->gameObject(), "BG");
-    engine::GameObject* station = engine::FindChild(page->gameObject(), "StationPanel/StationName");
+    engine::GameObject* bg = engine::kit::Child(page->gameObject(), "BG");
+    engine::GameObject* station = engine::kit::Child(page->gameObject(), "StationPanel/StationName");
     EXPECT_LT(bg->transform()->localScale().x, 1.0f);
     EXPECT_LT(station->transform()->localScale().x, 1.0f);
     EXPECT_FLOAT_EQ(station->transform()->localScale().y, 1.0f);
@@ -205,8 +207,8 @@ TEST_F(ProfilePageScreenTest, ALinkedRepresentativeWithoutAFigureShowsItsLargeCa
     units->p_Main_Unit = p_main_unit{55, 9, 0, 0, 0, 0, 0};
     pf_MyProfile_Ctr2* page = Page();
     ASSERT_NE(page, nullptr);
-    EXPECT_FALSE(engine::FindChild(page->gameObject(), "BG/Unit_Spine")->activeSelf());
-    EXPECT_TRUE(engine::FindChild(page->gameObject(), "BG/Secretary_Unit_Spr")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(page->gameObject(), "BG/Unit_Spine")->activeSelf());
+    EXPECT_TRUE(engine::kit::Child(page->gameObject(), "BG/Secretary_Unit_Spr")->activeSelf());
 }
 
 TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoesAfterItsFade) {
@@ -263,10 +265,10 @@ TEST_F(ProfilePageScreenTest, TheProfilePopupHoldsTheRoomWhileItShowsAndGivesItB
     engine::GameObject* popup = engine::Instantiate(*shape, top->transform());
     popup->GetComponent<pf_MyProfile_Ctr>()->Init_My_Profile();
     Step();
-    engine::UICamera::Tap(engine::FindChild(popup, "ButtonProfilePage"));
+    engine::UICamera::Tap(engine::kit::Child(popup, "ButtonProfilePage"));
     Step();
     EXPECT_TRUE(room->pauseInput) << "the page holds the room now";
-    engine::GameObject* shown = engine::FindChild(top, "pf_MyProfilePage(Clone)");
+    engine::GameObject* shown = engine::kit::Child(top, "pf_MyProfilePage(Clone)");
     pf_MyProfile_Ctr2* page = shown ? shown->GetComponent<pf_MyProfile_Ctr2>() : nullptr;
     ASSERT_NE(page, nullptr);
     Tap(page, "Back_Button");
@@ -297,7 +299,7 @@ TEST_F(ProfilePageScreenTest, ThePageComesBackWhenTheMainUnitListCloses) {
         EXPECT_FALSE(page->gameObject()->activeSelf()) << "the page steps aside";
         RunSeconds(0.5);
         if (c.ok) {
-            engine::GameObject* ok = engine::FindChild(list, "Ok_Btn_Spr");
+            engine::GameObject* ok = engine::kit::Child(list, "Ok_Btn_Spr");
             ASSERT_NE(ok, nullptr);
             engine::UICamera::Tap(ok);
         } else {
@@ -327,7 +329,7 @@ TEST_F(ProfilePageScreenTest, ATypedBirthdayShowsOnItsFieldAndIsSentAsADate) {
     ASSERT_NE(page, nullptr);
     Tap(page, std::string(kInfo) + "Birthday_Num_Label");
     const std::string field = "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input";
-    auto* input = engine::FindChildComponent<engine::UIInput>(page->gameObject(), field);
+    auto* input = engine::kit::Widget<engine::UIInput>(page->gameObject(), field);
     ASSERT_NE(input, nullptr);
     input->SetSelected(true);
     input->Insert("2001030599");

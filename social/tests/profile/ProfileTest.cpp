@@ -15,6 +15,7 @@
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/text/Clipboard.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
@@ -136,8 +137,8 @@ TEST_F(ProfileTest, TheOwnProfileShowsThePlayerAndTheSelectorItsUnits) {
     EXPECT_EQ(popup->LabelText("UID/Label"), "ID : 55");
     EXPECT_EQ(popup->LabelText("AboutMe/Label"), "POPUP_INPUT_ABOUT_ME_NOTICE");
     popup->Click_Represent_Char();
-    auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
-                                                                              "RepresentChar_Select_Obj");
+    auto* selector =
+        engine::kit::Widget<RepresentChar_Select_Obj_Ctr>(popup->gameObject(), "RepresentChar_Select_Obj");
     ASSERT_NE(selector, nullptr);
     EXPECT_EQ(selector->unitList.size(), 6u);
     // EARTH off and branch 130202 off: neither kind is left.
@@ -148,10 +149,10 @@ TEST_F(ProfileTest, TheOwnProfileShowsThePlayerAndTheSelectorItsUnits) {
         uids.push_back(u->unit_uid);
     EXPECT_EQ(uids, (std::vector<int>{3, 5, 6}));
     engine::GameObject* grid = selector->Grid();
-    EXPECT_EQ(engine::FindChild(grid, "3")->name(), "3") << "a slot is named by its unit";
-    selector->Click_Slot(engine::FindChild(grid, "5"));
+    EXPECT_EQ(engine::kit::Child(grid, "3")->name(), "3") << "a slot is named by its unit";
+    selector->Click_Slot(engine::kit::Child(grid, "5"));
     EXPECT_EQ(selector->PickedUid(), 5);
-    selector->Click_Slot(engine::FindChild(grid, "5"));
+    selector->Click_Slot(engine::kit::Child(grid, "5"));
     EXPECT_EQ(selector->PickedUid(), std::nullopt) << "a second tap unpicks";
 }
 
@@ -169,9 +170,9 @@ TEST_F(ProfileTest, ChangingTheRepresentativeKeepsTheOtherMainUnits) {
         pf_MyProfile_Ctr* popup = OwnPopup();
         ASSERT_NE(popup, nullptr);
         popup->Click_Represent_Char();
-        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
-                                                                                  "RepresentChar_Select_Obj");
-        selector->Click_Slot(engine::FindChild(selector->Grid(), std::to_string(c.picked)));
+        auto* selector = engine::kit::Widget<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
+                                                                           "RepresentChar_Select_Obj");
+        selector->Click_Slot(engine::kit::Child(selector->Grid(), std::to_string(c.picked)));
         popup->Click_Represent_Char_Ok();
         ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
         const Form* change = Sent("api/Common/change_p_main_unitEX");
@@ -203,9 +204,9 @@ TEST_F(ProfileTest, ARepresentativeChangedInTheArenaRedrawsTheArenasCard) {
         pf_MyProfile_Ctr* popup = OwnPopup();
         ASSERT_NE(popup, nullptr);
         popup->Click_Represent_Char();
-        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
-                                                                                  "RepresentChar_Select_Obj");
-        selector->Click_Slot(engine::FindChild(selector->Grid(), "6"));
+        auto* selector = engine::kit::Widget<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
+                                                                           "RepresentChar_Select_Obj");
+        selector->Click_Slot(engine::kit::Child(selector->Grid(), "6"));
         popup->Click_Represent_Char_Ok();
         ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
         Step(3);
@@ -249,11 +250,11 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         ASSERT_NE(popup, nullptr);
         engine::Ref<engine::GameObject> held(popup->gameObject());
         popup->Click_Represent_Char();
-        auto* selector = engine::FindChildComponent<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
-                                                                                  "RepresentChar_Select_Obj");
-        selector->Click_Slot(engine::FindChild(selector->Grid(), "6"));
+        auto* selector = engine::kit::Widget<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
+                                                                           "RepresentChar_Select_Obj");
+        selector->Click_Slot(engine::kit::Child(selector->Grid(), "6"));
         engine::UICamera::Tap(
-            engine::FindChild(popup->gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr"));
+            engine::kit::Child(popup->gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr"));
         popup->Click_Represent_Char_Ok();  // the back key while the change runs
         ASSERT_TRUE(StepUntil([this] { return Sent("api/Common/Get_p_main_unitEX") != nullptr; }));
         Step(3);
@@ -266,7 +267,7 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
                                     held_set.unit4_uid, held_set.unit5_uid}),
                   c.after);
         EXPECT_EQ(popups, c.popups);
-        auto* card = engine::FindChildComponent<engine::UISprite>(popup->gameObject(), "RUnit_Slot");
+        auto* card = engine::kit::Widget<engine::UISprite>(popup->gameObject(), "RUnit_Slot");
         EXPECT_EQ(card->spriteName(), c.card);
         engine::Object::Destroy(popup->gameObject());
         Step();
@@ -278,7 +279,7 @@ TEST_F(ProfileTest, EachProfileCardShowsItsUnitFromTheSmallCardSet) {
     boot_test::DevServerProcess accepted;
     Use(&accepted);
     const auto picture = [](engine::GameObject* root, const char* slot) {
-        auto* sprite = engine::FindChildComponent<engine::UISprite>(root, slot);
+        auto* sprite = engine::kit::Widget<engine::UISprite>(root, slot);
         return sprite ? sprite->spriteName() : std::string("(none)");
     };
     pf_MyProfile_Ctr* own = OwnPopup();
@@ -302,8 +303,8 @@ TEST_F(ProfileTest, TheAboutMeTextIsCheckedCleanedAndSavedAsCleaned) {
     pf_MyProfile_Ctr* popup = OwnPopup();
     ASSERT_NE(popup, nullptr);
     popup->Click_About_Me();
-    auto* input = engine::FindChildComponent<engine::UIInput>(
-        popup->gameObject(), "Word_Input_Obj/Word_Input_Back_Spr/Word_Input");
+    auto* input = engine::kit::Widget<engine::UIInput>(popup->gameObject(),
+                                                       "Word_Input_Obj/Word_Input_Back_Spr/Word_Input");
     ASSERT_NE(input, nullptr);
     EXPECT_EQ(input->characterLimit, profile::kAboutMeLimit) << "the field takes no more than is saved";
     popup->SetWordInput(std::string(51, 'x'));
@@ -346,7 +347,7 @@ TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFaile
         auto* profile = made->GetComponent<pf_OthersProfile_Ctr>();
         profile->Init(303, pf_OthersProfile_Ctr::Guild{0, ""}, pf_OthersProfile_Ctr::Card{100101, 4, 130202});
         for (const char* part : {"Name/Label", "UID/Label", "AboutMe/Label"})
-            EXPECT_FALSE(engine::FindChild(made, part)->activeInHierarchy())
+            EXPECT_FALSE(engine::kit::Child(made, part)->activeInHierarchy())
                 << part << ": nothing of the template shows before the lookup answers";
         ASSERT_TRUE(StepUntil([&] { return !alive.get() || profile->shown; }));
         Step();
@@ -355,7 +356,7 @@ TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFaile
             EXPECT_EQ(popups, std::vector<std::string>{"OTHER_PROFILE_LOAD_FAIL"});
             continue;
         }
-        EXPECT_TRUE(engine::FindChild(made, "Name/Label")->activeInHierarchy());
+        EXPECT_TRUE(engine::kit::Child(made, "Name/Label")->activeInHierarchy());
         EXPECT_EQ(profile->LabelText("Name/Label"), "Visitor");
         EXPECT_EQ(profile->LabelText("UID/Label"), "ID : 303");
         EXPECT_EQ(profile->LabelText("Guild/Label"), "INDEPENDENT");
@@ -477,7 +478,7 @@ TEST_F(ProfileTest, ThePlayerMenusButtonsWorkFromTheFirstTap) {
     }
     auto* ctr = menu->AddComponent<PF_ProfileCtr>();
     ctr->Init({303, "Carol", 0, ""});
-    engine::GameObject* button = engine::FindChild(menu, "buttonProfile");
+    engine::GameObject* button = engine::kit::Child(menu, "buttonProfile");
     auto* listener = button->GetComponent<engine::UIEventListener>();
     ASSERT_NE(listener, nullptr) << "the menu bound its own buttons";
     listener->onClick(button);
@@ -505,7 +506,7 @@ TEST_F(ProfileTest, ThePlayerMenusButtonsClickAsTheyAct) {
     for (const char* button : {"buttonClose", "buttonProfile", "buttonPrivate"}) {
         SCOPED_TRACE(button);
         engine::AudioPlayLog::Ins().Clear();
-        engine::GameObject* tapped = engine::FindChild(menu(), button);
+        engine::GameObject* tapped = engine::kit::Child(menu(), button);
         tapped->GetComponent<engine::UIEventListener>()->onClick(tapped);
         Step(3);
         EXPECT_EQ(engine::AudioPlayLog::Ins().OfClip("922001").size(), 1u) << "one click";

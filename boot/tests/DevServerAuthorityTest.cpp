@@ -1,0 +1,594 @@
+// The development server is the authority on the player: every path the client posts, taken from the
+// client's own sources, is a read, which changes nothing the player's loads show, or a call the server
+// rules, and then each forged post of it (a price not held, a reward not due, a claim taken, an id
+// unknown, a number out of range) is refused with the code the call's screen tells apart, the player's
+// loads as they were.
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <nlohmann/json.hpp>
+
+#include "boot/Common.h"
+#include "boot/UrlEscape.h"
+#include "boot/tests/ClientCallList.h"
+#include "boot/tests/DevServerProcess.h"
+#include "boot/tests/TestConfig.h"
+
+namespace {
+
+using nlohmann::json;
+
+constexpr int kPlayer = 1042;
+
+json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
+    const RequestTime t = RequestTime::UtcNow();
+    httplib::Client client("127.0.0.1", server.port());
+    const auto headers = server.headers();
+    auto res = client.Post(("/" + path).c_str(), httplib::Headers(headers.begin(), headers.end()),
+                           Common::WriteEnvelope(form, t), "application/json");
+    if (!res || res->status != 200)
+        return nullptr;
+    std::string body = res->body;
+    std::erase(body, '"');
+    try {
+        return json::parse(Common::DecryptPacket(body, t));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// A plain call: a GET whose path carries the player, a JSON list and its count.
+json Plain(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
+    httplib::Client client("127.0.0.1", server.port());
+    const std::string list = form.value("materials", json::array()).dump();
+    const std::string args = std::to_string(kPlayer) + "," + UrlEscape(list).value_or("") + "," +
+                             std::to_string(form.value("materials", json::array()).size());
+    const auto headers = server.headers();
+    auto res =
+        client.Get(("/" + path + "/" + args).c_str(), httplib::Headers(headers.begin(), headers.end()));
+    if (!res || res->status != 200)
+        return nullptr;
+    try {
+        return json::parse(res->body);
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+
+// The result code of a reply where its call keeps it: the first row's "rt" (or "rt_type") of
+// `list` ("LIST@last": its last row's), or its first element; "empty" for an empty list, "none"
+// without one.
+std::string CodeOf(const json& reply, std::string list) {
+    const bool last = list.ends_with("@last");
+    if (last)
+        list.resize(list.size() - 5);
+    if (!reply.is_object() || !reply.contains(list))
+        return "none";
+    const json& rows = reply[list];
+    if (rows.is_array() && rows.empty())
+        return "empty";
+    const json& first = rows.is_array() ? (last ? rows.back() : rows[0]) : rows;
+    const json code =
+        first.is_object() ? (first.contains("rt") ? first["rt"] : first.value("rt_type", json())) : first;
+    return code.is_string() ? code.get<std::string>() : code.dump();
+}
+
+// Rows whose times relative to now may tick over between two reads compare without them.
+json WithoutTimes(json v) {
+    static const std::regex time(R"(\d{4}-\d\d-\d\d[ T]\d\d:\d\d:\d\dZ?(\.\d+)?)");
+    if (v.is_object() || v.is_array()) {
+        for (auto& item : v)
+            item = WithoutTimes(item);
+    } else if (v.is_string() && std::regex_match(v.get<std::string>(), time)) {
+        v = "time";
+    }
+    return v;
+}
+
+// Everything the player's loads show.
+json State(const boot_test::DevServerProcess& server) {
+    const Form account{{"pi", kPlayer}, {"player_uid", kPlayer}, {"puid", kPlayer}, {"_player_uid", kPlayer}};
+    json all;
+    for (const char* load : {
+             "api/Common/getUserDataNeoEX",
+             "api/MainInventory/GetInventoryDataEX",
+             "api/Equip/Get_p_equip_ListEX",
+             "api/Unit/Get_p_unit_ListEX",
+             "api/Shop/Get_p_shopEx",
+             "api/Mail/GetMailEX",
+             "api/Supply/Get_p_SupplyinfoEx",
+             "api/Junkmarket/Get_p_junkmarketEx",
+             "api/MyRoom/GetPlayerMyRoomShopDataEX",
+             "api/MyRoom/GetMyRoomChatEX",
+             "api/MyRoom/GetMyRoomUnitEX",
+             "api/Guild/Get_my_p_guild_listEx",
+             "api/Guild/GetGuildDataEX",
+             "api/Arena/ArenaInfoGetEX",
+             "api/Arena/GetArenaBattlelogEX",
+             "api/Common/Get_p_attendanceEX",
+             "api/Common/Get_p_event_attendanceEX",
+             "api/DailyMission/GetDaliyMissionEX",
+             "api/Event/Get_p_eventEX",
+             "api/Mission/GetMissionDataEX",
+         })
+        all[load] = Call(server, load, account);
+    return WithoutTimes(all);
+}
+
+struct Step {
+    const char* path;
+    Form form;
+};
+
+// A post the server must refuse: the code its reply carries, the player's loads unchanged.
+struct Forged {
+    const char* what;
+    Form form;
+    const char* code;
+    const char* scenario = "";
+    std::vector<Step> before = {};  // calls that bring the player where the case starts
+};
+
+// A path of the client's: a read (no code list, no forged post), or ruled.
+struct PathRow {
+    const char* path;
+    const char* code_list = nullptr;  // where its code stands
+    std::vector<Forged> forged = {};
+    bool plain = false;  // a GET plain call
+};
+
+Form With(Form form, const Form& more) {
+    for (const auto& [key, value] : more.items())
+        form[key] = value;
+    return form;
+}
+
+const Form kPlayerForm{{"player_uid", kPlayer}};
+const Form kUnderscore{{"_player_uid", kPlayer}};
+const Form kTicket{{"player_uid", kPlayer}, {"enemy_player_uid", 9002}};
+
+Form Buy(int shop) {
+    return {{"player_uid", kPlayer}, {"shop_id", std::to_string(shop)}, {"store", 0}, {"order_id", ""}};
+}
+Step BuyStep(int shop) {
+    return {"api/Shop/Buying_ShoppingEx", Buy(shop)};
+}
+Step EntryStep(int area) {
+    return {"api/Battle/PreviousWork_inBattleEX", {{"player_uid", kPlayer}, {"area_id", area}}};
+}
+Form Victory(int battle, int area) {
+    return {{"player_uid", kPlayer}, {"battle_uid", battle}, {"area_id", area},
+            {"deck_type", 1},        {"deck_no", 1},         {"get_star", 3}};
+}
+Form Stars(int continent, int type, int count) {
+    return {{"player_uid", kPlayer},
+            {"continent_id", continent},
+            {"continent_type", type},
+            {"star_count", count}};
+}
+
+const std::vector<PathRow>& Table() {
+    static const std::vector<PathRow> table = {
+        // --- Reads: they change nothing the account holds ---
+        {"api/Arena/ArenaGetOpponentListEX"},
+        {"api/Arena/ArenaInfoGetEX"},
+        {"api/Arena/GetArenaBattlelogEX"},
+        {"api/Arena/GetArenaRankingEX"},
+        {"api/Arena/GetHallOfFameEX"},
+        {"api/Chat/Get_p_black_listEx"},
+        {"api/Chat/Get_p_chat_infoEx"},
+        {"api/Chat/Send_Chat_LogEx"},  // the chat's own log, no part of the account
+        {"api/Common/GetContentOpenCheckEX"},
+        {"api/Common/GetContentOpenEX"},
+        {"api/Common/GetOptionEX"},
+        {"api/Common/GetServerTimeEX"},
+        {"api/Common/GetUserSearchModeCountEX"},
+        {"api/Common/Get_ServerTimeEX"},
+        {"api/Common/Get_p_attendanceEX"},
+        {"api/Common/Get_p_event_attendanceEX"},
+        {"api/Common/Get_p_main_unitEX"},
+        {"api/Common/Get_p_produceEX"},
+        {"api/Common/StartSceneDataEX"},
+        {"api/Common/getSeverStateEX"},
+        {"api/Common/getUserData2NeoEX"},
+        {"api/Common/getUserDataEX"},
+        {"api/Common/getUserDataEndBattleEX"},
+        {"api/Common/getUserDataNeoEX"},
+        {"api/Common/verifyNetworkStateAndServerStateEX"},
+        {"api/Common/verifyNetworkStateEX"},
+        {"api/DailyMission/GetDaliyMissionEX"},
+        {"api/Dictionary/Get_p_teamEX"},
+        {"api/Equip/Get_p_equip_ListEX"},
+        {"api/Equip/Get_p_main_inventory_itemEX"},
+        {"api/Event/Get_p_eventEX"},
+        {"api/Friend/GetRecommendFriendEx"},
+        {"api/Guild/Check_Expelled_GuildEX"},
+        {"api/Guild/GetGuildBossDataEX"},
+        {"api/Guild/GetGuildDataEX"},
+        {"api/Guild/Get_b_guild_bossEx"},
+        {"api/Guild/Get_my_p_guild_invitationEx"},
+        {"api/Guild/Get_my_p_guild_listEx"},
+        {"api/Guild/Get_my_p_guild_requestEx"},
+        {"api/Guild/Get_p_guild_bossEx"},
+        {"api/Guild/Get_p_guild_chatEx"},
+        {"api/Guild/Get_p_guild_invitationEx"},
+        {"api/Guild/Get_p_guild_listEx"},
+        {"api/Guild/Get_p_guild_memberEx"},
+        {"api/Guild/Get_p_guild_requestEx"},
+        {"api/Guild/Get_p_guild_request_refuseEx"},
+        {"api/Guild/Get_p_guild_shopEx"},
+        {"api/Guild/Get_p_guild_timeEx"},
+        {"api/Guild/InvitationSearch_p_guildEx"},
+        {"api/Guild/Search_p_guildEx"},
+        {"api/Guild/WriteGuildChat"},  // the guild's chat, no part of the account
+        {"api/Init/UpdateInitDataEX"},
+        {"api/Junkmarket/Get_p_junkmarketEx"},
+        {"api/LoadAssetBundle/LoadAssetBundleEX"},
+        {"api/Mail/GetMailEX"},
+        {"api/MainInventory/GetInventoryDataEX"},
+        {"api/MainScene/ServerCommunicationIntegrationEX"},
+        {"api/Mission/GetMissionDataEX"},
+        {"api/Mission/GetPlayerAchievementsEX"},
+        {"api/Mission/GetRefContensOpenEX"},
+        {"api/Mission/Get_p_daily_completeEX"},
+        {"api/Mission/Get_p_daily_questEX"},
+        {"api/MyRoom/CheckBlackListEX"},
+        {"api/MyRoom/Check_p_myroom_Res_Full_TimeEX"},
+        {"api/MyRoom/GetMyRoomChatEX"},
+        {"api/MyRoom/GetMyRoomUnitEX"},
+        {"api/MyRoom/GetPlayerMyRoomShopDataEX"},
+        {"api/MyRoom/GetVisitUserEX"},
+        {"api/Shop/Get_p_shopEx"},
+        {"api/Start/CheckNickNameEX"},
+        {"api/Start/GetClientVersionNewEX"},
+        {"api/StoryBook/Check_p_Story_OpenEX"},
+        {"api/StoryBook/Get_p_character_affinityEx"},
+        {"api/StoryBook/Get_p_character_storyEx"},
+        {"api/Supply/Get_p_SupplyAreainfoEx"},
+        {"api/Supply/Get_p_SupplyinfoEx"},
+        {"api/Unit/Get_p_unit_ListEX"},
+        {"api/Unit/LoadAllDeckInfoEX"},
+        {"api/Unit/LoadDeckInfoEX"},
+
+        // --- Ruled ---
+        // The shop and the gacha. The player holds 300 gems, 15,000 gold and rank 12.
+        {"api/Shop/Buying_ShoppingEx",
+         "data",
+         {{"an unknown good", Buy(999), "-1"},
+          {"the fourth 100-gem good with 300 gems",
+           Buy(775001),
+           "-1",
+           "",
+           {BuyStep(775001), BuyStep(775001), BuyStep(775001)}},
+          {"a good of one purchase bought again", Buy(771102), "-2", "", {BuyStep(771102)}},
+          {"a good whose sale has ended", Buy(775099), "-1"},
+          {"a rank-30 reward at rank 12", Buy(774030), "-1"},
+          {"a store good without its order", Buy(775500), "-1"},
+          {"the pass's reward without the pass", Buy(774006), "-1"}}},
+        {"api/Shop/Buying_CapsuleEx",
+         "data",
+         {{"8 gems not held", kPlayerForm, "-1", "", {BuyStep(775001), BuyStep(775001), BuyStep(775001)}}}},
+        {"api/Gacha/CGachaEX",
+         "data",
+         {{"an unknown draw", {{"_player_uid", kPlayer}, {"_gacha_id", 99}}, "-9"},
+          {"a 3,000-gem draw with 300 gems", {{"_player_uid", kPlayer}, {"_gacha_id", 9002}}, "-1"}}},
+        {"api/Gacha/GachaEX",
+         "data",
+         {{"an unknown draw", {{"_player_uid", kPlayer}, {"_gacha_id", 99}}, "-1"},
+          {"a second 200-gem draw with 100 gems",
+           {{"_player_uid", kPlayer}, {"_gacha_id", 21}},
+           "-1",
+           "",
+           {{"api/Gacha/GachaEX", {{"_player_uid", kPlayer}, {"_gacha_id", 21}}}}}}},
+        {"api/Gacha/ExchangeEX",
+         "data",
+         {{"an unknown exchange", {{"_player_uid", kPlayer}, {"_exchange_id", 99}}, "-1"},
+          {"an exchange of no equipment", {{"_player_uid", kPlayer}, {"_exchange_id", 501}}, "-1"}}},
+
+        // Battles. The player's first battle is number 70010.
+        {"api/Battle/PreviousWork_inBattleEX",
+         "data",
+         {{"an unknown area", {{"player_uid", kPlayer}, {"area_id", 99}}, "-1"},
+          {"a rank-15 area at rank 12", {{"player_uid", kPlayer}, {"area_id", 35210113}}, "-1"}}},
+        {"api/Battle/Arrange_BattleResultEX",
+         "data1",
+         {{"a battle never entered", Victory(70999, 32110101), "-1"},
+          {"battle number 0", Victory(0, 32110101), "-1"},
+          {"another area than the battle's", Victory(70010, 32110102), "-1", "", {EntryStep(32110101)}},
+          {"the won battle again under another time",
+           With(Victory(70010, 32110101), {{"battle_time", "2027-01-02T10:00:00Z"}}),
+           "-1",
+           "",
+           {EntryStep(32110101), {"api/Battle/Arrange_BattleResultEX", Victory(70010, 32110101)}}},
+          {"four stars",
+           With(Victory(70010, 32110101), {{"get_star", 4}}),
+           "-1",
+           "",
+           {EntryStep(32110101)}}}},
+        {"api/Battle/Defeat_BattleResultEX",
+         "data1",
+         {{"a battle never entered", Victory(70999, 32110101), "-1"}}},
+        {"api/Battle/PreviousWork_inBattle_GvEEX"},  // opens a battle; only its result changes the account
+        {"api/Battle/GvEResultEX",
+         "data",
+         {{"a guild boss battle never entered",
+           {{"gve_battle_uid", 88999}, {"player_uid", kPlayer}, {"guild_uid", 700}, {"damage", 100}},
+           "-1"}}},
+
+        // The arena. The player holds 5 tickets.
+        {"api/Arena/ArenaUseTicketEX",
+         "rt",
+         {{"a sixth ticket of five",
+           kTicket,
+           "0",
+           "",
+           {{"api/Arena/ArenaUseTicketEX", kTicket},
+            {"api/Arena/ArenaUseTicketEX", kTicket},
+            {"api/Arena/ArenaUseTicketEX", kTicket},
+            {"api/Arena/ArenaUseTicketEX", kTicket},
+            {"api/Arena/ArenaUseTicketEX", kTicket}}}}},
+        {"api/Arena/ArenaRefileBattleTiketForUserEX",
+         "rt",
+         {{"10 gems not held", kPlayerForm, "-1", "", {BuyStep(775001), BuyStep(775001), BuyStep(775001)}}}},
+        {"api/Arena/ArenaBattleResultEX",
+         "rt",
+         {{"a battle no ticket opened",
+           {{"player_uid", kPlayer},
+            {"enemy_uid", 9002},
+            {"battle_time", "2027-01-02T10:00:00Z"},
+            {"battle_result", 1},
+            {"unit", json::array()}},
+           "-1"}}},
+
+        // One-time rewards.
+        {"api/DailyMission/GetMissionRewardEX",
+         "data",
+         {{"a mission at 0 of 3", {{"player_uid", kPlayer}, {"mission_id", 810002}}, "-1"},
+          {"an unknown mission", {{"player_uid", kPlayer}, {"mission_id", 999}}, "-1"},
+          {"a mission received",
+           {{"player_uid", kPlayer}, {"mission_id", 810003}},
+           "-1",
+           "",
+           {{"api/DailyMission/GetMissionRewardEX", {{"player_uid", kPlayer}, {"mission_id", 810003}}}}}}},
+        {"api/DailyMission/GetMissionRewardAllEX",
+         "reward",
+         {{"the daily missions with none done",
+           {{"player_uid", kPlayer}, {"mission_type", 0}},
+           "empty",
+           "",
+           {{"api/DailyMission/GetMissionRewardAllEX", {{"player_uid", kPlayer}, {"mission_type", 0}}}}},
+          {"an achievement group with none due", {{"player_uid", kPlayer}, {"mission_type", 1}}, "empty"},
+          {"the group again with a key more",
+           {{"player_uid", kPlayer}, {"mission_type", 1}, {"again", 1}},
+           "empty"},
+          {"an unknown group", {{"player_uid", kPlayer}, {"mission_type", 9}}, "empty"}}},
+        {"api/Mission/GetAchieveRewardEX",
+         "data@last",
+         {{"kill 10 monsters with none killed", {{"player_uid", kPlayer}, {"achieve_id", 820101}}, "-2"},
+          {"an unknown achievement", {{"player_uid", kPlayer}, {"achieve_id", 999}}, "-2"},
+          {"rank 20 at rank 12", {{"player_uid", kPlayer}, {"achieve_id", 819003}}, "-2"},
+          {"a rank-up reward taken",
+           {{"player_uid", kPlayer}, {"achieve_id", 820001}, {"again", 1}},
+           "-1",
+           "",
+           {{"api/Mission/GetAchieveRewardEX", {{"player_uid", kPlayer}, {"achieve_id", 820001}}}}}}},
+        {"api/Event/GetEventRewardEX",
+         "rt",
+         {{"a quest at 12 of 30", {{"player_uid", kPlayer}, {"event_quest_id", 86000102}}, "-2"},
+          {"a quest without the player's row", {{"player_uid", kPlayer}, {"event_quest_id", 86000301}}, "-2"},
+          {"a quest received", {{"player_uid", kPlayer}, {"event_quest_id", 86000103}}, "-1"}}},
+        {"api/Common/Get_Attendance_RewardEX",
+         "data1",
+         {{"the day's reward again with a key more",
+           With(kPlayerForm, {{"uid", 2}}),
+           "-1",
+           "",
+           {{"api/Common/Get_Attendance_RewardEX", kPlayerForm}}}}},
+        {"api/Common/Get_Event_Attendance_RewardEX",
+         "data1",
+         {{"the day's reward again",
+           kPlayerForm,
+           "0",
+           "",
+           {{"api/Common/Get_Event_Attendance_RewardEX", kPlayerForm}}}}},
+        {"api/Mission/GetStarRewardEX",
+         "data",
+         {{"15 stars with 2", Stars(310101, 1, 15), "-1"},
+          {"an unknown reward", Stars(310101, 1, 16), "-1"},
+          {"a reward taken, one key more",
+           With(Stars(310101, 1, 15), {{"again", 1}}),
+           "-1",
+           "stars_earned",
+           {{"api/Mission/GetStarRewardEX", Stars(310101, 1, 15)}}}}},
+        {"api/StoryBook/Check_sub_story_rewardEx",
+         "data",
+         {{"an unknown story", {{"player_uid", kPlayer}, {"story_id", 9901}}, "-1"},
+          {"a story of an area the player has not reached",
+           {{"player_uid", kPlayer}, {"story_id", 3101021}},
+           "-1"},
+          {"a story taken",
+           {{"player_uid", kPlayer}, {"story_id", 3101011}, {"again", 1}},
+           "-2",
+           "",
+           {{"api/StoryBook/Check_sub_story_rewardEx", {{"player_uid", kPlayer}, {"story_id", 3101011}}}}}}},
+        {"api/StoryBook/Check_character_story_rewardEx",
+         "data",
+         {{"story 0", {{"player_uid", kPlayer}, {"story_id", 0}, {"unit_uid", 5001}}, "-1"},
+          {"an episode taken",
+           {{"player_uid", kPlayer}, {"story_id", 101}, {"unit_uid", 5002}},
+           "-1",
+           "",
+           {{"api/StoryBook/Check_character_story_rewardEx",
+             {{"player_uid", kPlayer}, {"story_id", 101}, {"unit_uid", 5001}}}}}}},
+    };
+    return table;
+}
+
+// The paths still to be ruled; none once every rule has landed.
+const std::set<std::string> kPending = {
+    "api/Arena/SaveArenaDeckEX",
+    "api/Chat/AddBlackListEx",
+    "api/Chat/RemoveBlackListEx",
+    "api/Common/BuySearchCountEX",
+    "api/Common/SetOptionEX",
+    "api/Common/change_birthdayEX",
+    "api/Common/change_p_main_unitEX",
+    "api/Common/change_wordEX",
+    "api/Dialogue/Dialogue_ViewWirteEX",
+    "api/Dictionary/Get_p_team_rewardEX",
+    "api/Equip/EquipChangeEX",
+    "api/Equip/EquipChangeOneEX",
+    "api/Equip/EquipEnchantEX",
+    "api/Equip/EquipEnhanceEX",
+    "api/Equip/EquipEnhanceMatEX",
+    "api/Equip/EquipLockEX",
+    "api/Equip/EquipSaleEX",
+    "api/Event/CouponCheck_Event_860002EX",
+    "api/Event/GetEventExchangeItemEX",
+    "api/Guild/Buy_GuildShopEx",
+    "api/Guild/Confirm_p_guild_invitationEx",
+    "api/Guild/Confirm_p_guild_request_refuseEx",
+    "api/Guild/Create_p_guild",
+    "api/Guild/Delete_p_guild_request_refuseEx",
+    "api/Guild/GiveGuildBossRewardEx",
+    "api/Guild/GuildAttendanceEx",
+    "api/Guild/Guild_Master_SuccessionEx",
+    "api/Guild/Guild_Member_FireEx",
+    "api/Guild/Guild_Second_AppointmentEx",
+    "api/Guild/Guild_Second_FireEx",
+    "api/Guild/InvitationAccept_p_guildEx",
+    "api/Guild/InvitationCancel_p_guildEx",
+    "api/Guild/InvitationRefuse_p_guildEx",
+    "api/Guild/Invitation_p_guildEx",
+    "api/Guild/Modify_p_guildEx",
+    "api/Guild/Modify_p_guild_notice",
+    "api/Guild/RequestAccept_p_guildEx",
+    "api/Guild/RequestRefuse_p_guildEx",
+    "api/Guild/Request_p_guildEx",
+    "api/Guild/Secession_p_guildEx",
+    "api/Junkmarket/BuyExchangeEX",
+    "api/Junkmarket/Buy_junkmarketEx",
+    "api/Junkmarket/GetSpiritStoneEX",
+    "api/Junkmarket/ResetExchangeEX",
+    "api/Junkmarket/Reset_gem_junkmarketEx",
+    "api/LoginPage/Account_LinkEX",
+    "api/LoginPage/Account_SecessionEX",
+    "api/LoginPage/Cancel_Account_SecessionEX",
+    "api/LoginPage/CheckPlayerLoginEX",
+    "api/Mail/GetMailGiftALLEX",
+    "api/Mail/GetMailGiftEX",
+    "api/Mail/ReadMailEX",
+    "api/MainInventory/DeleteNewIconEX",
+    "api/MainInventory/ExpansionEquipmentSlotEX",
+    "api/MainInventory/InventoryItemSellEX",
+    "api/MainInventory/UseItemsEX",
+    "api/Mission/Check_p_daily_questEX",
+    "api/Mission/Reward_p_daily_questEX",
+    "api/MyRoom/AllMyRoomStorageEX",
+    "api/MyRoom/BuyMyRoomThemeEX",
+    "api/MyRoom/DelMyRoomChatEX",
+    "api/MyRoom/Get_p_resourceEX",
+    "api/MyRoom/Get_p_resource_ALLEX",
+    "api/MyRoom/GiveUnitGiftEX",
+    "api/MyRoom/InventoryMyRoomProductEX",
+    "api/MyRoom/LocateMyRoomProductsEX",
+    "api/MyRoom/ProductSellEX",
+    "api/MyRoom/ProductUpgradeCancelEX",
+    "api/MyRoom/ProductUpgradeCompleteEX",
+    "api/MyRoom/ProductUpgradeEX",
+    "api/MyRoom/SetMyRoomChatEX",
+    "api/MyRoom/SetMyRoomUnitEX",
+    "api/MyRoom/SetPlayerMyRoomShopDataEX",
+    "api/MyRoom/SetVisitUserEX",
+    "api/Start/SetNickNameEX",
+    "api/StoryBook/Check_watch_character_storyEx",
+    "api/StoryBook/Renew_character_story_getDateEx",
+    "api/StoryBook/Update_character_affinityEx",
+    "api/Supply/CancelSupplyEx",
+    "api/Supply/CompleteSupplyEx",
+    "api/Supply/StartSupplyEx",
+    "api/Tutorial/TutorialProgressEX",
+    "api/Unit/ClickCostume",
+    "api/Unit/Create_IncubateEX",
+    "api/Unit/SaveDeckEX",
+    "api/Unit/SetUnitPieceEX",
+    "api/Unit/UnitEnhanceExcute",
+    "api/Unit/UnitEnhanceExcuteEX",
+    "api/Unit/UnitLimitBreakExcuteEX",
+    "api/Unit/UnitLinkExcuteEX",
+    "api/Unit/UnitSkillLevelUpExcuteEX",
+    "api/Unit/Unit_CavalierEX",
+    "api/Unit/UseCostumeEX",
+};
+
+class DevServerAuthorityTest : public boot_test::ConfiguredTest {};
+
+TEST_F(DevServerAuthorityTest, EveryPathTheClientPostsIsAReadOrRuledAndRefusesWhatIsForged) {
+    std::map<std::string, const PathRow*> rows;
+    for (const PathRow& row : Table())
+        EXPECT_TRUE(rows.emplace(row.path, &row).second) << row.path << " is in the table twice";
+    std::set<std::string> posted;
+    for (const auto& call : client_calls::ClientCallList())
+        posted.insert(call.path);
+    ASSERT_FALSE(posted.empty());
+    for (const std::string& path : posted) {
+        EXPECT_TRUE(rows.contains(path) || kPending.contains(path))
+            << path << " is posted by the client and is neither a read nor ruled";
+    }
+    for (const auto& [path, row] : rows) {
+        EXPECT_TRUE(posted.contains(path)) << path << " is no call of the client's";
+        EXPECT_FALSE(kPending.contains(path)) << path << " is ruled and still pending";
+        if (row->code_list) {
+            EXPECT_FALSE(row->forged.empty()) << path << " is ruled but nothing forged is tried";
+        }
+    }
+
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    httplib::Client control("127.0.0.1", server.port());
+    // The player's state at the start of each scenario, as every load shows it.
+    std::map<std::string, json> fresh;
+    auto start = [&](const char* scenario) {
+        EXPECT_TRUE(control.Put("/devserver/player", "", "text/plain"));
+        EXPECT_TRUE(control.Put("/devserver/scenario", scenario, "text/plain"));
+    };
+    auto freshState = [&](const char* scenario) -> const json& {
+        auto it = fresh.find(scenario);
+        if (it == fresh.end())
+            it = fresh.emplace(scenario, State(server)).first;
+        return it->second;
+    };
+    for (const PathRow& row : Table()) {
+        SCOPED_TRACE(row.path);
+        if (!row.code_list) {
+            start("");
+            const json& before = freshState("");
+            Call(server, row.path, With(kPlayerForm, kUnderscore));
+            EXPECT_EQ(State(server), before) << "a read changed what the player's loads show";
+            continue;
+        }
+        for (const Forged& f : row.forged) {
+            SCOPED_TRACE(f.what);
+            start(f.scenario);
+            json before;
+            if (f.before.empty()) {
+                before = freshState(f.scenario);
+            } else {
+                for (const Step& step : f.before)
+                    ASSERT_FALSE(Call(server, step.path, step.form).is_null()) << step.path;
+                before = State(server);
+            }
+            const json reply = row.plain ? Plain(server, row.path, f.form) : Call(server, row.path, f.form);
+            EXPECT_EQ(CodeOf(reply, row.code_list), f.code) << reply.dump().substr(0, 400);
+            EXPECT_EQ(State(server), before) << "a refused post changed what the player's loads show";
+        }
+    }
+    start("");
+}
+
+}  // namespace
