@@ -506,6 +506,9 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         return 1;
     }
     engine::DataFolder::Ins().SetPath(options.dataDir);
+    // The bundle cache is this data folder's: a later run in the same process (another install)
+    // must not find the bundles an earlier one kept elsewhere, even from a server on the same address.
+    engine::BundleCache::Ins().SetFolder(engine::DataFolder::Ins().Path() / "bundles");
     engine::PlayerPrefs::Store().Open(options.dataDir);
     // The download cache reads this run's folder: the one an earlier run in the process chose would
     // answer for bundles this folder never held, by their address on a server that reused a port.

@@ -18,12 +18,6 @@ using engine::Vector3;
 
 namespace {
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
 engine::Color Rgb(int r, int g, int b) {
     return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
 }
@@ -116,7 +110,7 @@ std::array<bool, 3> SkillToolTipCtr::BuffRowsShown(const r_skill_level& l) {
 std::string SkillToolTipCtr::CoolTimeText(const r_skill& skill, const r_skill_level& level) {
     if (level.cool_time < 1)
         return skill.skill_type == 250002 ? "[1bafe6]Passive" : "[1bafe6]Normal";
-    return ReplaceAll(
+    return Common::ReplaceAll(
         "[1bafe6]" + std::to_string(level.cool_time) + TextTranslator::GetText("CARDINVEN_SKILL_SECONE"), "%",
         "[ffffff]%[-]");
 }

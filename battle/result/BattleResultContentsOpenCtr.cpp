@@ -55,11 +55,6 @@ constexpr ContentRow kContents[] = {
     {"soul_link", "TUTORIAL_SOUL_LINK", "", 0},
 };
 
-void Sound(int id) {
-    if (SoundManager* s = SoundManager::Instance())
-        s->PlaySFX2(id);
-}
-
 }  // namespace
 
 std::vector<r_content_open>& BattleResultContentsOpenCtr::ContentOpenTable() {
@@ -173,7 +168,7 @@ void BattleResultContentsOpenCtr::InitContentsOpen(const std::optional<r_area>& 
                         guide(o.guide, *t);
                     }
             }
-            Sound(922040);
+            SoundManager::PlayEffect(922040);
             opened = true;
         }
     }
@@ -277,7 +272,7 @@ void BattleResultContentsOpenCtr::Close() {
 }
 
 void BattleResultContentsOpenCtr::MoveScene(int kind) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;

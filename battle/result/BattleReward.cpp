@@ -11,11 +11,6 @@
 
 namespace {
 
-void Sound(int id) {
-    if (SoundManager* s = SoundManager::Instance())
-        s->PlaySFX2(id);
-}
-
 void SetAlpha(engine::GameObject* go, float a) {
     if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr)
         w->SetAlpha(a);
@@ -60,7 +55,7 @@ engine::Routine BattleRewardBoxCtr::Drop(engine::Vector3 at, std::function<void(
     t->SetPosition(at);
     if (auto* s = GetComponent<engine::UISprite>())
         engine::DOFade(s, 1.0f, 0.2f)->SetUpdate(true);
-    Sound(922009);
+    SoundManager::PlayEffect(922009);
     co_await engine::DOMove(t, at + engine::Vector3{0, 0.1f, 0}, 0.3f)
         ->SetEase(engine::Ease::OutQuart)
         .SetUpdate(true);
@@ -109,7 +104,7 @@ void BattleReward::ItemBoxDrop(BattleUnitCtr* unit, const npc_reward* reward, st
     // Five boxes serve positions 1 to 5; an enemy in the sixth place shows none.
     if (position < 0 || position >= kBoxes)
         return;
-    Sound(922035);
+    SoundManager::PlayEffect(922035);
     boxes_[static_cast<size_t>(position)]->ItemBoxPopupAndOpen(unit, reward->npc_reward_id,
                                                                std::move(onDone));
 }

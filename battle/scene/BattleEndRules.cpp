@@ -2,15 +2,10 @@
 
 #include <algorithm>
 
+#include "boot/Common.h"
 #include "data/TextTranslator.h"
 
 namespace {
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
 
 const r_guild_boss* BossById(const std::vector<r_guild_boss>& bosses, int bossId) {
     auto it = std::find_if(bosses.begin(), bosses.end(),
@@ -54,23 +49,24 @@ std::vector<std::string> GuildBossChatLines(const std::vector<r_guild_boss>& bos
     const r_guild_boss* boss = BossById(bosses, bossId);
     const std::string label = Label(boss);
     std::string text = TextTranslator::GetText("GUILD_ACTIVITY_GVE_DAMAGE");
-    text = ReplaceAll(text, "#value1", nickname);
-    text = ReplaceAll(text, "#value2", label);
-    lines.push_back(ReplaceAll(text, "#value3", std::to_string(damage)));
+    text = Common::ReplaceAll(text, "#value1", nickname);
+    text = Common::ReplaceAll(text, "#value2", label);
+    lines.push_back(Common::ReplaceAll(text, "#value3", std::to_string(damage)));
     if (code != 1)
         return lines;
 
     std::string kill = TextTranslator::GetText("GUILD_ACTIVITY_GVE_KILL");
-    kill = ReplaceAll(kill, "#value1", nickname);
-    lines.push_back(ReplaceAll(kill, "#value2", label));
+    kill = Common::ReplaceAll(kill, "#value1", nickname);
+    lines.push_back(Common::ReplaceAll(kill, "#value2", label));
     const r_guild_boss* next = boss ? BossByOrder(bosses, boss->boss_order + 1, season) : nullptr;
     if (!next) {
         // The last boss of the season's order fell: the next round starts with the first one again.
         next = BossByOrder(bosses, 1, season);
-        lines.push_back(ReplaceAll(TextTranslator::GetText("GUILD_ACTIVITY_GVE_ROUND"), "#value1",
-                                   std::to_string(round + 1)));
+        lines.push_back(Common::ReplaceAll(TextTranslator::GetText("GUILD_ACTIVITY_GVE_ROUND"), "#value1",
+                                           std::to_string(round + 1)));
     }
-    lines.push_back(ReplaceAll(TextTranslator::GetText("GUILD_ACTIVITY_GVE_PHASE"), "#value1", Label(next)));
+    lines.push_back(
+        Common::ReplaceAll(TextTranslator::GetText("GUILD_ACTIVITY_GVE_PHASE"), "#value1", Label(next)));
     return lines;
 }
 

@@ -8,21 +8,14 @@
 #include "battle/scene/BattleResultFacts.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "boot/Common.h"
 #include "data/TextTranslator.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
-namespace {
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 std::string BattleSceneManager::RepeatCounterText(int current, int max) {
     return "[C9B431]" + std::to_string(current) + "[-]/" + std::to_string(max);
@@ -55,7 +48,7 @@ engine::Routine BattleSceneManager::RepeatCountdown() {
     do {
         engine::kit::SetLabel(
             labelBattleRepeat, "",
-            ReplaceAll(TextTranslator::GetText("REPEAT_BATTLE_START"), "#1", std::to_string(count)));
+            Common::ReplaceAll(TextTranslator::GetText("REPEAT_BATTLE_START"), "#1", std::to_string(count)));
         co_await engine::WaitForSecondsRealtime{1.0f};
         --count;
     } while (count > 0);

@@ -39,6 +39,34 @@ TEST(TutorialRoad, TheGachaTutorialDrawsOnceAndReportsItsStepOnce) {
                                 "GachaResult/PF_UnitInfo_Result/Texture (exit 0)"});
 }
 
+// Two installs, one after the other in one process, against one server address (a server started
+// again can come up on the port an earlier one had): the second finds none of the first one's bundles
+// and is asked about the download as the first was.
+TEST(TutorialRoad, EachFreshInstallIsAskedAboutTheDownload) {
+    const std::string yes =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+        "yes_button";
+    const std::string lobby = "object:UI Root/AnchorCenter/MainBtns";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", lobby);
+    ASSERT_FALSE(steps.empty());
+    ASSERT_NE(std::find(steps.begin(), steps.end(), yes), steps.end());
+    steps.back() = lobby;
+    steps[steps.size() - 2] = "--until";
+    boot_test::DevServerProcess server({"--scenario", "tutorial"});
+    ASSERT_GT(server.port(), 0);
+    for (const char* install : {"first", "second"}) {
+        SCOPED_TRACE(install);
+        client_test::RoadRun prepared =
+            client_test::PrepareSteps(client_test::FreshRunFolder(std::string("install_") + install),
+                                      server.base_url(), steps, client_test::kRoadSeconds);
+        const client_test::Played run = client_test::Play(prepared);
+        std::filesystem::remove_all(prepared.dir);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        client_test::ExpectInOrder(run.transcript, {"press " + yes, "end reached " + lobby + " (exit 0)"});
+    }
+}
+
 // The draw's step report refused, unreadable or lost: the player is told (the reason, or the network
 // error after which the player data is read again), the report is not sent twice, and once the message
 // is touched the drawn unit is still there.

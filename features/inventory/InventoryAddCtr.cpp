@@ -1,6 +1,7 @@
 #include "features/inventory/InventoryAddCtr.h"
 
 #include "app/popup/PopupActions.h"
+#include "boot/Common.h"
 #include "boot/ServerCall.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -21,13 +22,6 @@ namespace {
 void Message(const std::string& text) {
     if (auto& popup = ServerCallHooks::Ins().failure_popup)
         popup(PopupText::Plain(text));
-}
-
-std::string Replaced(std::string text, std::string_view mark, const std::string& value) {
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
-        text.replace(at, mark.size(), value);
-    }
-    return text;
 }
 
 }  // namespace
@@ -112,7 +106,8 @@ void InventoryAddCtr::OnResult(int code) {
         return;
     }
     if (code == 1) {
-        Message(Replaced(TextTranslator::GetText("EQ_SLOT_UP_SUCCESS"), "#value", std::to_string(kStep)));
+        Message(Common::ReplaceAll(TextTranslator::GetText("EQ_SLOT_UP_SUCCESS"), "#value",
+                                   std::to_string(kStep)));
         FillLabels();
         if (onBought_)
             onBought_();
@@ -146,8 +141,8 @@ void EquipmentSlotExpansionCheckPopupCtr::InitPopup(int, int added, int price,
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
     ListBack(this, "Cancel", &EquipmentSlotExpansionCheckPopupCtr::Cancel);
     SetLabel(gameObject(), "InfomationLabel",
-             Replaced(TextTranslator::GetText("MAININVEN_EXTEND_SLOT"), "#value",
-                      std::to_string(InventoryAddCtr::kMaxSlots)));
+             Common::ReplaceAll(TextTranslator::GetText("MAININVEN_EXTEND_SLOT"), "#value",
+                                std::to_string(InventoryAddCtr::kMaxSlots)));
     const UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     const int slots = users && users->userData ? users->userData->equipment_slot : 0;
     SetLabel(gameObject(), "SlotCount/before", std::to_string(slots));

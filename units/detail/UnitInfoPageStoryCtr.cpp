@@ -1,20 +1,13 @@
 #include "units/detail/UnitInfoPageStoryCtr.h"
 
+#include "boot/Common.h"
 #include "data/TextTranslator.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
 #include "units/detail/DetailParts.h"
 
-namespace {
-
-std::string ReplaceAll(std::string text, std::string_view what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
-        text.replace(at, what.size(), with);
-    return text;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void UnitInfoPageStoryCtr::Init(const p_unit* unit) {
     if (!unit)
@@ -30,7 +23,7 @@ void UnitInfoPageStoryCtr::Init(const r_unit* unit) {
     engine::GameObject* root = gameObject();
     engine::kit::SetLabel(
         root, "Age/Label",
-        ReplaceAll(TextTranslator::GetText("CARDINVEN_YEARS"), "#", std::to_string(unit->age)));
+        Common::ReplaceAll(TextTranslator::GetText("CARDINVEN_YEARS"), "#", std::to_string(unit->age)));
     // The shortest plain form: 170 or 165.5.
     engine::kit::SetLabel(root, "Height/Label", engine::FormatNumber(unit->height) + "cm");
     engine::kit::SetLabel(root, "Weight/Label", engine::FormatNumber(unit->weight) + "kg");

@@ -1,6 +1,7 @@
 #include "units/equip/EquipPieceColumn.h"
 
 #include "app/sound/SoundManager.h"
+#include "boot/Common.h"
 #include "boot/ServerCall.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -17,13 +18,6 @@ namespace {
 
 const engine::Color kSetComplete{32 / 255.0f, 174 / 255.0f, 1.0f, 1.0f};
 const engine::Color kSetIncomplete{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
-
-std::string Replaced(std::string text, char mark, const std::string& value) {
-    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
-        text.replace(at, 1, value);
-    }
-    return text;
-}
 
 engine::Color Of(const Color32& c) {
     return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
@@ -81,7 +75,7 @@ void FillSetLine(GameObject* column, const equip_rules::SetShown& shown) {
     const std::string prefix = "Equip_Option/";
     if (shown.row != nullptr) {
         engine::kit::SetLabel(column, (prefix + "SetOption_Title").c_str(),
-                              Replaced(TextTranslator::GetText("SET"), '#', shown.row->set_name));
+                              Common::ReplaceAll(TextTranslator::GetText("SET"), "#", shown.row->set_name));
         engine::kit::SetLabel(
             column, (prefix + "SetOption_Count").c_str(),
             "(" + std::to_string(shown.count) + "/" + std::to_string(shown.row->condition) + ")");

@@ -1,4 +1,5 @@
 #include "social/myroom/scene/StructureDetailInfo.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "data/TextTranslator.h"
@@ -9,15 +10,7 @@
 #include "social/myroom/scene/TestManager.h"
 #include "social/myroom/windows/WindowParts.h"
 
-namespace {
-
-void Replace(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void StructureDetailInfo::Awake() {
     engine::GameObject* self = gameObject();
@@ -42,8 +35,8 @@ void StructureDetailInfo::Awake() {
 }
 
 std::string StructureDetailInfo::EffectText(std::string text) {
-    Replace(text, "#color", "ff835d");
-    Replace(text, " / ", "\n");
+    text = Common::ReplaceAll(text, "#color", "ff835d");
+    text = Common::ReplaceAll(text, " / ", "\n");
     return "[dbe4fc]" + text;
 }
 

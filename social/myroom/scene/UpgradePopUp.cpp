@@ -1,4 +1,5 @@
 #include "social/myroom/scene/UpgradePopUp.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr int kButtonSound = 922001;
-
-void Replace(std::string& text, const std::string& what, const std::string& with) {
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size())) {
-        text.replace(at, what.size(), with);
-    }
-}
 
 }  // namespace
 
@@ -55,8 +50,8 @@ void UpgradePopUp::Awake() {
 }
 
 std::string UpgradePopUp::EffectText(std::string text, const char* colour) {
-    Replace(text, "#color", colour);
-    Replace(text, "/ ", "\n");
+    text = Common::ReplaceAll(text, "#color", colour);
+    text = Common::ReplaceAll(text, "/ ", "\n");
     return text;
 }
 
