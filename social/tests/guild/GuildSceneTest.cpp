@@ -916,7 +916,7 @@ TEST_F(GuildScene, ThePlayerSearchListsWhatTheServerFoundAndARefusedInputClearsI
         GuildScene_Manager* scene = Open();
         ClosePopup();
         engine::GameObject* page = OpenRequestPage(
-            scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
+            scene, [](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
         TouchAt(engine::kit::Child(page, "SearchPage/Search_Nickname_Button"));
         auto* input = engine::kit::Widget<engine::UIInput>(page, "SearchPage/Search_Input");
@@ -1188,7 +1188,7 @@ TEST_F(GuildScene, AnInvitationLeavesTheResultsAndShowsItsCompletionOnlyWhenAcce
         GuildScene_Manager* scene = Open();
         ClosePopup();
         engine::GameObject* page = OpenRequestPage(
-            scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
+            scene, [](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
         engine::kit::Widget<engine::UIInput>(page, "SearchPage/Search_Input")->SetValue("102201");
         TouchAt(engine::kit::Child(page, "SearchPage/Search_Btn_Spr"));
@@ -1251,7 +1251,7 @@ TEST_F(GuildScene, TheInvitationTabShowsEachInviteesUnitAndKeepsARowWhoseCancelF
         auto& units = *guild->data_my_p_guild_invitation_Main_Unit_List;
         units.insert(units.begin(), theirs);
         engine::GameObject* page = OpenRequestPage(
-            scene, [this](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
+            scene, [](engine::GameObject* go) { TouchAt(go); }, [this](int n) { Step(n); });
         ASSERT_NE(page, nullptr);
         TouchAt(engine::kit::Child(page, "Invitation_Management_Button"));
         Step(2);
