@@ -16,6 +16,7 @@
 #include "boot/Common.h"
 #include "boot/UrlEscape.h"
 #include "boot/tests/ClientCallList.h"
+#include "boot/tests/DevServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 
@@ -26,20 +27,7 @@ using nlohmann::json;
 constexpr int kPlayer = 1042;
 
 json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
-    const RequestTime t = RequestTime::UtcNow();
-    httplib::Client client("127.0.0.1", server.port());
-    const auto headers = server.headers();
-    auto res = client.Post(("/" + path).c_str(), httplib::Headers(headers.begin(), headers.end()),
-                           Common::WriteEnvelope(form, t), "application/json");
-    if (!res || res->status != 200)
-        return nullptr;
-    std::string body = res->body;
-    std::erase(body, '"');
-    try {
-        return json::parse(Common::DecryptPacket(body, t));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return boot_test::PostToDevServer(server, path, form);
 }
 
 // A plain call: a GET whose path carries the player, a JSON list and its count.

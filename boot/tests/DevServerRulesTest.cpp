@@ -13,6 +13,7 @@
 #include <nlohmann/json.hpp>
 
 #include "boot/Common.h"
+#include "boot/tests/DevServerCall.h"
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 
@@ -24,20 +25,7 @@ constexpr int kPlayer = 1042;
 
 // Posts `form` in an envelope; the reply opened, or null when none came or it did not open.
 json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
-    const RequestTime t = RequestTime::UtcNow();
-    httplib::Client client("127.0.0.1", server.port());
-    const auto cookie = server.headers();
-    auto res = client.Post(("/" + path).c_str(), httplib::Headers(cookie.begin(), cookie.end()),
-                           Common::WriteEnvelope(form, t), "application/json");
-    if (!res || res->status != 200)
-        return nullptr;
-    std::string body = res->body;
-    std::erase(body, '"');
-    try {
-        return json::parse(Common::DecryptPacket(body, t));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
+    return boot_test::PostToDevServer(server, path, form);
 }
 
 // A field of the row of `list` whose `key` is `id` ("" for the first row), as text; "none" without
