@@ -71,7 +71,7 @@ TEST_F(GuidedBattleProgressTest, TheNextTutorialComesWithOrWithoutAReward) {
             if (call.path == "api/Tutorial/TutorialProgressEX")
                 ++answered;
         };
-        EXPECT_TRUE(StepUntil([&] { return answered > 0; }, 10));
+        EXPECT_TRUE(StepUntil([&] { return answered > 0; }));
         ServerCallHooks::Ins().ended = nullptr;
         EXPECT_EQ(account().tutorial, c.after);
     }

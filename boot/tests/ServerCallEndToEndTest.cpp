@@ -223,7 +223,7 @@ TEST_F(ServerCallEndToEndTest, AMisbehavingServerEndsTheCallOnItsRoad) {
         ended_ = 0;
         copied_ = json();
         engine().StartRoutine(RunServerCall(TestCall()));
-        ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }, 5));
+        ASSERT_TRUE(StepUntil([this] { return ended_ == 1; }));
         EXPECT_EQ(result_->outcome, c.outcome);
         EXPECT_TRUE(copied_.is_null());
         EXPECT_TRUE(Logged(engine::LogLevel::Warning, {"TestScene", c.logged}));
@@ -248,13 +248,13 @@ TEST_F(ServerCallEndToEndTest, ACallThatMustBeReadIsSentAgainAfterTheRetryPopup)
     call.retry_until_read = true;
     engine().StartRoutine(RunServerCall(std::move(call)));
     for (int failure = 1; failure <= 2; ++failure) {
-        ASSERT_TRUE(StepUntil([&] { return retries.size() == static_cast<size_t>(failure); }, 5));
+        ASSERT_TRUE(StepUntil([&] { return retries.size() == static_cast<size_t>(failure); }));
         RunSeconds(5.0);
         EXPECT_EQ(server.Requests("/api/Test/EncrypteAPI_Test"), failure)
             << "nothing is sent while the popup waits";
         retries.back()();
     }
-    ASSERT_TRUE(StepUntil([&] { return ended_ == 3; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return ended_ == 3; }));
     EXPECT_EQ(result_->outcome, Outcome::Success);
     EXPECT_EQ(copied_, json::array({1, 2}));
     EXPECT_EQ(retries.size(), 2u);
@@ -285,11 +285,11 @@ TEST_F(ServerCallEndToEndTest, UnreadableRepliesAreSentAgainOnlyUpToTheCallsBoun
     };
     engine().StartRoutine(RunServerCall(std::move(call)));
     for (int failure = 1; failure <= 2; ++failure) {
-        ASSERT_TRUE(StepUntil([&] { return retries.size() == static_cast<size_t>(failure); }, 5));
+        ASSERT_TRUE(StepUntil([&] { return retries.size() == static_cast<size_t>(failure); }));
         EXPECT_TRUE(shown_.empty()) << "no word before the bound";
         retries.back()();
     }
-    ASSERT_TRUE(StepUntil([&] { return ended_ == 3; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return ended_ == 3; }));
     RunSeconds(2.0);
     EXPECT_EQ(offeredAgain, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(result_->outcome, Outcome::ServerFailure);

@@ -469,12 +469,10 @@ TEST_F(WireSocialScreensTest, ATypedLineIsShownAndLoggedOnceOnEveryRoadOfItsLog)
     ASSERT_TRUE(RunUntil([chat] { return chat->CanChat() && chat->channelList[1].has_value(); }, 5.0));
     // The lobby's own claim of the day's attendance, and the account read after it, end on the
     // lobby's server before the roads below point the client elsewhere.
-    static_cast<void>(StepUntil(
-        [] {
-            const UserDataManager* users = UserDataManager::Ins();
-            return users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 1;
-        },
-        5));
+    static_cast<void>(StepUntil([] {
+        const UserDataManager* users = UserDataManager::Ins();
+        return users && users->p_attendance_data && users->p_attendance_data->receiveGoods == 1;
+    }));
     int quiet = 0;
     ASSERT_TRUE(StepUntil([&] {
         quiet = engine::HttpClient::Ins().ActiveCount() == 0 ? quiet + 1 : 0;

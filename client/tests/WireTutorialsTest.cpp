@@ -64,8 +64,7 @@ class WireTutorialsTest : public engine::testing::EngineFixture {
             return nullptr;
         }
         SceneManager::Ins()->s_currentScene = SceneManager::S_CARDINVEN_SCENE;
-        if (!StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; },
-                       5))
+        if (!StepUntil([] { return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true) != nullptr; }))
             ADD_FAILURE() << "the deck type tutorial did not start";
         return engine::GameObject::FindObjectOfType<TypeTutorialCtr>(true);
     }
@@ -114,8 +113,8 @@ TEST_F(WireTutorialsTest, TheDeckTypeTutorialsEndOpensTheFirstBattlePathOnceTheS
     Step();
     EXPECT_EQ(engine::GameObject::FindObjectOfType<BattlePathTutorial>(true), nullptr)
         << "nothing opens before the server has taken the step";
-    ASSERT_TRUE(StepUntil(
-        [] { return engine::GameObject::FindObjectOfType<BattlePathTutorial>(true) != nullptr; }, 10));
+    ASSERT_TRUE(
+        StepUntil([] { return engine::GameObject::FindObjectOfType<BattlePathTutorial>(true) != nullptr; }));
     auto* next = engine::GameObject::FindObjectOfType<BattlePathTutorial>(true);
     EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, BattlePathTutorial::kTutorialId);
     EXPECT_EQ(next->tutorialRow().tutorial_id, BattlePathTutorial::kTutorialId);

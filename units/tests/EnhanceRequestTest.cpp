@@ -252,8 +252,8 @@ TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOn
         ASSERT_NE(page, nullptr);
         UnitInfoPageEnhanceCtr* tab = page->enhanceTab();
         tab->Enhance();
-        ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }, 10));
-        ASSERT_TRUE(StepUntil([&] { return rereads == c.rereads; }, 10));
+        ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }));
+        ASSERT_TRUE(StepUntil([&] { return rereads == c.rereads; }));
         RunSeconds(2);
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, c.after);

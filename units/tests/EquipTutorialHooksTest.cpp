@@ -200,7 +200,7 @@ TEST_F(EquipTutorialHooksTest, TheEnhanceStepsEnhancementReportsTheStepOnceAndMo
         page->TutorialClickEnhanceBtn(nullptr);
         page->TutorialEnhanceMatrerialAdd();
         page->TutorialEquipEnhacne(nullptr);
-        ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }, 10));
+        ASSERT_TRUE(StepUntil([&reports] { return reports > 0; }));
         RunSeconds(2);
         EXPECT_EQ(reports, 1);
         EXPECT_EQ(UserDataManager::Ins()->userData->tutorial,

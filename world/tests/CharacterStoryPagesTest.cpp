@@ -419,13 +419,11 @@ TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
         info->rewardButtons[0]->GetComponent<pf_CharacterRewardButtonCtr>()->EpisodeSelect(nullptr);
         // The episode ends by itself; the claim, its messages and any reading again follow, on the
         // server's time.
-        EXPECT_TRUE(StepUntil(
-            [&] {
-                return told.size() == c.told.size() && rewardsShown == (c.rewardShown ? 1 : 0) &&
-                       firstEpisode() == c.isrewardAfter && engine::HttpClient::Ins().ActiveCount() == 0 &&
-                       !data_->p_character_story_battle;
-            },
-            20));
+        EXPECT_TRUE(StepUntil([&] {
+            return told.size() == c.told.size() && rewardsShown == (c.rewardShown ? 1 : 0) &&
+                   firstEpisode() == c.isrewardAfter && engine::HttpClient::Ins().ActiveCount() == 0 &&
+                   !data_->p_character_story_battle;
+        }));
         RunSeconds(1);
         EXPECT_EQ(told, c.told);
         EXPECT_EQ(scenes->topPanel->transform()->childCount(), static_cast<int>(c.told.size()))

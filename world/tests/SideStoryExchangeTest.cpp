@@ -271,8 +271,7 @@ TEST_F(SideStoryExchangeTest, AnUnreadableOrLostPurchaseIsToldAndTheAccountReadA
             TouchAt(pm->popupObject);
         // What the touch sets off goes over the network, on its own time, not the game's.
         const std::string shown = std::to_string(c.shellsAfter);
-        StepUntil([&] { return !c.serve || TextAt(shop->gameObject(), "BackSprite/Amount/Label") == shown; },
-                  10);
+        StepUntil([&] { return !c.serve || TextAt(shop->gameObject(), "BackSprite/Amount/Label") == shown; });
         if (c.serve) {
             EXPECT_EQ(TextAt(shop->gameObject(), "BackSprite/Amount/Label"), shown)
                 << "the shop shows the account as read again";

@@ -323,7 +323,7 @@ TEST_F(IncubationPageTest, EveryRoadOfAnEquipmentCreationPostsOnceAndTakesTheCov
             Press(page, "UperUI/Bottom/Create_Button");
             EXPECT_FALSE(AnswerYes()) << "no second question";
         }
-        ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
+        ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }));
         RunSeconds(1);
         EXPECT_EQ(ended[kCreate], 1);
         EXPECT_FALSE(Covered(page))
@@ -357,7 +357,7 @@ TEST_F(IncubationPageTest, TheFirstTapTurnsEveryCardOverAndTheNextClosesThePanel
     Press(page, "UperUI/Bottom/EquButtons/TryCounter/PlusButton");
     Press(page, "UperUI/Bottom/Create_Button");
     ASSERT_TRUE(AnswerYes());
-    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }));
     RunSeconds(1.5);
     GameObject* panel = Part(page, "EquipCompletePanel");
     ASSERT_TRUE(panel->activeSelf());
@@ -401,7 +401,7 @@ TEST_F(IncubationPageTest, AOnePieceRecipesCellMakesThatPieceAndShowsItInTheRewa
     ASSERT_TRUE(pm->popupObject);
     EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "장비를 1회 제작하시겠습니까?");
     ASSERT_TRUE(AnswerYes());
-    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }));
     EXPECT_EQ(ended[kCreate], 1);
     GameObject* popup = Part(page, "GetRewardPopup");
     ASSERT_TRUE(popup->activeSelf());
@@ -437,7 +437,7 @@ TEST_F(IncubationPageTest, AUnitCreationShowsItsCardAndClosingItRebuildsTheUnitT
     EXPECT_EQ(TextAt(pm->popupObject.get(), "CommonPopUp/lb_common_message"),
               TextTranslator::GetText("POPUP_CULTURE_START_QUESTION"));
     ASSERT_TRUE(AnswerYes());
-    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }, 20));
+    ASSERT_TRUE(StepUntil([&] { return !page->requesting(); }));
     EXPECT_EQ(ended[kCreate], 1);
     EXPECT_EQ(page->lastCode, 1);
     EXPECT_EQ(units->p_Unit_List.size(), 1u) << "the created unit, once";
@@ -465,7 +465,7 @@ TEST_F(IncubationPageTest, TheTierRangeShowsAndARaisedTierOpensItsPopup) {
         Serve(raised ? std::vector<std::string>{"tier_up"} : std::vector<std::string>{});
         Incubate_Page_Ctr* page = OpenPage();
         ASSERT_NE(page, nullptr);
-        ASSERT_TRUE(StepUntil([&] { return page->isProduceLoaded; }, 10));
+        ASSERT_TRUE(StepUntil([&] { return page->isProduceLoaded; }));
         RunSeconds(1);
         ASSERT_TRUE(page->produce);
         EXPECT_EQ(page->produce->produce_result, raised ? 1 : 0);

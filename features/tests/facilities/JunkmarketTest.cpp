@@ -438,7 +438,7 @@ TEST_F(JunkmarketTest, OneConfirmationResetsOnceAndAFailedResetSaysWhy) {
         TouchAt(screen->resetPopup, "ButtonReset");
         ASSERT_TRUE(StepUntil(
             [&] { return !screen->requestOnItsWay() && ended.count(ShelterDataManager::kJunkResetPath); }));
-        StepUntil([&] { return !engine::HttpClient::Ins().ActiveCount(); }, 3);
+        StepUntil([&] { return !engine::HttpClient::Ins().ActiveCount(); });
         RunSeconds(0.3);
         EXPECT_EQ(ended[ShelterDataManager::kJunkResetPath], c.requests);
         EXPECT_FALSE(screen->resetPopup->activeSelf());
@@ -459,7 +459,7 @@ TEST_F(JunkmarketTest, AnExpiredMarketIsAskedForOnceEvenWhenTheServerHasNotRenew
     JunkmarketCtr* screen = MakeScreen();
     screen->ReturnMain(0);
     // The first step finds it expired: the notice, one fetch, the market shown again.
-    ASSERT_TRUE(StepUntil([&] { return ended.count(ShelterDataManager::kJunkmarketPath) > 0; }, 5));
+    ASSERT_TRUE(StepUntil([&] { return ended.count(ShelterDataManager::kJunkmarketPath) > 0; }));
     EXPECT_EQ(Message(), TextTranslator::GetText("JUNKMARKET_TIMEOUT"));
     StepUntil([] { return false; }, 1);
     RunSeconds(5);

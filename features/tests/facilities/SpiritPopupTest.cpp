@@ -180,8 +180,8 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         ASSERT_NE(popup, nullptr);
         TouchAt(popup->gameObject(), "ButtonGet");
         TouchAt(popup->gameObject(), "ButtonGet");
-        ASSERT_TRUE(StepUntil([&] { return !popup->requesting(); }, 10));
-        ASSERT_TRUE(StepUntil([&] { return engine::HttpClient::Ins().ActiveCount() == 0; }, 10));
+        ASSERT_TRUE(StepUntil([&] { return !popup->requesting(); }));
+        ASSERT_TRUE(StepUntil([&] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
         Step(2);
         EXPECT_EQ(ended["api/Junkmarket/GetSpiritStoneEX"], 1) << "posted once";
         EXPECT_EQ(ended["api/Common/getUserDataNeoEX"], c.accountReads);

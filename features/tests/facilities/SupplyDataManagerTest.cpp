@@ -369,7 +369,7 @@ TEST_F(SupplyDataManagerTest, EveryRoadOfACompletionEndsWithWhatTheServerHolds) 
         }
         // A refusal because the end has not come sets the client's clock from the server again.
         if (c.asksTheClock) {
-            EXPECT_TRUE(StepUntil([&] { return sm->server_Time > behind; }, 5));
+            EXPECT_TRUE(StepUntil([&] { return sm->server_Time > behind; }));
         }
     }
 }

@@ -333,8 +333,7 @@ TEST_F(GachaTest, TheTutorialDrawMovesTheTutorialOnOnlyWhenDrawnAndAccepted) {
         };
         gachas->StartCoroutine(run());
         ASSERT_TRUE(StepUntil([&] { return ended; }));
-        ASSERT_TRUE(
-            StepUntil([&] { return calls["api/Tutorial/TutorialProgressEX"] == c.progressPosted; }, 5));
+        ASSERT_TRUE(StepUntil([&] { return calls["api/Tutorial/TutorialProgressEX"] == c.progressPosted; }));
         Step(10);
         EXPECT_EQ(calls["api/Tutorial/TutorialProgressEX"], c.progressPosted);
         EXPECT_EQ(users->userData->tutorial, c.tutorialAfter);

@@ -219,7 +219,7 @@ TEST_F(TutorialsTest, OnTheDeckPageTheGuideUnitGoesInAndTheEndMovesTheTutorialOn
         // end action, which opens the tutorial then due, waits.
         EXPECT_EQ(users->userData->tutorial, 891003);
         EXPECT_FALSE(finished);
-        ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+        ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }));
         RunSeconds(1);
         EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1);
         EXPECT_EQ(users->userData->tutorial, road.after);
@@ -276,7 +276,7 @@ TEST_F(TutorialsTest, TheSupplyIntroductionSaysItsLineAndItsEndMovesTheTutorialO
     EXPECT_TRUE(engine::kit::Child(made, "Contents/Phase_1/Popup")->activeSelf());
     Touch(tutorial->goCollider);
     EXPECT_FALSE(tutorial->isOpen());
-    ASSERT_TRUE(StepUntil([&] { return users->userData->tutorial != 891100; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return users->userData->tutorial != 891100; }));
     EXPECT_EQ(users->userData->tutorial, 891101);
 }
 
@@ -776,7 +776,7 @@ TEST_F(TutorialsTest, TheStoryScenesEnhancementPhaseLeadsToTheAreaAndStartsItsBa
     Step();
     EXPECT_EQ(done, std::vector<std::string>{"battle start"});
     EXPECT_FALSE(alive) << "the phase goes with its end";
-    ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }));
     EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1);
     EXPECT_EQ(users->userData->tutorial, 891005) << "the battle's result moves it on";
 }
@@ -867,8 +867,8 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndGoesOn
         // A touch that still reached the popup would end it a second time.
         TouchAt(t->goCollider);
         t->OnClickEnd(nullptr);
-        ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
-        ASSERT_TRUE(StepUntil([&] { return ended["api/Common/getUserDataNeoEX"] == road.rereads; }, 10));
+        ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }));
+        ASSERT_TRUE(StepUntil([&] { return ended["api/Common/getUserDataNeoEX"] == road.rereads; }));
         RunSeconds(1);
         EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1) << "posted once";
         EXPECT_EQ(ended["api/Common/getUserDataNeoEX"], road.rereads);
@@ -884,12 +884,12 @@ TEST_F(TutorialsTest, AStepOnItsWayIsNotReportedAgain) {
     users->userData->tutorial = 891107;
     users->TutorialProgress();
     users->TutorialProgress();
-    ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return ended.count("api/Tutorial/TutorialProgressEX") > 0; }));
     RunSeconds(1);
     EXPECT_EQ(ended["api/Tutorial/TutorialProgressEX"], 1);
     // Answered: the next report is a step of its own.
     users->TutorialProgress();
-    ASSERT_TRUE(StepUntil([&] { return ended["api/Tutorial/TutorialProgressEX"] == 2; }, 10));
+    ASSERT_TRUE(StepUntil([&] { return ended["api/Tutorial/TutorialProgressEX"] == 2; }));
 }
 
 // ---- the highlight tracker -------------------------------------------------------------------------------

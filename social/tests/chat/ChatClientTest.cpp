@@ -627,7 +627,7 @@ TEST_F(ChatClientTest, TheBlackListClosesAtItsBackgroundWithAClickAndAtTheBackKe
     for (const Case& c : {Case{true, 1}, Case{false, 0}}) {
         SCOPED_TRACE(c.background);
         window->ShowBlackList();
-        ASSERT_TRUE(StepUntil([&] { return panel->activeSelf() && holdsClose(); }, 10));
+        ASSERT_TRUE(StepUntil([&] { return panel->activeSelf() && holdsClose(); }));
         engine::AudioPlayLog::Ins().Clear();
         if (c.background) {
             engine::GameObject* background = engine::kit::Child(panel, "BackSprite");

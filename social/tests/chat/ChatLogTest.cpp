@@ -66,7 +66,7 @@ TEST_F(ChatLogTest, AGuildMessageDuringTheGuildChatEventRefreshesTheEvents) {
         sent.clear();
         auto log = users->StartCoroutine(chat::SendChatLog(55, c.kind, "hi", c.at));
         ASSERT_TRUE(StepUntil([&] { return log.IsDone(); }));
-        StepUntil([&] { return sent.size() >= (c.refreshes ? 2u : 1u); }, 2);
+        StepUntil([&] { return sent.size() >= (c.refreshes ? 2u : 1u); });
         Step(3);
         ASSERT_FALSE(sent.empty());
         EXPECT_EQ(sent[0].first, chat::kChatLogPath);

@@ -813,7 +813,7 @@ TEST_F(RoomCharactersTest, TheTutorialsStepMovesOnOnlyOnceTheServerTookTheReport
         EXPECT_FALSE(go->activeSelf());
         EXPECT_EQ(UserDataManager::Ins()->userData->tutorial, MyRoomTutorial::kTutorialId);
         if (c.scenario) {
-            ASSERT_TRUE(StepUntil([&] { return Count("api/Tutorial/TutorialProgressEX") > 0; }, 10));
+            ASSERT_TRUE(StepUntil([&] { return Count("api/Tutorial/TutorialProgressEX") > 0; }));
             Step(2);
         } else {
             RunSeconds(3);  // the report waits for the network; the step waits with it
