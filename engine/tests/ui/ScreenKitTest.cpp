@@ -63,7 +63,7 @@ TEST_F(ScreenKitTest, ChildrenAreFoundByIndexInTheirOrder) {
         int index;
         const char* name;  // nullptr: nothing found
     } cases[] = {
-        {screen, 0, "Top"}, {screen, 2, "Button"}, {screen, 3, nullptr},
+        {screen, 0, "Top"},    {screen, 2, "Button"}, {screen, 3, nullptr},
         {screen, -1, nullptr}, {nullptr, 0, nullptr},
     };
     for (const auto& c : cases) {
