@@ -214,13 +214,16 @@ std::optional<std::string> CannotAnswerRequest(Turn& t) {
     const auto guild = t.Shared().Guild(FormGuild(t));
     if (!guild)
         return std::nullopt;
+    // A refusal has codes only for a requester who joined elsewhere (-2) and a full guild (-3); anything
+    // else it is refused for is 0.
+    const bool refusal = t.path == "api/Guild/RequestRefuse_p_guildEx";
     if (!Leads(*guild, t.Uid()))
-        return "guild_m4";  // no authority
+        return refusal ? "guild_0" : "guild_m4";  // no authority
     const std::string asker = t.FormText("request_player_uid");
     const bool asked = std::any_of(guild->requests.begin(), guild->requests.end(),
                                    [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
     if (!asked)
-        return "guild_m1";  // the request was withdrawn
+        return refusal ? "guild_0" : "guild_m1";  // the request was withdrawn
     if (t.Shared().GuildOf(asker))
         return "guild_m2";  // joined a guild meanwhile
     if (t.path == "api/Guild/RequestAccept_p_guildEx" &&

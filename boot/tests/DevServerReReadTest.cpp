@@ -46,8 +46,8 @@ std::string CodeOf(const json& reply, const std::string& list, bool last) {
 }
 
 struct Step {
-    const char* path;
-    Form form;
+    const char* path = "";
+    Form form = Form::object();
 };
 
 // A value a load shows after the call.
@@ -72,25 +72,26 @@ Form Member(int member) {
     return {{"player_uid", kPlayer}, {"guild_member_uid", std::to_string(member)}};
 }
 
-class DevServerReReadTest : public boot_test::ConfiguredTest {};
+struct Case {
+    const char* name;
+    const char* scenario;
+    std::vector<Step> before;
+    std::vector<Step> call;  // the one call
+    const char* list;        // where the call's code stands
+    bool last;               // its last row's
+    const char* code;
+    std::vector<Shown> shown;
+};
 
-TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
-    const char* kGuildLoad = "api/Guild/GetGuildDataEX";
-    const struct {
-        const char* name;
-        const char* scenario;
-        std::vector<Step> before;
-        Step call;
-        const char* list;  // where the call's code stands
-        bool last;         // its last row's
-        const char* code;
-        std::vector<Shown> shown;
-    } cases[] = {
+constexpr const char* kGuildLoad = "api/Guild/GetGuildDataEX";
+
+const std::vector<Case>& Cases() {
+    static const std::vector<Case> cases = {
         // 10 gems, the free ones first, fill the area's three entries and use its one purchase.
         {"search entries bought",
          "",
          {},
-         {"api/Common/BuySearchCountEX", {{"p_uid", kPlayer}, {"c_id", 32310101}}},
+         {{"api/Common/BuySearchCountEX", {{"p_uid", kPlayer}, {"c_id", 32310101}}}},
          "data",
          true,
          "1",
@@ -102,7 +103,7 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
         {"team collection claimed",
          "",
          {},
-         {"api/Dictionary/Get_p_team_rewardEX", {{"player_uid", kPlayer}, {"team_id", "1"}}},
+         {{"api/Dictionary/Get_p_team_rewardEX", {{"player_uid", kPlayer}, {"team_id", "1"}}}},
          "data",
          false,
          "2",
@@ -113,7 +114,7 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
         {"master role handed over",
          "",
          {Found(kPlayer), Ask(10001)},
-         {"api/Guild/Guild_Master_SuccessionEx", Member(10001)},
+         {{"api/Guild/Guild_Master_SuccessionEx", Member(10001)}},
          "data",
          false,
          "1",
@@ -123,7 +124,7 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
         {"second master appointed",
          "",
          {Found(kPlayer), Ask(10001)},
-         {"api/Guild/Guild_Second_AppointmentEx", Member(10001)},
+         {{"api/Guild/Guild_Second_AppointmentEx", Member(10001)}},
          "data",
          false,
          "1",
@@ -132,7 +133,7 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
         {"second master dismissed",
          "",
          {Found(kPlayer), Ask(10001), {"api/Guild/Guild_Second_AppointmentEx", Member(10001)}},
-         {"api/Guild/Guild_Second_FireEx", Member(10001)},
+         {{"api/Guild/Guild_Second_FireEx", Member(10001)}},
          "data",
          false,
          "1",
@@ -143,8 +144,8 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
           {"api/Common/getUserDataNeoEX", {{"player_uid", 10001}}},
           {"api/Guild/Invitation_p_guildEx",
            {{"player_uid", kPlayer}, {"guild_uid", kGuild}, {"target_player_uid", 10001}}}},
-         {"api/Guild/InvitationCancel_p_guildEx",
-          {{"player_uid", kPlayer}, {"guild_uid", kGuild}, {"target_player_uid", "10001"}}},
+         {{"api/Guild/InvitationCancel_p_guildEx",
+           {{"player_uid", kPlayer}, {"guild_uid", kGuild}, {"target_player_uid", "10001"}}}},
          "data",
          false,
          "1",
@@ -155,7 +156,7 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
          {Found(10001),
           {"api/Guild/Invitation_p_guildEx",
            {{"player_uid", 10001}, {"guild_uid", kGuild}, {"target_player_uid", kPlayer}}}},
-         {"api/Guild/InvitationRefuse_p_guildEx", {{"player_uid", kPlayer}, {"guild_uid", kGuild}}},
+         {{"api/Guild/InvitationRefuse_p_guildEx", {{"player_uid", kPlayer}, {"guild_uid", kGuild}}}},
          "data",
          false,
          "1",
@@ -164,18 +165,24 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
         {"refusal notice deleted",
          "request_refused",
          {},
-         {"api/Guild/Delete_p_guild_request_refuseEx",
-          {{"player_uid", kPlayer}, {"request_refuse_id", "41"}}},
+         {{"api/Guild/Delete_p_guild_request_refuseEx",
+           {{"player_uid", kPlayer}, {"request_refuse_id", "41"}}}},
          "data",
          false,
          "1",
          {{"api/Guild/Get_p_guild_request_refuseEx", "p_guild_request", "request_refuse_id", "41",
            "request_refuse_guild_uid", "none"}}},
     };
+    return cases;
+}
+
+class DevServerReReadTest : public boot_test::ConfiguredTest {};
+
+TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     httplib::Client control("127.0.0.1", server.port());
-    for (const auto& c : cases) {
+    for (const Case& c : Cases()) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(control.Put("/devserver/player", "", "text/plain"));
         ASSERT_TRUE(control.Put("/devserver/scenario", c.scenario, "text/plain"));
@@ -191,7 +198,7 @@ TEST_F(DevServerReReadTest, WhatAnAcceptedCallToldTheLoadsShow) {
                     << s.load << " " << s.list << " lacks the row before the call";
             }
         }
-        const json reply = boot_test::PostToDevServer(server, c.call.path, c.call.form);
+        const json reply = boot_test::PostToDevServer(server, c.call.front().path, c.call.front().form);
         EXPECT_EQ(CodeOf(reply, c.list, c.last), c.code) << reply.dump().substr(0, 400);
         for (const Shown& s : c.shown) {
             const json load = boot_test::PostToDevServer(server, s.load, account);
