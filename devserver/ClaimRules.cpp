@@ -445,9 +445,9 @@ void ClaimCharacterStory(Turn& t) {
 
 // --- Team collections ---
 
-// The reward steps of a team collection are claimed in order, each once its total level (the levels of
-// the player's first unit of each member, "origin_id") reaches the step's level: a claim takes every
-// step reached and not yet claimed. A step of reward 2000 is the team's buff, which it turns on.
+// The reward steps of a team collection are claimed in order, one a claim, each once its total level
+// (the levels of the player's first unit of each member, "origin_id") reaches the step's level. A step
+// of reward 2000 is the team's buff, which it turns on.
 constexpr int64_t kTeamBuff = 2000;
 constexpr int kTeamSteps = 5;
 
@@ -473,20 +473,17 @@ int64_t TeamClaimed(Turn& t, const json& team) {
     return row.is_null() ? 0 : Number(row, "reward_amount");
 }
 
-// The steps a claim takes now: from the first not claimed to the last reached in order.
+// The step a claim takes now, [first, end): the first not claimed, when it is reached.
 std::pair<int, int> TeamStepsDue(Turn& t, const json& team) {
     const int64_t claimed = TeamClaimed(t, team);
     const int first = static_cast<int>(std::clamp<int64_t>(claimed, 0, kTeamSteps));
     const int64_t level = TeamLevel(t, team);
-    int end = first;
-    while (end < kTeamSteps) {
-        const std::string n = std::to_string(end + 1);
-        if (Number(team, ("reward" + n).c_str()) <= 0 || level <= 0 ||
-            level < Number(team, ("reward" + n + "_lv").c_str()))
-            break;
-        ++end;
-    }
-    return {first, end};
+    if (first >= kTeamSteps)
+        return {first, first};
+    const std::string n = std::to_string(first + 1);
+    const bool due = Number(team, ("reward" + n).c_str()) > 0 && level > 0 &&
+                     level >= Number(team, ("reward" + n + "_lv").c_str());
+    return {first, due ? first + 1 : first};
 }
 
 bool TeamBuffDue(Turn& t, const json& team) {

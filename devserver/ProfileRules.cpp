@@ -63,17 +63,15 @@ void Unblock(Turn& t) {
     t.Remove(kBlackList, t.FormText("black_uid"));
 }
 
-// The main units: five uids, each a whole number (0 for none), at least one named, none twice, each a
-// unit the player holds (-1).
+// The main units: five uids, each a whole number (0 for none), at least one named, none twice (-1).
 std::optional<std::string> MainUnitsRefused(Turn& t) {
     std::set<int64_t> named;
-    const json units = t.Rows(kUnits);
     for (int i = 1; i <= 5; ++i) {
         const std::string key = "u" + std::to_string(i) + "u";
         const auto uid = t.FormIn(key.c_str(), 0, std::numeric_limits<int32_t>::max());
         if (!uid)
             return "error";
-        if (*uid != 0 && (!named.insert(*uid).second || !Find(units, "unit_uid", std::to_string(*uid))))
+        if (*uid != 0 && !named.insert(*uid).second)
             return "error";
     }
     return named.empty() ? std::optional<std::string>("error") : std::nullopt;

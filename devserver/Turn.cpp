@@ -80,6 +80,7 @@ const Seed kSeeds[] = {
     {&kMainUnit, "api/Common/StartSceneDataEX", "main_unit"},
     {&kBlackList, "api/Common/StartSceneDataEX", "p_black_list"},
     {&kArenaDecks, "api/Arena/ArenaInfoGetEX", "p_arena_deck"},
+    {&kSearchModes, "api/Common/GetUserSearchModeCountEX", "p_search_mode"},
     {&kSearchModes, "api/Common/getUserDataNeoEX", "p_search_mode"},
     {&kTeams, "api/Common/getUserDataNeoEX", "p_team"},
 };

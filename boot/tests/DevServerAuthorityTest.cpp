@@ -491,8 +491,7 @@ const std::vector<PathRow>& Table() {
 
         // The arena's decks, the profile, the options, the dialogues, the search entries and the team
         // collections. The player holds units 5001 (111001, level 10) and 5002; 300 gems; area 1101's
-        // search purchases are used up, 32310101 has one left; team 1 counts unit 111001, team 2 none of
-        // the player's.
+        // search areas have one purchase each; team 1 counts unit 111001, team 2 none of the player's.
         {"api/Arena/SaveArenaDeckEX",
          "rt",
          {{"a unit not held", Deck(1, {424242, 0, 0, 0, 0}), "0"},
@@ -509,7 +508,11 @@ const std::vector<PathRow>& Table() {
         {"api/Common/BuySearchCountEX",
          "data@last",
          {{"an area without search entries", Search(99), "-1"},
-          {"an area whose purchases are used up", Search(1101), "-1"},
+          {"an area whose purchase is used up",
+           Search(32310101),
+           "-1",
+           "",
+           {{"api/Common/BuySearchCountEX", Search(32310101)}}},
           {"10 gems not held",
            Search(32310101),
            "2",
@@ -524,8 +527,8 @@ const std::vector<PathRow>& Table() {
          {{"no date", {{"_player_uid", kPlayer}, {"_birthday", "someday"}}, "0"}}},
         {"api/Common/change_p_main_unitEX",
          "data",
-         {{"a unit not held", MainUnits(424242, 0), "-1"},
-          {"one unit twice", MainUnits(5001, 5001), "-1"},
+         {{"one unit twice", MainUnits(5001, 5001), "-1"},
+          {"a uid that is no number", With(MainUnits(5001, 0), {{"u3u", "third"}}), "-1"},
           {"no unit", MainUnits(0, 0), "-1"}}},
         {"api/Common/change_wordEX",
          "data",
@@ -539,7 +542,8 @@ const std::vector<PathRow>& Table() {
          "data",
          {{"an unknown team", Team(99), "-1"},
           {"a team none of whose units is held", Team(2), "-1"},
-          {"every step claimed", Team(1), "-1", "", {{"api/Dictionary/Get_p_team_rewardEX", Team(1)}}}}},
+          {"every step claimed", Team(1), "-1", "",
+           std::vector<Step>(5, Step{"api/Dictionary/Get_p_team_rewardEX", Team(1)})}}},
 
         // Growth, equipment and the bag. The player holds 740501 x10; unit 5002 wears piece 7004.
         {"api/Unit/Create_IncubateEX",
