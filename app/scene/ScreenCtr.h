@@ -33,7 +33,8 @@ class ScreenCtr : public Base {
     template <class Op>
     void BackOn(std::string name, Op op, bool covers = false) {
         if (SceneManager* sm = SceneManager::Ins())
-            sm->AddBackAction({owner(), std::move(name), engine::kit::Handler(self(), std::move(op)), covers});
+            sm->AddBackAction(
+                {owner(), std::move(name), engine::kit::Handler(self(), std::move(op)), covers});
     }
     void BackOn(std::string name, void (Self::*op)(engine::GameObject*), bool covers = false) {
         BackOn<void (Self::*)(engine::GameObject*)>(std::move(name), op, covers);
