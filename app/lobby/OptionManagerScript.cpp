@@ -105,11 +105,6 @@ std::string Text(const char* key) {
     return TextTranslator::GetText(key);
 }
 
-void Message(const std::string& text) {
-    if (PopUpManager* pm = PopUpManager::Instance())
-        pm->displayerPopup_ReadyToTouch(text);
-}
-
 bool PopupOpen() {
     const PopUpManager* pm = PopUpManager::Instance();
     return pm && static_cast<bool>(pm->popupObject);
@@ -162,13 +157,7 @@ void OptionManagerScript::Awake() {
     if (optionMenuTxt)
         optionMenuTxt->SetText(Text(kTabKeys[0]));
     BindParts();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "Close");
-        sm->AddBackAction(
-            {this, "Close", engine::kit::WhileAlive(this, [](OptionManagerScript* page, GameObject* go) {
-                 page->ClickBack(go);
-             })});
-    }
+    BackOn("Close", [](OptionManagerScript* page, GameObject* go) { page->ClickBack(go); });
     LoadValues();
     OptionPageHooks& hooks = OptionPageHooks::Ins();
     if (InMyRoom() && hooks.myRoomPauseInput) {
@@ -186,8 +175,7 @@ void OptionManagerScript::Awake() {
 }
 
 void OptionManagerScript::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Close");
+    BackOff("Close");
     GiveLobbyTouchesBack();
 }
 
@@ -339,7 +327,7 @@ void OptionManagerScript::BindParts() {
                            showDoc(&OptionManagerScript::popup_docs_PolicyInfo));
     engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_PolicyManage"), this, [](GameObject*) {
         Play(kClick);
-        Message(Text("POPUP_TO_READY"));
+        PopUpManager::Message(Text("POPUP_TO_READY"));
     });
     auto hideDocs = [this](GameObject*) {
         Play(kClick);
@@ -606,8 +594,7 @@ void OptionManagerScript::ClickBack(GameObject*) {
 
 void OptionManagerScript::Close() {
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Close");
+    BackOff("Close");
     OptionPageHooks& hooks = OptionPageHooks::Ins();
     if (InMyRoom() && hooks.setMyRoomPauseInput)
         hooks.setMyRoomPauseInput(savedPauseInput);
@@ -653,7 +640,7 @@ void OptionManagerScript::ClickLink() {
                     l->SignOut();
             };
             if (code == 0) {
-                Message(Text("ACCOUNT_LINK_SUCCESS"));
+                PopUpManager::Message(Text("ACCOUNT_LINK_SUCCESS"));
                 if (sm)
                     sm->accountID = uid;
                 if (auto* p = self.get())
@@ -666,7 +653,7 @@ void OptionManagerScript::ClickLink() {
                                                               Text("ACCOUNT_LINK_FAIL_2"));
                 clear();
             } else if (code == -1) {
-                Message(Text("ACCOUNT_LINK_FAIL_1"));
+                PopUpManager::Message(Text("ACCOUNT_LINK_FAIL_1"));
                 clear();
             }
         }));
@@ -680,7 +667,7 @@ void OptionManagerScript::ClickLeave() {
         if (auto members = hooks.guildMembers()) {
             for (const OptionGuildMember& m : *members) {
                 if (m.guild_member_uid == uid && m.guild_classes == 1) {
-                    Message(Text("GUILDMASTER_CANNOT_SECESSION"));
+                    PopUpManager::Message(Text("GUILDMASTER_CANNOT_SECESSION"));
                     return;
                 }
             }
@@ -714,7 +701,7 @@ engine::Routine OptionManagerScript::CoLeave() {
     if (!pm || !*confirmed)
         co_return;
     if (pm->secession_input_word != Text("ACCOUT_SECESSION_INPUT_TEXT")) {
-        Message(Text("ACCOUT_SECESSION_INPUT_ERROR1"));
+        PopUpManager::Message(Text("ACCOUT_SECESSION_INPUT_ERROR1"));
         co_return;
     }
     UserDataManager* users = UserDataManager::Ins();
@@ -733,9 +720,9 @@ engine::Routine OptionManagerScript::CoLeave() {
                 });
             }
         } else if (code == -2) {
-            Message(Text("ACCOUNT_SECESSION_FAIL_2"));
+            PopUpManager::Message(Text("ACCOUNT_SECESSION_FAIL_2"));
         } else if (code == -1) {
-            Message(Text("ACCOUNT_SECESSION_FAIL_1"));
+            PopUpManager::Message(Text("ACCOUNT_SECESSION_FAIL_1"));
         }
     };
     co_await users->Account_Secession(sm->accountID, std::move(onResult));

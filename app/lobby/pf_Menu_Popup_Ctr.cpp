@@ -42,18 +42,13 @@ std::string CurrentScene() {
     return sm ? sm->s_currentScene : std::string();
 }
 
-void Message(const std::string& text) {
-    if (PopUpManager* pm = PopUpManager::Instance())
-        pm->displayerPopup_ReadyToTouch(text);
-}
-
 void ConditionMessage(int content) {
     if (SceneManager* sm = SceneManager::Ins())
-        Message(sm->GetContentsConditionTxt(content));
+        PopUpManager::Message(sm->GetContentsConditionTxt(content));
 }
 
 void NotReady() {
-    Message(TextTranslator::GetText("POPUP_TO_READY"));
+    PopUpManager::Message(TextTranslator::GetText("POPUP_TO_READY"));
 }
 
 // The press feedback with the click sound, and the quiet one.
@@ -148,14 +143,10 @@ void pf_Menu_Popup_Ctr::Awake() {
             this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); });
     }
     SetUpButtons();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, kBackName);
-        // It covers the lobby: what the lobby brings up on its own while it is open shows beneath it.
-        sm->AddBackAction({this, kBackName,
-                           engine::kit::WhileAlive(
-                               this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); }),
-                           true});
-    }
+    BackOff(kBackName);
+    // It covers the lobby: what the lobby brings up on its own while it is open shows beneath it.
+    BackOn(
+        kBackName, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); }, true);
     StartCoroutine(CoBadges());
     OptionPageHooks& room = OptionPageHooks::Ins();
     if (CurrentScene() == SceneManager::S_MYROOM_SCENE && room.myRoomPauseInput) {
@@ -166,8 +157,7 @@ void pf_Menu_Popup_Ctr::Awake() {
 }
 
 void pf_Menu_Popup_Ctr::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     // However the popup ends, the lobby and the room get their touches back.
     GiveBackInput();
 }
@@ -248,8 +238,7 @@ engine::Routine pf_Menu_Popup_Ctr::CoBadges() {
 
 void pf_Menu_Popup_Ctr::Leave() {
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     engine::Destroy(gameObject());
 }
 
@@ -441,8 +430,7 @@ void pf_Menu_Popup_Ctr::ClosePopup(GameObject* pressed) {
     if (closing_)
         return;
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     if (pressed)
         PopUpManager::PlaySound(kClick);
     // The back key passes no object; the room gets its input back then too.
@@ -488,15 +476,15 @@ void pf_Menu_Popup_Ctr::OnSignIn() {
                     if (sm)
                         sm->email.clear();
                 } else if (code == -1) {
-                    Message(TextTranslator::GetText("ACCOUNT_LINK_FAIL_1"));
+                    PopUpManager::Message(TextTranslator::GetText("ACCOUNT_LINK_FAIL_1"));
                     if (sm)
                         sm->email.clear();
                 } else if (code == 0) {
-                    Message(TextTranslator::GetText("ACCOUNT_LINK_SUCCESS"));
+                    PopUpManager::Message(TextTranslator::GetText("ACCOUNT_LINK_SUCCESS"));
                 }
             }));
         },
-        [] { Message(TextTranslator::GetText("LOGIN_FAIL")); });
+        [] { PopUpManager::Message(TextTranslator::GetText("LOGIN_FAIL")); });
 }
 
 void RegisterMenuClasses() {

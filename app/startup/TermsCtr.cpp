@@ -12,10 +12,6 @@
 
 namespace {
 
-engine::Color Rgb(int r, int g, int b) {
-    return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-}
-
 int32_t Toggled(int32_t flag) {
     return flag == 1 ? 0 : 1;
 }
@@ -25,7 +21,7 @@ int32_t Toggled(int32_t flag) {
 void TermsCtr::init(std::function<void()> continuation) {
     if (engine::PlayerPrefs::GetInt(kPrivacyTerm, 0) == 1)
         return;
-    Bind();
+    Parts();
     continuation_ = std::move(continuation);
     RefreshRequired();
     RefreshPromotion();
@@ -34,10 +30,7 @@ void TermsCtr::init(std::function<void()> continuation) {
     gameObject()->SetActive(true);
 }
 
-void TermsCtr::Bind() {
-    if (bound_)
-        return;
-    bound_ = true;
+void TermsCtr::BindParts() {
     engine::GameObject* root = gameObject();
     for (int box = 1; box <= 6; ++box)
         marks_[box] = engine::kit::Child(root, "Check" + std::to_string(box) + "/Sprite");
@@ -75,8 +68,10 @@ void TermsCtr::RefreshRequired() {
         confirmSprite_->SetSpriteName(on ? "btn_basic_6" : "btn_basic_8");
     if (engine::UILabel* label = confirmLabel_.get()) {
         label->applyGradient = true;
-        label->gradientTop = on ? Rgb(255, 255, 255) : Rgb(204, 204, 204);
-        label->gradientBottom = on ? Rgb(164, 190, 202) : Rgb(144, 144, 144);
+        label->gradientTop =
+            on ? engine::Color::FromBytes(255, 255, 255) : engine::Color::FromBytes(204, 204, 204);
+        label->gradientBottom =
+            on ? engine::Color::FromBytes(164, 190, 202) : engine::Color::FromBytes(144, 144, 144);
     }
 }
 

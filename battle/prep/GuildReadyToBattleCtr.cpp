@@ -12,6 +12,7 @@
 #include "battle/prep/PrepServices.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -55,8 +56,7 @@ GameObject* GuildReadyToBattleCtr::Card(int index) const {
     return grid->transform()->GetChild(index)->gameObject();
 }
 
-void GuildReadyToBattleCtr::FindWidgets() {
-    found_ = true;
+void GuildReadyToBattleCtr::BindParts() {
     // A click reaches the screen only while it stands.
     auto bind = [this](GameObject* go, auto handler) {
         engine::kit::OnClick(go, engine::kit::WhileAlive(this, [handler](GuildReadyToBattleCtr* c,
@@ -100,8 +100,7 @@ void GuildReadyToBattleCtr::FindWidgets() {
 
 void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& guildBoss,
                                  const GuildBossNow& bossState, int challenge) {
-    if (!found_)
-        FindWidgets();
+    Parts();
     boss = guildBoss;
     BattleDataManager* battle = BattleDataManager::Ins();
     if (battle)
@@ -137,9 +136,7 @@ void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& gui
     RefreshDeckPower();
     RefreshFilterIcons();
     if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, kCloseAction,
-             engine::kit::WhileAlive(this, [](GuildReadyToBattleCtr* c, GameObject*) { c->Close(); })});
+        BackOn(kCloseAction, [](GuildReadyToBattleCtr* c, GameObject*) { c->Close(); });
         if (GameObject* quick = sm->quickMoveSetPanel.get())
             quick->SetActive(false);
     }
@@ -338,8 +335,7 @@ void GuildReadyToBattleCtr::OnClickBattleStart(GameObject* button) {
     // A second press while the challenge's entry call runs would send a second entry.
     if (entering_)
         return;
-    if (EffectManager* effects = EffectManager::Ins(); effects && button)
-        effects->ClickButton2(button);
+    EffectManager::Click(button);
     if (!boss)
         return;
     InitGameManager* holder = InitGameManager::Ins();
@@ -409,12 +405,9 @@ void GuildReadyToBattleCtr::OnChallengeEntered(int rt) {
 
     const UserDataManager* users = UserDataManager::Ins();
     std::string text = TextTranslator::GetText("GUILD_ACTIVITY_GVE_CHALLENGE");
-    auto replace = [&text](const std::string& from, const std::string& to) {
-        if (size_t at = text.find(from); at != std::string::npos)
-            text.replace(at, from.size(), to);
-    };
-    replace("#value1", users && users->userData ? users->userData->player_nickName : std::string());
-    replace("#value2", boss ? boss->boss_name.str() : std::string());
+    text = Common::ReplaceFirst(std::move(text), "#value1",
+                                users && users->userData ? users->userData->player_nickName : std::string());
+    text = Common::ReplaceFirst(std::move(text), "#value2", boss ? boss->boss_name.str() : std::string());
     text += " Phase" + std::to_string(boss ? boss->boss_order : 0);
     if (auto& chat = BattleSceneServices::Ins().chatSystemMessage)
         chat(text, 2);
@@ -422,8 +415,7 @@ void GuildReadyToBattleCtr::OnChallengeEntered(int rt) {
 
 void GuildReadyToBattleCtr::Close() {
     SceneManager* sm = SceneManager::Ins();
-    if (sm)
-        sm->RemoveBackAction(this, kCloseAction);
+    BackOff(kCloseAction);
     gameObject()->SetActive(false);
     if (sm)
         if (GameObject* quick = sm->quickMoveSetPanel.get())

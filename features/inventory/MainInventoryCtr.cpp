@@ -309,7 +309,7 @@ void MainInventoryCtr::OnDestroy() {
     }
     if (SceneManager* scenes = Scenes()) {
         scenes->mainInventoryActive = false;
-        scenes->RemoveBackAction(this, "BackButtonAction");
+        BackOff("BackButtonAction");
     }
     if (!closing_)
         s_active = false;
@@ -375,12 +375,9 @@ void MainInventoryCtr::RestoreBars(bool activeStates) {
 }
 
 void MainInventoryCtr::SetBackBtn() {
-    if (SceneManager* scenes = Scenes()) {
-        scenes->RemoveBackAction(this, "BackButtonAction");
-        scenes->AddBackAction(
-            {this, "BackButtonAction", WhileAlive(this, [](MainInventoryCtr* me, GameObject* sender) {
-                 me->BackButtonAction(sender);
-             })});
+    if (Scenes()) {
+        BackOn("BackButtonAction",
+               [](MainInventoryCtr* me, GameObject* sender) { me->BackButtonAction(sender); });
     }
     // The top bar's back button runs this stack too, so it closes the screen through the same entry.
 }
@@ -517,15 +514,8 @@ void MainInventoryCtr::BuildTabListsFromReply(std::vector<p_main_inventory_item>
     FileRows(std::move(rows));
 }
 
-// The one-button message popup of the popup manager.
-void MainInventoryCtr::Message(const std::string& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Plain(text));
-}
-
 void MainInventoryCtr::Failed() {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Key("POPUP_ERROR"));
+    ServerCallHooks::Popup(PopupText::Key("POPUP_ERROR"));
 }
 
 engine::Routine MainInventoryCtr::GetInventoryData(std::function<void(bool)> callback) {
@@ -659,7 +649,7 @@ engine::Routine MainInventoryCtr::SellEquipment(std::vector<p_equip> pieces, std
     if (code == 1) {
         if (SoundManager* sound = SoundManager::Instance())
             sound->PlaySFX2(922009);
-        Message(TextTranslator::GetText("EQUIP_SALE_SUCCESS"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("EQUIP_SALE_SUCCESS")));
     } else if (code != InvenDataManager::kCallFailed) {
         Failed();
     }
@@ -695,7 +685,7 @@ void MainInventoryCtr::BackButtonAction(GameObject*) {
     }
     // The bar's back button goes on with what is left on the stack.
     if (scenes)
-        scenes->RemoveBackAction(this, "BackButtonAction");
+        BackOff("BackButtonAction");
     if (onClose)
         onClose();
 }

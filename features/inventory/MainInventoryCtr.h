@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,7 @@
 
 class RewardPopupCtr;
 
-class MainInventoryCtr : public engine::Component {
+class MainInventoryCtr : public ScreenCtr<MainInventoryCtr> {
   public:
     // The tab buttons under "TapListPanel/Grid", with the help page and the item type each clears
     // its "new" marks with.
@@ -78,7 +79,6 @@ class MainInventoryCtr : public engine::Component {
     // Rebuilds whichever item panel is showing from its tab list.
     void RefreshActivePanel();
     void FileRows(std::vector<p_main_inventory_item> rows);
-    void Message(const std::string& text);
     // The text of a failed sale or use.
     void Failed();
     void RegisterEvents();

@@ -50,8 +50,7 @@ engine::Routine ReadAgain() {
 }
 
 void Tell(const char* key) {
-    if (const auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Key(key));
+    ServerCallHooks::Popup(PopupText::Key(key));
 }
 
 }  // namespace
@@ -141,7 +140,7 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
     }
     if (sm) {
         sm->WaitSpr_On_Off(false, false);
-        sm->RemoveBackAction(this, "CGachaBlock");
+        BackOff("CGachaBlock");
         if (sm->s_currentScene == "CardInvenScene" && GachaServices::Ins().cardInvenRefresh)
             GachaServices::Ins().cardInvenRefresh();
     }

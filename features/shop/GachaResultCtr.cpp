@@ -7,6 +7,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/presentation/CameraControlManager.h"
+#include "boot/Common.h"
 #include "data/DialogueNickname.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -55,11 +56,6 @@ GachaCtr* Screen() {
     return overlay ? overlay->gachaCtr.get() : nullptr;
 }
 
-void Replace(std::string& text, std::string_view mark, const std::string& value) {
-    if (auto at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), value);
-}
-
 }  // namespace
 
 namespace gacha_result {
@@ -96,9 +92,9 @@ void GachaResultCtr::Awake() {
 
 // Its back-key entries go with it: the list keys them by owner, and a later screen may take its place.
 void GachaResultCtr::OnDestroy() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+    if (engine::Singleton<SceneManager>::Existing())
         for (const char* name : {"BlockBackKey", "OnClickClose", "CloseRegachaPopup"})
-            sm->RemoveBackAction(this, name);
+            BackOff(name);
 }
 
 void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const r_cgacha& gacha, bool) {
@@ -124,8 +120,10 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
         if (!row || row->birth_rare_type <= 2)
             continue;
         std::string notice = TextTranslator::GetText("GACHA_SSR_GET");
-        Replace(notice, "#1", gacha_result::EscapeMarkup(player ? player->player_nickName : std::string()));
-        Replace(notice, "#3", row->name.str());
+        notice = Common::ReplaceFirst(
+            std::move(notice), "#1",
+            gacha_result::EscapeMarkup(player ? player->player_nickName : std::string()));
+        notice = Common::ReplaceFirst(std::move(notice), "#3", row->name.str());
         if (const auto& post = GachaServices::Ins().systemMessage)
             post(1, notice);
     }
@@ -178,10 +176,8 @@ engine::Routine GachaResultCtr::SetupCards() {
 
 void GachaResultCtr::EndDrawEffect() {
     ClickNext(nullptr);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "BlockBackKey");
-        sm->AddBackAction({this, "OnClickClose", engine::kit::Handler(this, &GachaResultCtr::OnClickClose)});
-    }
+    BackOff("BlockBackKey");
+    BackOn("OnClickClose", &GachaResultCtr::OnClickClose);
     effectRunning_ = false;
 }
 
@@ -328,7 +324,7 @@ void GachaResultCtr::ClickSkip(GameObject*) {
 void GachaResultCtr::OnClickClose(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
-        sm->RemoveBackAction(this, "OnClickClose");
+        BackOff("OnClickClose");
         if (sm->quickMoveSetPanel)
             sm->quickMoveSetPanel->SetActive(true);
         if (sm->topInfo_Moonkindle)
@@ -379,17 +375,14 @@ void GachaResultCtr::ClickBuy(GameObject*) {
     const UserData* player = Player();
     const int held = player ? player->lon + player->cash_lon : 0;
     std::string message = TextTranslator::GetText("REGACHA_POPUP_TXT");
-    Replace(message, "#value1", SceneManager::GetCommaNum(gacha.price));
-    Replace(message, "#value2", std::to_string(gacha.gacha_count));
+    message = Common::ReplaceFirst(std::move(message), "#value1", SceneManager::GetCommaNum(gacha.price));
+    message = Common::ReplaceFirst(std::move(message), "#value2", std::to_string(gacha.gacha_count));
     GameObject* popup = Child(gameObject(), "ReGachaPopup");
     SetLabel(popup, "CommonPopUp/Txt", message);
     SetLabel(popup, "CommonPopUp/Goods/txt_before", SceneManager::GetCommaNum(held));
     SetLabel(popup, "CommonPopUp/Goods/txt_after", SceneManager::GetCommaNum(held - gacha.price));
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->AddBackAction({this, "CloseRegachaPopup",
-                           engine::kit::Handler(this, [](GachaResultCtr* me, GameObject* tapped) {
-                               me->CloseRegachaPopup(tapped, true);
-                           })});
+    BackOn("CloseRegachaPopup",
+           [](GachaResultCtr* me, GameObject* tapped) { me->CloseRegachaPopup(tapped, true); });
     Show(popup, true);
 }
 
@@ -401,8 +394,7 @@ void GachaResultCtr::ClickRegachaYes(GameObject*) {
 void GachaResultCtr::CloseRegachaPopup(GameObject*, bool withSound) {
     if (withSound)
         PopUpManager::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseRegachaPopup");
+    BackOff("CloseRegachaPopup");
     Show(gameObject(), "ReGachaPopup", false);
 }
 

@@ -587,21 +587,16 @@ engine::Routine ChatManager::CoShowBlackList() {
     }
     const auto& now = Hooks().serverTime;
     chat::ShowBlackList(panel, now ? now() : engine::DateTime::Now());
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "BlackListClose");
-        scenes->AddBackAction({this, "BlackListClose",
-                               engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject* g) {
-                                   me->BlackListClose(g);
-                               })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("BlackListClose", [](ChatManager* me, engine::GameObject* g) { me->BlackListClose(g); });
     }
 }
 
 void ChatManager::BlackListClose(engine::GameObject* tapped) {
     // The panel closes at once; the press feedback plays on the tapped object as it goes.
-    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
-        effects->ClickButton2(tapped);
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "BlackListClose");
+    EffectManager::Click(tapped);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("BlackListClose");
     if (engine::GameObject* panel = BlackListPanel())
         panel->SetActive(false);
 }
@@ -666,8 +661,7 @@ void ChatManager::ChannelSelectClick() {
 }
 
 void ChatManager::CloseClick(engine::GameObject* tapped) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
-        effects->ClickButton2(tapped);
+    EffectManager::Click(tapped);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->CloseChatting(tapped);
     input.clear();
@@ -686,8 +680,7 @@ void ChatManager::SystemBarClick(engine::GameObject* tapped) {
 }
 
 void ChatManager::OptionClick(engine::GameObject* tapped) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
-        effects->ClickButton2(tapped);
+    EffectManager::Click(tapped);
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* root = scenes ? scenes->sceneManagerRoot.get() : nullptr;

@@ -1,4 +1,5 @@
 #include "social/guild/GuildMemberCtr.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <cmath>
@@ -61,10 +62,7 @@ void Rebuild() {
 
 }  // namespace
 
-void pf_Guild_Member_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Member_Ctr::BindParts() {
     OnClick(gameObject(), engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::ClickRow));
     if (GameObject* card = Child(gameObject(), "PF_UnitCard_S"))
         OnClick(card, engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::ClickUnitCard));
@@ -92,7 +90,7 @@ std::string pf_Guild_Member_Ctr::LastConnectText(double secondsSince) {
 }
 
 void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::optional<p_unit> unit) {
-    Awake();
+    Parts();
     member = m;
     main_Unit = std::move(unit);
     GameObject* root = gameObject();
@@ -297,7 +295,7 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     Rebuild();
     Wait(false);
     // The guild's channel hears of the ban from the server itself, which accepted it.
-    Announce(Replace(Text("GUILD_BAN"), "#1", name), false);
+    Announce(Common::ReplaceFirst(Text("GUILD_BAN"), "#1", name), false);
 }
 
 engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
@@ -322,7 +320,7 @@ engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     }
     if (GameObject* menu = GameObject::Find("pf_Guild_Menu_Normal(Clone)"))
         engine::Object::Destroy(menu);
-    Announce(Replace(Text("GUILD_MASTER_MANDATE"), "#1", name), true);
+    Announce(Common::ReplaceFirst(Text("GUILD_MASTER_MANDATE"), "#1", name), true);
 }
 
 engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
@@ -347,7 +345,7 @@ engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
     if (!guild->Get_Second_Appointment_Bool())
         co_return;
     Rebuild();
-    Announce(Replace(Text("GUILD_SUBMASTER_MANDATE"), "#1", name), true);
+    Announce(Common::ReplaceFirst(Text("GUILD_SUBMASTER_MANDATE"), "#1", name), true);
 }
 
 engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
@@ -367,5 +365,5 @@ engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
     if (code != 1)
         co_return;
     Rebuild();
-    Announce(Replace(Text("GUILD_SUBMASTER_FIRE"), "#1", name), false);
+    Announce(Common::ReplaceFirst(Text("GUILD_SUBMASTER_FIRE"), "#1", name), false);
 }

@@ -1,4 +1,5 @@
 #include "social/guild/GuildScene_Manager.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ GuildScene_Manager* GuildScene_Manager::Ins() {
 
 void GuildScene_Manager::Awake() {
     Cached() = this;
-    FindWidgets();
+    Parts();
     // A ready screen that starts a battle inside this scene hands it over here.
     if (GuildEventManager* bus = GuildEventManager::Ins())
         bus->AddListener(GuildEventType::GUILDBOSS_BATTLESTART,
@@ -66,10 +67,7 @@ void GuildScene_Manager::Awake() {
                          });
 }
 
-void GuildScene_Manager::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void GuildScene_Manager::BindParts() {
     uiRoot = gameObject()->name() == "UI Root" ? gameObject() : Child(gameObject(), "UI Root");
     anchorCenter = Child(uiRoot.get(), "AnchorCenter");
     GameObject* page = Child(anchorCenter.get(), "Guild_Page");
@@ -136,7 +134,7 @@ engine::Routine GuildScene_Manager::SceneStartRoutine() {
             const std::string nick =
                 users && users->userData ? users->userData->player_nickName : std::string();
             if (auto& line = GuildChatHooks::Ins().systemMessage)
-                line(Replace(Text("GUILD_ACTIVITY_GVE_NULL"), "#value1", nick), 2);
+                line(Common::ReplaceFirst(Text("GUILD_ACTIVITY_GVE_NULL"), "#value1", nick), 2);
         }
         battle->gve_kill = 0;
     }
@@ -222,7 +220,7 @@ void Guild_Page_Ctr::BackButtonRegisterAndTitle() {
         bar->SetBackButtonAction(
             engine::kit::WhileAlive(this, [](Guild_Page_Ctr* page) { page->TopBarBack(); }));
     }
-    PushBack(this, "ESC_GuildScene", engine::kit::WhileAlive(this, &Guild_Page_Ctr::ESC_GuildScene));
+    BackOn("ESC_GuildScene", &Guild_Page_Ctr::ESC_GuildScene);
 }
 
 void Guild_Page_Ctr::Update_LonGold() {

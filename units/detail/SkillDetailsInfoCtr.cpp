@@ -32,10 +32,6 @@ namespace {
 constexpr const char* kInfo = "BackSprite/SkillInfo";
 constexpr const char* kEnhance = "BackSprite/SkillEnhance";
 
-Color Rgb(int r, int g, int b) {
-    return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1);
-}
-
 void SetLabelColor(GameObject* root, std::string_view path, Color color) {
     if (auto* label = engine::kit::LabelAt(root, path))
         label->SetColor(color);
@@ -176,10 +172,6 @@ void Skill_Details_Info_Ctr::ResetScroll() {
         grid->Reposition();
 }
 
-void Skill_Details_Info_Ctr::RegisterBack() {
-    detail_parts::RegisterBack(this, "OnClickClose", &Skill_Details_Info_Ctr::OnClickClose);
-}
-
 void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit, const r_unit* masterUnit,
                                       bool openEffect) {
     FindParts();
@@ -226,8 +218,12 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                            std::to_string(cost->cost1_count);
                 }
                 const bool next = L == compare + 1;
-                SetLabelColor(row, "LevelLabel", next ? Rgb(114, 234, 201) : Rgb(176, 176, 193));
-                SetLabelColor(row, "Label", next ? Rgb(234, 235, 235) : Rgb(166, 166, 166));
+                SetLabelColor(
+                    row, "LevelLabel",
+                    next ? engine::Color::FromBytes(114, 234, 201) : engine::Color::FromBytes(176, 176, 193));
+                SetLabelColor(
+                    row, "Label",
+                    next ? engine::Color::FromBytes(234, 235, 235) : engine::Color::FromBytes(166, 166, 166));
                 if (!next && cost)
                     text = "[4d4e50]" + std::to_string(cost->cost1_count);
                 engine::kit::SetSprite(button, "", next ? "levelup_btn2" : "levelup_btn2_b");
@@ -249,15 +245,15 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 if (button)
                     button->SetActive(true);
             } else {
-                SetLabelColor(row, "LevelLabel", Rgb(114, 234, 201));
-                SetLabelColor(row, "Label", Rgb(234, 235, 235));
+                SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(114, 234, 201));
+                SetLabelColor(row, "Label", engine::Color::FromBytes(234, 235, 235));
                 engine::kit::Show(row, "Already", true);
                 if (button)
                     button->SetActive(false);
             }
             if (dictionary) {
-                SetLabelColor(row, "LevelLabel", Rgb(128, 224, 187));
-                SetLabelColor(row, "Label", Rgb(128, 130, 161));
+                SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(128, 224, 187));
+                SetLabelColor(row, "Label", engine::Color::FromBytes(128, 130, 161));
                 if (button)
                     button->SetActive(false);
             }
@@ -273,7 +269,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 table_->transform()->GetChild(i)->gameObject()->SetActive(false);
         ResetScroll();
     }
-    RegisterBack();
+    BackOn("OnClickClose", &Skill_Details_Info_Ctr::OnClickClose);
     root->SetActive(true);
     if (PopUpManager* popups = openEffect ? PopUpManager::Instance() : nullptr)
         popups->PopupOpenEffect(root, 0.5f);
@@ -315,7 +311,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
         }
         ResetScroll();
     }
-    RegisterBack();
+    BackOn("OnClickClose", &Skill_Details_Info_Ctr::OnClickClose);
     root->SetActive(true);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(root, 0.5f);
@@ -323,8 +319,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
 
 void Skill_Details_Info_Ctr::OnClickClose(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickClose");
+    BackOff("OnClickClose");
     engine::Ref<GameObject> popup(gameObject());
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
@@ -540,7 +535,10 @@ void SkillDetailsInfoForMainInventoryCtr::InitPopup(const r_skill& skill, const 
     unit_.reset();
     masterUnit_ = unit;
     RefreshSkills(items);
-    detail_parts::RegisterBack(this, "ClosePopup", &SkillDetailsInfoForMainInventoryCtr::ClosePopup);
+    // The entry's owner is this sheet, so the screen that stands is this kind.
+    BackOn("ClosePopup", [](Skill_Details_Info_Ctr* me, GameObject* clicked) {
+        static_cast<SkillDetailsInfoForMainInventoryCtr*>(me)->ClosePopup(clicked);
+    });
     gameObject()->SetActive(true);
     transform()->SetLocalPosition({0, 0, 0});
 }
@@ -584,7 +582,6 @@ void SkillDetailsInfoForMainInventoryCtr::RefreshSkills(const std::vector<p_main
 
 void SkillDetailsInfoForMainInventoryCtr::ClosePopup(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePopup");
+    BackOff("ClosePopup");
     gameObject()->SetActive(false);
 }

@@ -135,8 +135,7 @@ void CharacterStoryPageCtr::Sort_UnitList(int top, int bottom) {
 }
 
 void CharacterStoryPageCtr::Click_Back_Button(GameObject*) {
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, "Click_Back_Button");
+    BackOff("Click_Back_Button");
     gameObject()->SetActive(false);
     StoryBookSceneServices& scene = StoryBookSceneServices::Ins();
     if (scene.returnMainPage)
@@ -171,7 +170,7 @@ void CharacterStoryPageCtr::RefreshTabButtons() {
 }
 
 void CharacterStoryPageCtr::Click_Sort_Button(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
         // Shown with its close on the back key.
         sort->OpenPopup();

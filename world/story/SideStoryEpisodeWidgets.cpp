@@ -1,4 +1,5 @@
 #include "world/story/SideStoryEpisodeWidgets.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -41,12 +42,6 @@ const std::vector<p_area>& Progress() {
     return missions ? missions->GetPlayerAreaInfo_List() : none;
 }
 
-std::string ReplaceValue(std::string text, const std::string& value) {
-    if (size_t at = text.find("#value"); at != std::string::npos)
-        text.replace(at, 6, value);
-    return text;
-}
-
 void OpenReady(const r_area& area) {
     if (SideStorySceneManager* scene = SideStorySceneManager::Ins())
         scene->BattleReadyOpen(area);
@@ -56,7 +51,7 @@ void OpenReady(const r_area& area) {
 
 // ---- the episode cell ----
 
-void EpisodeCtr::Bind() {
+void EpisodeCtr::BindParts() {
     GameObject* go = gameObject();
     sprite = go->GetComponent<UISprite>();
     nameTxt = Widget<UILabel>(go, "NameTxt");
@@ -66,13 +61,11 @@ void EpisodeCtr::Bind() {
     rewardIcon = Widget<UISprite>(go, "Search/Reward/Icon");
     joinCount = Widget<UILabel>(go, "Search/JoinCount/Label");
     engine::kit::BindClick(go, this, &EpisodeCtr::Click_Episode);
-    bound_ = true;
 }
 
 void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown,
                       std::vector<r_area> stationAreas, const std::optional<r_area>& required) {
-    if (!bound_)
-        Bind();
+    Parts();
     station = shown;
     callback = std::move(open);
     std::stable_sort(stationAreas.begin(), stationAreas.end(),
@@ -89,8 +82,8 @@ void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown,
 
     if (required) {
         if (lockTxt)
-            lockTxt->SetText(
-                ReplaceValue(TextTranslator::GetText("AREA_OPEN_CONDITION"), required->area_name));
+            lockTxt->SetText(Common::ReplaceFirst(TextTranslator::GetText("AREA_OPEN_CONDITION"), "#value",
+                                                  required->area_name));
         Show(lock, world::SideStoryEpisodeLocked({*station, areas, required}, Progress()));
     } else {
         Show(lock, false);
@@ -106,8 +99,8 @@ void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown,
             }
         }
         if (joinCount)
-            joinCount->SetText(
-                ReplaceValue(TextTranslator::GetText("EVENT_SEARCH_JOIN_ABLE"), std::to_string(joins)));
+            joinCount->SetText(Common::ReplaceFirst(TextTranslator::GetText("EVENT_SEARCH_JOIN_ABLE"),
+                                                    "#value", std::to_string(joins)));
         if (SceneManager* scene = SceneManager::Ins(); scene && rewardIcon)
             scene->LoadSpriteCard_F(kCardKind, kCardAtlas, std::to_string(first.reward3_id), rewardIcon);
         Show(search, true);
@@ -137,7 +130,7 @@ void EpisodeCtr::Click_Episode(GameObject* /*clicked*/) {
 
 // ---- one area of the list ----
 
-void SideStoryAreaItemCtr::Bind() {
+void SideStoryAreaItemCtr::BindParts() {
     GameObject* go = gameObject();
     areaName = Widget<UILabel>(go, "AreaName");
     foodLabel = Widget<UILabel>(go, "FoodInfo/Label");
@@ -152,12 +145,10 @@ void SideStoryAreaItemCtr::Bind() {
     newIcon = Child(go, "Clear/NewIcon");
     seal = Child(go, "Seal");
     engine::kit::BindClick(go, this, &SideStoryAreaItemCtr::Click_Area);
-    bound_ = true;
 }
 
 void SideStoryAreaItemCtr::init(const std::optional<r_area>& shown) {
-    if (!bound_)
-        Bind();
+    Parts();
     area = shown;
     progress.reset();
     if (!area) {
@@ -190,14 +181,13 @@ void SideStoryAreaItemCtr::init(const std::optional<r_area>& shown) {
 void SideStoryAreaItemCtr::Click_Area(GameObject* /*clicked*/) {
     if (!area || !progress)
         return;
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(gameObject(), ButtonEffectKind::NONE);
+    EffectManager::Click(gameObject());
     OpenReady(*area);
 }
 
 // ---- the area list ----
 
-void SideStoryAreaListCtr::Bind() {
+void SideStoryAreaListCtr::BindParts() {
     GameObject* go = gameObject();
     scrollView = Widget<engine::UIScrollView>(go, "ScrollView");
     grid = Widget<engine::UIGrid>(go, "ScrollView/Grid");
@@ -215,12 +205,10 @@ void SideStoryAreaListCtr::Bind() {
         engine::kit::BindClick(setIcons[static_cast<size_t>(i)], this,
                                &SideStoryAreaListCtr::Click_SetEquipIcon);
     }
-    bound_ = true;
 }
 
 void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vector<r_area> stationAreas) {
-    if (!bound_)
-        Bind();
+    Parts();
     station = shown;
     areas = std::move(stationAreas);
     if (!station || areas.empty()) {
@@ -256,12 +244,7 @@ void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vect
         grid->Reposition();
     if (title)
         title->SetText(station->station_name);
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction(
-            {this, kBackName, engine::kit::WhileAlive(this, [](SideStoryAreaListCtr* c, GameObject* g) {
-                 c->Close_AreaList(g);
-             })});
-    }
+    BackOn(kBackName, [](SideStoryAreaListCtr* c, GameObject* g) { c->Close_AreaList(g); });
     Show(gameObject(), true);
     if (EffectManager* effects = EffectManager::Ins(); effects && grid)
         effects->GridItemEffect(grid);
@@ -272,14 +255,12 @@ void SideStoryAreaListCtr::ShowSetEquipInfo() {
 }
 
 void SideStoryAreaListCtr::Click_SetEquipIcon(GameObject* icon) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(icon, ButtonEffectKind::NONE);
+    EffectManager::Click(icon);
     if (setPopup)
         setPopup->OnPopup();
 }
 
 void SideStoryAreaListCtr::Close_AreaList(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     Show(gameObject(), false);
 }

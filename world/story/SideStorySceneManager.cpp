@@ -40,11 +40,6 @@ SideStorySceneManager*& Held() {
 constexpr engine::Vector3 kReadyParked{5000, 0, 0};
 constexpr float kCurrencyIconScale = 0.36f;
 
-void ClickEffect(GameObject* button) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(button, ButtonEffectKind::NONE);
-}
-
 }  // namespace
 
 SideStorySceneManager* SideStorySceneManager::Ins() {
@@ -94,9 +89,7 @@ engine::Routine SideStorySceneManager::CoStart() {
     if (readyToBattle)
         readyToBattle->transform()->SetLocalPosition(kReadyParked);
     SceneManager* scene = SceneManager::Ins();
-    if (scene)
-        scene->AddBackAction(
-            {this, kBackMain, engine::kit::Handler(this, &SideStorySceneManager::GoToMainScene)});
+    BackOn(kBackMain, &SideStorySceneManager::GoToMainScene);
     if (scene && exchangeIcon) {
         scene->LoadSpriteItem(std::to_string(ExchangeCurrency()), exchangeIcon);
         exchangeIcon->MakePixelPerfect();
@@ -139,7 +132,7 @@ void SideStorySceneManager::ExchangeItemCountUpdate() {
 }
 
 void SideStorySceneManager::ClickStory(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     StateSideStoryMain(false);
     if (sideStory && sideStoryCtr)
         sideStoryCtr->init(*sideStory);
@@ -148,7 +141,7 @@ void SideStorySceneManager::ClickStory(GameObject* clicked) {
 }
 
 void SideStorySceneManager::ClickExchange(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     if (sideStoryExchangeCtr)
         sideStoryExchangeCtr->init(true);
 }
@@ -205,9 +198,7 @@ void SideStorySceneManager::StateSideStoryMain(bool show) {
 
 void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
     selectedArea = area;
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackReady, engine::kit::Handler(this, &SideStorySceneManager::BattleReadyClose)});
+    BackOn(kBackReady, &SideStorySceneManager::BattleReadyClose);
     if (readyToBattle) {
         ReadyToBattleCtr::Open(readyToBattle, area);
         readyToBattle->transform()->SetLocalPosition({0, 0, 0});
@@ -216,8 +207,7 @@ void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
 }
 
 void SideStorySceneManager::BattleReadyClose(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackReady);
+    BackOff(kBackReady);
     Show(readyToBattle, false);
 }
 
@@ -271,6 +261,6 @@ void SideStorySceneManager::GoToMainScene(GameObject* /*clicked*/) {
     SceneManager* scene = SceneManager::Ins();
     if (!scene)
         return;
-    scene->RemoveBackAction(this, kBackMain);
+    BackOff(kBackMain);
     scene->LoadScene(SceneManager::S_MAIN_SCENE);
 }
