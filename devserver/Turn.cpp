@@ -42,6 +42,8 @@ const PlayerTable kExchangeResets{"p_exchange_reset", {"category"}};
 const PlayerTable kMainUnit{"main_unit", {}};
 const PlayerTable kBlackList{"p_black_list", {"player_uid"}};
 const PlayerTable kArenaDecks{"p_arena_deck", {"deck_type"}};
+const PlayerTable kDailyComplete{"p_daily_complete", {"area_id"}};
+const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
 
 namespace {
 
@@ -78,6 +80,8 @@ const Seed kSeeds[] = {
     {&kMainUnit, "api/Common/StartSceneDataEX", "main_unit"},
     {&kBlackList, "api/Common/StartSceneDataEX", "p_black_list"},
     {&kArenaDecks, "api/Arena/ArenaInfoGetEX", "p_arena_deck"},
+    {&kDailyComplete, "api/Mission/Get_p_daily_completeEX", "p_daily_complete"},
+    {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
 };
 
 }  // namespace
