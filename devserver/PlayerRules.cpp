@@ -250,6 +250,10 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     show("p_exchange", kExchanges, whole);
     show("p_exchange_reset", kExchangeResets, whole);
     show("p_deck", kDecks, false);
+    show("p_search_mode", kSearchModes, whole);
+    show("p_team", kTeams, whole);
+    if (path == "api/Dictionary/Get_p_teamEX")
+        show("data", kTeams, true);
     if (path == "api/Common/GetOptionEX")
         show("option", kOptions, false);
     if (path == "api/DailyMission/GetDaliyMissionEX")

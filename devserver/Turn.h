@@ -63,16 +63,18 @@ extern const PlayerTable kAreas;
 extern const PlayerTable kGuilds;
 extern const PlayerTable kGuildMembers;
 extern const PlayerTable kArenaLogs;
-extern const PlayerTable kSupply;      // the expeditions, by area
-extern const PlayerTable kJunkmarket;  // the junk market's row of goods
-extern const PlayerTable kGifts;       // the MyRoom gifts
-extern const PlayerTable kDecks;       // read only: the decks a battle names
-extern const PlayerTable kMainUnit;    // the main-unit set of the profile ("unit1_uid" the representative)
-extern const PlayerTable kBlackList;   // the players the player blocked
-extern const PlayerTable kArenaDecks;  // the arena's attack and defence decks
-extern const PlayerTable kOptions;     // the option switches, one row
-extern const PlayerTable kDialogues;   // the dialogues seen
-extern const PlayerTable kExchanges;   // the exchange offers bought
+extern const PlayerTable kSupply;       // the expeditions, by area
+extern const PlayerTable kJunkmarket;   // the junk market's row of goods
+extern const PlayerTable kGifts;        // the MyRoom gifts
+extern const PlayerTable kDecks;        // read only: the decks a battle names
+extern const PlayerTable kMainUnit;     // the main-unit set of the profile ("unit1_uid" the representative)
+extern const PlayerTable kBlackList;    // the players the player blocked
+extern const PlayerTable kArenaDecks;   // the arena's attack and defence decks
+extern const PlayerTable kSearchModes;  // the search areas' entries left and purchases left
+extern const PlayerTable kTeams;        // the team collections' reward steps claimed
+extern const PlayerTable kOptions;      // the option switches, one row
+extern const PlayerTable kDialogues;    // the dialogues seen
+extern const PlayerTable kExchanges;    // the exchange offers bought
 extern const PlayerTable kExchangeResets;    // the exchange lists' resets, by category
 extern const PlayerTable kDailyComplete;     // read only: the day-of-week stages cleared
 extern const PlayerTable kCharacterStories;  // read only: the character episodes opened

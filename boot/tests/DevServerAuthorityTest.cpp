@@ -103,6 +103,8 @@ json State(const boot_test::DevServerProcess& server) {
              "api/DailyMission/GetDaliyMissionEX",
              "api/Event/Get_p_eventEX",
              "api/Mission/GetMissionDataEX",
+             "api/Chat/Get_p_black_listEx",
+             "api/Common/Get_p_main_unitEX",
          })
         all[load] = Call(server, load, account);
     return WithoutTimes(all);
@@ -175,6 +177,70 @@ Form Stars(int continent, int type, int count) {
             {"star_count", count}};
 }
 
+// A guild founded by `founder` (join style 1 takes a request at once, 2 keeps it for the leaders); the
+// first founded after a fresh start is guild 801.
+constexpr int kGuild = 801;
+Step Found(int founder, const char* style = "1") {
+    return {"api/Guild/Create_p_guild",
+            {{"player_uid", founder},
+             {"guild_name", "G" + std::to_string(founder)},
+             {"guild_join_style", style}}};
+}
+Step Ask(int player) {
+    return {"api/Guild/Request_p_guildEx", {{"player_uid", player}, {"guild_uid", kGuild}}};
+}
+Form Guild(Form more) {
+    return With({{"player_uid", kPlayer}, {"guild_uid", kGuild}}, more);
+}
+Form Member(int member) {
+    return {{"player_uid", kPlayer}, {"guild_member_uid", std::to_string(member)}};
+}
+// The player a plain member of player 10001's guild, beside player 10002.
+const std::vector<Step> kPlainMember = {Found(10001), Ask(kPlayer), Ask(10002)};
+// The player the master of a guild where player 10001 is a plain member.
+const std::vector<Step> kMaster = {Found(kPlayer), Ask(10001)};
+// The player's request kept by player 10001's guild of approval, and player 10002's too, the player a
+// plain member after it was accepted.
+const std::vector<Step> kAcceptedMember = {
+    Found(10001, "2"),
+    Ask(kPlayer),
+    {"api/Guild/RequestAccept_p_guildEx",
+     {{"player_uid", 10001}, {"guild_uid", kGuild}, {"request_player_uid", kPlayer}}},
+    Ask(10002)};
+Form Deck(int type, json slots) {
+    return {{"player_uid", kPlayer},
+            {"deck", json::array({{{"deck_type", type}, {"deck_no", 1}, {"slot", std::move(slots)}}})}};
+}
+Form Word(int kind, std::string text) {
+    return {{"word", {{"player_uid", kPlayer}, {"word", std::move(text)}, {"type_num", kind}}}};
+}
+Form MainUnits(int first, int second) {
+    return {{"player_uid", kPlayer}, {"u1u", first}, {"u2u", second}, {"u3u", 0}, {"u4u", 0}, {"u5u", 0}};
+}
+Form Team(int team) {
+    return {{"player_uid", kPlayer}, {"team_id", std::to_string(team)}};
+}
+Form Search(int area) {
+    return {{"p_uid", kPlayer}, {"c_id", area}};
+}
+Form Enchant(int piece, int enchant) {
+    return {{"player_uid", kPlayer}, {"equip_uid", piece}, {"enchant_id", enchant}};
+}
+Form Stones(int piece, json first) {
+    return {{"player_uid", kPlayer},
+            {"equip", piece},
+            {"mat1", std::move(first)},
+            {"mat2", 0},
+            {"mat3", 0},
+            {"mat4", 0}};
+}
+Form Pieces(std::vector<int> uids) {
+    json items = json::array();
+    for (int uid : uids)
+        items.push_back({{"equip_uid", std::to_string(uid)}});
+    return With(kPlayerForm, {{"items", items}});
+}
+
 const std::vector<PathRow>& Table() {
     static const std::vector<PathRow> table = {
         // --- Reads: they change nothing the account holds ---
@@ -211,6 +277,8 @@ const std::vector<PathRow>& Table() {
         {"api/Event/Get_p_eventEX"},
         {"api/Friend/GetRecommendFriendEx"},
         {"api/Guild/Check_Expelled_GuildEX"},
+        {"api/Guild/Confirm_p_guild_invitationEx"},      // marks the notices seen, no part of the account
+        {"api/Guild/Confirm_p_guild_request_refuseEx"},  // the same
         {"api/Guild/GetGuildBossDataEX"},
         {"api/Guild/GetGuildDataEX"},
         {"api/Guild/Get_b_guild_bossEx"},
@@ -388,6 +456,13 @@ const std::vector<PathRow>& Table() {
          {{"a quest at 12 of 30", {{"player_uid", kPlayer}, {"event_quest_id", 86000102}}, "-2"},
           {"a quest without the player's row", {{"player_uid", kPlayer}, {"event_quest_id", 86000301}}, "-2"},
           {"a quest received", {{"player_uid", kPlayer}, {"event_quest_id", 86000103}}, "-1"}}},
+        {"api/Event/GetEventExchangeItemEX",
+         "rt",
+         {{"an unknown quest", With(kPlayerForm, {{"event_quest_id", 99}}), "-1"},
+          {"10 points not held", With(kPlayerForm, {{"event_quest_id", 86000802}}), "-1"}}},
+        {"api/Event/CouponCheck_Event_860002EX",
+         "cp_coupon",
+         {{"a coupon before the rank event's reward", kPlayerForm, "empty"}}},
         {"api/Common/Get_Attendance_RewardEX",
          "data1",
          {{"the day's reward again with a key more",
@@ -432,6 +507,62 @@ const std::vector<PathRow>& Table() {
            {{"api/StoryBook/Check_character_story_rewardEx",
              {{"player_uid", kPlayer}, {"story_id", 101}, {"unit_uid", 5001}}}}}}},
 
+        // The arena's decks, the profile, the options, the dialogues, the search entries and the team
+        // collections. The player holds units 5001 (111001, level 10) and 5002; 300 gems; area 1101's
+        // search areas have one purchase each; team 1 counts unit 111001, team 2 none of the player's.
+        {"api/Arena/SaveArenaDeckEX",
+         "rt",
+         {{"a unit not held", Deck(1, {424242, 0, 0, 0, 0}), "0"},
+          {"a deck of neither side", Deck(3, {5001, 0, 0, 0, 0}), "0"},
+          {"one unit twice in a deck", Deck(2, {5001, 5001, 0, 0, 0}), "0"},
+          {"a slot that is no number", Deck(1, {"x", 0, 0, 0, 0}), "0"}}},
+        {"api/Chat/AddBlackListEx",
+         "data",
+         {{"the player itself", With(kPlayerForm, {{"black_uid", kPlayer}}), "-1"},
+          {"a player the world does not hold", With(kPlayerForm, {{"black_uid", 424242}}), "-1"}}},
+        {"api/Chat/RemoveBlackListEx",
+         "data",
+         {{"a player not on the list", With(kPlayerForm, {{"black_uid", 9002}}), "-1"}}},
+        {"api/Common/BuySearchCountEX",
+         "data@last",
+         {{"an area without search entries", Search(99), "-1"},
+          {"an area whose purchase is used up",
+           Search(32310101),
+           "-1",
+           "",
+           {{"api/Common/BuySearchCountEX", Search(32310101)}}},
+          {"10 gems not held",
+           Search(32310101),
+           "2",
+           "",
+           {BuyStep(775001), BuyStep(775001), BuyStep(775001)}}}},
+        {"api/Common/SetOptionEX",
+         "data",
+         {{"a switch of 2", {{"p_uid", kPlayer}, {"guild", 2}, {"raid", 0}}, "-1"},
+          {"a switch that is no number", {{"p_uid", kPlayer}, {"guild", 1}, {"raid", "on"}}, "-1"}}},
+        {"api/Common/change_birthdayEX",
+         "data",
+         {{"no date", {{"_player_uid", kPlayer}, {"_birthday", "someday"}}, "0"}}},
+        {"api/Common/change_p_main_unitEX",
+         "data",
+         {{"one unit twice", MainUnits(5001, 5001), "-1"},
+          {"a uid that is no number", With(MainUnits(5001, 0), {{"u3u", "third"}}), "-1"},
+          {"no unit", MainUnits(0, 0), "-1"}}},
+        {"api/Common/change_wordEX",
+         "data",
+         {{"an about-me of 61 characters", Word(2, std::string(61, 'a')), "-1"},
+          {"a word of another kind", Word(3, "hi"), "-1"}}},
+        {"api/Dialogue/Dialogue_ViewWirteEX",
+         "Data1",
+         {{"dialogue 0", {{"id", kPlayer}, {"di", 0}}, "empty"},
+          {"a dialogue that is no number", {{"id", kPlayer}, {"di", "first"}}, "empty"}}},
+        {"api/Dictionary/Get_p_team_rewardEX",
+         "data",
+         {{"an unknown team", Team(99), "-1"},
+          {"a team none of whose units is held", Team(2), "-1"},
+          {"every step claimed", Team(1), "-1", "",
+           std::vector<Step>(5, Step{"api/Dictionary/Get_p_team_rewardEX", Team(1)})}}},
+
         // Growth, equipment and the bag. The player holds 740501 x10; unit 5002 wears piece 7004.
         {"api/Unit/Create_IncubateEX",
          "data",
@@ -449,6 +580,38 @@ const std::vector<PathRow>& Table() {
            {{"api/Equip/EquipLockEX", With(kPlayerForm, {{"equip_uid", 7001}})}}},
           {"a piece not held", With(kPlayerForm, {{"items", json::array({{{"equip_uid", "424242"}}})}}),
            "-1"}}},
+        {"api/Equip/EquipChangeOneEX",
+         "data",
+         {{"a unit not held", With(kPlayerForm, {{"unit_uid", 424242}, {"equip_uid", 7001}}), "-3"},
+          {"a piece not held", With(kPlayerForm, {{"unit_uid", 5001}, {"equip_uid", 424242}}), "-3"}}},
+        {"api/Equip/EquipChangeEX",
+         "data",
+         {{"a unit not held", With(kPlayerForm, {{"unit_uid", 424242}, {"equip_0_uid", 7001}}), "-3"}}},
+        {"api/Equip/EquipLockEX",
+         "data",
+         {{"a piece not held", With(kPlayerForm, {{"equip_uid", 424242}}), "-1"}}},
+        {"api/Equip/EquipEnchantEX",
+         "data",
+         {{"an unknown enchantment", Enchant(7001, 99), "-2"},
+          {"a piece not held", Enchant(424242, 97001), "-2"},
+          {"a third seal of two",
+           Enchant(7001, 97001),
+           "-2",
+           "",
+           {{"api/Equip/EquipEnchantEX", Enchant(7001, 97001)},
+            {"api/Equip/EquipEnchantEX", Enchant(7002, 97001)}}}}},
+        {"api/Equip/EquipEnhanceMatEX",
+         "data",
+         {{"11 stones of 10", Stones(7001, 11), "-2"},
+          {"a count that overflows", Stones(7001, "9223372036854775807"), "-2"},
+          {"no stone", Stones(7001, 0), "-2"},
+          {"a piece not held", Stones(424242, 1), "-2"}}},
+        {"api/Equip/EquipEnhanceEX",
+         "data",
+         {{"a worn piece as material", Pieces({7001, 7004}), "-1"},
+          {"a piece named twice", Pieces({7001, 7002, 7002}), "-1"},
+          {"a material not held", Pieces({7001, 424242}), "-1"},
+          {"no material", Pieces({7001}), "-1"}}},
         {"api/MainInventory/InventoryItemSellEX",
          "RT",
          {{"11 stones of 10", With(kPlayerForm, {{"item_id", 740501}, {"amount", 11}}), "-1"},
@@ -467,7 +630,121 @@ const std::vector<PathRow>& Table() {
            "-5",
            "",
            {{"api/Guild/Create_p_guild",
-             With(kPlayerForm, {{"guild_name", "First"}, {"guild_join_style", "1"}})}}}}},
+             With(kPlayerForm, {{"guild_name", "First"}, {"guild_join_style", "1"}})}}},
+          {"the founding's 300 gold with 200",
+           With(kPlayerForm, {{"guild_name", "Poor"}, {"guild_join_style", "1"}}), "-2", "short_purse"},
+          {"a name a guild holds",
+           With(kPlayerForm, {{"guild_name", "G10001"}, {"guild_join_style", "1"}}),
+           "-6",
+           "",
+           {Found(10001)}}}},
+        {"api/Guild/Request_p_guildEx",
+         "data",
+         {{"a member of a guild", Guild({}), "-4", "", {Found(kPlayer), Found(10001)}},
+          {"a request sent before", Guild({}), "-1", "", {Found(10001, "2"), Ask(kPlayer)}}}},
+        {"api/Guild/RequestAccept_p_guildEx",
+         "data",
+         {{"by a plain member", Guild({{"request_player_uid", 10002}}), "-4", "", kAcceptedMember},
+          {"a request never sent", Guild({{"request_player_uid", 10003}}), "-1", "", {Found(kPlayer, "2")}}}},
+        {"api/Guild/RequestRefuse_p_guildEx",
+         "data",
+         {{"by a plain member", Guild({{"request_player_uid", 10002}}), "0", "", kAcceptedMember},
+          {"a request never sent", Guild({{"request_player_uid", 10003}}), "0", "", {Found(kPlayer, "2")}}}},
+        {"api/Guild/Invitation_p_guildEx",
+         "data",
+         {{"by a plain member",
+           Guild({{"target_player_uid", 10003}}),
+           "-4",
+           "",
+           {Found(10001), Ask(kPlayer), {"api/Common/getUserDataNeoEX", {{"player_uid", 10003}}}}},
+          {"a player the world does not hold",
+           Guild({{"target_player_uid", 424242}}),
+           "-1",
+           "",
+           {Found(kPlayer)}},
+          {"a member of a guild",
+           Guild({{"target_player_uid", 10001}}),
+           "-2",
+           "",
+           {Found(kPlayer), Found(10001)}}}},
+        {"api/Guild/InvitationCancel_p_guildEx",
+         "data",
+         {{"by a plain member",
+           Guild({{"target_player_uid", "10002"}}),
+           "0",
+           "",
+           {Found(10001),
+            Ask(kPlayer),
+            {"api/Guild/Invitation_p_guildEx",
+             {{"player_uid", 10001}, {"guild_uid", kGuild}, {"target_player_uid", 10002}}}}},
+          {"an invitation never sent",
+           Guild({{"target_player_uid", "10001"}}),
+           "0",
+           "",
+           {Found(kPlayer), {"api/Common/getUserDataNeoEX", {{"player_uid", 10001}}}}}}},
+        {"api/Guild/InvitationAccept_p_guildEx",
+         "data",
+         {{"no invitation", Guild({}), "-1", "", {Found(10001)}}}},
+        {"api/Guild/InvitationRefuse_p_guildEx",
+         "data",
+         {{"no invitation", Guild({}), "0", "", {Found(10001)}}}},
+        {"api/Guild/Secession_p_guildEx",
+         "data",
+         {{"the master while a member stays", kPlayerForm, "-2", "", kMaster}}},
+        {"api/Guild/Guild_Member_FireEx",
+         "data",
+         {{"by a plain member", Member(10002), "-2", "", kPlainMember},
+          {"a player not in the guild", Member(10002), "-3", "", kMaster}}},
+        {"api/Guild/Guild_Master_SuccessionEx",
+         "data",
+         {{"by a plain member", Member(10002), "-1", "", kPlainMember},
+          {"to a player not in the guild", Member(10002), "-3", "", kMaster},
+          {"to the master itself", Member(kPlayer), "-3", "", kMaster}}},
+        {"api/Guild/Guild_Second_AppointmentEx",
+         "data",
+         {{"by a plain member", Member(10002), "-1", "", kPlainMember},
+          {"of a player not in the guild", Member(10002), "-2", "", kMaster},
+          {"of a second master again",
+           Member(10001),
+           "-3",
+           "",
+           {Found(kPlayer), Ask(10001), {"api/Guild/Guild_Second_AppointmentEx", Member(10001)}}}}},
+        {"api/Guild/Guild_Second_FireEx",
+         "data",
+         {{"by a plain member", Member(10002), "-1", "", kPlainMember},
+          {"of a plain member", Member(10001), "-3", "", kMaster},
+          {"of a player not in the guild", Member(10002), "-2", "", kMaster}}},
+        {"api/Guild/Modify_p_guildEx",
+         "data",
+         {{"by a plain member",
+           Guild({{"guild_concept", "2"}, {"guild_join_style", "2"}, {"guild_comment", "Ours"}}), "-1", "",
+           kPlainMember},
+          {"by a player not in the guild", Guild({{"guild_concept", "2"}}), "-1", "", {Found(10001)}}}},
+        {"api/Guild/Modify_p_guild_notice",
+         "data",
+         {{"by a plain member", Guild({{"guild_comment", "Ours"}}), "-1", "", kPlainMember}}},
+        {"api/Guild/Buy_GuildShopEx",
+         "data",
+         {{"unknown goods", Guild({{"shop_id", "999"}}), "-1", "", {Found(kPlayer)}},
+          {"goods of 100 guild points with none", Guild({{"shop_id", "775001"}}), "0", "", {Found(kPlayer)}},
+          {"by a player in no guild", Guild({{"shop_id", "775001"}}), "-1"}}},
+        {"api/Guild/GiveGuildBossRewardEx",
+         "data",
+         {{"a damage that is no number", Guild({{"damage", "much"}}), "0", "", {Found(kPlayer)}},
+          {"the season's reward again",
+           Guild({{"damage", "100"}}),
+           "0",
+           "",
+           {Found(kPlayer), {"api/Guild/GiveGuildBossRewardEx", Guild({{"damage", "100"}})}}}}},
+        {"api/Guild/Delete_p_guild_request_refuseEx",
+         "data",
+         {{"a notice number that is none", With(kPlayerForm, {{"request_refuse_id", "x"}}), "0"},
+          {"a notice deleted before",
+           With(kPlayerForm, {{"request_refuse_id", "41"}}),
+           "0",
+           "",
+           {{"api/Guild/Delete_p_guild_request_refuseEx",
+             With(kPlayerForm, {{"request_refuse_id", "41"}})}}}}},
         {"api/Guild/GuildAttendanceEx",
          "data",
          {{"the day's attendance again under another guild",
@@ -836,45 +1113,7 @@ const std::vector<PathRow>& Table() {
 }
 
 // The paths still to be ruled; none once every rule has landed.
-const std::set<std::string> kPending = {
-    "api/Arena/SaveArenaDeckEX",
-    "api/Chat/AddBlackListEx",
-    "api/Chat/RemoveBlackListEx",
-    "api/Common/BuySearchCountEX",
-    "api/Common/SetOptionEX",
-    "api/Common/change_birthdayEX",
-    "api/Common/change_p_main_unitEX",
-    "api/Common/change_wordEX",
-    "api/Dialogue/Dialogue_ViewWirteEX",
-    "api/Dictionary/Get_p_team_rewardEX",
-    "api/Equip/EquipChangeEX",
-    "api/Equip/EquipChangeOneEX",
-    "api/Equip/EquipEnchantEX",
-    "api/Equip/EquipEnhanceEX",
-    "api/Equip/EquipEnhanceMatEX",
-    "api/Equip/EquipLockEX",
-    "api/Event/CouponCheck_Event_860002EX",
-    "api/Event/GetEventExchangeItemEX",
-    "api/Guild/Buy_GuildShopEx",
-    "api/Guild/Confirm_p_guild_invitationEx",
-    "api/Guild/Confirm_p_guild_request_refuseEx",
-    "api/Guild/Delete_p_guild_request_refuseEx",
-    "api/Guild/GiveGuildBossRewardEx",
-    "api/Guild/Guild_Master_SuccessionEx",
-    "api/Guild/Guild_Member_FireEx",
-    "api/Guild/Guild_Second_AppointmentEx",
-    "api/Guild/Guild_Second_FireEx",
-    "api/Guild/InvitationAccept_p_guildEx",
-    "api/Guild/InvitationCancel_p_guildEx",
-    "api/Guild/InvitationRefuse_p_guildEx",
-    "api/Guild/Invitation_p_guildEx",
-    "api/Guild/Modify_p_guildEx",
-    "api/Guild/Modify_p_guild_notice",
-    "api/Guild/RequestAccept_p_guildEx",
-    "api/Guild/RequestRefuse_p_guildEx",
-    "api/Guild/Request_p_guildEx",
-    "api/Guild/Secession_p_guildEx",
-};
+const std::set<std::string> kPending = {};
 
 class DevServerAuthorityTest : public boot_test::ConfiguredTest {};
 
