@@ -393,6 +393,18 @@ void ClaimStars(Turn& t) {
     // An equipment reward comes as a row of the reply's own; items and currencies are granted.
     if (CurrencyField(item) || t.MasterRow("r_main_inventory_item", "item_id", std::to_string(item)))
         t.Grant(item, Number(*reward, "reward_amount"));
+    // A unit the reward names joins the player's units, as the reply's row.
+    if (const json* master = t.MasterRow("data1", "unit_id", std::to_string(item))) {
+        const json units = t.Rows(kUnits);
+        json unit = NewUnit(t, units.empty() ? json::object() : units.front(), std::to_string(item),
+                            t.Highest(units, "unit_uid") + 1);
+        unit["origin_id"] = Field(*master, "origin_id");
+        unit["rare_type"] = unit["birth_rare_type"] = Field(*master, "rare_type");
+        unit["name"] = Field(*master, "name");
+        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"})
+            unit[key] = Field(*master, key);
+        t.Reply()["p_unit"] = json::array({std::move(unit)});
+    }
     // Pieces and units the reward brings come as the reply's rows: the player holds them from now on.
     for (const auto& [list, table] : {std::pair{"p_equip", &kEquips}, std::pair{"p_unit", &kUnits}}) {
         if (const auto rows = t.Reply().find(list); rows != t.Reply().end() && rows->is_array()) {

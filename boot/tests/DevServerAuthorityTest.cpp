@@ -631,6 +631,8 @@ const std::vector<PathRow>& Table() {
            "",
            {{"api/Guild/Create_p_guild",
              With(kPlayerForm, {{"guild_name", "First"}, {"guild_join_style", "1"}})}}},
+          {"a founding at rank 9 of 10",
+           With(kPlayerForm, {{"guild_name", "Young"}, {"guild_join_style", "1"}}), "-1", "rank_9"},
           {"the founding's 300 gold with 200",
            With(kPlayerForm, {{"guild_name", "Poor"}, {"guild_join_style", "1"}}), "-2", "short_purse"},
           {"a name a guild holds",
