@@ -44,6 +44,8 @@ const PlayerTable kBlackList{"p_black_list", {"player_uid"}};
 const PlayerTable kArenaDecks{"p_arena_deck", {"deck_type"}};
 const PlayerTable kSearchModes{"p_search_mode", {"area_id"}};
 const PlayerTable kTeams{"p_team", {"team_id"}};
+const PlayerTable kDailyComplete{"p_daily_complete", {"area_id"}};
+const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
 
 namespace {
 
@@ -83,6 +85,8 @@ const Seed kSeeds[] = {
     {&kSearchModes, "api/Common/GetUserSearchModeCountEX", "p_search_mode"},
     {&kSearchModes, "api/Common/getUserDataNeoEX", "p_search_mode"},
     {&kTeams, "api/Common/getUserDataNeoEX", "p_team"},
+    {&kDailyComplete, "api/Mission/Get_p_daily_completeEX", "p_daily_complete"},
+    {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
 };
 
 }  // namespace

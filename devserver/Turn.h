@@ -75,7 +75,9 @@ extern const PlayerTable kTeams;        // the team collections' reward steps cl
 extern const PlayerTable kOptions;      // the option switches, one row
 extern const PlayerTable kDialogues;    // the dialogues seen
 extern const PlayerTable kExchanges;    // the exchange offers bought
-extern const PlayerTable kExchangeResets;  // the exchange lists' resets, by category
+extern const PlayerTable kExchangeResets;    // the exchange lists' resets, by category
+extern const PlayerTable kDailyComplete;     // read only: the day-of-week stages cleared
+extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -392,6 +394,10 @@ std::span<const Rule> EquipmentRules();
 std::span<const Rule> GuildAttendanceRules();
 std::span<const Rule> MyRoomGiftRules();
 std::span<const Rule> InventoryRules();
+std::span<const Rule> DailyQuestRules();
+std::span<const Rule> LoginRules();
+std::span<const Rule> CharacterStoryRules();
+std::span<const Rule> DeckRules();
 
 // A reply the world fills in, whatever its fixture lists (the guilds players founded, the other
 // players' rooms and decks, a player's profile): run on every readable reply of its path, after the

@@ -10,6 +10,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Singleton.h"
 #include "engine/ui/ScreenKit.h"
 
 template <class Self, class Base = engine::Component>
@@ -30,9 +31,10 @@ class ScreenCtr : public Base {
     // Puts the back action `name` on the back-key stack, an earlier entry of it leaving first: the back
     // key then runs `op`, one of the screen's operations or a callable (see engine::kit::Handler), while
     // the screen stands. `covers`: the screen covers what the scene shows on its own (see BackAction).
+    // Without a scene manager there is no stack and nothing is listed: a screen never makes one.
     template <class Op>
     void BackOn(std::string name, Op op, bool covers = false) {
-        if (SceneManager* sm = SceneManager::Ins())
+        if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
             sm->AddBackAction(
                 {owner(), std::move(name), engine::kit::Handler(self(), std::move(op)), covers});
     }
@@ -45,7 +47,7 @@ class ScreenCtr : public Base {
 
     // Takes the back action `name` off the stack; nothing when it is not there.
     void BackOff(std::string_view name) const {
-        if (SceneManager* sm = SceneManager::Ins())
+        if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
             sm->RemoveBackAction(owner(), name);
     }
 

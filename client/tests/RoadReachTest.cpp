@@ -70,8 +70,9 @@ INSTANTIATE_TEST_SUITE_P(
             {"request POST api/Mission/GetStarRewardEX",
              kJoined + "/UIPanel/Speech_Spr/Unit_Name \"[SR] 미라\"",
              "call api/Common/getUserDataNeoEX: result 1", "press " + kJoined + "/BG", "hidden " + kJoined}},
-        // Bella's 70 pieces of the 70 she needs make her; the enchant seal gives the worn dagger the seal's
-        // first option, attack +10, which the popup shows once the player and inventory are read again.
+        // Bella's 70 pieces of the 70 she needs make her; one of the two enchant seals gives the worn dagger
+        // the seal's first option, attack +10: once the player and the inventory are read again the popup
+        // shows the option on its result panel and holds the one seal left.
         Reach{
             "assembly_and_enchant",
             "--pieces",
@@ -79,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
              kInfo + "/Piece/PieceResult/UI/Bottom/Text/LabelName \"벨라\"",
              "call api/Equip/EquipEnchantEX: result 1", "call api/Common/getUserDataNeoEX: result 1",
              "call api/Equip/Get_p_main_inventory_itemEX: result 1",
-             kEnchant + "/CompletePopup/Bg/Label \"[ffffff]공격력  [34d8a4]+10\""}}),
+             kEnchant + "/CompletePopup/Bg/Label \"[ffffff]공격력  [34d8a4]+10\"",
+             kEnchant + "/PopupBG/Materials/Grid/0/Count/Label \"1\""}}),
     NameOf);
 
 }  // namespace

@@ -684,8 +684,7 @@ void MainInventoryCtr::BackButtonAction(GameObject*) {
         top->Off_BackButton();
     }
     // The bar's back button goes on with what is left on the stack.
-    if (scenes)
-        BackOff("BackButtonAction");
+    BackOff("BackButtonAction");
     if (onClose)
         onClose();
 }

@@ -41,7 +41,7 @@ void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
 }
 
 void PF_ItemDetailInfo_Ctr::OnClose(GameObject* /*clicked*/) {
-    Unlist(this, kBackName);
+    BackOff(kBackName);
     if (closing_)
         return;  // a second close while the effect runs
     closing_ = true;

@@ -5,6 +5,7 @@
 #include "app/scene/SceneManager.h"
 #include "app/scene/ScreenCtr.h"
 #include "boot/Define.h"
+#include "engine/core/Singleton.h"
 #include "engine/testing/EngineFixture.h"
 
 namespace {
@@ -81,6 +82,15 @@ TEST_F(ScreenCtrTest, ABackActionLeftBehindDoesNothingOnceTheScreenHasGone) {
     Step();  // destruction takes effect at the end of the frame
     run(nullptr);
     EXPECT_EQ(SampleScreen::everyClose, 1) << "the action reached a screen that had gone";
+}
+
+class ScreenCtrWithoutScenesTest : public engine::testing::EngineFixture {};
+
+TEST_F(ScreenCtrWithoutScenesTest, NoStackIsMadeForABackAction) {
+    auto* screen = engine::GameObject::Create("Screen")->AddComponent<SampleScreen>();
+    screen->BackOn("Close", &SampleScreen::Close);
+    screen->BackOff("Close");
+    EXPECT_EQ(engine::Singleton<SceneManager>::Existing(), nullptr);
 }
 
 }  // namespace
