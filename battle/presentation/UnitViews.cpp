@@ -284,7 +284,7 @@ engine::Routine BattleUnitCtr::HideCharacter(bool onlyWidgets) {
     engine::TweenPtr bar = FadeBar(Context(), hpBarPanel, 0, 0.3f);
     FadeShown(Context(), targetUiPanel, 0, 0.3f);
     if (bar) {
-        engine::WaitUntil faded([t = bar.get()] { return t->IsDone(); });
+        engine::WaitUntilRung faded(bar->doneBell(), [t = bar.get()] { return t->IsDone(); });
         co_await faded;
     }
 }
@@ -298,7 +298,7 @@ engine::Routine BattleUnitCtr::AppearCharacter(bool onlyWidgets) {
     FadeShown(Context(), targetUiPanel, 1, 0.3f);
     engine::TweenPtr fadeIn = appearTween;
     if (fadeIn) {
-        engine::WaitUntil shown([t = fadeIn.get()] { return t->IsDone(); });
+        engine::WaitUntilRung shown(fadeIn->doneBell(), [t = fadeIn.get()] { return t->IsDone(); });
         co_await shown;
     }
     if (!onlyWidgets && attackEffect)

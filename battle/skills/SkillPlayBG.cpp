@@ -319,7 +319,8 @@ engine::Routine SkillPlayBG::MoveToPosition(MovePosition move, std::string clipN
     co_await engine::WaitForSeconds{0.1f};
     auto tween = engine::DOLocalMove(t, destination, 0.5f);
     tween->SetEase(engine::Ease::OutSine);
-    co_await tween->WaitForCompletion();
+    engine::WaitUntilRung moved(tween->doneBell(), [m = tween.get()] { return m->IsDone(); });
+    co_await moved;
 }
 
 // ---- animations ----
@@ -508,7 +509,8 @@ engine::Routine SkillPlayBG::ReturnToOrigin() {
         }
         auto tween = engine::DOLocalMove(t, originPosition, 0.4f);
         tween->SetEase(engine::Ease::OutQuad);
-        co_await tween->WaitForCompletion();
+        engine::WaitUntilRung back(tween->doneBell(), [m = tween.get()] { return m->IsDone(); });
+        co_await back;
         if (sk)
             sk->SetAnimation(0, IdleClipOf(caster), true);
     }

@@ -341,8 +341,20 @@ int Engine::StepWhileQuiet(double dt, int frames) {
     // whole one. None of it changes in the frames that only advance.
     bool still = dt > 0 && heldGates_ == 0 && !options_.realClock && !hooksRemoved_ && addedHooks_.empty() &&
                  pendingDestroy_.empty() && !tasksDirty_ && !endOfFrameWaits_ && !scenes_->loading();
-    for (size_t p = 0; still && p < busyHooks_.size(); ++p)
-        still = busyHooks_[p] == 0;
+    // A busy hook before the Updates would run ahead of them; one after them only where it is quiet.
+    quietHooks_.clear();
+    for (size_t p = 0; still && p < busyHooks_.size(); ++p) {
+        if (busyHooks_[p] == 0)
+            continue;
+        still = p >= static_cast<size_t>(FramePhase::AfterUpdate);
+        for (size_t i = phaseStart_[p]; still && i < phaseStart_[p + 1]; ++i) {
+            Hook* h = hooks_[i].get();
+            if (h->removed || h->idle || !h->fn)
+                continue;
+            still = static_cast<bool>(h->quiet);
+            quietHooks_.push_back(h);
+        }
+    }
     for (size_t i = 0; still && i < startQueue_.size(); ++i)
         still = !startQueue_[i];
     for (size_t i = 0; still && i < lateUpdateList_.size(); ++i)
@@ -372,6 +384,12 @@ int Engine::StepWhileQuiet(double dt, int frames) {
             RunFrame(0);
             return done;
         }
+        for (Hook* h : quietHooks_) {
+            if (!h->idle && !h->quiet()) {
+                RunFrame(0);
+                return done;
+            }
+        }
         // The Updates as the frame calls them (not those not started): the first that would do more
         // than its quiet step is called, and the frame goes on from there as a whole one.
         const auto delta = static_cast<float>(clock_.deltaTime);
@@ -382,6 +400,13 @@ int Engine::StepWhileQuiet(double dt, int frames) {
                 RunFrame(i);
                 return done;
             }
+        }
+        if (!quietHooks_.empty()) {
+            runningHooks_ = true;
+            for (Hook* h : quietHooks_)
+                if (!h->idle)
+                    h->fn();
+            runningHooks_ = false;
         }
         inEndOfFrame_ = true;
         if (done == frames)
@@ -462,6 +487,17 @@ void Engine::RemoveFrameHook(HookId id) {
     hooksRemoved_ = true;
     if (!runningHooks_)
         SettleHooks();
+}
+
+void Engine::SetFrameHookQuiet(HookId id, std::function<bool()> quiet) {
+    for (auto* list : {&hooks_, &addedHooks_}) {
+        for (auto& h : *list) {
+            if (h->id == id && !h->removed) {
+                h->quiet = std::move(quiet);
+                return;
+            }
+        }
+    }
 }
 
 void Engine::SetFrameHookIdle(HookId id, bool idle) {

@@ -71,7 +71,8 @@ class Engine {
     // Steps up to `frames` frames (at least one), as Step would, until it has stepped one with work in
     // it: the frames before do nothing but advance (no busy hook, Start, destruction, scene load or
     // LateUpdate, no routine to ask or resuming, only Updates that are quiet, see
-    // Component::QuietUpdate), and cost only the clock and those quiet Updates. Returns the frames
+    // Component::QuietUpdate, and hooks after the Updates only where they are quiet, see
+    // SetFrameHookQuiet), and cost only the clock, those quiet Updates and hooks. Returns the frames
     // stepped.
     int StepWhileQuiet(double unscaledDt, int frames);
     // Steps until `seconds` of unscaled time have passed (the last step may be shorter).
@@ -88,6 +89,10 @@ class Engine {
     // busy again as soon as they would; a hook made busy while its phase runs is called in that phase
     // when its place is still ahead. Saves the frames of a quiet service the call.
     void SetFrameHookIdle(HookId id, bool idle);
+    // `quiet` answers, for the frame under way, whether the hook's call would only move values along
+    // (firing, starting, ending and destroying nothing): frames that only advance then still call it,
+    // in its place after the Updates. Only for hooks after the Updates.
+    void SetFrameHookQuiet(HookId id, std::function<bool()> quiet);
 
     // Application events, sent to every component of active objects.
     void SendApplicationPause(bool paused);
@@ -144,6 +149,7 @@ class Engine {
         FramePhase phase;
         int order;
         std::function<void()> fn;
+        std::function<bool()> quiet;
         bool removed = false;
         bool idle = false;
     };
@@ -251,6 +257,8 @@ class Engine {
     std::array<size_t, 6> phaseStart_{};
     // How many settled hooks of each phase are neither removed nor idle.
     std::array<uint32_t, 5> busyHooks_{};
+    // The busy hooks that frames which only advance call, in frame order.
+    std::vector<Hook*> quietHooks_;
     void SettleHooks();
 
     std::unique_ptr<TemplateLibrary> templates_;

@@ -27,6 +27,13 @@ class ServiceHook {
             phase, [token = std::move(token), fn = std::move(fn)]() mutable { fn(); }, order);
     }
 
+    // What the hook's quiet frames ask (Engine::SetFrameHookQuiet); nothing once its engine has gone.
+    template <class Q>
+    void SetQuiet(Q quiet) {
+        if (installed())
+            engine_->SetFrameHookQuiet(id_, std::move(quiet));
+    }
+
     // Idles or wakes the hook; nothing once its engine has gone.
     void SetIdle(bool idle) {
         if (idle_ == idle || !installed())

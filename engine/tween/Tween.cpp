@@ -131,6 +131,7 @@ void Tween::MarkKilled() {
         return;
     killed_ = true;
     playing_ = false;
+    doneBell_.Ring();
     TweenManager::Ins().NoteDrop();
     // Moved out first: the callback may drop the last reference to whatever owns it.
     Callback cb = std::move(onKill_);
@@ -220,6 +221,7 @@ void Tween::Seek(double t, bool callbacks) {
     if (finished) {
         if (!complete_) {
             complete_ = true;
+            doneBell_.Ring();
             if (callbacks && onComplete_)
                 onComplete_();
         }

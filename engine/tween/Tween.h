@@ -11,6 +11,7 @@
 
 #include "engine/core/BlockPool.h"
 #include "engine/core/Object.h"
+#include "engine/core/Routine.h"
 #include "engine/tween/AnimationCurve.h"
 #include "engine/tween/Ease.h"
 
@@ -109,6 +110,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
         bool IsDone() const { return !tween || tween->IsDone(); }
     };
     Wait WaitForCompletion() const { return Wait{shared_from_this()}; }
+    // Rung as the tween becomes done: a routine waits on it with WaitUntilRung, asleep meanwhile.
+    Bell& doneBell() { return doneBell_; }
+
+    // Its moves only write the value (a transform's position, nothing that fires): a frame that only
+    // advances may take its steps.
+    Tween& SetAppliesQuietly() {
+        appliesQuietly_ = true;
+        return *this;
+    }
 
   protected:
     explicit Tween(float duration);
@@ -142,6 +152,15 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
     // Fires on-kill once and marks the tween for the manager to drop.
     void MarkKilled();
+    // Whether Update(dt) would only move the tween along, firing, starting and ending nothing.
+    bool StepIsQuiet(float dt) const {
+        if (killed_ || !playing_ || complete_)
+            return true;
+        if (delayLeft_ > 0.0f)
+            return delayLeft_ - dt > 0.0f;
+        const double t = position_ + dt;
+        return appliesQuietly_ && !onUpdate_ && started_ && loops_ == 1 && t >= 0.0 && t < duration_;
+    }
     // The manager's step, once a frame, of a tween it holds active and outside a sequence with its link
     // already checked: advances by dt seconds of the clock this tween runs on.
     void Update(float dt);
@@ -178,9 +197,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     std::function<void(int)> onWaypoint_;
     float delay_ = 0.0f;
     bool relative_ = false;
+    bool appliesQuietly_ = false;
 
   private:
     const void* target_ = nullptr;
+    Bell doneBell_;
     std::string stringId_;
     std::optional<int> intId_;
 };

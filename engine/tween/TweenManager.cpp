@@ -32,6 +32,21 @@ void TweenManager::EnsureHooked() {
         if (tweens_.empty())
             hook_.SetIdle(true);
     });
+    hook_.SetQuiet([this, engine] {
+        const Clock& c = engine->clock();
+        return StepIsQuiet(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
+    });
+}
+
+bool TweenManager::StepIsQuiet(float scaledDelta, float unscaledDelta) const {
+    for (const TweenPtr& p : tweens_) {
+        const Tween* t = p.get();
+        if (!t->IsActive() || t->IsInSequence())
+            continue;
+        if (t->LinkLost() || !t->StepIsQuiet(t->IsUnscaled() ? unscaledDelta : scaledDelta))
+            return false;
+    }
+    return true;
 }
 
 void TweenManager::Add(TweenPtr tween) {
@@ -177,7 +192,7 @@ namespace {
 // A tween with nothing to drive.
 class Blank : public Tween {
   public:
-    explicit Blank(float duration) : Tween(duration) {}
+    explicit Blank(float duration) : Tween(duration) { appliesQuietly_ = true; }
 
   protected:
     void Apply(int, double, bool) override {}

@@ -53,6 +53,8 @@ class TweenManager {
 
     // Update without the orphan check: the engine's own hook knows its tweens are no orphans.
     void Step(float scaledDelta, float unscaledDelta);
+    // Whether Step would only move its tweens along, firing, starting and ending nothing.
+    bool StepIsQuiet(float scaledDelta, float unscaledDelta) const;
     template <class Match, class Action>
     int ForEach(Match match, Action action);
     void Compact();

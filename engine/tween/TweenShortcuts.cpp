@@ -7,7 +7,7 @@ template <class V>
 std::shared_ptr<Tweener<V>> OnTransform(Transform* t, std::function<V()> get,
                                         std::function<void(const V&)> set, V to, float duration) {
     auto tw = Tweens::To<V>(std::move(get), std::move(set), to, duration);
-    tw->SetTarget(t);
+    tw->SetTarget(t).SetAppliesQuietly();
     if (t)
         tw->SetLink(t->gameObject());
     return tw;

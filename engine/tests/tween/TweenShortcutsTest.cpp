@@ -1,8 +1,11 @@
 #include "engine/anim/SkeletonAnimation.h"
+#include "engine/core/Routine.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/tween/TweenShortcuts.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace engine {
 namespace {
@@ -188,6 +191,82 @@ TEST_F(TweenShortcutsTest, RoutineWaitsForATween) {
     Step(2);
     EXPECT_TRUE(done);
     EXPECT_EQ(frameDone, 31);  // tweens run after the routine pass: seen the frame after
+}
+
+// Frames stepped quietly take the steps of tweens that only move a value, and a routine asleep on a
+// tween's done bell ends in the frame its polled form does: stepped whole or quietly, each routine ends
+// in the same frame and the object stands at the same place to the bit.
+TEST_F(TweenShortcutsTest, QuietFramesTakeTheStepsOfTweensThatOnlyMoveAValue) {
+    struct Case {
+        const char* name;
+        TweenPtr (*make)(Transform*);
+        bool quietWhilePlaying;  // nothing of it fires before its end
+    };
+    const Case cases[] = {
+        {"a move",
+         [](Transform* t) -> TweenPtr {
+             return DOLocalMove(t, {12, -3, 0}, 0.5f);
+         },
+         true},
+        {"an eased move after a delay",
+         [](Transform* t) -> TweenPtr {
+             auto m = DOLocalMoveX(t, 7.0f, 0.4f);
+             m->SetEase(Ease::OutSine).SetDelay(0.25f);
+             return m;
+         },
+         true},
+        {"an idle span", [](Transform*) -> TweenPtr { return Tweens::Idle(0.3f); }, true},
+        {"a move that reports each step",
+         [](Transform* t) -> TweenPtr {
+             auto m = DOLocalMoveY(t, 5.0f, 0.5f);
+             m->OnUpdate([] {});
+             return m;
+         },
+         false},
+        {"a move of two loops",
+         [](Transform* t) -> TweenPtr {
+             auto m = DOLocalMoveX(t, 2.0f, 0.25f);
+             m->SetLoops(2, LoopType::Yoyo);
+             return m;
+         },
+         false},
+    };
+    constexpr int kFrames = 90;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int endedAt[2] = {-1, -1};
+        Vector3 stood[2];
+        int longestRun = 0;
+        for (int quiet = 0; quiet < 2; ++quiet) {
+            Engine local;
+            GameObject* mover = GameObject::Create("mover");
+            TweenPtr tween = c.make(mover->transform());
+            int& at = endedAt[quiet];
+            local.StartRoutine([](TweenPtr t, int& ended) -> Routine {
+                WaitUntilRung done(t->doneBell(), [p = t.get()] { return p->IsDone(); });
+                co_await done;
+                ended = Time::frameCount();
+            }(tween, at));
+            while (Time::frameCount() < kFrames) {
+                const int f = Time::frameCount();
+                if (!quiet) {
+                    local.Step(kStep);
+                    continue;
+                }
+                const int frames = local.StepWhileQuiet(kStep, kFrames - f);
+                if (at < 0)
+                    longestRun = std::max(longestRun, frames);
+            }
+            stood[quiet] = mover->transform()->localPosition();
+        }
+        EXPECT_GT(endedAt[0], 0);
+        EXPECT_EQ(endedAt[1], endedAt[0]);
+        EXPECT_EQ(stood[1], stood[0]);
+        if (c.quietWhilePlaying)
+            EXPECT_GT(longestRun, 1) << "the tween's frames ran whole";
+        else
+            EXPECT_EQ(longestRun, 1) << "a step that fires ran in a quiet frame";
+    }
 }
 
 TEST_F(TweenShortcutsTest, FadeAndColourOfASkeletonAndMaterialOffset) {
