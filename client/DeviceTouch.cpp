@@ -184,7 +184,28 @@ void DeviceTouch::Compare() {
     }
 }
 
-void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double now) {
+namespace {
+
+// Where a drop lets go over the object: where it shows; a world object without a touch area of its
+// own (a placed piece of furniture) where the camera that draws its layer shows its place.
+engine::Vector2 DropPoint(const engine::GameObject& object) {
+    if (object.GetComponent<engine::UIWidget>() || SeenThroughACamera(object))
+        return DeviceTouch::ScreenPoint(object);
+    std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
+    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
+        const engine::Camera* camera = *it;
+        if (camera->gameObject()->activeInHierarchy() && (camera->cullingMask & (1 << object.layer()))) {
+            const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
+            return {at.x, at.y};
+        }
+    }
+    return DeviceTouch::ScreenPoint(object);
+}
+
+}  // namespace
+
+void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double now,
+                        const engine::GameObject* dropOn) {
     step_ = step;
     start_ = now;
     busy_ = true;
@@ -197,6 +218,7 @@ void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double 
         return;
     }
     at_ = target ? ScreenPoint(*target) : engine::Vector2{};
+    to_ = dropOn ? DropPoint(*dropOn) : at_;
     // The UI's event system hears the touch even before a scene's camera has put it up.
     engine::UICamera::EnsureInstalled();
     engine::UICamera::AimNextTouch(target);
@@ -233,7 +255,8 @@ bool DeviceTouch::Advance(double now) {
             return false;
         busy_ = false;
         // A tap or a hold changes what the screen answers with; a drag, wheel or pinch moves things.
-        if (step_.kind == RunStep::Kind::Drag || step_.kind == RunStep::Kind::Scroll ||
+        if (step_.kind == RunStep::Kind::Drag || step_.kind == RunStep::Kind::Drop ||
+            step_.kind == RunStep::Kind::Scroll ||
             step_.kind == RunStep::Kind::Pinch)
             Compare();
         return true;
@@ -251,6 +274,16 @@ bool DeviceTouch::Advance(double now) {
             const engine::Vector2 to = at_ + engine::Vector2{step_.dx, step_.dy} * done;
             engine::Input::TouchMove(kFinger, to);
             if (done >= 1.0f) {
+                engine::Input::TouchEnd(kFinger, to);
+                lastQueued_ = true;
+            }
+            break;
+        }
+        case RunStep::Kind::Drop: {
+            const float done = static_cast<float>(std::min(1.0, elapsed / step_.seconds));
+            const engine::Vector2 to = at_ + (to_ - at_) * done;
+            engine::Input::TouchMove(kFinger, to);
+            if (elapsed >= step_.seconds + kDropRestSeconds) {
                 engine::Input::TouchEnd(kFinger, to);
                 lastQueued_ = true;
             }
