@@ -186,20 +186,20 @@ void DeviceTouch::Compare() {
 
 namespace {
 
-// Where a drop lets go over the object: where it shows; a world object without a touch area of its
-// own (a placed piece of furniture) where the camera that draws its layer shows its place.
+// Where a drop takes or lets go of a world object: where the main camera (the scene's own, which a
+// scene that carries things by hand reads the finger through) shows its touch area's middle, or its
+// place; a widget, or a scene without a main camera, where it shows.
 engine::Vector2 DropPoint(const engine::GameObject& object) {
-    if (object.GetComponent<engine::UIWidget>() || SeenThroughACamera(object))
+    const engine::Camera* camera = engine::Camera::main();
+    if (object.GetComponent<engine::UIWidget>() || !camera || !camera->gameObject()->activeInHierarchy())
         return DeviceTouch::ScreenPoint(object);
-    std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
-    for (auto it = cameras.rbegin(); it != cameras.rend(); ++it) {
-        const engine::Camera* camera = *it;
-        if (camera->gameObject()->activeInHierarchy() && (camera->cullingMask & (1 << object.layer()))) {
-            const engine::Vector3 at = camera->WorldToScreenPoint(object.transform()->position());
-            return {at.x, at.y};
-        }
+    engine::Vector3 place = object.transform()->position();
+    if (const auto* box = object.GetComponent<engine::BoxCollider>()) {
+        const engine::Vector3 scale = object.transform()->lossyScale();
+        place = place + engine::Vector3{box->center.x * scale.x, box->center.y * scale.y, 0.0f};
     }
-    return DeviceTouch::ScreenPoint(object);
+    const engine::Vector3 at = camera->WorldToScreenPoint(place);
+    return {at.x, at.y};
 }
 
 }  // namespace
@@ -217,7 +217,8 @@ void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double 
         lastQueued_ = true;
         return;
     }
-    at_ = target ? ScreenPoint(*target) : engine::Vector2{};
+    at_ = target ? (step.kind == RunStep::Kind::Drop ? DropPoint(*target) : ScreenPoint(*target))
+                 : engine::Vector2{};
     to_ = dropOn ? DropPoint(*dropOn) : at_;
     // The UI's event system hears the touch even before a scene's camera has put it up.
     engine::UICamera::EnsureInstalled();
@@ -280,10 +281,11 @@ bool DeviceTouch::Advance(double now) {
             break;
         }
         case RunStep::Kind::Drop: {
-            const float done = static_cast<float>(std::min(1.0, elapsed / step_.seconds));
-            const engine::Vector2 to = at_ + (to_ - at_) * done;
+            // The hand takes hold before it carries, and rests before it lets go.
+            const double carried = std::clamp((elapsed - kDropRestSeconds) / step_.seconds, 0.0, 1.0);
+            const engine::Vector2 to = at_ + (to_ - at_) * static_cast<float>(carried);
             engine::Input::TouchMove(kFinger, to);
-            if (elapsed >= step_.seconds + kDropRestSeconds) {
+            if (elapsed >= step_.seconds + 2 * kDropRestSeconds) {
                 engine::Input::TouchEnd(kFinger, to);
                 lastQueued_ = true;
             }

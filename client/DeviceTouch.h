@@ -23,7 +23,8 @@ class DeviceTouch {
     static constexpr float kPinchSpread = 200.0f;
     static constexpr double kPinchSeconds = 0.5;
 
-    // How long a drop's finger rests over its place before it lifts: what it carries catches up.
+    // How long a drop's finger rests on what it takes before it carries it (a touch that moves at
+    // once pans instead), and over its place before it lifts (what it carries catches up).
     static constexpr double kDropRestSeconds = 0.5;
 
     // Starts `step` (a press, hold, drag, drop, scroll, pinch or the back key) on `target` (none for
