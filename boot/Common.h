@@ -105,6 +105,9 @@ class Common {
     // The text with every `marker` replaced by `value`, left to right; a marker inside an inserted
     // value is not replaced again. An empty marker changes nothing.
     static std::string ReplaceAll(std::string text, std::string_view marker, std::string_view value);
+    // The text with its first `marker` replaced by `value` (texts that fill one placeholder of several
+    // alike, "#value" before "#value2"); an empty marker changes nothing.
+    static std::string ReplaceFirst(std::string text, std::string_view marker, std::string_view value);
 
     // The text with every backslash followed by an "n" (how server texts carry line breaks) made a
     // line break; any other backslash stays.

@@ -140,6 +140,14 @@ std::string Common::ReplaceAll(std::string text, std::string_view marker, std::s
     return text;
 }
 
+std::string Common::ReplaceFirst(std::string text, std::string_view marker, std::string_view value) {
+    if (marker.empty())
+        return text;
+    if (const size_t at = text.find(marker); at != std::string::npos)
+        text.replace(at, marker.size(), value);
+    return text;
+}
+
 std::string Common::UnescapeLineBreaks(std::string_view text) {
     std::string out;
     out.reserve(text.size());

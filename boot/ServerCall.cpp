@@ -16,6 +16,11 @@ ServerCallHooks& ServerCallHooks::Ins() {
     return hooks;
 }
 
+void ServerCallHooks::Popup(const PopupText& text) {
+    if (const auto& popup = Ins().failure_popup)
+        popup(text);
+}
+
 ServerCallFlow::Request ServerCallFlow::Prepare() {
     url_ = Define::Ins().GetWebURL(call_.path);
     engine::HttpRequestSpec spec;

@@ -67,6 +67,8 @@ struct ServerCallHooks {
     bool lossTold = false;
 
     static ServerCallHooks& Ins();
+    // Shows `text` through failure_popup; nothing while none is set.
+    static void Popup(const PopupText& text);
 };
 
 // How one call ended.

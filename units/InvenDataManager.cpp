@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/scene/SceneManager.h"
+#include "boot/Common.h"
 #include "boot/RowReader.h"
 #include "boot/ServerCall.h"
 #include "boot/ServerCallEnd.h"
@@ -29,8 +30,7 @@ void Spinner(bool on, bool dim = false) {
 }
 
 void ShowPopup(const PopupText& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(text);
+    ServerCallHooks::Popup(text);
 }
 
 // The player as the server holds it, and the top bar's counters redrawn from that read.
@@ -325,11 +325,7 @@ bool InvenDataManager::ExplainSkill(int skill_id, float level, engine::UILabel* 
             if (values[k] <= 0)
                 continue;
             const std::string mark = "#value" + std::to_string(k + 1);
-            const std::string value = std::to_string(values[k]);
-            for (size_t at = text.find(mark); at != std::string::npos;
-                 at = text.find(mark, at + value.size())) {
-                text.replace(at, mark.size(), value);
-            }
+            text = Common::ReplaceAll(std::move(text), mark, std::to_string(values[k]));
         }
     }
     if (explanation != nullptr)

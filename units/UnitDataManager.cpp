@@ -344,8 +344,7 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total,
                                       std::to_string(code));
             player_MainDeckList = confirmedMainDecks_;
             // The player sees the edit undone, and why.
-            if (auto& popup = ServerCallHooks::Ins().failure_popup)
-                popup(PopupText::Key("POPUP_ERROR"));
+            ServerCallHooks::Popup(PopupText::Key("POPUP_ERROR"));
         }
         if (completion)
             completion();

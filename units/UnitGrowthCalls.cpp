@@ -14,8 +14,7 @@ using Json = nlohmann::json;
 using Outcome = ServerCallResult::Outcome;
 
 void ShowPopup(const PopupText& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(text);
+    ServerCallHooks::Popup(text);
 }
 
 void LogBadReply(const std::string& what, const std::exception& error) {

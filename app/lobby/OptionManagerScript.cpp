@@ -105,11 +105,6 @@ std::string Text(const char* key) {
     return TextTranslator::GetText(key);
 }
 
-void Message(const std::string& text) {
-    if (PopUpManager* pm = PopUpManager::Instance())
-        pm->displayerPopup_ReadyToTouch(text);
-}
-
 bool PopupOpen() {
     const PopUpManager* pm = PopUpManager::Instance();
     return pm && static_cast<bool>(pm->popupObject);
@@ -339,7 +334,7 @@ void OptionManagerScript::BindParts() {
                            showDoc(&OptionManagerScript::popup_docs_PolicyInfo));
     engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_PolicyManage"), this, [](GameObject*) {
         Play(kClick);
-        Message(Text("POPUP_TO_READY"));
+        PopUpManager::Message(Text("POPUP_TO_READY"));
     });
     auto hideDocs = [this](GameObject*) {
         Play(kClick);
@@ -653,7 +648,7 @@ void OptionManagerScript::ClickLink() {
                     l->SignOut();
             };
             if (code == 0) {
-                Message(Text("ACCOUNT_LINK_SUCCESS"));
+                PopUpManager::Message(Text("ACCOUNT_LINK_SUCCESS"));
                 if (sm)
                     sm->accountID = uid;
                 if (auto* p = self.get())
@@ -666,7 +661,7 @@ void OptionManagerScript::ClickLink() {
                                                               Text("ACCOUNT_LINK_FAIL_2"));
                 clear();
             } else if (code == -1) {
-                Message(Text("ACCOUNT_LINK_FAIL_1"));
+                PopUpManager::Message(Text("ACCOUNT_LINK_FAIL_1"));
                 clear();
             }
         }));
@@ -680,7 +675,7 @@ void OptionManagerScript::ClickLeave() {
         if (auto members = hooks.guildMembers()) {
             for (const OptionGuildMember& m : *members) {
                 if (m.guild_member_uid == uid && m.guild_classes == 1) {
-                    Message(Text("GUILDMASTER_CANNOT_SECESSION"));
+                    PopUpManager::Message(Text("GUILDMASTER_CANNOT_SECESSION"));
                     return;
                 }
             }
@@ -714,7 +709,7 @@ engine::Routine OptionManagerScript::CoLeave() {
     if (!pm || !*confirmed)
         co_return;
     if (pm->secession_input_word != Text("ACCOUT_SECESSION_INPUT_TEXT")) {
-        Message(Text("ACCOUT_SECESSION_INPUT_ERROR1"));
+        PopUpManager::Message(Text("ACCOUT_SECESSION_INPUT_ERROR1"));
         co_return;
     }
     UserDataManager* users = UserDataManager::Ins();
@@ -733,9 +728,9 @@ engine::Routine OptionManagerScript::CoLeave() {
                 });
             }
         } else if (code == -2) {
-            Message(Text("ACCOUNT_SECESSION_FAIL_2"));
+            PopUpManager::Message(Text("ACCOUNT_SECESSION_FAIL_2"));
         } else if (code == -1) {
-            Message(Text("ACCOUNT_SECESSION_FAIL_1"));
+            PopUpManager::Message(Text("ACCOUNT_SECESSION_FAIL_1"));
         }
     };
     co_await users->Account_Secession(sm->accountID, std::move(onResult));

@@ -250,8 +250,7 @@ engine::Routine csLoadMainPage::CoServerCommunicationIntegration() {
         if (*outcome != ServerCallResult::Outcome::Failure || !popup)
             co_return;
         if (++refused >= lobby::kSyncTries) {
-            if (const auto& show = ServerCallHooks::Ins().failure_popup)
-                show(PopupText::Key("NETWORK_ERROR"));
+            ServerCallHooks::Popup(PopupText::Key("NETWORK_ERROR"));
             co_return;
         }
         auto touched = std::make_shared<bool>(false);

@@ -42,18 +42,13 @@ std::string CurrentScene() {
     return sm ? sm->s_currentScene : std::string();
 }
 
-void Message(const std::string& text) {
-    if (PopUpManager* pm = PopUpManager::Instance())
-        pm->displayerPopup_ReadyToTouch(text);
-}
-
 void ConditionMessage(int content) {
     if (SceneManager* sm = SceneManager::Ins())
-        Message(sm->GetContentsConditionTxt(content));
+        PopUpManager::Message(sm->GetContentsConditionTxt(content));
 }
 
 void NotReady() {
-    Message(TextTranslator::GetText("POPUP_TO_READY"));
+    PopUpManager::Message(TextTranslator::GetText("POPUP_TO_READY"));
 }
 
 // The press feedback with the click sound, and the quiet one.
@@ -488,15 +483,15 @@ void pf_Menu_Popup_Ctr::OnSignIn() {
                     if (sm)
                         sm->email.clear();
                 } else if (code == -1) {
-                    Message(TextTranslator::GetText("ACCOUNT_LINK_FAIL_1"));
+                    PopUpManager::Message(TextTranslator::GetText("ACCOUNT_LINK_FAIL_1"));
                     if (sm)
                         sm->email.clear();
                 } else if (code == 0) {
-                    Message(TextTranslator::GetText("ACCOUNT_LINK_SUCCESS"));
+                    PopUpManager::Message(TextTranslator::GetText("ACCOUNT_LINK_SUCCESS"));
                 }
             }));
         },
-        [] { Message(TextTranslator::GetText("LOGIN_FAIL")); });
+        [] { PopUpManager::Message(TextTranslator::GetText("LOGIN_FAIL")); });
 }
 
 void RegisterMenuClasses() {

@@ -279,6 +279,11 @@ void PopUpManager::AddTouchLabel(GameObject* popup) {
 
 // ---- messages ----------------------------------------------------------------------------------------
 
+void PopUpManager::Message(const std::string& text) {
+    if (PopUpManager* popups = Instance())
+        popups->displayerPopup_ReadyToTouch(text);
+}
+
 GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback, bool) {
     if (popupObject) {
         // A reply to a question often lands while the question still folds away: its message waits

@@ -60,6 +60,8 @@ class PopUpManager : public engine::Component {
     std::string secession_input_word;
 
     // ---- messages ----
+    // The one-button message popup of the registered manager.
+    static void Message(const std::string& text);
     engine::GameObject* displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback = {},
                                                     bool flag = false);
     void displayerPopup_ReadyToTouchForGoogleSync(const std::string& message, ClickFn callback = {});

@@ -12,6 +12,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIRect.h"
 
 using engine::GameObject;
@@ -19,13 +20,6 @@ using engine::Ref;
 using engine::Vector3;
 
 namespace {
-
-GameObject* ChildIndex(GameObject* go, int index) {
-    if (!go)
-        return nullptr;
-    engine::Transform* t = go->transform()->GetChild(index);
-    return t ? t->gameObject() : nullptr;
-}
 
 // The dim sprite's alpha from its current value to `to`, on real time. None when the object has no
 // widget or panel.
@@ -72,13 +66,13 @@ void Detach(GameObject* go) {
 void PopUpManager::PopupOpenEffect(GameObject* popup, float dimAlpha, GameObject* window, GameObject* dim) {
     PlaySound(OPEN_POPUP);
     if (!popup) {
-        window = ChildIndex(popupObject, 0);
-        dim = ChildIndex(popupObject, 1);
+        window = engine::kit::ChildAt(popupObject, 0);
+        dim = engine::kit::ChildAt(popupObject, 1);
     } else {
         if (!window)
-            window = ChildIndex(popup, 0);
+            window = engine::kit::ChildAt(popup, 0);
         if (!dim)
-            dim = ChildIndex(popup, 1);
+            dim = engine::kit::ChildAt(popup, 1);
         popup->SetActive(true);
     }
     if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
@@ -93,7 +87,7 @@ void PopUpManager::PopupOpenEffect2(GameObject* popup, float dimAlpha) {
     if (!popup)
         return;
     PlaySound(OPEN_POPUP);
-    GameObject* dim = ChildIndex(popup, 0);
+    GameObject* dim = engine::kit::ChildAt(popup, 0);
     if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
         rect->SetAlpha(0.0f);
         FadeDim(dim, dimAlpha, 0.3f);
@@ -117,9 +111,9 @@ engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<
                                                GameObject* window, GameObject* dim) {
     GameObject* source = popup ? popup : popupObject.get();
     if (!window)
-        window = ChildIndex(source, 0);
+        window = engine::kit::ChildAt(source, 0);
     if (!dim)
-        dim = ChildIndex(source, 1);
+        dim = engine::kit::ChildAt(source, 1);
     FadeDim(dim, 0.0f, 0.3f);
     if (window) {
         engine::SequencePtr fold = FoldWindow(window);
@@ -132,7 +126,7 @@ engine::Routine PopUpManager::PopupCloseEffect(GameObject* popup, std::function<
 }
 
 engine::Routine PopUpManager::PopupCloseEffect2(GameObject* popup, std::function<void()> done) {
-    FadeDim(ChildIndex(popup, 0), 0.0f, 0.3f);
+    FadeDim(engine::kit::ChildAt(popup, 0), 0.0f, 0.3f);
     if (popup) {
         engine::SequencePtr fold = FoldWindow(popup);
         co_await fold;
@@ -145,9 +139,9 @@ engine::Routine PopUpManager::PopupCloseEffect2(GameObject* popup, std::function
 
 engine::Routine PopUpManager::PopupCloseEffect3(GameObject* popup, std::function<void()> done) {
     GameObject* source = popup ? popup : popupObject2.get();
-    GameObject* window = ChildIndex(source, 0);
+    GameObject* window = engine::kit::ChildAt(source, 0);
     // While the game is paused the dim goes at once.
-    FadeDim(ChildIndex(source, 1), 0.0f, 0.3f * engine::Time::timeScale());
+    FadeDim(engine::kit::ChildAt(source, 1), 0.0f, 0.3f * engine::Time::timeScale());
     if (window) {
         engine::SequencePtr fold = FoldWindow(window);
         co_await fold;

@@ -432,19 +432,12 @@ void PopUpManager::PopupBuyArenaTicket(ClickFn yes) {
     PopupOpenEffect(nullptr, 0.7f);
 }
 
-namespace {
-
-std::string ReplaceValue(std::string text, const std::string& value) {
-    return Common::ReplaceAll(std::move(text), "#value", value);
-}
-
-}  // namespace
-
 static void FillBuyResult(GameObject* popup, const std::string& key, int before, int now, int gemsBefore,
                           int gemsNow, const PopUpManager::ClickFn& close) {
     const std::string pcs = TextTranslator::GetText("COMMON_PCS");
-    engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message",
-                          ReplaceValue(TextTranslator::GetText(key), std::to_string(now - before)));
+    engine::kit::SetLabel(
+        popup, "CommonPopUp/lb_common_message",
+        Common::ReplaceAll(TextTranslator::GetText(key), "#value", std::to_string(now - before)));
     engine::kit::SetLabel(popup, "CommonPopUp/res_panel/item1/before_txt", std::to_string(gemsBefore) + pcs);
     engine::kit::SetLabel(popup, "CommonPopUp/res_panel/item1/after_txt", std::to_string(gemsNow) + pcs);
     engine::kit::SetLabel(popup, "CommonPopUp/res_panel/item2/before_txt", std::to_string(before) + pcs);

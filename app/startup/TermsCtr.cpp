@@ -12,10 +12,6 @@
 
 namespace {
 
-engine::Color Rgb(int r, int g, int b) {
-    return engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
-}
-
 int32_t Toggled(int32_t flag) {
     return flag == 1 ? 0 : 1;
 }
@@ -75,8 +71,10 @@ void TermsCtr::RefreshRequired() {
         confirmSprite_->SetSpriteName(on ? "btn_basic_6" : "btn_basic_8");
     if (engine::UILabel* label = confirmLabel_.get()) {
         label->applyGradient = true;
-        label->gradientTop = on ? Rgb(255, 255, 255) : Rgb(204, 204, 204);
-        label->gradientBottom = on ? Rgb(164, 190, 202) : Rgb(144, 144, 144);
+        label->gradientTop =
+            on ? engine::Color::FromBytes(255, 255, 255) : engine::Color::FromBytes(204, 204, 204);
+        label->gradientBottom =
+            on ? engine::Color::FromBytes(164, 190, 202) : engine::Color::FromBytes(144, 144, 144);
     }
 }
 

@@ -163,8 +163,7 @@ ServerCall BattleDataManager::PreviousWork_inBattleCall(std::function<void(bool 
                                       std::to_string(result.code) + ")");
         // A refusal code has its popup from the road; an accepted reply that opened no battle says the same.
         if (!battleEntered && result.outcome == Outcome::Success)
-            if (const auto& show = ServerCallHooks::Ins().failure_popup)
-                show(kEntryRefused);
+            ServerCallHooks::Popup(kEntryRefused);
         if (onEntered)
             onEntered(battleEntered);
     };

@@ -12,6 +12,7 @@
 #include "battle/prep/PrepServices.h"
 #include "battle/presentation/EffectManager.h"
 #include "battle/scene/BattleSceneServices.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -338,8 +339,7 @@ void GuildReadyToBattleCtr::OnClickBattleStart(GameObject* button) {
     // A second press while the challenge's entry call runs would send a second entry.
     if (entering_)
         return;
-    if (EffectManager* effects = EffectManager::Ins(); effects && button)
-        effects->ClickButton2(button);
+    EffectManager::Click(button);
     if (!boss)
         return;
     InitGameManager* holder = InitGameManager::Ins();
@@ -409,12 +409,9 @@ void GuildReadyToBattleCtr::OnChallengeEntered(int rt) {
 
     const UserDataManager* users = UserDataManager::Ins();
     std::string text = TextTranslator::GetText("GUILD_ACTIVITY_GVE_CHALLENGE");
-    auto replace = [&text](const std::string& from, const std::string& to) {
-        if (size_t at = text.find(from); at != std::string::npos)
-            text.replace(at, from.size(), to);
-    };
-    replace("#value1", users && users->userData ? users->userData->player_nickName : std::string());
-    replace("#value2", boss ? boss->boss_name.str() : std::string());
+    text = Common::ReplaceFirst(std::move(text), "#value1",
+                                users && users->userData ? users->userData->player_nickName : std::string());
+    text = Common::ReplaceFirst(std::move(text), "#value2", boss ? boss->boss_name.str() : std::string());
     text += " Phase" + std::to_string(boss ? boss->boss_order : 0);
     if (auto& chat = BattleSceneServices::Ins().chatSystemMessage)
         chat(text, 2);

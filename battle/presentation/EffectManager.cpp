@@ -81,6 +81,11 @@ void EffectManager::ClickButton2(engine::GameObject* button, ButtonEffectKind ki
     StartCoroutine(ClickButton(button, kind));
 }
 
+void EffectManager::Click(engine::GameObject* button) {
+    if (EffectManager* effects = Ins(); effects && button)
+        effects->ClickButton2(button);
+}
+
 engine::Routine EffectManager::ClickButton_NoSound(engine::GameObject* button) {
     return Pulse(button, {1, 1, 1}, 0);
 }

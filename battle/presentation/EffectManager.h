@@ -50,6 +50,8 @@ class EffectManager : public engine::Component {
     engine::Routine ClickButton(engine::GameObject* button, engine::Vector3 baseScale);
     // ClickButton started on the manager.
     void ClickButton2(engine::GameObject* button, ButtonEffectKind kind = ButtonEffectKind::NONE);
+    // ClickButton started on the run's manager: the press of a screen's button (nothing for null).
+    static void Click(engine::GameObject* button);
     engine::Routine ClickButton_NoSound(engine::GameObject* button);
     // CANCEL_BTN, 0.9, 1.05, then it ends as the tween back to 1 starts (callers wait for it).
     engine::Routine ClickCancelButton(engine::GameObject* button);

@@ -17,12 +17,6 @@
 
 namespace {
 
-engine::GameObject* ChildAt(engine::GameObject* go, int i) {
-    if (!go || i >= go->transform()->childCount())
-        return nullptr;
-    return go->transform()->GetChild(i)->gameObject();
-}
-
 const engine::Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
 }  // namespace
@@ -43,9 +37,9 @@ void SkillSlotCtr::Awake() {
         s.coolTime = engine::kit::Widget<engine::UISprite>(s.root, "CoolTime");
         s.coolTimeLabel = engine::kit::Widget<engine::UILabel>(s.root, "CoolTimeLabel");
         engine::GameObject* highlight = engine::kit::Child(s.root, "Highlight");
-        s.readyGlow = ChildAt(highlight, 0);
-        s.glowEffect = ChildAt(s.readyGlow, 0);
-        s.selectMark = ChildAt(highlight, 1);
+        s.readyGlow = engine::kit::ChildAt(highlight, 0);
+        s.glowEffect = engine::kit::ChildAt(s.readyGlow, 0);
+        s.selectMark = engine::kit::ChildAt(highlight, 1);
         if (s.icon)
             s.icon->gameObject()->SetActive(false);
         if (s.coolTime)
@@ -265,13 +259,13 @@ void SkillSlotCtr::SkillEffectPlay(int slot) {
             ->SetUpdate(true);
     }
     engine::kit::Show(slotEffect_, false);
-    engine::kit::Show(ChildAt(slotEffect_, 1), true);
+    engine::kit::Show(engine::kit::ChildAt(slotEffect_, 1), true);
     engine::kit::Show(slotEffect_, true);
 }
 
 void SkillSlotCtr::SkillReadyEffect() {
     engine::kit::Show(slotEffect_, false);
-    engine::kit::Show(ChildAt(slotEffect_, 1), false);
+    engine::kit::Show(engine::kit::ChildAt(slotEffect_, 1), false);
     engine::kit::Show(slotEffect_, true);
 }
 

@@ -16,14 +16,6 @@
 
 using engine::Vector3;
 
-namespace {
-
-engine::Color Rgb(int r, int g, int b) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, 1};
-}
-
-}  // namespace
-
 // ---------------------------------------------------------------------------------------------
 // Tap or hold
 // ---------------------------------------------------------------------------------------------
@@ -139,9 +131,11 @@ void SkillToolTipCtr::Fill() {
         if (row.back)
             row.back->SetSpriteName(good ? "buff_ef_panel" : "debuff_ef_panel");
         if (row.name)
-            row.name->SetColor(good ? Rgb(211, 235, 236) : Rgb(254, 222, 222));
+            row.name->SetColor(good ? engine::Color::FromBytes(211, 235, 236)
+                                    : engine::Color::FromBytes(254, 222, 222));
         if (row.text)
-            row.text->SetColor(good ? Rgb(103, 179, 237) : Rgb(241, 168, 168));
+            row.text->SetColor(good ? engine::Color::FromBytes(103, 179, 237)
+                                    : engine::Color::FromBytes(241, 168, 168));
         if (row.icon) {
             std::string_view defined = BuffDefineName(static_cast<BuffDefine>(ids[i]));
             row.icon->SetSpriteName(defined.empty() ? std::to_string(ids[i]) : std::string(defined));

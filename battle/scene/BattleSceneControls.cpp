@@ -31,10 +31,6 @@ namespace {
 constexpr const char* kSpeedUpKey = "SpeedUp";
 constexpr const char* kAutoSkillKey = "Auto Skill";
 
-engine::GameObject* FirstChild(engine::GameObject* go) {
-    return go && go->transform()->childCount() > 0 ? go->transform()->GetChild(0)->gameObject() : nullptr;
-}
-
 void EnableCollider(engine::GameObject* go, bool on) {
     if (!go)
         return;
@@ -55,8 +51,8 @@ r_area::AreaType AreaTypeNow() {
 }  // namespace
 
 void BattleSceneManager::BindControls() {
-    goAutoOnMark = FirstChild(goAutoButton);
-    goSpeedOnMark = FirstChild(goSpeedButton);
+    goAutoOnMark = engine::kit::ChildAt(goAutoButton, 0);
+    goSpeedOnMark = engine::kit::ChildAt(goSpeedButton, 0);
     if (goBattlePause) {
         labelPauseText = engine::kit::Widget<engine::UILabel>(goBattlePause, "BackSprite/Label");
         goPauseExitButton = engine::kit::Child(goBattlePause, "BackSprite/buttonExit");

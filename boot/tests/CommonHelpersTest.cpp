@@ -78,6 +78,24 @@ TEST(CommonReplaceAll, EveryMarkerLeftToRight) {
         EXPECT_EQ(Common::ReplaceAll(c.text, c.marker, c.value), c.expected) << c.text;
 }
 
+TEST(CommonReplaceFirst, OnlyTheFirstMarker) {
+    struct Case {
+        const char* text;
+        const char* marker;
+        const char* value;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"#value days, #value left", "#value", "3", "3 days, #value left"},
+        {"#value1 of #value2", "#value1", "5", "5 of #value2"},
+        {"#value2 after #value", "#value", "7", "72 after #value"},  // the first match, a longer marker too
+        {"no marker", "#value", "x", "no marker"},
+        {"left alone", "", "x", "left alone"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Common::ReplaceFirst(c.text, c.marker, c.value), c.expected) << c.text;
+}
+
 TEST(CommonContAngle, DirectionsFromUp) {
     struct Case {
         engine::Vector3 from, to;

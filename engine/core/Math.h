@@ -366,6 +366,11 @@ struct Color {
 
     static const Color white, black, red, green, blue, yellow, cyan, magenta, gray, grey, clear;
 
+    // Channels given as bytes (0..255), as colours are written in the templates and art notes.
+    static constexpr Color FromBytes(int r, int g, int b, int a = 255) {
+        return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+    }
+
     // "rrggbb" or "rrggbbaa" (a leading '#' is accepted); nullopt for anything else.
     static std::optional<Color> FromHex(std::string_view hex) {
         if (!hex.empty() && hex.front() == '#')

@@ -27,6 +27,9 @@ TEST(CoreMath, ColorHexParsingAndPrinting) {
             EXPECT_EQ(*got, *c.expected) << c.text;
         }
     }
+    // Bytes read as the hex digits of the same colour.
+    EXPECT_EQ(Color::FromBytes(255, 136, 0), *Color::FromHex("FF8800"));
+    EXPECT_EQ(Color::FromBytes(72, 52, 124, 128), *Color::FromHex("48347C80"));
     EXPECT_EQ(Color(1, 0.5f, 0).ToHex(), "FF8000");
     EXPECT_EQ(Color::clear.ToHex(true), "00000000");
 }

@@ -17,6 +17,11 @@ GameObject* Child(const GameObject* root, std::string_view path) {
     return t ? t->gameObject() : nullptr;
 }
 
+GameObject* ChildAt(const GameObject* root, int index) {
+    Transform* t = root ? root->transform()->GetChild(index) : nullptr;
+    return t ? t->gameObject() : nullptr;
+}
+
 UILabel* LabelAt(const GameObject* root, std::string_view path) {
     return Widget<UILabel>(root, path);
 }

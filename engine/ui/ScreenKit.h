@@ -27,6 +27,10 @@ namespace kit {
 // nullptr.
 GameObject* Child(const GameObject* root, std::string_view path);
 
+// The `index`th child of `root` (inactive ones included), or nullptr for a null root or an index out of
+// range.
+GameObject* ChildAt(const GameObject* root, int index);
+
 // The T on the object at `path` (see Child), or nullptr.
 template <class T>
 T* Widget(const GameObject* root, std::string_view path) {

@@ -16,15 +16,7 @@ using popup_actions::ListBack;
 using popup_actions::Tap;
 using popup_actions::Unlist;
 
-namespace {
-
-// The one-button message popup of the popup manager.
-void Message(const std::string& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Plain(text));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void InventoryAddCtr::Awake() {
     if (GameObject* buy = engine::kit::Child(gameObject(), "ButtonBuy")) {
@@ -54,7 +46,7 @@ void InventoryAddCtr::FillLabels() {
 
 void InventoryAddCtr::init(std::function<void()> onBought) {
     if (Slots() >= kMaxSlots) {
-        Message(TextTranslator::GetText("EQ_SLOT_MAX_TXT"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("EQ_SLOT_MAX_TXT")));
         return;
     }
     if (onBought)
@@ -66,7 +58,7 @@ void InventoryAddCtr::init(std::function<void()> onBought) {
 void InventoryAddCtr::ClickExpansionEquipmentSlotButton() {
     Tap();
     if (Slots() >= kMaxSlots) {
-        Message(TextTranslator::GetText("EQ_SLOT_MAXIMUM"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("EQ_SLOT_MAXIMUM")));
         return;
     }
     if (Gems() >= kGemsNeeded) {
@@ -106,17 +98,17 @@ void InventoryAddCtr::OnResult(int code) {
         return;
     }
     if (code == 1) {
-        Message(Common::ReplaceAll(TextTranslator::GetText("EQ_SLOT_UP_SUCCESS"), "#value",
-                                   std::to_string(kStep)));
+        ServerCallHooks::Popup(PopupText::Plain(Common::ReplaceAll(
+            TextTranslator::GetText("EQ_SLOT_UP_SUCCESS"), "#value", std::to_string(kStep))));
         FillLabels();
         if (onBought_)
             onBought_();
         if (Slots() >= kMaxSlots)
             gameObject()->SetActive(false);
     } else if (code == -1) {
-        Message(TextTranslator::GetText("NOT_ENOUGH_GEM"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("NOT_ENOUGH_GEM")));
     } else {
-        Message(TextTranslator::GetText("EQ_SLOT_UP_FAIL"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("EQ_SLOT_UP_FAIL")));
     }
 }
 

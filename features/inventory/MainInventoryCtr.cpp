@@ -517,15 +517,8 @@ void MainInventoryCtr::BuildTabListsFromReply(std::vector<p_main_inventory_item>
     FileRows(std::move(rows));
 }
 
-// The one-button message popup of the popup manager.
-void MainInventoryCtr::Message(const std::string& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Plain(text));
-}
-
 void MainInventoryCtr::Failed() {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Key("POPUP_ERROR"));
+    ServerCallHooks::Popup(PopupText::Key("POPUP_ERROR"));
 }
 
 engine::Routine MainInventoryCtr::GetInventoryData(std::function<void(bool)> callback) {
@@ -659,7 +652,7 @@ engine::Routine MainInventoryCtr::SellEquipment(std::vector<p_equip> pieces, std
     if (code == 1) {
         if (SoundManager* sound = SoundManager::Instance())
             sound->PlaySFX2(922009);
-        Message(TextTranslator::GetText("EQUIP_SALE_SUCCESS"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("EQUIP_SALE_SUCCESS")));
     } else if (code != InvenDataManager::kCallFailed) {
         Failed();
     }

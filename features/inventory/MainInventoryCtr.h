@@ -78,7 +78,6 @@ class MainInventoryCtr : public engine::Component {
     // Rebuilds whichever item panel is showing from its tab list.
     void RefreshActivePanel();
     void FileRows(std::vector<p_main_inventory_item> rows);
-    void Message(const std::string& text);
     // The text of a failed sale or use.
     void Failed();
     void RegisterEvents();

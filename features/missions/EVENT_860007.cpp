@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/scene/SceneManager.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
@@ -22,18 +23,11 @@ using engine::kit::Widget;
 
 namespace {
 
-std::string Replace(std::string text, std::string_view mark, const std::string& value) {
-    const size_t at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, mark.size(), value);
-    return text;
-}
-
 std::string DateInfo(const engine::DateTime& at) {
     std::string text = TextTranslator::GetText("EVENT_PERIOD_INFO");
-    text = Replace(text, "#value1", engine::FormatDate(at, "yyyy"));
-    text = Replace(text, "#value2", engine::FormatNumber(at.Month(), "N0"));
-    return Replace(text, "#value3", engine::FormatNumber(at.Day(), "N0"));
+    text = Common::ReplaceFirst(text, "#value1", engine::FormatDate(at, "yyyy"));
+    text = Common::ReplaceFirst(text, "#value2", engine::FormatNumber(at.Month(), "N0"));
+    return Common::ReplaceFirst(text, "#value3", engine::FormatNumber(at.Day(), "N0"));
 }
 
 }  // namespace
@@ -61,8 +55,8 @@ void EVENT_860007::QuestRow::SetQuest(const r_event& quest, const p_event* playe
     }
     if (auto* name = Widget<engine::UILabel>(row, "ItemName")) {
         name->SetText(itemName + " " +
-                      Replace(TextTranslator::GetText("EVENT_REWARD_COUNT"), "#value",
-                              engine::FormatNumber(quest.reward1_count, "N0")));
+                      Common::ReplaceFirst(TextTranslator::GetText("EVENT_REWARD_COUNT"), "#value",
+                                           engine::FormatNumber(quest.reward1_count, "N0")));
     }
     const int cur = player ? player->cur_cnt : 0;
     if (auto* count = Widget<engine::UILabel>(row, "Count"))

@@ -4,6 +4,7 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -29,13 +30,6 @@ namespace {
 void Colour(GameObject* root, std::string_view path, engine::Color colour) {
     if (auto* label = Widget<engine::UILabel>(root, path))
         label->SetColor(colour);
-}
-
-std::string Replace(std::string text, std::string_view mark, const std::string& value) {
-    const size_t at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, mark.size(), value);
-    return text;
 }
 
 // The exchange on the account manager; the page hears every end, so a second press waits for it.
@@ -91,8 +85,8 @@ void EVENT_860008::OnOpen() {
     if (!eventQuestList.empty()) {
         const r_event& first = eventQuestList.front();
         const double days = first.close_time.Subtract(first.open_time).TotalDays();
-        const std::string length =
-            Replace(TextTranslator::GetText("EVENT_TOTAL_DAYS"), "#value", engine::FormatNumber(days));
+        const std::string length = Common::ReplaceFirst(TextTranslator::GetText("EVENT_TOTAL_DAYS"), "#value",
+                                                        engine::FormatNumber(days));
         std::string period = EVENT_860007::PeriodText(first);
         // The arena page's period with blanks around "~" and the length after it.
         const size_t tilde = period.find('~');

@@ -9,6 +9,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
+#include "boot/Common.h"
 #include "boot/RowReader.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -34,13 +35,6 @@ constexpr const char* kOwner = "EventManager";
 GameObject* UiRoot() {
     SceneManager* scenes = SceneManager::Ins();
     return scenes && scenes->uiRoot ? scenes->uiRoot.get() : GameObject::Find("UI Root");
-}
-
-std::string Replace(std::string text, std::string_view mark, const std::string& value) {
-    const size_t at = text.find(mark);
-    if (at != std::string::npos)
-        text.replace(at, mark.size(), value);
-    return text;
 }
 
 }  // namespace
@@ -344,9 +338,11 @@ void EventManager::ClickArenaBtn(GameObject* clicked) {
 std::string EventManager::RemainTimeText(engine::DateTime now, engine::DateTime end) {
     const long long seconds = std::llround(end.Subtract(now).TotalSeconds());
     if (seconds >= 86400)
-        return Replace(TextTranslator::GetText("END_DAY"), "#value", std::to_string(seconds / 86400));
+        return Common::ReplaceFirst(TextTranslator::GetText("END_DAY"), "#value",
+                                    std::to_string(seconds / 86400));
     if (seconds >= 3600)
-        return Replace(TextTranslator::GetText("END_TIME"), "#value", std::to_string(seconds / 3600));
+        return Common::ReplaceFirst(TextTranslator::GetText("END_TIME"), "#value",
+                                    std::to_string(seconds / 3600));
     return TextTranslator::GetText("LESS_THEN_HOUR");
 }
 

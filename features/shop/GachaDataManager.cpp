@@ -50,8 +50,7 @@ engine::Routine ReadAgain() {
 }
 
 void Tell(const char* key) {
-    if (const auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Key(key));
+    ServerCallHooks::Popup(PopupText::Key(key));
 }
 
 }  // namespace

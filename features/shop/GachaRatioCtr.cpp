@@ -118,7 +118,6 @@ void GachaRatioCtr::AddRaritySection(int rarity) {
 }
 
 void GachaRatioCtr::Close(GameObject* tapped) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(tapped);
+    EffectManager::Click(tapped);
     gameObject()->SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/presentation/CameraControlManager.h"
+#include "boot/Common.h"
 #include "data/DialogueNickname.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -53,11 +54,6 @@ const r_unit* FindUnit(int unitId) {
 GachaCtr* Screen() {
     ProduceScene_Manager* overlay = ProduceScene_Manager::Ins();
     return overlay ? overlay->gachaCtr.get() : nullptr;
-}
-
-void Replace(std::string& text, std::string_view mark, const std::string& value) {
-    if (auto at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), value);
 }
 
 }  // namespace
@@ -124,8 +120,10 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
         if (!row || row->birth_rare_type <= 2)
             continue;
         std::string notice = TextTranslator::GetText("GACHA_SSR_GET");
-        Replace(notice, "#1", gacha_result::EscapeMarkup(player ? player->player_nickName : std::string()));
-        Replace(notice, "#3", row->name.str());
+        notice = Common::ReplaceFirst(
+            std::move(notice), "#1",
+            gacha_result::EscapeMarkup(player ? player->player_nickName : std::string()));
+        notice = Common::ReplaceFirst(std::move(notice), "#3", row->name.str());
         if (const auto& post = GachaServices::Ins().systemMessage)
             post(1, notice);
     }
@@ -379,8 +377,8 @@ void GachaResultCtr::ClickBuy(GameObject*) {
     const UserData* player = Player();
     const int held = player ? player->lon + player->cash_lon : 0;
     std::string message = TextTranslator::GetText("REGACHA_POPUP_TXT");
-    Replace(message, "#value1", SceneManager::GetCommaNum(gacha.price));
-    Replace(message, "#value2", std::to_string(gacha.gacha_count));
+    message = Common::ReplaceFirst(std::move(message), "#value1", SceneManager::GetCommaNum(gacha.price));
+    message = Common::ReplaceFirst(std::move(message), "#value2", std::to_string(gacha.gacha_count));
     GameObject* popup = Child(gameObject(), "ReGachaPopup");
     SetLabel(popup, "CommonPopUp/Txt", message);
     SetLabel(popup, "CommonPopUp/Goods/txt_before", SceneManager::GetCommaNum(held));

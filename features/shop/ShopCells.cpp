@@ -135,7 +135,8 @@ void PF_Shop_Item_Ctr::InitData(const r_shop& good) {
     const bool limited = good.reset_type >= 1;
     SetSprite(root, "", limited ? "charging_panel_2" : "charging_panel");
     if (engine::UILabel* bonus = LabelAt(root, "Bonus"))
-        bonus->SetColor(limited ? Rgba(250, 225, 133) : Rgba(174, 141, 255));
+        bonus->SetColor(limited ? engine::Color::FromBytes(250, 225, 133)
+                                : engine::Color::FromBytes(174, 141, 255));
     if (!limited) {
         Show(root, "BuyAbleCount", false);
     } else {
@@ -294,11 +295,19 @@ void PF_Shop_Fixed_Charge_Ctr::InitData(const r_shop& good) {
     };
     std::optional<Look> look;
     if (good.shop_id == rules::kMonthly1)
-        look = Look{"monthly_panel",     Rgba(244, 241, 255), Rgba(207, 245, 255),
-                    Rgba(124, 143, 224), "monthly_btn1",      "Info1"};
+        look = Look{"monthly_panel",
+                    engine::Color::FromBytes(244, 241, 255),
+                    engine::Color::FromBytes(207, 245, 255),
+                    engine::Color::FromBytes(124, 143, 224),
+                    "monthly_btn1",
+                    "Info1"};
     if (good.shop_id == rules::kMonthly2)
-        look = Look{"monthly_panel2",    Rgba(244, 238, 254), Rgba(200, 161, 226),
-                    Rgba(159, 102, 205), "monthly_btn2",      "Info2"};
+        look = Look{"monthly_panel2",
+                    engine::Color::FromBytes(244, 238, 254),
+                    engine::Color::FromBytes(200, 161, 226),
+                    engine::Color::FromBytes(159, 102, 205),
+                    "monthly_btn2",
+                    "Info2"};
     if (look) {
         const std::string block = look->block;
         Show(root, "Info1", block == "Info1");
@@ -347,9 +356,10 @@ void PF_RankUp_Item_Ctr::Apply(Look look, bool paid) {
     SetSprite(root, "Btn", on ? (paid ? "rankup_get_btn2" : "rankup_get_btn1") : "rankup_get_btn_b");
     if (engine::UILabel* label = LabelAt(root, "Btn/Txt")) {
         label->effectStyle = on ? engine::UILabel::Effect::Shadow : engine::UILabel::Effect::None;
-        label->SetColor(on ? engine::Color::white : Rgba(166, 166, 166));
+        label->SetColor(on ? engine::Color::white : engine::Color::FromBytes(166, 166, 166));
         if (on)
-            label->effectColor = paid ? Rgba(35, 23, 55) : Rgba(18, 40, 46);
+            label->effectColor =
+                paid ? engine::Color::FromBytes(35, 23, 55) : engine::Color::FromBytes(18, 40, 46);
     }
     Show(root, "SoldOut", look == Look::Claimed);
 }

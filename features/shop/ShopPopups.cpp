@@ -39,14 +39,9 @@ const UserData* Player() {
     return users && users->userData ? &*users->userData : nullptr;
 }
 
-GameObject* ChildAt(GameObject* root, int index) {
-    return root && index < root->transform()->childCount() ? root->transform()->GetChild(index)->gameObject()
-                                                           : nullptr;
-}
-
 void OpenEffect(GameObject* popup, float dim) {
     if (PopUpManager* pm = PopUpManager::Instance())
-        pm->PopupOpenEffect(popup, dim, ChildAt(popup, 1), ChildAt(popup, 0));
+        pm->PopupOpenEffect(popup, dim, engine::kit::ChildAt(popup, 1), engine::kit::ChildAt(popup, 0));
 }
 
 // Closes the owner's popup with the shared close effect; hidden at once while it is not shown.
@@ -65,7 +60,7 @@ void CloseEffect(Owner* owner) {
             if (Owner* me = self.get())
                 me->gameObject()->SetActive(false);
         },
-        ChildAt(popup, 1), ChildAt(popup, 0)));
+        engine::kit::ChildAt(popup, 1), engine::kit::ChildAt(popup, 0)));
 }
 
 void AddBack(const void* owner, const char* name, std::function<void(GameObject*)> run) {

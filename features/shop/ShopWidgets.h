@@ -17,9 +17,4 @@ inline std::string SpriteName(const engine::GameObject* root, std::string_view p
     engine::UISprite* sprite = engine::kit::Widget<engine::UISprite>(root, path);
     return sprite ? sprite->spriteName() : std::string();
 }
-// A colour given as four bytes.
-inline engine::Color Rgba(int r, int g, int b, int a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
-
 }  // namespace shop_widgets

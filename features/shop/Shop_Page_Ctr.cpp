@@ -306,7 +306,8 @@ void Shop_Page_Ctr::RefreshTabs() {
             const bool on = IndexOf(sub) == subTabIndex;
             SetSprite(sub, "", on ? sprite : sprite + "_b");
             if (engine::UILabel* label = LabelAt(sub, "Label"))
-                label->SetColor(on ? Rgba(242, 251, 255) : Rgba(143, 150, 193));
+                label->SetColor(on ? engine::Color::FromBytes(242, 251, 255)
+                                   : engine::Color::FromBytes(143, 150, 193));
         }
     }
     ShowCategory(TabCode());

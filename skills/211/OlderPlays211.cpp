@@ -79,18 +79,12 @@ void PlaceAt(GameObject* part, engine::Transform* at, float up, bool reparent) {
     part->transform()->SetLocalPosition(part->transform()->localPosition() + Vector3{0, up, 0});
 }
 
-GameObject* ChildOf(GameObject* parent, int index) {
-    if (!parent || index >= parent->transform()->childCount())
-        return nullptr;
-    return parent->transform()->GetChild(index)->gameObject();
-}
-
 // ---- SP_211001: a wolf in the middle of the field strikes every enemy once ----
 
 void Prepare211001(OlderPlay& p) {
     GameObject* hits = p.Part("HitEffect");
     for (int i = 0; i < kCapacity; ++i)
-        if (GameObject* fx = ChildOf(hits, i))
+        if (GameObject* fx = engine::kit::ChildAt(hits, i))
             if (auto* ps = fx->GetComponent<ParticleSystem>())
                 ps->main.startDelay = 0.15f;
 }
@@ -110,7 +104,7 @@ engine::Routine Steps211001(OlderPlay& p) {
             BattleUnitCtr* target = play->targets[i];
             if (!Present(target))
                 continue;
-            GameObject* fx = ChildOf(hits, static_cast<int>(i));
+            GameObject* fx = engine::kit::ChildAt(hits, static_cast<int>(i));
             PlaceAt(fx, target->transform(), 100, false);
             Sound(950005);
             play->Hit(target, 1);
@@ -166,7 +160,7 @@ struct StrikeParts {
 StrikeParts PartsOf(OlderPlay& p, size_t i) {
     const int id = p.Row()->id;
     if (id == 211002) {
-        GameObject* slot = ChildOf(p.Part("Attack"), static_cast<int>(i));
+        GameObject* slot = engine::kit::ChildAt(p.Part("Attack"), static_cast<int>(i));
         return {slot ? engine::kit::Child(slot, "LightingBolt") : nullptr,
                 slot ? engine::kit::Child(slot, "Explo") : nullptr, 100, 20, 950006};
     }
@@ -255,7 +249,7 @@ engine::Routine StepsStrikes(OlderPlay& p) {
 
 // `inFlight` counts this shot from before it starts until it lands.
 engine::Routine Shot(OlderPlay* p, int k, Ref<BattleUnitCtr> target, std::shared_ptr<int> inFlight) {
-    GameObject* shot = ChildOf(p->Part("Shoot"), k);
+    GameObject* shot = engine::kit::ChildAt(p->Part("Shoot"), k);
     auto* shotPs = shot ? shot->GetComponent<ParticleSystem>() : nullptr;
     const Vector3 from = shot ? shot->transform()->position() : p->transform()->position();
     const Vector3 at = target.get()->transform()->position();
@@ -271,7 +265,7 @@ engine::Routine Shot(OlderPlay* p, int k, Ref<BattleUnitCtr> target, std::shared
         engine::DOMove(shot->transform(), aim, flight)->SetEase(engine::Ease::Linear).SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{flight};
-    if (GameObject* blast = ChildOf(p->Part("Explo"), k)) {
+    if (GameObject* blast = engine::kit::ChildAt(p->Part("Explo"), k)) {
         blast->transform()->SetPosition(aim);
         if (auto* ps = blast->GetComponent<ParticleSystem>())
             ps->Emit(1);
@@ -401,12 +395,13 @@ void Prepare211008(OlderPlay& p) {
     }
     GameObject* root = p.Part("Bird/BulletRoot");
     for (int i = 0; i < kCapacity; ++i)
-        if (GameObject* bullet = ChildOf(root, i))
+        if (GameObject* bullet = engine::kit::ChildAt(root, i))
             bullet->SetActive(false);
 }
 
 engine::Routine Bullet(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, std::shared_ptr<int> inFlight) {
-    GameObject* bullet = i < kCapacity ? ChildOf(p->Part("Bird/BulletRoot"), static_cast<int>(i)) : nullptr;
+    GameObject* bullet =
+        i < kCapacity ? engine::kit::ChildAt(p->Part("Bird/BulletRoot"), static_cast<int>(i)) : nullptr;
     const Vector3 to = target ? target.get()->transform()->position() : Vector3{};
     if (bullet) {
         engine::Transform* t = bullet->transform();
@@ -545,7 +540,7 @@ engine::Routine Steps211024(OlderPlay& p) {
                        BattleUnitCtr* target = play->targets[i];
                        if (!target)
                            continue;
-                       if (GameObject* fx = ChildOf(heals, static_cast<int>(i))) {
+                       if (GameObject* fx = engine::kit::ChildAt(heals, static_cast<int>(i))) {
                            PlaceAt(fx, target->transform(), 111, false);
                            last = fx->GetComponent<ParticleSystem>();
                            PlayPart(last);

@@ -21,6 +21,7 @@
 #include "engine/media/MeshRenderer.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/261/Moves261.h"
 #include "skills/261/Steps261_001.h"
 #include "skills/261/TimedPlays261.h"
@@ -1138,15 +1139,6 @@ void ScrollingPlay::StopScroll() {
     scroll_.Stop();
 }
 
-namespace {
-engine::GameObject* ChildAt(engine::Transform* t, int k, int j) {
-    if (!t || k >= t->childCount())
-        return nullptr;
-    engine::Transform* c = t->GetChild(k);
-    return j < c->childCount() ? c->GetChild(j)->gameObject() : nullptr;
-}
-}  // namespace
-
 void SP_261006::Awake() {
     ScrollingPlay::Awake();
     // The summon waits hidden for its moment, its figure unseen until the summon brings it in.
@@ -1248,7 +1240,7 @@ engine::Routine SP_261006::Summon(int use) {
 }
 
 std::shared_ptr<engine::Material> SP_261006::ScrollMaterial() {
-    engine::GameObject* holder = ChildAt(transform(), 1, 1);
+    engine::GameObject* holder = engine::kit::ChildAt(engine::kit::ChildAt(gameObject(), 1), 1);
     auto* particles = holder ? holder->GetComponent<engine::ParticleSystem>() : nullptr;
     return particles ? particles->renderer.material : nullptr;
 }

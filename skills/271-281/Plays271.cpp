@@ -15,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace family271_281 {
 
@@ -28,12 +29,6 @@ constexpr int kThrowSound = 922083;
 constexpr float kThrowTurn = 120;  // degrees each throw of the normal attack spins
 constexpr engine::Color kRed{1, 0, 0, 1};
 constexpr engine::Color kBlue{0, 0, 1, 1};
-
-engine::GameObject* ChildOf(engine::GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->transform()->childCount())
-        return nullptr;
-    return parent->transform()->GetChild(index)->gameObject();
-}
 
 // A copy of a registry template under `parent`, or an empty stand-in of that name when it is missing, so
 // the play's hits and callbacks stay where they are.
@@ -133,7 +128,7 @@ engine::Routine SP_271006::SelfBuffRoutine() {
     // Both moments from the clip's start, where the routine begins.
     co_await UntilClipAt(0.3f);
     ss::EffectLayerSetting(rise, caster, 3);
-    if (engine::GameObject* behind = ChildOf(rise, 0))
+    if (engine::GameObject* behind = engine::kit::ChildAt(rise, 0))
         ss::EffectLayerOrder(behind, su::SortingOrder(caster) - 1);
     rise->SetActive(true);
     co_await UntilClipAt(0.8f);
@@ -174,7 +169,7 @@ engine::Routine SP_271030::ThrowRoutine() {
         if (!copy)
             continue;
         ss::EffectLayerSetting(copy, target, 3);
-        if (engine::GameObject* burst = ChildOf(copy, 1))
+        if (engine::GameObject* burst = engine::kit::ChildAt(copy, 1))
             burst->SetActive(false);
         // Straight from above the caster's front, no arc.
         skillthrow::ThrowInArc(copy, Vector3{120.0f * static_cast<float>(direction), 130, 0},
@@ -190,9 +185,9 @@ void SP_271030::OnStrike(BattleUnitCtr* target) {
     engine::GameObject* copy = i < thrown_.size() ? thrown_[i].get() : nullptr;
     if (!copy)
         return;
-    if (engine::GameObject* flight = ChildOf(copy, 0))
+    if (engine::GameObject* flight = engine::kit::ChildAt(copy, 0))
         flight->SetActive(false);
-    if (engine::GameObject* burst = ChildOf(copy, 1))
+    if (engine::GameObject* burst = engine::kit::ChildAt(copy, 1))
         burst->SetActive(true);
 }
 
@@ -213,7 +208,7 @@ void SP_271084::InitHitEffectRoot() {
     SkillPrefabManagerBG::Slot laser = prefabs ? prefabs->Get("PF_LazerEffect") : nullptr;
     for (int i = 0; laser && i < hitCount; ++i) {
         engine::GameObject* whole = engine::Instantiate(*laser, hitEffectRoot.get());
-        engine::GameObject* beam = ChildOf(whole, 1);
+        engine::GameObject* beam = engine::kit::ChildAt(whole, 1);
         if (beam) {
             beam->transform()->SetParent(hitEffectRoot, false);
             beam->transform()->SetLocalScale(Vector3::one);
@@ -275,7 +270,7 @@ void SP_281002::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
     const size_t slot = static_cast<size_t>(hitIndex) * StruckCount() + i;
     engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
-    if (engine::GameObject* own = ChildOf(entry, 3))
+    if (engine::GameObject* own = engine::kit::ChildAt(entry, 3))
         own->SetActive(target == caster);
 }
 
@@ -287,7 +282,7 @@ void SP_281005::OnStrike(BattleUnitCtr* target) {
     engine::GameObject* entry = slot < effectPool.size() ? effectPool[slot].get() : nullptr;
     if (!entry || !target)
         return;
-    ss::EffectLayerSetting(ChildOf(entry, 0), target, -1);
+    ss::EffectLayerSetting(engine::kit::ChildAt(entry, 0), target, -1);
     // Handed over in its parent's space: it stays where the strike put it, on its target.
     const Vector3 at = entry->transform()->position();
     skillstage::ChildAndDestroyTime(entry, su::TransformOf(target), kEffectSeconds, true);
@@ -331,8 +326,8 @@ void SP_281003::OnClipStart() {
         if (!group || !target)
             continue;
         ss::EffectLayerSetting(group, target, 3);
-        ss::EffectLayerSetting(ChildOf(group, kMark), target, -1);
-        ss::EffectLayerSetting(ChildOf(group, kField), target, 2);
+        ss::EffectLayerSetting(engine::kit::ChildAt(group, kMark), target, -1);
+        ss::EffectLayerSetting(engine::kit::ChildAt(group, kField), target, 2);
         group->transform()->SetPosition(su::TransformOf(target)->position());
         for (int k = 0; k < group->transform()->childCount(); ++k)
             ShowPart(group, k, k == kMark);
@@ -365,7 +360,7 @@ engine::Routine SP_281003::FieldRoutine() {
 void SP_281003::OnStrike(BattleUnitCtr* target) {
     const size_t i = static_cast<size_t>(std::find(targets.begin(), targets.end(), target) - targets.begin());
     if (i < groups.size() && groups[i]) {
-        if (engine::GameObject* strike = ChildOf(groups[i].get(), kFirstStrike + hitIndex)) {
+        if (engine::GameObject* strike = engine::kit::ChildAt(groups[i].get(), kFirstStrike + hitIndex)) {
             engine::RandomSource& shown = PresentationRandom(PresentationStream::HitEffect);
             const int x = shown.Range(-60, 60);
             const int y = shown.Range(-45, 60) + 75;
@@ -392,8 +387,8 @@ void SP_271079::LoadHitEffects() {
     const bool blue = levelRow && levelRow->skill_id == kBlueSkill;
     hitColor = blue ? kBlue : kRed;
     engine::GameObject* made = CopyOrStandIn("PF_BS_Skill_271079", transform());
-    engine::GameObject* thrown = ChildOf(made, blue ? 2 : 0);
-    engine::GameObject* hit = ChildOf(made, blue ? 3 : 1);
+    engine::GameObject* thrown = engine::kit::ChildAt(made, blue ? 2 : 0);
+    engine::GameObject* hit = engine::kit::ChildAt(made, blue ? 3 : 1);
     projectile = thrown ? thrown : engine::GameObject::Create("Projectile", made->transform());
     hitEffect = hit ? hit : engine::GameObject::Create("HitEffect", made->transform());
     projectile->SetActive(false);
@@ -439,8 +434,8 @@ void SP_271080::InitHitEffectRoot() {
     if (!effectPool.empty())
         return;
     // The template's own children, taken before the base set-up adds the root of the pool beside them.
-    engine::GameObject* thrown = hitEffectRoot ? nullptr : ChildOf(gameObject(), 0);
-    engine::GameObject* hit = hitEffectRoot ? nullptr : ChildOf(gameObject(), 1);
+    engine::GameObject* thrown = hitEffectRoot ? nullptr : engine::kit::ChildAt(gameObject(), 0);
+    engine::GameObject* hit = hitEffectRoot ? nullptr : engine::kit::ChildAt(gameObject(), 1);
     SkillPlayBG::InitHitEffectRoot();
     if (!thrown)
         thrown = engine::GameObject::Create("Projectile", hitEffectRoot.get());

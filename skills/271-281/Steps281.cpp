@@ -30,6 +30,7 @@
 #include "engine/core/Time.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/271-281/Family281.h"
 #include "skills/271-281/Plays281.h"
 #include "skills/TickingEffect.h"
@@ -945,12 +946,6 @@ engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle, float 
 
 namespace {
 
-engine::GameObject* ChildAt(engine::GameObject* parent, int index) {
-    if (!parent || index < 0 || index >= parent->transform()->childCount())
-        return nullptr;
-    return parent->transform()->GetChild(index)->gameObject();
-}
-
 size_t IndexOf(const std::vector<BattleUnitCtr*>& units, const BattleUnitCtr* unit) {
     return static_cast<size_t>(std::find(units.begin(), units.end(), unit) - units.begin());
 }
@@ -1059,7 +1054,7 @@ void StagePlay::InitHitEffectRoot() {
         return;
     for (engine::GameObject* stage : found) {
         skillscene::EffectLayerOrder(stage, 81);
-        if (engine::GameObject* core = ChildAt(stage, 0))
+        if (engine::GameObject* core = engine::kit::ChildAt(stage, 0))
             skillscene::EffectLayerOrder(core, 5);
         stage->SetActive(false);
         stages.emplace_back(stage);
@@ -1126,7 +1121,7 @@ void SP_281059::SetUpGrade() {
     graded.push_back(Child(4));
     for (engine::GameObject* part : graded)
         for (int k : {1, 2})
-            if (engine::GameObject* extra = ChildAt(part, k))
+            if (engine::GameObject* extra = engine::kit::ChildAt(part, k))
                 extra->SetActive(part == Child(4) ? grade == 2 : grade > 0);
 }
 
@@ -1289,11 +1284,11 @@ engine::Routine SP_281110::FlyRoutine() {
             continue;
         const engine::Vector3 aim = skillunit::TransformOf(target)->position() + engine::Vector3{0, 75, 0};
         skillscene::EffectLayerSetting(entry, target, 3);
-        if (engine::GameObject* burst = ChildAt(entry, 1)) {
+        if (engine::GameObject* burst = engine::kit::ChildAt(entry, 1)) {
             skillscene::EffectLayerSetting(burst, target, 4);
             burst->SetActive(false);
         }
-        if (engine::GameObject* flight = ChildAt(entry, 0))
+        if (engine::GameObject* flight = engine::kit::ChildAt(entry, 0))
             flight->SetActive(true);
         entry->transform()->SetLocalPosition(engine::Vector3{100.0f * static_cast<float>(direction), 170, 0});
         entry->SetActive(true);
@@ -1304,9 +1299,9 @@ engine::Routine SP_281110::FlyRoutine() {
 void SP_281110::OnStrike(BattleUnitCtr* target) {
     const size_t i = IndexOf(targets, target);
     engine::GameObject* entry = i < effectPool.size() ? effectPool[i].get() : nullptr;
-    if (engine::GameObject* flight = ChildAt(entry, 0))
+    if (engine::GameObject* flight = engine::kit::ChildAt(entry, 0))
         flight->SetActive(false);
-    if (engine::GameObject* burst = ChildAt(entry, 1))
+    if (engine::GameObject* burst = engine::kit::ChildAt(entry, 1))
         burst->SetActive(true);
 }
 

@@ -598,8 +598,7 @@ engine::Routine ChatManager::CoShowBlackList() {
 
 void ChatManager::BlackListClose(engine::GameObject* tapped) {
     // The panel closes at once; the press feedback plays on the tapped object as it goes.
-    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
-        effects->ClickButton2(tapped);
+    EffectManager::Click(tapped);
     if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
         scenes->RemoveBackAction(this, "BlackListClose");
     if (engine::GameObject* panel = BlackListPanel())
@@ -666,8 +665,7 @@ void ChatManager::ChannelSelectClick() {
 }
 
 void ChatManager::CloseClick(engine::GameObject* tapped) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
-        effects->ClickButton2(tapped);
+    EffectManager::Click(tapped);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->CloseChatting(tapped);
     input.clear();
@@ -686,8 +684,7 @@ void ChatManager::SystemBarClick(engine::GameObject* tapped) {
 }
 
 void ChatManager::OptionClick(engine::GameObject* tapped) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && tapped)
-        effects->ClickButton2(tapped);
+    EffectManager::Click(tapped);
     PrefabManager* prefabs = PrefabManager::Ins();
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     engine::GameObject* root = scenes ? scenes->sceneManagerRoot.get() : nullptr;

@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "boot/Common.h"
 #include "boot/RowReader.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
@@ -11,12 +12,6 @@
 #include "social/chat/ChatManager.h"
 
 namespace {
-
-std::string Replace(std::string text, std::string_view mark, const std::string& value) {
-    if (const auto at = text.find(mark); at != std::string::npos)
-        text.replace(at, mark.size(), value);
-    return text;
-}
 
 std::string Nickname() {
     const auto& hook = P_Chat::Hooks().nickname;
@@ -205,8 +200,9 @@ void P_Chat::OnSubscribed(const std::vector<std::string>& channels, const std::v
             channelList[kWorld] = name;
             const std::string number = name.substr(name.find("World_") + 6);
             if (window) {
-                window->SystemMessage(Replace(TextTranslator::GetText("WORLD_CHANNEL_JOIN"), "#1", number),
-                                      kWorld);
+                window->SystemMessage(
+                    Common::ReplaceFirst(TextTranslator::GetText("WORLD_CHANNEL_JOIN"), "#1", number),
+                    kWorld);
                 if (window->visibleTab != ChatTab::Guild)
                     window->channelSelectLabel = "ch." + number;
             }
@@ -217,15 +213,16 @@ void P_Chat::OnSubscribed(const std::vector<std::string>& channels, const std::v
             if (window) {
                 window->SystemMessage(TextTranslator::GetText("GUILD_CHANNEL_JOIN"), kGuild);
                 if (guildJoined)
-                    window->SystemMessage(Replace(TextTranslator::GetText("GUILD_JOIN2"), "#1", Nickname()),
-                                          kGuild);
+                    window->SystemMessage(
+                        Common::ReplaceFirst(TextTranslator::GetText("GUILD_JOIN2"), "#1", Nickname()),
+                        kGuild);
             }
         } else if (name.find("Party") != std::string::npos) {
             channelList[kParty] = name;
             if (window) {
                 window->SystemMessage(TextTranslator::GetText("PARTY_CHANNEL_JOIN"), kParty);
-                window->SendSystemMessage(Replace(TextTranslator::GetText("PARTY_JOIN2"), "#1", Nickname()),
-                                          kParty);
+                window->SendSystemMessage(
+                    Common::ReplaceFirst(TextTranslator::GetText("PARTY_JOIN2"), "#1", Nickname()), kParty);
             }
         }
     }

@@ -459,8 +459,7 @@ void GuildBossRewardCtr::ShowTab(int index) {
 }
 
 void GuildBossRewardCtr::OnClickTab(GameObject* pressed) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && pressed)
-        effects->ClickButton2(pressed);
+    EffectManager::Click(pressed);
     for (int i = 0; i < 3; ++i)
         if (pressed && Child(gameObject(), kTabs[i].button) == pressed)
             ShowTab(i);

@@ -294,8 +294,7 @@ void GuildBossRankingCtr::ShowTab(int index) {
 }
 
 void GuildBossRankingCtr::OnClickTab(GameObject* pressed) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && pressed)
-        effects->ClickButton2(pressed);
+    EffectManager::Click(pressed);
     for (int i = 0; i < 3; ++i)
         if (pressed && Child(gameObject(), kTabButtons[i]) == pressed)
             ShowTab(i);

@@ -48,8 +48,7 @@ std::optional<int> CarriedCode(const Json& reply) {
 }
 
 void ShowPopup(const PopupText& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(text);
+    ServerCallHooks::Popup(text);
 }
 
 int PlayerUid() {

@@ -1,4 +1,5 @@
 #include "social/guild/GuildMemberCtr.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <cmath>
@@ -297,7 +298,7 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     Rebuild();
     Wait(false);
     // The guild's channel hears of the ban from the server itself, which accepted it.
-    Announce(Replace(Text("GUILD_BAN"), "#1", name), false);
+    Announce(Common::ReplaceFirst(Text("GUILD_BAN"), "#1", name), false);
 }
 
 engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
@@ -322,7 +323,7 @@ engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     }
     if (GameObject* menu = GameObject::Find("pf_Guild_Menu_Normal(Clone)"))
         engine::Object::Destroy(menu);
-    Announce(Replace(Text("GUILD_MASTER_MANDATE"), "#1", name), true);
+    Announce(Common::ReplaceFirst(Text("GUILD_MASTER_MANDATE"), "#1", name), true);
 }
 
 engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
@@ -347,7 +348,7 @@ engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
     if (!guild->Get_Second_Appointment_Bool())
         co_return;
     Rebuild();
-    Announce(Replace(Text("GUILD_SUBMASTER_MANDATE"), "#1", name), true);
+    Announce(Common::ReplaceFirst(Text("GUILD_SUBMASTER_MANDATE"), "#1", name), true);
 }
 
 engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
@@ -367,5 +368,5 @@ engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
     if (code != 1)
         co_return;
     Rebuild();
-    Announce(Replace(Text("GUILD_SUBMASTER_FIRE"), "#1", name), false);
+    Announce(Common::ReplaceFirst(Text("GUILD_SUBMASTER_FIRE"), "#1", name), false);
 }

@@ -18,10 +18,6 @@ using namespace guild_ui;
 
 namespace {
 
-constexpr engine::Color Rgb(int r, int g, int b) {
-    return {r / 255.f, g / 255.f, b / 255.f, 1.f};
-}
-
 void KindStyle(GameObject* button, bool selected) {
     if (auto* sprite = button ? button->GetComponent<engine::UISprite>() : nullptr)
         sprite->SetSpriteName(selected ? "guild_tab_s" : "guild_tab_s_b");
@@ -30,9 +26,9 @@ void KindStyle(GameObject* button, bool selected) {
         if (selected) {
             label->SetColor(engine::Color::white);
             label->gradientTop = engine::Color::white;
-            label->gradientBottom = Rgb(142, 158, 213);
+            label->gradientBottom = engine::Color::FromBytes(142, 158, 213);
         } else {
-            label->SetColor(Rgb(163, 165, 183));
+            label->SetColor(engine::Color::FromBytes(163, 165, 183));
         }
     }
 }

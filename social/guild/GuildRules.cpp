@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "boot/Common.h"
 #include "data/TextTranslator.h"
 
 namespace guild_rules {
@@ -138,9 +139,7 @@ KillRound DecodeKillReward(int rewardId) {
 
 namespace {
 std::string With(std::string text, std::string_view placeholder, int value) {
-    if (size_t at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), std::to_string(value));
-    return text;
+    return Common::ReplaceFirst(std::move(text), placeholder, std::to_string(value));
 }
 }  // namespace
 

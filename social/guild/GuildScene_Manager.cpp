@@ -1,4 +1,5 @@
 #include "social/guild/GuildScene_Manager.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -136,7 +137,7 @@ engine::Routine GuildScene_Manager::SceneStartRoutine() {
             const std::string nick =
                 users && users->userData ? users->userData->player_nickName : std::string();
             if (auto& line = GuildChatHooks::Ins().systemMessage)
-                line(Replace(Text("GUILD_ACTIVITY_GVE_NULL"), "#value1", nick), 2);
+                line(Common::ReplaceFirst(Text("GUILD_ACTIVITY_GVE_NULL"), "#value1", nick), 2);
         }
         battle->gve_kill = 0;
     }

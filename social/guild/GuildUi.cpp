@@ -15,12 +15,6 @@ std::string Text(std::string_view key) {
     return TextTranslator::GetText(key);
 }
 
-std::string Replace(std::string text, std::string_view placeholder, const std::string& value) {
-    if (size_t at = text.find(placeholder); at != std::string::npos)
-        text.replace(at, placeholder.size(), value);
-    return text;
-}
-
 void ClickEffect(engine::Component* on, engine::GameObject* button) {
     if (!button)
         return;

@@ -22,8 +22,6 @@ using engine::kit::SetLabel;
 using engine::kit::Show;
 
 std::string Text(std::string_view key);
-// `text` with the first `placeholder` replaced by `value`.
-std::string Replace(std::string text, std::string_view placeholder, const std::string& value);
 
 // The click effect on a pressed button, run by `on` (nothing without a button).
 void ClickEffect(engine::Component* on, engine::GameObject* button);

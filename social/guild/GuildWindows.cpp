@@ -180,8 +180,7 @@ std::string pf_Create_Guild_Ctr::Refusal(const std::string& name, const std::str
 }
 
 void pf_Create_Guild_Ctr::ClickCreate(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins(); effects && clicked)
-        effects->ClickButton2(clicked);
+    EffectManager::Click(clicked);
     // One creation on its way at a time: it costs the founder gold.
     if (creating_)
         return;

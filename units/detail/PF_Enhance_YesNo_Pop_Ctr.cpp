@@ -20,11 +20,6 @@ namespace {
 constexpr const char* kOwner = "PF_Enhance_YesNo_Pop_Ctr";
 constexpr int kSuccess = 1;
 
-void Message(const std::string& text) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(text);
-}
-
 void WaitIndicatorOff() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->WaitSpr_On_Off(false, false);
@@ -82,7 +77,7 @@ void PF_Enhance_YesNo_Pop_Ctr::OnClickYes(GameObject* clicked) {
     const UserDataManager* users = UserDataManager::Ins();
     const int gold = users && users->userData ? users->userData->luna : 0;
     if (gold < cost_) {
-        Message(TextTranslator::GetText("POPUP_TO_LACK_GOLD"));
+        PopUpManager::Message(TextTranslator::GetText("POPUP_TO_LACK_GOLD"));
         Close();
         return;
     }
@@ -127,7 +122,7 @@ engine::Routine PF_Enhance_YesNo_Pop_Ctr::SendEnhanceRoutine(std::vector<p_unit>
         // popup goes, so the same materials are not sent again on a guess.
         engine::Debug::LogDebug(std::string(kOwner) + ": the enhancement was not accepted, " +
                                 (code ? "result " + std::to_string(*code) : "unreadable reply"));
-        Message(TextTranslator::GetText("POPUP_ERROR"));
+        PopUpManager::Message(TextTranslator::GetText("POPUP_ERROR"));
         WaitIndicatorOff();
         Close();
         co_return;
@@ -140,5 +135,5 @@ engine::Routine PF_Enhance_YesNo_Pop_Ctr::SendEnhanceRoutine(std::vector<p_unit>
         top();
     WaitIndicatorOff();
     Close();
-    Message(TextTranslator::GetText("POPUP_SUCCES_ENHANCE"));
+    PopUpManager::Message(TextTranslator::GetText("POPUP_SUCCES_ENHANCE"));
 }

@@ -32,10 +32,6 @@ namespace {
 constexpr const char* kInfo = "BackSprite/SkillInfo";
 constexpr const char* kEnhance = "BackSprite/SkillEnhance";
 
-Color Rgb(int r, int g, int b) {
-    return Color(r / 255.0f, g / 255.0f, b / 255.0f, 1);
-}
-
 void SetLabelColor(GameObject* root, std::string_view path, Color color) {
     if (auto* label = engine::kit::LabelAt(root, path))
         label->SetColor(color);
@@ -226,8 +222,12 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                            std::to_string(cost->cost1_count);
                 }
                 const bool next = L == compare + 1;
-                SetLabelColor(row, "LevelLabel", next ? Rgb(114, 234, 201) : Rgb(176, 176, 193));
-                SetLabelColor(row, "Label", next ? Rgb(234, 235, 235) : Rgb(166, 166, 166));
+                SetLabelColor(
+                    row, "LevelLabel",
+                    next ? engine::Color::FromBytes(114, 234, 201) : engine::Color::FromBytes(176, 176, 193));
+                SetLabelColor(
+                    row, "Label",
+                    next ? engine::Color::FromBytes(234, 235, 235) : engine::Color::FromBytes(166, 166, 166));
                 if (!next && cost)
                     text = "[4d4e50]" + std::to_string(cost->cost1_count);
                 engine::kit::SetSprite(button, "", next ? "levelup_btn2" : "levelup_btn2_b");
@@ -249,15 +249,15 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 if (button)
                     button->SetActive(true);
             } else {
-                SetLabelColor(row, "LevelLabel", Rgb(114, 234, 201));
-                SetLabelColor(row, "Label", Rgb(234, 235, 235));
+                SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(114, 234, 201));
+                SetLabelColor(row, "Label", engine::Color::FromBytes(234, 235, 235));
                 engine::kit::Show(row, "Already", true);
                 if (button)
                     button->SetActive(false);
             }
             if (dictionary) {
-                SetLabelColor(row, "LevelLabel", Rgb(128, 224, 187));
-                SetLabelColor(row, "Label", Rgb(128, 130, 161));
+                SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(128, 224, 187));
+                SetLabelColor(row, "Label", engine::Color::FromBytes(128, 130, 161));
                 if (button)
                     button->SetActive(false);
             }

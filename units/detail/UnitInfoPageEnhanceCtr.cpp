@@ -47,12 +47,6 @@ void Sound(int id) {
     PopUpManager::PlaySound(id);
 }
 
-GameObject* RowAt(GameObject* grid, int row) {
-    if (!grid || row >= grid->transform()->childCount())
-        return nullptr;
-    return grid->transform()->GetChild(row)->gameObject();
-}
-
 void ClearBusyFlag() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->loadingCheck = false;
@@ -520,7 +514,7 @@ void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
         popup_parts::SetAlpha(engine::kit::Child(popup, "Title"), 0);
         popup_parts::SetAlpha(popup, 1);
         for (int row = 0; row < 3; ++row) {
-            engine::kit::SetLabel(RowAt(grid, row), "PreStatLabel",
+            engine::kit::SetLabel(engine::kit::ChildAt(grid, row), "PreStatLabel",
                                   N0(units->statValue(*unit_, StatOf(kResultRows[row]), true)));
         }
         engine::kit::SetLabel(popup, "Bg/Label", TextTranslator::GetText("CARDINVEN_ENHANCE_SUCCESS"));
@@ -529,7 +523,7 @@ void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
     changed_ = false;
     const EnhanceTables rules = Rules();
     for (int row = 0; row < 3; ++row) {
-        GameObject* line = RowAt(grid, row);
+        GameObject* line = engine::kit::ChildAt(grid, row);
         if (!line)
             continue;
         const EnhanceStat stat = kResultRows[row];

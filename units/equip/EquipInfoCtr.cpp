@@ -394,8 +394,7 @@ void EquipInfoCtr::OnLockResult(int code, const p_equip* piece) {
     if (code == InvenDataManager::kCallFailed && !piece)
         return;
     if (code != InvenDataManager::kCallFailed && (code != 1 || piece == nullptr)) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Key("POPUP_ERROR"));
+        ServerCallHooks::Popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     equip = *piece;

@@ -94,8 +94,7 @@ bool EquipChangeAccepted(int code) {
     if (code == InvenDataManager::kCallFailed)
         return false;
     if (code != 1) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Key("POPUP_ERROR"));
+        ServerCallHooks::Popup(PopupText::Key("POPUP_ERROR"));
         return false;
     }
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())

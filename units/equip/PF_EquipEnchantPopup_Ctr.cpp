@@ -259,8 +259,7 @@ void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
         return;
     }
     if (code != 1) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Key("POPUP_ERROR"));
+        ServerCallHooks::Popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())

@@ -38,11 +38,6 @@ constexpr std::array<engine::Vector3, 4> kShapeScales = {
 constexpr std::array<engine::Vector3, 4> kShapeRotations = {
     {{0, 0, -95}, {0, 0, -81}, {0, 0, -67}, {0, 0, -56}}};
 
-void Message(const std::string& text) {
-    if (auto& popup = ServerCallHooks::Ins().failure_popup)
-        popup(PopupText::Plain(text));
-}
-
 std::string MainValue(const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     return TextTranslator::FormatStatValue(piece.basic_option[0],
@@ -371,11 +366,11 @@ void PF_EquipEnhancePopup_Ctr::ClickEnhance() {
         return;
     Tap();
     if (Total() < 1) {
-        Message(TextTranslator::GetText("NONE_SELECTED_MATERIAL"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("NONE_SELECTED_MATERIAL")));
         return;
     }
     if (Luna() < Cost()) {
-        Message(TextTranslator::GetText("CARDINVEN_ENHANCE_ERROR_3"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("CARDINVEN_ENHANCE_ERROR_3")));
         return;
     }
     StartCoroutine(EnhanceRoutine());
@@ -411,7 +406,7 @@ void PF_EquipEnhancePopup_Ctr::OnEnhanceResult(int code, const p_equip* piece) {
     if (code != 1)
         return;
     if (piece == nullptr) {
-        Message(TextTranslator::GetText("POPUP_ERROR"));
+        ServerCallHooks::Popup(PopupText::Plain(TextTranslator::GetText("POPUP_ERROR")));
         return;
     }
     // What the server made of the piece, not what the preview expected: its level decides the panel.

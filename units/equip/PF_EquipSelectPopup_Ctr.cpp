@@ -174,8 +174,7 @@ void PF_EquipSelectPopup_Ctr::OnLockResult(int code, const p_equip* piece) {
     }
     if (code != 1 || piece == nullptr) {
         // A refusal says only "error", as the game always has.
-        if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Plain("error"));
+        ServerCallHooks::Popup(PopupText::Plain("error"));
         return;
     }
     piece_ = *piece;

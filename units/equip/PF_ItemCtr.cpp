@@ -472,8 +472,7 @@ void PF_ItemCtr::OnLockResult(int code, const p_equip* piece) {
         return;
     }
     if (code != 1 || piece == nullptr) {
-        if (auto& popup = ServerCallHooks::Ins().failure_popup)
-            popup(PopupText::Key("POPUP_ERROR"));
+        ServerCallHooks::Popup(PopupText::Key("POPUP_ERROR"));
         return;
     }
     shown_p_equip = *piece;

@@ -279,15 +279,6 @@ void DialogueManager::RejectAllFigures() {
 
 // ---- the controls --------------------------------------------------------------------------------------
 
-namespace {
-void PlayClick(GameObject* button) {
-    if (!button)
-        return;
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->StartCoroutine(effects->ClickButton(button));
-}
-}  // namespace
-
 void DialogueManager::EndControls() {
     // The panel stays up for the caller; its controls must not act on a script that is over (a late
     // press would mark the next script skipped before it has begun). A chained script shows them again.
@@ -298,7 +289,7 @@ void DialogueManager::EndControls() {
 void DialogueManager::Click_SkipButton(GameObject* button) {
     if (!playing_)
         return;
-    PlayClick(button);
+    EffectManager::Click(button);
     StopVoice();
     lineState = DialogueLineState::SKIP;
     holdLine = false;
@@ -316,14 +307,14 @@ void DialogueManager::Click_NextButton(GameObject* button) {
     if (titlePanel_ && titlePanel_->alpha() > 0)
         return;
     if (lineState == DialogueLineState::WAIT)
-        PlayClick(button);
+        EffectManager::Click(button);
     lineState = DialogueLineState::TOUCH;
 }
 
 void DialogueManager::Click_AutoButton(GameObject* button) {
     if (!playing_)
         return;
-    PlayClick(button);
+    EffectManager::Click(button);
     engine::UISprite* sprite = autoButton_ ? autoButton_->GetComponent<engine::UISprite>() : nullptr;
     if (!AutoActive()) {
         if (sprite)

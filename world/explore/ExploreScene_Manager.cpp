@@ -153,8 +153,7 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
 void pf_DailyList_Ctr::Click_DailyList(GameObject* /*clicked*/) {
     if (Locked() || !area)
         return;
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->StartCoroutine(effects->ClickButton(gameObject()));
+    EffectManager::Click(gameObject());
     StartCoroutine(EnterArea());
 }
 
@@ -503,10 +502,7 @@ void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
 namespace {
 
 void TapEffect(GameObject* go) {
-    engine::kit::OnClick(go, [](GameObject* g) {
-        if (EffectManager* effects = EffectManager::Ins())
-            effects->StartCoroutine(effects->ClickButton(g));
-    });
+    engine::kit::OnClick(go, [](GameObject* g) { EffectManager::Click(g); });
 }
 
 }  // namespace

@@ -176,8 +176,7 @@ void AreaListPanelCtr::Awake() {
 }
 
 void AreaListPanelCtr::OnClickSetIcon(GameObject* icon) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(icon);
+    EffectManager::Click(icon);
     if (setPopupCtr)
         setPopupCtr->OnPopup();
 }

@@ -26,14 +26,6 @@ using engine::kit::Child;
 using engine::kit::Show;
 using engine::kit::Widget;
 
-namespace {
-
-engine::Color Rgba(int r, int g, int b, int a = 255) {
-    return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
-}
-
-}  // namespace
-
 // ---- one tag ----
 
 void ContinentCtr::Awake() {
@@ -73,8 +65,8 @@ void ContinentCtr::InitContinent(const r_continent& row) {
         if (tagSprite)
             tagSprite->SetSpriteName("map_name_2_b");
         if (nameLabel) {
-            nameLabel->SetColor(Rgba(202, 202, 202));
-            nameLabel->effectColor = Rgba(33, 35, 41);
+            nameLabel->SetColor(engine::Color::FromBytes(202, 202, 202));
+            nameLabel->effectColor = engine::Color::FromBytes(33, 35, 41);
         }
     }
 }
@@ -88,7 +80,8 @@ void ContinentCtr::ChangeSelectContinent() {
     Show(selectMark, selected);
     if (nameLabel) {
         nameLabel->SetColor(engine::Color::white);
-        nameLabel->effectColor = selected ? Rgba(111, 91, 62) : Rgba(37, 54, 102);
+        nameLabel->effectColor =
+            selected ? engine::Color::FromBytes(111, 91, 62) : engine::Color::FromBytes(37, 54, 102);
     }
 }
 
@@ -419,7 +412,7 @@ void StationCtr_Tuto::InitStationCtr(const r_station& shown, const std::vector<r
         if (nameLabel) {
             nameLabel->applyGradient = true;
             nameLabel->gradientTop = {1, 1, 1, 1};
-            nameLabel->gradientBottom = Rgba(255, 138, 146);
+            nameLabel->gradientBottom = engine::Color::FromBytes(255, 138, 146);
         }
     } else if (!areas.empty() && type == r_area::AreaType::STORY_VERY_HARD) {
         if (namePlate)

@@ -136,8 +136,7 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
 void StarRewardItemCtr::ClickItem(engine::GameObject* /*clicked*/) {
     if (!isEquip && !isUnit && !isItem)
         return;
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(gameObject());
+    EffectManager::Click(gameObject());
     // Equipment and unit rewards open no detail.
     if (!isItem)
         return;

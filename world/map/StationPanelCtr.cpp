@@ -687,8 +687,7 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
 }
 
 void StationPanelCtr::OnClickDifficulty(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(clicked);
+    EffectManager::Click(clicked);
     r_area::AreaType chosen = difficulty;
     if (clicked == normalLabel && difficulty == r_area::AreaType::STORY_HARD)
         chosen = r_area::AreaType::STORY_NORMAL;
@@ -719,8 +718,7 @@ void StationPanelCtr::ApplyDifficulty() {
 void StationPanelCtr::OnClickStation(GameObject* clicked) {
     if (isOpeningStation)
         return;
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(clicked);
+    EffectManager::Click(clicked);
     int number = 1;
     if (mapBackground) {
         for (int i = 0; i < std::min(8, mapBackground->transform()->childCount()); ++i) {

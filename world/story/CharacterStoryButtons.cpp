@@ -70,7 +70,7 @@ void pf_CharacterStoryButtonCtr::SetUp(const p_unit& u, const std::vector<p_char
 
 void pf_CharacterStoryButtonCtr::StorySelect(GameObject* clicked) {
     if (clicked)
-        ClickEffect(clicked);
+        EffectManager::Click(clicked);
     GameObject* anchor =
         StoryBookSceneServices::Ins().anchorCenter ? StoryBookSceneServices::Ins().anchorCenter() : nullptr;
     const engine::Template* t = StoryTemplate(&PrefabManager::PF_Character_Info_Page);
@@ -133,7 +133,7 @@ void pf_CharacterRewardButtonCtr::EpisodeSelect(GameObject* clicked) {
     const int level = story::StandingOf(AffinityRows(), unit.affinity).Level();
     if (level < story.condition_unit_level || locked)
         return;
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     StoryBookEventManager& bus = StoryBookEventManager::Ins();
     if (story.IsBattle()) {
         const InitGameManager* master = InitGameManager::Ins();

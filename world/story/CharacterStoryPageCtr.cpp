@@ -171,7 +171,7 @@ void CharacterStoryPageCtr::RefreshTabButtons() {
 }
 
 void CharacterStoryPageCtr::Click_Sort_Button(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
         // Shown with its close on the back key.
         sort->OpenPopup();

@@ -120,7 +120,7 @@ void pf_Character_Story_Button_Spr::Init_PF_Character_Story_Button(const p_chara
 }
 
 void pf_Character_Story_Button_Spr::Click_Story_Button(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     ClickSound();
     GameObject* anchor =
         StoryBookSceneServices::Ins().anchorCenter ? StoryBookSceneServices::Ins().anchorCenter() : nullptr;

@@ -257,7 +257,7 @@ void Character_Story_Page_Ctr::Update_LonGold() {
 }
 
 void Character_Story_Page_Ctr::Click_Back_Button(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     ClickSound();
     if (StoryBookSceneServices::Ins().returnMainPage)
         StoryBookSceneServices::Ins().returnMainPage(0);

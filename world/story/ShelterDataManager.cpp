@@ -134,8 +134,7 @@ namespace {
 // One exchange call: the player and one value in the form; the answered code and reply are kept for
 // the caller, whose own screen shows every code.
 void ShowFailure(const PopupText& text) {
-    if (const auto& show = ServerCallHooks::Ins().failure_popup)
-        show(text);
+    ServerCallHooks::Popup(text);
 }
 
 struct ExchangeAnswer {

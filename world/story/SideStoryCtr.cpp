@@ -216,15 +216,13 @@ void SideStoryCtr::PlayEntry() {
 }
 
 void SideStoryCtr::StoryOn(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(clicked, ButtonEffectKind::NONE);
+    EffectManager::Click(clicked);
     tab = Tab::STORY;
     RefreshEpisodes();
 }
 
 void SideStoryCtr::SearchOn(GameObject* clicked) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(clicked, ButtonEffectKind::NONE);
+    EffectManager::Click(clicked);
     tab = Tab::SEARCH;
     RefreshEpisodes();
 }

@@ -1,4 +1,5 @@
 #include "world/story/SideStoryEpisodeWidgets.h"
+#include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -39,12 +40,6 @@ const std::vector<p_area>& Progress() {
     static const std::vector<p_area> none;
     MissionDataManager* missions = MissionDataManager::Ins();
     return missions ? missions->GetPlayerAreaInfo_List() : none;
-}
-
-std::string ReplaceValue(std::string text, const std::string& value) {
-    if (size_t at = text.find("#value"); at != std::string::npos)
-        text.replace(at, 6, value);
-    return text;
 }
 
 void OpenReady(const r_area& area) {
@@ -89,8 +84,8 @@ void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown,
 
     if (required) {
         if (lockTxt)
-            lockTxt->SetText(
-                ReplaceValue(TextTranslator::GetText("AREA_OPEN_CONDITION"), required->area_name));
+            lockTxt->SetText(Common::ReplaceFirst(TextTranslator::GetText("AREA_OPEN_CONDITION"), "#value",
+                                                  required->area_name));
         Show(lock, world::SideStoryEpisodeLocked({*station, areas, required}, Progress()));
     } else {
         Show(lock, false);
@@ -106,8 +101,8 @@ void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown,
             }
         }
         if (joinCount)
-            joinCount->SetText(
-                ReplaceValue(TextTranslator::GetText("EVENT_SEARCH_JOIN_ABLE"), std::to_string(joins)));
+            joinCount->SetText(Common::ReplaceFirst(TextTranslator::GetText("EVENT_SEARCH_JOIN_ABLE"),
+                                                    "#value", std::to_string(joins)));
         if (SceneManager* scene = SceneManager::Ins(); scene && rewardIcon)
             scene->LoadSpriteCard_F(kCardKind, kCardAtlas, std::to_string(first.reward3_id), rewardIcon);
         Show(search, true);
@@ -190,8 +185,7 @@ void SideStoryAreaItemCtr::init(const std::optional<r_area>& shown) {
 void SideStoryAreaItemCtr::Click_Area(GameObject* /*clicked*/) {
     if (!area || !progress)
         return;
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(gameObject(), ButtonEffectKind::NONE);
+    EffectManager::Click(gameObject());
     OpenReady(*area);
 }
 
@@ -272,8 +266,7 @@ void SideStoryAreaListCtr::ShowSetEquipInfo() {
 }
 
 void SideStoryAreaListCtr::Click_SetEquipIcon(GameObject* icon) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(icon, ButtonEffectKind::NONE);
+    EffectManager::Click(icon);
     if (setPopup)
         setPopup->OnPopup();
 }

@@ -233,8 +233,7 @@ void SideStoryExchangeCtr::ClickBack(GameObject* /*clicked*/) {
 
 void SideStoryExchangeCtr::ClickReset(GameObject* button) {
     if (button) {
-        if (EffectManager* effects = EffectManager::Ins())
-            effects->ClickButton2(button, ButtonEffectKind::NONE);
+        EffectManager::Click(button);
     }
     if (!resetPrice)
         return;

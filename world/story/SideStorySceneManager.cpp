@@ -40,11 +40,6 @@ SideStorySceneManager*& Held() {
 constexpr engine::Vector3 kReadyParked{5000, 0, 0};
 constexpr float kCurrencyIconScale = 0.36f;
 
-void ClickEffect(GameObject* button) {
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->ClickButton2(button, ButtonEffectKind::NONE);
-}
-
 }  // namespace
 
 SideStorySceneManager* SideStorySceneManager::Ins() {
@@ -139,7 +134,7 @@ void SideStorySceneManager::ExchangeItemCountUpdate() {
 }
 
 void SideStorySceneManager::ClickStory(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     StateSideStoryMain(false);
     if (sideStory && sideStoryCtr)
         sideStoryCtr->init(*sideStory);
@@ -148,7 +143,7 @@ void SideStorySceneManager::ClickStory(GameObject* clicked) {
 }
 
 void SideStorySceneManager::ClickExchange(GameObject* clicked) {
-    ClickEffect(clicked);
+    EffectManager::Click(clicked);
     if (sideStoryExchangeCtr)
         sideStoryExchangeCtr->init(true);
 }

@@ -21,12 +21,6 @@ inline void ClickSound() {
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlaySFX(kClickSound, 1.0f));
 }
-inline void ClickEffect(engine::GameObject* button) {
-    if (!button)
-        return;
-    if (EffectManager* effects = EffectManager::Ins())
-        effects->StartCoroutine(effects->ClickButton(button));
-}
 // Lays the table out now, puts its scroll view back at the start and plays the rows' entry effect.
 inline void Relayout(engine::GameObject* scrollView, engine::GameObject* table, bool entryEffect) {
     if (auto* grid = table ? table->GetComponent<engine::UIGrid>() : nullptr) {

@@ -56,6 +56,25 @@ TEST_F(ScreenKitTest, PartsAreFoundByPathAndAnEmptyPathIsTheRoot) {
     EXPECT_EQ(kit::Widget<UISprite>(screen, "Top/Title"), nullptr) << "a label is no sprite";
 }
 
+TEST_F(ScreenKitTest, ChildrenAreFoundByIndexInTheirOrder) {
+    // The screen holds "Top", "Icon" and "Button", in that order.
+    const struct {
+        const GameObject* root;
+        int index;
+        const char* name;  // nullptr: nothing found
+    } cases[] = {
+        {screen, 0, "Top"},    {screen, 2, "Button"}, {screen, 3, nullptr},
+        {screen, -1, nullptr}, {nullptr, 0, nullptr},
+    };
+    for (const auto& c : cases) {
+        GameObject* got = kit::ChildAt(c.root, c.index);
+        if (c.name)
+            EXPECT_EQ(got ? got->name() : std::string(), c.name) << c.index;
+        else
+            EXPECT_EQ(got, nullptr) << c.index;
+    }
+}
+
 TEST_F(ScreenKitTest, SettersChangeWhatIsThereAndSayWhenNothingIs) {
     EXPECT_TRUE(kit::SetLabel(screen, "Top/Title", "Hello"));
     EXPECT_EQ(title->text(), "Hello");

@@ -247,8 +247,7 @@ void Incubate_MakeEquipCounter_Ctr::OnClickConfirm(GameObject*) {
 
 void Incubate_MakeEquipCounter_Ctr::OnClickCancel(GameObject*) {
     GameObject* cancel = Child(gameObject(), "Background/Buttons/Cancel");
-    if (EffectManager* effects = EffectManager::Ins(); effects && cancel)
-        effects->StartCoroutine(effects->ClickButton(cancel));
+    EffectManager::Click(cancel);
     std::function<void()> hide = [self = engine::Ref<GameObject>(gameObject())] { Show(self.get(), false); };
     if (PopUpManager* popups = PopUpManager::Instance())
         StartCoroutine(popups->PopupCloseEffect(gameObject(), std::move(hide)));

@@ -725,8 +725,7 @@ void Incubate_Page_Ctr::OnClickUnitTab(GameObject* clicked) {
     if (selectedTab == IncubateState::Incubate_Unit)
         return;
     if (clicked) {
-        if (EffectManager* effects = EffectManager::Ins())
-            effects->StartCoroutine(effects->ClickButton(clicked));
+        EffectManager::Click(clicked);
     }
     selectedTab = IncubateState::Incubate_Unit;
     Init_Incubate_Empty(true);
@@ -739,8 +738,7 @@ void Incubate_Page_Ctr::OnClickEquipTab(GameObject* clicked) {
     if (selectedTab == IncubateState::Incubate_Equ)
         return;
     if (clicked) {
-        if (EffectManager* effects = EffectManager::Ins())
-            effects->StartCoroutine(effects->ClickButton(clicked));
+        EffectManager::Click(clicked);
     }
     selectedTab = IncubateState::Incubate_Equ;
     Init_Incubate_Empty(true);

@@ -55,8 +55,7 @@ std::map<int32_t, PopupText> CompletePopups() {
 }
 
 void ShowFailure(const PopupText& text) {
-    if (const auto& show = ServerCallHooks::Ins().failure_popup)
-        show(text);
+    ServerCallHooks::Popup(text);
 }
 
 // The seven keys of the three expedition calls, as decimal texts. The replies are not logged: they

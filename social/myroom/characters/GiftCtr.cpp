@@ -22,6 +22,7 @@
 #include "social/myroom/scene/MenuMain.h"
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 
@@ -40,29 +41,6 @@ constexpr const char* kClosePopup = "ClosePopup";
 
 SceneManager* Scenes() {
     return engine::Singleton<SceneManager>::Existing();
-}
-
-engine::GameObject* Made(engine::GameObject* parent, const std::string& path) {
-    if (engine::GameObject* found = engine::kit::Child(parent, path))
-        return found;
-    engine::GameObject* at = parent;
-    size_t start = 0;
-    for (;;) {
-        const size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        engine::GameObject* next = engine::kit::Child(at, part);
-        at = next ? next : engine::GameObject::Create(part, at->transform());
-        if (slash == std::string::npos)
-            return at;
-        start = slash + 1;
-    }
-}
-
-// The T on the object at `path`, both made when absent.
-template <class T>
-T* MadeWidget(engine::GameObject* parent, const std::string& path) {
-    return engine::kit::EnsureWidget<T>(Made(parent, path), "");
 }
 
 const r_myroom_product* GiftProduct(int item_id) {
@@ -115,10 +93,10 @@ void GiftItemScript::Awake() {
 void GiftItemCtr::UISetting() {
     if (PresentButton)
         return;
-    AffinityLabel = MadeWidget<engine::UILabel>(gameObject(), "AffinityLabel");
-    MyItemCountLabel = MadeWidget<engine::UILabel>(gameObject(), "MyItemCountLabel");
-    ItemNameLabel = MadeWidget<engine::UILabel>(gameObject(), "ItemNameLabel");
-    PresentButton = Made(gameObject(), "PresentButton");
+    AffinityLabel = myroom_parts::Part<engine::UILabel>(gameObject(), "AffinityLabel");
+    MyItemCountLabel = myroom_parts::Part<engine::UILabel>(gameObject(), "MyItemCountLabel");
+    ItemNameLabel = myroom_parts::Part<engine::UILabel>(gameObject(), "ItemNameLabel");
+    PresentButton = myroom_parts::Made(gameObject(), "PresentButton");
     engine::Ref<GiftItemCtr> me = this;
     engine::kit::OnButtonClick(PresentButton, [me](engine::GameObject*) {
         if (GiftItemCtr* item = me.get())
@@ -157,12 +135,13 @@ void GiftCtr::UISetting() {
     if (grid)
         return;
     engine::Ref<GiftCtr> me = this;
-    engine::kit::OnButtonClick(Made(gameObject(), "BGCollider"), [me](engine::GameObject* from) {
-        if (GiftCtr* w = me.get())
-            w->CloseGift(from);
-    });
-    grid = Made(gameObject(), "Background/Scroll View/Grid");
-    noItem = Made(gameObject(), "Background/NoItem");
+    engine::kit::OnButtonClick(myroom_parts::Made(gameObject(), "BGCollider"),
+                               [me](engine::GameObject* from) {
+                                   if (GiftCtr* w = me.get())
+                                       w->CloseGift(from);
+                               });
+    grid = myroom_parts::Made(gameObject(), "Background/Scroll View/Grid");
+    noItem = myroom_parts::Made(gameObject(), "Background/NoItem");
 }
 
 void GiftCtr::Init() {
@@ -314,28 +293,29 @@ GiftCtr* GiftPopupCtr::Window() const {
 
 void GiftPopupCtr::UISetting() {
     engine::GameObject* self = gameObject();
-    giftName = MadeWidget<engine::UILabel>(self, "Background/GiftItemObject/Label");
-    characterName = MadeWidget<engine::UILabel>(self, "Background/CharacterObject/Label");
-    gaugeText = MadeWidget<engine::UILabel>(self, "Background/GaugeObject/Label");
-    levelText = MadeWidget<engine::UILabel>(self, "Background/GaugeObject/Sprite/Label");
-    gauge = MadeWidget<engine::UIProgressBar>(self, "Background/GaugeObject/Progress Bar");
-    countLabel = MadeWidget<engine::UILabel>(self, "Background/CountObject/Label");
+    giftName = myroom_parts::Part<engine::UILabel>(self, "Background/GiftItemObject/Label");
+    characterName = myroom_parts::Part<engine::UILabel>(self, "Background/CharacterObject/Label");
+    gaugeText = myroom_parts::Part<engine::UILabel>(self, "Background/GaugeObject/Label");
+    levelText = myroom_parts::Part<engine::UILabel>(self, "Background/GaugeObject/Sprite/Label");
+    gauge = myroom_parts::Part<engine::UIProgressBar>(self, "Background/GaugeObject/Progress Bar");
+    countLabel = myroom_parts::Part<engine::UILabel>(self, "Background/CountObject/Label");
     engine::Ref<GiftPopupCtr> me = this;
-    engine::kit::OnButtonClick(Made(self, "BGCollider"), [me](engine::GameObject* from) {
+    engine::kit::OnButtonClick(myroom_parts::Made(self, "BGCollider"), [me](engine::GameObject* from) {
         if (GiftPopupCtr* p = me.get())
             p->ClosePopup(from);
     });
     for (const char* name : {"InitButton", "MaxButton", "Plus", "Minus"}) {
-        engine::kit::OnButtonClick(Made(self, std::string("Background/CountObject/") + name),
+        engine::kit::OnButtonClick(myroom_parts::Made(self, std::string("Background/CountObject/") + name),
                                    [me](engine::GameObject* from) {
                                        if (GiftPopupCtr* p = me.get())
                                            p->OnClickCountButton(from);
                                    });
     }
-    engine::kit::OnButtonClick(Made(self, "Background/PresentButton"), [me](engine::GameObject* from) {
-        if (GiftPopupCtr* p = me.get())
-            p->OnClickPresent(from);
-    });
+    engine::kit::OnButtonClick(myroom_parts::Made(self, "Background/PresentButton"),
+                               [me](engine::GameObject* from) {
+                                   if (GiftPopupCtr* p = me.get())
+                                       p->OnClickPresent(from);
+                               });
 }
 
 void GiftPopupCtr::Init(const p_gift& given, TestChar* receiver) {

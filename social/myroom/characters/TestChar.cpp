@@ -24,6 +24,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 #include "units/UnitDataManager.h"
 #include "units/widgets/SpineUnitCtr.h"
 
@@ -61,24 +62,6 @@ constexpr MotionClip kMotionClips[] = {
     {"2_Bird", ""},
     {"2_Table_Coffee", "2_Table_Coffee_Idle"},
 };
-
-engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& path) {
-    if (engine::GameObject* found = engine::kit::Child(parent, path))
-        return found;
-    engine::GameObject* at = parent;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        const std::string part =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        engine::GameObject* next = engine::kit::Child(at, part);
-        at = next ? next : engine::GameObject::Create(part, at->transform());
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    return at;
-}
 
 const std::vector<r_unit_affinity>& AffinityRows() {
     static const std::vector<r_unit_affinity> none;
@@ -128,38 +111,38 @@ void TestChar::MakeChildren() {
                 cursor->TapUnit(c);
         });
     }
-    spineRoot = MadeChild(self, "PF_SpineUnit");
+    spineRoot = myroom_parts::Made(self, "PF_SpineUnit");
     spineCtr = spineRoot->GetComponent<SpineUnitCtr>();
     if (!spineCtr) {
         if (!spineRoot->GetComponent<engine::SkeletonAnimation>())
             spineRoot->AddComponent<engine::SkeletonAnimation>();
         spineCtr = spineRoot->AddComponent<SpineUnitCtr>();
     }
-    clickableObj = MadeChild(self, "TouchMark");
+    clickableObj = myroom_parts::Made(self, "TouchMark");
     clickableObj->SetActive(false);
-    voice_txt_obj = MadeChild(self, "VoiceBubble");
-    engine::GameObject* text = MadeChild(voice_txt_obj, "Label");
+    voice_txt_obj = myroom_parts::Made(self, "VoiceBubble");
+    engine::GameObject* text = myroom_parts::Made(voice_txt_obj, "Label");
     voice_txt = text->GetComponent<engine::UILabel>();
     if (!voice_txt)
         voice_txt = text->AddComponent<engine::UILabel>();
     voice_txt_obj->SetActive(false);
 
-    affinityRoot = MadeChild(self, "Affinity");
+    affinityRoot = myroom_parts::Made(self, "Affinity");
     auto label = [this](const char* path) {
-        engine::GameObject* go = MadeChild(gameObject(), path);
+        engine::GameObject* go = myroom_parts::Made(gameObject(), path);
         engine::UILabel* l = go->GetComponent<engine::UILabel>();
         return l ? l : go->AddComponent<engine::UILabel>();
     };
     levelLabel = label("Affinity/Label");
     gaugeLabel = label("Affinity/Gauge/Label");
-    engine::GameObject* bar = MadeChild(self, "Affinity/Gauge/Progress Bar");
+    engine::GameObject* bar = myroom_parts::Made(self, "Affinity/Gauge/Progress Bar");
     gaugeBar = bar->GetComponent<engine::UIProgressBar>();
     if (!gaugeBar)
         gaugeBar = bar->AddComponent<engine::UIProgressBar>();
-    gaugeMax = MadeChild(self, "Affinity/Gauge/Max");
-    affinityIcon = MadeChild(self, "Affinity/Sprite");
-    presentEffect = MadeChild(self, "Affinity/Effect");
-    levelEffect = MadeChild(self, "Affinity/LevelEffect");
+    gaugeMax = myroom_parts::Made(self, "Affinity/Gauge/Max");
+    affinityIcon = myroom_parts::Made(self, "Affinity/Sprite");
+    presentEffect = myroom_parts::Made(self, "Affinity/Effect");
+    levelEffect = myroom_parts::Made(self, "Affinity/LevelEffect");
     gaugeMax->SetActive(false);
     presentEffect->SetActive(false);
     levelEffect->SetActive(false);

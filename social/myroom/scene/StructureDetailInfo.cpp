@@ -21,12 +21,7 @@ void StructureDetailInfo::Awake() {
     maxLvTxt = myroom_parts::Part<engine::UILabel>(self, "maxLvTxt");
     effectTxt = myroom_parts::Part<engine::UILabel>(self, "effectTxt");
     for (const char* name : {"btnObj", "black_bg"}) {
-        engine::GameObject* go = engine::kit::Child(self, name);
-        if (!go)
-            go = engine::GameObject::Create(name, self->transform());
-        engine::UIButton* button = go->GetComponent<engine::UIButton>();
-        if (!button)
-            button = go->AddComponent<engine::UIButton>();
+        engine::UIButton* button = myroom_parts::Part<engine::UIButton>(self, name);
         engine::EventDelegate::Set(button->onClick, [](engine::GameObject*) {
             if (TestManager* scene = TestManager::instance())
                 scene->CloseDetailInfo();

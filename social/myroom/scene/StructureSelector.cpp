@@ -19,6 +19,7 @@
 #include "social/myroom/scene/Relay.h"
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 
 const engine::DateTime StructureSelector::defaultTime{1900, 1, 1};
 
@@ -28,37 +29,8 @@ constexpr int kLastColumn = 15;
 // How far, in screen units, a tap may end from where it began.
 constexpr float kTapSlop = 5.0f;
 
-engine::GameObject* MadeChild(engine::GameObject* parent, const std::string& path) {
-    engine::GameObject* found = engine::kit::Child(parent, path);
-    if (found)
-        return found;
-    // Made on demand: the object comes with the room, not from a template file.
-    engine::GameObject* at = parent;
-    size_t start = 0;
-    while (start <= path.size()) {
-        const size_t slash = path.find('/', start);
-        const std::string name =
-            path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
-        engine::GameObject* next = engine::kit::Child(at, name);
-        if (!next)
-            next = engine::GameObject::Create(name, at->transform());
-        at = next;
-        if (slash == std::string::npos)
-            break;
-        start = slash + 1;
-    }
-    return at;
-}
-
 engine::DateTime Now() {
     return MyRoomEnvironment::Ins().ServerTime();
-}
-
-engine::UISprite* SpriteOn(engine::GameObject* go) {
-    if (!go)
-        return nullptr;
-    engine::UISprite* sprite = go->GetComponent<engine::UISprite>();
-    return sprite ? sprite : go->AddComponent<engine::UISprite>();
 }
 
 // Shown afresh, so that a one-shot effect plays again.
@@ -79,27 +51,27 @@ int WholeMinutes(engine::TimeSpan span) {
 
 void StructureSelector::Awake() {
     engine::GameObject* self = gameObject();
-    imageRoot = MadeChild(self, "ImageRoot");
-    structureIcon = SpriteOn(MadeChild(self, "ImageRoot/Sprite"));
-    resourceBubble = MadeChild(self, "resourceRoot/resource");
+    imageRoot = myroom_parts::Made(self, "ImageRoot");
+    structureIcon = myroom_parts::Part<engine::UISprite>(self, "ImageRoot/Sprite");
+    resourceBubble = myroom_parts::Made(self, "resourceRoot/resource");
     bubbleHome_ = resourceBubble->transform()->localPosition();
-    maxMark = MadeChild(self, "resourceRoot/resource/Max");
-    engine::GameObject* txt = MadeChild(self, "resourceRoot/resource/TXT");
+    maxMark = myroom_parts::Made(self, "resourceRoot/resource/Max");
+    engine::GameObject* txt = myroom_parts::Made(self, "resourceRoot/resource/TXT");
     resourceTxt = txt->GetComponent<engine::UILabel>();
     if (!resourceTxt)
         resourceTxt = txt->AddComponent<engine::UILabel>();
-    resourceIcon = SpriteOn(MadeChild(self, "resourceRoot/resource/ICON"));
-    effectIcon = SpriteOn(MadeChild(self, "resourceRoot/Effect_Icon"));
+    resourceIcon = myroom_parts::Part<engine::UISprite>(self, "resourceRoot/resource/ICON");
+    effectIcon = myroom_parts::Part<engine::UISprite>(self, "resourceRoot/Effect_Icon");
     effectIcon->gameObject()->SetActive(false);
-    rewardEffect = MadeChild(self, "resourceRoot/Reward_Effect");
+    rewardEffect = myroom_parts::Made(self, "resourceRoot/Reward_Effect");
     rewardEffect->SetActive(false);
-    levelUpEffect = MadeChild(self, "Eff_LevelUp");
-    landEffect = MadeChild(self, "Eff_Land");
+    levelUpEffect = myroom_parts::Made(self, "Eff_LevelUp");
+    landEffect = myroom_parts::Made(self, "Eff_Land");
     for (const char* n : {"0", "1", "2"})
-        MadeChild(landEffect, n);
-    upgrade_time_bar = MadeChild(self, "UpgradeBar");
-    upgradeBar = SpriteOn(upgrade_time_bar);
-    upgrade_complete_icon = MadeChild(self, "UpgradeComplete");
+        myroom_parts::Made(landEffect, n);
+    upgrade_time_bar = myroom_parts::Made(self, "UpgradeBar");
+    upgradeBar = engine::kit::EnsureWidget<engine::UISprite>(upgrade_time_bar, "");
+    upgrade_complete_icon = myroom_parts::Made(self, "UpgradeComplete");
     maxMark->SetActive(false);
     resourceBubble->SetActive(false);
     levelUpEffect->SetActive(false);
@@ -448,7 +420,7 @@ std::vector<engine::UISprite*> StructureSelector::BlinkSprites() const {
         for (const auto& ref : *list) {
             MyRoomProductImageCtr* piece = ref.get();
             engine::GameObject* sprite = piece ? engine::kit::Child(piece->gameObject(), "Sprite") : nullptr;
-            if (engine::UISprite* widget = SpriteOn(sprite))
+            if (engine::UISprite* widget = engine::kit::EnsureWidget<engine::UISprite>(sprite, ""))
                 out.push_back(widget);
         }
     }

@@ -34,6 +34,7 @@
 #include "social/myroom/windows/MyRoomThemeDetailPopupCtr.h"
 #include "social/myroom/windows/SellPopUp.h"
 #include "social/myroom/windows/VisitWindowCtr.h"
+#include "social/myroom/windows/WindowParts.h"
 #include "social/myroom/windows/tradePopUp.h"
 
 namespace {
@@ -84,20 +85,13 @@ void TestManager::Awake() {
         grid->CreateNodeGrid();
     // Two fingers zoom the room's camera: the lobby's map left them off.
     engine::Input::SetMultiTouchEnabled(true);
-    engine::GameObject* popup = engine::kit::Child(gameObject(), "UpgradePopUp");
-    if (!popup)
-        popup = engine::GameObject::Create("UpgradePopUp", transform());
-    upgradePopUp = popup->GetComponent<UpgradePopUp>() ? popup->GetComponent<UpgradePopUp>()
-                                                       : popup->AddComponent<UpgradePopUp>();
-    popup->SetActive(false);
+    upgradePopUp = myroom_parts::Part<UpgradePopUp>(gameObject(), "UpgradePopUp");
+    upgradePopUp->gameObject()->SetActive(false);
     for (auto [name, ref] :
          {std::pair{"normalDetail", &normalDetail}, std::pair{"resourceDetail", &resourceDetail}}) {
-        engine::GameObject* go = engine::kit::Child(gameObject(), name);
-        if (!go)
-            go = engine::GameObject::Create(name, transform());
-        auto* detail = go->GetComponent<StructureDetailInfo>();
-        *ref = detail ? detail : go->AddComponent<StructureDetailInfo>();
-        go->SetActive(false);
+        StructureDetailInfo* detail = myroom_parts::Part<StructureDetailInfo>(gameObject(), name);
+        *ref = detail;
+        detail->gameObject()->SetActive(false);
     }
     MakeShopParts();
     floor = 1;
@@ -113,11 +107,7 @@ void TestManager::MakeShopParts() {
             ref = engine::GameObject::FindObjectOfType<T>(true);
         if (ref.get())
             return;
-        engine::GameObject* go = engine::kit::Child(parent, name);
-        if (!go)
-            go = engine::GameObject::Create(name, parent->transform());
-        T* found = go->GetComponent<T>();
-        ref = found ? found : go->AddComponent<T>();
+        ref = myroom_parts::Part<T>(parent, name);
     };
     made("MRShop", shopCtr);
     made("BuyPopUp", buyPopUp);

@@ -29,12 +29,7 @@ void UpgradePopUp::Awake() {
     upgradeTimeTxt = myroom_parts::Part<engine::UILabel>(self, "upgradeTimeTxt");
     engine::Ref<UpgradePopUp> me = this;
     for (const char* name : {"upgradeBtn", "cancelBtn", "blackbg"}) {
-        engine::GameObject* go = engine::kit::Child(self, name);
-        if (!go)
-            go = engine::GameObject::Create(name, self->transform());
-        engine::UIButton* button = go->GetComponent<engine::UIButton>();
-        if (!button)
-            button = go->AddComponent<engine::UIButton>();
+        engine::UIButton* button = myroom_parts::Part<engine::UIButton>(self, name);
         const bool upgrade = std::string(name) == "upgradeBtn";
         engine::EventDelegate::Set(button->onClick, [me, upgrade](engine::GameObject*) {
             UpgradePopUp* p = me.get();

@@ -18,6 +18,7 @@
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "boot/Common.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -404,7 +405,7 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
             Use(true);
             const bool accepted = std::string(way.name) == "accepted";
             const bool announced =
-                PopupTexts().find(guild_ui::Replace(T(c.announcement), "#1", "Mira")) != std::string::npos;
+                PopupTexts().find(Common::ReplaceFirst(T(c.announcement), "#1", "Mira")) != std::string::npos;
             EXPECT_EQ(announced, accepted) << PopupTexts();
             EXPECT_EQ(Active((std::string(kHave) + "/Guild_Multi_Function_Page").c_str()),
                       !accepted || c.mode == Mode::SECOND_FIRE);
@@ -761,7 +762,7 @@ TEST_F(GuildScene, TheRewardPageListsEachTableOfTheSampleRewards) {
     EXPECT_EQ(shownRows("BossKillReward"), 3);
     EXPECT_EQ(guild_ui::LabelText(Find(page.c_str()),
                                   "ScrollView/BossKillReward/Table/PF_GuildBossKillReward2/LabelRound"),
-              guild_ui::Replace(T("ROUNG"), "#value", "5") + "~");
+              Common::ReplaceFirst(T("ROUNG"), "#value", "5") + "~");
     TouchAt(Find((page + "/AnchorTop/Button/buttonGuildRanking").c_str()));
     Step(2);
     EXPECT_FALSE(Active((page + "/ScrollView/BossKillReward").c_str()));
