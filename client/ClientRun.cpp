@@ -17,6 +17,7 @@
 #include "client/GameWiring.h"
 #include "client/RunMonitor.h"
 #include "client/Transcript.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -37,7 +38,6 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "engine/anim/SkeletonAnimation.h"
 #include "social/myroom/scene/TestManager.h"
 
 namespace client {

@@ -257,8 +257,7 @@ bool DeviceTouch::Advance(double now) {
         busy_ = false;
         // A tap or a hold changes what the screen answers with; a drag, wheel or pinch moves things.
         if (step_.kind == RunStep::Kind::Drag || step_.kind == RunStep::Kind::Drop ||
-            step_.kind == RunStep::Kind::Scroll ||
-            step_.kind == RunStep::Kind::Pinch)
+            step_.kind == RunStep::Kind::Scroll || step_.kind == RunStep::Kind::Pinch)
             Compare();
         return true;
     }

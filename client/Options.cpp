@@ -132,10 +132,10 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
     const size_t colon = text.find(':');
     const std::string name(option);
     if (colon == std::string_view::npos)
-        return fail(
-            name +
-            " needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME, clip:PATH=NAME or "
-            "state:NAME");
+        return fail(name +
+                    " needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME, "
+                    "clip:PATH=NAME or "
+                    "state:NAME");
     const std::string_view kind = text.substr(0, colon);
     const std::string value(text.substr(colon + 1));
     if (value.empty())
@@ -180,7 +180,8 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 std::string UsageLine() {
     return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --tap PATH | "
            "--hold PATH SECONDS | "
-           "--drag PATH DX DY SECONDS | --drop PATH TARGET SECONDS | --scroll PATH AMOUNT | --pinch PATH FACTOR | --back | --wait WHAT | "
+           "--drag PATH DX DY SECONDS | --drop PATH TARGET SECONDS | --scroll PATH AMOUNT | --pinch PATH "
+           "FACTOR | --back | --wait WHAT | "
            "--wait-other WHAT | --type TEXT]... [--until WHAT] "
            "[--max-game-seconds N] [--other-wait-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] "
            "[--debug-log]";

@@ -33,13 +33,13 @@ struct UntilTarget {
 // One step of a run, made in order, as the device's touch screen, keys and wheel make it: a press
 // of the object at `path`; a press held there for `seconds`; a drag from it by (dx, dy) screen pixels
 // over `seconds`; a drop: a press held on it, carried over `seconds` to where the object at `to`
-// shows and let go there once the hand has rested; the wheel turned by `amount` over it; a pinch of two fingers around it whose spread
-// grows by the factor `amount`; the back key; the application sent to the background for `seconds`
-// (the window loses the focus, then gains it again, as when the player leaves and comes back); a wait
-// until `wait` holds; or `path` typed on the keyboard (into the field a press selected). A wait with
-// `realSeconds` waits on another player (a client of its own on the same server): it holds for that
-// many seconds of wall time, the game stepping with the wall clock meanwhile, not for the game time
-// this client makes up.
+// shows and let go there once the hand has rested; the wheel turned by `amount` over it; a pinch of two
+// fingers around it whose spread grows by the factor `amount`; the back key; the application sent to the
+// background for `seconds` (the window loses the focus, then gains it again, as when the player leaves and
+// comes back); a wait until `wait` holds; or `path` typed on the keyboard (into the field a press selected).
+// A wait with `realSeconds` waits on another player (a client of its own on the same server): it holds for
+// that many seconds of wall time, the game stepping with the wall clock meanwhile, not for the game time this
+// client makes up.
 struct RunStep {
     enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Background, Tap, Drop };
     Kind kind = Kind::Press;

@@ -128,8 +128,8 @@ TEST(MyRoomRoad, ACharacterSetDownOnTheBirdcageOrTheFireplaceUsesIt) {
     for (const auto& drop : drops) {
         SCOPED_TRACE(drop.name);
         const std::vector<std::string> steps =
-            InTheRoom({"--wait", std::string("object:") + drop.character, "--drop", drop.character, drop.product,
-                       "1.5", "--until", drop.until});
+            InTheRoom({"--wait", std::string("object:") + drop.character, "--drop", drop.character,
+                       drop.product, "1.5", "--until", drop.until});
         ASSERT_FALSE(steps.empty());
         const client_test::Played run =
             client_test::PlaySteps("myroom_use", {"--scenario", "myroom"}, steps, client_test::kRoadSeconds);

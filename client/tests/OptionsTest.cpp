@@ -193,12 +193,34 @@ TEST(ClientOptions, AWaitOnAnotherPlayerTakesItsBoundInRealSeconds) {
 }
 
 TEST(ClientOptions, TouchStepsTakeTheirValuesAndKeepTheirPlaceAmongTheOtherSteps) {
-    const ParsedCommandLine parsed = ParseCommandLine(
-        {"--config", "c",           "--data-dir", "d",        "--press",         "UI Root/A#2",
-         "--hold",   "UI Root/B",   "0.6",        "--back",   "--drag",          "UI Root/Map",
-         "-300",     "12.5",        "0.5",        "--scroll", "UI Root/List",    "-3",
-         "--pinch",  "UI Root/Map", "0.5",        "--wait",   "scene:MainScene", "--back",
-         "--drop",   "UI Root/Char", "UI Root/Sofa", "2"});
+    const ParsedCommandLine parsed = ParseCommandLine({"--config",
+                                                       "c",
+                                                       "--data-dir",
+                                                       "d",
+                                                       "--press",
+                                                       "UI Root/A#2",
+                                                       "--hold",
+                                                       "UI Root/B",
+                                                       "0.6",
+                                                       "--back",
+                                                       "--drag",
+                                                       "UI Root/Map",
+                                                       "-300",
+                                                       "12.5",
+                                                       "0.5",
+                                                       "--scroll",
+                                                       "UI Root/List",
+                                                       "-3",
+                                                       "--pinch",
+                                                       "UI Root/Map",
+                                                       "0.5",
+                                                       "--wait",
+                                                       "scene:MainScene",
+                                                       "--back",
+                                                       "--drop",
+                                                       "UI Root/Char",
+                                                       "UI Root/Sofa",
+                                                       "2"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     using K = RunStep::Kind;
     auto step = [](K kind, std::string path) {
@@ -222,8 +244,15 @@ TEST(ClientOptions, TouchStepsTakeTheirValuesAndKeepTheirPlaceAmongTheOtherSteps
     RunStep drop = step(K::Drop, "UI Root/Char");
     drop.to = "UI Root/Sofa";
     drop.seconds = 2;
-    const std::vector<RunStep> expected = {step(K::Press, "UI Root/A#2"), hold, step(K::Back, ""), drag, scroll,
-                                           pinch, wait, step(K::Back, ""), drop};
+    const std::vector<RunStep> expected = {step(K::Press, "UI Root/A#2"),
+                                           hold,
+                                           step(K::Back, ""),
+                                           drag,
+                                           scroll,
+                                           pinch,
+                                           wait,
+                                           step(K::Back, ""),
+                                           drop};
     ASSERT_EQ(parsed.options->steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const RunStep& got = parsed.options->steps[i];

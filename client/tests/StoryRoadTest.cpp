@@ -50,13 +50,14 @@ double TimeOf(const std::string& transcript, const std::string& mention) {
 // (six, "icon_w0" to "icon_w5", over a pass of 0.5 s on the icon's template), each lasting its share
 // of the pass, on the game's clock.
 TEST(StoryRoad, TheRewardIconsWhiteFlashPlaysItsFramesAtItsShareOfThePass) {
-    const std::string flash = "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/PF_RewardPopup(Clone)/"
-                              "SingleReward/Grid/PF_RewardItem(Clone)/White_Spr";
+    const std::string flash =
+        "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/PF_RewardPopup(Clone)/"
+        "SingleReward/Grid/PF_RewardItem(Clone)/White_Spr";
     std::vector<std::string> steps =
         client_test::RoadStepsUpTo("", "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark");
     ASSERT_FALSE(steps.empty());
-    steps.insert(steps.end(), {"--wait", "sprite:" + flash + "=icon_w1", "--wait", "sprite:" + flash + "=icon_w4",
-                               "--until", "sprite:" + flash + "=icon_w5"});
+    steps.insert(steps.end(), {"--wait", "sprite:" + flash + "=icon_w1", "--wait",
+                               "sprite:" + flash + "=icon_w4", "--until", "sprite:" + flash + "=icon_w5"});
     const client_test::Played run =
         client_test::PlaySteps("reward_flash", {}, steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
