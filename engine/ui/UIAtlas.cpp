@@ -148,7 +148,8 @@ std::shared_ptr<UIAtlas> UIAtlas::Find(std::string_view atlasName) {
     if (!IsSafeAssetName(atlasName) || store.missing.count(atlasName))
         return nullptr;
     std::filesystem::path file = store.folder / (std::string(atlasName) + ".json");
-    // Templates of the game name atlases that live with its other resources.
+    // Templates of the game name atlases that live with its other resources: when the folder has
+    // none of that name, the resource "Atlas/<name>" ("<resources>/Atlas/<name>.atlas.json").
     if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) {
         auto resource = Resources::FileOf("Atlas/" + std::string(atlasName), AssetKind::Atlas);
         if (resource && std::filesystem::is_regular_file(*resource, ec))

@@ -44,8 +44,7 @@ class UIAtlas {
     // nullptr with a log line when the file is missing or unreadable.
     static std::shared_ptr<UIAtlas> LoadFile(const std::filesystem::path& file);
 
-    // Atlases by name: registered ones first, then "<folder>/<name>.json", else the resource
-    // "Atlas/<name>" ("<resources>/Atlas/<name>.atlas.json"), loaded once and kept.
+    // Atlases by name: registered ones first, then "<folder>/<name>.json" loaded once and kept.
     static void SetFolder(std::filesystem::path folder);
     static void Register(std::shared_ptr<UIAtlas> atlas);
     static std::shared_ptr<UIAtlas> Find(std::string_view atlasName);
