@@ -50,6 +50,8 @@ TEST(CharacterStoryRoad, TheWonEpisodesRewardIsClaimedOnTheWayBackToTheStoryBook
     std::vector<std::string> steps =
         client_test::RoadStepsUpTo("--supply", "object:UI Root/AnchorCenter/MainBtns");
     ASSERT_FALSE(steps.empty());
+    // The road's seed, 1, whose battle she wins.
+    steps.insert(steps.begin(), {"--battle-seed", "1"});
     steps.insert(steps.end(), book.begin(), book.end());
     steps.insert(steps.end(),
                  {"--press", "UI Root/AnchorCenter/StoryBookMain_Page/Character_Story_Button",

@@ -186,9 +186,12 @@ TEST_F(DeviceTouchTest, EachTouchStepReachesItsObjectAsTheFingerMakesIt) {
             EXPECT_NEAR(heard_->dragged.y, 40, 0.01);
         }
         if (c.step.kind == K::Drop) {
+            // The move after the rest starts the drag; every later frame's step reaches it.
+            const float frame = static_cast<float>(kStep / c.step.seconds);
             EXPECT_GT(carried.x, 0.0f) << "the place stands right of the target";
-            EXPECT_NEAR(heard_->dragged.x, carried.x, 0.01) << "the finger ends over the place";
-            EXPECT_NEAR(heard_->dragged.y, carried.y, 0.01);
+            EXPECT_NEAR(heard_->dragged.x, carried.x, std::abs(carried.x) * frame + 0.01f)
+                << "the finger ends over the place";
+            EXPECT_NEAR(heard_->dragged.y, carried.y, std::abs(carried.y) * frame + 0.01f);
         }
     }
 }
