@@ -171,9 +171,14 @@ void NotificationManager::PushNotification(NotificationKind kind, int seconds) {
         default:
             return;
     }
+    // The switches act through the channels: a kind whose channel push or its own switch deleted is
+    // not handed to the device, which would drop it.
+    auto& service = engine::Services::Notifications();
+    if (!service.HasChannel(notification.channelId))
+        return;
     notification.title = TextTranslator::GetText("LOCAL_PUSH_TITLE");
     notification.largeIcon = "icon_0";
-    engine::Services::Notifications().ScheduleAfter(std::move(notification), std::chrono::seconds(seconds));
+    service.ScheduleAfter(std::move(notification), std::chrono::seconds(seconds));
 }
 
 void NotificationManager::AddMyRoomNotification(int minutes) {

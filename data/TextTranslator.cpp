@@ -137,7 +137,10 @@ void TextTranslator::GetText(std::string_view key, std::string& out) {
 }
 
 void TextTranslator::GetText(std::string_view key, rows::SharedText& out) {
-    out = rows::SharedText::Pooled(Lookup(key));
+    // A load translates every record again, and most already hold their text: that copy stays.
+    const std::string_view text = Lookup(key);
+    if (out.view() != text)
+        out = rows::SharedText::Pooled(text);
 }
 
 std::vector<std::string> TextTranslator::Misses() {

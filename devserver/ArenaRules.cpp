@@ -1,6 +1,8 @@
 // The arena of the signed-in player: its tickets used and refilled, its decks, its battles logged in
 // its own log and, when the opponent is another player, in the opponent's as a defence; the opponents
 // offered are the other players' defence decks before the fixtures' residents'.
+#include <set>
+
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -58,6 +60,37 @@ std::optional<std::string> NoArenaBattle(Turn& t) {
     return t.Player().Marked(ArenaBattle(t.FormText("enemy_uid")))
                ? std::nullopt
                : std::optional<std::string>("arena_result_refused");
+}
+
+// The decks sent: each the defence (type 1) or the attack (2), at most one of each, of at most five
+// slots, each 0 or a unit the player holds, none twice in a deck; anything else saves nothing (0).
+std::optional<std::string> DecksRefused(Turn& t) {
+    const auto decks = t.form.find("deck");
+    if (decks == t.form.end() || !decks->is_array() || decks->empty())
+        return "arena_deck_refused";
+    const json units = t.Rows(kUnits);
+    std::set<int64_t> types;
+    for (const json& deck : *decks) {
+        int64_t type = 0;
+        if (!deck.is_object() || !rows::ParseLong(Field(deck, "deck_type"), type) ||
+            (type != 1 && type != 2) || !types.insert(type).second)
+            return "arena_deck_refused";
+        const auto slots = deck.find("slot");
+        if (slots == deck.end() || !slots->is_array() || slots->size() > 5)
+            return "arena_deck_refused";
+        std::set<std::string> named;
+        for (const json& slot : *slots) {
+            int64_t uid = 0;
+            if (!rows::ParseLong(Text(slot), uid) || uid < 0)
+                return "arena_deck_refused";
+            if (uid == 0)
+                continue;
+            const std::string text = std::to_string(uid);
+            if (!named.insert(text).second || !Find(units, "unit_uid", text))
+                return "arena_deck_refused";
+        }
+    }
+    return std::nullopt;
 }
 
 // A saved deck is the player's as the reply answers it.
@@ -208,7 +241,7 @@ void OwnDecks(Turn& t) {
 const Rule kArenaRules[] = {
     {"api/Arena/ArenaUseTicketEX", "rt", UseTicket, nullptr, nullptr, NoTicket},
     {"api/Arena/ArenaRefileBattleTiketForUserEX", "rt", RefillTickets, nullptr, nullptr, CannotRefill},
-    {"api/Arena/SaveArenaDeckEX", nullptr, SaveDecks, nullptr, DecksSaved},
+    {"api/Arena/SaveArenaDeckEX", nullptr, SaveDecks, nullptr, DecksSaved, DecksRefused},
     {"api/Arena/ArenaBattleResultEX", nullptr, LogArenaBattle, nullptr, BattleLogRead, NoArenaBattle},
 };
 

@@ -179,7 +179,45 @@ void RecordGuildBattle(Turn& t) {
     }
 }
 
+// --- Search entries ---
+
+// A purchase of a search area's entries: 10 gems (free ones first) fill its three entries again and
+// use one of its purchases.
+constexpr int64_t kSearchPrice = 10;
+constexpr int64_t kSearchEntries = 3;
+
+json SearchRow(Turn& t) {
+    return t.Row(kSearchModes, t.FormText("c_id"));
+}
+
+// An area with no search entries or one whose purchases are used up (-1), or the gems not held (2).
+std::optional<std::string> CannotBuySearch(Turn& t) {
+    const json row = SearchRow(t);
+    if (row.is_null() || Number(row, "reset_count") < 1)
+        return "error";
+    return t.Holds(kGemItem, kSearchPrice) ? std::nullopt : std::optional<std::string>("search_lack");
+}
+
+// The last row's code is the purchase's.
+bool SearchBought(Turn& t) {
+    const auto rows = t.Reply().find("data");
+    return rows != t.Reply().end() && rows->is_array() && !rows->empty() && Field(rows->back(), "rt") == "1";
+}
+
+void BuySearch(Turn& t) {
+    const json row = SearchRow(t);
+    if (row.is_null())
+        return;
+    t.Spend(kGemItem, kSearchPrice);
+    t.Write(kSearchModes,
+            {{"area_id", Field(row, "area_id")},
+             {"count", std::to_string(kSearchEntries)},
+             {"reset_count", std::to_string(Number(row, "reset_count") - 1)}},
+            false);
+}
+
 const Rule kBattleRules[] = {
+    {"api/Common/BuySearchCountEX", nullptr, BuySearch, nullptr, SearchBought, CannotBuySearch},
     {"api/Battle/PreviousWork_inBattleEX", "data", EnterBattle, nullptr, nullptr, CannotEnter},
     {"api/Battle/Arrange_BattleResultEX", nullptr, RecordVictory, nullptr, VictoryRead, VictoryRefused},
     {"api/Battle/Defeat_BattleResultEX", nullptr, RecordDefeat, nullptr, DefeatRecorded, NotEntered},

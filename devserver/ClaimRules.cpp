@@ -2,6 +2,7 @@
 // continent stars, side-story and character-story rewards. Each is granted only when it is due (the
 // player's own row, its progress reached) and once, marked in the player's own rows, which the loads
 // list, and by what it grants (the reward's id, the day), never by the form it came with.
+#include <algorithm>
 #include <limits>
 
 #include "boot/RowReader.h"
@@ -392,6 +393,18 @@ void ClaimStars(Turn& t) {
     // An equipment reward comes as a row of the reply's own; items and currencies are granted.
     if (CurrencyField(item) || t.MasterRow("r_main_inventory_item", "item_id", std::to_string(item)))
         t.Grant(item, Number(*reward, "reward_amount"));
+    // A unit the reward names joins the player's units, as the reply's row.
+    if (const json* master = t.MasterRow("data1", "unit_id", std::to_string(item))) {
+        const json units = t.Rows(kUnits);
+        json unit = NewUnit(t, units.empty() ? json::object() : units.front(), std::to_string(item),
+                            t.Highest(units, "unit_uid") + 1);
+        unit["origin_id"] = Field(*master, "origin_id");
+        unit["rare_type"] = unit["birth_rare_type"] = Field(*master, "rare_type");
+        unit["name"] = Field(*master, "name");
+        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id"})
+            unit[key] = Field(*master, key);
+        t.Reply()["p_unit"] = json::array({std::move(unit)});
+    }
     // Pieces and units the reward brings come as the reply's rows: the player holds them from now on.
     for (const auto& [list, table] : {std::pair{"p_equip", &kEquips}, std::pair{"p_unit", &kUnits}}) {
         if (const auto rows = t.Reply().find(list); rows != t.Reply().end() && rows->is_array()) {
@@ -442,7 +455,103 @@ void ClaimCharacterStory(Turn& t) {
     t.Player().Mark("character story " + t.FormText("story_id"));
 }
 
+// --- Team collections ---
+
+// The reward steps of a team collection are claimed in order, one a claim, each once its total level
+// (the levels of the player's first unit of each member, "origin_id") reaches the step's level. A step
+// of reward 2000 is the team's buff, which it turns on.
+constexpr int64_t kTeamBuff = 2000;
+constexpr int kTeamSteps = 5;
+
+const json* Team(Turn& t) {
+    return t.MasterRow("r_team", "team_id", t.FormText("team_id"));
+}
+
+int64_t TeamLevel(Turn& t, const json& team) {
+    const json units = t.Rows(kUnits);
+    int64_t total = 0;
+    for (int i = 1; i <= 4; ++i) {
+        const std::string member = Field(team, ("unit" + std::to_string(i)).c_str());
+        if (member.empty() || member == "0")
+            continue;
+        if (const json* unit = Find(units, "origin_id", member))
+            total += std::clamp<int64_t>(Number(*unit, "unit_level"), 0, std::numeric_limits<int32_t>::max());
+    }
+    return total;
+}
+
+int64_t TeamClaimed(Turn& t, const json& team) {
+    const json row = t.Row(kTeams, Field(team, "team_id"));
+    return row.is_null() ? 0 : Number(row, "reward_amount");
+}
+
+// The step a claim takes now, [first, end): the first not claimed, when it is reached.
+std::pair<int, int> TeamStepsDue(Turn& t, const json& team) {
+    const int64_t claimed = TeamClaimed(t, team);
+    const int first = static_cast<int>(std::clamp<int64_t>(claimed, 0, kTeamSteps));
+    const int64_t level = TeamLevel(t, team);
+    if (first >= kTeamSteps)
+        return {first, first};
+    const std::string n = std::to_string(first + 1);
+    const bool due = Number(team, ("reward" + n).c_str()) > 0 && level > 0 &&
+                     level >= Number(team, ("reward" + n + "_lv").c_str());
+    return {first, due ? first + 1 : first};
+}
+
+bool TeamBuffDue(Turn& t, const json& team) {
+    const auto [first, end] = TeamStepsDue(t, team);
+    for (int i = first; i < end; ++i) {
+        if (Number(team, ("reward" + std::to_string(i + 1)).c_str()) == kTeamBuff)
+            return true;
+    }
+    return false;
+}
+
+// An unknown team, or no step reached and not yet claimed (-1).
+std::optional<std::string> TeamRewardNotDue(Turn& t) {
+    const json* team = Team(t);
+    if (!team)
+        return "error";
+    const auto [first, end] = TeamStepsDue(t, *team);
+    return end > first ? std::nullopt : std::optional<std::string>("error");
+}
+
+// A claim that turns the buff on answers 2.
+std::optional<std::string> TeamRewardVariant(Turn& t) {
+    const json* team = Team(t);
+    return team && TeamBuffDue(t, *team) ? std::optional<std::string>("team_reward_buff") : std::nullopt;
+}
+
+bool TeamRewardRead(Turn& t) {
+    const std::string code = CodeOf(t.Reply(), "data");
+    return code == "1" || code == "2";
+}
+
+void ClaimTeamReward(Turn& t) {
+    const json* team = Team(t);
+    if (!team)
+        return;
+    const auto [first, end] = TeamStepsDue(t, *team);
+    const bool buff = TeamBuffDue(t, *team);
+    for (int i = first; i < end; ++i) {
+        const std::string n = std::to_string(i + 1);
+        const int64_t item = Number(*team, ("reward" + n).c_str());
+        if (item != kTeamBuff)
+            t.Grant(item, Number(*team, ("reward" + n + "_count").c_str()));
+    }
+    const json before = t.Row(kTeams, Field(*team, "team_id"));
+    t.Write(kTeams,
+            {{"team_id", Field(*team, "team_id")},
+             {"reward_amount", std::to_string(end)},
+             {"buff_on",
+              buff ? std::string("1") : (before.is_null() ? std::string("0") : Field(before, "buff_on"))}},
+            true);
+    t.Reply()["p_team"] = json::array({t.Row(kTeams, Field(*team, "team_id"))});
+}
+
 const Rule kClaimRules[] = {
+    {"api/Dictionary/Get_p_team_rewardEX", nullptr, ClaimTeamReward, TeamRewardVariant, TeamRewardRead,
+     TeamRewardNotDue},
     {"api/DailyMission/GetMissionRewardEX", "data", ClaimDailyMission, nullptr, nullptr, DailyNotDue},
     {"api/DailyMission/GetMissionRewardAllEX", nullptr, ClaimAll, nullptr, RewardListReads, NothingToClaim},
     {"api/Mission/GetAchieveRewardEX", "data", ClaimAchievement, nullptr, nullptr, AchievementNotDue},

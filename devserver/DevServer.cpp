@@ -629,6 +629,9 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
     std::vector<std::string> variants = chosen;
     if (!account_id.empty() && Players().ByAccountId(account_id))
         variants.push_back("returning");
+    // A sign-in that names no account signs nobody in: it is answered as the failed sign-in it is.
+    if (account_id.empty())
+        variants.push_back("error");
     auto answer =
         FixtureStore(options_.fixtures, &documents_).AnswerOf(kSignInPath, variants, form, now, false);
     if (!answer || !answer->reply)

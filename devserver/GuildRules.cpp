@@ -214,13 +214,16 @@ std::optional<std::string> CannotAnswerRequest(Turn& t) {
     const auto guild = t.Shared().Guild(FormGuild(t));
     if (!guild)
         return std::nullopt;
+    // A refusal has codes only for a requester who joined elsewhere (-2) and a full guild (-3); anything
+    // else it is refused for is 0.
+    const bool refusal = t.path == "api/Guild/RequestRefuse_p_guildEx";
     if (!Leads(*guild, t.Uid()))
-        return "guild_m4";  // no authority
+        return refusal ? "guild_0" : "guild_m4";  // no authority
     const std::string asker = t.FormText("request_player_uid");
     const bool asked = std::any_of(guild->requests.begin(), guild->requests.end(),
                                    [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
     if (!asked)
-        return "guild_m1";  // the request was withdrawn
+        return refusal ? "guild_0" : "guild_m1";  // the request was withdrawn
     if (t.Shared().GuildOf(asker))
         return "guild_m2";  // joined a guild meanwhile
     if (t.path == "api/Guild/RequestAccept_p_guildEx" &&
@@ -275,6 +278,19 @@ void Invite(Turn& t) {
     });
 }
 
+bool Invited(const WorldGuild& guild, const std::string& uid) {
+    return std::any_of(guild.invitations.begin(), guild.invitations.end(),
+                       [&](const WorldGuild::Ask& ask) { return ask.uid == uid; });
+}
+
+// Only a leader of a founded guild takes back one of its invitations, and only one it sent (0).
+std::optional<std::string> CannotCancelInvitation(Turn& t) {
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    if (guild && (!Leads(*guild, t.Uid()) || !Invited(*guild, t.FormText("target_player_uid"))))
+        return "guild_0";
+    return std::nullopt;
+}
+
 void CancelInvitation(Turn& t) {
     const std::string target = t.FormText("target_player_uid");
     t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
@@ -304,6 +320,12 @@ void JoinGuild(Turn& t) {
             guild.members.push_back({uid, 3, now});
     });
     t.Shared().JoinGuild(uid, founded ? FormGuild(t) : Field(FixtureGuildRow(t), "guild_uid"));
+}
+
+// Only an invitation the player holds is refused (0).
+std::optional<std::string> NotInvited(Turn& t) {
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    return guild && !Invited(*guild, t.Uid()) ? std::optional<std::string>("guild_0") : std::nullopt;
 }
 
 void RefuseInvitation(Turn& t) {
@@ -385,6 +407,93 @@ void ExpelMember(Turn& t) {
     t.Remove(kGuildMembers, member);
 }
 
+// --- Roles ---
+
+// The master of a founded guild hands the master role to a member, appoints a member second master
+// and dismisses a second master. Each path has its own codes: no authority is -1; a target no longer
+// a member is -3 for the succession and -2 for the other two; a target already of that role -3.
+struct RoleChange {
+    const char* path;
+    int from;  // the role the target must hold (0: any but the master)
+    int to;
+    const char* gone;  // the refusal for a target no longer a member
+};
+constexpr RoleChange kRoleChanges[] = {
+    {"api/Guild/Guild_Master_SuccessionEx", 0, 1, "guild_m3"},
+    {"api/Guild/Guild_Second_AppointmentEx", 3, 2, "guild_m2"},
+    {"api/Guild/Guild_Second_FireEx", 2, 3, "guild_m2"},
+};
+
+const RoleChange& RoleChangeOf(Turn& t) {
+    for (const RoleChange& change : kRoleChanges) {
+        if (t.path == change.path)
+            return change;
+    }
+    return kRoleChanges[0];
+}
+
+// A guild of the fixtures' answers as its fixture says.
+std::optional<std::string> CannotChangeRole(Turn& t) {
+    const auto guild = PlayersGuild(t);
+    if (!guild)
+        return std::nullopt;
+    const RoleChange& change = RoleChangeOf(t);
+    const WorldGuild::Member* self = guild->MemberOf(t.Uid());
+    if (!self || self->classes != 1)
+        return "guild_m1";
+    const std::string member = t.FormText("guild_member_uid");
+    const WorldGuild::Member* target = member == t.Uid() ? nullptr : guild->MemberOf(member);
+    if (!target)
+        return change.gone;
+    if (change.from != 0 && target->classes != change.from)
+        return "guild_m3";
+    return std::nullopt;
+}
+
+// The new master's former role goes to the one who handed it over; the reply's lists are the guild as
+// it now stands (the guild's view).
+void ChangeRole(Turn& t) {
+    const auto guild = PlayersGuild(t);
+    if (!guild)
+        return;
+    const RoleChange& change = RoleChangeOf(t);
+    const std::string member = t.FormText("guild_member_uid");
+    const std::string self = t.Uid();
+    t.Shared().ChangeGuild(guild->uid, [&](WorldGuild& founded) {
+        int before = 3;
+        for (WorldGuild::Member& m : founded.members) {
+            if (m.uid == member) {
+                before = m.classes;
+                m.classes = change.to;
+            }
+        }
+        if (change.to == 1) {
+            for (WorldGuild::Member& m : founded.members) {
+                if (m.uid == self)
+                    m.classes = before;
+            }
+        }
+    });
+}
+
+// --- Refusal notices ---
+
+std::string NoticeMark(const std::string& id) {
+    return "guild refusal notice deleted " + id;
+}
+
+// A notice number that is no whole number above 0, or a notice deleted before, is refused (0).
+std::optional<std::string> NoNotice(Turn& t) {
+    if (!t.FormIn("request_refuse_id", 1, std::numeric_limits<int32_t>::max()) ||
+        t.Player().Marked(NoticeMark(t.FormText("request_refuse_id"))))
+        return "guild_0";
+    return std::nullopt;
+}
+
+void DeleteNotice(Turn& t) {
+    t.Player().Mark(NoticeMark(t.FormText("request_refuse_id")));
+}
+
 // --- The guild's shop and its boss season's reward ---
 
 // Goods no master row names (-1); their price in guild points not held (0).
@@ -440,11 +549,16 @@ const Rule kGuildRules[] = {
     {"api/Guild/RequestAccept_p_guildEx", "data", AcceptRequest, nullptr, nullptr, CannotAnswerRequest},
     {"api/Guild/RequestRefuse_p_guildEx", "data", RefuseRequest, nullptr, nullptr, CannotAnswerRequest},
     {"api/Guild/Invitation_p_guildEx", "data", Invite, nullptr, nullptr, CannotInvite},
-    {"api/Guild/InvitationCancel_p_guildEx", "data", CancelInvitation},
+    {"api/Guild/InvitationCancel_p_guildEx", "data", CancelInvitation, nullptr, nullptr,
+     CannotCancelInvitation},
     {"api/Guild/InvitationAccept_p_guildEx", "data", JoinGuild, nullptr, nullptr, CannotTakeInvitation},
-    {"api/Guild/InvitationRefuse_p_guildEx", "data", RefuseInvitation},
+    {"api/Guild/InvitationRefuse_p_guildEx", "data", RefuseInvitation, nullptr, nullptr, NotInvited},
     {"api/Guild/Secession_p_guildEx", "data", LeaveGuild, nullptr, nullptr, CannotLeave},
     {"api/Guild/Guild_Member_FireEx", "data", ExpelMember, nullptr, nullptr, CannotExpel},
+    {"api/Guild/Guild_Master_SuccessionEx", "data", ChangeRole, nullptr, nullptr, CannotChangeRole},
+    {"api/Guild/Guild_Second_AppointmentEx", "data", ChangeRole, nullptr, nullptr, CannotChangeRole},
+    {"api/Guild/Guild_Second_FireEx", "data", ChangeRole, nullptr, nullptr, CannotChangeRole},
+    {"api/Guild/Delete_p_guild_request_refuseEx", "data", DeleteNotice, nullptr, nullptr, NoNotice},
     {"api/Guild/Modify_p_guildEx", "data", ModifyGuild, nullptr, nullptr, NotALeader},
     {"api/Guild/Modify_p_guild_notice", "data", ModifyGuild, nullptr, nullptr, NotALeader},
     {"api/Guild/Buy_GuildShopEx", "data", BuyInGuild, nullptr, nullptr, CannotBuyInGuild},
@@ -671,7 +785,21 @@ void ShowGuildBoss(Turn& t) {
     SetList(reply, "p_guild_gve_value_my", json::array({mine}));
 }
 
+// A deleted refusal notice is no longer listed.
+void ShowRefusalNotices(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.contains("p_guild_request") || !reply["p_guild_request"].is_array())
+        return;
+    json kept = json::array();
+    for (const json& row : reply["p_guild_request"]) {
+        if (!t.Player().Marked(NoticeMark(Field(row, "request_refuse_id"))))
+            kept.push_back(row);
+    }
+    reply["p_guild_request"] = std::move(kept);
+}
+
 const View kGuildViews[] = {
+    {"api/Guild/Get_p_guild_request_refuseEx", ShowRefusalNotices},
     {"api/Guild/GetGuildDataEX", ShowGuild},
     {"api/Guild/Get_my_p_guild_listEx", ShowGuild},
     {"api/Guild/Get_p_guild_memberEx", ShowGuild},

@@ -1,4 +1,7 @@
-// The mailbox on the run's player: a receipt grants the mail's gifts and takes the mail away.
+// The mailbox on the run's player: a receipt grants the mail's gifts and takes the mail away; a mail
+// read stays read.
+#include <limits>
+
 #include "boot/RowReader.h"
 #include "devserver/Turn.h"
 
@@ -63,9 +66,24 @@ void ReceiveAllMail(Turn& t) {
     t.Reply()["mail_reward"] = std::move(rewards);
 }
 
+// A reading of a mail number that is none is refused (-1). A mail received before is read, or
+// received, as any other and changes nothing more: a call sent again after a lost answer is told
+// nothing more.
+std::optional<std::string> NoSuchMail(Turn& t) {
+    return t.FormIn("mail_uid", 1, std::numeric_limits<int32_t>::max()) ? std::nullopt
+                                                                        : std::optional<std::string>("error");
+}
+
+// A mail read stays read: the mailbox shows it opened from then on.
+void ReadMail(Turn& t) {
+    if (!t.Row(kMail, t.FormText("mail_uid")).is_null())
+        t.Write(kMail, {{"mail_uid", t.FormText("mail_uid")}, {"is_opened", "1"}}, false);
+}
+
 const Rule kMailRules[] = {
     {"api/Mail/GetMailGiftEX", nullptr, ReceiveMail, nullptr, ReceiptReads},
     {"api/Mail/GetMailGiftALLEX", nullptr, ReceiveAllMail, nullptr, ReceiptReads},
+    {"api/Mail/ReadMailEX", "data", ReadMail, nullptr, nullptr, NoSuchMail},
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 // MyRoom of the signed-in player: products bought, placed, stored, sold and upgraded, their harvests,
 // the themes, the characters placed on a floor, and the guestbooks of the player's and others' rooms.
 #include <limits>
+#include <set>
 
 #include "boot/RowReader.h"
 #include "devserver/Turn.h"
@@ -137,18 +138,34 @@ std::optional<std::string> CannotSaveProduct(Turn& t) {
                                                               : std::optional<std::string>("myroom_refused");
 }
 
-// Sells stored copies of a product, the newest first, for their sale price in luna.
-void SellProducts(Turn& t) {
-    const std::string owner = RoomOwner(t);
-    const std::string productId = t.FormText("pdid");
+// The copies of a product the room holds in storage, the newest first.
+std::vector<int64_t> StoredCopies(Turn& t, const std::string& productId) {
     std::vector<int64_t> stored;
-    for (const json& copy : t.Rows(kProducts, owner)) {
+    for (const json& copy : t.Rows(kProducts, RoomOwner(t))) {
         if (Field(copy, "product_id") == productId && Number(copy, "is_location") == 0)
             stored.push_back(Number(copy, "product_uid"));
     }
     std::sort(stored.rbegin(), stored.rend());
+    return stored;
+}
+
+// A sale of more copies than storage holds, of none, or of a product the master data does not list
+// (-1).
+std::optional<std::string> CannotSell(Turn& t) {
+    const auto count = t.FormIn("count", 1, 1000);
+    if (!count || !t.MasterRow("product", "product_id", t.FormText("pdid")) ||
+        static_cast<int64_t>(StoredCopies(t, t.FormText("pdid")).size()) < *count)
+        return "myroom_refused";
+    return std::nullopt;
+}
+
+// Sells stored copies of a product, the newest first, for their sale price in luna.
+void SellProducts(Turn& t) {
+    const std::string owner = RoomOwner(t);
+    const std::string productId = t.FormText("pdid");
+    const std::vector<int64_t> stored = StoredCopies(t, productId);
     const auto sold =
-        std::min<size_t>(stored.size(), static_cast<size_t>(std::max<int64_t>(0, t.FormNumber("count"))));
+        std::min<size_t>(stored.size(), static_cast<size_t>(t.FormIn("count", 1, 1000).value_or(0)));
     for (size_t i = 0; i < sold; ++i)
         t.Remove(kProducts, std::to_string(stored[i]), owner);
     if (const json* product = t.MasterRow("product", "product_id", productId))
@@ -178,11 +195,32 @@ void StoreFloor(Turn& t, bool functional) {
                 false, owner);
     }
 }
+// The room has three floors; storing one it does not have is refused (-1).
+constexpr int64_t kFloors = 3;
+std::optional<std::string> NoSuchFloor(Turn& t) {
+    return t.FormIn("floor", 1, kFloors) ? std::nullopt : std::optional<std::string>("myroom_refused");
+}
+
 void StoreAll(Turn& t) {
     StoreFloor(t, t.FormNumber("isPutFunctionally") == 1);
 }
 void ClearFloor(Turn& t) {
     StoreFloor(t, true);
+}
+
+// A list that names a copy the room does not hold, or a place off the room's floors (-1).
+std::optional<std::string> CannotLocate(Turn& t) {
+    const auto list = t.form.find("product_list");
+    if (list == t.form.end() || !list->is_array())
+        return "myroom_refused";
+    const json held = t.Rows(kProducts, RoomOwner(t));
+    for (const json& record : *list) {
+        int64_t floor = -1;
+        if (!Find(held, "product_uid", Field(record, "product_uid")) ||
+            !rows::ParseLong(Field(record, "is_location"), floor) || floor < 0 || floor > kFloors)
+            return "myroom_refused";
+    }
+    return std::nullopt;
 }
 
 // Places the theme's copies where the list puts them.
@@ -378,6 +416,13 @@ void FinishUpgrade(Turn& t) {
             false, RoomOwner(t));
 }
 
+// A cancel of a copy that is not upgrading, or not held (-1).
+std::optional<std::string> NotUpgrading(Turn& t) {
+    const json copy = HeldCopy(t, "product_uid");
+    return copy.is_null() || Number(copy, "is_upgraded") != 1 ? std::optional<std::string>("myroom_refused")
+                                                              : std::nullopt;
+}
+
 void CancelUpgrade(Turn& t) {
     const json copy = HeldCopy(t, "product_uid");
     if (copy.is_null() || Number(copy, "is_upgraded") != 1)
@@ -421,9 +466,21 @@ bool MayDeleteLine(Turn& t) {
     return !line.is_null() && Field(line, "puid") == t.Uid();
 }
 
-// Another's line in another's room is not the player's to take out.
+// Another's line in another's room is not the player's to take out, nor a line the room does not
+// hold.
 std::optional<std::string> NotTheirLine(Turn& t) {
-    return MayDeleteLine(t) ? std::nullopt : std::optional<std::string>("myroom_refused");
+    const std::string owner = t.FormText("owner_uid");
+    if (t.Row(kGuestbook, t.FormText("chat_uid"), owner).is_null() || !MayDeleteLine(t))
+        return "myroom_refused";
+    return std::nullopt;
+}
+
+// A line with no text, or one into the room of nobody the world holds; a room whose owner blocked the
+// writer is closed to it.
+std::optional<std::string> CannotWriteLine(Turn& t) {
+    if (t.FormText("txt").empty() || !t.Card(t.FormText("muid")).known)
+        return "myroom_refused";
+    return GuestbookClosed(t);
 }
 
 void DeleteGuestbookLine(Turn& t) {
@@ -442,6 +499,25 @@ bool RoomUnitsSaveAccepts(Turn& t) {
             return false;
     }
     return true;
+}
+
+// Characters the player does not hold (among its units or the room's own), or one of them named
+// twice: the room stays as it was.
+std::optional<std::string> CannotPlaceUnits(Turn& t) {
+    if (!t.FormIn("floor", 1, kFloors))
+        return "myroom_refused";
+    const json units = t.Rows(kUnits);
+    const json room = t.Rows(kRoomUnits, RoomOwner(t));
+    std::set<std::string> placed;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string key = "uid" + std::to_string(i);
+        if (t.FormNumber(key.c_str()) == 0)
+            continue;
+        const std::string uid = t.FormText(key.c_str());
+        if ((!Find(units, "unit_uid", uid) && !Find(room, "unit_uid", uid)) || !placed.insert(uid).second)
+            return "myroom_refused";
+    }
+    return std::nullopt;
 }
 
 void SaveRoomUnits(Turn& t) {
@@ -477,19 +553,19 @@ void SaveRoomUnits(Turn& t) {
 const Rule kMyRoomRules[] = {
     {"api/MyRoom/SetPlayerMyRoomShopDataEX", nullptr, SaveProduct, nullptr, ProductSaveAccepts,
      CannotSaveProduct},
-    {"api/MyRoom/ProductSellEX", "data", SellProducts},
-    {"api/MyRoom/AllMyRoomStorageEX", "data", StoreAll},
-    {"api/MyRoom/InventoryMyRoomProductEX", "data", ClearFloor},
-    {"api/MyRoom/LocateMyRoomProductsEX", "data", LocateTheme},
+    {"api/MyRoom/ProductSellEX", "data", SellProducts, nullptr, nullptr, CannotSell},
+    {"api/MyRoom/AllMyRoomStorageEX", "data", StoreAll, nullptr, nullptr, NoSuchFloor},
+    {"api/MyRoom/InventoryMyRoomProductEX", "data", ClearFloor, nullptr, nullptr, NoSuchFloor},
+    {"api/MyRoom/LocateMyRoomProductsEX", "data", LocateTheme, nullptr, nullptr, CannotLocate},
     {"api/MyRoom/BuyMyRoomThemeEX", "data", BuyTheme, nullptr, nullptr, CannotBuyTheme},
     {"api/MyRoom/Get_p_resourceEX", "data", Harvest, NothingGathered},
     {"api/MyRoom/Get_p_resource_ALLEX", "data", HarvestAll},
     {"api/MyRoom/ProductUpgradeEX", "data", StartUpgrade, nullptr, nullptr, CannotUpgrade},
     {"api/MyRoom/ProductUpgradeCompleteEX", "data", FinishUpgrade, nullptr, nullptr, UpgradeNotDue},
-    {"api/MyRoom/ProductUpgradeCancelEX", "data", CancelUpgrade},
-    {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook, nullptr, nullptr, GuestbookClosed},
+    {"api/MyRoom/ProductUpgradeCancelEX", "data", CancelUpgrade, nullptr, nullptr, NotUpgrading},
+    {"api/MyRoom/SetMyRoomChatEX", "data", WriteGuestbook, nullptr, nullptr, CannotWriteLine},
     {"api/MyRoom/DelMyRoomChatEX", "data", DeleteGuestbookLine, nullptr, nullptr, NotTheirLine},
-    {"api/MyRoom/SetMyRoomUnitEX", nullptr, SaveRoomUnits, nullptr, RoomUnitsSaveAccepts},
+    {"api/MyRoom/SetMyRoomUnitEX", nullptr, SaveRoomUnits, nullptr, RoomUnitsSaveAccepts, CannotPlaceUnits},
 };
 
 }  // namespace

@@ -66,10 +66,11 @@ bool OthersUnits(const std::string& path) {
 // Every rule of the server, from the feature files beside this one.
 const Rule* RuleOf(const std::string& path) {
     static const std::span<const Rule> lists[] = {
-        ShopRules(),    MyRoomRules(),     MailRules(),      ClaimRules(),           GuildRules(),
-        ArenaRules(),   BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
-        ShelterRules(), UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
-        ProfileRules(), VisitRules(),      InventoryRules(),
+        ShopRules(),           MyRoomRules(),     MailRules(),      ClaimRules(),           GuildRules(),
+        ArenaRules(),          BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
+        ShelterRules(),        UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
+        ProfileRules(),        VisitRules(),      InventoryRules(), DailyQuestRules(),      LoginRules(),
+        CharacterStoryRules(), DeckRules(),
     };
     for (const std::span<const Rule> list : lists) {
         for (const Rule& rule : list) {
@@ -248,6 +249,11 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     show("p_dialogue", kDialogues, whole);
     show("p_exchange", kExchanges, whole);
     show("p_exchange_reset", kExchangeResets, whole);
+    show("p_deck", kDecks, false);
+    show("p_search_mode", kSearchModes, whole);
+    show("p_team", kTeams, whole);
+    if (path == "api/Dictionary/Get_p_teamEX")
+        show("data", kTeams, true);
     if (path == "api/Common/GetOptionEX")
         show("option", kOptions, false);
     if (path == "api/DailyMission/GetDaliyMissionEX")

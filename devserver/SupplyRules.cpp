@@ -2,6 +2,8 @@
 // completion of a finished one grants the area's rewards and takes it off the list, once, and a cancel
 // takes it off without them.
 #include <array>
+#include <limits>
+#include <set>
 
 #include "devserver/Turn.h"
 
@@ -20,9 +22,22 @@ std::array<std::string, 5> SentUnits(Turn& t) {
     return units;
 }
 
-// A unit already out on an expedition, or the area already under way: the start is refused as the
-// game refuses a unit sent twice (-8), which is also what a start sent again after a lost answer gets.
+// A start of an area the master data does not list (-2), of no unit (-5), or of one unit twice (-8). A unit
+// already out on an expedition, or the area already under way: the start is refused as the game refuses a
+// unit sent twice (-8), which is also what a start sent again after a lost answer gets.
 std::optional<std::string> AlreadyOut(Turn& t) {
+    if (!t.FormIn("supply_id", 1, std::numeric_limits<int32_t>::max()) ||
+        !t.MasterRow(kAreaTable, "supply_id", t.FormText("supply_id")))
+        return "supply_unknown";
+    std::set<std::string> sent;
+    for (const std::string& unit : SentUnits(t)) {
+        if (unit == "0")
+            continue;
+        if (!sent.insert(unit).second)
+            return "again";
+    }
+    if (sent.empty())
+        return "supply_no_unit";
     const json held = t.Rows(kSupply);
     if (Find(held, "supply_id", t.FormText("supply_id")))
         return "again";

@@ -42,6 +42,10 @@ const PlayerTable kExchangeResets{"p_exchange_reset", {"category"}};
 const PlayerTable kMainUnit{"main_unit", {}};
 const PlayerTable kBlackList{"p_black_list", {"player_uid"}};
 const PlayerTable kArenaDecks{"p_arena_deck", {"deck_type"}};
+const PlayerTable kSearchModes{"p_search_mode", {"area_id"}};
+const PlayerTable kTeams{"p_team", {"team_id"}};
+const PlayerTable kDailyComplete{"p_daily_complete", {"area_id"}};
+const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
 
 namespace {
 
@@ -78,6 +82,11 @@ const Seed kSeeds[] = {
     {&kMainUnit, "api/Common/StartSceneDataEX", "main_unit"},
     {&kBlackList, "api/Common/StartSceneDataEX", "p_black_list"},
     {&kArenaDecks, "api/Arena/ArenaInfoGetEX", "p_arena_deck"},
+    {&kSearchModes, "api/Common/GetUserSearchModeCountEX", "p_search_mode"},
+    {&kSearchModes, "api/Common/getUserDataNeoEX", "p_search_mode"},
+    {&kTeams, "api/Common/getUserDataNeoEX", "p_team"},
+    {&kDailyComplete, "api/Mission/Get_p_daily_completeEX", "p_daily_complete"},
+    {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
 };
 
 }  // namespace

@@ -63,17 +63,21 @@ extern const PlayerTable kAreas;
 extern const PlayerTable kGuilds;
 extern const PlayerTable kGuildMembers;
 extern const PlayerTable kArenaLogs;
-extern const PlayerTable kSupply;      // the expeditions, by area
-extern const PlayerTable kJunkmarket;  // the junk market's row of goods
-extern const PlayerTable kGifts;       // the MyRoom gifts
-extern const PlayerTable kDecks;       // read only: the decks a battle names
-extern const PlayerTable kMainUnit;    // the main-unit set of the profile ("unit1_uid" the representative)
-extern const PlayerTable kBlackList;   // the players the player blocked
-extern const PlayerTable kArenaDecks;  // the arena's attack and defence decks
-extern const PlayerTable kOptions;     // the option switches, one row
-extern const PlayerTable kDialogues;   // the dialogues seen
-extern const PlayerTable kExchanges;   // the exchange offers bought
-extern const PlayerTable kExchangeResets;  // the exchange lists' resets, by category
+extern const PlayerTable kSupply;       // the expeditions, by area
+extern const PlayerTable kJunkmarket;   // the junk market's row of goods
+extern const PlayerTable kGifts;        // the MyRoom gifts
+extern const PlayerTable kDecks;        // read only: the decks a battle names
+extern const PlayerTable kMainUnit;     // the main-unit set of the profile ("unit1_uid" the representative)
+extern const PlayerTable kBlackList;    // the players the player blocked
+extern const PlayerTable kArenaDecks;   // the arena's attack and defence decks
+extern const PlayerTable kSearchModes;  // the search areas' entries left and purchases left
+extern const PlayerTable kTeams;        // the team collections' reward steps claimed
+extern const PlayerTable kOptions;      // the option switches, one row
+extern const PlayerTable kDialogues;    // the dialogues seen
+extern const PlayerTable kExchanges;    // the exchange offers bought
+extern const PlayerTable kExchangeResets;    // the exchange lists' resets, by category
+extern const PlayerTable kDailyComplete;     // read only: the day-of-week stages cleared
+extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -390,6 +394,10 @@ std::span<const Rule> EquipmentRules();
 std::span<const Rule> GuildAttendanceRules();
 std::span<const Rule> MyRoomGiftRules();
 std::span<const Rule> InventoryRules();
+std::span<const Rule> DailyQuestRules();
+std::span<const Rule> LoginRules();
+std::span<const Rule> CharacterStoryRules();
+std::span<const Rule> DeckRules();
 
 // A reply the world fills in, whatever its fixture lists (the guilds players founded, the other
 // players' rooms and decks, a player's profile): run on every readable reply of its path, after the

@@ -48,6 +48,14 @@ void RecommendPlayers(Turn& t) {
     Prepend(t.Reply(), "p_unit", units);
 }
 
+// A visit of the player's own room, or of a room of nobody the world holds (-1).
+std::optional<std::string> NoRoomToVisit(Turn& t) {
+    const std::string owner = t.FormText("fuid");
+    if (owner.empty() || owner == t.Uid() || !t.Card(owner).known)
+        return "myroom_refused";
+    return std::nullopt;
+}
+
 void KeepVisit(Turn& t) {
     const std::string owner = t.FormText("fuid");
     if (owner.empty() || owner == t.Uid())
@@ -97,7 +105,7 @@ void CheckBlocked(Turn& t) {
 }
 
 const Rule kVisitRules[] = {
-    {"api/MyRoom/SetVisitUserEX", "data", KeepVisit},
+    {"api/MyRoom/SetVisitUserEX", "data", KeepVisit, nullptr, nullptr, NoRoomToVisit},
 };
 
 const View kVisitViews[] = {

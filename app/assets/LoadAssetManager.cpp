@@ -1,6 +1,8 @@
 #include "app/assets/LoadAssetManager.h"
 
 #include <algorithm>
+#include <charconv>
+#include <system_error>
 
 #include "app/sound/SoundManager.h"
 #include "boot/Common.h"
@@ -79,22 +81,52 @@ void LoadAssetManager::OnDestroy() {
     ReleaseLoaded();
 }
 
-std::optional<std::string> LoadAssetManager::GetUrl(std::string_view bundleName) {
+namespace {
+
+// The URL of a bundle, written into `out`; false (with the check's log line) for a name that is not a
+// plain file name.
+bool WriteUrl(std::string_view bundleName, std::string& out) {
     if (!engine::ValidateBundleName(bundleName)) {
-        return std::nullopt;
+        return false;
     }
     const Define& define = Define::Ins();
-    const std::string folder =
-        define.gameServerType == GameServerType::LIVE ? kLivePath : Common::GetPlatformPath();
-    return define.cdnPath + folder + std::string(bundleName) + kBundleSuffix;
+    out.assign(define.cdnPath);
+    if (define.gameServerType == GameServerType::LIVE) {
+        out.append(kLivePath);
+    } else {
+        out.append(Common::GetPlatformPath());
+    }
+    out.append(bundleName).append(LoadAssetManager::kBundleSuffix);
+    return true;
+}
+
+// The table key of an entry, written into `out`.
+bool WriteKey(const AssetBundleInfo& entry, std::string& out) {
+    if (!WriteUrl(entry.assetbundle_name, out)) {
+        return false;
+    }
+    char digits[16];
+    const auto [end, ec] = std::to_chars(digits, digits + sizeof digits, entry.version_no);
+    out.append(digits, ec == std::errc{} ? end : digits);
+    return true;
+}
+
+}  // namespace
+
+std::optional<std::string> LoadAssetManager::GetUrl(std::string_view bundleName) {
+    std::string url;
+    if (!WriteUrl(bundleName, url)) {
+        return std::nullopt;
+    }
+    return url;
 }
 
 std::optional<std::string> LoadAssetManager::KeyOf(const AssetBundleInfo& entry) {
-    auto url = GetUrl(entry.assetbundle_name);
-    if (!url) {
+    std::string key;
+    if (!WriteKey(entry, key)) {
         return std::nullopt;
     }
-    return *url + std::to_string(entry.version_no);
+    return key;
 }
 
 bool LoadAssetManager::IsCached(const AssetBundleInfo& entry) {
@@ -124,11 +156,12 @@ std::shared_ptr<engine::AssetBundle> LoadAssetManager::GetLoadedBundle(const Ass
     if (!entry) {
         return nullptr;
     }
-    auto key = KeyOf(*entry);
-    if (!key) {
+    // Asked for every effect a battle loads: the key is written into a buffer that stays.
+    static thread_local std::string key;
+    if (!WriteKey(*entry, key)) {
         return nullptr;
     }
-    auto it = loadedBundles.find(*key);
+    auto it = loadedBundles.find(key);
     if (it == loadedBundles.end() || !it->second.bundle || !it->second.bundle->loaded()) {
         return nullptr;
     }

@@ -234,6 +234,7 @@ class LoadAssetManager : public engine::Component {
 
     struct FixedTemplate {
         std::weak_ptr<engine::AssetBundle> bundle;
+        const engine::AssetBundle* at;  // where the bundle was, to find the entry without locking each
         std::string name;
         std::shared_ptr<const engine::Template> fixed;
     };

@@ -129,14 +129,20 @@ std::shared_ptr<const engine::Template> ParseNode(const nlohmann::json& json, co
 
 std::shared_ptr<const engine::Template> LoadAssetManager::WithShadersFixed(
     const std::shared_ptr<engine::AssetBundle>& bundle, const std::string& name) const {
+    // Asked for every effect a battle loads: the bundle's address and the name pick the candidate, and
+    // only that one's bundle is made sure of (another bundle may have come to the same address since).
+    for (auto it = fixedTemplates_.begin(); it != fixedTemplates_.end(); ++it) {
+        if (it->at != bundle.get() || it->name != name)
+            continue;
+        if (it->bundle.lock() == bundle)
+            return it->fixed;
+        fixedTemplates_.erase(it);
+        break;
+    }
     std::erase_if(fixedTemplates_, [](const FixedTemplate& f) {
         auto held = f.bundle.lock();
         return !held || !held->loaded();
     });
-    for (const FixedTemplate& f : fixedTemplates_) {
-        if (f.bundle.lock() == bundle && f.name == name)
-            return f.fixed;
-    }
     auto source = TemplateIn(bundle, name);
     if (!source)
         return nullptr;
@@ -156,7 +162,7 @@ std::shared_ptr<const engine::Template> LoadAssetManager::WithShadersFixed(
     auto fixed = ParseNode(json, source->name(), source->file());
     if (!fixed)
         return nullptr;
-    fixedTemplates_.push_back({bundle, name, fixed});
+    fixedTemplates_.push_back({bundle, bundle.get(), name, fixed});
     return fixed;
 }
 

@@ -141,11 +141,7 @@ void Help_Popup_Ctr::InitUI() {
 
 void Help_Popup_Ctr::InitPopup(int major, int middle) {
     InitUI();
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction(
-            {this, "ClosePopup",
-             engine::kit::WhileAlive(this, [](Help_Popup_Ctr* me, GameObject* go) { me->ClosePopup(go); })});
-    }
+    BackOn("ClosePopup", [](Help_Popup_Ctr* me, GameObject* go) { me->ClosePopup(go); });
     majorNum = major == 0 ? 1 : major;
     middleNum = middle;
     majorRows_.clear();
@@ -304,8 +300,7 @@ void Help_Popup_Ctr::ClosePopup(GameObject*) {
     if (closing_)
         return;
     closing_ = true;
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, "ClosePopup");
+    BackOff("ClosePopup");
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
     engine::Ref<GameObject> self(gameObject());

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/TextRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -45,7 +46,7 @@ struct TabPager {
 
 }  // namespace help
 
-class Help_Popup_Ctr : public engine::Component {
+class Help_Popup_Ctr : public ScreenCtr<Help_Popup_Ctr> {
   public:
     class minor_Button_Ctr {
       public:

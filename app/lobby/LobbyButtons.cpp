@@ -388,12 +388,7 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
     HoldBackKey(true);
     engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction(
-            {this, "CloseCampaignPanel", engine::kit::WhileAlive(this, [](csLoadMainPage* me, GameObject*) {
-                 me->CloseCampaignPanel(true);
-             })});
-    }
+    BackOn("CloseCampaignPanel", [](csLoadMainPage* me, GameObject*) { me->CloseCampaignPanel(true); });
     HideLobbyButtons();
     const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
     // A lobby without the panel object will never have one: it does not wait for it.
@@ -424,12 +419,7 @@ engine::Routine csLoadMainPage::CoExeMainStoryStart() {
     HoldBackKey(true);
     engine::Input::SetMultiTouchEnabled(true);
     BackButtonOn();
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction(
-            {this, "CloseContinentPanel", engine::kit::WhileAlive(this, [](csLoadMainPage* me, GameObject*) {
-                 me->CloseCampaignPanel(false);
-             })});
-    }
+    BackOn("CloseContinentPanel", [](csLoadMainPage* me, GameObject*) { me->CloseCampaignPanel(false); });
     const lobby::LobbyServices::ContinentPanel& panel = lobby::Services().continentPanel;
     if (panel.open && FindContinentPanel()) {
         engine::Ref<engine::Component> shown = continentPanelCtr;
@@ -452,7 +442,7 @@ void csLoadMainPage::CloseCampaignPanel(bool slideButtons) {
     if (scenes) {
         if (scenes->quickMoveSetPanel)
             scenes->quickMoveSetPanel->SetActive(true);
-        scenes->RemoveBackAction(this, slideButtons ? "CloseCampaignPanel" : "CloseContinentPanel");
+        BackOff(slideButtons ? "CloseCampaignPanel" : "CloseContinentPanel");
     }
     BackButtonOff();
     isSubPageOpen = false;

@@ -70,11 +70,7 @@ void csLoadMainPage::ClickExploration(GameObject* button) {
         hook(button, true);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->On_BackButton();
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction({this, "CloseGatePage",
-                               engine::kit::WhileAlive(
-                                   this, [](csLoadMainPage* me, GameObject* go) { me->CloseGatePage(go); })});
-    }
+    BackOn("CloseGatePage", [](csLoadMainPage* me, GameObject* go) { me->CloseGatePage(go); });
     SetCollider(Center("MainBtns/buttonExploration"), false);
     DisplayGatePage();
     StartCoroutine(CoGateAppear());
@@ -83,11 +79,7 @@ void csLoadMainPage::ClickExploration(GameObject* button) {
 void csLoadMainPage::OpenGateAction() {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->On_BackButton();
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction({this, "CloseGatePage",
-                               engine::kit::WhileAlive(
-                                   this, [](csLoadMainPage* me, GameObject* go) { me->CloseGatePage(go); })});
-    }
+    BackOn("CloseGatePage", [](csLoadMainPage* me, GameObject* go) { me->CloseGatePage(go); });
     DisplayGatePage();
 }
 
@@ -250,8 +242,7 @@ void csLoadMainPage::SetGateLockState() {
 
 void csLoadMainPage::CloseGatePage(GameObject*) {
     engine::kit::Show(Gate("Buttons/Effect_Root"), false);
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, "CloseGatePage");
+    BackOff("CloseGatePage");
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Off_BackButton();
     isSubPageOpen = false;

@@ -72,17 +72,12 @@ engine::Routine csLoadMainPage::CoMakeObj() {
         bar->On_BackButton();
         SetCollider(bar->goCharacterView, false);
     }
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->AddBackAction(
-            {this, "MailBack",
-             engine::kit::WhileAlive(this, [](csLoadMainPage* me, GameObject* go) { me->MailBack(go); })});
-    }
+    BackOn("MailBack", [](csLoadMainPage* me, GameObject* go) { me->MailBack(go); });
     co_return;
 }
 
 void csLoadMainPage::MailBack(GameObject*) {
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, "MailBack");
+    BackOff("MailBack");
     if (const auto& hook = lobby::Services().mailClose)
         hook();
     isSubPageOpen = false;

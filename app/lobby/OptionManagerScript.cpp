@@ -157,13 +157,7 @@ void OptionManagerScript::Awake() {
     if (optionMenuTxt)
         optionMenuTxt->SetText(Text(kTabKeys[0]));
     BindParts();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "Close");
-        sm->AddBackAction(
-            {this, "Close", engine::kit::WhileAlive(this, [](OptionManagerScript* page, GameObject* go) {
-                 page->ClickBack(go);
-             })});
-    }
+    BackOn("Close", [](OptionManagerScript* page, GameObject* go) { page->ClickBack(go); });
     LoadValues();
     OptionPageHooks& hooks = OptionPageHooks::Ins();
     if (InMyRoom() && hooks.myRoomPauseInput) {
@@ -181,8 +175,7 @@ void OptionManagerScript::Awake() {
 }
 
 void OptionManagerScript::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Close");
+    BackOff("Close");
     GiveLobbyTouchesBack();
 }
 
@@ -601,8 +594,7 @@ void OptionManagerScript::ClickBack(GameObject*) {
 
 void OptionManagerScript::Close() {
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Close");
+    BackOff("Close");
     OptionPageHooks& hooks = OptionPageHooks::Ins();
     if (InMyRoom() && hooks.setMyRoomPauseInput)
         hooks.setMyRoomPauseInput(savedPauseInput);

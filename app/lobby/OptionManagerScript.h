@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -40,7 +41,7 @@ struct OptionPageHooks {
     static OptionPageHooks& Ins();
 };
 
-class OptionManagerScript : public engine::Component {
+class OptionManagerScript : public ScreenCtr<OptionManagerScript> {
   public:
     static constexpr float kSeFactor = 0.25f;
     static constexpr float kBgmFactor = 0.3f;

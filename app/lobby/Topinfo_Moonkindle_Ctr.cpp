@@ -292,10 +292,7 @@ void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
     if (auto& hook = services.clickEffect)
         hook(button, false);
     chat->transform()->SetLocalPosition({0, 0, 0});
-    scenes->AddBackAction(
-        {this, "CloseChatting", engine::kit::WhileAlive(this, [](Topinfo_Moonkindle_Ctr* me, GameObject* go) {
-             me->CloseChatting(go);
-         })});
+    BackOn("CloseChatting", [](Topinfo_Moonkindle_Ctr* me, GameObject* go) { me->CloseChatting(go); });
     On_BackButton();
     if (services.chatNameRefresh)
         services.chatNameRefresh();
@@ -307,7 +304,7 @@ void Topinfo_Moonkindle_Ctr::CloseChatting(GameObject*) {
     SceneManager* scenes = SceneManager::Ins();
     if (!scenes)
         return;
-    scenes->RemoveBackAction(this, "CloseChatting");
+    BackOff("CloseChatting");
     const bool wasOpen = ChatOpen(scenes);
     const bool lobby = scenes->s_currentScene == SceneManager::S_MAIN_SCENE;
     if (lobby && scenes->BackButtonList.empty())

@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "boot/ServerCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -30,7 +31,7 @@ CapsuleOutcome CapsuleOutcomeOf(int code);
 
 }  // namespace lobby
 
-class Topinfo_Moonkindle_Ctr : public engine::Component {
+class Topinfo_Moonkindle_Ctr : public ScreenCtr<Topinfo_Moonkindle_Ctr> {
   public:
     // The bar of the persistent scene root; none before the root exists.
     static Topinfo_Moonkindle_Ctr* Get();

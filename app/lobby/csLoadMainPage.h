@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/lobby/LobbyTutorials.h"
+#include "app/scene/ScreenCtr.h"
 #include "data/player/p_content_open.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
@@ -29,7 +30,7 @@
 enum class SwipeDirection { Left = 0, Right = 1 };
 enum class SupplyInfoState { HIDE = 0, APPEAR = 1 };
 
-class csLoadMainPage : public engine::Component {
+class csLoadMainPage : public ScreenCtr<csLoadMainPage> {
   public:
     enum class State { Created, Starting, Ready };
 

@@ -143,14 +143,10 @@ void pf_Menu_Popup_Ctr::Awake() {
             this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); });
     }
     SetUpButtons();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, kBackName);
-        // It covers the lobby: what the lobby brings up on its own while it is open shows beneath it.
-        sm->AddBackAction({this, kBackName,
-                           engine::kit::WhileAlive(
-                               this, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); }),
-                           true});
-    }
+    BackOff(kBackName);
+    // It covers the lobby: what the lobby brings up on its own while it is open shows beneath it.
+    BackOn(
+        kBackName, [](pf_Menu_Popup_Ctr* menu, GameObject* go) { menu->ClosePopup(go); }, true);
     StartCoroutine(CoBadges());
     OptionPageHooks& room = OptionPageHooks::Ins();
     if (CurrentScene() == SceneManager::S_MYROOM_SCENE && room.myRoomPauseInput) {
@@ -161,8 +157,7 @@ void pf_Menu_Popup_Ctr::Awake() {
 }
 
 void pf_Menu_Popup_Ctr::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     // However the popup ends, the lobby and the room get their touches back.
     GiveBackInput();
 }
@@ -243,8 +238,7 @@ engine::Routine pf_Menu_Popup_Ctr::CoBadges() {
 
 void pf_Menu_Popup_Ctr::Leave() {
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     engine::Destroy(gameObject());
 }
 
@@ -436,8 +430,7 @@ void pf_Menu_Popup_Ctr::ClosePopup(GameObject* pressed) {
     if (closing_)
         return;
     closing_ = true;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     if (pressed)
         PopUpManager::PlaySound(kClick);
     // The back key passes no object; the room gets its input back then too.

@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -24,7 +25,7 @@ struct MenuPopupHooks {
     static MenuPopupHooks& Ins();
 };
 
-class pf_Menu_Popup_Ctr : public engine::Component {
+class pf_Menu_Popup_Ctr : public ScreenCtr<pf_Menu_Popup_Ctr> {
   public:
     static constexpr int kSimulatorQuest = 352101;
     static constexpr int kLibraryQuest = 352102;

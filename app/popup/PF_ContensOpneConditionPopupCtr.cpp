@@ -27,8 +27,7 @@ void PF_ContensOpneConditionPopupCtr::Awake() {
 }
 
 void PF_ContensOpneConditionPopupCtr::OnDestroy() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
 }
 
 engine::Routine PF_ContensOpneConditionPopupCtr::CoAppear() {
@@ -56,13 +55,8 @@ void PF_ContensOpneConditionPopupCtr::FindWidgets() {
 
 void PF_ContensOpneConditionPopupCtr::Begin(std::function<void()> close) {
     FindWidgets();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, kBackName,
-             engine::kit::WhileAlive(this, [](PF_ContensOpneConditionPopupCtr* c, GameObject* clicked) {
-                 c->OnClickConfirm(clicked);
-             })});
-    }
+    BackOn(kBackName,
+           [](PF_ContensOpneConditionPopupCtr* c, GameObject* clicked) { c->OnClickConfirm(clicked); });
     onClose = std::move(close);
 }
 
@@ -153,8 +147,7 @@ void PF_ContensOpneConditionPopupCtr::OnClickConfirm(GameObject*) {
     if (closed_)
         return;
     closed_ = true;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     if (onClose)
         onClose();

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,7 @@
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 
-class PF_ContensOpneConditionPopupCtr : public engine::Component {
+class PF_ContensOpneConditionPopupCtr : public ScreenCtr<PF_ContensOpneConditionPopupCtr> {
   public:
     static inline const std::string EXPLORE_CONDITION_KEY = "CONTENS_OPEN_CONDITION_1";
     static inline const std::string INCUBATE_CONDITION_KEY = "CONTENS_OPEN_CONDITION_2";

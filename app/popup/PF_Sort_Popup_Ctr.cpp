@@ -231,16 +231,11 @@ void PF_Sort_Popup_Ctr::SaveBottomChoice() {
 }
 
 void PF_Sort_Popup_Ctr::RegisterBack() {
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "OnClickClose",
-                           engine::kit::WhileAlive(
-                               this, [](PF_Sort_Popup_Ctr* c, GameObject* go) { c->OnClickClose(go); })});
-    }
+    BackOn("OnClickClose", [](PF_Sort_Popup_Ctr* c, GameObject* go) { c->OnClickClose(go); });
 }
 
 void PF_Sort_Popup_Ctr::RemoveBack() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickClose");
+    BackOff("OnClickClose");
 }
 
 void PF_Sort_Popup_Ctr::OnClickConfirm(GameObject*) {

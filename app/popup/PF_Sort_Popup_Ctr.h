@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -45,7 +46,7 @@ enum class SortListKind : int32_t {
     Sortcharstorylist = 24,
 };
 
-class PF_Sort_Popup_Ctr : public engine::Component {
+class PF_Sort_Popup_Ctr : public ScreenCtr<PF_Sort_Popup_Ctr> {
   public:
     int topIndex = 0;
     int bottomIndex = 0;

@@ -28,16 +28,13 @@ RewardPopupCtr::Icons& RewardPopupCtr::IconHooks() {
 
 void RewardPopupCtr::Awake() {
     // A popup that is made but not yet shown stays hidden.
-    if (!found_) {
-        FindParts();
+    if (!partsBound()) {
+        Parts();
         gameObject()->SetActive(false);
     }
 }
 
-void RewardPopupCtr::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void RewardPopupCtr::BindParts() {
     GameObject* root = gameObject();
     title = engine::kit::Child(root, "Title");
     beam = engine::kit::Child(root, "Title/beam");
@@ -148,7 +145,7 @@ void RewardPopupCtr::ResetScroll() {
 
 void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards,
                                const std::vector<RewardEquipPiece>& pieces, ClickFn action) {
-    FindParts();
+    Parts();
     ResetPopup();
     rewardList = rewards;
     const size_t n = rewards.size() + pieces.size();
@@ -177,7 +174,7 @@ void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards,
 }
 
 void RewardPopupCtr::InitPopup(const std::vector<RewardEquipPiece>& pieces, ClickFn action) {
-    FindParts();
+    Parts();
     ResetPopup();
     rewardList.clear();
     if (pieces.size() <= 6) {
@@ -230,7 +227,7 @@ void RewardPopupCtr::FillReceivedIcon(GameObject* icon, const RewardItemInfo& it
 }
 
 void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action) {
-    FindParts();
+    Parts();
     ResetPopup();
     UseLayout(singleContainer, singleGrid, titlePosLow);
     rewardList.clear();
@@ -244,7 +241,7 @@ void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action
 }
 
 void RewardPopupCtr::InitPopup(const OpenedStory& story, ClickFn action) {
-    FindParts();
+    Parts();
     ResetPopup();
     UseLayout(singleContainer, singleGrid, titlePosLow);
     rewardList = {RewardItemInfo(story.unit_story_reward, story.unit_story_reward_count, false)};
@@ -253,7 +250,7 @@ void RewardPopupCtr::InitPopup(const OpenedStory& story, ClickFn action) {
 }
 
 void RewardPopupCtr::InitPopup(const r_supply& supply, ClickFn action) {
-    FindParts();
+    Parts();
     ResetPopup();
     UseLayout(singleContainer, singleGrid, titlePosLow);
     if (auto* grid = activeGrid ? activeGrid->GetComponent<engine::UIGrid>() : nullptr) {
@@ -276,7 +273,7 @@ void RewardPopupCtr::InitPopup(const r_supply& supply, ClickFn action) {
 
 engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> rewards,
                                                    std::vector<RewardEquipPiece> pieces, ClickFn action) {
-    FindParts();
+    Parts();
     ResetPopup();
     if (!largeContainer || !largeGrid) {
         engine::Debug::LogWarning("RewardPopupCtr: the tutorial form needs the scrolling container");
@@ -302,7 +299,7 @@ engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> r
 }
 
 void RewardPopupCtr::PopupOnOff(bool enabled) {
-    FindParts();
+    Parts();
     if (!IconHooks().setPopupAble)
         return;
     for (const Ref<GameObject>& icon : itemWidgets) {
@@ -353,16 +350,11 @@ void RewardPopupCtr::Finish(ClickFn action) {
 }
 
 void RewardPopupCtr::RegisterBack() {
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "OnBackKey",
-             engine::kit::WhileAlive(this, [](RewardPopupCtr* c, GameObject* go) { c->OnBackKey(go); })});
-    }
+    BackOn("OnBackKey", [](RewardPopupCtr* c, GameObject* go) { c->OnBackKey(go); });
 }
 
 void RewardPopupCtr::RemoveBack() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnBackKey");
+    BackOff("OnBackKey");
 }
 
 void RewardPopupCtr::Hide() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/popup/PopupAccount.h"
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
@@ -23,7 +24,7 @@ struct RewardEquipPiece {
     int equip_id = 0;
 };
 
-class RewardPopupCtr : public engine::Component {
+class RewardPopupCtr : public ScreenCtr<RewardPopupCtr> {
   public:
     using ClickFn = std::function<void(engine::GameObject*)>;
 
@@ -84,8 +85,6 @@ class RewardPopupCtr : public engine::Component {
     // Parts, looked up once.
     engine::Ref<engine::GameObject> title, beam, singleContainer, singleGrid, multiContainer, multiGrid;
     engine::Ref<engine::GameObject> largeContainer, scrollView, largeGrid, blackBG;
-
-    void FindParts();
     void ResetPopup();
 
   private:
@@ -105,5 +104,5 @@ class RewardPopupCtr : public engine::Component {
     void Hide();
     engine::Routine CoShowRewards(ClickFn action);
     engine::Routine CoAutoClose(ClickFn action);
-    bool found_ = false;
+    void BindParts() override;
 };

@@ -21,7 +21,7 @@ int32_t Toggled(int32_t flag) {
 void TermsCtr::init(std::function<void()> continuation) {
     if (engine::PlayerPrefs::GetInt(kPrivacyTerm, 0) == 1)
         return;
-    Bind();
+    Parts();
     continuation_ = std::move(continuation);
     RefreshRequired();
     RefreshPromotion();
@@ -30,10 +30,7 @@ void TermsCtr::init(std::function<void()> continuation) {
     gameObject()->SetActive(true);
 }
 
-void TermsCtr::Bind() {
-    if (bound_)
-        return;
-    bound_ = true;
+void TermsCtr::BindParts() {
     engine::GameObject* root = gameObject();
     for (int box = 1; box <= 6; ++box)
         marks_[box] = engine::kit::Child(root, "Check" + std::to_string(box) + "/Sprite");

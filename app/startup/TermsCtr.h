@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,7 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
-class TermsCtr : public engine::Component {
+class TermsCtr : public ScreenCtr<TermsCtr> {
   public:
     static constexpr const char* kPrivacyTerm = "PrivacyTerm";
     static constexpr const char* kPromotionTerm = "PromotionTerm";
@@ -48,10 +49,9 @@ class TermsCtr : public engine::Component {
     void RefreshAll();
 
   private:
-    void Bind();
     void ShowMark(int box, bool on);
 
-    bool bound_ = false;
+    void BindParts() override;
     std::function<void()> continuation_;
     engine::Ref<engine::GameObject> marks_[7];  // "Check1/Sprite" .. "Check6/Sprite" at 1..6
     engine::Ref<engine::UISprite> confirmSprite_;

@@ -29,14 +29,11 @@ size_t CharLength(unsigned char lead) {
 }  // namespace
 
 void TutorialPopupCtr::Awake() {
-    EnsureWidgets();
+    Parts();
     gameObject()->SetActive(false);
 }
 
-void TutorialPopupCtr::EnsureWidgets() {
-    if (bound_)
-        return;
-    bound_ = true;
+void TutorialPopupCtr::BindParts() {
     FindWidgets();
 }
 
@@ -55,7 +52,7 @@ void TutorialPopupCtr::FindWidgets() {
 void TutorialPopupCtr::Popup(const r_tutorial& row, int step, EndAction endAction) {
     if (isOpen_)
         return;
-    EnsureWidgets();
+    Parts();
     tutorial_ = row;
     popupStep_ = step;
     endAction_ = std::move(endAction);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/MissionRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -31,7 +32,7 @@ class UISprite;
 struct r_dialogue;
 struct r_unit;
 
-class TutorialPopupCtr : public engine::Component {
+class TutorialPopupCtr : public ScreenCtr<TutorialPopupCtr> {
   public:
     using EndAction = std::function<void()>;
     // Seconds of real time per typed character (a colour tag or a line break counts as one).
@@ -133,10 +134,9 @@ class TutorialPopupCtr : public engine::Component {
                            bool owned);
     // The typed text with each escaped line break ("\\n") made a line break.
     static std::string LineBreaks(std::string text);
-    void EnsureWidgets();
     engine::Routine Typing(std::string text);
     engine::Routine TypingFlagOff();
-    bool bound_ = false;
+    void BindParts() override;
     std::string typedText_;
     std::shared_ptr<engine::Tween> bubbleTween_;
     engine::Coroutine typingRoutine_;

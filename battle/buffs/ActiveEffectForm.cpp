@@ -9,6 +9,7 @@
 #include "battle/buffs/OverTimeKinds.h"
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/buffs/StatKinds.h"
+#include "battle/skills/NameTable.h"
 #include "battle/units/BattleUnitView.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Debug.h"
@@ -76,8 +77,8 @@ struct Entry {
     std::optional<BuffKindDef> kind;  // the merged row, made at the first effect of the class
 };
 
-std::map<std::string, Entry, std::less<>>& Rows() {
-    static std::map<std::string, Entry, std::less<>> rows;
+NameTable<Entry>& Rows() {
+    static NameTable<Entry> rows;
     return rows;
 }
 

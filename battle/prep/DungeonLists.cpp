@@ -169,11 +169,7 @@ void DungeonPopupCtr::OnPopup() {
     backButtonWasShown = services.topBarBackButtonShown && services.topBarBackButtonShown();
     if (services.topBarBackButton)
         services.topBarBackButton(true);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, kPopupClose,
-             engine::kit::WhileAlive(this, [](DungeonPopupCtr* c, GameObject* b) { c->ClosePopup(b); })});
-    }
+    BackOn(kPopupClose, [](DungeonPopupCtr* c, GameObject* b) { c->ClosePopup(b); });
     gameObject()->SetActive(true);
     PopUpManager::PlaySound(922012);
     GameObject* grid = engine::kit::Child(gameObject(), "scrollView/grid");
@@ -182,8 +178,7 @@ void DungeonPopupCtr::OnPopup() {
 }
 
 void DungeonPopupCtr::ClosePopup(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kPopupClose);
+    BackOff(kPopupClose);
     if (auto& back = PrepServices::Ins().topBarBackButton)
         back(backButtonWasShown);
     engine::Transform* parent = transform()->parent();
@@ -195,10 +190,7 @@ void DungeonPopupCtr::ClosePopup(GameObject*) {
     }
 }
 
-void PF_DungeonPopupItemCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void PF_DungeonPopupItemCtr::BindParts() {
     engine::Transform* root = transform()->parent();
     for (int up = 0; up < 2 && root; ++up)
         root = root->parent();
@@ -220,7 +212,7 @@ void PF_DungeonPopupItemCtr::FindWidgets() {
 }
 
 void PF_DungeonPopupItemCtr::InitData(int station_id, int name_station_id) {
-    FindWidgets();
+    Parts();
     stationId_ = station_id;
     const MasterTables* t = Tables();
     const r_dungeon_drop_set* drop = DropSet(station_id);
@@ -346,17 +338,12 @@ void PF_DungeonSetPopup_Ctr::InitData(const r_dungeon_drop_set& row) {
 }
 
 void PF_DungeonSetPopup_Ctr::OnPopup() {
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, kSetPopupClose,
-                           engine::kit::WhileAlive(
-                               this, [](PF_DungeonSetPopup_Ctr* c, GameObject* b) { c->ClosePopup(b); })});
-    }
+    BackOn(kSetPopupClose, [](PF_DungeonSetPopup_Ctr* c, GameObject* b) { c->ClosePopup(b); });
     gameObject()->SetActive(true);
 }
 
 void PF_DungeonSetPopup_Ctr::ClosePopup(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kSetPopupClose);
+    BackOff(kSetPopupClose);
     gameObject()->SetActive(false);
 }
 

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
@@ -40,7 +41,7 @@ int SetIndex(int dropSet);
 }  // namespace dungeon_lists
 
 // The lobby's (or the main menu's) popup of stations.
-class DungeonPopupCtr : public engine::Component {
+class DungeonPopupCtr : public ScreenCtr<DungeonPopupCtr> {
   public:
     void InitData();
     void OnPopup();
@@ -49,7 +50,7 @@ class DungeonPopupCtr : public engine::Component {
 };
 
 // One station of the dungeon popup.
-class PF_DungeonPopupItemCtr : public engine::Component {
+class PF_DungeonPopupItemCtr : public ScreenCtr<PF_DungeonPopupItemCtr> {
   public:
     void InitData(int station_id, int name_station_id);
     void ClickStation(engine::GameObject* sender);
@@ -57,17 +58,16 @@ class PF_DungeonPopupItemCtr : public engine::Component {
     bool locked() const;
 
   private:
-    void FindWidgets();
     void SetLockState(int continentId);
 
-    bool found_ = false;
+    void BindParts() override;
     int stationId_ = 0;
     std::optional<r_dungeon_drop_set> dropSet_;
     engine::Ref<engine::GameObject> setPopup_;
 };
 
 // The popup that explains a station's equipment sets.
-class PF_DungeonSetPopup_Ctr : public engine::Component {
+class PF_DungeonSetPopup_Ctr : public ScreenCtr<PF_DungeonSetPopup_Ctr> {
   public:
     void Awake() override;
     void InitData(const r_dungeon_drop_set& row);

@@ -112,11 +112,7 @@ void Dungeon_Page_Ctr::Init_Dungeon_Page() {
         if (page)
             page->SetActive(false);
     }
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, kBackToLobby,
-             engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject*) { c->BackToLobby(); })});
-    }
+    BackOn(kBackToLobby, [](Dungeon_Page_Ctr* c, GameObject*) { c->BackToLobby(); });
     if (auto& back = PrepServices::Ins().topBarBackButton)
         back(true);
     Update_TopInfo_Back();
@@ -240,8 +236,7 @@ void Dungeon_Page_Ctr::Update_TopInfo_Back() {
 
 void Dungeon_Page_Ctr::BackToLobby() {
     SceneManager* sm = SceneManager::Ins();
-    if (sm)
-        sm->RemoveBackAction(this, kBackToLobby);
+    BackOff(kBackToLobby);
     auto& services = PrepServices::Ins();
     if (services.topBarBackButton)
         services.topBarBackButton(false);
@@ -360,17 +355,12 @@ engine::Routine Dungeon_Page_Ctr::CoReloadScenePopup() {
         engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject*) { c->ReloadScene(); }));
     if (popup)
         popup->SetName("popup");
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, kReloadScene,
-             engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject*) { c->ReloadScene(); })});
-    }
+    BackOn(kReloadScene, [](Dungeon_Page_Ctr* c, GameObject*) { c->ReloadScene(); });
 }
 
 void Dungeon_Page_Ctr::ReloadScene() {
     SceneManager* sm = SceneManager::Ins();
-    if (sm)
-        sm->RemoveBackAction(this, kReloadScene);
+    BackOff(kReloadScene);
     if (PopUpManager* popups = PopUpManager::Instance(); popups && popups->popupObject)
         popups->StartCoroutine(popups->CoDestroyPopUp());
     if (sm)

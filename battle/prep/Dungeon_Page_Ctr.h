@@ -10,13 +10,14 @@
 #include <functional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
-class Dungeon_Page_Ctr : public engine::Component {
+class Dungeon_Page_Ctr : public ScreenCtr<Dungeon_Page_Ctr> {
   public:
     static constexpr int kContinents = 3;
 

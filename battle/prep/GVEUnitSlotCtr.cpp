@@ -10,10 +10,7 @@
 
 using engine::GameObject;
 
-void GVEUnitSlotCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void GVEUnitSlotCtr::BindParts() {
     figureObject_ = engine::kit::Child(gameObject(), "PF_SpineUnit");
     if (GameObject* f = figureObject_.get()) {
         figure_ = f->GetComponent<SpineUnitCtr>();
@@ -35,7 +32,7 @@ void GVEUnitSlotCtr::OnDisable() {
 }
 
 void GVEUnitSlotCtr::SlotInit(const p_unit* unit) {
-    FindWidgets();
+    Parts();
     GameObject* info = engine::kit::Child(gameObject(), "Unit_Info");
     if (!unit) {
         unit_.reset();
@@ -77,7 +74,7 @@ float GVEUnitSlotCtr::RingSpin() const {
 }
 
 void GVEUnitSlotCtr::OnPress(bool pressed) {
-    FindWidgets();
+    Parts();
     // An empty slot can never be dragged.
     engine::UIDragDropItem::OnPress(pressed && unit_.has_value());
     if (pressed && unit_ && floor_ && transform()->parent())
@@ -100,7 +97,7 @@ void GVEUnitSlotCtr::OnDragDropRelease(GameObject* surface) {
 }
 
 engine::Routine GVEUnitSlotCtr::SlotEffect(float delay) {
-    FindWidgets();
+    Parts();
     if (appear_)
         appear_->SetActive(false);
     co_await engine::WaitForSeconds{delay + 0.05f};
@@ -109,6 +106,6 @@ engine::Routine GVEUnitSlotCtr::SlotEffect(float delay) {
 }
 
 engine::Routine GVEUnitSlotCtr::TouchSlotEffect() {
-    FindWidgets();
+    Parts();
     co_await FloorPulse(floor_ ? floor_->transform() : nullptr);
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -13,7 +14,7 @@
 
 class SpineUnitCtr;
 
-class GVEUnitSlotCtr : public engine::UIDragDropItem {
+class GVEUnitSlotCtr : public ScreenCtr<GVEUnitSlotCtr, engine::UIDragDropItem> {
   public:
     void OnDisable() override;
     void OnPress(bool pressed) override;
@@ -36,9 +37,7 @@ class GVEUnitSlotCtr : public engine::UIDragDropItem {
     void OnDragDropRelease(engine::GameObject* surface) override;
 
   private:
-    void FindWidgets();
-
-    bool found_ = false;
+    void BindParts() override;
     std::optional<p_unit> unit_;
     int slotNum_ = 0;
     engine::Ref<engine::GameObject> figureObject_, floor_, empty_, lineS_, lineU_, appear_;

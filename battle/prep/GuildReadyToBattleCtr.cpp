@@ -56,8 +56,7 @@ GameObject* GuildReadyToBattleCtr::Card(int index) const {
     return grid->transform()->GetChild(index)->gameObject();
 }
 
-void GuildReadyToBattleCtr::FindWidgets() {
-    found_ = true;
+void GuildReadyToBattleCtr::BindParts() {
     // A click reaches the screen only while it stands.
     auto bind = [this](GameObject* go, auto handler) {
         engine::kit::OnClick(go, engine::kit::WhileAlive(this, [handler](GuildReadyToBattleCtr* c,
@@ -101,8 +100,7 @@ void GuildReadyToBattleCtr::FindWidgets() {
 
 void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& guildBoss,
                                  const GuildBossNow& bossState, int challenge) {
-    if (!found_)
-        FindWidgets();
+    Parts();
     boss = guildBoss;
     BattleDataManager* battle = BattleDataManager::Ins();
     if (battle)
@@ -138,9 +136,7 @@ void GuildReadyToBattleCtr::init(const r_unit& bossUnit, const r_guild_boss& gui
     RefreshDeckPower();
     RefreshFilterIcons();
     if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, kCloseAction,
-             engine::kit::WhileAlive(this, [](GuildReadyToBattleCtr* c, GameObject*) { c->Close(); })});
+        BackOn(kCloseAction, [](GuildReadyToBattleCtr* c, GameObject*) { c->Close(); });
         if (GameObject* quick = sm->quickMoveSetPanel.get())
             quick->SetActive(false);
     }
@@ -419,8 +415,7 @@ void GuildReadyToBattleCtr::OnChallengeEntered(int rt) {
 
 void GuildReadyToBattleCtr::Close() {
     SceneManager* sm = SceneManager::Ins();
-    if (sm)
-        sm->RemoveBackAction(this, kCloseAction);
+    BackOff(kCloseAction);
     gameObject()->SetActive(false);
     if (sm)
         if (GameObject* quick = sm->quickMoveSetPanel.get())

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/GuildBossUnitList.h"
 #include "data/master/GuildArenaRecords.h"
@@ -22,7 +23,7 @@
 
 class GVEUnitSlotCtr;
 
-class GuildReadyToBattleCtr : public engine::Component {
+class GuildReadyToBattleCtr : public ScreenCtr<GuildReadyToBattleCtr> {
   public:
     // Opens the screen for the boss; `bossState` is the guild's current boss health.
     void init(const r_unit& bossUnit, const r_guild_boss& boss, const GuildBossNow& bossState, int challenge);
@@ -56,7 +57,6 @@ class GuildReadyToBattleCtr : public engine::Component {
     engine::GameObject* Card(int index) const;
 
   private:
-    void FindWidgets();
     void RefreshUnitList();
     void RefreshFilterIcons();
     void RefreshDeckPower();
@@ -65,7 +65,7 @@ class GuildReadyToBattleCtr : public engine::Component {
     engine::Routine StartChallenge(r_area area, p_deck deck);
     engine::Routine ResetListPosition();
 
-    bool found_ = false;
+    void BindParts() override;
     std::array<engine::Ref<GVEUnitSlotCtr>, 4> deckSlots_{};
     engine::Ref<engine::GameObject> grid_, cardTemplate_;
     std::vector<int> cardUnits_;

@@ -100,9 +100,7 @@ void PF_EnemyInfo_PopupCtr::InitData(const r_unit& unit, int level) {
         SetUnit();
     }
     if (sm) {
-        sm->AddBackAction({this, kCloseAction,
-                           engine::kit::WhileAlive(
-                               this, [](PF_EnemyInfo_PopupCtr* c, GameObject* b) { c->ClosePopup(b); })});
+        BackOn(kCloseAction, [](PF_EnemyInfo_PopupCtr* c, GameObject* b) { c->ClosePopup(b); });
     }
 }
 
@@ -140,7 +138,6 @@ void PF_EnemyInfo_PopupCtr::ClickSkill(GameObject* touched) {
 
 void PF_EnemyInfo_PopupCtr::ClosePopup(GameObject*) {
     PopUpManager::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, kCloseAction);
+    BackOff(kCloseAction);
     engine::Object::Destroy(gameObject());
 }

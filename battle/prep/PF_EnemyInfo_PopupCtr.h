@@ -7,12 +7,13 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class PF_EnemyInfo_PopupCtr : public engine::Component {
+class PF_EnemyInfo_PopupCtr : public ScreenCtr<PF_EnemyInfo_PopupCtr> {
   public:
     void Awake() override;
 

@@ -294,12 +294,7 @@ void ReadyToBattleCtr::InitReadyToBattleCtr(const r_dungeon& dungeon, std::funct
     TopBarDepth(true);
     area = ready_rules::AreaFromDungeon(dungeon);
 
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, kCloseAction, engine::kit::WhileAlive(this, [](ReadyToBattleCtr* c, GameObject* sender) {
-                 c->CloseReadyToBattleCtr(sender);
-             })});
-    }
+    BackOn(kCloseAction, [](ReadyToBattleCtr* c, GameObject* sender) { c->CloseReadyToBattleCtr(sender); });
     Update_TopInfo_Back();
 
     deckNumber = engine::PlayerPrefs::GetInt(lastDeckKey, 1);
@@ -661,8 +656,7 @@ void ReadyToBattleCtr::CloseReadyToBattleCtr(GameObject*) {
         return;
     }
     if (mode == ReadyMode::DUNGEON) {
-        if (sm)
-            sm->RemoveBackAction(this, kCloseAction);
+        BackOff(kCloseAction);
         if (CurrentScene() == SceneManager::S_REAL_DUNGEON_SCENE) {
             if (RealDungeonSceneManager* scene = RealDungeonSceneManager::instance())
                 scene->OffReadyToBattle();

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "battle/prep/enemy_entry.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/WorldRecords.h"
@@ -31,7 +32,7 @@ class ReadyToBattleEnemyListCtr;
 
 enum class ReadyMode : int { NOMAL = 0, CHARACTERSTORY = 1, DUNGEON = 2 };
 
-class ReadyToBattleCtr : public engine::Component, public UnitListDeckHost {
+class ReadyToBattleCtr : public ScreenCtr<ReadyToBattleCtr>, public UnitListDeckHost {
   public:
     static constexpr int kRewardItems = 13;
 

@@ -64,9 +64,7 @@ void RealDungeonSceneManager::Awake() {
     dungeon_battle::ListenForBattleStart(this);
     if (SceneManager* sm = SceneManager::Ins()) {
         sm->BackButtonList.clear();
-        sm->AddBackAction({this, kBackAction,
-                           engine::kit::WhileAlive(
-                               this, [](RealDungeonSceneManager* m, GameObject*) { m->BackAction(); })});
+        BackOn(kBackAction, [](RealDungeonSceneManager* m, GameObject*) { m->BackAction(); });
     }
     if (ready_)
         ready_->gameObject()->SetActive(false);
@@ -149,7 +147,7 @@ void RealDungeonSceneManager::BackAction() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->RemoveBackAction(this, kBackAction);
+    BackOff(kBackAction);
     if (!sm->beforeDungeonScene.empty() && sm->beforeDungeonScene != "0") {
         sm->LoadScene(SceneManager::S_MAIN_STORY_SCENE);
         return;

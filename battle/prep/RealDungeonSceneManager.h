@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "battle/prep/DungeonEventManager.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
@@ -17,7 +18,7 @@
 #include "battle/prep/DungeonLists.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 
-class RealDungeonSceneManager : public engine::Component {
+class RealDungeonSceneManager : public ScreenCtr<RealDungeonSceneManager> {
   public:
     // The scene's manager; null when none is loaded.
     static RealDungeonSceneManager* instance();

@@ -42,7 +42,7 @@ std::string RepeatBattleCtr::Text(const char* path) const {
     return engine::kit::LabelText(PartsRoot(), path);
 }
 
-void RepeatBattleCtr::Bind() {
+void RepeatBattleCtr::BindParts() {
     engine::kit::BindButtonOrClick(engine::kit::Child(gameObject(), "LockSprite"), this,
                                    &RepeatBattleCtr::OnClickClose);
     engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "RepeatCount/buttonUp"), this,
@@ -55,7 +55,6 @@ void RepeatBattleCtr::Bind() {
                                    &RepeatBattleCtr::OnClickMin);
     engine::kit::BindButtonOrClick(engine::kit::Child(PartsRoot(), "buttonSetting"), this,
                                    &RepeatBattleCtr::OnClickSetting);
-    bound_ = true;
 }
 
 void RepeatBattleCtr::init(const std::optional<r_area>& area, Action onSet) {
@@ -64,8 +63,7 @@ void RepeatBattleCtr::init(const std::optional<r_area>& area, Action onSet) {
     area_ = area;
     maximum = battle_result::RepeatMaximum(*area, battle_result::CurrentPlayFacts(*area));
     count = std::min(count, maximum);
-    if (!bound_)
-        Bind();
+    Parts();
     onSet_ = std::move(onSet);
     count = maximum > 0 ? 1 : 0;
     Refresh();

@@ -6,11 +6,12 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class RepeatBattleCtr : public engine::Component {
+class RepeatBattleCtr : public ScreenCtr<RepeatBattleCtr> {
   public:
     using Action = std::function<void()>;
 
@@ -29,12 +30,11 @@ class RepeatBattleCtr : public engine::Component {
     std::string Text(const char* path) const;
 
   private:
-    void Bind();
+    void BindParts() override;
     void Refresh();
     void Close();
     engine::GameObject* PartsRoot() const;
 
     std::optional<r_area> area_;
     Action onSet_;
-    bool bound_ = false;
 };

@@ -7,6 +7,7 @@
 
 #include "battle/BattleRandom.h"
 #include "battle/buffs/BuffBG.h"
+#include "battle/skills/NameTable.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
@@ -20,8 +21,8 @@
 
 namespace {
 
-std::map<std::string, SkillLogicRow, std::less<>>& Rows() {
-    static std::map<std::string, SkillLogicRow, std::less<>> rows;
+NameTable<SkillLogicRow>& Rows() {
+    static NameTable<SkillLogicRow> rows;
     return rows;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "battle/BattleRandom.h"
+#include "battle/skills/NameTable.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
@@ -28,8 +29,8 @@ using engine::Vector3;
 
 namespace {
 
-std::map<std::string, SkillPlayRow, std::less<>>& Rows() {
-    static std::map<std::string, SkillPlayRow, std::less<>> rows;
+NameTable<SkillPlayRow>& Rows() {
+    static NameTable<SkillPlayRow> rows;
     return rows;
 }
 

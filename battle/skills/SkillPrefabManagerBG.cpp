@@ -5,6 +5,7 @@
 
 #include "app/assets/LoadAssetManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "battle/skills/NameTable.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 
@@ -13,9 +14,9 @@ namespace {
 using Slot = SkillPrefabManagerBG::Slot;
 
 // Slot names to members, built once from the slot tables.
-const std::map<std::string, Slot SkillPrefabManagerBG::*, std::less<>>& SlotTable() {
+const NameTable<Slot SkillPrefabManagerBG::*>& SlotTable() {
     static const auto table = [] {
-        std::map<std::string, Slot SkillPrefabManagerBG::*, std::less<>> t;
+        NameTable<Slot SkillPrefabManagerBG::*> t;
 #define SKILL_PREFAB_ID_ENTRY(id) t.emplace("PF_BS_Skill_" #id, &SkillPrefabManagerBG::PF_BS_Skill_##id);
         SKILL_PREFAB_OWN_IDS(SKILL_PREFAB_ID_ENTRY)
         SKILL_PREFAB_UNFILLED_IDS(SKILL_PREFAB_ID_ENTRY)

@@ -62,38 +62,31 @@ TEST(CommonCreateStringTime, HoursMinutesSeconds) {
         EXPECT_EQ(Common::CreateStringTime(seconds), text) << seconds;
 }
 
-TEST(CommonReplaceAll, EveryMarkerLeftToRight) {
+TEST(CommonReplace, EveryMarkerOrTheFirst) {
+    using Replace = std::string (*)(std::string, std::string_view, std::string_view);
+    const Replace all = &Common::ReplaceAll, first = &Common::ReplaceFirst;
     struct Case {
+        Replace replace;
         const char* text;
         const char* marker;
         const char* value;
         const char* expected;
     };
     const Case cases[] = {
-        {"#V1 opens (#V1)", "#V1", "Ardor", "Ardor opens (Ardor)"}, {"no marker", "#V1", "x", "no marker"},
-        {"#value#value", "#value", "#value1", "#value1#value1"},  // an inserted marker stays
-        {"[DCDC00]#valueMB", "#value", "12.5", "[DCDC00]12.5MB"},   {"left alone", "", "x", "left alone"},
+        {all, "#V1 opens (#V1)", "#V1", "Ardor", "Ardor opens (Ardor)"},
+        {all, "no marker", "#V1", "x", "no marker"},
+        {all, "#value#value", "#value", "#value1", "#value1#value1"},  // an inserted marker stays
+        {all, "[DCDC00]#valueMB", "#value", "12.5", "[DCDC00]12.5MB"},
+        {all, "left alone", "", "x", "left alone"},
+        {first, "#value days, #value left", "#value", "3", "3 days, #value left"},
+        {first, "#value1 of #value2", "#value1", "5", "5 of #value2"},
+        {first, "#value2 after #value", "#value", "7",
+         "72 after #value"},  // the first match, a longer one too
+        {first, "no marker", "#value", "x", "no marker"},
+        {first, "left alone", "", "x", "left alone"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(Common::ReplaceAll(c.text, c.marker, c.value), c.expected) << c.text;
-}
-
-TEST(CommonReplaceFirst, OnlyTheFirstMarker) {
-    struct Case {
-        const char* text;
-        const char* marker;
-        const char* value;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"#value days, #value left", "#value", "3", "3 days, #value left"},
-        {"#value1 of #value2", "#value1", "5", "5 of #value2"},
-        {"#value2 after #value", "#value", "7", "72 after #value"},  // the first match, a longer marker too
-        {"no marker", "#value", "x", "no marker"},
-        {"left alone", "", "x", "left alone"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(Common::ReplaceFirst(c.text, c.marker, c.value), c.expected) << c.text;
+        EXPECT_EQ(c.replace(c.text, c.marker, c.value), c.expected) << c.text;
 }
 
 TEST(CommonContAngle, DirectionsFromUp) {

@@ -32,4 +32,11 @@ inline nlohmann::json PostToDevServer(const DevServerProcess& server, const std:
     }
 }
 
+// The account of `player` as the development server's fixtures seed it: the reply of its account read
+// ("api/Common/getUserDataNeoEX") on a server of its own, started and stopped for it.
+inline nlohmann::json SeededAccount(int player) {
+    DevServerProcess server;
+    return PostToDevServer(server, "api/Common/getUserDataNeoEX", Form{{"pi", player}});
+}
+
 }  // namespace boot_test

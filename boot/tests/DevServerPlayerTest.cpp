@@ -431,6 +431,41 @@ TEST_F(DevServerPlayerTest, ACharacterDrawSpendsItsPriceAndTheDrawnUnitsAreThePl
     EXPECT_EQ(account["UserData"][0]["cash_lon"], "0");
 }
 
+// A star reward that is a unit (the second continent's twenty stars give unit 110002): due, she joins
+// the player's units once, in every load of them; not due, or taken before, nobody joins.
+TEST_F(DevServerPlayerTest, AStarRewardThatIsAUnitMakesHerThePlayersOnce) {
+    const struct {
+        const char* name;
+        const char* scenario;
+        const char* firstCode;
+        size_t held;  // units 110002 afterwards
+    } cases[] = {
+        {"twenty-one stars", "star_unit", "1", 1},
+        {"no stars there", "", "-1", 0},
+    };
+    const Form claim{
+        {"player_uid", kPlayer}, {"continent_id", 310102}, {"continent_type", 1}, {"star_count", 20}};
+    const char* loads[] = {"api/Common/getUserDataNeoEX", "api/Unit/Get_p_unit_ListEX"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server(c.scenario[0] ? std::vector<std::string>{"--scenario", c.scenario}
+                                                         : std::vector<std::string>{});
+        ASSERT_GT(server.port(), 0);
+        auto held = [&](const char* path) {
+            const json units = Call(server, path, Form{{"pi", kPlayer}, {"player_uid", kPlayer}})["p_unit"];
+            return static_cast<size_t>(std::count_if(
+                units.begin(), units.end(), [](const json& row) { return row["unit_id"] == "110002"; }));
+        };
+        for (const char* load : loads)
+            EXPECT_EQ(held(load), 0u) << load;
+        const json first = Call(server, "api/Mission/GetStarRewardEX", claim);
+        EXPECT_EQ(first["data"][0]["rt"], c.firstCode);
+        EXPECT_NE(Call(server, "api/Mission/GetStarRewardEX", claim)["data"][0]["rt"], "1") << "taken before";
+        for (const char* load : loads)
+            EXPECT_EQ(held(load), c.held) << load;
+    }
+}
+
 // The daily missions' claim-all takes what is done and not yet received, once.
 TEST_F(DevServerPlayerTest, ClaimingAllTakesWhatIsReadyOnce) {
     boot_test::DevServerProcess server;

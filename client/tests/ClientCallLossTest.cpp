@@ -17,7 +17,6 @@
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
 #include "boot/tests/ClientCallList.h"
-#include "boot/tests/DevServerProcess.h"
 #include "client/tests/WireClient.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
@@ -27,7 +26,8 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "units/UnitDataManager.h"
-// Last: the HTTP library it brings in defines names the client headers use.
+// Last: the HTTP library they bring in defines names the client headers use.
+#include "boot/tests/DevServerCall.h"
 #include "boot/tests/MisbehavingServer.h"
 
 namespace {
@@ -36,23 +36,6 @@ constexpr int kPlayer = 1042;  // the development server's player
 constexpr const char* kAccountRead = "api/Common/getUserDataNeoEX";
 const std::string kGold =
     "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Gold/Gold_Label";
-
-// The account as the development server's fixtures seed it: the reply of its account read.
-nlohmann::json TheServersAccount() {
-    boot_test::DevServerProcess server;
-    const RequestTime t = RequestTime::UtcNow();
-    httplib::Client client("127.0.0.1", server.port());
-    httplib::Headers headers;
-    for (const auto& [name, value] : server.headers())
-        headers.emplace(name, value);
-    auto res = client.Post("/api/Common/getUserDataNeoEX", headers,
-                           Common::WriteEnvelope(Form{{"pi", kPlayer}}, t), "application/json");
-    if (!res || res->status != 200)
-        return nullptr;
-    std::string body = res->body;
-    std::erase(body, '"');
-    return nlohmann::json::parse(Common::DecryptPacket(body, t));
-}
 
 std::vector<std::string> ChangingCalls() {
     std::vector<std::string> paths;
@@ -107,7 +90,7 @@ TEST_F(ClientCallLossTest, EveryCallThatChangesTheAccountIsToldReadAgainAndPoste
     using Answer = boot_test::MisbehavingServer::Answer;
     const std::vector<std::string> changing = ChangingCalls();
     ASSERT_GT(changing.size(), 100u) << "the client's sources were read";
-    const nlohmann::json account = TheServersAccount();
+    const nlohmann::json account = boot_test::SeededAccount(kPlayer);
     ASSERT_TRUE(account.is_object() && account.contains("UserData"));
     const int luna = std::stoi(account["UserData"][0]["luna"].get<std::string>());
     // The calls' replies never come readable; the account read answers what the server holds.

@@ -67,20 +67,30 @@ namespace {
 const std::string kCenter = "UI Root/AnchorCenter";
 const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
 
-// The play road's steps up to the lobby's main buttons, then `more`.
-std::vector<std::string> FromTheLobby(const std::vector<std::string>& more) {
+// The play road's steps up to the lobby's main buttons, then `more` and `after`.
+std::vector<std::string> FromTheLobby(const std::vector<std::string>& more,
+                                      const std::vector<std::string>& after = {}) {
     std::vector<std::string> steps = client_test::RoadStepsUpTo("", "object:" + kCenter + "/MainBtns");
     if (steps.empty())
         return steps;
     steps.insert(steps.end(), more.begin(), more.end());
+    steps.insert(steps.end(), after.begin(), after.end());
     return steps;
+}
+
+// `steps` played against a development server started with `serverArgs`: the run, which ended at its
+// end (exit 0).
+void PlayHand(const std::string& name, const std::vector<std::string>& serverArgs,
+              const std::vector<std::string>& steps, client_test::Played& played, int maxGameSeconds = 300) {
+    ASSERT_FALSE(steps.empty()) << "the road reaches the place the steps start at";
+    played = client_test::PlaySteps(name, serverArgs, steps, maxGameSeconds);
+    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
 }
 
 TEST(HandInput, EveryPressLeavesTheTouchMarkWhereTheFingerWent) {
     const std::vector<std::string> steps = FromTheLobby({"--until", "object:" + kCenter + "/MainBtns"});
-    ASSERT_FALSE(steps.empty());
-    const client_test::Played played = client_test::PlaySteps("touch_mark", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("touch_mark", {}, steps, played));
     ExpectInOrder(played.transcript,
                   {"press " + kCenter + "/login/buttonGameStart", "template PF_TouchEffect(Clone)",
                    "press " + kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button",
@@ -93,6 +103,23 @@ namespace {
 
 const std::string kQuick = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet";
 const std::string kOptions = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/OptionObj(Clone)";
+const std::string kSoundSlider = kOptions + "/BG/GamePlay/Sound/SEItem/Slider";
+
+// A slider of the options page drawn along by a finger in 0.3 s, on its tab.
+struct SliderDrag {
+    std::string tab, slider, by;
+};
+
+// The options page opened from the lobby's menu, each of `drags` made, then the back key that closes it.
+std::vector<std::string> OnTheOptionsPage(const std::vector<SliderDrag>& drags) {
+    std::vector<std::string> steps = {"--press", kQuick + "/Menu_Button_Obj/Plate", "--press",
+                                      "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn"};
+    for (const SliderDrag& drag : drags)
+        steps.insert(steps.end(), {"--press", kOptions + "/BG/Tabs/" + drag.tab, "--drag", drag.slider,
+                                   drag.by, "0", "0.3"});
+    steps.insert(steps.end(), {"--back", "--until", "hidden:" + kOptions});
+    return steps;
+}
 
 // The back key closes what the lobby opens, newest first: the attendance popup, the event panel after
 // it and the finished expedition's window, then, with nothing open, it asks whether to quit and a
@@ -102,56 +129,37 @@ TEST(HandInput, TheBackKeyClosesTheLobbysScreensAndTheOptionsSlidersFollowTheFin
     const std::string complete = kCenter + "/pf_Complete_Window(Clone)";
     const std::string quit = kTop + "/pfCommonPopup_gameExit(Clone)";
     const std::string menu = "UI Root/pf_Menu_Popup(Clone)";
-    const std::vector<std::string> steps = FromTheLobby({"--wait",
-                                                         "object:" + kCenter + "/AttendanceCheck_Popup",
-                                                         "--back",
-                                                         "--wait",
-                                                         "object:UI Root/PF_Event_Panel(Clone)",
-                                                         "--back",
-                                                         "--wait",
-                                                         "hidden:UI Root/PF_Event_Panel(Clone)",
-                                                         "--wait",
-                                                         "object:" + complete + "/BottomRoot/UnitSlots/Slot0",
-                                                         "--back",
-                                                         "--wait",
-                                                         "hidden:" + complete,
-                                                         "--back",
-                                                         "--wait",
-                                                         "object:" + quit,
-                                                         "--back",
-                                                         "--wait",
-                                                         "hidden:" + quit,
-                                                         "--press",
-                                                         kQuick + "/Menu_Button_Obj/Plate",
-                                                         "--wait",
-                                                         "object:" + menu,
-                                                         "--back",
-                                                         "--wait",
-                                                         "hidden:" + menu,
-                                                         "--press",
-                                                         kQuick + "/Menu_Button_Obj/Plate",
-                                                         "--press",
-                                                         menu + "/Back_Spr/Others/Option_Btn",
-                                                         "--press",
-                                                         kOptions + "/BG/Tabs/Tab1",
-                                                         "--drag",
-                                                         kOptions + "/BG/GamePlay/Sound/SEItem/Slider",
-                                                         "-100",
-                                                         "0",
-                                                         "0.3",
-                                                         "--press",
-                                                         kOptions + "/BG/Tabs/Tab3",
-                                                         "--drag",
-                                                         kOptions + "/BG/Chatting/Alpha/Slider",
-                                                         "-150",
-                                                         "0",
-                                                         "0.3",
-                                                         "--back",
-                                                         "--until",
-                                                         "hidden:" + kOptions});
-    ASSERT_FALSE(steps.empty());
-    const client_test::Played played = client_test::PlaySteps("back_key", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    const std::vector<std::string> steps =
+        FromTheLobby({"--wait",
+                      "object:" + kCenter + "/AttendanceCheck_Popup",
+                      "--back",
+                      "--wait",
+                      "object:UI Root/PF_Event_Panel(Clone)",
+                      "--back",
+                      "--wait",
+                      "hidden:UI Root/PF_Event_Panel(Clone)",
+                      "--wait",
+                      "object:" + complete + "/BottomRoot/UnitSlots/Slot0",
+                      "--back",
+                      "--wait",
+                      "hidden:" + complete,
+                      "--back",
+                      "--wait",
+                      "object:" + quit,
+                      "--back",
+                      "--wait",
+                      "hidden:" + quit,
+                      "--press",
+                      kQuick + "/Menu_Button_Obj/Plate",
+                      "--wait",
+                      "object:" + menu,
+                      "--back",
+                      "--wait",
+                      "hidden:" + menu},
+                     OnTheOptionsPage({{"Tab1", kSoundSlider, "-100"},
+                                       {"Tab3", kOptions + "/BG/Chatting/Alpha/Slider", "-150"}}));
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("back_key", {}, steps, played));
     ExpectInOrder(played.transcript,
                   {"] back", "hidden " + kCenter + "/AttendanceCheck_Popup", "] back",
                    "hidden UI Root/PF_Event_Panel(Clone)", "] back", "hidden " + complete, "] back",
@@ -175,41 +183,14 @@ TEST(HandInput, TheBackKeyClosesTheMenuBeforeWhatCameBeneathItAndASliderDragLeav
     const std::string menu = "UI Root/pf_Menu_Popup(Clone)";
     const std::string attendance = kCenter + "/AttendanceCheck_Popup";
     const std::string reward = "UI Root/PF_RewardPopup(Clone)";
-    const std::string slider = kOptions + "/BG/GamePlay/Sound/SEItem/Slider";
-    const std::vector<std::string> steps = FromTheLobby({"--press",
-                                                         kQuick + "/Menu_Button_Obj/Plate",
-                                                         "--wait",
-                                                         "object:" + menu,
-                                                         "--wait",
-                                                         "object:" + reward,
-                                                         "--back",
-                                                         "--wait",
-                                                         "hidden:" + menu,
-                                                         "--back",
-                                                         "--wait",
-                                                         "hidden:" + reward,
-                                                         "--back",
-                                                         "--wait",
-                                                         "hidden:" + attendance,
-                                                         "--wait",
-                                                         "object:" + kCenter + "/MainBG/111001",
-                                                         "--press",
-                                                         kQuick + "/Menu_Button_Obj/Plate",
-                                                         "--press",
-                                                         menu + "/Back_Spr/Others/Option_Btn",
-                                                         "--press",
-                                                         kOptions + "/BG/Tabs/Tab1",
-                                                         "--drag",
-                                                         slider,
-                                                         "120",
-                                                         "0",
-                                                         "0.3",
-                                                         "--back",
-                                                         "--until",
-                                                         "hidden:" + kOptions});
-    ASSERT_FALSE(steps.empty());
-    const client_test::Played played = client_test::PlaySteps("slider_figure", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    const std::string& slider = kSoundSlider;
+    const std::vector<std::string> steps = FromTheLobby(
+        {"--press", kQuick + "/Menu_Button_Obj/Plate", "--wait", "object:" + menu, "--wait",
+         "object:" + reward, "--back", "--wait", "hidden:" + menu, "--back", "--wait", "hidden:" + reward,
+         "--back", "--wait", "hidden:" + attendance, "--wait", "object:" + kCenter + "/MainBG/111001"},
+        OnTheOptionsPage({{"Tab1", slider, "120"}}));
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("slider_figure", {}, steps, played));
     const std::string& transcript = played.transcript;
     ExpectInOrder(transcript,
                   {"shown " + attendance, "press " + kQuick + "/Menu_Button_Obj/Plate", "shown " + menu,
@@ -267,8 +248,8 @@ TEST(HandInput, AHeldSkillOpensItsTipAndTheBackKeyResumesAPausedBattleAndConfirm
                                "--back",
                                "--until",
                                "scene:MainStoryScene"});
-    const client_test::Played played = client_test::PlaySteps("back_battle", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("back_battle", {}, steps, played));
     ExpectInOrder(
         played.transcript,
         {"hold " + turnPanel + "/Panel/Buttons/Skill2 for 0.7 s",
@@ -293,8 +274,8 @@ TEST(HandInput, TheSecondOpponentIsChallengedAndTheHeldBerserkMarkExplainsItself
                   "scene:BattleScene", "--wait", "object:" + versus, "--wait", "hidden:" + versus, "--wait",
                   "object:" + berserk, "--hold", berserk, "0.8", "--wait", "hidden:" + berserk + "/Buff1",
                   "--until", "hidden:" + berserk + "/Buff1"});
-    const client_test::Played played = client_test::PlaySteps("arena_hand", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("arena_hand", {}, steps, played));
     ExpectInOrder(
         played.transcript,
         {"/PF_OpponentListItem(Clone)/LeftUI/UserName \"Rival\"",
@@ -338,9 +319,8 @@ TEST(HandInput, TheMapScrollsAndZoomsUnderTheFingersAndASwipeChangesTheLobbysFig
                                                          "2",
                                                          "--until",
                                                          "object:" + map});
-    ASSERT_FALSE(steps.empty());
-    const client_test::Played played = client_test::PlaySteps("map_hand", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("map_hand", {}, steps, played));
     ExpectInOrder(played.transcript,
                   {"drag " + kCenter + "/MainBG by (-200, 0)", "hidden " + kCenter + "/MainBG/111001",
                    "shown " + kCenter + "/MainBG/111002", "drag " + kCenter + "/MainBG by (200, 0)",
@@ -366,9 +346,8 @@ TEST(HandInput, AHeldItemShowsItsTooltipUntilTheFingerLifts) {
     const std::vector<std::string> steps = FromTheLobby(
         {"--press", kCenter + "/buttonInventory", "--press", inventory + "/TapListPanel/Grid/GrowUpButton",
          "--hold", item, "1.3", "--wait", "hidden:" + tooltip, "--until", "hidden:" + tooltip});
-    ASSERT_FALSE(steps.empty());
-    const client_test::Played played = client_test::PlaySteps("hold_item", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("hold_item", {}, steps, played));
     ExpectInOrder(played.transcript,
                   {"hold " + item + " for 1.3 s", tooltip + "/MaterialInfoToolTip/Title_Label \"돌파석\"",
                    "shown " + tooltip, "hidden " + tooltip});
@@ -387,8 +366,8 @@ TEST(HandInput, AHeldRewardIconOfTheReadyScreenShowsItsTooltipUntilTheFingerLift
     ASSERT_FALSE(steps.empty());
     steps.insert(steps.end(), {"--wait", "object:" + reward, "--hold", reward, "1.3", "--wait",
                                "hidden:" + tooltip, "--until", "hidden:" + tooltip});
-    const client_test::Played played = client_test::PlaySteps("hold_reward", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("hold_reward", {}, steps, played));
     // The area's clear reward, item 10002, under its master row's name.
     ExpectInOrder(played.transcript,
                   {"hold " + reward + " for 1.3 s", tooltip + "/MaterialInfoToolTip/Title_Label \"루나\"",
@@ -435,9 +414,8 @@ TEST(HandInput, TheRoomsCameraAndAProductBeingPlacedFollowTheFingers) {
                                "2",
                                "--until",
                                "object:UI Root/AnchorCenter/RoomButtons/btn_menu"});
-    const client_test::Played played =
-        client_test::PlaySteps("room_hand", {"--scenario", "myroom"}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("room_hand", {"--scenario", "myroom"}, steps, played));
     ExpectInOrder(played.transcript,
                   {"drag GameManager/Product_new by (150, 60) in 0.5 s",
                    "moved GameManager/Product_new (-188, 971) -> (",
@@ -448,9 +426,8 @@ TEST(HandInput, TheRoomsCameraAndAProductBeingPlacedFollowTheFingers) {
     const auto bought = played.posted.find("api/MyRoom/SetPlayerMyRoomShopDataEX");
     ASSERT_NE(bought, played.posted.end());
     ASSERT_EQ(bought->second.size(), 1u);
-    const client_test::Played put =
-        client_test::PlaySteps("room_put", {"--scenario", "myroom"}, undragged, 300);
-    ASSERT_EQ(put.code, 0) << put.message << put.transcript;
+    client_test::Played put;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("room_put", {"--scenario", "myroom"}, undragged, put));
     const auto where = put.posted.find("api/MyRoom/SetPlayerMyRoomShopDataEX");
     ASSERT_NE(where, put.posted.end());
     ASSERT_EQ(where->second.size(), 1u);
@@ -472,9 +449,8 @@ TEST(HandInput, AfterTheHandsFreeOpeningTheNextScriptPlaysByItself) {
         client_test::RoadStepsUpTo("--prologue", "hidden:" + kTop + "/PF_NickName(Clone)");
     ASSERT_FALSE(steps.empty());
     steps.insert(steps.end(), {"--until", "object:" + kCenter + "/MainBtns"});
-    const client_test::Played played =
-        client_test::PlaySteps("prologue_auto", {"--scenario", "prologue"}, steps, 900);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("prologue_auto", {"--scenario", "prologue"}, steps, played, 900));
     ExpectInOrder(played.transcript,
                   {"reached hidden:" + kTop + "/PF_NickName(Clone)",
                    "MessageBox/Content_Label \"[FFC974]Tester[ffffff]... 멋진 이름이네.", "] scene MainScene",
@@ -510,9 +486,8 @@ TEST(HandInput, ASwipeOnAUnitsPageTurnsToTheNextUnitAndBack) {
                       "0.2",
                       "--until",
                       "object:" + page + "/Back_Spr"});
-    ASSERT_FALSE(steps.empty());
-    const client_test::Played played = client_test::PlaySteps("unit_swipe", {}, steps, 300);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("unit_swipe", {}, steps, played));
     ExpectInOrder(played.transcript,
                   // The second unit wears the old bronze shield.
                   {power + " \"341\"", "drag " + page + "/Back_Spr by (-200, 0) in 0.2 s", power + " \"354\"",
@@ -534,9 +509,8 @@ TEST(HandInput, TheBackKeySkipsAContinentsOpeningDialogue) {
                   "UI Root/ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag", "--wait",
                   "object:" + dialogue + "/Button_Panel/Button_Root/Skip_Button", "--back", "--until",
                   "hidden:" + dialogue});
-    const client_test::Played played =
-        client_test::PlaySteps("back_dialogue", {}, steps, client_test::kRoadSeconds);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayHand("back_dialogue", {}, steps, played, client_test::kRoadSeconds));
     ExpectInOrder(played.transcript,
                   {"shown " + dialogue, "] back", "call api/Dialogue/Dialogue_ViewWirteEX: result 1",
                    "hidden " + dialogue});
@@ -558,9 +532,9 @@ TEST(HandInput, DraggingTheShopsListMakesItsLaterRows) {
     steps.insert(steps.end(),
                  {"--press", "UI Root/AnchorCenter/MRShop/TopTab/Tab0", "--drag",
                   list + "/Grid/PF_MyRoom_Shop_List(Clone)", "0", "3000", "1", "--until", "object:" + list});
-    const client_test::Played played =
-        client_test::PlaySteps("shop_rows", {"--scenario", "myroom"}, steps, client_test::kRoadSeconds);
-    ASSERT_EQ(played.code, 0) << played.message << played.transcript;
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(
+        PlayHand("shop_rows", {"--scenario", "myroom"}, steps, played, client_test::kRoadSeconds));
     const std::string later = list + "/Grid/PF_MyRoom_Shop_List(Clone)/produtionName \"물결 러그\"";
     const size_t drag = played.transcript.find("] drag " + list);
     ASSERT_NE(drag, std::string::npos) << played.transcript;

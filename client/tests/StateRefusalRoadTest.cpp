@@ -26,6 +26,11 @@ const std::string kYes = kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button";
 const std::string kShopFailed = kShop + "/Buy_Failed_Popup";
 // The lobby's start-up reads the account again ("api/MainScene/ServerCommunicationIntegrationEX").
 const std::string kSync = "api/MainScene/ServerCommunicationIntegrationEX";
+const std::string kSpirit = kAnchor + "/Shelter_Page/Junkmarket_Page(Clone)/DownPanel";
+// The shelter's high pieces: its spirit stone popup, which counts the pieces the stones are made of.
+const std::vector<std::string> kSpiritPopup = {"--press", kAnchor + "/buttonShelter",
+                                               "--press", kAnchor + "/Shelter_Page/Tab/3/Sprite_b",
+                                               "--press", kSpirit + "/ButtonSpirit"};
 const std::vector<std::string> kHome = {"--press", kQuick + "/Home_Button_Obj/Home_Button", "--wait",
                                         "scene:MainScene"};
 // From an overlay on the lobby: into the guild scene and home again.
@@ -45,10 +50,11 @@ struct StateRefusal {
     std::string told;   // the words the player reads
     std::string shown;  // the message that says them, whose touch closes it
     std::string close;
-    std::string never;                // what must not show once the call is refused
-    std::string balance;              // the label of what the call would have spent
-    std::string held;                 // what it reads throughout, where the situation names it
-    std::vector<std::string> reread;  // steps that have the account read again
+    std::string never;                        // what must not show once the call is refused
+    std::string balance;                      // the label of what the call would have spent
+    std::string held;                         // what it reads throughout, where the situation names it
+    std::vector<std::string> reread;          // steps that have the account read again
+    std::string end = kAnchor + "/MainBtns";  // where the run ends, once they are done
 };
 
 void PrintTo(const StateRefusal& r, std::ostream* out) {
@@ -123,6 +129,22 @@ const StateRefusal kRefusals[] = {
      kGold,
      "",
      kAwayAndHome},
+    // No pieces to make stones of: the popup's button stays active and the server refuses.
+    {"SpiritStonesWithoutPieces", "", "--units", "object:" + kAnchor + "/MainBtns",
+     [] {
+         std::vector<std::string> steps = kSpiritPopup;
+         steps.insert(steps.end(), {"--press", kSpirit + "/SpiritPopup/ButtonGet"});
+         return steps;
+     }(),
+     "api/Junkmarket/GetSpiritStoneEX", 1, "result -1", "교환 재화가 부족합니다.", kMessage, kMessage,
+     "PF_RewardItem(Clone) under UI Root/PF_RewardPopup(Clone)", kSpirit + "/SpiritPopup/Amount/Label", "0",
+     [] {
+         std::vector<std::string> steps = kAwayAndHome;
+         steps.insert(steps.end(), {"--wait", "object:" + kAnchor + "/MainBtns"});
+         steps.insert(steps.end(), kSpiritPopup.begin(), kSpiritPopup.end());
+         return steps;
+     }(),
+     kSpirit + "/SpiritPopup/ButtonGet"},
 };
 
 std::string RefusalName(const ::testing::TestParamInfo<StateRefusal>& info) {
@@ -150,7 +172,7 @@ TEST_P(StateRefusedRoad, TheServerRefusesWhatThePlayerCannotDo) {
     steps.insert(steps.end(), r.then.begin(), r.then.end());
     steps.insert(steps.end(), {"--wait", "object:" + r.shown, "--press", r.close});
     steps.insert(steps.end(), r.reread.begin(), r.reread.end());
-    steps.insert(steps.end(), {"--until", "object:" + kAnchor + "/MainBtns"});
+    steps.insert(steps.end(), {"--until", "object:" + r.end});
     std::vector<std::string> server;
     if (*r.scenario)
         server = {"--scenario", r.scenario};

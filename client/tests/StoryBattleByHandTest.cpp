@@ -29,48 +29,23 @@ std::vector<std::string> PlayRoadByHand(const std::vector<std::string>& taps) {
     return steps;
 }
 
-TEST(StoryBattleByHand, TheFirstStoryBattleIsWonByPressesAlone) {
-    const std::string first = "EN_190101_POS_1ST", second = "EN_190102_POS_2ND";
-    // The battle of seed 1: the first enemy falls to the fifth tap, the second to the tenth.
-    std::vector<std::string> taps = {"--battle-seed", "1",
-                                     "--wait",        "object:" + std::string(kButtons) + "Skill1/Select",
-                                     "--press",       std::string(kButtons) + "Skill2"};
-    for (const std::string& enemy : {first, second})
-        for (int i = 0; i < 5; ++i)
-            taps.insert(taps.end(), {"--press", kUnits + enemy});
+const std::string kFirst = "EN_190101_POS_1ST", kSecond = "EN_190102_POS_2ND";
+
+// `count` presses on `enemy`, one a hero's turn.
+void PressOn(std::vector<std::string>& taps, const std::string& enemy, int count) {
+    for (int i = 0; i < count; ++i)
+        taps.insert(taps.end(), {"--press", kUnits + enemy});
+}
+
+// The play road of seed 1 played by hand, `taps` in place of its auto button: the run, which ended at
+// the road's end.
+void PlayByHand(const std::string& name, std::vector<std::string> taps, client_test::Played& played) {
+    taps.insert(taps.begin(), {"--battle-seed", "1"});
     const std::vector<std::string> steps = PlayRoadByHand(taps);
     ASSERT_FALSE(steps.empty()) << "the play road has its auto button";
-
-    const client_test::Played played = client_test::PlaySteps("story_by_hand", {}, steps, 900);
+    played = client_test::PlaySteps(name, {}, steps, 900);
     ASSERT_TRUE(played.message.empty()) << played.message;
-    const std::string& transcript = played.transcript;
-    EXPECT_EQ(played.code, 0) << transcript;
-    EXPECT_EQ(transcript.find("press " + std::string(kAuto)), std::string::npos) << "no auto";
-
-    // Every hero's skill goes to the enemy the press before it named, and no skill without a press.
-    std::istringstream lines(transcript);
-    std::string pressed;
-    std::vector<std::string> heroSkills;
-    for (std::string line; std::getline(lines, line);) {
-        if (const size_t at = line.find("] press " + std::string(kUnits)); at != std::string::npos) {
-            pressed = line.substr(at + 8 + std::string(kUnits).size());
-            continue;
-        }
-        const size_t at = line.find("] skill PL_");
-        if (at == std::string::npos)
-            continue;
-        std::istringstream fields(line.substr(at + 8));
-        std::string actor, skill, target;
-        fields >> actor >> skill >> target;
-        EXPECT_EQ(target, pressed) << line;
-        pressed.clear();
-        heroSkills.push_back(skill);
-    }
-    ASSERT_EQ(heroSkills.size(), 10u) << transcript;
-    EXPECT_EQ(heroSkills.front(), "261107") << "the second skill, chosen by its button";
-    client_test::ExpectInOrder(transcript,
-                               {"] battle start area 32110101", "] death " + first, "] death " + second,
-                                "] battle end win stars 3", "end reached scene:MainStoryScene (exit 0)"});
+    ASSERT_EQ(played.code, 0) << played.transcript;
 }
 
 // The heroes' skills of a transcript in order, each with the enemy the press before it named; a skill
@@ -96,32 +71,50 @@ std::vector<std::pair<std::string, std::string>> HeroSkillsAndTheirPresses(const
     return skills;
 }
 
+// The ten heroes' skills of the battle, each on the enemy the press before it named: the first one's.
+void ExpectTenSkillsEachOnItsPress(const std::string& transcript, std::string& first) {
+    const auto skills = HeroSkillsAndTheirPresses(transcript);
+    ASSERT_EQ(skills.size(), 10u) << transcript;
+    for (const auto& [skill, target] : skills)
+        EXPECT_NE(target.front(), '-') << skill << " played without a press on its target";
+    first = skills.front().first;
+}
+
+TEST(StoryBattleByHand, TheFirstStoryBattleIsWonByPressesAlone) {
+    // The battle of seed 1: the first enemy falls to the fifth tap, the second to the tenth.
+    std::vector<std::string> taps = {"--wait", "object:" + std::string(kButtons) + "Skill1/Select", "--press",
+                                     std::string(kButtons) + "Skill2"};
+    PressOn(taps, kFirst, 5);
+    PressOn(taps, kSecond, 5);
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayByHand("story_by_hand", taps, played));
+    const std::string& transcript = played.transcript;
+    EXPECT_EQ(transcript.find("press " + std::string(kAuto)), std::string::npos) << "no auto";
+    std::string first;
+    ASSERT_NO_FATAL_FAILURE(ExpectTenSkillsEachOnItsPress(transcript, first));
+    EXPECT_EQ(first, "261107") << "the second skill, chosen by its button";
+    client_test::ExpectInOrder(transcript,
+                               {"] battle start area 32110101", "] death " + kFirst, "] death " + kSecond,
+                                "] battle end win stars 3", "end reached scene:MainStoryScene (exit 0)"});
+}
+
 // The same battle with no wait for the buttons: the second skill's press comes as the first turn's
 // buttons come in and is that turn's choice; the back key then pauses the battle (its panel shows and
 // nothing of the battle happens meanwhile) and a second press of it resumes it, to the same win.
 TEST(StoryBattleByHand, ASkillPressAtTheTurnsStartActsAndTheBackKeyPausesAndResumesTheBattle) {
-    const std::string first = "EN_190101_POS_1ST", second = "EN_190102_POS_2ND";
     const std::string pause = "UI Root/AnchorCenter/BattlePause";
-    std::vector<std::string> taps = {"--battle-seed",   "1",
-                                     "--press",         std::string(kButtons) + "Skill2",
+    std::vector<std::string> taps = {"--press",         std::string(kButtons) + "Skill2",
                                      "--back",          "--wait",
                                      "object:" + pause, "--back",
                                      "--wait",          "hidden:" + pause};
-    for (const std::string& enemy : {first, second})
-        for (int i = 0; i < 5; ++i)
-            taps.insert(taps.end(), {"--press", kUnits + enemy});
-    const std::vector<std::string> steps = PlayRoadByHand(taps);
-    ASSERT_FALSE(steps.empty()) << "the play road has its auto button";
-
-    const client_test::Played played = client_test::PlaySteps("story_paused_by_hand", {}, steps, 900);
-    ASSERT_TRUE(played.message.empty()) << played.message;
+    PressOn(taps, kFirst, 5);
+    PressOn(taps, kSecond, 5);
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayByHand("story_paused_by_hand", taps, played));
     const std::string& transcript = played.transcript;
-    EXPECT_EQ(played.code, 0) << transcript;
-    const auto skills = HeroSkillsAndTheirPresses(transcript);
-    ASSERT_EQ(skills.size(), 10u) << transcript;
-    EXPECT_EQ(skills.front().first, "261107") << "the second skill, pressed as the buttons came in";
-    for (const auto& [skill, target] : skills)
-        EXPECT_NE(target.front(), '-') << skill << " without a press on its target";
+    std::string first;
+    ASSERT_NO_FATAL_FAILURE(ExpectTenSkillsEachOnItsPress(transcript, first));
+    EXPECT_EQ(first, "261107") << "the second skill, pressed as the buttons came in";
     client_test::ExpectInOrder(
         transcript, {"press " + std::string(kButtons) + "Skill2", "] back", "shown " + pause, "] back",
                      "hidden " + pause, "] skill PL_", "] battle end win stars 3"});
@@ -137,33 +130,22 @@ TEST(StoryBattleByHand, ASkillPressAtTheTurnsStartActsAndTheBackKeyPausesAndResu
 // a hero's choice waits, and on an enemy in the enemies' turn. Neither plays a skill; the presses that
 // follow win the battle as before.
 TEST(StoryBattleByHand, TapsOnUnitsThatTakeNoTapDoNothing) {
-    const std::string first = "EN_190101_POS_1ST", second = "EN_190102_POS_2ND";
     const std::string enemyPhase = "UI Root/AnchorBottom/BattleTurnCtr/Panel/EnemyPhaseLabel";
-    std::vector<std::string> taps = {"--battle-seed", "1",
-                                     "--wait",        "object:" + std::string(kButtons) + "Skill1/Select",
-                                     "--tap",         kUnits + std::string("PL_111001_POS_1ST"),
-                                     "--press",       std::string(kButtons) + "Skill2"};
-    for (int i = 0; i < 2; ++i)
-        taps.insert(taps.end(), {"--press", kUnits + first});
-    taps.insert(taps.end(), {"--wait", "object:" + enemyPhase, "--tap", kUnits + second});
-    for (int i = 2; i < 5; ++i)
-        taps.insert(taps.end(), {"--press", kUnits + first});
-    for (int i = 0; i < 5; ++i)
-        taps.insert(taps.end(), {"--press", kUnits + second});
-    const std::vector<std::string> steps = PlayRoadByHand(taps);
-    ASSERT_FALSE(steps.empty()) << "the play road has its auto button";
-
-    const client_test::Played played = client_test::PlaySteps("story_refused_taps", {}, steps, 900);
-    ASSERT_TRUE(played.message.empty()) << played.message;
+    std::vector<std::string> taps = {"--wait",  "object:" + std::string(kButtons) + "Skill1/Select",
+                                     "--tap",   kUnits + std::string("PL_111001_POS_1ST"),
+                                     "--press", std::string(kButtons) + "Skill2"};
+    PressOn(taps, kFirst, 2);
+    taps.insert(taps.end(), {"--wait", "object:" + enemyPhase, "--tap", kUnits + kSecond});
+    PressOn(taps, kFirst, 3);
+    PressOn(taps, kSecond, 5);
+    client_test::Played played;
+    ASSERT_NO_FATAL_FAILURE(PlayByHand("story_refused_taps", taps, played));
     const std::string& transcript = played.transcript;
-    EXPECT_EQ(played.code, 0) << transcript;
-    const auto skills = HeroSkillsAndTheirPresses(transcript);
-    ASSERT_EQ(skills.size(), 10u) << transcript;
-    for (const auto& [skill, target] : skills)
-        EXPECT_NE(target.front(), '-') << skill << " played without a press on its target";
+    std::string first;
+    ASSERT_NO_FATAL_FAILURE(ExpectTenSkillsEachOnItsPress(transcript, first));
     // Each tap is made, and what follows it before the next press is no skill of a hero.
     for (const std::string& tapped :
-         {"tap " + std::string(kUnits) + "PL_111001_POS_1ST", "tap " + std::string(kUnits) + second}) {
+         {"tap " + std::string(kUnits) + "PL_111001_POS_1ST", "tap " + std::string(kUnits) + kSecond}) {
         const size_t at = transcript.find(tapped);
         ASSERT_NE(at, std::string::npos) << tapped << "\n" << transcript;
         const size_t next = transcript.find("] press ", at);
@@ -171,7 +153,7 @@ TEST(StoryBattleByHand, TapsOnUnitsThatTakeNoTapDoNothing) {
     }
     client_test::ExpectInOrder(transcript,
                                {"tap " + std::string(kUnits) + "PL_111001_POS_1ST", "shown " + enemyPhase,
-                                "tap " + std::string(kUnits) + second, "] battle end win stars 3"});
+                                "tap " + std::string(kUnits) + kSecond, "] battle end win stars 3"});
 }
 
 }  // namespace

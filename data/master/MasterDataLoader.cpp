@@ -357,8 +357,19 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
     // contend for.
     try {
         const BuffIndex buffIndex = IndexBuffs(into.data_r_buff);
-        for (const auto& level : levelRows)
-            level->LinkBuffs(buffIndex, "r_skill_level");
+        // A skill's level rows mostly name the buffs the row before named: those links are the same.
+        const r_skill_level* before = nullptr;
+        for (const auto& level : levelRows) {
+            if (before && before->buff1_id == level->buff1_id && before->buff2_id == level->buff2_id &&
+                before->buff3_id == level->buff3_id) {
+                level->buff1 = before->buff1;
+                level->buff2 = before->buff2;
+                level->buff3 = before->buff3;
+            } else {
+                level->LinkBuffs(buffIndex, "r_skill_level");
+            }
+            before = level.get();
+        }
     } catch (const rows::RowError& e) {
         errors[levels] = ErrorOf(e);
         return;
@@ -667,11 +678,11 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         }
         return !planned || planHeld(unlisted);
     };
-    // A small document is read on this thread alone, each list whole, straight into the tables: by the
-    // plan of its lists when it has one (no scan of the text first), else by the pass. Its plain rows
-    // are read as plain rows either way. A plan that does not hold (rows that are not plain, a row
-    // error, a table listed twice) and the pass reads the document from the start, into new tables, with
-    // the failures where they were.
+    // A small document is read each list whole, straight into the tables: by the plan of its lists
+    // when it has one (no scan of the text first), else by the pass. Its plain rows are read as plain
+    // rows either way. A plan that does not hold (rows that are not plain, a row error, a table listed
+    // twice) and the pass reads the document from the start, into new tables, with the failures where
+    // they were.
     auto readPlanned = [&]() -> bool {
         std::vector<rows::PlannedList> lists;
         if (!rows::PlanLists(text, lists))
@@ -686,18 +697,42 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             }
             indices.push_back(i);
         }
-        try {
-            for (size_t k = 0; k < lists.size() && !cancelled; ++k) {
-                const rows::ListRows rowsOfList = rows::ListRows::Planned(lists[k]);
-                if (indices[k] == kNone)
-                    rowsOfList.EachRow([](const Row&) {});  // a list no table reads: its rows checked only
-                else
-                    tables[indices[k]].read.whole(rowsOfList, into);
+        // Largest first, so that the lists read side by side end near each other.
+        std::vector<size_t> order(lists.size());
+        for (size_t k = 0; k < order.size(); ++k)
+            order[k] = k;
+        std::stable_sort(order.begin(), order.end(), [&lists](size_t a, size_t b) {
+            return lists[a].rows.size() > lists[b].rows.size();
+        });
+        // Each list is its own table's alone (a table listed twice has no plan), so lists read on two
+        // threads at once write apart. Each reader takes the next list until none is left; whatever one
+        // meets, the plan fails once both have stopped.
+        std::atomic<size_t> next{0};
+        std::atomic<bool> failed{false};
+        auto reader = [&] {
+            for (size_t n = next++; n < order.size() && !cancelled && !failed; n = next++) {
+                const size_t k = order[n];
+                try {
+                    const rows::ListRows rowsOfList = rows::ListRows::Planned(lists[k]);
+                    if (indices[k] == kNone)
+                        rowsOfList.EachRow(
+                            [](const Row&) {});  // a list no table reads: its rows checked only
+                    else
+                        tables[indices[k]].read.whole(rowsOfList, into);
+                } catch (...) {
+                    failed = true;
+                }
             }
-        } catch (...) {
-            return false;
-        }
-        return true;
+        };
+        // With a worker to spare (this thread is one), one lane beside this thread; on a single core
+        // this thread alone.
+        std::optional<engine::JobHandle<void>> lane;
+        if (engine::JobSystem::Ins().WorkerCount() > 1 && lists.size() > 1)
+            lane = engine::JobSystem::Ins().Schedule(reader);
+        reader();
+        if (lane)
+            lane->Wait();  // the lane reads this call's locals: waited for whatever happens
+        return !failed;
     };
     if (handOff) {
         if (startPlan() && finishAll(true))

@@ -2,12 +2,51 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <stdexcept>
 
+namespace {
+
+__extension__ typedef unsigned __int128 Product;
+
+// The product's two halves folded together: a multiply that mixes every bit of both into both.
+uint64_t Fold(uint64_t a, uint64_t b) {
+    const Product product = static_cast<Product>(a) * b;
+    return static_cast<uint64_t>(product) ^ static_cast<uint64_t>(product >> 64);
+}
+
+uint64_t Word(const char* at) {
+    uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word;
+}
+
+}  // namespace
+
+// The keys are short text keys ("SKILL_LEVEL_EXPLAIN_261001_1"): eight bytes a step with one multiply
+// each, where the library's hash takes three a step. The index uses the low bits for the slot and the
+// high half as the tag, so every byte of the key reaches both.
 uint64_t TextDictionary::Hash(std::string_view key) {
-    return std::hash<std::string_view>{}(key);
+    constexpr uint64_t kSeed = 0xa0761d6478bd642fu;
+    constexpr uint64_t kStep = 0xe7037ed1a0b428dbu;
+    constexpr uint64_t kLast = 0x8ebc6af09c88c6e3u;
+    const char* at = key.data();
+    size_t left = key.size();
+    uint64_t hash = kSeed ^ left;
+    if (left >= 8) {
+        for (; left > 8; left -= 8, at += 8)
+            hash = Fold(hash ^ Word(at), kStep);
+        // The last eight bytes, which may overlap the step before.
+        hash = Fold(hash ^ Word(at + left - 8), kLast);
+    } else if (left > 0) {
+        uint64_t tail = 0;
+        for (size_t i = 0; i < left; ++i)
+            tail |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+        hash = Fold(hash ^ tail, kLast);
+    }
+    return Fold(hash, kStep ^ kLast);
 }
 
 void TextDictionary::clear() {

@@ -12,9 +12,12 @@
 //   world values are computed through the parent chain on each call.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -238,6 +241,41 @@ class GameObject final : public Object {
 
 // ---- templates ------------------------------------------------------------------------------------
 
+namespace detail {
+
+// dynamic_cast<T*>(c) for a component, with its answer kept for each class met: a look-up walks the
+// components of a tree, and the cast that fails compares the class's names base by base, which costs
+// more than the look-up itself. The answer depends on the class alone, so it is kept by the class's
+// type_info, a few of them per T and thread.
+template <class T>
+T* ComponentAs(Component* c) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return c;
+    } else if constexpr (!requires { static_cast<T*>(c); }) {
+        return dynamic_cast<T*>(c);  // not a class of components (an interface some of them have)
+    } else {
+        if (!c)
+            return nullptr;
+        struct Known {
+            const std::type_info* type = nullptr;
+            bool is = false;
+        };
+        constexpr std::size_t kKept = 16;
+        static thread_local Known known[kKept];
+        const std::type_info* type = &typeid(*c);
+        Known& k = known[(reinterpret_cast<std::uintptr_t>(type) >> 4) % kKept];
+        if (k.type != type) {
+            T* t = dynamic_cast<T*>(c);
+            k.type = type;
+            k.is = t != nullptr;
+            return t;
+        }
+        return k.is ? static_cast<T*>(c) : nullptr;
+    }
+}
+
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent<T>: T must derive from engine::Component");
@@ -250,7 +288,7 @@ T* GameObject::AddComponent(Args&&... args) {
 template <class T>
 T* GameObject::GetComponent() const {
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = detail::ComponentAs<T>(c.get()))
             return t;
     }
     return nullptr;
@@ -260,7 +298,7 @@ template <class T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get()))
+        if (auto* t = detail::ComponentAs<T>(c.get()))
             out.push_back(t);
     }
     return out;
@@ -271,7 +309,7 @@ bool GameObject::VisitComponents(const GameObject* go, bool includeInactive, F& 
     if (!includeInactive && !go->activeInHierarchy_)
         return true;
     for (const auto& c : go->components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (auto* t = detail::ComponentAs<T>(c.get())) {
             if (!f(t))
                 return false;
         }

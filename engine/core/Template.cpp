@@ -85,6 +85,7 @@ TemplateNode ParseTemplateNode(const nlohmann::json& j, const std::string& file,
 
     ReadValue(j, "active", node.active, file, path);
     ReadValue(j, "tag", node.tag, file, path);
+    node.tagged = node.tag != "Untagged";
     if (auto it = j.find("layer"); it != j.end() && !it->is_null()) {
         if (it->is_number_integer()) {
             node.layer = it->get<int>();
@@ -385,8 +386,7 @@ class TemplateBuilder {
         const int object = batch.Add(node.name, parentObject);
         go->HoldSource(source, &node);
         go->layer_ = node.layer;
-        // Most objects keep the tag every new object has.
-        if (node.tag != go->tag_)
+        if (node.tagged)
             go->tag_ = node.tag;
         Transform* t = go->transform();
         t->SetLocalPosition(node.position);

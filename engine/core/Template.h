@@ -124,6 +124,9 @@ struct TemplateNode {
     bool active = true;
     int layer = 0;
     std::string tag = "Untagged";
+    // False for the tag every new object already has: most objects keep it, and building one need not
+    // compare the texts.
+    bool tagged = false;
     Vector3 position;
     Vector3 rotation;
     Vector3 scale{1, 1, 1};

@@ -62,6 +62,7 @@ class LocalNotificationService : public NotificationService {
 
     void RegisterChannel(const NotificationChannel& channel) override;
     void DeleteChannel(const std::string& channelId) override;
+    bool HasChannel(const std::string& id) const override { return channels_.count(id) > 0; }
     int Schedule(LocalNotification notification, std::chrono::system_clock::time_point fireTime) override;
     int ScheduleAfter(LocalNotification notification, std::chrono::seconds delay) override;
     void CancelAll() override;
@@ -70,7 +71,6 @@ class LocalNotificationService : public NotificationService {
     // The device clock that delays count from (system time by default).
     void SetClock(Clock clock) { clock_ = std::move(clock); }
     const std::map<std::string, NotificationChannel>& Channels() const { return channels_; }
-    bool HasChannel(const std::string& id) const { return channels_.count(id) > 0; }
     // Scheduled notifications in the order they were scheduled.
     const std::vector<Scheduled>& ScheduledNotifications() const { return scheduled_; }
     // Notifications that have fired and sit in the tray.

@@ -58,6 +58,7 @@ class NotificationService {
 
     virtual void RegisterChannel(const NotificationChannel& channel) = 0;
     virtual void DeleteChannel(const std::string& channelId) = 0;
+    virtual bool HasChannel(const std::string& channelId) const = 0;
     // Schedules and returns the notification's id; -1 when its channel is not registered.
     virtual int Schedule(LocalNotification notification, std::chrono::system_clock::time_point fireTime) = 0;
     virtual int ScheduleAfter(LocalNotification notification, std::chrono::seconds delay) = 0;

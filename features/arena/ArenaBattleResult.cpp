@@ -39,10 +39,7 @@ ArenaBattleResult* ArenaBattleResult::On(GameObject* holder) {
     return screen ? screen : holder->AddComponent<ArenaBattleResult>();
 }
 
-void ArenaBattleResult::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void ArenaBattleResult::BindParts() {
     GameObject* root = gameObject();
     kit::Show(root, "ArenaResult/Titlebeam", false);
     kit::Show(root, "ArenaResult/Emblem/Explo", false);
@@ -65,7 +62,7 @@ void ArenaBattleResult::FindWidgets() {
 
 void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int rankBefore, int, int coins,
                                               std::function<void()> confirm) {
-    FindWidgets();
+    Parts();
     log_ = log;
     if (report_)
         report_->Init(log, {});

@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
@@ -12,7 +13,7 @@
 
 class DamageReport;
 
-class ArenaBattleResult : public engine::Component {
+class ArenaBattleResult : public ScreenCtr<ArenaBattleResult> {
   public:
     // The screen on `holder`, its parts built from the template the first time.
     static ArenaBattleResult* On(engine::GameObject* holder);
@@ -25,9 +26,8 @@ class ArenaBattleResult : public engine::Component {
 
   private:
     engine::Routine PlayResultAnimation(bool victory);
-    void FindWidgets();
 
-    bool found_ = false;
+    void BindParts() override;
     std::optional<p_arena_battlelog> log_;
     std::function<void()> confirm_;
     DamageReport* report_ = nullptr;

@@ -70,10 +70,7 @@ std::string BattleTimeAgo(engine::DateTime battle, engine::DateTime now) {
 
 }  // namespace arena
 
-void BattlelogList::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void BattlelogList::BindParts() {
     GameObject* root = gameObject();
     kit::Show(root, kRowTemplate, false);
     kit::OnClick(root, "TabButtons/AttackButton", kit::WhileAlive(this, [](BattlelogList* me, GameObject*) {
@@ -88,7 +85,7 @@ void BattlelogList::FindWidgets() {
 
 void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
     loaded_ = false;
-    FindWidgets();
+    Parts();
     back_ = std::move(back);
     shown_.clear();
     gameObject()->SetActive(true);
@@ -98,12 +95,7 @@ void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
     if (!fetch)
         return;
     // Before the load: a log that does not come still leaves the page to be closed.
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "OnClickBack");
-        sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](BattlelogList* list, GameObject*) {
-                               list->OnClickBack();
-                           })});
-    }
+    BackOn("OnClickBack", [](BattlelogList* list, GameObject*) { list->OnClickBack(); });
     fetch(kit::WhileAlive(this, [](BattlelogList* me) {
         me->loaded_ = true;
         me->SelectTab(Tab::ATTACK, false);
@@ -140,8 +132,7 @@ void BattlelogList::ShowLogs(Tab tab) {
 
 void BattlelogList::OnClickBack() {
     SoundManager::PlayEffect(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickBack");
+    BackOff("OnClickBack");
     gameObject()->SetActive(false);
     if (back_)
         back_();
@@ -194,12 +185,7 @@ void BattlelogDetail::InitBattlelogDetail(std::optional<p_arena_battlelog> log) 
         kit::Show(root, "BottomButtons/ReportButton", !disconnected);
     }
     root->SetActive(true);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "OnClickBack");
-        sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](BattlelogDetail* me, GameObject*) {
-                               me->OnClickBack();
-                           })});
-    }
+    BackOn("OnClickBack", [](BattlelogDetail* me, GameObject*) { me->OnClickBack(); });
 }
 
 void BattlelogDetail::FillPanel(const char* panel, bool winner) {
@@ -251,8 +237,7 @@ void BattlelogDetail::OnClickReport() {
 
 void BattlelogDetail::OnClickBack() {
     SoundManager::PlayEffect(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickBack");
+    BackOff("OnClickBack");
     gameObject()->SetActive(false);
     ArenaEventManager::Post(ArenaEventType::BATTLE_LOG_LIST, this);
 }
@@ -317,10 +302,7 @@ void FillColumn(GameObject* column, const p_arena_battlelog_unit& slot, int figu
 
 }  // namespace
 
-void DamageReport::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void DamageReport::BindParts() {
     GameObject* root = gameObject();
     if (GameObject* slots = kit::Child(root, "ReportSlot"))
         for (int i = 0; i < slots->transform()->childCount(); ++i)
@@ -334,20 +316,16 @@ void DamageReport::FindWidgets() {
 }
 
 void DamageReport::Init(std::optional<p_arena_battlelog> log, std::function<void()> back) {
-    FindWidgets();
+    Parts();
     log_ = std::move(log);
     back_ = std::move(back);
 }
 
 void DamageReport::OpenDamageReport() {
-    FindWidgets();
+    Parts();
     gameObject()->SetActive(true);
     OnClickTab(Tab::ATTACK);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "OnClickClose");
-        sm->AddBackAction({this, "OnClickClose",
-                           kit::WhileAlive(this, [](DamageReport* me, GameObject*) { me->OnClickClose(); })});
-    }
+    BackOn("OnClickClose", [](DamageReport* me, GameObject*) { me->OnClickClose(); });
 }
 
 void DamageReport::OnClickTab(Tab tab) {
@@ -386,8 +364,7 @@ void DamageReport::OnClickTab(Tab tab) {
 
 void DamageReport::OnClickClose() {
     SoundManager::PlayEffect(922001);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickClose");
+    BackOff("OnClickClose");
     if (back_)
         back_();
     gameObject()->SetActive(false);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/platform/DateTime.h"
 #include "features/arena/ArenaRecords.h"
@@ -16,7 +17,7 @@ namespace arena {
 std::string BattleTimeAgo(engine::DateTime battle, engine::DateTime now);
 }  // namespace arena
 
-class BattlelogList : public engine::Component {
+class BattlelogList : public ScreenCtr<BattlelogList> {
   public:
     enum class Tab { ATTACK, DEFENCE };
     using Fetch = std::function<void(std::function<void()> done)>;
@@ -28,10 +29,9 @@ class BattlelogList : public engine::Component {
     const std::vector<p_arena_battlelog>& shown() const { return shown_; }
 
   private:
-    void FindWidgets();
     void ShowLogs(Tab tab);
 
-    bool found_ = false;
+    void BindParts() override;
     bool loaded_ = false;
     std::vector<p_arena_battlelog> shown_;
     std::function<void()> back_;
@@ -46,7 +46,7 @@ class BattlelogListItem : public engine::Component {
     p_arena_battlelog log_;
 };
 
-class BattlelogDetail : public engine::Component {
+class BattlelogDetail : public ScreenCtr<BattlelogDetail> {
   public:
     void InitBattlelogDetail(std::optional<p_arena_battlelog> log);
     void OnClickReport();
@@ -59,7 +59,7 @@ class BattlelogDetail : public engine::Component {
 
 // Each unit's dealt, taken and healed figures of both sides of a battle, row by row the player's
 // side against the other, each side sorted by the tab's figure.
-class DamageReport : public engine::Component {
+class DamageReport : public ScreenCtr<DamageReport> {
   public:
     enum class Tab { ATTACK, DAMAGE, HEAL };
     void Init(std::optional<p_arena_battlelog> log, std::function<void()> back);
@@ -69,9 +69,7 @@ class DamageReport : public engine::Component {
     Tab tab() const { return tab_; }
 
   private:
-    void FindWidgets();
-
-    bool found_ = false;
+    void BindParts() override;
     Tab tab_ = Tab::ATTACK;
     std::optional<p_arena_battlelog> log_;
     std::function<void()> back_;

@@ -136,10 +136,7 @@ void RankInfoItem::InitRankInfoItemItem(const r_arena_rank& rank) {
     }
 }
 
-void RankingPanel::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void RankingPanel::BindParts() {
     GameObject* root = gameObject();
     if (GameObject* own = kit::Child(root, kOwnRow)) {
         if (!own->GetComponent<RankingItem>())
@@ -167,7 +164,7 @@ void RankingPanel::ShowState(State state) {
 }
 
 void RankingPanel::RankingPanelOpen() {
-    FindWidgets();
+    Parts();
     ShowState(State::RANKING);
     GameObject* grid = kit::Child(gameObject(), kRankingGrid);
     gameObject()->SetActive(true);
@@ -232,17 +229,13 @@ void RankingPanel::ClickTabButton(GameObject* tab) {
 
 void RankingPanel::OnClickBack() {
     SoundManager::PlayEffect(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickBack");
+    BackOff("OnClickBack");
     if (back_)
         back_();
     gameObject()->SetActive(false);
 }
 
-void ArenaHallOfFame::InitUI() {
-    if (found_)
-        return;
-    found_ = true;
+void ArenaHallOfFame::BindParts() {
     kit::Show(gameObject(), "HallOfFameItem", false);
     kit::BindClick(gameObject(), "CloseButton", this, &ArenaHallOfFame::OnClickBack);
 }
@@ -253,7 +246,7 @@ void ArenaHallOfFame::SetActions(Fetch fetch, std::function<void()> back) {
 }
 
 void ArenaHallOfFame::HallOfFameOpen() {
-    InitUI();
+    Parts();
     gameObject()->SetActive(true);
     if (GameObject* grid = kit::Child(gameObject(), "ScrollView/Grid"))
         grid->DestroyChildren();
@@ -302,8 +295,7 @@ void ArenaHallOfFame::BuildSeasons(const std::vector<p_arena_ranking>& rows) {
 
 void ArenaHallOfFame::OnClickBack() {
     SoundManager::PlayEffect(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickBack");
+    BackOff("OnClickBack");
     if (back_)
         back_();
     gameObject()->SetActive(false);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/GuildArenaRecords.h"
 #include "engine/core/Component.h"
 #include "features/arena/ArenaRecords.h"
@@ -21,7 +22,7 @@ class RankInfoItem : public engine::Component {
     void InitRankInfoItemItem(const r_arena_rank& rank);
 };
 
-class RankingPanel : public engine::Component {
+class RankingPanel : public ScreenCtr<RankingPanel> {
   public:
     enum class State { RANKING, RANKINFO };
     using Fetch = std::function<void(std::function<void()> done)>;
@@ -32,11 +33,10 @@ class RankingPanel : public engine::Component {
     State state() const { return state_; }
 
   private:
-    void FindWidgets();
     void OnRankingLoaded();
     void ShowState(State state);
 
-    bool found_ = false;
+    void BindParts() override;
     bool loaded_ = false;
     bool tiersBuilt_ = false;
     State state_ = State::RANKING;
@@ -44,10 +44,9 @@ class RankingPanel : public engine::Component {
     std::function<void()> back_;
 };
 
-class ArenaHallOfFame : public engine::Component {
+class ArenaHallOfFame : public ScreenCtr<ArenaHallOfFame> {
   public:
     using Fetch = std::function<void(std::function<void()> done)>;
-    void InitUI();
     void SetActions(Fetch fetch, std::function<void()> back);
     void HallOfFameOpen();
     void OnClickBack();
@@ -55,7 +54,7 @@ class ArenaHallOfFame : public engine::Component {
   private:
     void BuildSeasons(const std::vector<p_arena_ranking>& rows);
 
-    bool found_ = false;
+    void BindParts() override;
     Fetch fetch_;
     std::function<void()> back_;
 };

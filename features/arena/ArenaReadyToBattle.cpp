@@ -148,10 +148,7 @@ void UnitSlotCtrForArena::OnTap() {
         defence->SelectUnitFromSlot(this);
 }
 
-void ArenaReadyToBattle::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void ArenaReadyToBattle::BindParts() {
     GameObject* root = gameObject();
     std::array<UnitSlotCtrForArena*, 4> slots = SlotsUnder<UnitSlotCtrForArena>(root);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -169,7 +166,7 @@ void ArenaReadyToBattle::FindWidgets() {
 
 void ArenaReadyToBattle::InitReadyToBattle(const p_arena_info*, p_deck* attack, const OpponentBundle& bundle,
                                            std::function<void()> back) {
-    FindWidgets();
+    Parts();
     deck_ = attack;
     bundle_ = bundle;
     starting_ = false;
@@ -189,10 +186,7 @@ void ArenaReadyToBattle::RegisterBack() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->RemoveBackAction(this, "OnClickBack");
-    sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](ArenaReadyToBattle* me, GameObject*) {
-                           me->OnClickBack();
-                       })});
+    BackOn("OnClickBack", [](ArenaReadyToBattle* me, GameObject*) { me->OnClickBack(); });
 }
 
 void ArenaReadyToBattle::RefreshReadyScreen() {
@@ -346,10 +340,7 @@ void ArenaReadyToBattle::OnClickBack() {
     }));
 }
 
-void UserDeckSelectPanel::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void UserDeckSelectPanel::BindParts() {
     GameObject* root = gameObject();
     std::array<UnitSlotCtrForArena*, 4> slots = SlotsUnder<UnitSlotCtrForArena>(root);
     for (size_t i = 0; i < slots.size(); ++i) {
@@ -370,14 +361,11 @@ void UserDeckSelectPanel::RegisterBack() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->RemoveBackAction(this, "OnClickBack");
-    sm->AddBackAction({this, "OnClickBack", kit::WhileAlive(this, [](UserDeckSelectPanel* me, GameObject*) {
-                           me->OnClickBack();
-                       })});
+    BackOn("OnClickBack", [](UserDeckSelectPanel* me, GameObject*) { me->OnClickBack(); });
 }
 
 void UserDeckSelectPanel::InitDeckSelectPanel(ArenaDeckPanel* page, p_deck* target) {
-    FindWidgets();
+    Parts();
     RegisterBack();
     gameObject()->SetActive(true);
     page_ = page;
@@ -436,15 +424,13 @@ void UserDeckSelectPanel::OnClickConfirm() {
         return;
     }
     target_->slot = chosen.slot;
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickBack");
+    BackOff("OnClickBack");
     ArenaEventManager::Post(ArenaEventType::DECK_SELECT_CLOSE, this);
 }
 
 void UserDeckSelectPanel::OnClickBack() {
     SoundManager::PlayEffect(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickBack");
+    BackOff("OnClickBack");
     ArenaEventManager::Post(ArenaEventType::DECK_SELECT_CLOSE, this);
 }
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -47,7 +48,7 @@ class UnitSlotCtrForArena : public engine::UIDragDropItem, public ArenaDeckSlot 
     engine::Coroutine detection_;
 };
 
-class ArenaReadyToBattle : public engine::Component, public ArenaDeckPanel {
+class ArenaReadyToBattle : public ScreenCtr<ArenaReadyToBattle>, public ArenaDeckPanel {
   public:
     void InitReadyToBattle(const p_arena_info* own, p_deck* attack, const OpponentBundle& bundle,
                            std::function<void()> back);
@@ -73,12 +74,11 @@ class ArenaReadyToBattle : public engine::Component, public ArenaDeckPanel {
     const OpponentBundle& Bundle() const { return bundle_; }
 
   private:
-    void FindWidgets();
     void RefreshReadyScreen();
     void RegisterBack();
     bool DeckHasUnit() const;
 
-    bool found_ = false;
+    void BindParts() override;
     bool starting_ = false;
     bool startOn_ = false;
     p_deck* deck_ = nullptr;
@@ -88,7 +88,7 @@ class ArenaReadyToBattle : public engine::Component, public ArenaDeckPanel {
     engine::Ref<ArenaUnitListPage> list_;
 };
 
-class UserDeckSelectPanel : public engine::Component {
+class UserDeckSelectPanel : public ScreenCtr<UserDeckSelectPanel> {
   public:
     void InitDeckSelectPanel(ArenaDeckPanel* page, p_deck* target);
     ArenaDeckPanel* ArenaDeck() const { return page_; }
@@ -102,11 +102,10 @@ class UserDeckSelectPanel : public engine::Component {
     int deckNumber() const { return deckNumber_; }
 
   private:
-    void FindWidgets();
     void ShowDeck(int n);
     void RegisterBack();
 
-    bool found_ = false;
+    void BindParts() override;
     ArenaDeckPanel* page_ = nullptr;
     p_deck* target_ = nullptr;
     int deckNumber_ = 1;

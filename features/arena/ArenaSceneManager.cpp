@@ -117,7 +117,7 @@ void ArenaSceneManager::Awake() {
             },
             back);
     if (arenaHallOfFame) {
-        arenaHallOfFame->InitUI();
+        arenaHallOfFame->Parts();
         arenaHallOfFame->SetActions(
             [self](std::function<void()> done) {
                 if (auto* me = self.get())
@@ -296,13 +296,7 @@ void ArenaSceneManager::Enter(ArenaSceneState state, const std::any& argument) {
                         if (auto* me = self.get())
                             me->ArenaGetOpponentList(renew, std::move(done), std::move(ended));
                     });
-            if (SceneManager* sm = SceneManager::Ins()) {
-                sm->RemoveBackAction(this, "ReturnMainScene");
-                sm->AddBackAction(
-                    {this, "ReturnMainScene", kit::WhileAlive(this, [](ArenaSceneManager* me, GameObject*) {
-                         me->ReturnMainScene();
-                     })});
-            }
+            BackOn("ReturnMainScene", [](ArenaSceneManager* me, GameObject*) { me->ReturnMainScene(); });
             ShowPage(arenaReadyToBattleCtr, false);
             ShowPage(setDefenceDeckPanel, false);
             for (engine::Component* page : std::initializer_list<engine::Component*>{

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "boot/ServerCall.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -82,7 +83,7 @@ struct ArenaData {
     const p_arena_info* OpponentInfo(int player_uid) const;
 };
 
-class ArenaSceneManager : public engine::Component {
+class ArenaSceneManager : public ScreenCtr<ArenaSceneManager> {
   public:
     static constexpr int kArenaAreaId = 32200001;
     static constexpr int kRefillLeastGems = 10;

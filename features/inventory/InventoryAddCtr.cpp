@@ -131,7 +131,7 @@ void EquipmentSlotExpansionCheckPopupCtr::Awake() {
 void EquipmentSlotExpansionCheckPopupCtr::InitPopup(int, int added, int price,
                                                     std::function<void()> onConfirm) {
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
-    ListBack(this, "Cancel", &EquipmentSlotExpansionCheckPopupCtr::Cancel);
+    BackOn("Cancel", &EquipmentSlotExpansionCheckPopupCtr::Cancel);
     SetLabel(gameObject(), "InfomationLabel",
              Common::ReplaceAll(TextTranslator::GetText("MAININVEN_EXTEND_SLOT"), "#value",
                                 std::to_string(InventoryAddCtr::kMaxSlots)));
@@ -144,7 +144,7 @@ void EquipmentSlotExpansionCheckPopupCtr::InitPopup(int, int added, int price,
 }
 
 void EquipmentSlotExpansionCheckPopupCtr::Confirm() {
-    Unlist(this, "Cancel");
+    BackOff("Cancel");
     Tap();
     if (auto action = std::move(onConfirm_))
         action();
@@ -152,7 +152,7 @@ void EquipmentSlotExpansionCheckPopupCtr::Confirm() {
 }
 
 void EquipmentSlotExpansionCheckPopupCtr::Cancel() {
-    Unlist(this, "Cancel");
+    BackOff("Cancel");
     Tap();
     gameObject()->SetActive(false);
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 
@@ -39,7 +40,7 @@ class InventoryAddCtr : public engine::Component {
 };
 
 // A second confirmation of an expansion: current and new slot count and the price. No screen opens it.
-class EquipmentSlotExpansionCheckPopupCtr : public engine::Component {
+class EquipmentSlotExpansionCheckPopupCtr : public ScreenCtr<EquipmentSlotExpansionCheckPopupCtr> {
   public:
     void Awake() override;
     void InitPopup(int slotType, int added, int price, std::function<void()> onConfirm);

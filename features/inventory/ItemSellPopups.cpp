@@ -51,7 +51,7 @@ void ItemDetailInfoPopupCtr::Awake() {
 }
 
 void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
-    ListBack(this, "OnClose", &ItemDetailInfoPopupCtr::CloseByBack);
+    BackOn("OnClose", &ItemDetailInfoPopupCtr::CloseByBack);
     // A row made for an item the player may not hold (an attendance reward) comes without its master
     // row: it is named by the master data and offers neither a use nor a sale.
     p_main_inventory_item row = given;
@@ -87,7 +87,7 @@ void ItemDetailInfoPopupCtr::InitPopup(const p_main_inventory_item& given) {
 }
 
 void ItemDetailInfoPopupCtr::Hide() {
-    Unlist(this, "OnClose");
+    BackOff("OnClose");
     gameObject()->SetActive(false);
 }
 
@@ -130,7 +130,7 @@ void ItemSellCheckPopupCtr::Awake() {
 }
 
 void ItemSellCheckPopupCtr::InitPopup(const p_main_inventory_item& row) {
-    ListBack(this, "OnCancelClick", &ItemSellCheckPopupCtr::OnCancelClick);
+    BackOn("OnCancelClick", &ItemSellCheckPopupCtr::OnCancelClick);
     row_ = row;
     SetLabel(gameObject(), "ItemExplanation/Title", Text(row.master, true));
     SetLabel(gameObject(), "ItemExplanation/Label", Text(row.master, false));
@@ -189,7 +189,7 @@ void ItemSellCheckPopupCtr::OnClickMin() {
 }
 
 void ItemSellCheckPopupCtr::OnConfirmClick() {
-    Unlist(this, "OnCancelClick");
+    BackOff("OnCancelClick");
     CheckNum();
     gameObject()->SetActive(false);
     if (row_)
@@ -199,7 +199,7 @@ void ItemSellCheckPopupCtr::OnConfirmClick() {
 void ItemSellCheckPopupCtr::OnCancelClick() {
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
         sound->PlaySFX2(922006);
-    Unlist(this, "OnCancelClick");
+    BackOff("OnCancelClick");
     gameObject()->SetActive(false);
     if (row_)
         Post(Type::ITEM_DETAIL_INFO_POPUP, this, {*row_});
@@ -215,7 +215,7 @@ void ItemSellConfirmCtr::Awake() {
 
 void ItemSellConfirmCtr::InitPopup(const p_main_inventory_item& row, int gold, int count,
                                    std::function<void(int)> onConfirm) {
-    ListBack(this, "OnCancelClick", &ItemSellConfirmCtr::OnCancelClick);
+    BackOn("OnCancelClick", &ItemSellConfirmCtr::OnCancelClick);
     row_ = row;
     count_ = count;
     onConfirm_ = onConfirm ? std::move(onConfirm) : [](int) {};
@@ -228,7 +228,7 @@ void ItemSellConfirmCtr::InitPopup(const p_main_inventory_item& row, int gold, i
 }
 
 void ItemSellConfirmCtr::OnConfirmClick() {
-    Unlist(this, "OnCancelClick");
+    BackOff("OnCancelClick");
     gameObject()->SetActive(false);
     // Once: a second tap while the sale runs sells nothing more.
     if (auto action = std::exchange(onConfirm_, {}))
@@ -236,7 +236,7 @@ void ItemSellConfirmCtr::OnConfirmClick() {
 }
 
 void ItemSellConfirmCtr::OnCancelClick() {
-    Unlist(this, "OnCancelClick");
+    BackOff("OnCancelClick");
     gameObject()->SetActive(false);
     onConfirm_ = {};
     if (row_)

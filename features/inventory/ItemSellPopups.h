@@ -5,12 +5,13 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
 
 // The item's icon, name and explanation, with a use button for boxes and a sell button for what can
 // be sold.
-class ItemDetailInfoPopupCtr : public engine::Component {
+class ItemDetailInfoPopupCtr : public ScreenCtr<ItemDetailInfoPopupCtr> {
   public:
     void Awake() override;
     void InitPopup(const p_main_inventory_item& row);
@@ -26,7 +27,7 @@ class ItemDetailInfoPopupCtr : public engine::Component {
 };
 
 // The first sell step: how many units, and the gold they bring.
-class ItemSellCheckPopupCtr : public engine::Component {
+class ItemSellCheckPopupCtr : public ScreenCtr<ItemSellCheckPopupCtr> {
   public:
     void Awake() override;
     void InitPopup(const p_main_inventory_item& row);
@@ -52,7 +53,7 @@ class ItemSellCheckPopupCtr : public engine::Component {
 };
 
 // The second sell step: the count and gold once more, then the sale.
-class ItemSellConfirmCtr : public engine::Component {
+class ItemSellConfirmCtr : public ScreenCtr<ItemSellConfirmCtr> {
   public:
     void Awake() override;
     void InitPopup(const p_main_inventory_item& row, int gold, int count, std::function<void(int)> onConfirm);

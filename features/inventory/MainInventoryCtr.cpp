@@ -309,7 +309,7 @@ void MainInventoryCtr::OnDestroy() {
     }
     if (SceneManager* scenes = Scenes()) {
         scenes->mainInventoryActive = false;
-        scenes->RemoveBackAction(this, "BackButtonAction");
+        BackOff("BackButtonAction");
     }
     if (!closing_)
         s_active = false;
@@ -375,12 +375,9 @@ void MainInventoryCtr::RestoreBars(bool activeStates) {
 }
 
 void MainInventoryCtr::SetBackBtn() {
-    if (SceneManager* scenes = Scenes()) {
-        scenes->RemoveBackAction(this, "BackButtonAction");
-        scenes->AddBackAction(
-            {this, "BackButtonAction", WhileAlive(this, [](MainInventoryCtr* me, GameObject* sender) {
-                 me->BackButtonAction(sender);
-             })});
+    if (Scenes()) {
+        BackOn("BackButtonAction",
+               [](MainInventoryCtr* me, GameObject* sender) { me->BackButtonAction(sender); });
     }
     // The top bar's back button runs this stack too, so it closes the screen through the same entry.
 }
@@ -687,8 +684,7 @@ void MainInventoryCtr::BackButtonAction(GameObject*) {
         top->Off_BackButton();
     }
     // The bar's back button goes on with what is left on the stack.
-    if (scenes)
-        scenes->RemoveBackAction(this, "BackButtonAction");
+    BackOff("BackButtonAction");
     if (onClose)
         onClose();
 }

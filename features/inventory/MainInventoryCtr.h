@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,7 @@
 
 class RewardPopupCtr;
 
-class MainInventoryCtr : public engine::Component {
+class MainInventoryCtr : public ScreenCtr<MainInventoryCtr> {
   public:
     // The tab buttons under "TapListPanel/Grid", with the help page and the item type each clears
     // its "new" marks with.

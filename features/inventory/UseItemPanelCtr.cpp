@@ -97,7 +97,7 @@ bool UseItemPanelCtr::ChoiceBox() const {
 }
 
 void UseItemPanelCtr::InitItem(int boxItemId) {
-    ListBack(this, "ClosePanel", &UseItemPanelCtr::ClosePanel);
+    BackOn("ClosePanel", &UseItemPanelCtr::ClosePanel);
     candidates_.clear();
     asked_ = false;
     count_ = 1;
@@ -192,7 +192,7 @@ void UseItemPanelCtr::OnClickCandidate(int cell) {
 }
 
 void UseItemPanelCtr::OnClickUse() {
-    Unlist(this, "ClosePanel");
+    BackOff("ClosePanel");
     if (ChoiceBox() && selected_ < 0) {
         if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
             sound->PlaySFX2(922012);
@@ -224,7 +224,7 @@ void UseItemPanelCtr::ConfirmUse() {
 }
 
 void UseItemPanelCtr::ClosePanel() {
-    Unlist(this, "ClosePanel");
+    BackOff("ClosePanel");
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
         sound->PlaySFX2(922006);
     gameObject()->SetActive(false);

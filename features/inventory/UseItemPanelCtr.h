@@ -7,11 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class UseItemPanelCtr : public engine::Component {
+class UseItemPanelCtr : public ScreenCtr<UseItemPanelCtr> {
   public:
     static constexpr int kCells = 8;
 

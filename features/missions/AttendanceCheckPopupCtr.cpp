@@ -44,10 +44,7 @@ const r_attendance* DayRow(int day) {
 
 }  // namespace
 
-void AttendanceCheckRewardCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void AttendanceCheckRewardCtr::BindParts() {
     if (auto* num = Widget<engine::UILabel>(gameObject(), "Num/LabelNum"))
         rows::ParseInt(num->text(), dayNum);
     BindClick(gameObject(), this, &AttendanceCheckRewardCtr::OnClickCell);
@@ -58,7 +55,7 @@ bool AttendanceCheckRewardCtr::Attended() const {
 }
 
 void AttendanceCheckRewardCtr::Init(bool attended, bool animate) {
-    FindWidgets();
+    Parts();
     GameObject* stamp = Child(gameObject(), "Sprite");
     if (attended && stamp) {
         auto* tween = stamp->GetComponent<engine::UITweener>();
@@ -113,10 +110,7 @@ void AttendanceCheckRewardCtr::OnClickCell(GameObject*) {
         box->SetEnabled(true);
 }
 
-void AttendanceCheckPopupCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void AttendanceCheckPopupCtr::BindParts() {
     for (const char* path : {"BlackBG", "ClickBG"}) {
         if (GameObject* bg = Child(gameObject(), path)) {
             BindClick(bg, this, &AttendanceCheckPopupCtr::OnClickClose);
@@ -150,15 +144,10 @@ void AttendanceCheckPopupCtr::FindWidgets() {
 }
 
 void AttendanceCheckPopupCtr::init() {
-    FindWidgets();
+    Parts();
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->RemoveBackAction(this, kBackName);
-        scenes->AddBackAction(
-            {this, kBackName,
-             WhileAlive(this, [](AttendanceCheckPopupCtr* me, GameObject* go) { me->OnClickClose(go); })});
-    }
+    BackOn(kBackName, [](AttendanceCheckPopupCtr* me, GameObject* go) { me->OnClickClose(go); });
     UserDataManager* users = UserDataManager::Ins();
     attendanceData = users ? users->p_attendance_data : std::nullopt;
     const p_attendance data = attendanceData.value_or(p_attendance{});
@@ -264,8 +253,7 @@ void HideRewardPopup(GameObject* clicked) {
 
 void AttendanceCheckPopupCtr::OnClickClose(GameObject*) {
     SceneManager* scenes = SceneManager::Ins();
-    if (scenes)
-        scenes->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     SoundManager::PlayEffect(922001);
     if (PopUpManager* popups = PopUpManager::Instance()) {
         engine::Ref<GameObject> go(gameObject());
@@ -292,6 +280,5 @@ void AttendanceCheckPopupCtr::OnClickClose(GameObject*) {
 }
 
 void AttendanceCheckPopupCtr::OnDestroy() {
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,7 @@
 // hidden. It holds no handle of the screen that showed the popup, which may be gone by then.
 void HideRewardPopup(engine::GameObject* clicked);
 
-class AttendanceCheckRewardCtr : public engine::Component {
+class AttendanceCheckRewardCtr : public ScreenCtr<AttendanceCheckRewardCtr> {
   public:
     int dayNum = 0;
 
@@ -25,11 +26,10 @@ class AttendanceCheckRewardCtr : public engine::Component {
     bool Attended() const;
 
   private:
-    void FindWidgets();
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class AttendanceCheckPopupCtr : public engine::Component {
+class AttendanceCheckPopupCtr : public ScreenCtr<AttendanceCheckPopupCtr> {
   public:
     static constexpr const char* kTemplatePath = "Prefab/P_DailyMission/PF_AttendanceCheck";
 
@@ -49,7 +49,6 @@ class AttendanceCheckPopupCtr : public engine::Component {
     bool claiming_ = false;  // the claim is on its way
 
   private:
-    void FindWidgets();
     engine::Ref<engine::GameObject> rewardPopup_;
-    bool found_ = false;
+    void BindParts() override;
 };

@@ -24,10 +24,7 @@ engine::TimeSpan DailyMissionPageCtr::UntilReset(engine::DateTime serverNow) {
     return midnight.Subtract(serverNow);
 }
 
-void DailyMissionPageCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void DailyMissionPageCtr::BindParts() {
     if (GameObject* btn = Child(gameObject(), "Top/All_Get_Btn")) {
         BindClick(btn, this, &DailyMissionPageCtr::OnClickGetAll);
     }
@@ -42,7 +39,7 @@ GameObject* DailyMissionPageCtr::AddRow() {
 }
 
 void DailyMissionPageCtr::MakeMissionList() {
-    FindWidgets();
+    Parts();
     if (!dailyMissionList.empty())
         return;
     if (GameObject* main = Child(gameObject(), "MainMission")) {
@@ -66,7 +63,7 @@ void DailyMissionPageCtr::ResetScroll() {
 }
 
 void DailyMissionPageCtr::SetMissionData() {
-    FindWidgets();
+    Parts();
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (!manager)
         return;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -12,7 +13,7 @@
 
 class DailyMissionListItemScript;
 
-class DailyMissionPageCtr : public engine::Component {
+class DailyMissionPageCtr : public ScreenCtr<DailyMissionPageCtr> {
   public:
     std::vector<engine::Ref<DailyMissionListItemScript>> dailyMissionList;
     engine::TimeSpan remainTime;
@@ -31,12 +32,11 @@ class DailyMissionPageCtr : public engine::Component {
     static engine::TimeSpan UntilReset(engine::DateTime serverNow);
 
   private:
-    void FindWidgets();
     void ResetScroll();
     void WriteTimer();
     engine::GameObject* AddRow();
     engine::Routine ResetCountdownRoutine();
     engine::Coroutine countdown_;
     engine::DateTime resetAt_;  // the midnight `remainTime` counts to
-    bool found_ = false;
+    void BindParts() override;
 };

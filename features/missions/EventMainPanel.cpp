@@ -66,28 +66,24 @@ std::vector<std::vector<r_event>> EventMainPanel::BannerGroups(const std::vector
     return kept;
 }
 
+void EventMainPanel::BindParts() {
+    Show(gameObject(), "Main/BannerItem", false);
+    if (GameObject* bg = Child(gameObject(), "Background")) {
+        BindClick(bg, this, &EventMainPanel::OnClickClose);
+    }
+    if (GameObject* top = Child(gameObject(), "Main/TopBanner")) {
+        BindClick(top, this, &EventMainPanel::OnClickTopBanner);
+    }
+}
+
 void EventMainPanel::InitEventMainPanel(std::function<void()> onClose, EventBannerCallback onBanner,
                                         int mode) {
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
     onClose_ = std::move(onClose);
     onBanner_ = std::move(onBanner);
-    if (!found_) {
-        found_ = true;
-        Show(gameObject(), "Main/BannerItem", false);
-        if (GameObject* bg = Child(gameObject(), "Background")) {
-            BindClick(bg, this, &EventMainPanel::OnClickClose);
-        }
-        if (GameObject* top = Child(gameObject(), "Main/TopBanner")) {
-            BindClick(top, this, &EventMainPanel::OnClickTopBanner);
-        }
-    }
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->RemoveBackAction(this, kBackName);
-        scenes->AddBackAction({this, kBackName, WhileAlive(this, [](EventMainPanel* me, GameObject* go) {
-                                   me->OnClickClose(go);
-                               })});
-    }
+    Parts();
+    BackOn(kBackName, [](EventMainPanel* me, GameObject* go) { me->OnClickClose(go); });
     completeSupplyOnClose = mode != 0;
     GameObject* grid = Child(gameObject(), "Main/BottomBannerList/Grid");
     if (grid) {
@@ -147,8 +143,7 @@ void EventMainPanel::Close(bool fromTouch) {
     closing_ = true;
     if (fromTouch)
         SoundManager::PlayEffect(922001);
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     if (fromTouch && completeSupplyOnClose) {
         const auto& waiting = lobby::Services().supplyDoneWaiting;
         if (waiting && waiting()) {
@@ -171,19 +166,19 @@ void EventMainPanel::Close(bool fromTouch) {
 }
 
 void EventMainPanel::OnDestroy() {
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
+}
+
+void EventMainPanelItem::BindParts() {
+    BindClick(gameObject(), this, &EventMainPanelItem::OnClickBanner);
+    gameObject()->SetActive(true);
 }
 
 void EventMainPanelItem::InitEventMainPanelItem(std::vector<r_event> eventRows,
                                                 EventBannerCallback onBanner) {
     rows = std::move(eventRows);
     onBanner_ = std::move(onBanner);
-    if (!found_) {
-        found_ = true;
-        BindClick(gameObject(), this, &EventMainPanelItem::OnClickBanner);
-        gameObject()->SetActive(true);
-    }
+    Parts();
     if (rows.empty())
         return;
     SetRewardIcon(rows.front().event_id);

@@ -7,6 +7,7 @@
 #include <map>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/MissionRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
@@ -16,7 +17,7 @@ class EventMainPanelItem;
 
 using EventBannerCallback = std::function<void(const std::vector<r_event>& rows)>;
 
-class EventMainPanel : public engine::Component {
+class EventMainPanel : public ScreenCtr<EventMainPanel> {
   public:
     bool completeSupplyOnClose = false;
     std::map<int, engine::Ref<engine::GameObject>> subQuestDictionary;
@@ -37,11 +38,11 @@ class EventMainPanel : public engine::Component {
     void Close(bool withSound);
     std::function<void()> onClose_;
     EventBannerCallback onBanner_;
-    bool found_ = false;
+    void BindParts() override;
     bool closing_ = false;
 };
 
-class EventMainPanelItem : public engine::Component {
+class EventMainPanelItem : public ScreenCtr<EventMainPanelItem> {
   public:
     std::vector<r_event> rows;
 
@@ -53,5 +54,5 @@ class EventMainPanelItem : public engine::Component {
 
   private:
     EventBannerCallback onBanner_;
-    bool found_ = false;
+    void BindParts() override;
 };

@@ -70,8 +70,7 @@ void Quest_Page_Ctr::Awake() {
 void Quest_Page_Ctr::OnDestroy() {
     if (CurrentRef().get() == this)
         CurrentRef().reset();
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
 }
 
 DailyMissionPageCtr* Quest_Page_Ctr::dailyMissionPage() const {
@@ -108,10 +107,7 @@ bool Quest_Page_Ctr::RankUpRewardWaiting() {
     return false;
 }
 
-void Quest_Page_Ctr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void Quest_Page_Ctr::BindParts() {
     titleObj = Child(gameObject(), "Top/StationName");
     for (const char* path : kTabs) {
         if (GameObject* tab = Child(gameObject(), path)) {
@@ -139,7 +135,7 @@ void Quest_Page_Ctr::FindWidgets() {
 }
 
 void Quest_Page_Ctr::Init_Quest_Page() {
-    FindWidgets();
+    Parts();
     gameObject()->SetActive(true);
     OpenPage();
 }
@@ -148,12 +144,7 @@ void Quest_Page_Ctr::OpenPage() {
     LoadPageData();
     Show(gameObject(), "DailyMission", false);
     Show(gameObject(), "Achievement", false);
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->RemoveBackAction(this, kBackName);
-        scenes->AddBackAction({this, kBackName, WhileAlive(this, [](Quest_Page_Ctr* me, GameObject* go) {
-                                   me->BackButtonEvent(go);
-                               })});
-    }
+    BackOn(kBackName, [](Quest_Page_Ctr* me, GameObject* go) { me->BackButtonEvent(go); });
     if (GameObject* title = titleObj.get()) {
         title->transform()->SetLocalScale({0, 1, 1});
         engine::DOScale(title->transform(), engine::Vector3{1, 1, 1}, 0.25f);
@@ -442,8 +433,7 @@ void Quest_Page_Ctr::BackButtonEvent(GameObject* clicked) {
         return;
     }
     SceneManager* scenes = SceneManager::Ins();
-    if (scenes)
-        scenes->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Off_BackButton();
     gameObject()->SetActive(false);

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/MissionRecords.h"
 #include "engine/core/Component.h"
@@ -15,7 +16,7 @@
 class DailyMissionListItemScript;
 class DailyMissionPageCtr;
 
-class Quest_Page_Ctr : public engine::Component {
+class Quest_Page_Ctr : public ScreenCtr<Quest_Page_Ctr> {
   public:
     static constexpr const char* kTemplatePath = "Prefab/P_DailyMission/PF_Quest_Page";
     static Quest_Page_Ctr* Current();
@@ -61,7 +62,6 @@ class Quest_Page_Ctr : public engine::Component {
     static bool RankUpRewardWaiting();
 
   private:
-    void FindWidgets();
     void OpenPage();
     void LoadPageData();
     void SetTabLook(int tab);
@@ -69,6 +69,6 @@ class Quest_Page_Ctr : public engine::Component {
     engine::Routine RankRewardGetAllRoutine();
     engine::Routine RefreshTabRoutine(int tab);
     engine::Ref<engine::GameObject> titleObj, rewardPopUpObj;
-    bool found_ = false;
+    void BindParts() override;
     bool rankClaiming_ = false;
 };

@@ -39,20 +39,19 @@ void Buy_Complete_Panel_Ctr::Awake() {
     gameObject()->SetActive(false);
 }
 
+void Buy_Complete_Panel_Ctr::BindParts() {
+    GameObject* panel = gameObject();
+    BindClick(panel, "BG", this, &Buy_Complete_Panel_Ctr::Close);
+    transform()->SetLocalPosition({0, 0, 0});
+    if (GameObject* deco = Child(panel, "deco_bg"))
+        decoHome_ = deco->transform()->localPosition();
+}
+
 void Buy_Complete_Panel_Ctr::Init_Buy_Complete_Panel(const r_unit& unit) {
     GameObject* panel = gameObject();
-    if (!std::exchange(found_, true)) {
-        BindClick(panel, "BG", this, &Buy_Complete_Panel_Ctr::Close);
-        transform()->SetLocalPosition({0, 0, 0});
-        if (GameObject* deco = Child(panel, "deco_bg"))
-            decoHome_ = deco->transform()->localPosition();
-    }
+    Parts();
     StopAppearing();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "Close",
-             WhileAlive(this, [](Buy_Complete_Panel_Ctr* me, GameObject* tapped) { me->Close(tapped); })});
-    }
+    BackOn("Close", [](Buy_Complete_Panel_Ctr* me, GameObject* tapped) { me->Close(tapped); });
     unit_ = unit;
     const LoadAssetManager* assets = LoadAssetManager::Ins();
     SkeletonDataAssetPtr full = assets ? assets->Unit_Sd_Full(std::to_string(unit.origin_id)) : nullptr;
@@ -179,8 +178,7 @@ engine::Routine Buy_Complete_Panel_Ctr::Appear() {
 }
 
 void Buy_Complete_Panel_Ctr::Close(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Close");
+    BackOff("Close");
     if (playOpenStoryPopup)
         playOpenStoryPopup();
     gameObject()->SetActive(false);

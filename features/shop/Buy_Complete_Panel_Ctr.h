@@ -6,12 +6,13 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/tween/Sequence.h"
 
-class Buy_Complete_Panel_Ctr : public engine::Component {
+class Buy_Complete_Panel_Ctr : public ScreenCtr<Buy_Complete_Panel_Ctr> {
   public:
     // The look of a "birth_rare_type"; none for another value (the panel keeps its look).
     struct Rarity {
@@ -34,7 +35,7 @@ class Buy_Complete_Panel_Ctr : public engine::Component {
     // Ends a sequence still on its way and puts what it moves back where the panel starts from.
     void StopAppearing();
 
-    bool found_ = false;
+    void BindParts() override;
     std::optional<r_unit> unit_;
     engine::Coroutine appear_;
     engine::SequencePtr finale_;

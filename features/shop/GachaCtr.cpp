@@ -103,9 +103,9 @@ void GachaCtr::Awake() {
 }
 
 void GachaCtr::OnDestroy() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
-        sm->RemoveBackAction(this, "ClosePaybackPopup");
-        sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOff("ClosePaybackPopup");
+        BackOff("ClosePickUpUnitInfo");
     }
 }
 
@@ -116,19 +116,13 @@ engine::Transform* GachaCtr::GetPremiumGachaTrans() const {
 void GachaCtr::OpenPaybackPopup(GameObject*) {
     PopUpManager::PlaySound(922001);
     Show(gameObject(), "ConfirmationGachaInfoPopup", true);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "ClosePaybackPopup");
-        sm->AddBackAction({this, "ClosePaybackPopup", WhileAlive(this, [](GachaCtr* me, GameObject* tapped) {
-                               me->ClosePaybackPopup(tapped);
-                           })});
-    }
+    BackOn("ClosePaybackPopup", [](GachaCtr* me, GameObject* tapped) { me->ClosePaybackPopup(tapped); });
 }
 
 void GachaCtr::ClosePaybackPopup(GameObject*) {
     PopUpManager::PlaySound(922001);
     Show(gameObject(), "ConfirmationGachaInfoPopup", false);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePaybackPopup");
+    BackOff("ClosePaybackPopup");
 }
 
 void GachaCtr::OpenPickUpUnitInfo(GameObject*) {
@@ -149,17 +143,11 @@ void GachaCtr::OpenPickUpUnitInfo(GameObject*) {
     info->SetTitle(TextTranslator::GetText(unit->name_tk));
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->GachaFickUpInfoDepth(true);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
-        sm->AddBackAction(
-            {this, "ClosePickUpUnitInfo",
-             WhileAlive(this, [](GachaCtr* me, GameObject* tapped) { me->ClosePickUpUnitInfo(tapped); })});
-    }
+    BackOn("ClosePickUpUnitInfo", [](GachaCtr* me, GameObject* tapped) { me->ClosePickUpUnitInfo(tapped); });
 }
 
 void GachaCtr::ClosePickUpUnitInfo(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePickUpUnitInfo");
+    BackOff("ClosePickUpUnitInfo");
     Show(gameObject(), "UnitInfoPage", false);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->GachaFickUpInfoDepth(false);

@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -18,7 +19,7 @@
 class GachaResultCtr;
 class GachaRatioCtr;
 
-class GachaCtr : public engine::Component {
+class GachaCtr : public ScreenCtr<GachaCtr> {
   public:
     static constexpr int kTicket = 710200;
     static constexpr int kTutorialOrigin = 9000;

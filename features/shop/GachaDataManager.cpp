@@ -140,7 +140,7 @@ engine::Routine GachaDataManager::CGacha(int gachaId, DrawDone completion) {
     }
     if (sm) {
         sm->WaitSpr_On_Off(false, false);
-        sm->RemoveBackAction(this, "CGachaBlock");
+        BackOff("CGachaBlock");
         if (sm->s_currentScene == "CardInvenScene" && GachaServices::Ins().cardInvenRefresh)
             GachaServices::Ins().cardInvenRefresh();
     }

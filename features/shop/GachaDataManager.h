@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -32,7 +33,7 @@ struct GachaServices {
     }
 };
 
-class GachaDataManager : public engine::Component {
+class GachaDataManager : public ScreenCtr<GachaDataManager> {
   public:
     static constexpr const char* kCGachaPath = "api/Gacha/CGachaEX";
     static constexpr const char* kGachaPath = "api/Gacha/GachaEX";

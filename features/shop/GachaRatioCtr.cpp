@@ -57,13 +57,14 @@ std::string Shown(float stored, int decimals) {
 
 }  // namespace gacha_rates
 
+void GachaRatioCtr::BindParts() {
+    for (const char* path : {"Background/BlackBG", "ConfirmButton"})
+        BindClick(gameObject(), path, this, &GachaRatioCtr::Close);
+}
+
 void GachaRatioCtr::init(const r_cgacha& gacha) {
     GameObject* panel = gameObject();
-    if (!bound_) {
-        bound_ = true;
-        for (const char* path : {"Background/BlackBG", "ConfirmButton"})
-            BindClick(panel, path, this, &GachaRatioCtr::Close);
-    }
+    Parts();
     currentGacha_ = gacha;
     // The rows of before leave the grid at once (their destruction waits for the frame's end), so the
     // grid lays out only the new ones.

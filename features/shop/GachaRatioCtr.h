@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/platform/DateTime.h"
@@ -31,7 +32,7 @@ std::string Shown(float stored, int decimals);
 
 }  // namespace gacha_rates
 
-class GachaRatioCtr : public engine::Component {
+class GachaRatioCtr : public ScreenCtr<GachaRatioCtr> {
   public:
     void init(const r_cgacha& gacha);
     void AddRaritySection(int rarity);
@@ -39,6 +40,6 @@ class GachaRatioCtr : public engine::Component {
     const r_cgacha* currentGacha() const { return currentGacha_ ? &*currentGacha_ : nullptr; }
 
   private:
-    bool bound_ = false;
+    void BindParts() override;
     std::optional<r_cgacha> currentGacha_;
 };

@@ -92,9 +92,9 @@ void GachaResultCtr::Awake() {
 
 // Its back-key entries go with it: the list keys them by owner, and a later screen may take its place.
 void GachaResultCtr::OnDestroy() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
+    if (engine::Singleton<SceneManager>::Existing())
         for (const char* name : {"BlockBackKey", "OnClickClose", "CloseRegachaPopup"})
-            sm->RemoveBackAction(this, name);
+            BackOff(name);
 }
 
 void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const r_cgacha& gacha, bool) {
@@ -176,10 +176,8 @@ engine::Routine GachaResultCtr::SetupCards() {
 
 void GachaResultCtr::EndDrawEffect() {
     ClickNext(nullptr);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "BlockBackKey");
-        sm->AddBackAction({this, "OnClickClose", engine::kit::Handler(this, &GachaResultCtr::OnClickClose)});
-    }
+    BackOff("BlockBackKey");
+    BackOn("OnClickClose", &GachaResultCtr::OnClickClose);
     effectRunning_ = false;
 }
 
@@ -326,7 +324,7 @@ void GachaResultCtr::ClickSkip(GameObject*) {
 void GachaResultCtr::OnClickClose(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
-        sm->RemoveBackAction(this, "OnClickClose");
+        BackOff("OnClickClose");
         if (sm->quickMoveSetPanel)
             sm->quickMoveSetPanel->SetActive(true);
         if (sm->topInfo_Moonkindle)
@@ -383,11 +381,8 @@ void GachaResultCtr::ClickBuy(GameObject*) {
     SetLabel(popup, "CommonPopUp/Txt", message);
     SetLabel(popup, "CommonPopUp/Goods/txt_before", SceneManager::GetCommaNum(held));
     SetLabel(popup, "CommonPopUp/Goods/txt_after", SceneManager::GetCommaNum(held - gacha.price));
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->AddBackAction({this, "CloseRegachaPopup",
-                           engine::kit::Handler(this, [](GachaResultCtr* me, GameObject* tapped) {
-                               me->CloseRegachaPopup(tapped, true);
-                           })});
+    BackOn("CloseRegachaPopup",
+           [](GachaResultCtr* me, GameObject* tapped) { me->CloseRegachaPopup(tapped, true); });
     Show(popup, true);
 }
 
@@ -399,8 +394,7 @@ void GachaResultCtr::ClickRegachaYes(GameObject*) {
 void GachaResultCtr::CloseRegachaPopup(GameObject*, bool withSound) {
     if (withSound)
         PopUpManager::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseRegachaPopup");
+    BackOff("CloseRegachaPopup");
     Show(gameObject(), "ReGachaPopup", false);
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -23,7 +24,7 @@ std::string EscapeMarkup(std::string_view text);
 std::vector<cgacha_result> UnseenNewUnits(const std::vector<cgacha_result>& results, int nextPage);
 }  // namespace gacha_result
 
-class GachaResultCtr : public engine::Component {
+class GachaResultCtr : public ScreenCtr<GachaResultCtr> {
   public:
     std::optional<r_cgacha> currentGacha;
     std::vector<cgacha_result> results;

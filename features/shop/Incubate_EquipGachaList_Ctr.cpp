@@ -96,9 +96,7 @@ void Incubate_EquipGachaList_Ctr::SetRange(int tierMin, int tierMax) {
                          : std::vector<r_equip>{};
 }
 
-void Incubate_EquipGachaList_Ctr::FindWidgets() {
-    if (std::exchange(found_, true))
-        return;
+void Incubate_EquipGachaList_Ctr::BindParts() {
     GameObject* popup = gameObject();
     for (const char* tab : kTabs)
         BindClick(popup, std::string("Background/TabButton/") + tab, this,
@@ -163,7 +161,7 @@ void Incubate_EquipGachaList_Ctr::FillGrade(int grade) {
 }
 
 void Incubate_EquipGachaList_Ctr::OpenEquipGachaList() {
-    FindWidgets();
+    Parts();
     if (!std::exchange(opened_, true)) {
         gameObject()->SetActive(true);
         ClickTab(Child(gameObject(), "Background/TabButton/All"));

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
@@ -24,7 +25,7 @@ int GradeOf(const std::string& tab);
 std::string RateText(const r_gacha* gacha, int grade);
 }  // namespace equip_gacha
 
-class Incubate_EquipGachaList_Ctr : public engine::Component {
+class Incubate_EquipGachaList_Ctr : public ScreenCtr<Incubate_EquipGachaList_Ctr> {
   public:
     // The incubation row's tier range (its "tier_min" and "tier_max").
     template <class Row>
@@ -38,10 +39,9 @@ class Incubate_EquipGachaList_Ctr : public engine::Component {
     const std::vector<r_equip>& shown() const { return shown_; }
 
   private:
-    void FindWidgets();
     void FillGrade(int grade);
 
-    bool found_ = false;
+    void BindParts() override;
     bool opened_ = false;
     std::vector<r_equip> candidates_;
     std::vector<r_equip> shown_;

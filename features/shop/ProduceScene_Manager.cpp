@@ -57,13 +57,12 @@ void ProduceScene_Manager::Start() {
 void ProduceScene_Manager::OnDestroy() {
     if (Current().get() == this)
         Current() = nullptr;
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-        sm->RemoveBackAction(this, "SceneMove");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("SceneMove");
 }
 
 void ProduceScene_Manager::SceneMove(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "SceneMove");
+    BackOff("SceneMove");
     if (ProduceScene_Manager* open = Ins())
         open->DestroyGacha();
 }
@@ -86,7 +85,7 @@ void ProduceScene_Manager::DestroyGacha() {
     if (Current().get() == this)
         Current() = nullptr;
     if (sm) {
-        sm->RemoveBackAction(this, "SceneMove");
+        BackOff("SceneMove");
         sm->popupState = ScenePopupState::NONE;
     }
     engine::Object::Destroy(gameObject());

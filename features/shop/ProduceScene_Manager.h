@@ -3,6 +3,7 @@
 // down by the back key, the top bar's back button, the result screen or the scene manager.
 #pragma once
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -10,7 +11,7 @@
 class GachaCtr;
 class RewardPopupCtr;
 
-class ProduceScene_Manager : public engine::Component {
+class ProduceScene_Manager : public ScreenCtr<ProduceScene_Manager> {
   public:
     static constexpr int kMusic = 921002;
 

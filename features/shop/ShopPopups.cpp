@@ -63,15 +63,6 @@ void CloseEffect(Owner* owner) {
         engine::kit::ChildAt(popup, 1), engine::kit::ChildAt(popup, 0)));
 }
 
-void AddBack(const void* owner, const char* name, std::function<void(GameObject*)> run) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->AddBackAction({owner, name, std::move(run)});
-}
-void RemoveBack(const void* owner, const char* name) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(owner, name);
-}
-
 // The composition of ordinary goods, one row a content entry with an item id above 0.
 void FillComposition(GameObject* popup, const r_shop& good, const std::map<int, std::string>& names,
                      int bonus) {
@@ -183,7 +174,7 @@ void Buy_Detail_Popup_Ctr::InitData(const r_shop& good) {
     shopData_ = good;
     payPrice_ = good.price_amount;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
-    AddBack(this, "Close", WhileAlive(this, [](Buy_Detail_Popup_Ctr* me, GameObject*) { me->Close(); }));
+    BackOn("Close", [](Buy_Detail_Popup_Ctr* me, GameObject*) { me->Close(); });
     SetLabel(popup, "ItemName", good.item_name.str());
     if (engine::UISprite* icon = Widget<engine::UISprite>(popup, "ItemSpr"); icon && SceneManager::Ins())
         SceneManager::Ins()->LoadNormalSprBundle(SceneManager::SprBundleKind::SHOP_ICON, good.image_id, icon,
@@ -267,7 +258,7 @@ void Buy_Detail_Popup_Ctr::ClickBuy(GameObject*) {
 void Buy_Detail_Popup_Ctr::Close(bool withSound) {
     if (withSound)
         PopUpManager::PlaySound(922006);
-    RemoveBack(this, "Close");
+    BackOff("Close");
     CloseEffect(this);
 }
 
@@ -292,7 +283,7 @@ void Check_Buy_Panel_Ctr::Init_Check_Buy_Panel(const std::string& question, cons
     unitData_ = unit;
     messageText_ = question;
     Open(question);
-    AddBack(this, "Close", WhileAlive(this, [](Check_Buy_Panel_Ctr* me, GameObject*) { me->Close(true); }));
+    BackOn("Close", [](Check_Buy_Panel_Ctr* me, GameObject*) { me->Close(true); });
 }
 
 void Check_Buy_Panel_Ctr::Dia_Lack_Panel() {
@@ -307,7 +298,7 @@ void Check_Buy_Panel_Ctr::Gold_Lack_Panel() {
 
 void Check_Buy_Panel_Ctr::Click_Yes_Button(GameObject*) {
     if (panelMode_ != PanelMode::Buy) {
-        RemoveBack(this, "Close");
+        BackOff("Close");
         gameObject()->SetActive(false);
         return;
     }
@@ -323,7 +314,7 @@ void Check_Buy_Panel_Ctr::Click_Yes_Button(GameObject*) {
 }
 
 void Check_Buy_Panel_Ctr::Close(bool effect) {
-    RemoveBack(this, "Close");
+    BackOff("Close");
     if (!effect) {
         gameObject()->SetActive(false);
         return;
@@ -344,8 +335,7 @@ void Buy_Complete_Popup_Ctr::InitData(const r_shop& good) {
         itemNameDic_ = shop_popups::ItemNames();
     shopData_ = good;
     const p_shop* row = rules::PurchaseRow(Rows(), good.shop_id);
-    AddBack(this, "Close",
-            WhileAlive(this, [](Buy_Complete_Popup_Ctr* me, GameObject* tapped) { me->Close(tapped); }));
+    BackOn("Close", [](Buy_Complete_Popup_Ctr* me, GameObject* tapped) { me->Close(tapped); });
     SetLabel(popup, "Body",
              good.item_name.str() + "\n\n" + TextTranslator::GetText("BUY_COMPLETE_TXT_1") + "\n" +
                  TextTranslator::GetText("BUY_COMPLETE_TXT_2"));
@@ -370,6 +360,6 @@ void Buy_Complete_Popup_Ctr::InitData(const r_shop& good) {
 
 void Buy_Complete_Popup_Ctr::Close(GameObject*) {
     PopUpManager::PlaySound(922006);
-    RemoveBack(this, "Close");
+    BackOff("Close");
     CloseEffect(this);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -24,7 +25,7 @@ int DaysUntilReset(int resetType, engine::DateTime now);
 int DiscountRate(int price, int sale);
 }  // namespace shop_popups
 
-class Buy_Detail_Popup_Ctr : public engine::Component {
+class Buy_Detail_Popup_Ctr : public ScreenCtr<Buy_Detail_Popup_Ctr> {
   public:
     void Awake() override;
     void OnDestroy() override { shop_popups::RemoveBack(this); }
@@ -40,7 +41,7 @@ class Buy_Detail_Popup_Ctr : public engine::Component {
     int payPrice_ = 0;
 };
 
-class Check_Buy_Panel_Ctr : public engine::Component {
+class Check_Buy_Panel_Ctr : public ScreenCtr<Check_Buy_Panel_Ctr> {
   public:
     enum class PanelMode { Buy = 0, DiaLack = 1, GoldLack = 2 };
 
@@ -63,7 +64,7 @@ class Check_Buy_Panel_Ctr : public engine::Component {
     std::string messageText_;
 };
 
-class Buy_Complete_Popup_Ctr : public engine::Component {
+class Buy_Complete_Popup_Ctr : public ScreenCtr<Buy_Complete_Popup_Ctr> {
   public:
     void Awake() override;
     void OnDestroy() override { shop_popups::RemoveBack(this); }

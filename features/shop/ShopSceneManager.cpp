@@ -103,8 +103,8 @@ void ShopSceneManager::OnDestroy() {
     if (Current().get() == this)
         Current() = nullptr;
     // Its back-key entries go with it: the list keys them by owner.
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-        sm->RemoveBackAction(this, "CloseBuyFailedPopup");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("CloseBuyFailedPopup");
 }
 
 engine::Routine ShopSceneManager::StartUp() {
@@ -162,12 +162,8 @@ void ShopSceneManager::OnBuyFailedPopup() {
             pm->displayerPopup_ReadyToTouch(TextTranslator::GetText("SHOP_BUY_FAILED"));
         return;
     }
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "CloseBuyFailedPopup", WhileAlive(this, [](ShopSceneManager* me, GameObject* tapped) {
-                 me->CloseBuyFailedPopup(tapped);
-             })});
-    }
+    BackOn("CloseBuyFailedPopup",
+           [](ShopSceneManager* me, GameObject* tapped) { me->CloseBuyFailedPopup(tapped); });
     SetLabel(popup, "Window/Label", TextTranslator::GetText("SHOP_BUY_FAILED"));
     popup->SetActive(true);
     GameObject* window =
@@ -180,8 +176,7 @@ void ShopSceneManager::OnBuyFailedPopup() {
 
 void ShopSceneManager::CloseBuyFailedPopup(GameObject*) {
     PopUpManager::PlaySound(922006);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseBuyFailedPopup");
+    BackOff("CloseBuyFailedPopup");
     Show(buyFailedPopup.get(), false);
 }
 

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -18,7 +19,7 @@ class Buy_Detail_Popup_Ctr;
 class Buy_Complete_Popup_Ctr;
 class RewardPopupCtr;
 
-class ShopSceneManager : public engine::Component {
+class ShopSceneManager : public ScreenCtr<ShopSceneManager> {
   public:
     static constexpr int kMusic = 921002;
     // Where a purchase was confirmed: the screens differ only in what they show at its end.

@@ -192,11 +192,7 @@ void Shop_Page_Ctr::Click_Rule_Button(GameObject*) {
     GameObject* popup = Child(gameObject(), kRulePopup);
     if (!popup)
         return;
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "CloseRulePopup");
-        sm->AddBackAction({this, "CloseRulePopup",
-                           WhileAlive(this, [](Shop_Page_Ctr* me, GameObject*) { me->CloseRulePopup(); })});
-    }
+    BackOn("CloseRulePopup", [](Shop_Page_Ctr* me, GameObject*) { me->CloseRulePopup(); });
     popup->SetActive(true);
     if (PopUpManager* pm = PopUpManager::Instance()) {
         engine::Transform* t = popup->transform();
@@ -211,8 +207,7 @@ void Shop_Page_Ctr::Click_Rule_Close(GameObject*) {
 }
 
 void Shop_Page_Ctr::CloseRulePopup() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseRulePopup");
+    BackOff("CloseRulePopup");
     GameObject* popup = Child(gameObject(), kRulePopup);
     if (!popup)
         return;
@@ -234,18 +229,14 @@ void Shop_Page_Ctr::CloseRulePopup() {
 }
 
 void Shop_Page_Ctr::OnDestroy() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
-        sm->RemoveBackAction(this, "Click_Back_Button");
-        sm->RemoveBackAction(this, "CloseRulePopup");
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOff("Click_Back_Button");
+        BackOff("CloseRulePopup");
     }
 }
 
 void Shop_Page_Ctr::Init_Shop_Page(int topTab, int subTab) {
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "Click_Back_Button",
-             WhileAlive(this, [](Shop_Page_Ctr* me, GameObject* tapped) { me->Click_Back_Button(tapped); })});
-    }
+    BackOn("Click_Back_Button", [](Shop_Page_Ctr* me, GameObject* tapped) { me->Click_Back_Button(tapped); });
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->On_BackButton();
         bar->SetBackButtonAction(WhileAlive(this, [](Shop_Page_Ctr* me) { me->Click_Back_Button(nullptr); }));
@@ -266,8 +257,7 @@ void Shop_Page_Ctr::CheckRankUpPackageBtn() {
 }
 
 void Shop_Page_Ctr::Click_Back_Button(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Click_Back_Button");
+    BackOff("Click_Back_Button");
     if (ShopSceneManager* shop = ShopSceneManager::Ins())
         shop->DestroyShop();
 }

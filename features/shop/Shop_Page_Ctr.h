@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -12,7 +13,7 @@ class PF_Shop_Item_Ctr;
 class PF_Shop_Fixed_Charge_Ctr;
 class PF_RankUp_Item_Ctr;
 
-class Shop_Page_Ctr : public engine::Component {
+class Shop_Page_Ctr : public ScreenCtr<Shop_Page_Ctr> {
   public:
     static constexpr int kItemCells = 20;
     static constexpr int kPackageCells = 20;

@@ -17,10 +17,11 @@
 
 #include "runner/BattleRunner.h"
 #include "runner/SkillRun.h"
+#include "runner/tests/SampleTables.h"
 
 namespace playmoments {
 
-inline const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
+inline const std::string& kMaster = runnertest::kSampleMaster;
 
 struct Line {
     double at;
@@ -37,20 +38,6 @@ inline std::vector<Line> Lines(const std::string& path) {
             lines.push_back({std::stod(m[1]), m[2], m[3]});
     }
     return lines;
-}
-
-inline const MasterTables& Tables() {
-    static const std::shared_ptr<const MasterTables> tables = [] {
-        std::ifstream in(kMaster, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        battlerunner::Options options;
-        options.masterdata = kMaster;
-        std::shared_ptr<const MasterTables> parsed;
-        EXPECT_EQ(battlerunner::ParseMasterData(text.str(), options, parsed), "");
-        return parsed;
-    }();
-    return *tables;
 }
 
 // What a moment names. Outcome: the first and the last hit of the use on any unit, the first effect its
@@ -140,17 +127,38 @@ inline void PrintTo(const Case& c, std::ostream* out) {
     *out << c.id;
 }
 
-// Plays the skill alone and expects each of the case's moments where it says, within the case's frames.
-inline void ExpectMoments(const Case& c) {
+// The names a family's table writes its moments with.
+inline constexpr Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL,
+                    kEnd = Of::END;
+
+// The one test of every family's table (PlayMomentsTest.cpp): each family instantiates it with its
+// cases, named by their ids.
+class PlayMoments : public ::testing::TestWithParam<Case> {};
+
+inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+    return std::to_string(info.param.id);
+}
+
+// Plays skill `id` alone with the runner: the lines of its battle log and of its staging log.
+inline void PlayAlone(int id, std::vector<Line>& battle, std::vector<Line>& staging) {
     const std::string dir = ::testing::TempDir();
     const std::string logPath = dir + "/moments.log", stagingPath = dir + "/moments.staging";
+    const std::shared_ptr<const MasterTables> tables = runnertest::SampleTables();
+    ASSERT_NE(tables, nullptr) << "the sample master data did not parse";
     std::ostringstream out, err;
-    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(c.id),
-                                             "--log", logPath, "--staging-log", stagingPath},
-                                            Tables(), out, err),
+    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(id), "--log",
+                                             logPath, "--staging-log", stagingPath},
+                                            *tables, out, err),
               0)
         << err.str();
-    const std::vector<Line> battle = Lines(logPath), staging = Lines(stagingPath);
+    battle = Lines(logPath);
+    staging = Lines(stagingPath);
+}
+
+// Plays the skill alone and expects each of the case's moments where it says, within the case's frames.
+inline void ExpectMoments(const Case& c) {
+    std::vector<Line> battle, staging;
+    ASSERT_NO_FATAL_FAILURE(PlayAlone(c.id, battle, staging));
     std::string carrier;
     double used = -1;
     for (const Line& l : battle)

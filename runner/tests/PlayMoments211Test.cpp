@@ -6,18 +6,7 @@
 
 namespace {
 
-using playmoments::Case;
-using playmoments::Of;
-using playmoments::PastEnd;
-using playmoments::Staged;
-
-class PlayMoments211 : public ::testing::TestWithParam<Case> {};
-
-TEST_P(PlayMoments211, ComeAtTheirMomentsAfterThePlaysStart) {
-    playmoments::ExpectMoments(GetParam());
-}
-
-const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
+using namespace playmoments;
 
 // The caster's fade back in, 0.3 s of real time, in battle seconds at the battle's normal speed.
 constexpr double kFadeIn = 0.3 * 1.1;
@@ -225,9 +214,6 @@ const Case kCases[] = {
      {Staged("shown", "SP_211093/CastEffect", 0.1), Staged("shown", "SP_211093/UnitEffect", 0.2)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments211, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::to_string(info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(Family211, PlayMoments, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace

@@ -8,17 +8,7 @@
 
 namespace {
 
-using playmoments::Case;
-using playmoments::Of;
-using playmoments::Staged;
-
-class PlayMoments231 : public ::testing::TestWithParam<Case> {};
-
-TEST_P(PlayMoments231, ComeAtTheirMomentsAfterThePlaysStart) {
-    playmoments::ExpectMoments(GetParam());
-}
-
-const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
+using namespace playmoments;
 
 const Case kCases[] = {
     // The bursts end 1.5 s after their clip starts, whatever its length.
@@ -116,9 +106,6 @@ const Case kCases[] = {
     {251082, "", {{kHit, 1.3}, {kLast, 3.1}, {kEnd, 4.3}}, {Staged("shown", "SP_251082/Aura", 1.0)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments231, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::to_string(info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(Family231, PlayMoments, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace

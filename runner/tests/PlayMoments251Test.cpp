@@ -8,19 +8,7 @@
 
 namespace {
 
-using playmoments::Case;
-using playmoments::kFirstFrame;
-using playmoments::kUseStart;
-using playmoments::Of;
-using playmoments::Staged;
-
-class PlayMoments251 : public ::testing::TestWithParam<Case> {};
-
-TEST_P(PlayMoments251, ComeAtTheirMomentsAfterThePlaysStart) {
-    playmoments::ExpectMoments(GetParam());
-}
-
-const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kHeal = Of::HEAL, kEnd = Of::END;
+using namespace playmoments;
 
 const Case kCases[] = {
     // The dark field, without a ready phase: two targets, each one's effect 0.2 s before its strike.
@@ -129,9 +117,6 @@ const Case kCases[] = {
       Staged("shown", "SP_251073/Beam/beam", 4.5)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments251, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::to_string(info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(Family251, PlayMoments, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace

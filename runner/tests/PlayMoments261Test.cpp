@@ -7,19 +7,7 @@
 
 namespace {
 
-using playmoments::Case;
-using playmoments::LastStaged;
-using playmoments::Of;
-using playmoments::PastEnd;
-using playmoments::Staged;
-
-class PlayMoments261 : public ::testing::TestWithParam<Case> {};
-
-TEST_P(PlayMoments261, ComeAtTheirMomentsAfterThePlaysStart) {
-    playmoments::ExpectMoments(GetParam());
-}
-
-const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kEnd = Of::END;
+using namespace playmoments;
 
 const Case kCases[] = {
     // The creature's play, its clip at 1.4 times its pace: its effects 0.7 s and 0.5 s later, the creature
@@ -81,9 +69,6 @@ const Case kCases[] = {
     {261006, "Skill", {{kEnd, 2.76}}, {PastEnd("hidden", "SP_261006/SummonHolder", 0.76 + 5.4)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments261, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::to_string(info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(Family261, PlayMoments, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace

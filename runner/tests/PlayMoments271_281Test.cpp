@@ -15,18 +15,8 @@
 
 namespace {
 
-using playmoments::Case;
-using playmoments::LastStaged;
-using playmoments::Of;
-using playmoments::Staged;
+using namespace playmoments;
 
-class PlayMoments271_281 : public ::testing::TestWithParam<Case> {};
-
-TEST_P(PlayMoments271_281, ComeAtTheirMomentsAfterThePlaysStart) {
-    playmoments::ExpectMoments(GetParam());
-}
-
-const Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS, kEnd = Of::END;
 // One frame of the battle at its normal speed.
 constexpr double kFrame = 1.1 / 60;
 // A clip queued behind one that has run out takes over on the next frame.
@@ -174,10 +164,7 @@ const Case kCases[] = {
     {281048, "Skill_2", {{kEnd, 2.3}}, {Staged("camera", "zoom 0.9 beside", 0)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Runner, PlayMoments271_281, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<Case>& info) {
-                             return std::to_string(info.param.id);
-                         });
+INSTANTIATE_TEST_SUITE_P(Family271_281, PlayMoments, ::testing::ValuesIn(kCases), CaseName);
 
 }  // namespace
 
@@ -186,15 +173,8 @@ namespace {
 // 281058's normal attack strikes with its own template's hit, not the weapon's: each hit's effect stands at
 // its target + (5 x [-6, 6), 5 x [-7, 7) + 100), with the single hit's shake of 80 over 0.3 s in its frame.
 TEST(PlayMoments281058, TheNormalAttackHitsWithItsOwnEffectAboutItsTarget) {
-    const std::string dir = ::testing::TempDir();
-    const std::string logPath = dir + "/own_hit.log", stagingPath = dir + "/own_hit.staging";
-    std::ostringstream out, err;
-    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", playmoments::kMaster, "--skill", "281058",
-                                             "--log", logPath, "--staging-log", stagingPath},
-                                            playmoments::Tables(), out, err),
-              0)
-        << err.str();
-    const std::vector<playmoments::Line> staging = playmoments::Lines(stagingPath);
+    std::vector<playmoments::Line> battle, staging;
+    ASSERT_NO_FATAL_FAILURE(playmoments::PlayAlone(281058, battle, staging));
     const std::regex use(R"((\S+) SP_281058 at \S+ targets \S+\(([-0-9.]+),([-0-9.]+)\))");
     const std::regex hit(R"(SP_(\S+):HitEffectRoot/(\S+) at \(([-0-9.]+),([-0-9.]+)\).*)");
     double used = -1, targetX = 0, targetY = 0;

@@ -19,11 +19,12 @@
 #include "battle/sim/BattleSim.h"
 #include "runner/BattleRunner.h"
 #include "runner/SkillRun.h"
+#include "runner/tests/SampleTables.h"
 #include "skills/251/Family251.h"
 
 namespace {
 
-const std::string kMaster = std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json";
+const std::string& kMaster = runnertest::kSampleMaster;
 const std::string kTeam = std::string(CLIENT_SOURCE_DIR) + "/assets/teams/sample_team.json";
 
 struct Outcome {
@@ -49,17 +50,7 @@ Outcome SkillFromFile(std::vector<std::string> args) {
 
 // The same on the sample parsed once for the whole test program: hundreds of skills are played.
 Outcome Skill(std::vector<std::string> args) {
-    static const std::shared_ptr<const MasterTables> tables = [] {
-        std::ifstream in(kMaster, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        battlerunner::Options options;
-        options.masterdata = kMaster;
-        std::shared_ptr<const MasterTables> parsed;
-        const std::string error = battlerunner::ParseMasterData(text.str(), options, parsed);
-        EXPECT_EQ(error, "");
-        return parsed;
-    }();
+    const std::shared_ptr<const MasterTables> tables = runnertest::SampleTables();
     if (!tables)
         return {2, "", "the sample master data did not parse"};
     return Play(std::move(args), tables.get());

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
 #include <string>
 
 #include "battle/BattleEventManager.h"
 #include "battle/BattleRandom.h"
+#include "battle/skills/NameTable.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
 #include "battle/skills/SkillThrow.h"
@@ -27,8 +27,8 @@ using engine::Vector3;
 namespace family261_beats {
 
 const Play261Row* PlayRowOf(std::string_view className) {
-    static const std::map<std::string, const Play261Row*, std::less<>> byName = [] {
-        std::map<std::string, const Play261Row*, std::less<>> m;
+    static const NameTable<const Play261Row*> byName = [] {
+        NameTable<const Play261Row*> m;
         for (const Play261Row& row : PlayRows())
             m.emplace("SP_" + std::to_string(row.id), &row);
         return m;

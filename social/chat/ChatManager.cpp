@@ -587,20 +587,16 @@ engine::Routine ChatManager::CoShowBlackList() {
     }
     const auto& now = Hooks().serverTime;
     chat::ShowBlackList(panel, now ? now() : engine::DateTime::Now());
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "BlackListClose");
-        scenes->AddBackAction({this, "BlackListClose",
-                               engine::kit::WhileAlive(this, [](ChatManager* me, engine::GameObject* g) {
-                                   me->BlackListClose(g);
-                               })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("BlackListClose", [](ChatManager* me, engine::GameObject* g) { me->BlackListClose(g); });
     }
 }
 
 void ChatManager::BlackListClose(engine::GameObject* tapped) {
     // The panel closes at once; the press feedback plays on the tapped object as it goes.
     EffectManager::Click(tapped);
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "BlackListClose");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("BlackListClose");
     if (engine::GameObject* panel = BlackListPanel())
         panel->SetActive(false);
 }

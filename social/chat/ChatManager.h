@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -50,7 +51,7 @@ struct ChatWindowHooks {
     std::function<engine::Routine(const ChatMessage& message)> sendChatLog;
 };
 
-class ChatManager : public engine::Component {
+class ChatManager : public ScreenCtr<ChatManager> {
   public:
     static ChatManager* Ins();
     static ChatWindowHooks& Hooks();

@@ -40,17 +40,18 @@ engine::GameObject* MakeRow(engine::Transform* table) {
 
 }  // namespace
 
+void PF_PrivateCtr::BindParts() {
+    engine::UIEventListener::Get(gameObject())->onClick =
+        engine::kit::WhileAlive(this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Row(); });
+    if (engine::GameObject* close = engine::kit::Child(gameObject(), "buttonClose")) {
+        engine::UIEventListener::Get(close)->onClick =
+            engine::kit::WhileAlive(this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Close(); });
+    }
+}
+
 void PF_PrivateCtr::init(const PrivateChatUser& who) {
     partner = who;
-    if (!found_) {
-        found_ = true;
-        engine::UIEventListener::Get(gameObject())->onClick =
-            engine::kit::WhileAlive(this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Row(); });
-        if (engine::GameObject* close = engine::kit::Child(gameObject(), "buttonClose")) {
-            engine::UIEventListener::Get(close)->onClick = engine::kit::WhileAlive(
-                this, [](PF_PrivateCtr* me, engine::GameObject*) { me->Click_Close(); });
-        }
-    }
+    Parts();
     if (auto* mark = engine::kit::Widget<engine::UISprite>(gameObject(), "SpriteNew"))
         mark->SetAlpha(who.newMessage ? 1.0f : 0.0f);
     if (auto* online = engine::kit::Widget<engine::UISprite>(gameObject(), "Sprite")) {
@@ -77,14 +78,15 @@ void PF_PrivateCtr::Click_Close() {
     Relay(transform()->parent());
 }
 
-void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
-    if (!found_) {
-        found_ = true;
-        if (engine::GameObject* lock = engine::kit::Child(gameObject(), "LockSprite")) {
-            engine::UIEventListener::Get(lock)->onClick = engine::kit::WhileAlive(
-                this, [](PrivateChatListCtr* me, engine::GameObject*) { me->Click_Close(); });
-        }
+void PrivateChatListCtr::BindParts() {
+    if (engine::GameObject* lock = engine::kit::Child(gameObject(), "LockSprite")) {
+        engine::UIEventListener::Get(lock)->onClick = engine::kit::WhileAlive(
+            this, [](PrivateChatListCtr* me, engine::GameObject*) { me->Click_Close(); });
     }
+}
+
+void PrivateChatListCtr::init(const std::vector<PrivateChatUser>& partners) {
+    Parts();
     engine::GameObject* table = engine::kit::Child(gameObject(), "ScrollView/Table");
     engine::Transform* parent = table ? table->transform() : transform();
     const std::size_t n = partners.size();

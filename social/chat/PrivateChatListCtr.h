@@ -4,11 +4,12 @@
 
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "social/chat/ChatMessage.h"
 
-class PF_PrivateCtr : public engine::Component {
+class PF_PrivateCtr : public ScreenCtr<PF_PrivateCtr> {
   public:
     PrivateChatUser partner;
     void init(const PrivateChatUser& who);
@@ -16,15 +17,15 @@ class PF_PrivateCtr : public engine::Component {
     void Click_Close();
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class PrivateChatListCtr : public engine::Component {
+class PrivateChatListCtr : public ScreenCtr<PrivateChatListCtr> {
   public:
     std::vector<engine::Ref<PF_PrivateCtr>> rowList;
     void init(const std::vector<PrivateChatUser>& partners);
     void Click_Close();
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };

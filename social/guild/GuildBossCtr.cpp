@@ -51,10 +51,7 @@ bool SetBossFigure(engine::SkeletonAnimation* figure, const r_unit& unit) {
 
 // ---- join popup ---------------------------------------------------------------------------------------
 
-void GVEJoinPopupCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void GVEJoinPopupCtr::BindParts() {
     OnClick(Child(gameObject(), "LockSprite"), engine::kit::WhileAlive(this, &GVEJoinPopupCtr::ClosePopup));
     OnClick(Child(gameObject(), "buttonPractice"),
             engine::kit::WhileAlive(this, &GVEJoinPopupCtr::OnClickMode));
@@ -63,21 +60,21 @@ void GVEJoinPopupCtr::FindWidgets() {
 }
 
 void GVEJoinPopupCtr::init(std::function<void(int)> chosen) {
-    FindWidgets();
+    Parts();
     chosen_ = std::move(chosen);
-    PushBack(this, "ClosePopup", engine::kit::WhileAlive(this, &GVEJoinPopupCtr::ClosePopup));
+    BackOn("ClosePopup", &GVEJoinPopupCtr::ClosePopup);
     gameObject()->SetActive(true);
 }
 
 void GVEJoinPopupCtr::ClosePopup(GameObject*) {
     Sound(922001);
-    PopBack(this, "ClosePopup");
+    BackOff("ClosePopup");
     gameObject()->SetActive(false);
 }
 
 void GVEJoinPopupCtr::OnClickMode(GameObject* button) {
     Sound(922001);
-    PopBack(this, "ClosePopup");
+    BackOff("ClosePopup");
     const int mode = button && button->name() == "buttonChallenge" ? 1 : 0;
     gameObject()->SetActive(false);
     if (auto chosen = chosen_)
@@ -86,10 +83,7 @@ void GVEJoinPopupCtr::OnClickMode(GameObject* button) {
 
 // ---- boss page ----------------------------------------------------------------------------------------
 
-void GuildBossCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void GuildBossCtr::BindParts() {
     GameObject* root = gameObject();
     OnClick(Child(root, "AnchorBottom/buttonDetails"),
             engine::kit::WhileAlive(this, &GuildBossCtr::OnClickDetails));
@@ -107,7 +101,7 @@ void GuildBossCtr::GuildBossOpen() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild || !guild->data_p_guild_boss_List || guild->data_p_guild_boss_List->empty())
         return;
-    FindWidgets();
+    Parts();
     boss_ = guild_rules::CurrentBoss(*guild->data_p_guild_boss_List);
     guild->p_guild_boss_now = boss_;
     bossMaster_.reset();
@@ -116,7 +110,7 @@ void GuildBossCtr::GuildBossOpen() {
             bossMaster_ = *row;
     RefreshBossInfo();
     RefreshMyRankings();
-    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossCtr::ClosePage));
+    BackOn("ClosePage", &GuildBossCtr::ClosePage);
     SetGvERemainTime(Child(gameObject(), "AnchorBottom/GvEEndTime/Label"));
     gameObject()->SetActive(true);
 }
@@ -220,7 +214,7 @@ void GuildBossCtr::SetGvERemainTime(GameObject* label) {
 }
 
 void GuildBossCtr::ClosePage(GameObject*) {
-    PopBack(this, "ClosePage");
+    BackOff("ClosePage");
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         scene->BG_Off(true);
     gameObject()->SetActive(false);
@@ -333,7 +327,7 @@ PF_GuildBossRewardCtr* RowWidget(GameObject* row, bool kill) {
     if (!widget)
         widget = kill ? row->AddComponent<PF_GuildBossKillRewardCtr>()
                       : row->AddComponent<PF_GuildBossRewardCtr>();
-    widget->FindWidgets();
+    widget->Parts();
     return widget;
 }
 
@@ -377,10 +371,7 @@ void BuildList(GameObject* list, const RewardTab& tab) {
 
 }  // namespace
 
-void PF_GuildBossRewardCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void PF_GuildBossRewardCtr::BindParts() {
     for (const char* name : {"Reward1", "Reward2"})
         if (GameObject* slot = Child(gameObject(), name))
             engine::UIEventListener::Get(slot)->onPress =
@@ -421,14 +412,15 @@ engine::Routine PF_GuildBossRewardCtr::ShowTooltipLater(int itemId, engine::Vect
         tip->OnToolTip(*item, at, width, height);
 }
 
+void GuildBossRewardCtr::BindParts() {
+    for (const RewardTab& t : kTabs)
+        OnClick(Child(gameObject(), t.button),
+                engine::kit::WhileAlive(this, &GuildBossRewardCtr::OnClickTab));
+}
+
 void GuildBossRewardCtr::GuildBossRewardOpen() {
-    if (!found_) {
-        found_ = true;
-        for (const RewardTab& t : kTabs)
-            OnClick(Child(gameObject(), t.button),
-                    engine::kit::WhileAlive(this, &GuildBossRewardCtr::OnClickTab));
-    }
-    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossRewardCtr::ClosePage));
+    Parts();
+    BackOn("ClosePage", &GuildBossRewardCtr::ClosePage);
     ShowTab(0);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
@@ -466,7 +458,7 @@ void GuildBossRewardCtr::OnClickTab(GameObject* pressed) {
 }
 
 void GuildBossRewardCtr::ClosePage(GameObject*) {
-    PopBack(this, "ClosePage");
+    BackOff("ClosePage");
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(true);
     gameObject()->SetActive(false);
@@ -498,31 +490,31 @@ void GuildBossInfoCtr::GuildBossInfoOpen(const r_guild_boss& boss, const r_unit&
             skills = panel->AddComponent<UnitInfoPageSkillCtr>();
         skills->init(&unit);
     }
-    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossInfoCtr::ClosePage));
+    BackOn("ClosePage", &GuildBossInfoCtr::ClosePage);
     gameObject()->SetActive(true);
 }
 
 void GuildBossInfoCtr::ClosePage(GameObject*) {
-    PopBack(this, "ClosePage");
+    BackOff("ClosePage");
     gameObject()->SetActive(false);
 }
 
 // ---- guide --------------------------------------------------------------------------------------------
 
+void GVEGuidePageCtr::BindParts() {
+    OnClick(Child(gameObject(), "Left_Arrow"), engine::kit::WhileAlive(this, &GVEGuidePageCtr::OnClickLeft));
+    OnClick(Child(gameObject(), "Right_Arrow"),
+            engine::kit::WhileAlive(this, &GVEGuidePageCtr::OnClickRight));
+}
+
 void GVEGuidePageCtr::InitPage(std::function<void()> onClose) {
-    if (!found_) {
-        found_ = true;
-        OnClick(Child(gameObject(), "Left_Arrow"),
-                engine::kit::WhileAlive(this, &GVEGuidePageCtr::OnClickLeft));
-        OnClick(Child(gameObject(), "Right_Arrow"),
-                engine::kit::WhileAlive(this, &GVEGuidePageCtr::OnClickRight));
-    }
+    Parts();
     onClose_ = std::move(onClose);
     ShowPage(0);
     gameObject()->SetActive(true);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
-    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GVEGuidePageCtr::ClosePage));
+    BackOn("ClosePage", &GVEGuidePageCtr::ClosePage);
 }
 
 void GVEGuidePageCtr::ShowPage(int index) {
@@ -543,7 +535,7 @@ void GVEGuidePageCtr::OnClickRight(GameObject*) {
 }
 
 void GVEGuidePageCtr::ClosePage(GameObject*) {
-    PopBack(this, "ClosePage");
+    BackOff("ClosePage");
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(true);
     if (auto done = onClose_)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/GuildArenaRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -14,7 +15,7 @@
 #include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
 
-class GVEJoinPopupCtr : public engine::Component {
+class GVEJoinPopupCtr : public ScreenCtr<GVEJoinPopupCtr> {
   public:
     // Opens the popup; `chosen` hears 0 for practice, 1 for challenge.
     void init(std::function<void(int mode)> chosen);
@@ -22,21 +23,20 @@ class GVEJoinPopupCtr : public engine::Component {
     void OnClickMode(engine::GameObject* button);
 
   private:
-    void FindWidgets();
-    bool found_ = false;
+    void BindParts() override;
     std::function<void(int)> chosen_;
 };
 
 // The boss season's reward tables: kill, member ranking and guild ranking, one tab each.
 // The boss info page: the boss's name, description and skills.
-class GuildBossInfoCtr : public engine::Component {
+class GuildBossInfoCtr : public ScreenCtr<GuildBossInfoCtr> {
   public:
     void GuildBossInfoOpen(const r_guild_boss& boss, const r_unit& unit);
     void ClosePage(engine::GameObject* clicked);
 };
 
 // The guild boss guide: four pages in a ring, the arrows turning them.
-class GVEGuidePageCtr : public engine::Component {
+class GVEGuidePageCtr : public ScreenCtr<GVEGuidePageCtr> {
   public:
     static constexpr int PageCount = 4;
     void InitPage(std::function<void()> onClose);
@@ -47,27 +47,26 @@ class GVEGuidePageCtr : public engine::Component {
     int page = 0;
 
   private:
-    bool found_ = false;
+    void BindParts() override;
     std::function<void()> onClose_;
 };
 
 // A row of a reward list: holding one of its reward slots shows the item's tooltip after 0.5 s
 // (unless the list is being dragged by then), and the release hides it.
-class PF_GuildBossRewardCtr : public engine::Component {
+class PF_GuildBossRewardCtr : public ScreenCtr<PF_GuildBossRewardCtr> {
   public:
     static constexpr float kTooltipDelay = 0.5f;
-    void FindWidgets();
     void OnPressReward(engine::GameObject* slot, bool pressed);
 
   private:
     engine::Routine ShowTooltipLater(int itemId, engine::Vector3 at, float width, float height);
-    bool found_ = false;
+    void BindParts() override;
     engine::Coroutine tooltip_;
 };
 // The kill list's rows hold their slots alike.
 class PF_GuildBossKillRewardCtr : public PF_GuildBossRewardCtr {};
 
-class GuildBossRewardCtr : public engine::Component {
+class GuildBossRewardCtr : public ScreenCtr<GuildBossRewardCtr> {
   public:
     void GuildBossRewardOpen();
     void OnClickTab(engine::GameObject* tab);
@@ -76,10 +75,10 @@ class GuildBossRewardCtr : public engine::Component {
 
   private:
     void ShowTab(int index);
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class GuildBossCtr : public engine::Component {
+class GuildBossCtr : public ScreenCtr<GuildBossCtr> {
   public:
     void GuildBossOpen();
     void SetGvERemainTime(engine::GameObject* label);
@@ -96,11 +95,10 @@ class GuildBossCtr : public engine::Component {
     const std::optional<p_guild_boss>& currentBoss() const { return boss_; }
 
   private:
-    void FindWidgets();
     void RefreshBossInfo();
     void RefreshMyRankings();
     engine::GameObject* ReadyScreen();
-    bool found_ = false;
+    void BindParts() override;
     std::optional<p_guild_boss> boss_;
     std::optional<r_guild_boss> bossMaster_;
     std::optional<r_unit> bossUnit_;

@@ -250,15 +250,15 @@ constexpr const char* kTabPages[] = {"Ranking", "MemberRanking", "GuildRanking"}
 
 }  // namespace
 
+void GuildBossRankingCtr::BindParts() {
+    for (const char* button : kTabButtons)
+        OnClick(Child(gameObject(), button), engine::kit::WhileAlive(this, &GuildBossRankingCtr::OnClickTab));
+}
+
 void GuildBossRankingCtr::BossRankingOpen() {
-    if (!found_) {
-        found_ = true;
-        for (const char* button : kTabButtons)
-            OnClick(Child(gameObject(), button),
-                    engine::kit::WhileAlive(this, &GuildBossRankingCtr::OnClickTab));
-    }
+    Parts();
     ShowTab(0);
-    PushBack(this, "ClosePage", engine::kit::WhileAlive(this, &GuildBossRankingCtr::ClosePage));
+    BackOn("ClosePage", &GuildBossRankingCtr::ClosePage);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
     gameObject()->SetActive(true);
@@ -301,7 +301,7 @@ void GuildBossRankingCtr::OnClickTab(GameObject* pressed) {
 }
 
 void GuildBossRankingCtr::ClosePage(GameObject*) {
-    PopBack(this, "ClosePage");
+    BackOff("ClosePage");
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(true);
     gameObject()->SetActive(false);

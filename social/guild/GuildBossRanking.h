@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "social/guild/GuildRecords.h"
@@ -41,7 +42,7 @@ class GVEGuildRankingCtr : public engine::Component {
     void init();
 };
 
-class GuildBossRankingCtr : public engine::Component {
+class GuildBossRankingCtr : public ScreenCtr<GuildBossRankingCtr> {
   public:
     void BossRankingOpen();
     void OnClickTab(engine::GameObject* tab);
@@ -50,5 +51,5 @@ class GuildBossRankingCtr : public engine::Component {
 
   private:
     void ShowTab(int index);
-    bool found_ = false;
+    void BindParts() override;
 };

@@ -27,10 +27,7 @@ constexpr const char* kResultTable = "Guild_Invitation_Search_List_Scroll_View/T
 
 // ---- search panel -------------------------------------------------------------------------------------
 
-void pf_Guild_Invitation_Search_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Invitation_Search_Ctr::BindParts() {
     GameObject* root = gameObject();
     OnClick(Child(root, "Back_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
@@ -42,7 +39,7 @@ void pf_Guild_Invitation_Search_Ctr::Awake() {
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::OnSearchButtonClick));
     if (auto* input = engine::kit::Widget<engine::UIInput>(root, "Search_Input"); input && !input->label)
         input->label = Child(root, "Search_Input/Label");
-    PushBack(this, "ClosePanel", engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_Ctr::ClosePanel));
+    BackOn("ClosePanel", &pf_Guild_Invitation_Search_Ctr::ClosePanel);
     guild_search::ShowKind(root, Widgets(), searchKind);
 }
 
@@ -114,24 +111,20 @@ void pf_Guild_Invitation_Search_Ctr::CloseResults() {
 void pf_Guild_Invitation_Search_Ctr::ClosePanel(GameObject*) {
     Sound(922006);
     CloseResults();
-    PopBack(this, "ClosePanel");
+    BackOff("ClosePanel");
     engine::Object::Destroy(gameObject());
 }
 
 // ---- result panel -------------------------------------------------------------------------------------
 
-void pf_Guild_Invitation_Search_List_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Invitation_Search_List_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Back_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
-    PushBack(this, "ClosePanel",
-             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Search_List_Ctr::ClosePanel));
+    BackOn("ClosePanel", &pf_Guild_Invitation_Search_List_Ctr::ClosePanel);
 }
 
 void pf_Guild_Invitation_Search_List_Ctr::Init_pf_Guild_Invitation_Search_List() {
-    Awake();
+    Parts();
     guild_search::Found found = guild_search::LastFound();
     guild_search::MakeCandidateRows(
         Child(gameObject(), kResultTable), found,
@@ -150,6 +143,6 @@ void pf_Guild_Invitation_Search_List_Ctr::Invitation_Search_List_SortTable() {
 }
 
 void pf_Guild_Invitation_Search_List_Ctr::ClosePanel(GameObject*) {
-    PopBack(this, "ClosePanel");
+    BackOff("ClosePanel");
     engine::Object::Destroy(gameObject());
 }

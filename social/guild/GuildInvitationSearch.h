@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -14,11 +15,11 @@
 #include "social/guild/GuildRules.h"
 #include "units/p_unit.h"
 
-class pf_Guild_Invitation_Search_Ctr : public engine::Component {
+class pf_Guild_Invitation_Search_Ctr : public ScreenCtr<pf_Guild_Invitation_Search_Ctr> {
   public:
     static constexpr const char* kTemplate = "Prefab/P_Guild/pf_Guild_Invitation_Search";
 
-    void Awake() override;
+    void Awake() override { Parts(); }
     void OnNicknameKindClick(engine::GameObject* clicked);
     void OnIdKindClick(engine::GameObject* clicked);
     void OnSearchButtonClick(engine::GameObject* clicked);
@@ -31,16 +32,16 @@ class pf_Guild_Invitation_Search_Ctr : public engine::Component {
   private:
     engine::Routine SearchPlayers(std::string text);
     void CloseResults();
-    bool found_ = false;
+    void BindParts() override;
     bool searching_ = false;
     engine::Ref<engine::GameObject> results_;
 };
 
-class pf_Guild_Invitation_Search_List_Ctr : public engine::Component {
+class pf_Guild_Invitation_Search_List_Ctr : public ScreenCtr<pf_Guild_Invitation_Search_List_Ctr> {
   public:
     static constexpr const char* kTemplate = "Prefab/P_Guild/pf_Guild_Invitation_Search_List";
 
-    void Awake() override;
+    void Awake() override { Parts(); }
     // Rows of the manager's last search results, each with the unit the reply gives at its place.
     void Init_pf_Guild_Invitation_Search_List();
     void Invitation_Search_List_SortTable();
@@ -50,5 +51,5 @@ class pf_Guild_Invitation_Search_List_Ctr : public engine::Component {
     std::vector<std::optional<p_unit>> searchUnits;
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };

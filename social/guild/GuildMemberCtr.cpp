@@ -62,10 +62,7 @@ void Rebuild() {
 
 }  // namespace
 
-void pf_Guild_Member_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Member_Ctr::BindParts() {
     OnClick(gameObject(), engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::ClickRow));
     if (GameObject* card = Child(gameObject(), "PF_UnitCard_S"))
         OnClick(card, engine::kit::WhileAlive(this, &pf_Guild_Member_Ctr::ClickUnitCard));
@@ -93,7 +90,7 @@ std::string pf_Guild_Member_Ctr::LastConnectText(double secondsSince) {
 }
 
 void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::optional<p_unit> unit) {
-    Awake();
+    Parts();
     member = m;
     main_Unit = std::move(unit);
     GameObject* root = gameObject();

@@ -8,15 +8,16 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
 #include "units/p_unit.h"
 
-class pf_Guild_Member_Ctr : public engine::Component {
+class pf_Guild_Member_Ctr : public ScreenCtr<pf_Guild_Member_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Member(const p_guild_member& member, std::optional<p_unit> unit);
     void ClickRow(engine::GameObject* clicked);
     void ClickUnitCard(engine::GameObject* clicked);
@@ -41,5 +42,5 @@ class pf_Guild_Member_Ctr : public engine::Component {
     engine::Routine MasterSuccessionRoutine();
     engine::Routine SecondAppointmentRoutine();
     engine::Routine SecondFireRoutine();
-    bool found_ = false;
+    void BindParts() override;
 };

@@ -72,10 +72,7 @@ constexpr std::string_view kRequestResultTemplate = "Prefab/P_Guild/pf_Guild_Req
 
 // ---- panel --------------------------------------------------------------------------------------------
 
-void pf_Guild_Messenger_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Messenger_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Back_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Messenger_Ctr::OnBackClick));
     OnClick(Child(gameObject(), "Invitation_Management_Button_Spr"),
@@ -89,7 +86,7 @@ void pf_Guild_Messenger_Ctr::Awake() {
 }
 
 void pf_Guild_Messenger_Ctr::Close() {
-    PopBack(this, "Close");
+    BackOff("Close");
     engine::Object::Destroy(gameObject());
 }
 
@@ -205,10 +202,7 @@ void pf_Guild_Messenger_Ctr::Destroy_Guild_Messenger_List() {
 
 // ---- received invitation row --------------------------------------------------------------------------
 
-void pf_Guild_Invitation_Status_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Invitation_Status_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Accept_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Status_Ctr::OnAcceptClick));
     OnClick(Child(gameObject(), "Refuse_Button_Spr"),
@@ -217,7 +211,7 @@ void pf_Guild_Invitation_Status_Ctr::Awake() {
 
 void pf_Guild_Invitation_Status_Ctr::Init_PF_Guild_Invitation_Status(const p_guild_invitation& received,
                                                                      std::optional<p_unit> u) {
-    Awake();
+    Parts();
     invitation = received;
     unit = std::move(u);
     ShowRowCard(gameObject(), "PF_UnitCard_R", unit, CardSize::Large);
@@ -294,17 +288,14 @@ engine::Routine pf_Guild_Invitation_Status_Ctr::RefuseInvitation() {
 
 // ---- refused request row ------------------------------------------------------------------------------
 
-void pf_Guild_Request_Result_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Request_Result_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Delete_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Request_Result_Ctr::OnDeleteClick));
 }
 
 void pf_Guild_Request_Result_Ctr::Init_PF_Guild_Request_Result(const p_guild_request_refuse& refused,
                                                                std::optional<p_unit> u) {
-    Awake();
+    Parts();
     refusal = refused;
     unit = std::move(u);
     ShowRowCard(gameObject(), "PF_UnitCard_R", unit, CardSize::Large);

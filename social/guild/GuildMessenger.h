@@ -7,17 +7,18 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
 #include "units/p_unit.h"
 
-class pf_Guild_Messenger_Ctr : public engine::Component {
+class pf_Guild_Messenger_Ctr : public ScreenCtr<pf_Guild_Messenger_Ctr> {
   public:
     enum class MessengerMode { Request = 0, Invitation = 1 };
 
-    void Awake() override;
+    void Awake() override { Parts(); }
     void OnInvitationModeClick(engine::GameObject* clicked);
     void OnRequestModeClick(engine::GameObject* clicked);
     void OnBackClick(engine::GameObject* clicked);
@@ -35,14 +36,14 @@ class pf_Guild_Messenger_Ctr : public engine::Component {
     engine::Routine ShowRefusals();
     // Lays the table out at once with the scroll view back at the top; the empty label for `mode`.
     void LayOutRows(MessengerMode shownFor);
-    bool found_ = false;
+    void BindParts() override;
     bool loading_ = false;
     std::vector<engine::Ref<engine::GameObject>> rows_;
 };
 
-class pf_Guild_Invitation_Status_Ctr : public engine::Component {
+class pf_Guild_Invitation_Status_Ctr : public ScreenCtr<pf_Guild_Invitation_Status_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Invitation_Status(const p_guild_invitation& received, std::optional<p_unit> unit);
     void OnAcceptClick(engine::GameObject* clicked);
     void OnRefuseClick(engine::GameObject* clicked);
@@ -53,13 +54,13 @@ class pf_Guild_Invitation_Status_Ctr : public engine::Component {
   private:
     engine::Routine AcceptInvitation();
     engine::Routine RefuseInvitation();
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };
 
-class pf_Guild_Request_Result_Ctr : public engine::Component {
+class pf_Guild_Request_Result_Ctr : public ScreenCtr<pf_Guild_Request_Result_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Request_Result(const p_guild_request_refuse& refused, std::optional<p_unit> unit);
     void OnDeleteClick(engine::GameObject* clicked);
 
@@ -68,6 +69,6 @@ class pf_Guild_Request_Result_Ctr : public engine::Component {
 
   private:
     engine::Routine DeleteRefusal();
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };

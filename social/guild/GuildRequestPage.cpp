@@ -100,10 +100,7 @@ const guild_search::Widgets& SearchWidgets() {
 
 // ---- page ---------------------------------------------------------------------------------------------
 
-void pf_Guild_Request_Invitation_List_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Request_Invitation_List_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Invitation_Search_Button"),
             engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick));
     OnClick(Child(gameObject(), "Request_Management_Button"),
@@ -119,8 +116,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Awake() {
     if (auto* input = engine::kit::Widget<engine::UIInput>(gameObject(), kSearchInput);
         input && !input->label)
         input->label = Child(gameObject(), std::string(kSearchInput) + "/Label");
-    PushBack(this, "ClosePage",
-             engine::kit::WhileAlive(this, &pf_Guild_Request_Invitation_List_Ctr::ClosePage));
+    BackOn("ClosePage", &pf_Guild_Request_Invitation_List_Ctr::ClosePage);
     Init_PF_Guild_Request_Invitation_List_SearchMod();
 }
 
@@ -328,16 +324,13 @@ void pf_Guild_Request_Invitation_List_Ctr::Invitation_Search_List_SortTable() {
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::ClosePage(GameObject*) {
-    PopBack(this, "ClosePage");
+    BackOff("ClosePage");
     engine::Object::Destroy(gameObject());
 }
 
 // ---- request row --------------------------------------------------------------------------------------
 
-void pf_Guild_Request_Player_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Request_Player_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Accept_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Request_Player_Ctr::OnAcceptClick));
     OnClick(Child(gameObject(), "Refuse_Button_Spr"),
@@ -346,7 +339,7 @@ void pf_Guild_Request_Player_Ctr::Awake() {
 
 void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_request& r,
                                                                std::optional<p_unit> u) {
-    Awake();
+    Parts();
     request = r;
     unit = std::move(u);
     GameObject* root = gameObject();
@@ -412,17 +405,14 @@ engine::Routine pf_Guild_Request_Player_Ctr::RefuseRequest() {
 
 // ---- candidate row ------------------------------------------------------------------------------------
 
-void pf_Guild_Invitation_Candidate_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Invitation_Candidate_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Invitation_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Candidate_Ctr::OnInviteClick));
 }
 
 void pf_Guild_Invitation_Candidate_Ctr::Init_PF_Guild_Invitation_Candidate(
     const p_guild_invitation_search& found, std::optional<p_unit> u, std::function<void()> relayout) {
-    Awake();
+    Parts();
     relayout_ = std::move(relayout);
     result = found;
     unit = std::move(u);
@@ -508,17 +498,14 @@ engine::Routine pf_Guild_Invitation_Candidate_Ctr::SendInvitation() {
 
 // ---- sent invitation row ------------------------------------------------------------------------------
 
-void pf_Guild_Invitation_Player_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Invitation_Player_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Cancel_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Invitation_Player_Ctr::OnCancelClick));
 }
 
 void pf_Guild_Invitation_Player_Ctr::Init_PF_Guild_Invitation_Player(const my_p_guild_invitation& sent,
                                                                      std::optional<p_unit> u) {
-    Awake();
+    Parts();
     invitation = sent;
     unit = std::move(u);
     GameObject* root = gameObject();

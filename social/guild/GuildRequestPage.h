@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -15,11 +16,11 @@
 #include "social/guild/GuildRules.h"
 #include "units/p_unit.h"
 
-class pf_Guild_Request_Invitation_List_Ctr : public engine::Component {
+class pf_Guild_Request_Invitation_List_Ctr : public ScreenCtr<pf_Guild_Request_Invitation_List_Ctr> {
   public:
     enum class RequestInvitationMode { Search = 0, Request = 1, Invitation = 2 };
 
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Request_Invitation_List_SearchMod();
     void Init_PF_Guild_Request_Invitation_List_RequestMod();
     void Destroy_Guild_Request_Invitation_List();
@@ -55,14 +56,14 @@ class pf_Guild_Request_Invitation_List_Ctr : public engine::Component {
   private:
     engine::Routine SearchPlayers(std::string text);
     void SetBadges();
-    bool found_ = false;
+    void BindParts() override;
     bool searching_ = false;
     std::vector<engine::Ref<engine::GameObject>> rows_;
 };
 
-class pf_Guild_Request_Player_Ctr : public engine::Component {
+class pf_Guild_Request_Player_Ctr : public ScreenCtr<pf_Guild_Request_Player_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Request_Player(const p_guild_request& request, std::optional<p_unit> unit);
     void OnAcceptClick(engine::GameObject* clicked);
     void OnRefuseClick(engine::GameObject* clicked);
@@ -73,14 +74,14 @@ class pf_Guild_Request_Player_Ctr : public engine::Component {
   private:
     engine::Routine AcceptRequest();
     engine::Routine RefuseRequest();
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };
 
 // A player the search found; its button invites them to the guild after a question.
-class pf_Guild_Invitation_Candidate_Ctr : public engine::Component {
+class pf_Guild_Invitation_Candidate_Ctr : public ScreenCtr<pf_Guild_Invitation_Candidate_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     // `relayout` lays the owner's result table out again once the row has left it.
     void Init_PF_Guild_Invitation_Candidate(const p_guild_invitation_search& found,
                                             std::optional<p_unit> unit, std::function<void()> relayout);
@@ -94,14 +95,14 @@ class pf_Guild_Invitation_Candidate_Ctr : public engine::Component {
   private:
     engine::Routine SendInvitation();
     std::function<void()> relayout_;
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };
 
 // An invitation the guild sent and the player has not answered; its button takes it back.
-class pf_Guild_Invitation_Player_Ctr : public engine::Component {
+class pf_Guild_Invitation_Player_Ctr : public ScreenCtr<pf_Guild_Invitation_Player_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Invitation_Player(const my_p_guild_invitation& sent, std::optional<p_unit> unit);
     void OnCancelClick(engine::GameObject* clicked);
 
@@ -110,6 +111,6 @@ class pf_Guild_Invitation_Player_Ctr : public engine::Component {
 
   private:
     engine::Routine CancelInvitation();
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };

@@ -48,7 +48,7 @@ GuildScene_Manager* GuildScene_Manager::Ins() {
 
 void GuildScene_Manager::Awake() {
     Cached() = this;
-    FindWidgets();
+    Parts();
     // A ready screen that starts a battle inside this scene hands it over here.
     if (GuildEventManager* bus = GuildEventManager::Ins())
         bus->AddListener(GuildEventType::GUILDBOSS_BATTLESTART,
@@ -67,10 +67,7 @@ void GuildScene_Manager::Awake() {
                          });
 }
 
-void GuildScene_Manager::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void GuildScene_Manager::BindParts() {
     uiRoot = gameObject()->name() == "UI Root" ? gameObject() : Child(gameObject(), "UI Root");
     anchorCenter = Child(uiRoot.get(), "AnchorCenter");
     GameObject* page = Child(anchorCenter.get(), "Guild_Page");
@@ -223,7 +220,7 @@ void Guild_Page_Ctr::BackButtonRegisterAndTitle() {
         bar->SetBackButtonAction(
             engine::kit::WhileAlive(this, [](Guild_Page_Ctr* page) { page->TopBarBack(); }));
     }
-    PushBack(this, "ESC_GuildScene", engine::kit::WhileAlive(this, &Guild_Page_Ctr::ESC_GuildScene));
+    BackOn("ESC_GuildScene", &Guild_Page_Ctr::ESC_GuildScene);
 }
 
 void Guild_Page_Ctr::Update_LonGold() {

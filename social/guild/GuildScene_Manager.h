@@ -7,6 +7,7 @@
 #include <array>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -17,7 +18,7 @@ class GuildBossCtr;
 class Guild_Page_Ctr;
 class Non_Guild_Page_Ctr;
 
-class GuildScene_Manager : public engine::Component {
+class GuildScene_Manager : public ScreenCtr<GuildScene_Manager> {
   public:
     // The scene's manager; none outside the guild scene (it is never created here).
     static GuildScene_Manager* Ins();
@@ -45,11 +46,10 @@ class GuildScene_Manager : public engine::Component {
     engine::GameObject* MakeWindow(const char* entry);
 
   private:
-    void FindWidgets();
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class Guild_Page_Ctr : public engine::Component {
+class Guild_Page_Ctr : public ScreenCtr<Guild_Page_Ctr> {
   public:
     enum class GuildPageMode { Not_Supply = 0, Supply = 1 };
     GuildPageMode pageMode = GuildPageMode::Not_Supply;

@@ -37,14 +37,11 @@ constexpr const char* kJoinBox =
 
 // ---- search menu --------------------------------------------------------------------------------------
 
-void pf_Search_Menu_Guild_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Search_Menu_Guild_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Search_Guild_Back_Spr/Search_Guild_Button"),
             engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickSearch));
     OnClick(Child(gameObject(), "BG"), engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
-    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickClose));
+    BackOn("ClickClose", &pf_Search_Menu_Guild_Ctr::ClickClose);
     for (const char* box : {kConceptBox, kMemberBox, kJoinBox})
         OnClick(Child(gameObject(), box),
                 engine::kit::WhileAlive(this, &pf_Search_Menu_Guild_Ctr::ClickConditionBox));
@@ -114,19 +111,16 @@ engine::Routine pf_Search_Menu_Guild_Ctr::SearchRoutine() {
 }
 
 void pf_Search_Menu_Guild_Ctr::ClickClose(GameObject*) {
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     Sound(922006);
     engine::Object::Destroy(gameObject());
 }
 
 // ---- result window ------------------------------------------------------------------------------------
 
-void pf_Search_List_Guild_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Search_List_Guild_Ctr::BindParts() {
     OnClick(Child(gameObject(), "BG"), engine::kit::WhileAlive(this, &pf_Search_List_Guild_Ctr::ClickClose));
-    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Search_List_Guild_Ctr::ClickClose));
+    BackOn("ClickClose", &pf_Search_List_Guild_Ctr::ClickClose);
 }
 
 void pf_Search_List_Guild_Ctr::Init_tmp_p_Guild_List() {
@@ -167,22 +161,19 @@ void pf_Search_List_Guild_Ctr::Init_Search_Guild_List() {
 }
 
 void pf_Search_List_Guild_Ctr::ClickClose(GameObject*) {
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     Sound(922006);
     engine::Object::Destroy(gameObject());
 }
 
 // ---- guild row ----------------------------------------------------------------------------------------
 
-void pf_Guild_List_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_List_Ctr::BindParts() {
     OnClick(gameObject(), engine::kit::WhileAlive(this, &pf_Guild_List_Ctr::ClickRow));
 }
 
 void pf_Guild_List_Ctr::Init_PF_Guild_List(const p_guild& g, std::optional<p_unit> masterUnit) {
-    Awake();
+    Parts();
     guild = g;
     master_Unit = std::move(masterUnit);
     ShowRowCard(gameObject(), "PF_UnitCard_S", master_Unit, CardSize::Small);
@@ -212,18 +203,15 @@ namespace {
 constexpr const char* kInfo = "Guild_Info_Back_Spr/";
 }
 
-void pf_Guild_Info_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Info_Ctr::BindParts() {
     OnClick(Child(gameObject(), std::string(kInfo) + "Guild_Info_Request_Button"),
             engine::kit::WhileAlive(this, &pf_Guild_Info_Ctr::ClickRequest));
     OnClick(Child(gameObject(), "BG"), engine::kit::WhileAlive(this, &pf_Guild_Info_Ctr::ClickClose));
-    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Guild_Info_Ctr::ClickClose));
+    BackOn("ClickClose", &pf_Guild_Info_Ctr::ClickClose);
 }
 
 void pf_Guild_Info_Ctr::Init_PF_Guild_Info_Ctr(const p_guild& g, bool viewOnly) {
-    Awake();
+    Parts();
     guild = g;
     const std::string back = kInfo;
     SetLabel(gameObject(), back + "Guild_Name_Back_Panel/Guild_Name_Txt", g.guild_name);
@@ -310,12 +298,12 @@ engine::Routine pf_Guild_Info_Ctr::RequestRoutine() {
         DestroyNamed("pf_Search_List_Guild(Clone)", "ClickClose");
         DestroyNamed("pf_Search_Menu_Guild(Clone)", "ClickClose");
     }
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_Guild_Info_Ctr::ClickClose(GameObject*) {
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     Sound(922006);
     engine::Object::Destroy(gameObject());
 }

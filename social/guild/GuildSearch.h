@@ -7,15 +7,16 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
 #include "units/p_unit.h"
 
-class pf_Search_Menu_Guild_Ctr : public engine::Component {
+class pf_Search_Menu_Guild_Ctr : public ScreenCtr<pf_Search_Menu_Guild_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void ClickSearch(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
     void ClickConditionBox(engine::GameObject* box);
@@ -27,14 +28,14 @@ class pf_Search_Menu_Guild_Ctr : public engine::Component {
 
   private:
     engine::Routine SearchRoutine();
-    bool found_ = false;
+    void BindParts() override;
     bool searching_ = false;
 };
 
-class pf_Search_List_Guild_Ctr : public engine::Component {
+class pf_Search_List_Guild_Ctr : public ScreenCtr<pf_Search_List_Guild_Ctr> {
   public:
     static constexpr int max_Member_Count = 30;
-    void Awake() override;
+    void Awake() override { Parts(); }
     // The search's guilds that are not full and not asked already, fewest members first.
     void Init_tmp_p_Guild_List();
     void Init_Search_Guild_List();
@@ -43,24 +44,24 @@ class pf_Search_List_Guild_Ctr : public engine::Component {
     std::vector<p_unit> tmp_Master_Unit_List;
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class pf_Guild_List_Ctr : public engine::Component {
+class pf_Guild_List_Ctr : public ScreenCtr<pf_Guild_List_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_List(const p_guild& guild, std::optional<p_unit> masterUnit);
     void ClickRow(engine::GameObject* clicked);
     p_guild guild;
     std::optional<p_unit> master_Unit;
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class pf_Guild_Info_Ctr : public engine::Component {
+class pf_Guild_Info_Ctr : public ScreenCtr<pf_Guild_Info_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Info_Ctr(const p_guild& guild, bool viewOnly);
     void ClickRequest(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
@@ -68,6 +69,6 @@ class pf_Guild_Info_Ctr : public engine::Component {
 
   private:
     engine::Routine RequestRoutine();
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };

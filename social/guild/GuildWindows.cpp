@@ -74,10 +74,7 @@ constexpr const char* kComment =
     "Create_Guild_Back_Spr/Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input";
 }  // namespace
 
-void pf_Create_Guild_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Create_Guild_Ctr::BindParts() {
     GameObject* root = gameObject();
     OnClick(Child(root, std::string(kBack) + "Create_Guild_Button"),
             engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickCreate));
@@ -99,7 +96,7 @@ void pf_Create_Guild_Ctr::Awake() {
             input->SetValue(std::move(kept));
         });
     }
-    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickClose));
+    BackOn("ClickClose", &pf_Create_Guild_Ctr::ClickClose);
     OnClick(Child(root, std::string(kBack) + "Info_Concept_Back_Panel/Guild_Concept_Back_Spr"),
             engine::kit::WhileAlive(this, &pf_Create_Guild_Ctr::ClickConditionBox));
     OnClick(Child(root, std::string(kBack) + "Info_Join_Style_Back_Panel/Guild_Join_Style_Back_Spr"),
@@ -217,12 +214,12 @@ engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string
     }
     if (!self)
         co_return;
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_Create_Guild_Ctr::ClickClose(GameObject*) {
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     Sound(922001);
     engine::Object::Destroy(gameObject());
 }
@@ -233,16 +230,13 @@ namespace {
 constexpr const char* kNoticeInput = "Notice_Info_Back_Panel/Notice_Input_Back_Spr/Notice_Input";
 }
 
-void pf_Guild_Modify_Notice_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Modify_Notice_Ctr::BindParts() {
     OnClick(Child(gameObject(), "BG"),
             engine::kit::WhileAlive(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
     OnClick(Child(gameObject(), "Notice_Info_Back_Panel/Notice_Btn_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Modify_Notice_Ctr::ClickConfirm));
     TieInput(Child(gameObject(), kNoticeInput));
-    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Guild_Modify_Notice_Ctr::ClickClose));
+    BackOn("ClickClose", &pf_Guild_Modify_Notice_Ctr::ClickClose);
 }
 
 void pf_Guild_Modify_Notice_Ctr::ClickConfirm(GameObject* clicked) {
@@ -271,12 +265,12 @@ engine::Routine pf_Guild_Modify_Notice_Ctr::NoticeRoutine(std::string text) {
     Wait(false);
     if (!self)
         co_return;
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_Guild_Modify_Notice_Ctr::ClickClose(GameObject* clicked) {
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     ClickEffect(this, clicked);
     engine::Object::Destroy(gameObject());
 }
@@ -317,10 +311,7 @@ void GuildActivityCtr::init() {
 
 // ---- guild menu -----------------------------------------------------------------------------------------
 
-void pf_Guild_Menu_Normal_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Menu_Normal_Ctr::BindParts() {
     GameObject* root = gameObject();
     OnClick(Child(root, "BG"), engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
     OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Invitation_Button"),
@@ -331,7 +322,7 @@ void pf_Guild_Menu_Normal_Ctr::Awake() {
             engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickModify));
     OnClick(Child(root, "Guild_Menu_Back_Spr/Guild_Multi_Function_Button"),
             engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickMemberManagement));
-    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Guild_Menu_Normal_Ctr::ClickClose));
+    BackOn("ClickClose", &pf_Guild_Menu_Normal_Ctr::ClickClose);
 }
 
 void pf_Guild_Menu_Normal_Ctr::Init_PF_Guild_Menu_Normal() {
@@ -363,7 +354,7 @@ void pf_Guild_Menu_Normal_Ctr::Init_PF_Guild_Menu_Normal() {
 }
 
 void pf_Guild_Menu_Normal_Ctr::ClickClose(GameObject* clicked) {
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     ClickEffect(this, clicked);
     engine::Object::Destroy(gameObject());
 }
@@ -374,7 +365,7 @@ void pf_Guild_Menu_Normal_Ctr::ClickSecession(GameObject* clicked) {
         if (GameObject* ask = scene->MakeWindow("PF_Guild_Secession_YesNo_Pop"))
             if (auto* ctr = ask->GetComponent<pf_Guild_Secession_YesNo_Pop_Ctr>())
                 ctr->Init_Message();
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
@@ -384,7 +375,7 @@ void pf_Guild_Menu_Normal_Ctr::ClickModify(GameObject* clicked) {
         if (GameObject* window = scene->MakeWindow("PF_Modify_Guild"))
             if (auto* modify = window->GetComponent<pf_Modify_Guild_Ctr>())
                 modify->Init_pf_Modify_Guild();
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
@@ -392,7 +383,7 @@ void pf_Guild_Menu_Normal_Ctr::ClickInvitation(GameObject*) {
     Sound(922001);
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         scene->MakeWindow("PF_Guild_Request_Invitation_List");
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
@@ -412,24 +403,20 @@ void pf_Guild_Menu_Normal_Ctr::ClickMemberManagement(GameObject* clicked) {
             page->Init_Guild_Multi_Function_Page();
         }
     }
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
 // ---- member list window -----------------------------------------------------------------------------
 
-void pf_Guild_Member_List_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Member_List_Ctr::BindParts() {
     OnClick(Child(gameObject(), "Guild_Secession_Button"),
             engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::ClickSecession));
     OnClick(Child(gameObject(), "BG"),
             engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
     OnClick(Child(gameObject(), "Guild_Invitation_Search_Button"),
             engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::ClickInvitationSearch));
-    PushBack(this, "Click_Back_Button",
-             engine::kit::WhileAlive(this, &pf_Guild_Member_List_Ctr::Click_Back_Button));
+    BackOn("Click_Back_Button", &pf_Guild_Member_List_Ctr::Click_Back_Button);
     Init_PF_Guild_Member_List();
 }
 
@@ -486,7 +473,7 @@ void pf_Guild_Member_List_Ctr::Init_PF_Guild_Member_List() {
 }
 
 void pf_Guild_Member_List_Ctr::Click_Back_Button(GameObject*) {
-    PopBack(this, "Click_Back_Button");
+    BackOff("Click_Back_Button");
     engine::Object::Destroy(gameObject());
 }
 
@@ -506,10 +493,7 @@ void pf_Guild_Member_List_Ctr::ClickSecession(GameObject*) {
 
 // ---- leave or close ---------------------------------------------------------------------------------
 
-void pf_Guild_Secession_YesNo_Pop_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Guild_Secession_YesNo_Pop_Ctr::BindParts() {
     OnClick(Child(gameObject(), "common_popup/Yes_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickYes));
     OnClick(Child(gameObject(), "common_popup/Cancel_Button_Spr"),
@@ -519,7 +503,7 @@ void pf_Guild_Secession_YesNo_Pop_Ctr::Awake() {
 }
 
 void pf_Guild_Secession_YesNo_Pop_Ctr::Init_Message() {
-    Awake();
+    Parts();
     const GuildDataManager* guild = GuildDataManager::Ins();
     const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
     secession_Kind =
@@ -530,12 +514,11 @@ void pf_Guild_Secession_YesNo_Pop_Ctr::Init_Message() {
     SetLabel(gameObject(), "common_popup/lb_message",
              Text(closure ? "GUILD_CLOSE_QUESTION" : "GUILD_WITHDRAWAL_24_HOUR_QUESTION"));
     SetLabel(gameObject(), "common_popup/Yes_Button_Spr/Label", verb);
-    PushBack(this, "ClickCancel",
-             engine::kit::WhileAlive(this, &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel));
+    BackOn("ClickCancel", &pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel);
 }
 
 void pf_Guild_Secession_YesNo_Pop_Ctr::ClickCancel(GameObject* clicked) {
-    PopBack(this, "ClickCancel");
+    BackOff("ClickCancel");
     ClickEffect(this, clicked);
     engine::Object::Destroy(gameObject());
 }
@@ -582,7 +565,7 @@ engine::Routine pf_Guild_Secession_YesNo_Pop_Ctr::SecessionRoutine() {
     if (Guild_Page_Ctr* page = GuildPage())
         page->Init_Guild_Page();
     const bool closure = secession_Kind == SecessionKind::Closure;
-    PopBack(this, "ClickCancel");
+    BackOff("ClickCancel");
     if (closure) {
         DestroyNamed("pf_Guild_Menu_Normal(Clone)");
     } else if (GameObject* list = GameObject::Find("pf_Guild_Member_List(Clone)")) {
@@ -604,10 +587,7 @@ constexpr const char* kModifyComment =
     "Create_Guild_Back_Spr/Guild_Comment_Title_Back_Panel/Guild_Comment_Back_Spr/Comment_Input";
 }  // namespace
 
-void pf_Modify_Guild_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Modify_Guild_Ctr::BindParts() {
     GameObject* root = gameObject();
     TieInput(Child(root, kModifyComment));
     ApplyCondition(0, 2);
@@ -639,7 +619,7 @@ void pf_Modify_Guild_Ctr::ClickConditionBox(GameObject* box) {
 }
 
 void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
-    Awake();
+    Parts();
     concept_Num = join_Style_Num = 9999;
     const GuildDataManager* guild = GuildDataManager::Ins();
     const p_guild* mine = guild && guild->data_p_guild_List && !guild->data_p_guild_List->empty()
@@ -664,7 +644,7 @@ void pf_Modify_Guild_Ctr::Init_pf_Modify_Guild() {
             input->SetValue(mine->guild_comment);
         SetLabel(root, std::string(kModifyComment) + "/Label", mine->guild_comment);
     }
-    PushBack(this, "ClickClose", engine::kit::WhileAlive(this, &pf_Modify_Guild_Ctr::ClickClose));
+    BackOn("ClickClose", &pf_Modify_Guild_Ctr::ClickClose);
 }
 
 std::string pf_Modify_Guild_Ctr::Refusal(const std::string& comment) {
@@ -723,11 +703,11 @@ engine::Routine pf_Modify_Guild_Ctr::ModifyRoutine(std::string comment) {
         page->Init_Guild_Page();
     }
     Wait(false);
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_Modify_Guild_Ctr::ClickClose(GameObject*) {
-    PopBack(this, "ClickClose");
+    BackOff("ClickClose");
     engine::Object::Destroy(gameObject());
 }

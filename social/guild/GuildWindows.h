@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 #include "social/guild/GuildRecords.h"
 
-class pf_Create_Guild_Ctr : public engine::Component {
+class pf_Create_Guild_Ctr : public ScreenCtr<pf_Create_Guild_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void ClickCreate(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
     void ApplyCondition(int index, int itemCount);
@@ -28,14 +29,14 @@ class pf_Create_Guild_Ctr : public engine::Component {
     engine::Routine CreateRoutine(std::string name, std::string comment);
     std::string NameText() const;
     std::string CommentText() const;
-    bool found_ = false;
+    void BindParts() override;
     bool creating_ = false;
 };
 
 // The guild master's window for the guild's concept, join style and comment.
-class pf_Modify_Guild_Ctr : public engine::Component {
+class pf_Modify_Guild_Ctr : public ScreenCtr<pf_Modify_Guild_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_pf_Modify_Guild();
     void ClickConditionBox(engine::GameObject* box);
     void ApplyCondition(int index, int itemCount);
@@ -50,19 +51,19 @@ class pf_Modify_Guild_Ctr : public engine::Component {
 
   private:
     engine::Routine ModifyRoutine(std::string comment);
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };
 
-class pf_Guild_Modify_Notice_Ctr : public engine::Component {
+class pf_Guild_Modify_Notice_Ctr : public ScreenCtr<pf_Guild_Modify_Notice_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void ClickConfirm(engine::GameObject* clicked);
     void ClickClose(engine::GameObject* clicked);
 
   private:
     engine::Routine NoticeRoutine(std::string text);
-    bool found_ = false;
+    void BindParts() override;
 };
 
 class GuildActivityCtr : public engine::Component {
@@ -70,9 +71,9 @@ class GuildActivityCtr : public engine::Component {
     void init();
 };
 
-class pf_Guild_Menu_Normal_Ctr : public engine::Component {
+class pf_Guild_Menu_Normal_Ctr : public ScreenCtr<pf_Guild_Menu_Normal_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Menu_Normal();
     void ClickClose(engine::GameObject* clicked);
     void ClickSecession(engine::GameObject* clicked);
@@ -81,12 +82,12 @@ class pf_Guild_Menu_Normal_Ctr : public engine::Component {
     void ClickInvitation(engine::GameObject* clicked);
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class pf_Guild_Member_List_Ctr : public engine::Component {
+class pf_Guild_Member_List_Ctr : public ScreenCtr<pf_Guild_Member_List_Ctr> {
   public:
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_PF_Guild_Member_List();
     void Click_Back_Button(engine::GameObject* clicked);
     void ClickSecession(engine::GameObject* clicked);
@@ -96,17 +97,17 @@ class pf_Guild_Member_List_Ctr : public engine::Component {
     std::vector<p_guild_member> tmp_Member_List;
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };
 
 // The last step before a player leaves the guild (any role but the master) or the master closes it.
 // Only an accepted reply ends the membership; any other outcome says so and keeps the guild, its
 // member lists and the chat channel.
-class pf_Guild_Secession_YesNo_Pop_Ctr : public engine::Component {
+class pf_Guild_Secession_YesNo_Pop_Ctr : public ScreenCtr<pf_Guild_Secession_YesNo_Pop_Ctr> {
   public:
     enum class SecessionKind { Closure = 0, Secession = 1 };
 
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_Message();
     void ClickYes(engine::GameObject* clicked);
     void ClickCancel(engine::GameObject* clicked);
@@ -115,6 +116,6 @@ class pf_Guild_Secession_YesNo_Pop_Ctr : public engine::Component {
 
   private:
     engine::Routine SecessionRoutine();
-    bool found_ = false;
+    void BindParts() override;
     bool sending_ = false;
 };

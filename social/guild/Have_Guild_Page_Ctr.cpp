@@ -65,10 +65,7 @@ void RestartScene() {
 
 }  // namespace
 
-void Have_Guild_Page_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void Have_Guild_Page_Ctr::BindParts() {
     GameObject* root = gameObject();
     OnClick(Child(root, "Attendance_Button"),
             engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::ClickAttendance));
@@ -114,7 +111,7 @@ const p_guild_member* Have_Guild_Page_Ctr::MyRow() const {
 }
 
 void Have_Guild_Page_Ctr::Init_Have_Guild_Page() {
-    Awake();
+    Parts();
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild || !HasMembers())
         return;
@@ -526,9 +523,8 @@ void Have_Guild_Page_Ctr::Init_Guild_Multi_Function_Page() {
         }
     }
     guild_search::LayOut(table);
-    PushBack(
-        this, "Click_Guild_Multi_Function_Page_Back_Button",
-        engine::kit::WhileAlive(this, &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button));
+    BackOn("Click_Guild_Multi_Function_Page_Back_Button",
+           &Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button);
 }
 
 void Have_Guild_Page_Ctr::Init_Multi_Info() {
@@ -598,7 +594,7 @@ void Have_Guild_Page_Ctr::Destroy_Guild_Member_List() {
 }
 
 void Have_Guild_Page_Ctr::Destroy_Guild_Multi_Function_Page() {
-    PopBack(this, "Click_Guild_Multi_Function_Page_Back_Button");
+    BackOff("Click_Guild_Multi_Function_Page_Back_Button");
     // The mode goes with its highlight, so the page opens again with no button lit.
     m_Type = GuildMemberActionType::NONE;
     EffectOff();
@@ -612,7 +608,7 @@ void Have_Guild_Page_Ctr::Destroy_Guild_Multi_Function_Page() {
 }
 
 void Have_Guild_Page_Ctr::Click_Guild_Multi_Function_Page_Back_Button(GameObject*) {
-    PopBack(this, "Click_Guild_Multi_Function_Page_Back_Button");
+    BackOff("Click_Guild_Multi_Function_Page_Back_Button");
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->SetBackButtonAction([] {
             SceneManager* sm = SceneManager::Ins();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/GuildArenaRecords.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
@@ -24,7 +25,7 @@ class Tween;
 class UIPopupList;
 }  // namespace engine
 
-class Have_Guild_Page_Ctr : public engine::Component {
+class Have_Guild_Page_Ctr : public ScreenCtr<Have_Guild_Page_Ctr> {
   public:
     enum class GuildMemberActionType {
         NONE = 0,
@@ -35,7 +36,7 @@ class Have_Guild_Page_Ctr : public engine::Component {
     };
     static constexpr int GUILD_MAX_MEMBER = 30;
 
-    void Awake() override;
+    void Awake() override { Parts(); }
 
     void Init_Have_Guild_Page();
     void GuildExpUpdate();
@@ -106,6 +107,6 @@ class Have_Guild_Page_Ctr : public engine::Component {
     void MatchMemberUnits();
     void ToggleMode(GuildMemberActionType mode, engine::GameObject* clicked);
     void FadePage(float to);
-    bool found_ = false;
+    void BindParts() override;
     std::shared_ptr<engine::Tween> pageFade_;
 };

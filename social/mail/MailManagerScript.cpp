@@ -299,16 +299,12 @@ void MailManagerScript::AddBack(const char* name, void (MailManagerScript::*clos
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (!scenes)
         return;
-    scenes->RemoveBackAction(this, name);
-    scenes->AddBackAction(
-        {this, name, engine::kit::WhileAlive(this, [close](MailManagerScript* me, engine::GameObject*) {
-             (me->*close)();
-         })});
+    BackOn(name, [close](MailManagerScript* me, engine::GameObject*) { (me->*close)(); });
 }
 
 void MailManagerScript::RemoveBack(const char* name) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, name);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff(name);
 }
 
 void MailManagerScript::HideGifts() {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/lobby/MailData.h"
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -54,7 +55,7 @@ struct MailHooks {
     std::function<void()> guildJoined;       // P_Chat::GuildConnect(true)
 };
 
-class MailManagerScript : public engine::Component {
+class MailManagerScript : public ScreenCtr<MailManagerScript> {
   public:
     static MailManagerScript* instance;
     static MailHooks& Hooks();

@@ -130,10 +130,7 @@ std::vector<p_unit> Owned() {
 
 }  // namespace
 
-void pf_Main_Unit_ListCell_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Main_Unit_ListCell_Ctr::BindParts() {
     if (engine::GameObject* marker = engine::kit::Child(gameObject(), "CardObjs/DeckSelect"))
         marker->SetActive(true);
     engine::UIEventListener::Get(gameObject())->onClick = engine::kit::WhileAlive(
@@ -141,7 +138,7 @@ void pf_Main_Unit_ListCell_Ctr::Awake() {
 }
 
 void pf_Main_Unit_ListCell_Ctr::Init_Cell(const p_unit* shown) {
-    Awake();
+    Parts();
     unit = shown ? std::optional<p_unit>(*shown) : std::nullopt;
     gameObject()->SetActive(shown != nullptr);
     if (engine::GameObject* cards = engine::kit::Child(gameObject(), "CardObjs"))
@@ -165,10 +162,7 @@ void pf_Main_Unit_ListCell_Ctr::Click_Cell() {
     Click(922001);
 }
 
-void pf_Main_Unit_Select_Ctr::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_Main_Unit_Select_Ctr::BindParts() {
     ownedRows_ = Owned();
     unitList = profile::FilterUnits(ownedRows_, 0);
     std::stable_sort(unitList.begin(), unitList.end(), [](const p_unit* a, const p_unit* b) {
@@ -201,19 +195,15 @@ void pf_Main_Unit_Select_Ctr::Awake() {
         engine::UIEventListener::Get(ok)->onClick = engine::kit::WhileAlive(
             this, [](pf_Main_Unit_Select_Ctr* me, engine::GameObject*) { me->Click_Ok(); });
     }
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "Click_Close");
-        scenes->AddBackAction(
-            {this, "Click_Close",
-             engine::kit::WhileAlive(
-                 this, [](pf_Main_Unit_Select_Ctr* me, engine::GameObject*) { me->Click_Close(); })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("Click_Close", [](pf_Main_Unit_Select_Ctr* me, engine::GameObject*) { me->Click_Close(); });
     }
     if (auto* panel = gameObject()->GetComponent<engine::UIPanel>())
         panel->SetAlpha(0.0f);
 }
 
 void pf_Main_Unit_Select_Ctr::Init_MyProfile_Ctr() {
-    Awake();
+    Parts();
     isInit = false;
     if (auto* panel = gameObject()->GetComponent<engine::UIPanel>())
         engine::DOFade(panel, 1.0f, 0.2f);
@@ -347,14 +337,14 @@ engine::Routine pf_Main_Unit_Select_Ctr::Refresh_And_Close() {
         profile->Init_My_Profile();
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Update_Topinfo();
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Click_Close");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Click_Close");
     StartCoroutine(Fade_Out_And_Destroy());
 }
 
 void pf_Main_Unit_Select_Ctr::Click_Close() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Click_Close");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Click_Close");
     closing_ = true;
     StartCoroutine(Fade_Out_And_Destroy());
 }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -43,27 +44,27 @@ bool SortUnits(std::vector<const p_unit*>& units, int sort);
 
 }  // namespace profile
 
-class pf_Main_Unit_ListCell_Ctr : public engine::Component {
+class pf_Main_Unit_ListCell_Ctr : public ScreenCtr<pf_Main_Unit_ListCell_Ctr> {
   public:
     // A copy of the unit shown, so a refresh of the player's units leaves it standing.
     std::optional<p_unit> unit;
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_Cell(const p_unit* shown);
     void Off_Deck_Select();
     void Click_Cell();
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class pf_Main_Unit_Select_Ctr : public engine::Component {
+class pf_Main_Unit_Select_Ctr : public ScreenCtr<pf_Main_Unit_Select_Ctr> {
   public:
     // Rows of the list's own copy of the player's units, taken as it was last filtered.
     std::vector<const p_unit*> unitList;
     bool isInit = false;
     profile::MainUnitSortType sortType = profile::MainUnitSortType::Rare_Low;
 
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_MyProfile_Ctr();
     void SortState_Change();
     void FilterState_Change();
@@ -80,7 +81,7 @@ class pf_Main_Unit_Select_Ctr : public engine::Component {
     engine::Routine Fade_Out_And_Destroy();
     engine::UIPopupList* sortPopup_ = nullptr;
     engine::UIPopupList* filterPopup_ = nullptr;
-    bool found_ = false;
+    void BindParts() override;
     bool closing_ = false;
     std::vector<p_unit> ownedRows_;
 };

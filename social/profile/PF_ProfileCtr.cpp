@@ -29,12 +29,8 @@ void PF_ProfileCtr::Awake() {
                 this, [method = fn](PF_ProfileCtr* me, engine::GameObject*) { (me->*method)(); });
         }
     }
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "ProfileListClose");
-        scenes->AddBackAction({this, "ProfileListClose",
-                               engine::kit::WhileAlive(this, [](PF_ProfileCtr* me, engine::GameObject*) {
-                                   me->ProfileListClose();
-                               })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("ProfileListClose", [](PF_ProfileCtr* me, engine::GameObject*) { me->ProfileListClose(); });
     }
 }
 
@@ -56,9 +52,9 @@ void PF_ProfileCtr::ProfileListClose() {
         engine::GameObject* close = engine::kit::Child(gameObject(), "buttonClose");
         effects->ClickButton2(close ? close : gameObject());
     }
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "ProfileListClose");
-        scenes->RemoveBackAction(this, "Close_Child_Popup");
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOff("ProfileListClose");
+        BackOff("Close_Child_Popup");
     }
     engine::Object::Destroy(gameObject());
 }
@@ -99,8 +95,8 @@ void PF_ProfileCtr::Click_Private() {
 }
 
 void PF_ProfileCtr::Close_Child_Popup() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close_Child_Popup");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close_Child_Popup");
     if (engine::GameObject* popup = childPopup.get())
         engine::Object::Destroy(popup);
     childPopup = engine::Ref<engine::GameObject>();

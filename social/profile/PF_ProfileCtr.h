@@ -6,10 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class PF_ProfileCtr : public engine::Component {
+class PF_ProfileCtr : public ScreenCtr<PF_ProfileCtr> {
   public:
     struct Player {
         int uid = 0;

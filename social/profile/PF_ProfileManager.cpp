@@ -59,15 +59,12 @@ void PF_ProfileManager::Register(const char* name, void (PF_ProfileManager::*fn)
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (!scenes)
         return;
-    scenes->RemoveBackAction(this, name);
-    scenes->AddBackAction(
-        {this, name,
-         engine::kit::WhileAlive(this, [fn](PF_ProfileManager* me, engine::GameObject*) { (me->*fn)(); })});
+    BackOn(name, [fn](PF_ProfileManager* me, engine::GameObject*) { (me->*fn)(); });
 }
 
 void PF_ProfileManager::Unregister(const char* name) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, name);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff(name);
 }
 
 void PF_ProfileManager::Shown(engine::GameObject* popup, bool shown) {
@@ -84,10 +81,7 @@ void PF_ProfileManager::OnPopup() {
 }
 
 // The popups are set after the manager wakes: their taps are bound at the first opening of either.
-void PF_ProfileManager::BindOnce() {
-    if (bound_)
-        return;
-    bound_ = true;
+void PF_ProfileManager::BindParts() {
     engine::kit::BindClick(introPopup.get(), "OKBtn", this, &PF_ProfileManager::Click_Intro_Ok);
     engine::kit::BindClick(introPopup.get(), "CancelBtn", this, &PF_ProfileManager::Close_Intro_Popup);
     engine::kit::BindClick(introPopup.get(), "BlackBG", this, &PF_ProfileManager::Close_Intro_Popup);
@@ -95,7 +89,7 @@ void PF_ProfileManager::BindOnce() {
 }
 
 void PF_ProfileManager::OnIntroPopup() {
-    BindOnce();
+    Parts();
     Register("Close_Intro_Popup", &PF_ProfileManager::Close_Intro_Popup);
     Shown(introPopup.get(), true);
     Shown(my_ProfilePopup.get(), false);
@@ -160,7 +154,7 @@ engine::Routine PF_ProfileManager::Save_About_Me(std::string text) {
 }
 
 void PF_ProfileManager::OnMainCharPopup() {
-    BindOnce();
+    Parts();
     Register("Close_Main_Char_Popup", &PF_ProfileManager::Close_Main_Char_Popup);
     Shown(my_ProfilePopup.get(), false);
     Shown(mainCharPopup.get(), true);

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -14,7 +15,7 @@
 class PF_Profile_Popup_Ctr;
 class ProfileMainCharPopupCtr;
 
-class PF_ProfileManager : public engine::Component {
+class PF_ProfileManager : public ScreenCtr<PF_ProfileManager> {
   public:
     static PF_ProfileManager* instance;
 
@@ -45,9 +46,8 @@ class PF_ProfileManager : public engine::Component {
     engine::Routine MakeCards();
     ProfileMainCharPopupCtr* UnitList() const;
     PF_Profile_Popup_Ctr* ProfilePopup() const;
-    void BindOnce();
     void Register(const char* name, void (PF_ProfileManager::*fn)());
     void Unregister(const char* name);
     void Shown(engine::GameObject* popup, bool shown);
-    bool bound_ = false;
+    void BindParts() override;
 };

@@ -11,10 +11,7 @@
 #include "units/UnitDataManager.h"
 #include "units/widgets/UnitCardCtr.h"
 
-void PF_Profile_Popup_Ctr::Find() {
-    if (found_)
-        return;
-    found_ = true;
+void PF_Profile_Popup_Ctr::BindParts() {
     engine::GameObject* root = gameObject();
     blackBG = engine::Ref<engine::GameObject>(engine::kit::Child(root, "BlackBG"));
     goMainCharBtn = engine::Ref<engine::GameObject>(engine::kit::Child(root, "MainCharBtn"));
@@ -26,22 +23,18 @@ void PF_Profile_Popup_Ctr::Find() {
 }
 
 void PF_Profile_Popup_Ctr::Awake() {
-    Find();
+    Parts();
 }
 
 void PF_Profile_Popup_Ctr::OnDestroy() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close_Popup");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close_Popup");
 }
 
 void PF_Profile_Popup_Ctr::OnPopUp() {
-    Find();
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "Close_Popup");
-        scenes->AddBackAction(
-            {this, "Close_Popup",
-             engine::kit::WhileAlive(
-                 this, [](PF_Profile_Popup_Ctr* me, engine::GameObject*) { me->Close_Popup(); })});
+    Parts();
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("Close_Popup", [](PF_Profile_Popup_Ctr* me, engine::GameObject*) { me->Close_Popup(); });
     }
     // Without a representative among the owned units the card keeps what it showed.
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
@@ -77,7 +70,7 @@ void PF_Profile_Popup_Ctr::Click_Intro() {
 }
 
 void PF_Profile_Popup_Ctr::Close_Popup() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close_Popup");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close_Popup");
     gameObject()->SetActive(false);
 }

@@ -4,12 +4,13 @@
 // "UID", "Intro", and the optional buttons "MainCharBtn" and "IntroBtn".
 #pragma once
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
 class UnitCardCtr;
 
-class PF_Profile_Popup_Ctr : public engine::Component {
+class PF_Profile_Popup_Ctr : public ScreenCtr<PF_Profile_Popup_Ctr> {
   public:
     void Awake() override;
     void OnDestroy() override;
@@ -27,6 +28,5 @@ class PF_Profile_Popup_Ctr : public engine::Component {
     engine::Ref<engine::GameObject> goIntroBtn;
 
   private:
-    void Find();
-    bool found_ = false;
+    void BindParts() override;
 };

@@ -63,13 +63,10 @@ int Place(const engine::GameObject* button) {
 }  // namespace
 
 void ProfileMainCharPopupCtr::Awake() {
-    Find();
+    Parts();
 }
 
-void ProfileMainCharPopupCtr::Find() {
-    if (found_)
-        return;
-    found_ = true;
+void ProfileMainCharPopupCtr::BindParts() {
     for (const char* name : {"1", "2", "3"}) {
         if (engine::GameObject* button = engine::kit::Child(gameObject(), std::string("Branch/") + name)) {
             engine::UIEventListener::Get(button)->onClick =

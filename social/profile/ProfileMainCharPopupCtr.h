@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -33,7 +34,7 @@ std::string AttributeIconSprite(int place, bool on);
 
 }  // namespace profile
 
-class ProfileMainCharPopupCtr : public engine::Component {
+class ProfileMainCharPopupCtr : public ScreenCtr<ProfileMainCharPopupCtr> {
   public:
     std::vector<UnitCardCtr*> objList;
     std::array<bool, 3> branchOn{true, true, true};
@@ -52,8 +53,7 @@ class ProfileMainCharPopupCtr : public engine::Component {
     void Click_Ok() {}
 
   private:
-    void Find();
     engine::GameObject* Grid() const;
-    bool found_ = false;
+    void BindParts() override;
     std::vector<p_unit> shownRows_;
 };

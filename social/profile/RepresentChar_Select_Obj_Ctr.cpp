@@ -33,28 +33,28 @@ void RepresentChar_Select_Obj_Ctr::Set_Rare_Frame(engine::GameObject* slot, int 
     engine::kit::SetSprite(slot, "bg", frame + "_bg");
 }
 
+void RepresentChar_Select_Obj_Ctr::BindParts() {
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i + 1);
+        if (engine::GameObject* type =
+                engine::kit::Child(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n)) {
+            engine::UIEventListener::Get(type)->onClick = engine::kit::WhileAlive(
+                this,
+                [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) { me->Click_Type_Filter(i); });
+        }
+        if (engine::GameObject* branch =
+                engine::kit::Child(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n)) {
+            engine::UIEventListener::Get(branch)->onClick = engine::kit::WhileAlive(
+                this,
+                [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) { me->Click_Class_Filter(i); });
+        }
+    }
+}
+
 void RepresentChar_Select_Obj_Ctr::UISetting() {
     showType = {true, true, true};
     showClass = {true, true, true};
-    if (!found_) {
-        found_ = true;
-        for (int i = 0; i < 3; ++i) {
-            const std::string n = std::to_string(i + 1);
-            if (engine::GameObject* type =
-                    engine::kit::Child(gameObject(), "RepresentChar_Select_Type/Sprite_type0" + n)) {
-                engine::UIEventListener::Get(type)->onClick = engine::kit::WhileAlive(
-                    this,
-                    [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) { me->Click_Type_Filter(i); });
-            }
-            if (engine::GameObject* branch =
-                    engine::kit::Child(gameObject(), "RepresentChar_Select_Class/Sprite_class0" + n)) {
-                engine::UIEventListener::Get(branch)->onClick =
-                    engine::kit::WhileAlive(this, [i](RepresentChar_Select_Obj_Ctr* me, engine::GameObject*) {
-                        me->Click_Class_Filter(i);
-                    });
-            }
-        }
-    }
+    Parts();
     Filter_Sprite_Update();
 }
 

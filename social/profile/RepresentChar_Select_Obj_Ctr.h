@@ -6,11 +6,12 @@
 #include <array>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "units/p_unit.h"
 
-class RepresentChar_Select_Obj_Ctr : public engine::Component {
+class RepresentChar_Select_Obj_Ctr : public ScreenCtr<RepresentChar_Select_Obj_Ctr> {
   public:
     // Attribute toggles: EARTH, WATER, WIND; branch toggles: 130201, 130202, 130203.
     std::array<bool, 3> showType{true, true, true};
@@ -35,6 +36,6 @@ class RepresentChar_Select_Obj_Ctr : public engine::Component {
 
   private:
     void Filter_Sprite_Update();
-    bool found_ = false;
+    void BindParts() override;
     std::vector<p_unit> listedRows_;
 };

@@ -33,10 +33,10 @@ void pf_MyProfile_Ctr::Start() {
 }
 
 void pf_MyProfile_Ctr::OnDestroy() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "Close");
-        scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
-        scenes->RemoveBackAction(this, "Close_Word_Input");
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOff("Close");
+        BackOff("Click_Represent_Char_Ok");
+        BackOff("Close_Word_Input");
     }
 }
 
@@ -44,10 +44,7 @@ std::string pf_MyProfile_Ctr::LabelText(std::string_view path) const {
     return engine::kit::LabelText(gameObject(), path);
 }
 
-void pf_MyProfile_Ctr::Find_Widgets() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_MyProfile_Ctr::BindParts() {
     engine::kit::BindClick(gameObject(), "LockSprite", this, &pf_MyProfile_Ctr::Close);
     engine::kit::BindClick(gameObject(), "ButtonRepresentChar", this,
                            &pf_MyProfile_Ctr::Click_Represent_Char);
@@ -95,11 +92,8 @@ void pf_MyProfile_Ctr::ReleaseRoom() {
 
 void pf_MyProfile_Ctr::RegisterClose() {
     HoldRoom();
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "Close");
-        scenes->AddBackAction(
-            {this, "Close",
-             engine::kit::WhileAlive(this, [](pf_MyProfile_Ctr* me, engine::GameObject*) { me->Close(); })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("Close", [](pf_MyProfile_Ctr* me, engine::GameObject*) { me->Close(); });
     }
 }
 
@@ -124,7 +118,7 @@ void Card(engine::GameObject* popup, int picture, int link, int rareType, int br
 void pf_MyProfile_Ctr::Init_My_Profile() {
     filled = true;
     otherPlayerUid = 0;
-    Find_Widgets();
+    Parts();
     UserDataManager* users = engine::Singleton<UserDataManager>::Existing();
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     if (units && units->p_Main_Unit && users) {
@@ -151,7 +145,7 @@ void pf_MyProfile_Ctr::Init_My_Profile() {
 void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optional<std::string>& guildName,
                                        int playerUid) {
     filled = true;
-    Find_Widgets();
+    Parts();
     otherPlayerUid = playerUid;
     Card(gameObject(), profile.unit_id, profile.unit_link, profile.unit_rare, profile.unit_branch);
     engine::kit::SetLabel(gameObject(), "Name/Label", profile.player_nickName);
@@ -171,8 +165,8 @@ void pf_MyProfile_Ctr::Init_My_Profile(const UserData& profile, const std::optio
 
 void pf_MyProfile_Ctr::Close() {
     ReleaseRoom();
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close");
     engine::Object::Destroy(gameObject());
 }
 
@@ -231,12 +225,9 @@ void pf_MyProfile_Ctr::Click_Represent_Char() {
     engine::GameObject* panel = engine::kit::Child(gameObject(), "RepresentChar_Select_Obj");
     if (!panel)
         return;
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
-        scenes->AddBackAction({this, "Click_Represent_Char_Ok",
-                               engine::kit::WhileAlive(this, [](pf_MyProfile_Ctr* me, engine::GameObject*) {
-                                   me->Click_Represent_Char_Ok();
-                               })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("Click_Represent_Char_Ok",
+               [](pf_MyProfile_Ctr* me, engine::GameObject*) { me->Click_Represent_Char_Ok(); });
     }
     panel->SetActive(true);
     selectorOpen = true;
@@ -247,8 +238,8 @@ void pf_MyProfile_Ctr::Click_Represent_Char() {
 }
 
 void pf_MyProfile_Ctr::Click_Represent_Char_Ok() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Click_Represent_Char_Ok");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Click_Represent_Char_Ok");
     if (changing_)
         return;  // one change at a time
     StartCoroutine(Change_Represent_Char());
@@ -313,12 +304,8 @@ engine::Routine pf_MyProfile_Ctr::Change_Represent_Char() {
 }
 
 void pf_MyProfile_Ctr::Click_About_Me() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "Close_Word_Input");
-        scenes->AddBackAction({this, "Close_Word_Input",
-                               engine::kit::WhileAlive(this, [](pf_MyProfile_Ctr* me, engine::GameObject*) {
-                                   me->Close_Word_Input();
-                               })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("Close_Word_Input", [](pf_MyProfile_Ctr* me, engine::GameObject*) { me->Close_Word_Input(); });
     }
     engine::kit::Show(gameObject(), "Word_Input_Obj", true);
     wordInputOpen = true;
@@ -342,8 +329,8 @@ void pf_MyProfile_Ctr::SetWordInput(const std::string& typed) {
 }
 
 void pf_MyProfile_Ctr::Close_Word_Input() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close_Word_Input");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close_Word_Input");
     engine::kit::Show(gameObject(), "Word_Input_Obj", false);
     wordInputOpen = false;
 }
@@ -359,8 +346,8 @@ void pf_MyProfile_Ctr::Click_Word_Input_Ok() {
 }
 
 engine::Routine pf_MyProfile_Ctr::Save_Word(std::string text) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close_Word_Input");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close_Word_Input");
     UserDataManager* users = UserDataManager::Ins();
     if (users) {
         co_await users->change_word(text, static_cast<int>(profile::WordKind::AboutMe));

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/player/UserData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -19,7 +20,7 @@ struct ProfileHooks {
     std::function<void()> refreshTopBar;
 };
 
-class pf_MyProfile_Ctr : public engine::Component {
+class pf_MyProfile_Ctr : public ScreenCtr<pf_MyProfile_Ctr> {
   public:
     static ProfileHooks& Hooks();
 
@@ -61,11 +62,10 @@ class pf_MyProfile_Ctr : public engine::Component {
     void ReleaseRoom();
     bool holdingRoom_ = false;
     bool roomPausedBefore_ = false;
-    void Find_Widgets();
     void Black_List_Label_Update();
     void RegisterClose();
     int shownPlayerId_ = 0;
-    bool found_ = false;
+    void BindParts() override;
     bool changing_ = false;
     std::string typed_;
 };

@@ -115,24 +115,18 @@ std::string pf_MyProfile_Ctr2::LabelText(const std::string& path) const {
 }
 
 void pf_MyProfile_Ctr2::RemoveBack(const char* name) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, name);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff(name);
 }
 
 void pf_MyProfile_Ctr2::AddBack(const char* name, void (pf_MyProfile_Ctr2::*fn)()) {
     SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
     if (!scenes)
         return;
-    scenes->RemoveBackAction(this, name);
-    scenes->AddBackAction(
-        {this, name,
-         engine::kit::WhileAlive(this, [fn](pf_MyProfile_Ctr2* me, engine::GameObject*) { (me->*fn)(); })});
+    BackOn(name, [fn](pf_MyProfile_Ctr2* me, engine::GameObject*) { (me->*fn)(); });
 }
 
-void pf_MyProfile_Ctr2::Awake() {
-    if (found_)
-        return;
-    found_ = true;
+void pf_MyProfile_Ctr2::BindParts() {
     const auto bind = [this](const std::string& path, void (pf_MyProfile_Ctr2::*fn)()) {
         engine::kit::BindClick(engine::kit::Child(gameObject(), path), this, fn);
     };
@@ -188,7 +182,7 @@ void pf_MyProfile_Ctr2::RestoreDepths() const {
 }
 
 void pf_MyProfile_Ctr2::Init_My_Profile() {
-    Awake();
+    Parts();
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Depth(true);
     SetSorting(gameObject(), 60);

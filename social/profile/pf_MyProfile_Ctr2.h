@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -43,7 +44,7 @@ struct ProfilePageHooks {
     std::function<void(const std::string& text)> touchPopup;
 };
 
-class pf_MyProfile_Ctr2 : public engine::Component {
+class pf_MyProfile_Ctr2 : public ScreenCtr<pf_MyProfile_Ctr2> {
   public:
     static ProfilePageHooks& Hooks();
 
@@ -58,7 +59,7 @@ class pf_MyProfile_Ctr2 : public engine::Component {
     // The kind the word input is open for; none while it is closed.
     std::optional<profile::WordKind> wordKind;
 
-    void Awake() override;
+    void Awake() override { Parts(); }
     void Init_My_Profile();
     void Click_Back_Button();
     void HideProfile(bool hide);
@@ -84,7 +85,7 @@ class pf_MyProfile_Ctr2 : public engine::Component {
     void ShowFigure();
     void RaiseDepths();
     void RestoreDepths() const;
-    bool found_ = false;
+    void BindParts() override;
     bool saving_ = false;
     bool leaving_ = false;
 };

@@ -82,12 +82,8 @@ engine::Routine pf_OthersProfile_Ctr::Profile_Setting(std::optional<Guild> guild
             go->SetActive(true);
     hiddenParts_.clear();
     shown = true;
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        scenes->RemoveBackAction(this, "Close");
-        scenes->AddBackAction(
-            {this, "Close", engine::kit::WhileAlive(this, [](pf_OthersProfile_Ctr* me, engine::GameObject*) {
-                 me->Close();
-             })});
+    if (engine::Singleton<SceneManager>::Existing()) {
+        BackOn("Close", [](pf_OthersProfile_Ctr* me, engine::GameObject*) { me->Close(); });
     }
 }
 
@@ -96,12 +92,12 @@ void pf_OthersProfile_Ctr::Click_Copy_ID() {
 }
 
 void pf_OthersProfile_Ctr::Close() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close");
     engine::Object::Destroy(gameObject());
 }
 
 void pf_OthersProfile_Ctr::OnDestroy() {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, "Close");
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff("Close");
 }

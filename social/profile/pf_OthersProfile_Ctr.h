@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
 
-class pf_OthersProfile_Ctr : public engine::Component {
+class pf_OthersProfile_Ctr : public ScreenCtr<pf_OthersProfile_Ctr> {
   public:
     // The guild shown: none keeps the layout's text.
     struct Guild {

@@ -390,10 +390,8 @@ void DictionaryScene_Manager::Start() {
     if (sm && sm->topInfo_Moonkindle && !sm->topInfo_Moonkindle->activeSelf())
         sm->topInfo_Moonkindle->SetActive(true);
     if (sm) {
-        sm->AddBackAction({this, "BackButtonEvent",
-                           engine::kit::WhileAlive(this, [](DictionaryScene_Manager* me, GameObject* go) {
-                               me->BackButtonEvent(go);
-                           })});
+        BackOn("BackButtonEvent",
+               [](DictionaryScene_Manager* me, GameObject* go) { me->BackButtonEvent(go); });
     }
     if (index_) {
         index_->tables = tables;
@@ -452,9 +450,8 @@ void DictionaryScene_Manager::OffSkillInfo() {
     if (!sheet)
         return;
     // The sheet's own back entry goes with it, so the next key press is not spent on it.
-    if (SceneManager* sm = SceneManager::Ins())
-        if (auto* ctr = sheet->GetComponent<Skill_Details_Info_Ctr>())
-            sm->RemoveBackAction(ctr, "OnClickClose");
+    if (auto* ctr = sheet->GetComponent<Skill_Details_Info_Ctr>())
+        ctr->BackOff("OnClickClose");
     sheet->SetActive(false);
 }
 
@@ -571,7 +568,7 @@ void DictionaryScene_Manager::BackButtonEvent(GameObject*) {
         return;
     }
     if (sm) {
-        sm->RemoveBackAction(this, "BackButtonEvent");
+        BackOff("BackButtonEvent");
         sm->LoadScene(SceneManager::S_MAIN_SCENE);
     }
 }

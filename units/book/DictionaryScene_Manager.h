@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -92,7 +93,7 @@ class Dictionary_Index_Page_Ctr : public engine::Component {
     bool counted_ = false;
 };
 
-class DictionaryScene_Manager : public engine::Component {
+class DictionaryScene_Manager : public ScreenCtr<DictionaryScene_Manager> {
   public:
     // The scene's manager while "DictionaryScene" is loaded; none elsewhere.
     static DictionaryScene_Manager* Ins();

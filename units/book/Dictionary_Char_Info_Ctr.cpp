@@ -64,10 +64,7 @@ int Truncated(float value) {
 
 }  // namespace
 
-void Dictionary_Char_Info_Ctr::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void Dictionary_Char_Info_Ctr::BindParts() {
     GameObject* root = gameObject();
     figure_ = engine::kit::Child(root, "Unit_Spine");
     detailsInfo_ = engine::kit::Child(root, "Details_Info");
@@ -119,7 +116,7 @@ void Dictionary_Char_Info_Ctr::ShowInfoView() {
 }
 
 void Dictionary_Char_Info_Ctr::ResetSetting() {
-    FindParts();
+    Parts();
     engine::kit::Show(branchInfo_.get(), false);
     ShowInfoView();
     SetLevelTab(true);
@@ -127,7 +124,7 @@ void Dictionary_Char_Info_Ctr::ResetSetting() {
 }
 
 void Dictionary_Char_Info_Ctr::SetData(const r_unit& unit) {
-    FindParts();
+    Parts();
     unit_ = unit;
     GameObject* root = gameObject();
     root->SetActive(true);
@@ -343,7 +340,7 @@ engine::Routine Dictionary_Char_Info_Ctr::IllustrationRoutine() {
 }
 
 void Dictionary_Char_Info_Ctr::OffIllustration() {
-    FindParts();
+    Parts();
     illustrationOn_ = false;
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     engine::kit::Show(detailsInfo_.get(), true);
@@ -442,14 +439,13 @@ void Dictionary_Char_Info_Ctr::OpenBranchInfo(GameObject*) {
     // The open effect plays the popup's sound.
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(branchInfo_.get(), 0.7f);
-    detail_parts::RegisterBack(this, "CloseBranchInfo", &Dictionary_Char_Info_Ctr::CloseBranchInfo);
+    BackOn("CloseBranchInfo", &Dictionary_Char_Info_Ctr::CloseBranchInfo);
     branchInfo_->SetActive(true);
 }
 
 void Dictionary_Char_Info_Ctr::CloseBranchInfo(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseBranchInfo");
+    BackOff("CloseBranchInfo");
     engine::Ref<GameObject> popup = branchInfo_;
     PopUpManager* popups = PopUpManager::Instance();
     if (!popup)

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -16,7 +17,7 @@
 
 struct MasterTables;
 
-class Dictionary_Char_Info_Ctr : public engine::Component {
+class Dictionary_Char_Info_Ctr : public ScreenCtr<Dictionary_Char_Info_Ctr> {
   public:
     void SetData(const r_unit& unit);
     // Back to the information view, shown.
@@ -43,7 +44,6 @@ class Dictionary_Char_Info_Ctr : public engine::Component {
     const MasterTables* tables = nullptr;
 
   private:
-    void FindParts();
     void SetLevelTab(bool first);
     void ShowProfile();
     void SetNavigationVisible(bool visible);
@@ -59,7 +59,7 @@ class Dictionary_Char_Info_Ctr : public engine::Component {
     int lastVoiceId_ = 0;
     engine::Ref<engine::GameObject> figure_, infoObj_, skillObj_, storyObj_, skillInfo_, detailsInfo_,
         unitInfo_, buttonSelected_, branchInfo_, tooltip_;
-    bool found_ = false;
+    void BindParts() override;
     bool illustrationOn_ = false;
     engine::Coroutine hold_;
 };

@@ -21,10 +21,7 @@ const MasterTables& Dictionary_Platoon_List_Ctr::Tables() const {
     return detail_parts::TablesOr(tables);
 }
 
-void Dictionary_Platoon_List_Ctr::Bind() {
-    if (bound_)
-        return;
-    bound_ = true;
+void Dictionary_Platoon_List_Ctr::BindParts() {
     for (int slot = 1; slot <= 4; ++slot) {
         const std::string name = "Unit" + std::to_string(slot) + "/BG" + std::to_string(slot);
         engine::kit::BindClick(engine::kit::Child(gameObject(), name), this,
@@ -152,7 +149,7 @@ void Dictionary_Platoon_List_Ctr::SetChar(GameObject* slot, const r_unit* unit, 
 }
 
 void Dictionary_Platoon_List_Ctr::SetData(const r_team& row) {
-    Bind();
+    Parts();
     row_ = row;
     FindTeam();
     GameObject* root = gameObject();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -13,7 +14,7 @@
 
 struct MasterTables;
 
-class Dictionary_Platoon_List_Ctr : public engine::Component {
+class Dictionary_Platoon_List_Ctr : public ScreenCtr<Dictionary_Platoon_List_Ctr> {
   public:
     void SetData(const r_team& row);
     const std::optional<r_team>& Get_p_team() const { return row_; }
@@ -42,11 +43,10 @@ class Dictionary_Platoon_List_Ctr : public engine::Component {
     const MasterTables* tables = nullptr;
 
   private:
-    void Bind();
     const MasterTables& Tables() const;
     void FindTeam();
 
-    bool bound_ = false;
+    void BindParts() override;
     std::optional<r_team> row_;
     std::optional<p_team> team_;
     int totalLevel_ = 0;

@@ -10,10 +10,7 @@
 
 using engine::GameObject;
 
-void RefItemDetailInfo::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void RefItemDetailInfo::BindParts() {
     engine::kit::BindClick(engine::kit::Child(gameObject(), "Popup/Button"), this,
                            &RefItemDetailInfo::ClosePopup);
     engine::kit::BindClick(engine::kit::Child(gameObject(), "BlackBg"), this, &RefItemDetailInfo::ClosePopup);
@@ -21,14 +18,14 @@ void RefItemDetailInfo::FindParts() {
 }
 
 void RefItemDetailInfo::InitPopup(const r_main_inventory_item* row) {
-    FindParts();
+    Parts();
     if (!row) {
         engine::Debug::LogDebug("RefItemDetailInfo: no item to show");
         return;
     }
     item_ = *row;
     closing_ = false;
-    detail_parts::RegisterBack(this, "ClosePopup", &RefItemDetailInfo::ClosePopup);
+    BackOn("ClosePopup", &RefItemDetailInfo::ClosePopup);
     GameObject* popup = engine::kit::Child(gameObject(), "Popup");
     // The template's atlas holds the item pictures; the texts stand as the row gives them.
     engine::kit::SetSprite(popup, "Item/ItemSprite", std::to_string(row->item_id));
@@ -40,8 +37,7 @@ void RefItemDetailInfo::InitPopup(const r_main_inventory_item* row) {
 }
 
 void RefItemDetailInfo::ClosePopup(GameObject* clicked) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePopup");
+    BackOff("ClosePopup");
     if (!gameObject()->activeSelf() || closing_)
         return;
     detail_parts::ClickEffect(clicked);

@@ -5,11 +5,12 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class RefItemDetailInfo : public engine::Component {
+class RefItemDetailInfo : public ScreenCtr<RefItemDetailInfo> {
   public:
     // Opens on the item; an item the master data lacks (none) opens nothing.
     void InitPopup(const r_main_inventory_item* row);
@@ -18,9 +19,7 @@ class RefItemDetailInfo : public engine::Component {
     const std::optional<r_main_inventory_item>& item() const { return item_; }
 
   private:
-    void FindParts();
-
-    bool found_ = false;
+    void BindParts() override;
     bool closing_ = false;
     std::optional<r_main_inventory_item> item_;
 };

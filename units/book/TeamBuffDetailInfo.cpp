@@ -37,12 +37,13 @@ std::string TeamBuffDetailInfo::BuffText(const r_team& row) {
     return text;
 }
 
+void TeamBuffDetailInfo::BindParts() {
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "BlackBg"), this,
+                           &TeamBuffDetailInfo::ClosePopup);
+}
+
 void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::optional<p_team>& record) {
-    if (!found_) {
-        found_ = true;
-        engine::kit::BindClick(engine::kit::Child(gameObject(), "BlackBg"), this,
-                               &TeamBuffDetailInfo::ClosePopup);
-    }
+    Parts();
     if (!row)
         return;
     std::optional<p_team> team = record;
@@ -54,11 +55,7 @@ void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::
             }
         }
     }
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "ClosePopup",
-                           engine::kit::WhileAlive(
-                               this, [](TeamBuffDetailInfo* me, GameObject*) { me->ClosePopup(nullptr); })});
-    }
+    BackOn("ClosePopup", [](TeamBuffDetailInfo* me, GameObject*) { me->ClosePopup(nullptr); });
     GameObject* root = gameObject();
     engine::kit::SetLabel(root, "Popup/ConditionPanel/Explanation", ConditionText(*row));
     engine::kit::SetLabel(root, "Popup/BuffPanel/Explanation", BuffText(*row));
@@ -84,8 +81,7 @@ void TeamBuffDetailInfo::InitPopup(const std::optional<r_team>& row, const std::
 
 void TeamBuffDetailInfo::ClosePopup(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePopup");
+    BackOff("ClosePopup");
     GameObject* root = gameObject();
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {

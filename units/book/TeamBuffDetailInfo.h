@@ -5,12 +5,13 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "units/DeckRecords.h"
 
-class TeamBuffDetailInfo : public engine::Component {
+class TeamBuffDetailInfo : public ScreenCtr<TeamBuffDetailInfo> {
   public:
     // Fills and opens the popup; nothing for no row. Without a record the player's own is used.
     void InitPopup(const std::optional<r_team>& row, const std::optional<p_team>& record);
@@ -21,5 +22,5 @@ class TeamBuffDetailInfo : public engine::Component {
     static std::string BuffText(const r_team& row);
 
   private:
-    bool found_ = false;
+    void BindParts() override;
 };

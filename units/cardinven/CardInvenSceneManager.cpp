@@ -152,15 +152,11 @@ void CardInvenSceneManager::Push(const char* name, void (CardInvenSceneManager::
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->AddBackAction(
-        {this, name, engine::kit::WhileAlive(this, [handler](CardInvenSceneManager* me, GameObject* clicked) {
-             (me->*handler)(clicked);
-         })});
+    BackOn(name, [handler](CardInvenSceneManager* me, GameObject* clicked) { (me->*handler)(clicked); });
 }
 
 void CardInvenSceneManager::Pop(const char* name) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, name);
+    BackOff(name);
 }
 
 void CardInvenSceneManager::OpenCardListPage(bool rebuild) {

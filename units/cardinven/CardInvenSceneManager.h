@@ -4,6 +4,7 @@
 // return to.
 #pragma once
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -13,7 +14,7 @@ class CardListPageCtr;
 class HeroDeckMainPage_Ctr;
 struct r_unit;
 
-class CardInvenSceneManager : public engine::Component {
+class CardInvenSceneManager : public ScreenCtr<CardInvenSceneManager> {
   public:
     // The scene root while "CardInvenScene" or "MainScene" is current; none elsewhere.
     static CardInvenSceneManager* Ins();

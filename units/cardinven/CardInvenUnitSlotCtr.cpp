@@ -16,10 +16,7 @@
 
 using engine::GameObject;
 
-void CardInvenUnitSlotCtr::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void CardInvenUnitSlotCtr::BindParts() {
     figureObject_ = engine::kit::Child(gameObject(), "PF_SpineUnit");
     if (GameObject* figure = figureObject_.get()) {
         figure_ = figure->GetComponent<SpineUnitCtr>();
@@ -43,7 +40,7 @@ void CardInvenUnitSlotCtr::OnDisable() {
 }
 
 void CardInvenUnitSlotCtr::SlotInit(const p_unit* unit, int) {
-    FindParts();
+    Parts();
     if (!unit || unit->unit_uid == 0) {
         unit_ = p_unit();
         ShowEmpty();
@@ -54,7 +51,7 @@ void CardInvenUnitSlotCtr::SlotInit(const p_unit* unit, int) {
 }
 
 void CardInvenUnitSlotCtr::SlotInit() {
-    FindParts();
+    Parts();
     ShowEmpty();
 }
 
@@ -90,7 +87,7 @@ void CardInvenUnitSlotCtr::ShowUnit() {
 }
 
 void CardInvenUnitSlotCtr::OnPress(bool pressed) {
-    FindParts();
+    Parts();
     // An empty slot is never picked up.
     const bool effective = pressed && GetUnitInfo() != nullptr;
     engine::UIDragDropItem::OnPress(effective);
@@ -124,17 +121,15 @@ void CardInvenUnitSlotCtr::OpenUnitListPage() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->AddBackAction({this, "OnBackAfterLongPress",
-                       engine::kit::WhileAlive(this, [](CardInvenUnitSlotCtr* me, GameObject* clicked) {
-                           me->OnBackAfterLongPress(clicked);
-                       })});
+    BackOn("OnBackAfterLongPress",
+           [](CardInvenUnitSlotCtr* me, GameObject* clicked) { me->OnBackAfterLongPress(clicked); });
 }
 
 void CardInvenUnitSlotCtr::OnBackAfterLongPress(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->RemoveBackAction(this, "OnBackAfterLongPress");
+    BackOff("OnBackAfterLongPress");
     if (sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(true);
     sm->AddBackAction({this, "LoadMainScene", [](GameObject*) {
@@ -161,7 +156,7 @@ void CardInvenUnitSlotCtr::OnDragDropRelease(GameObject* surface) {
 }
 
 engine::Routine CardInvenUnitSlotCtr::SlotEffect(float delay) {
-    FindParts();
+    Parts();
     engine::kit::Show(effect_.get(), false);
     co_await engine::WaitForSeconds{delay + 0.05f};
     if (effect_ && GetUnitInfo())
@@ -169,6 +164,6 @@ engine::Routine CardInvenUnitSlotCtr::SlotEffect(float delay) {
 }
 
 engine::Routine CardInvenUnitSlotCtr::TouchSlotEffect() {
-    FindParts();
+    Parts();
     co_await FloorPulse(floor_ ? floor_->transform() : nullptr);
 }

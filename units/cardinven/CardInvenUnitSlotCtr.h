@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -13,7 +14,7 @@
 
 class SpineUnitCtr;
 
-class CardInvenUnitSlotCtr : public engine::UIDragDropItem {
+class CardInvenUnitSlotCtr : public ScreenCtr<CardInvenUnitSlotCtr, engine::UIDragDropItem> {
   public:
     int slotNum = 0;
     // Told after every drop, swapped or not (the deck page's AfterDragSwitchingDeckCard).
@@ -43,14 +44,13 @@ class CardInvenUnitSlotCtr : public engine::UIDragDropItem {
     void OnDragDropRelease(engine::GameObject* surface) override;
 
   private:
-    void FindParts();
     void ShowUnit();
     void ShowEmpty();
     engine::Routine LongPressWatch();
     void OnBackAfterLongPress(engine::GameObject*);
 
     p_unit unit_;
-    bool found_ = false;
+    void BindParts() override;
     engine::Ref<engine::GameObject> figureObject_, floor_, empty_, lineS_, lineU_, effect_, info_;
     engine::Ref<SpineUnitCtr> figure_;
     engine::Vector3 home_{};

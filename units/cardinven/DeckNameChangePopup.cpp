@@ -34,11 +34,7 @@ void DeckNameChangePopup::PopupDeckNameChange(int deckIndex) {
         input->SetValue("");
     if (auto* hint = engine::kit::LabelAt(gameObject(), "NameTxt/Word_Input/Label"))
         hint->SetText(StoredDeckName(deckIndex));
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "Close",
-             engine::kit::WhileAlive(this, [](DeckNameChangePopup* me, GameObject*) { me->Close(); })});
-    }
+    BackOn("Close", [](DeckNameChangePopup* me, GameObject*) { me->Close(); });
     gameObject()->SetActive(true);
 }
 
@@ -57,8 +53,7 @@ void DeckNameChangePopup::OnConfirm() {
 }
 
 void DeckNameChangePopup::Close() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Close");
+    BackOff("Close");
     if (const auto& closed = CardInvenServices::Ins().arenaDeckNameClosed)
         closed(gameObject());
     gameObject()->SetActive(false);

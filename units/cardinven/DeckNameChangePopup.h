@@ -2,10 +2,11 @@
 // as the deck editor's own rename, so a deck carries one name everywhere.
 #pragma once
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class DeckNameChangePopup : public engine::Component {
+class DeckNameChangePopup : public ScreenCtr<DeckNameChangePopup> {
   public:
     void PopupDeckNameChange(int deckIndex);
     void OnConfirm();

@@ -507,11 +507,7 @@ void HeroDeckMainPage_Ctr::OnRenameButton() {
     if (nameHintLabel_)
         nameHintLabel_->SetText(StoredDeckName(deckIndex));
     renamePopup_->SetActive(true);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "CloseRenamePopup",
-                           engine::kit::WhileAlive(
-                               this, [](HeroDeckMainPage_Ctr* me, GameObject*) { me->CloseRenamePopup(); })});
-    }
+    BackOn("CloseRenamePopup", [](HeroDeckMainPage_Ctr* me, GameObject*) { me->CloseRenamePopup(); });
 }
 
 void HeroDeckMainPage_Ctr::OnRenameConfirm() {
@@ -531,8 +527,7 @@ void HeroDeckMainPage_Ctr::OnRenameConfirm() {
 }
 
 void HeroDeckMainPage_Ctr::CloseRenamePopup() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseRenamePopup");
+    BackOff("CloseRenamePopup");
     if (renamePopup_)
         renamePopup_->SetActive(false);
 }
@@ -557,17 +552,13 @@ void HeroDeckMainPage_Ctr::TutorialCardSetting() {
 void HeroDeckMainPage_Ctr::BackButtonRegisterAndTitle() {
     if (const auto& update = CardInvenServices::Ins().updateTopInfo)
         update();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "OnDeckPageBack",
-                           engine::kit::WhileAlive(this, [](HeroDeckMainPage_Ctr* me, GameObject* clicked) {
-                               me->OnDeckPageBack(clicked);
-                           })});
-    }
+    BackOn("OnDeckPageBack",
+           [](HeroDeckMainPage_Ctr* me, GameObject* clicked) { me->OnDeckPageBack(clicked); });
 }
 
 void HeroDeckMainPage_Ctr::OnDeckPageBack(GameObject*) {
     if (SceneManager* sm = SceneManager::Ins()) {
-        sm->RemoveBackAction(this, "OnDeckPageBack");
+        BackOff("OnDeckPageBack");
         sm->listState = SortListState::SortcardinvenList;
     }
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -28,7 +29,7 @@ class UIScrollView;
 class UISprite;
 }  // namespace engine
 
-class HeroDeckMainPage_Ctr : public engine::Component {
+class HeroDeckMainPage_Ctr : public ScreenCtr<HeroDeckMainPage_Ctr> {
   public:
     static constexpr float kLongPressSeconds = 0.5f;
 

@@ -116,11 +116,7 @@ void RecommendedUnitCtr::init(Confirm onConfirm, float currentPower, std::option
         select->SetActive(true);
     if (GameObject* result = engine::kit::Child(gameObject(), "Confirm"))
         result->SetActive(false);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "OnCancel",
-             engine::kit::WhileAlive(this, [](RecommendedUnitCtr* me, GameObject*) { me->OnCancel(); })});
-    }
+    BackOn("OnCancel", [](RecommendedUnitCtr* me, GameObject*) { me->OnCancel(); });
     gameObject()->SetActive(true);
 }
 
@@ -171,14 +167,12 @@ void RecommendedUnitCtr::OnApply() {
                   [units](const p_unit* unit) { return !units || !units->GetUnitData(unit->unit_uid); });
     if (onConfirm_)
         onConfirm_(proposed);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnCancel");
+    BackOff("OnCancel");
     gameObject()->SetActive(false);
 }
 
 void RecommendedUnitCtr::OnCancel() {
     PopUpManager::PlaySound(922001);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnCancel");
+    BackOff("OnCancel");
     gameObject()->SetActive(false);
 }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "units/p_unit.h"
@@ -17,7 +18,7 @@ enum class RecommendStat : int { ATTACK_POWER = 0, ATTACK = 1, HP = 2, DEFFENCE 
 enum class RecommendAttackType : int { ALL = 0, ATTACK = 1, MAGIC_ATTACK = 2 };
 enum class RecommendOrderType : int { ALL = 0, DEFFENCE = 1, MAGIC_DEFFENCE = 2 };
 
-class RecommendedUnitCtr : public engine::Component {
+class RecommendedUnitCtr : public ScreenCtr<RecommendedUnitCtr> {
   public:
     using Confirm = std::function<void(const std::vector<p_unit*>&)>;
 

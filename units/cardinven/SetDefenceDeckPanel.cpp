@@ -71,10 +71,8 @@ void SetDefenceDeckPanel::ShowSaveButton() {
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->AddBackAction({this, "OnSetDeckButton",
-                       engine::kit::WhileAlive(this, [](SetDefenceDeckPanel* me, GameObject* clicked) {
-                           me->OnSetDeckButton(clicked);
-                       })});
+    BackOn("OnSetDeckButton",
+           [](SetDefenceDeckPanel* me, GameObject* clicked) { me->OnSetDeckButton(clicked); });
 }
 
 void SetDefenceDeckPanel::RefreshSlots() {

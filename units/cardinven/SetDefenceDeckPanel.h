@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -33,7 +34,7 @@ class ArenaUnitListPage : public UnitListPage_Ctr {
 // Writes the slots' units into the deck (0 for an empty slot) and has the list mark them again.
 void CopySlotsToDeck(const std::array<ArenaDeckSlot*, 4>& slots, p_deck& deck, ArenaUnitListPage* list);
 
-class SetDefenceDeckPanel : public engine::Component, public ArenaDeckPanel {
+class SetDefenceDeckPanel : public ScreenCtr<SetDefenceDeckPanel>, public ArenaDeckPanel {
   public:
     // `arenaInfo` is the player's arena record, passed through unread.
     void InitDefenceDeckPanel(const void* arenaInfo, p_deck* deck, std::function<void()> onSaved);

@@ -19,10 +19,7 @@
 
 using engine::GameObject;
 
-void UnitListCell_Ctr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void UnitListCell_Ctr::BindParts() {
     unitListCellState = 0;
     engine::kit::OnClick(gameObject(),
                          engine::kit::WhileAlive(this, [](UnitListCell_Ctr* me, GameObject* clicked) {
@@ -39,7 +36,7 @@ void UnitListCell_Ctr::FindOwners() {
 }
 
 void UnitListCell_Ctr::Init_Cell(p_unit* unit) {
-    FindWidgets();
+    Parts();
     FindOwners();
     unit_ = unit;
     if (!unit) {
@@ -185,15 +182,14 @@ void UnitListCell_Ctr::Click_UnitListCell_State_List() {
         return;
     if (sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(false);
-    sm->AddBackAction(
-        {this, "OnListBack", engine::kit::WhileAlive(this, [](UnitListCell_Ctr* me, GameObject*) {
-             SceneManager* m = SceneManager::Ins();
-             if (!m)
-                 return;
-             m->RemoveBackAction(me, "OnListBack");
-             if (m->quickMoveSetPanel)
-                 m->quickMoveSetPanel->SetActive(true);
-         })});
+    BackOn("OnListBack", [](UnitListCell_Ctr* me, GameObject*) {
+        SceneManager* m = SceneManager::Ins();
+        if (!m)
+            return;
+        me->BackOff("OnListBack");
+        if (m->quickMoveSetPanel)
+            m->quickMoveSetPanel->SetActive(true);
+    });
 }
 
 void UnitListCell_Ctr::TestOnDeckState(bool on) {

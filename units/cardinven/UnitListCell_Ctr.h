@@ -3,6 +3,7 @@
 // that context's action.
 #pragma once
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -11,7 +12,7 @@
 class UnitListPage_Ctr;
 class UnitListDeckHost;
 
-class UnitListCell_Ctr : public engine::Component {
+class UnitListCell_Ctr : public ScreenCtr<UnitListCell_Ctr> {
   public:
     void Init_Cell(p_unit* unit);
     p_unit* Get_p_unit() const { return unit_; }
@@ -28,11 +29,10 @@ class UnitListCell_Ctr : public engine::Component {
     int unitListCellState = 0;
 
   private:
-    void FindWidgets();
     void FindOwners();
     bool SupplyChosen() const;
 
-    bool found_ = false;
+    void BindParts() override;
     p_unit* unit_ = nullptr;
     engine::Ref<UnitListPage_Ctr> page_;
 };

@@ -283,10 +283,7 @@ void UnitListPage_Ctr::PushBack(const char* name, void (UnitListPage_Ctr::*handl
     SceneManager* sm = SceneManager::Ins();
     if (!sm)
         return;
-    sm->AddBackAction(
-        {this, name, engine::kit::WhileAlive(this, [handler](UnitListPage_Ctr* me, GameObject* clicked) {
-             (me->*handler)(clicked);
-         })});
+    BackOn(name, [handler](UnitListPage_Ctr* me, GameObject* clicked) { (me->*handler)(clicked); });
 }
 
 UnitListSortContext UnitListPage_Ctr::SortContext(bool* known) const {
@@ -434,15 +431,13 @@ void UnitListPage_Ctr::Click_Back_Button(GameObject*) {
 }
 
 void UnitListPage_Ctr::Exit_State_UnitSwitch(GameObject* clicked) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Exit_State_UnitSwitch");
+    BackOff("Exit_State_UnitSwitch");
     if (UnitListPage_Ctr* target = backTarget.get())
         target->Click_Back_Button(clicked);
 }
 
 void UnitListPage_Ctr::OnBackFromList(GameObject* clicked) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnBackFromList");
+    BackOff("OnBackFromList");
     if (UnitListPage_Ctr* target = backTarget.get())
         target->Click_Back_Button(clicked);
 }
@@ -513,8 +508,7 @@ void UnitListPage_Ctr::InitEquipUnitList(const UnitListEquip& equip) {
 }
 
 void UnitListPage_Ctr::Exit_Equip_Bag(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Exit_Equip_Bag");
+    BackOff("Exit_Equip_Bag");
     if (const auto& close = CardInvenServices::Ins().equipBagUnitClose)
         close();
     gameObject()->SetActive(false);

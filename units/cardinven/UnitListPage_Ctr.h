@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -49,7 +50,7 @@ enum class UnitListPageState : int32_t {
     State_Arena = 9,
 };
 
-class UnitListPage_Ctr : public engine::Component {
+class UnitListPage_Ctr : public ScreenCtr<UnitListPage_Ctr> {
   public:
     static constexpr int kCells = 44;
     static constexpr int kCellsPerRow = 4;

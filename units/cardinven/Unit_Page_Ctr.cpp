@@ -396,12 +396,8 @@ engine::Routine Unit_Page_Ctr::InfoSectionRoutine(r_unit unit, r_shop row) {
     engine::kit::Show(Section("Unit_Skill_Panel"), true);
     engine::kit::Show(Section("Unit_Info_Panel"), false);
     engine::kit::Show(Section("Btn_Selected"), false);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "Click_Cancel_Button",
-                           engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject* clicked) {
-                               me->Click_Cancel_Button(clicked);
-                           })});
-    }
+    BackOn("Click_Cancel_Button",
+           [](Unit_Page_Ctr* me, GameObject* clicked) { me->Click_Cancel_Button(clicked); });
     co_yield nullptr;
 
     // The entry.
@@ -418,8 +414,7 @@ engine::Routine Unit_Page_Ctr::InfoSectionRoutine(r_unit unit, r_shop row) {
 }
 
 void Unit_Page_Ctr::Click_Cancel_Button(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Click_Cancel_Button");
+    BackOff("Click_Cancel_Button");
     PopUpManager::PlaySound(922006);
     auto* panel = section_ ? section_->GetComponent<engine::UIPanel>() : nullptr;
     if (!panel) {
@@ -441,8 +436,7 @@ std::string Unit_Page_Ctr::BuyQuestion(const r_unit& unit) {
 }
 
 void Unit_Page_Ctr::Click_Buy_Button() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "Click_Cancel_Button");
+    BackOff("Click_Cancel_Button");
     if (!unit_ || !row_)
         return;
     if (const auto& ask = CardInvenServices::Ins().shopBuyQuestion)
@@ -588,12 +582,7 @@ void Unit_Page_Ctr::VoiceInfoOpen() {
     GameObject* voice = engine::kit::Child(gameObject(), "Unit_Voice_Info");
     if (!voice || !unit_)
         return;
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "VoiceInfoClose",
-                           engine::kit::WhileAlive(this, [](Unit_Page_Ctr* me, GameObject* clicked) {
-                               me->VoiceInfoClose(clicked);
-                           })});
-    }
+    BackOn("VoiceInfoClose", [](Unit_Page_Ctr* me, GameObject* clicked) { me->VoiceInfoClose(clicked); });
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(voice, 0.7f);
     voice->SetActive(true);
@@ -613,8 +602,7 @@ void Unit_Page_Ctr::VoiceInfoOpen() {
 }
 
 void Unit_Page_Ctr::VoiceInfoClose(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "VoiceInfoClose");
+    BackOff("VoiceInfoClose");
     PopUpManager::PlaySound(922001);
     if (SoundManager* sound = SoundManager::Instance())
         sound->DestroyVoice();

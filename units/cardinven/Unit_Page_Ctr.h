@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -36,7 +37,7 @@ class Unit_Shop_ListCell_Ctr : public engine::Component {
     engine::Ref<engine::UIScrollView> scrollView_;
 };
 
-class Unit_Page_Ctr : public engine::Component {
+class Unit_Page_Ctr : public ScreenCtr<Unit_Page_Ctr> {
   public:
     enum class Tab : int { All = 0, Warrior = 1, Hunter = 2, Scholar = 3 };
     enum class UnitPageView : int { Info = 0, Stats = 1 };

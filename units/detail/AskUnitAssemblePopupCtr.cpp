@@ -13,20 +13,18 @@ void AskUnitAssemblePopupCtr::Awake() {
 }
 
 void AskUnitAssemblePopupCtr::OpenPopup() {
-    detail_parts::RegisterBack(this, "OnCancel", &AskUnitAssemblePopupCtr::OnCancel);
+    BackOn("OnCancel", &AskUnitAssemblePopupCtr::OnCancel);
     gameObject()->SetActive(true);
 }
 
 void AskUnitAssemblePopupCtr::OnConfirm(engine::GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnCancel");
+    BackOff("OnCancel");
     if (onConfirm)
         onConfirm();
     gameObject()->SetActive(false);
 }
 
 void AskUnitAssemblePopupCtr::OnCancel(engine::GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnCancel");
+    BackOff("OnCancel");
     gameObject()->SetActive(false);
 }

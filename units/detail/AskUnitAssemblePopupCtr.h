@@ -4,10 +4,11 @@
 
 #include <functional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class AskUnitAssemblePopupCtr : public engine::Component {
+class AskUnitAssemblePopupCtr : public ScreenCtr<AskUnitAssemblePopupCtr> {
   public:
     std::function<void()> onConfirm;
 

@@ -35,10 +35,7 @@ int AutoEnhancePopupCtr::Gold() const {
     return users && users->userData ? users->userData->luna : 0;
 }
 
-void AutoEnhancePopupCtr::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void AutoEnhancePopupCtr::BindParts() {
     for (const char* path : kItemPaths)
         engine::kit::BindClick(engine::kit::Child(gameObject(), path), this,
                                &AutoEnhancePopupCtr::OnClickItem);
@@ -52,7 +49,7 @@ void AutoEnhancePopupCtr::FindParts() {
 
 void AutoEnhancePopupCtr::InitData(const p_unit& unit) {
     unit_ = unit;
-    FindParts();
+    Parts();
     const EnhanceTables rules(Tables().data_r_unit_enhance);
     pricePerDrink_ = rules.PricePerDrink(unit.birth_rare_type);
     const InvenDataManager* inven = InvenDataManager::Ins();
@@ -63,11 +60,7 @@ void AutoEnhancePopupCtr::InitData(const p_unit& unit) {
             engine::kit::SetLabel(gameObject(), kBeforePaths[static_cast<size_t>(stat)],
                                   N0(units->statValue(unit, StatOf(stat), true)));
     }
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "ClosePopup",
-             engine::kit::WhileAlive(this, [](AutoEnhancePopupCtr* me, GameObject*) { me->ClosePopup(); })});
-    }
+    BackOn("ClosePopup", [](AutoEnhancePopupCtr* me, GameObject*) { me->ClosePopup(); });
     bool any = false;
     for (EnhanceStat stat : kEnhanceStats) {
         const bool open = EnhanceExpOf(unit, stat) < rules.MaxExp(stat);
@@ -196,7 +189,6 @@ engine::Routine AutoEnhancePopupCtr::EnhanceRoutine() {
 }
 
 void AutoEnhancePopupCtr::ClosePopup() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePopup");
+    BackOff("ClosePopup");
     gameObject()->SetActive(false);
 }

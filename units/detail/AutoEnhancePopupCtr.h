@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -16,7 +17,7 @@
 class UnitInfoPageEnhanceCtr;
 struct MasterTables;
 
-class AutoEnhancePopupCtr : public engine::Component {
+class AutoEnhancePopupCtr : public ScreenCtr<AutoEnhancePopupCtr> {
   public:
     // The item buttons below the popup, in the order attack, HP, defence, All.
     static constexpr const char* kItemPaths[4] = {"BG/Items/Atk", "BG/Items/Hp", "BG/Items/Def",
@@ -35,14 +36,13 @@ class AutoEnhancePopupCtr : public engine::Component {
     const MasterTables* tables = nullptr;
 
   private:
-    void FindParts();
     void Choose();
     void RefreshItemMarks();
     engine::Routine EnhanceRoutine();
     const MasterTables& Tables() const;
     int Gold() const;
 
-    bool found_ = false;
+    void BindParts() override;
     std::optional<p_unit> unit_;
     std::array<bool, 4> selected_{true, true, true, true};
     DrinkCounts owned_, chosen_;

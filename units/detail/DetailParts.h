@@ -41,19 +41,6 @@ inline const MasterTables& TablesOr(const MasterTables* tables) {
     return empty;
 }
 
-// Puts the member on the back-key list under `name`, once (an earlier entry of that name leaves first).
-template <class T>
-void RegisterBack(T* component, const char* name, void (T::*handler)(engine::GameObject*)) {
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm)
-        return;
-    sm->RemoveBackAction(component, name);
-    sm->AddBackAction(
-        {component, name, engine::kit::WhileAlive(component, [handler](T* me, engine::GameObject* clicked) {
-             (me->*handler)(clicked);
-         })});
-}
-
 // The press feedback of a tapped button; none when code calls the handler.
 inline void ClickEffect(engine::GameObject* clicked) {
     if (!clicked)

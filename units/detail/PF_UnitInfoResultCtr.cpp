@@ -119,7 +119,7 @@ void PF_UnitInfoResultCtr::UnitInfoShow(const r_unit& master, int is_new, bool c
     for (const char* part : {"Effect/Limit", "Effect/White", "Effect"})
         engine::kit::Show(root, part, false);
     if (closeable) {
-        detail_parts::RegisterBack(this, "OnClickClose", &PF_UnitInfoResultCtr::OnClickClose);
+        BackOn("OnClickClose", &PF_UnitInfoResultCtr::OnClickClose);
         engine::kit::Show(root, "UI/buttonSkip", false);
         engine::kit::BindClick(engine::kit::Child(root, "UI/buttonNext"), this,
                                &PF_UnitInfoResultCtr::OnClickClose);
@@ -256,8 +256,7 @@ engine::Routine PF_UnitInfoResultCtr::LimitBreakEffectRoutine() {
 }
 
 void PF_UnitInfoResultCtr::OnClickClose(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickClose");
+    BackOff("OnClickClose");
     gameObject()->SetActive(false);
     if (onClose_)
         onClose_();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -14,7 +15,7 @@
 
 struct MasterTables;
 
-class PF_UnitInfoResultCtr : public engine::Component {
+class PF_UnitInfoResultCtr : public ScreenCtr<PF_UnitInfoResultCtr> {
   public:
     // A unit obtained; closeable: Next, the background and the back key close it and call `onClose`.
     void UnitInfoShow(const r_unit& unit, int is_new, bool closeable, std::function<void()> onClose);

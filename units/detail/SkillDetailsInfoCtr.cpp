@@ -172,10 +172,6 @@ void Skill_Details_Info_Ctr::ResetScroll() {
         grid->Reposition();
 }
 
-void Skill_Details_Info_Ctr::RegisterBack() {
-    detail_parts::RegisterBack(this, "OnClickClose", &Skill_Details_Info_Ctr::OnClickClose);
-}
-
 void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit, const r_unit* masterUnit,
                                       bool openEffect) {
     FindParts();
@@ -273,7 +269,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 table_->transform()->GetChild(i)->gameObject()->SetActive(false);
         ResetScroll();
     }
-    RegisterBack();
+    BackOn("OnClickClose", &Skill_Details_Info_Ctr::OnClickClose);
     root->SetActive(true);
     if (PopUpManager* popups = openEffect ? PopUpManager::Instance() : nullptr)
         popups->PopupOpenEffect(root, 0.5f);
@@ -315,7 +311,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
         }
         ResetScroll();
     }
-    RegisterBack();
+    BackOn("OnClickClose", &Skill_Details_Info_Ctr::OnClickClose);
     root->SetActive(true);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(root, 0.5f);
@@ -323,8 +319,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const r_unit& unit
 
 void Skill_Details_Info_Ctr::OnClickClose(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickClose");
+    BackOff("OnClickClose");
     engine::Ref<GameObject> popup(gameObject());
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
@@ -540,7 +535,10 @@ void SkillDetailsInfoForMainInventoryCtr::InitPopup(const r_skill& skill, const 
     unit_.reset();
     masterUnit_ = unit;
     RefreshSkills(items);
-    detail_parts::RegisterBack(this, "ClosePopup", &SkillDetailsInfoForMainInventoryCtr::ClosePopup);
+    // The entry's owner is this sheet, so the screen that stands is this kind.
+    BackOn("ClosePopup", [](Skill_Details_Info_Ctr* me, GameObject* clicked) {
+        static_cast<SkillDetailsInfoForMainInventoryCtr*>(me)->ClosePopup(clicked);
+    });
     gameObject()->SetActive(true);
     transform()->SetLocalPosition({0, 0, 0});
 }
@@ -584,7 +582,6 @@ void SkillDetailsInfoForMainInventoryCtr::RefreshSkills(const std::vector<p_main
 
 void SkillDetailsInfoForMainInventoryCtr::ClosePopup(GameObject*) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePopup");
+    BackOff("ClosePopup");
     gameObject()->SetActive(false);
 }

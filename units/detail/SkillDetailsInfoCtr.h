@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/SkillRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -21,7 +22,7 @@
 struct MasterTables;
 struct p_main_inventory_item;
 
-class Skill_Details_Info_Ctr : public engine::Component {
+class Skill_Details_Info_Ctr : public ScreenCtr<Skill_Details_Info_Ctr> {
   public:
     static constexpr int kKnowledgeItems[3] = {740201, 740202, 740203};
 
@@ -59,7 +60,6 @@ class Skill_Details_Info_Ctr : public engine::Component {
     // A level row of the table: the existing child at `index`, else a copy of the row template.
     engine::GameObject* LevelRowObject(int index);
     void ResetScroll();
-    void RegisterBack();
 
     const r_skill* skill_ = nullptr;
     const r_skill_level* levelRow_ = nullptr;

@@ -25,7 +25,7 @@ void UnitAssembleSuccessPopupCtr::Awake() {
 }
 
 void UnitAssembleSuccessPopupCtr::OpenPopup(const r_unit& unit) {
-    detail_parts::RegisterBack(this, "OnClose", &UnitAssembleSuccessPopupCtr::OnClose);
+    BackOn("OnClose", &UnitAssembleSuccessPopupCtr::OnClose);
     engine::GameObject* root = gameObject();
     engine::kit::SetSprite(root, "UnitPortrait", FrameSprite(unit.birth_rare_type));
     if (engine::GameObject* portrait = engine::kit::Child(root, "UnitPortrait/Portrait")) {
@@ -38,7 +38,6 @@ void UnitAssembleSuccessPopupCtr::OpenPopup(const r_unit& unit) {
 }
 
 void UnitAssembleSuccessPopupCtr::OnClose(engine::GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClose");
+    BackOff("OnClose");
     gameObject()->SetActive(false);
 }

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class UnitAssembleSuccessPopupCtr : public engine::Component {
+class UnitAssembleSuccessPopupCtr : public ScreenCtr<UnitAssembleSuccessPopupCtr> {
   public:
     void Awake() override;
     void OpenPopup(const r_unit& unit);

@@ -91,16 +91,13 @@ engine::Routine PF_CavalierResult_Ctr::TypeText(engine::Ref<GameObject> label, s
     co_await engine::WaitForSeconds{0.5f};
 }
 
-void PF_CavalierResult_Ctr::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void PF_CavalierResult_Ctr::BindParts() {
     engine::kit::BindClick(gameObject(), this, &PF_CavalierResult_Ctr::OnClickResult);
 }
 
 void PF_CavalierResult_Ctr::SetUnitInfo(const p_unit& unit, const r_cavalier& row,
                                         std::function<void()> onClose) {
-    FindParts();
+    Parts();
     replay_ = false;
     onClose_ = std::move(onClose);
     unit_ = unit;
@@ -119,7 +116,7 @@ void PF_CavalierResult_Ctr::SetUnitInfo(const p_unit& unit, const r_cavalier& ro
 }
 
 void PF_CavalierResult_Ctr::ReplayCavalier(const p_unit& unit, std::function<void()> onClose) {
-    FindParts();
+    Parts();
     onClose_ = std::move(onClose);
     unit_ = unit;
     replay_ = true;
@@ -149,7 +146,7 @@ void PF_CavalierResult_Ctr::ShowFigure() {
 }
 
 void PF_CavalierResult_Ctr::StartPresentation() {
-    detail_parts::RegisterBack(this, "OnClickResult", &PF_CavalierResult_Ctr::OnClickResult);
+    BackOn("OnClickResult", &PF_CavalierResult_Ctr::OnClickResult);
     busy_ = true;
     ShowFigure();
     GameObject* panel = engine::kit::Child(gameObject(), "UIPanel");
@@ -292,8 +289,7 @@ void PF_CavalierResult_Ctr::OnClickResult(GameObject*) {
         return;
     GameObject* dialogue = engine::kit::Child(gameObject(), "UIPanel/Bottom/Dialogue");
     if (!dialogue || !dialogue->activeSelf() || replay_) {
-        if (SceneManager* sm = SceneManager::Ins())
-            sm->RemoveBackAction(this, "OnClickResult");
+        BackOff("OnClickResult");
         PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
         PlayBGM(921002);
         TopInfo(true);
@@ -320,10 +316,7 @@ void PF_CavalierResult_Ctr::OnClickResult(GameObject*) {
 // ---------------------------------------------------------------------------------------------------
 // The window
 
-void UnitInfoPageCavalierCtr::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void UnitInfoPageCavalierCtr::BindParts() {
     GameObject* root = gameObject();
     engine::kit::BindClick(engine::kit::Child(root, "BG"), this, &UnitInfoPageCavalierCtr::OnClickClose);
     engine::kit::BindClick(engine::kit::Child(root, "Cavalier/buttonCavalier"), this,
@@ -360,18 +353,14 @@ void UnitInfoPageCavalierCtr::ShowOnly(const char* panel) {
         engine::kit::Show(gameObject(), name, panel && std::string_view(name) == panel);
 }
 
-void UnitInfoPageCavalierCtr::RegisterBack() {
-    detail_parts::RegisterBack(this, "OnClickClose", &UnitInfoPageCavalierCtr::OnClickClose);
-}
-
 void UnitInfoPageCavalierCtr::init(const p_unit* unit) {
     if (!unit)
         return;
     unit_ = *unit;
-    FindParts();
+    Parts();
     RefreshCavalierInfo();
     ShowOnly(kMain);
-    RegisterBack();
+    BackOn("OnClickClose", &UnitInfoPageCavalierCtr::OnClickClose);
     GameObject* root = gameObject();
     root->SetActive(true);
     if (PopUpManager* popups = PopUpManager::Instance())
@@ -382,8 +371,8 @@ void UnitInfoPageCavalierCtr::Init_PledgeWindow(const p_unit* unit) {
     if (!unit)
         return;
     unit_ = *unit;
-    FindParts();
-    RegisterBack();
+    Parts();
+    BackOn("OnClickClose", &UnitInfoPageCavalierCtr::OnClickClose);
     gameObject()->SetActive(true);
     ShowPledgeCertificate();
 }
@@ -599,8 +588,7 @@ void UnitInfoPageCavalierCtr::OnClickReplay(GameObject*) {
 }
 
 void UnitInfoPageCavalierCtr::OnClickClose(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "OnClickClose");
+    BackOff("OnClickClose");
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     GameObject* root = gameObject();
     GameObject* shown = nullptr;

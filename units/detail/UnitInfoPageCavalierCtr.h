@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +19,7 @@
 
 struct MasterTables;
 
-class PF_CavalierResult_Ctr : public engine::Component {
+class PF_CavalierResult_Ctr : public ScreenCtr<PF_CavalierResult_Ctr> {
   public:
     void SetUnitInfo(const p_unit& unit, const r_cavalier& row, std::function<void()> onClose);
     void ReplayCavalier(const p_unit& unit, std::function<void()> onClose);
@@ -32,19 +33,20 @@ class PF_CavalierResult_Ctr : public engine::Component {
     const MasterTables* tables = nullptr;
 
   private:
-    void FindParts();
     void StartPresentation();
     engine::Routine MainSequence();
     engine::Routine Dialogue();
     void ShowFigure();
 
-    bool found_ = false, busy_ = false, replay_ = false;
+    void BindParts() override;
+
+    bool busy_ = false, replay_ = false;
     std::optional<p_unit> unit_;
     std::function<void()> onClose_;
     engine::Coroutine main_, dialogue_;
 };
 
-class UnitInfoPageCavalierCtr : public engine::Component {
+class UnitInfoPageCavalierCtr : public ScreenCtr<UnitInfoPageCavalierCtr> {
   public:
     static constexpr int kRingItem = 750101;
 
@@ -62,16 +64,16 @@ class UnitInfoPageCavalierCtr : public engine::Component {
     const MasterTables* tables = nullptr;
 
   private:
-    void FindParts();
     void RefreshCavalierInfo();
     int AffinityLevel() const;
     void ShowOnly(const char* panel);
-    void RegisterBack();
     void ShowPledgeCertificate();
     engine::Routine RequestPledge();
     PF_CavalierResult_Ctr* Presentation();
 
-    bool found_ = false, requesting_ = false;
+    void BindParts() override;
+
+    bool requesting_ = false;
     std::optional<p_unit> unit_;
     int rings_ = 0;
 };

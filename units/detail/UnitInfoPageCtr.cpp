@@ -519,8 +519,8 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
     engine::kit::Show(root, "UnitInfo/Bottom/Button_Ref", false);
     SceneManager* sm = SceneManager::Ins();
     if (sm) {
-        sm->RemoveBackAction(this, "UnitInfoShow");
-        sm->RemoveBackAction(this, "UnitInfoRefShow");
+        BackOff("UnitInfoShow");
+        BackOff("UnitInfoRefShow");
     }
     if (SoundManager* sound = SoundManager::Instance())
         sound->DestroyVoice();
@@ -528,10 +528,7 @@ void UnitInfoPageCtr::ShowModeContent(bool refresh) {
     auto back = [&](const char* name, void (UnitInfoPageCtr::*handler)(GameObject*)) {
         if (!sm)
             return;
-        sm->AddBackAction(
-            {this, name, engine::kit::WhileAlive(this, [handler](UnitInfoPageCtr* me, GameObject*) {
-                 (me->*handler)(nullptr);
-             })});
+        BackOn(name, [handler](UnitInfoPageCtr* me, GameObject*) { (me->*handler)(nullptr); });
     };
     auto show = [&](const char* content) {
         engine::kit::Show(root, std::string("UnitInfo/Bottom/") + content, true);
@@ -699,14 +696,13 @@ void UnitInfoPageCtr::OpenInfoPopup(const char* popup, const char* close,
     // The open effect plays the popup's opening sound.
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(go, 0.7f);
-    detail_parts::RegisterBack(this, close, handler);
+    BackOn(close, handler);
     go->SetActive(true);
 }
 
 void UnitInfoPageCtr::CloseInfoPopup(const char* popup, const char* close) {
     PopUpManager::PlaySound(922001);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, close);
+    BackOff(close);
     engine::Ref<GameObject> go = engine::kit::Child(gameObject(), popup);
     if (!go)
         return;
@@ -781,7 +777,7 @@ void UnitInfoPageCtr::IllustrationOn(GameObject* clicked) {
         bottom_->SetActive(false);
     if (SceneManager* sm = SceneManager::Ins(); sm && sm->topInfo_Moonkindle)
         sm->topInfo_Moonkindle->SetActive(false);
-    detail_parts::RegisterBack(this, "IllustrationOff", &UnitInfoPageCtr::IllustrationOff);
+    BackOn("IllustrationOff", &UnitInfoPageCtr::IllustrationOff);
 }
 
 void UnitInfoPageCtr::IllustrationOff(GameObject*) {
@@ -798,8 +794,7 @@ void UnitInfoPageCtr::IllustrationOff(GameObject*) {
     SceneManager* sm = SceneManager::Ins();
     if (sm && sm->topInfo_Moonkindle)
         sm->topInfo_Moonkindle->SetActive(true);
-    if (sm)
-        sm->RemoveBackAction(this, "IllustrationOff");
+    BackOff("IllustrationOff");
 }
 
 GameObject* UnitInfoPageCtr::GetMaterialTrn() const {

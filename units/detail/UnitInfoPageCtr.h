@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -44,7 +45,7 @@ enum class UnitInfoPageMode : int {
     NONE = 8
 };
 
-class UnitInfoPageCtr : public engine::Component {
+class UnitInfoPageCtr : public ScreenCtr<UnitInfoPageCtr> {
   public:
     // Opens on an owned unit; the swipe moves through `list` (kept by unit uid, so a growth reply
     // that replaces records leaves it valid).

@@ -552,12 +552,8 @@ void UnitInfoPageEnhanceCtr::ShowCompletePopup() {
     if (!popup)
         return;
     popup->SetActive(true);
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "CloseCompletePopup",
-                           engine::kit::WhileAlive(this, [](UnitInfoPageEnhanceCtr* me, GameObject*) {
-                               me->CloseCompletePopup(nullptr);
-                           })});
-    }
+    BackOn("CloseCompletePopup",
+           [](UnitInfoPageEnhanceCtr* me, GameObject*) { me->CloseCompletePopup(nullptr); });
     popup_parts::SetAlpha(engine::kit::Child(popup, "BlackBG"), 0.4f);
     popup_parts::SetAlpha(engine::kit::Child(popup, "Title"), 1);
     if (GameObject* beam = engine::kit::Child(popup, "Title/beam"))
@@ -579,8 +575,7 @@ void UnitInfoPageEnhanceCtr::ShowCompletePopup() {
 }
 
 void UnitInfoPageEnhanceCtr::CloseCompletePopup(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseCompletePopup");
+    BackOff("CloseCompletePopup");
     ClearBusy();
     if (completePopup_)
         completePopup_->SetActive(false);

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
@@ -19,7 +20,7 @@ class AutoEnhancePopupCtr;
 class UnitDataManager;
 struct MasterTables;
 
-class UnitInfoPageEnhanceCtr : public engine::Component {
+class UnitInfoPageEnhanceCtr : public ScreenCtr<UnitInfoPageEnhanceCtr> {
   public:
     // Shows the tab on the unit (nothing for none) with the choice cleared.
     void Init(const p_unit* unit);

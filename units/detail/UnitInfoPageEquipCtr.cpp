@@ -234,10 +234,7 @@ void UnitInfoPageEquipCtr::BindSortPopup() {
     }
 }
 
-void UnitInfoPageEquipCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void UnitInfoPageEquipCtr::BindParts() {
     GameObject* root = gameObject();
     if (GameObject* slots = engine::kit::Child(root, kSlots)) {
         const int count = std::min(kSlotCount, slots->transform()->childCount());
@@ -378,7 +375,7 @@ void UnitInfoPageEquipCtr::InitEquipPage(const p_unit* unit, bool skipIntro) {
         return;
     unit_ = *unit;
     master_.reset();
-    FindWidgets();
+    Parts();
     setFilter_.reset();
     for (size_t i = 0; i < setButtons_.size(); ++i) {
         if (SetEquipButtonCtr* button = setButtons_[i].get()) {

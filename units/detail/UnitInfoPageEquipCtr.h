@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -28,7 +29,7 @@ class PF_EquipEnchantPopup_Ctr;
 class PF_Sort_Popup_Ctr;
 class SetEquipButtonCtr;
 
-class UnitInfoPageEquipCtr : public UnitInfoPageStatCtr {
+class UnitInfoPageEquipCtr : public ScreenCtr<UnitInfoPageEquipCtr, UnitInfoPageStatCtr> {
   public:
     // The kind tabs; any but ALL keeps the pieces of that "parts".
     enum class PartsTab : int {
@@ -109,7 +110,6 @@ class UnitInfoPageEquipCtr : public UnitInfoPageStatCtr {
     std::string LinePath(const Line& line, bool share) const override;
 
   private:
-    void FindWidgets();
     void BindSetButtons();
     void BindPartsTabs();
     void BindSortPopup();
@@ -139,5 +139,5 @@ class UnitInfoPageEquipCtr : public UnitInfoPageStatCtr {
     std::array<int, kSlotCount> worn_{};
     UnitStatValues snapshot_;
     engine::Ref<PF_Sort_Popup_Ctr> sortPopup_;
-    bool found_ = false;
+    void BindParts() override;
 };

@@ -69,15 +69,16 @@ bool UnitInfoPageLimitBreakCtr::CanLimitBreak() const {
     return need && PieceId() != 0 && Owned() >= *need;
 }
 
+void UnitInfoPageLimitBreakCtr::BindParts() {
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "LimitBreak/ButtonLimitBreak"), this,
+                           &UnitInfoPageLimitBreakCtr::OnClickLimitBreak);
+}
+
 void UnitInfoPageLimitBreakCtr::Init(const p_unit* unit) {
     if (!unit)
         return;
     unit_ = *unit;
-    if (!found_) {
-        found_ = true;
-        engine::kit::BindClick(engine::kit::Child(gameObject(), "LimitBreak/ButtonLimitBreak"), this,
-                               &UnitInfoPageLimitBreakCtr::OnClickLimitBreak);
-    }
+    Parts();
     const bool top = unit_->rare_type > 4;
     engine::kit::Show(gameObject(), "LimitBreak", !top);
     engine::kit::Show(gameObject(), "LimitBreaked", top);
@@ -246,12 +247,7 @@ engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
     engine::kit::BindClick(gameObject(), this, &PF_LimitBreakResult_Ctr::CloseResult);
     closable_ = true;
     ClearBusyFlag();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction(
-            {this, "CloseResult", engine::kit::WhileAlive(this, [](PF_LimitBreakResult_Ctr* me, GameObject*) {
-                 me->CloseResult(nullptr);
-             })});
-    }
+    BackOn("CloseResult", [](PF_LimitBreakResult_Ctr* me, GameObject*) { me->CloseResult(nullptr); });
 }
 
 void PF_LimitBreakResult_Ctr::CloseResult(GameObject*) {
@@ -262,7 +258,7 @@ void PF_LimitBreakResult_Ctr::CloseResult(GameObject*) {
     if (sm) {
         if (sm->topInfo_Moonkindle)
             sm->topInfo_Moonkindle->SetActive(true);
-        sm->RemoveBackAction(this, "CloseResult");
+        BackOff("CloseResult");
     }
     if (SoundManager* sound = SoundManager::Instance())
         sound->DestroyVoice();

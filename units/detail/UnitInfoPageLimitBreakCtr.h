@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -12,7 +13,7 @@
 
 struct MasterTables;
 
-class UnitInfoPageLimitBreakCtr : public engine::Component {
+class UnitInfoPageLimitBreakCtr : public ScreenCtr<UnitInfoPageLimitBreakCtr> {
   public:
     void Init(const p_unit* unit);
     void OnClickLimitBreak(engine::GameObject* clicked);
@@ -35,13 +36,13 @@ class UnitInfoPageLimitBreakCtr : public engine::Component {
     const MasterTables& Tables() const;
     int PieceId() const;
 
-    bool found_ = false;
+    void BindParts() override;
     std::optional<p_unit> unit_;
 };
 
 // The result screen of a limit break: HP, attack, defence and maximum level at the old and the new
 // rarity; a tap or the back key closes it.
-class PF_LimitBreakResult_Ctr : public engine::Component {
+class PF_LimitBreakResult_Ctr : public ScreenCtr<PF_LimitBreakResult_Ctr> {
   public:
     void SetUnitInfo(const p_unit& unit);
     void CloseResult(engine::GameObject* clicked);

@@ -57,16 +57,17 @@ bool UnitInfoPageLinkCtr::CanLink() const {
            units->AffinityLevel(*unit_) > 4;
 }
 
+void UnitInfoPageLinkCtr::BindParts() {
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "Link/ButtonLink"), this,
+                           &UnitInfoPageLinkCtr::OnClickLink);
+}
+
 void UnitInfoPageLinkCtr::Init(const p_unit* unit) {
     if (!unit)
         return;
     unit_ = *unit;
     GameObject* root = gameObject();
-    if (!found_) {
-        found_ = true;
-        engine::kit::BindClick(engine::kit::Child(root, "Link/ButtonLink"), this,
-                               &UnitInfoPageLinkCtr::OnClickLink);
-    }
+    Parts();
     const bool linked = unit_->link == 1;
     engine::kit::Show(root, "Linked", linked);
     engine::kit::Show(root, "Link", !linked);
@@ -214,8 +215,7 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
     }
     engine::kit::SetLabel(root, "Bottom/Info/Name", unit.name);
     root->SetActive(true);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "CloseResult");
+    BackOff("CloseResult");
     engine::kit::OnClick(root, nullptr);
     StartCoroutine(LinkEffectRoutine(unit));
 }
@@ -227,11 +227,7 @@ engine::Routine PF_LinkResult_Ctr::LinkEffectRoutine(p_unit unit) {
         page->UnitInfoUpdate(unit);
     co_await engine::WaitForSeconds{2.1f};
     ClearBusyFlag();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        sm->AddBackAction({this, "CloseResult",
-                           engine::kit::WhileAlive(
-                               this, [](PF_LinkResult_Ctr* me, GameObject*) { me->CloseResult(nullptr); })});
-    }
+    BackOn("CloseResult", [](PF_LinkResult_Ctr* me, GameObject*) { me->CloseResult(nullptr); });
     engine::kit::BindClick(gameObject(), this, &PF_LinkResult_Ctr::CloseResult);
     closable_ = true;
 }
@@ -244,7 +240,7 @@ void PF_LinkResult_Ctr::CloseResult(GameObject*) {
     if (sm) {
         if (sm->topInfo_Moonkindle)
             sm->topInfo_Moonkindle->SetActive(true);
-        sm->RemoveBackAction(this, "CloseResult");
+        BackOff("CloseResult");
     }
     closable_ = false;
     if (UnitInfoPageCtr* page = Page())

@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,7 @@
 
 struct MasterTables;
 
-class UnitInfoPageLinkCtr : public engine::Component {
+class UnitInfoPageLinkCtr : public ScreenCtr<UnitInfoPageLinkCtr> {
   public:
     void Init(const p_unit* unit);
     void OnClickLink(engine::GameObject* clicked);
@@ -33,13 +34,13 @@ class UnitInfoPageLinkCtr : public engine::Component {
     engine::Routine LinkResultRoutine(int code);
     const MasterTables& Tables() const;
 
-    bool found_ = false;
+    void BindParts() override;
     std::optional<p_unit> unit_;
 };
 
 // The result screen of a link: the linked stats of the unit before and after; closable once its
 // effect has played.
-class PF_LinkResult_Ctr : public engine::Component {
+class PF_LinkResult_Ctr : public ScreenCtr<PF_LinkResult_Ctr> {
   public:
     // Maps a percentage stat to its flat stat; other codes unchanged.
     static StatType statUnit(StatType stat);

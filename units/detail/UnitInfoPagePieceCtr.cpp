@@ -30,15 +30,16 @@ int UnitInfoPagePieceCtr::Need() const {
     return piece ? piece->need_piece : 0;
 }
 
+void UnitInfoPagePieceCtr::BindParts() {
+    engine::kit::BindClick(engine::kit::Child(gameObject(), "ButtonPiece"), this,
+                           &UnitInfoPagePieceCtr::OnClickAssemble);
+}
+
 void UnitInfoPagePieceCtr::Init(const r_unit* unit) {
     if (!unit)
         return;
     unit_ = *unit;
-    if (!found_) {
-        found_ = true;
-        engine::kit::BindClick(engine::kit::Child(gameObject(), "ButtonPiece"), this,
-                               &UnitInfoPagePieceCtr::OnClickAssemble);
-    }
+    Parts();
     if (const r_piece* piece = Piece())
         engine::kit::SetSprite(gameObject(), "Piece/SpritePiece", std::to_string(piece->piece_id) + "_F");
     RefreshView();

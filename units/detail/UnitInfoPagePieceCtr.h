@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -13,7 +14,7 @@
 
 struct MasterTables;
 
-class UnitInfoPagePieceCtr : public engine::Component {
+class UnitInfoPagePieceCtr : public ScreenCtr<UnitInfoPagePieceCtr> {
   public:
     void Init(const r_unit* unit);
     void OnClickAssemble(engine::GameObject* clicked);
@@ -32,7 +33,7 @@ class UnitInfoPagePieceCtr : public engine::Component {
     static engine::Routine AssembleCall(engine::Ref<UnitInfoPagePieceCtr> self, int unitId);
     const r_piece* Piece() const;
 
-    bool found_ = false;
+    void BindParts() override;
     bool assembling_ = false;
     std::optional<r_unit> unit_;
     std::optional<p_unit> assembled_;

@@ -184,7 +184,7 @@ engine::Transform* UnitInfoSectionPanelCtr::GetIconAtiveSkill_1_Trans() const {
 void UnitInfoSectionPanelCtr::InitPanel(const r_unit& unit) {
     FindParts();
     PanelOnOff(true);
-    detail_parts::RegisterBack(this, "ClosePanel", &UnitInfoSectionPanelCtr::ClosePanel);
+    BackOn("ClosePanel", &UnitInfoSectionPanelCtr::ClosePanel);
     unit_ = unit;
     const std::pair<GameObject*, engine::Vector3> panels[] = {
         {stats_.get(), statsHome_}, {skillPanel_.get(), skillHome_}, {info_.get(), infoHome_}};
@@ -571,8 +571,7 @@ engine::Routine UnitInfoSectionPanelCtr::VoiceRoutine(VoiceType type) {
 }
 
 void UnitInfoSectionPanelCtr::ClosePanel(GameObject*) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->RemoveBackAction(this, "ClosePanel");
+    BackOff("ClosePanel");
     PopUpManager::PlaySound(922001);
     PanelOnOff(false);
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -20,7 +21,7 @@
 struct MasterTables;
 class Skill_Details_Info_Ctr;
 
-class UnitInfoSectionPanelCtr : public engine::Component {
+class UnitInfoSectionPanelCtr : public ScreenCtr<UnitInfoSectionPanelCtr> {
   public:
     enum class BiState : int { Info = 0, Stats = 1 };
     // The five skill slots in the order the panel fills them.

@@ -241,7 +241,7 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
         engine::kit::SetSprite(root_, "LimitTxt/Weapon", std::to_string(piece.type) + "_s");
     engine::kit::SetSprite(root_, "LimitTxt/Branch", std::to_string(piece.branch));
     engine::kit::SetSprite(root_, "Parts", std::to_string(piece.parts) + "s");
-    ListBack(this, kBackName, &EquipInfoCtr::CloseByBack);
+    BackOn(kBackName, &EquipInfoCtr::CloseByBack);
     Open();
 }
 
@@ -408,7 +408,7 @@ void EquipInfoCtr::CloseByBack() {
 }
 
 void EquipInfoCtr::ClosePopup(GameObject* button) {
-    Unlist(this, kBackName);
+    BackOff(kBackName);
     if (!gameObject()->activeSelf() || closing_)
         return;
     Effect(button);

@@ -5,13 +5,14 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "units/SceneEventBus.h"
 #include "units/p_equip.h"
 
-class EquipInfoCtr : public engine::Component {
+class EquipInfoCtr : public ScreenCtr<EquipInfoCtr> {
   public:
     static constexpr float kHiddenX = -3000.0f;
 

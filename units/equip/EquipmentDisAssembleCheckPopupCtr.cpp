@@ -17,7 +17,7 @@ void EquipmentDisAssembleCheckPopupCtr::Awake() {
 
 void EquipmentDisAssembleCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int pieceCount,
                                                   int pieceCount2, std::function<void()> onConfirm) {
-    ListBack(this, "OnCancelClick", &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
+    BackOn("OnCancelClick", &EquipmentDisAssembleCheckPopupCtr::OnCancelClick);
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
     engine::kit::SetLabel(gameObject(), "PieceCount/Label", std::to_string(pieceCount));
     engine::kit::SetLabel(gameObject(), "PieceCount2/Label", std::to_string(pieceCount2));
@@ -60,7 +60,7 @@ void EquipmentDisAssembleCheckPopupCtr::OnConfirmClick() {
 }
 
 void EquipmentDisAssembleCheckPopupCtr::ConfirmDisassemble() {
-    Unlist(this, "OnCancelClick");
+    BackOff("OnCancelClick");
     gameObject()->SetActive(false);
     if (auto action = std::move(onConfirm_))
         action();
@@ -68,7 +68,7 @@ void EquipmentDisAssembleCheckPopupCtr::ConfirmDisassemble() {
 
 void EquipmentDisAssembleCheckPopupCtr::OnCancelClick() {
     Tap();
-    Unlist(this, "OnCancelClick");
+    BackOff("OnCancelClick");
     onConfirm_ = {};
     gameObject()->SetActive(false);
 }

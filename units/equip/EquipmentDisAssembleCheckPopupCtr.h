@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "units/p_equip.h"
 
-class EquipmentDisAssembleCheckPopupCtr : public engine::Component {
+class EquipmentDisAssembleCheckPopupCtr : public ScreenCtr<EquipmentDisAssembleCheckPopupCtr> {
   public:
     std::function<void(const std::string& text, std::function<void()> yes)> ask;
 

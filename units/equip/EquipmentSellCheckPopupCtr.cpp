@@ -15,7 +15,7 @@ void EquipmentSellCheckPopupCtr::Awake() {
 
 void EquipmentSellCheckPopupCtr::InitPopup(std::vector<p_equip> pieces, int gold,
                                            std::function<void()> onConfirm) {
-    ListBack(this, "Close", &EquipmentSellCheckPopupCtr::Close);
+    BackOn("Close", &EquipmentSellCheckPopupCtr::Close);
     onConfirm_ = onConfirm ? std::move(onConfirm) : [] {};
     pieces_ = std::move(pieces);
     engine::kit::SetLabel(gameObject(), "GoldCount/Label", SceneManager::GetCommaNum(gold));
@@ -36,7 +36,7 @@ void EquipmentSellCheckPopupCtr::OnConfirm() {
 }
 
 void EquipmentSellCheckPopupCtr::Finish() {
-    Unlist(this, "Close");
+    BackOff("Close");
     // Hidden first: the sale may open the next popup.
     gameObject()->SetActive(false);
     if (auto action = std::move(onConfirm_))
@@ -45,7 +45,7 @@ void EquipmentSellCheckPopupCtr::Finish() {
 
 void EquipmentSellCheckPopupCtr::Close() {
     Tap();
-    Unlist(this, "Close");
+    BackOff("Close");
     onConfirm_ = {};
     gameObject()->SetActive(false);
 }

@@ -6,10 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "units/p_equip.h"
 
-class EquipmentSellCheckPopupCtr : public engine::Component {
+class EquipmentSellCheckPopupCtr : public ScreenCtr<EquipmentSellCheckPopupCtr> {
   public:
     // The yes/no question; `yes` runs on its yes button. Unset: the popup manager's.
     std::function<void(const std::string& text, std::function<void()> yes)> ask;

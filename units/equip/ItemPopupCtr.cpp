@@ -19,13 +19,14 @@ ItemPopupCtr* ItemPopupCtr::Give(engine::GameObject* icon, const std::vector<r_m
     return press;
 }
 
+void ItemPopupCtr::BindParts() {
+    sprite_ = GetComponent<engine::UISprite>();
+    engine::UIEventListener::Get(gameObject())->onPress += engine::kit::WhileAlive(
+        this, [](ItemPopupCtr* me, engine::GameObject*, bool pressed) { me->OnPress(pressed); });
+}
+
 void ItemPopupCtr::init(const r_main_inventory_item* row) {
-    if (!bound_) {
-        bound_ = true;
-        sprite_ = GetComponent<engine::UISprite>();
-        engine::UIEventListener::Get(gameObject())->onPress += engine::kit::WhileAlive(
-            this, [](ItemPopupCtr* me, engine::GameObject*, bool pressed) { me->OnPress(pressed); });
-    }
+    Parts();
     item_ = row ? std::optional<r_main_inventory_item>(*row) : std::nullopt;
 }
 

@@ -5,12 +5,13 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/UISprite.h"
 
-class ItemPopupCtr : public engine::Component {
+class ItemPopupCtr : public ScreenCtr<ItemPopupCtr> {
   public:
     static constexpr float kHoldSeconds = 0.5f;
 
@@ -30,7 +31,7 @@ class ItemPopupCtr : public engine::Component {
     engine::Routine HoldRoutine();
 
     std::optional<r_main_inventory_item> item_;
-    bool bound_ = false;
+    void BindParts() override;
     bool shown_ = false;
     engine::Ref<engine::UISprite> sprite_;
     engine::Coroutine routine_{};

@@ -67,7 +67,7 @@ void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& cho
             right, "Enchant_Option/Txt",
             chosen.enchant_option >= 1 ? EnchantLine(chosen) : "[86889e]" + TextTranslator::GetText("NONE"));
     }
-    ListBack(this, "ClosePopupEffect", &PF_EquipComparePopup_Ctr::ClosePopupEffect);
+    BackOn("ClosePopupEffect", &PF_EquipComparePopup_Ctr::ClosePopupEffect);
     transform()->SetLocalPosition({0, 0, 0});
     closing_ = false;
     OpenWithEffect(gameObject());
@@ -104,7 +104,7 @@ void PF_EquipComparePopup_Ctr::OnEquipResult(int code) {
 }
 
 void PF_EquipComparePopup_Ctr::CloseImmediately() {
-    Unlist(this, "ClosePopupEffect");
+    BackOff("ClosePopupEffect");
     HideNow();
 }
 

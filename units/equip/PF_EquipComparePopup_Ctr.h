@@ -5,13 +5,14 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "units/p_equip.h"
 
 class UnitInfoPageEquipCtr;
 
-class PF_EquipComparePopup_Ctr : public engine::Component {
+class PF_EquipComparePopup_Ctr : public ScreenCtr<PF_EquipComparePopup_Ctr> {
   public:
     static constexpr const char* kWornColumn = "PopupBG/EquipItem";
     static constexpr const char* kChosenColumn = "PopupBG/SelectItem";

@@ -12,6 +12,11 @@ const char* PF_EquipCtr::FrameOf(int rare) {
     return rare >= 1 && rare <= 5 ? PF_ItemCtr::Frame(rare, false) : "";
 }
 
+void PF_EquipCtr::BindParts() {
+    engine::kit::OnClick(
+        gameObject(), engine::kit::WhileAlive(this, [](PF_EquipCtr* me, GameObject*) { me->EquipClick(); }));
+}
+
 void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)> onClick) {
     onClick_ = std::move(onClick);
     if (piece == nullptr) {
@@ -20,11 +25,7 @@ void PF_EquipCtr::init(const p_equip* piece, std::function<void(const p_equip&)>
         return;
     }
     piece_ = *piece;
-    if (!bound_) {
-        bound_ = true;
-        engine::kit::OnClick(gameObject(), engine::kit::WhileAlive(
-                                               this, [](PF_EquipCtr* me, GameObject*) { me->EquipClick(); }));
-    }
+    Parts();
     engine::kit::SetLabel(gameObject(), "Tier/Label", "T" + std::to_string(piece->tier));
     if (auto* frame = GetComponent<engine::UISprite>(); frame && *FrameOf(piece->rare))
         frame->SetSpriteName(FrameOf(piece->rare));

@@ -5,10 +5,11 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "units/p_equip.h"
 
-class PF_EquipCtr : public engine::Component {
+class PF_EquipCtr : public ScreenCtr<PF_EquipCtr> {
   public:
     void init(const p_equip* piece, std::function<void(const p_equip&)> onClick);
     const std::optional<p_equip>& P_equip() const { return piece_; }
@@ -24,5 +25,5 @@ class PF_EquipCtr : public engine::Component {
   private:
     std::optional<p_equip> piece_;
     std::function<void(const p_equip&)> onClick_;
-    bool bound_ = false;
+    void BindParts() override;
 };

@@ -146,7 +146,7 @@ void PF_EquipEnchantPopup_Ctr::InitPopup(const p_equip& piece) {
     if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "PopupBG/EnchantTxt")) {
         label->SetColor(piece.enchant_option < 1 ? kPlain : kEnchanted);
     }
-    ListBack(this, "ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
+    BackOn("ClosePopupEffect", &PF_EquipEnchantPopup_Ctr::ClosePopupEffect);
     transform()->SetLocalPosition({0, 0, 0});
     closing_ = false;
     OpenWithEffect(gameObject());
@@ -227,7 +227,7 @@ void PF_EquipEnchantPopup_Ctr::OnClickEnchant() {
     if (Luna() < selected_->cost_gold) {
         if (offerGoldShop)
             offerGoldShop();
-        Unlist(this, "ClosePopupEffect");
+        BackOff("ClosePopupEffect");
         HideNow();
         return;
     }
@@ -281,7 +281,7 @@ void PF_EquipEnchantPopup_Ctr::OnEnchantResult(int code) {
         icon->init(&*target_, {});
     StopResultTweens();
     StartCoroutine(ResultPanelRoutine());
-    ListBack(this, "CloseResultPanel", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
+    BackOn("CloseResultPanel", &PF_EquipEnchantPopup_Ctr::CloseResultPanel);
     selected_.reset();
     InitPopup(*target_);
 }
@@ -342,13 +342,13 @@ void PF_EquipEnchantPopup_Ctr::StopResultTweens() {
 
 void PF_EquipEnchantPopup_Ctr::CloseResultPanel() {
     Tap();
-    Unlist(this, "CloseResultPanel");
+    BackOff("CloseResultPanel");
     engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), false);
 }
 
 void PF_EquipEnchantPopup_Ctr::CloseImmediately() {
     Tap();
-    Unlist(this, "ClosePopupEffect");
+    BackOff("ClosePopupEffect");
     HideNow();
 }
 

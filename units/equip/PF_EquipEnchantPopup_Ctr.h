@@ -8,13 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "units/p_equip.h"
 
-class PF_EquipEnchantPopup_Ctr : public engine::Component {
+class PF_EquipEnchantPopup_Ctr : public ScreenCtr<PF_EquipEnchantPopup_Ctr> {
   public:
     // The item ids of enchant materials: 97000 to 97099.
     static constexpr int kFirstMaterial = 97000;

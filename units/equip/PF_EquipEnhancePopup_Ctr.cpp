@@ -110,7 +110,7 @@ void PF_EquipEnhancePopup_Ctr::InitPopup(const p_equip& piece) {
                           TextTranslator::GetStatName(piece.basic_option[0]));
     ShowBefore(*target_);
     ShowAfter(*target_);
-    ListBack(this, "ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
+    BackOn("ClosePopupEffect", &PF_EquipEnhancePopup_Ctr::ClosePopupEffect);
     lastShownExp_ = preview_->enhance_exp;
     lastShownLevel_ = preview_->enhance_lv;
     SetMaterials();
@@ -478,7 +478,7 @@ void PF_EquipEnhancePopup_Ctr::EnhanceTutorialStep() {
 
 void PF_EquipEnhancePopup_Ctr::OpenResultPanel() {
     levelRose_ = false;
-    ListBack(this, "CloseResultPanel", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
+    BackOn("CloseResultPanel", &PF_EquipEnhancePopup_Ctr::CloseResultPanel);
     engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), true);
     if (GameObject* title = engine::kit::Child(gameObject(), "CompletePopup/Title")) {
         title->transform()->SetLocalScale({0, 0, 0});
@@ -511,7 +511,7 @@ engine::Routine PF_EquipEnhancePopup_Ctr::ResultBeamRoutine() {
 void PF_EquipEnhancePopup_Ctr::CloseResultPanel() {
     if (levelRose_)
         return;
-    Unlist(this, "CloseResultPanel");
+    BackOff("CloseResultPanel");
     engine::kit::Show(engine::kit::Child(gameObject(), "CompletePopup"), false);
 }
 
@@ -538,7 +538,7 @@ void PF_EquipEnhancePopup_Ctr::TutorialBattlePath3Start() {
 
 void PF_EquipEnhancePopup_Ctr::CloseImmediately() {
     Tap();
-    Unlist(this, "ClosePopupEffect");
+    BackOff("ClosePopupEffect");
     HideNow();
 }
 

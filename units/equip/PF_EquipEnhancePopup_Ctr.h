@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -17,7 +18,7 @@ namespace engine {
 class ParticleSystem;
 }
 
-class PF_EquipEnhancePopup_Ctr : public engine::Component {
+class PF_EquipEnhancePopup_Ctr : public ScreenCtr<PF_EquipEnhancePopup_Ctr> {
   public:
     static constexpr int kMaxEnhanceLevel = 20;
     static constexpr int kFirstMaterial = 740501;  // slot i spends item 740501 + i

@@ -53,7 +53,7 @@ void PF_EquipInfo_Ctr::Awake() {
 
 void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
     row_ = row;
-    ListBack(this, kBackName, &PF_EquipInfo_Ctr::Close);
+    BackOn(kBackName, &PF_EquipInfo_Ctr::Close);
     GameObject* root = gameObject();
     engine::kit::SetLabel(root, "Name", row.name);
     engine::kit::SetLabel(root, "Enhance", "");
@@ -91,7 +91,7 @@ void PF_EquipInfo_Ctr::EquipDataUpdate(const r_equip& row) {
 }
 
 void PF_EquipInfo_Ctr::Close() {
-    Unlist(this, kBackName);
+    BackOff(kBackName);
     Tap();
     engine::Object::Destroy(gameObject());
 }

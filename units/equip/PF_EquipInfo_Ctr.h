@@ -4,10 +4,11 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 
-class PF_EquipInfo_Ctr : public engine::Component {
+class PF_EquipInfo_Ctr : public ScreenCtr<PF_EquipInfo_Ctr> {
   public:
     void Awake() override;
     void EquipDataUpdate(const r_equip& row);

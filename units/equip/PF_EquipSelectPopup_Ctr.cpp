@@ -85,7 +85,7 @@ void PF_EquipSelectPopup_Ctr::SetPopup(int equip_uid, const p_unit* unit) {
     unit_ = unit ? std::optional<p_unit>(*unit) : std::nullopt;
     sending_ = false;
     Fill();
-    ListBack(this, "ClosePopupEffect", &PF_EquipSelectPopup_Ctr::ClosePopupEffect);
+    BackOn("ClosePopupEffect", &PF_EquipSelectPopup_Ctr::ClosePopupEffect);
     transform()->SetLocalPosition({0, 0, 0});
     closing_ = false;
     gameObject()->SetActive(true);
@@ -282,7 +282,7 @@ void PF_EquipSelectPopup_Ctr::OnEnchantClick() {
 }
 
 void PF_EquipSelectPopup_Ctr::CloseImmediately() {
-    Unlist(this, "ClosePopupEffect");
+    BackOff("ClosePopupEffect");
     closing_ = false;
     gameObject()->SetActive(false);
 }
@@ -292,7 +292,7 @@ void PF_EquipSelectPopup_Ctr::ClosePopupEffect() {
         return;
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
         sound->StartCoroutine(sound->PlaySFX(922006, 1.0f));
-    Unlist(this, "ClosePopupEffect");
+    BackOff("ClosePopupEffect");
     PopUpManager* popups = OpenPopups();
     if (!popups) {
         CloseImmediately();

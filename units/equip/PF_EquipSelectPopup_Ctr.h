@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "units/p_equip.h"
@@ -14,7 +15,7 @@
 
 class UnitInfoPageEquipCtr;
 
-class PF_EquipSelectPopup_Ctr : public engine::Component {
+class PF_EquipSelectPopup_Ctr : public ScreenCtr<PF_EquipSelectPopup_Ctr> {
   public:
     // The unit page's equipment tab the popup serves; none in the bag.
     void SetUnitInfoPageEquipCtr(UnitInfoPageEquipCtr* page);

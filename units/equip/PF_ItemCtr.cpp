@@ -62,10 +62,7 @@ std::string PF_ItemCtr::ItemFrame(int itemId) {
     return "reward_frame1";
 }
 
-void PF_ItemCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void PF_ItemCtr::BindParts() {
     engine::kit::SetLabel(gameObject(), "EnhanceLabel", "");
     for (const char* path :
          {"Slot", "lock", "Tier", "SpIcon", "White_Spr", "SelectedEdge", "EquipUnit", "New_Icon", "SetIcon"})
@@ -73,7 +70,7 @@ void PF_ItemCtr::FindWidgets() {
 }
 
 void PF_ItemCtr::Reset() {
-    FindWidgets();
+    Parts();
     shown_p_equip.reset();
     shown_r_equip.reset();
     shown_p_item.reset();
@@ -185,7 +182,7 @@ void PF_ItemCtr::SetEquipInfo(const p_equip& piece, bool showLock) {
 }
 
 void PF_ItemCtr::SetImg(const r_equip& row, int) {
-    FindWidgets();
+    Parts();
     const bool special = row.parts >= 8;
     FrameSprite(Frame(row.rare, special), false);
     Picture(row.origin_id, true);
@@ -197,7 +194,7 @@ void PF_ItemCtr::SetImg(const r_equip& row, int) {
 }
 
 void PF_ItemCtr::SetImg(const p_equip& piece) {
-    FindWidgets();
+    Parts();
     const bool special = piece.parts >= 8;
     FrameSprite(Frame(piece.rare, special), false);
     Picture(piece.origin_id, true);
@@ -401,19 +398,19 @@ void PF_ItemCtr::SetSelectedEdge(bool on) {
 }
 
 void PF_ItemCtr::SetSelectedEdge() {
-    FindWidgets();
+    Parts();
     engine::kit::Show(engine::kit::Child(gameObject(), "SelectedEdge"),
                       shown_p_equip && shown_p_equip->is_selected);
 }
 
 void PF_ItemCtr::SetTmpAmound(const std::string& text) {
-    FindWidgets();
+    Parts();
     const char* count = engine::kit::Child(gameObject(), "Label") ? "Label" : "LabelCount";
     engine::kit::SetLabel(gameObject(), count, text);
 }
 
 void PF_ItemCtr::ItemEffect() {
-    FindWidgets();
+    Parts();
     GameObject* flash = engine::kit::Child(gameObject(), "White_Spr");
     engine::kit::Show(flash, false);
     engine::DOScale(transform(), transform()->localScale() * 1.1f, 0.05f)
@@ -423,11 +420,11 @@ void PF_ItemCtr::ItemEffect() {
 }
 
 void PF_ItemCtr::DisplayEntryMark(bool) {
-    FindWidgets();
+    Parts();
 }
 
 void PF_ItemCtr::SetLockBtn() {
-    FindWidgets();
+    Parts();
 }
 
 void PF_ItemCtr::LockSprites(bool locked) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "data/master/ItemRecords.h"
 #include "data/master/MissionRecords.h"
@@ -21,7 +22,7 @@ namespace engine {
 class UISprite;
 }
 
-class PF_ItemCtr : public engine::Component {
+class PF_ItemCtr : public ScreenCtr<PF_ItemCtr> {
   public:
     std::optional<p_equip> shown_p_equip;
     std::optional<r_equip> shown_r_equip;
@@ -93,14 +94,13 @@ class PF_ItemCtr : public engine::Component {
 
   private:
     // Hides the marks at the first lookup, once.
-    void FindWidgets();
     engine::Routine LongPressRoutine();
     void Reset();
     void Picture(int id, bool equipment);
     void FrameSprite(const std::string& name, bool pixelPerfect);
     void LockSprites(bool locked);
 
-    bool found_ = false;
+    void BindParts() override;
     std::optional<r_equip> pressRow_;
     LongPressAction onLongPress_;
     ReleaseAction onRelease_;

@@ -13,18 +13,15 @@
 
 using namespace equip_popup;
 
-void PF_ItemDetailInfo_Ctr::FindParts() {
-    if (found_)
-        return;
-    found_ = true;
+void PF_ItemDetailInfo_Ctr::BindParts() {
     engine::kit::BindClick(engine::kit::Child(gameObject(), "BlackBg"), this,
                            &PF_ItemDetailInfo_Ctr::OnClose);
 }
 
 void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
-    FindParts();
+    Parts();
     closing_ = false;
-    detail_parts::RegisterBack(this, kBackName, &PF_ItemDetailInfo_Ctr::OnClose);
+    BackOn(kBackName, &PF_ItemDetailInfo_Ctr::OnClose);
     if (SceneManager* scenes = Scenes()) {
         if (auto* picture = engine::kit::Widget<engine::UISprite>(gameObject(), "Popup/Item/ItemSprite")) {
             const std::string id = std::to_string(row.item_id);
@@ -44,7 +41,7 @@ void PF_ItemDetailInfo_Ctr::InitPopup(const r_main_inventory_item& row) {
 }
 
 void PF_ItemDetailInfo_Ctr::OnClose(GameObject* /*clicked*/) {
-    Unlist(this, kBackName);
+    BackOff(kBackName);
     if (closing_)
         return;  // a second close while the effect runs
     closing_ = true;

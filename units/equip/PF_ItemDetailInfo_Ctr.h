@@ -3,11 +3,12 @@
 // two texts that the area reward lists make while an entry is held.
 #pragma once
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 
-class PF_ItemDetailInfo_Ctr : public engine::Component {
+class PF_ItemDetailInfo_Ctr : public ScreenCtr<PF_ItemDetailInfo_Ctr> {
   public:
     static constexpr const char* kBackName = "PF_ItemDetailInfo_Ctr.OnClose";
     // Ids from this one up are equipment origin ids; below it inventory items.
@@ -18,9 +19,7 @@ class PF_ItemDetailInfo_Ctr : public engine::Component {
     void OnClose(engine::GameObject* clicked);
 
   private:
-    void FindParts();
-
-    bool found_ = false;
+    void BindParts() override;
     bool closing_ = false;
 };
 

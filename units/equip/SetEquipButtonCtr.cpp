@@ -18,14 +18,15 @@ const engine::Color kOffColor{188 / 255.0f, 191 / 255.0f, 214 / 255.0f, 1.0f};
 
 }  // namespace
 
+void SetEquipButtonCtr::BindParts() {
+    engine::kit::OnClick(
+        gameObject(), engine::kit::WhileAlive(this, [](SetEquipButtonCtr* me, GameObject*) { me->Click(); }));
+}
+
 void SetEquipButtonCtr::init(const r_equip_set* row, std::function<void(const r_equip_set*)> onSelect) {
     row_ = row ? std::optional<r_equip_set>(*row) : std::nullopt;
     onSelect_ = std::move(onSelect);
-    if (!bound_) {
-        bound_ = true;
-        engine::kit::OnClick(gameObject(), engine::kit::WhileAlive(this, [](SetEquipButtonCtr* me,
-                                                                            GameObject*) { me->Click(); }));
-    }
+    Parts();
     // Sets 111 to 118 are named "SET_1" to "SET_8"; any other keeps the template's text.
     if (row_ && row_->set_id >= 111 && row_->set_id <= 118) {
         engine::kit::SetLabel(gameObject(), "Label",

@@ -5,10 +5,11 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 
-class SetEquipButtonCtr : public engine::Component {
+class SetEquipButtonCtr : public ScreenCtr<SetEquipButtonCtr> {
   public:
     static constexpr const char* kOnSprite = "set_tab_btn";
     static constexpr const char* kOffSprite = "set_tab_btn_b";
@@ -24,5 +25,5 @@ class SetEquipButtonCtr : public engine::Component {
   private:
     std::optional<r_equip_set> row_;
     std::function<void(const r_equip_set*)> onSelect_;
-    bool bound_ = false;
+    void BindParts() override;
 };

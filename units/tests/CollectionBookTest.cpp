@@ -96,7 +96,7 @@ TEST(BookRules, SortsAreStableOverTheOrderBefore) {
 
 r_team Team() {
     r_team team;
-    team.team_id = 3;
+    team.team_id = 1;  // the sample's first team, the one the server knows
     team.team_units = {110001, 110002, 110003, 0};
     team.team_rewards = {10001, 2000, 10001, 0, 0};
     team.team_reward_counts = {5, 0, 7, 0, 0};
@@ -422,7 +422,7 @@ TEST_F(CollectionBookTest, AClaimShowsItsRewardsAndAMemberOpensTheUnitPage) {
         auto server = unit_server::Serve(c.scenario);
         units->p_Unit_List = {Owned(110001, 12, 1), Owned(110002, 30, 2)};
         p_team held;
-        held.team_id = 3;
+        held.team_id = 1;
         units->p_Team_List = {held};
         DictionaryScene_Manager* book = OpenBook();
         ASSERT_NE(book, nullptr);
@@ -526,7 +526,7 @@ TEST_F(CollectionBookTest, TeamRewardClaimRoads) {
             unit_server::ServeNothing();
         units->p_Unit_List = {Owned(110001, 12, 1), Owned(110002, 30, 2)};
         p_team held;
-        held.team_id = 3;
+        held.team_id = 1;
         held.reward_amount = 0;
         units->p_Team_List = {held};
         auto* go = engine::GameObject::Create("Row");
@@ -969,7 +969,7 @@ TEST_F(CollectionBookTest, ATeamRowDrawsItsMembersStepsAndGauge) {
         linked.link = 1;
         units->p_Unit_List = {linked, Owned(110002, 30, 2)};
         p_team held;
-        held.team_id = 3;
+        held.team_id = 1;
         held.reward_amount = 1;
         units->p_Team_List = {held};
         DictionaryScene_Manager* book = OpenBook();

@@ -119,8 +119,7 @@ void DungeonSitePage::Open(const r_quest& shown) {
     std::stable_sort(dungeonList.begin(), dungeonList.end(),
                      [](const r_dungeon& a, const r_dungeon& b) { return a.dungeon_id < b.dungeon_id; });
     if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction(
-            {this, BackName(*this), engine::kit::Handler(this, &DungeonSitePage::Close_Page)});
+        BackOn(BackName(*this), &DungeonSitePage::Close_Page);
         if (kind_.live && boardSprite)
             scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, shown.quest_id, boardSprite,
                                        false);
@@ -231,8 +230,7 @@ void DungeonSitePage::BuildSimpleList() {
 void DungeonSitePage::Update_TopInfo_Back() {}
 
 void DungeonSitePage::Close_Page(GameObject* /*sender*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, BackName(*this));
+    BackOff(BackName(*this));
     if (SitePageHooks::Ins().returnToMap)
         SitePageHooks::Ins().returnToMap();
     auto finish = [this] {

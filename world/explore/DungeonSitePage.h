@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/ui/UIGrid.h"
@@ -30,7 +31,7 @@ struct SitePageHooks {
     static SitePageHooks& Ins();
 };
 
-class DungeonSitePage : public engine::Component {
+class DungeonSitePage : public ScreenCtr<DungeonSitePage> {
   public:
     struct Kind {
         const char* site;        // the site word of the scroll view and table ("DeepForest")

@@ -177,10 +177,7 @@ engine::Routine pf_DailyList_Ctr::EnterArea() {
 
 // ---- a content page ----
 
-void DailyContentPage::Bind() {
-    if (bound_)
-        return;
-    bound_ = true;
+void DailyContentPage::BindParts() {
     GameObject* go = gameObject();
     if (const InitGameManager* holder = InitGameManager::Ins())
         areaList = holder->data_r_area_list;
@@ -261,10 +258,7 @@ void DailyContentPage::DestroyList() {
 
 // ---- the page switch ----
 
-void Explore_Page_Ctr::Bind() {
-    if (bound_)
-        return;
-    bound_ = true;
+void Explore_Page_Ctr::BindParts() {
     if (const r_quest* q = QuestById(ExploreDataManager::kSimulatorRoomQuest))
         simulatorQuest = *q;
     if (const r_quest* q = QuestById(ExploreDataManager::kLostLibraryQuest))
@@ -277,9 +271,9 @@ void Explore_Page_Ctr::Bind() {
     simulatorRoomPage = engine::kit::EnsureWidget<SimulatorRoom_Page_Ctr>(simulator, "");
     lostLibraryPage = engine::kit::EnsureWidget<LostLibrary_Page_Ctr>(library, "");
     if (simulatorRoomPage)
-        simulatorRoomPage->Bind();
+        simulatorRoomPage->Parts();
     if (lostLibraryPage)
-        lostLibraryPage->Bind();
+        lostLibraryPage->Parts();
 }
 
 void Explore_Page_Ctr::Change_To_SimulatorRoom() {
@@ -346,7 +340,7 @@ void ExploreScene_Manager::Awake() {
         panel->SetAlpha(0);
     explore_Page_Ctr = engine::kit::EnsureWidget<Explore_Page_Ctr>(go, "Explore_Page");
     if (explore_Page_Ctr) {
-        explore_Page_Ctr->Bind();
+        explore_Page_Ctr->Parts();
         simulatorRoom_Page_Ctr = explore_Page_Ctr->simulatorRoomPage;
         lostLibrary_Page_Ctr = explore_Page_Ctr->lostLibraryPage;
     }
@@ -384,9 +378,7 @@ engine::Routine ExploreScene_Manager::CoStart() {
 }
 
 void ExploreScene_Manager::BackButtonRegisterAndTitle() {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackPage, engine::kit::Handler(this, &ExploreScene_Manager::Click_Back_Button)});
+    BackOn(kBackPage, &ExploreScene_Manager::Click_Back_Button);
 }
 
 void ExploreScene_Manager::RegisterEvents() {
@@ -421,8 +413,7 @@ void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*s
         // The entries left shown are those of the page on view.
         ReadyToBattleCtr::Open(readyToBattle, *area, true, EntriesLeft());
         if (SceneManager* scene = SceneManager::Ins()) {
-            scene->AddBackAction(
-                {this, kBackReady, engine::kit::Handler(this, &ExploreScene_Manager::BattleReadyOff)});
+            BackOn(kBackReady, &ExploreScene_Manager::BattleReadyOff);
             scene->WaitSpr_On_Off(false, false);
         }
         return;
@@ -463,8 +454,7 @@ engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {
 }
 
 void ExploreScene_Manager::BattleReadyOff(GameObject* /*sender*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackReady);
+    BackOff(kBackReady);
     if (auto& depth = PrepServices::Ins().topBarDepth)
         depth(false);
     world::PlaySound(922001);
@@ -476,8 +466,7 @@ void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
     if (instance == this)
         instance = nullptr;
     SceneManager* scene = SceneManager::Ins();
-    if (scene)
-        scene->RemoveBackAction(this, kBackPage);
+    BackOff(kBackPage);
     // Over the lobby with nothing left to go back to, the top bar's back button goes with the page.
     if (scene && scene->s_currentScene == SceneManager::S_MAIN_SCENE && scene->BackButtonList.empty()) {
         if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -60,12 +61,11 @@ struct DailyPageKind {
     world::StandingEvent event;
 };
 
-class DailyContentPage : public engine::Component {
+class DailyContentPage : public ScreenCtr<DailyContentPage> {
   public:
     explicit DailyContentPage(DailyPageKind kind) : kind_(kind) {}
-    void Awake() override { Bind(); }
+    void Awake() override { Parts(); }
     // Finds the page's widgets once (its owner may need them before the page has woken).
-    void Bind();
     void InitPage(const r_quest& quest);
     void DestroyList();
     void Click_EventIcon(engine::GameObject* clicked);
@@ -85,7 +85,7 @@ class DailyContentPage : public engine::Component {
 
   private:
     DailyPageKind kind_;
-    bool bound_ = false;
+    void BindParts() override;
 };
 
 class SimulatorRoom_Page_Ctr : public DailyContentPage {
@@ -109,10 +109,9 @@ class LostLibrary_Page_Ctr : public DailyContentPage {
     }
 };
 
-class Explore_Page_Ctr : public engine::Component {
+class Explore_Page_Ctr : public ScreenCtr<Explore_Page_Ctr> {
   public:
-    void Awake() override { Bind(); }
-    void Bind();
+    void Awake() override { Parts(); }
     void Change_To_SimulatorRoom();
     void Change_To_LostLibrary();
 
@@ -122,10 +121,10 @@ class Explore_Page_Ctr : public engine::Component {
     LostLibrary_Page_Ctr* lostLibraryPage = nullptr;
 
   private:
-    bool bound_ = false;
+    void BindParts() override;
 };
 
-class ExploreScene_Manager : public engine::Component {
+class ExploreScene_Manager : public ScreenCtr<ExploreScene_Manager> {
   public:
     static inline ExploreScene_Manager* instance = nullptr;
 

@@ -32,7 +32,7 @@ using engine::kit::Widget;
 
 // ---- one row ----
 
-void AreaListItemCtr::Bind() {
+void AreaListItemCtr::BindParts() {
     GameObject* go = gameObject();
     nameLabel = Widget<UILabel>(go, "AreaName");
     costLabel = Widget<UILabel>(go, "FoodInfo/Label");
@@ -64,7 +64,6 @@ void AreaListItemCtr::Bind() {
     for (UISprite* star : stars)
         star->SetSpriteName(starOffSprite);
     Show(contentNotice, false);
-    isBound = true;
 }
 
 void AreaListItemCtr::ShowFirstReward() {
@@ -76,8 +75,7 @@ void AreaListItemCtr::ShowFirstReward() {
 }
 
 void AreaListItemCtr::InitItem(const r_area& shown, const std::optional<p_area>& row) {
-    if (!isBound)
-        Bind();
+    Parts();
     area = shown;
     progress = row;
     if (nameLabel)

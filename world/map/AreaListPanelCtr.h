@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
@@ -21,7 +22,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 
-class AreaListItemCtr : public engine::Component {
+class AreaListItemCtr : public ScreenCtr<AreaListItemCtr> {
   public:
     static constexpr const char* starOffSprite = "story_star_b";
     static constexpr const char* starOnSprite = "story_star";
@@ -30,7 +31,6 @@ class AreaListItemCtr : public engine::Component {
     void ClickAreaSelelctButton(engine::GameObject* clicked);
     bool CompareAreaId(int area_id) const { return area && area->area_id == area_id; }
 
-    bool isBound = false;
     std::optional<r_area> area;
     std::optional<p_area> progress;
     engine::UILabel* nameLabel = nullptr;
@@ -48,7 +48,7 @@ class AreaListItemCtr : public engine::Component {
     engine::GameObject* bossMark = nullptr;
 
   private:
-    void Bind();
+    void BindParts() override;
     void ShowFirstReward();
 };
 

@@ -241,9 +241,7 @@ void AreaRewardInfoPanelCtr::Init(const r_dungeon& stage) {
 
 void AreaRewardInfoPanelCtr::Build(const std::string& titleKey,
                                    const std::vector<world::RewardEntry>& slotRows) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackName, engine::kit::Handler(this, &AreaRewardInfoPanelCtr::OnClickClose)});
+    BackOn(kBackName, &AreaRewardInfoPanelCtr::OnClickClose);
     for (AreaRewardInfoItem* slot : slots) {
         slot->Init();
         slot->gameObject()->SetActive(false);
@@ -301,8 +299,7 @@ void AreaRewardInfoPanelCtr::Build(const std::string& titleKey,
 }
 
 void AreaRewardInfoPanelCtr::OnClickClose(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     world::PlaySound(922001);
     engine::UIPanel* panel = GetComponent<engine::UIPanel>();
     if (!panel) {

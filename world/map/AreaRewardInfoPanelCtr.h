@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -43,7 +44,7 @@ class AreaRewardInfoItem : public engine::Component {
     bool tooltipShownByPress_ = false;  // the press under way (or just ended) showed the tooltip
 };
 
-class AreaRewardInfoPanelCtr : public engine::Component {
+class AreaRewardInfoPanelCtr : public ScreenCtr<AreaRewardInfoPanelCtr> {
   public:
     void Awake() override;
     void Init(const r_area& area);

@@ -230,10 +230,8 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     // The station map is the scene's first level: back leaves for the lobby. Registered before the
     // map is built, since a readied area's station reopens its list and ready screen while it is
     // built, and their back keys go above this one.
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, kBackAreaList);
-        scene->RemoveBackAction(this, kBackToStations);
-    }
+    BackOff(kBackAreaList);
+    BackOff(kBackToStations);
     AddBackToLobby();
     stationPanelCtr->InitStationPanel(continent, ContinentProgress(continent.continent_id));
     // Only a continent chosen on the tags opens with a fade (and, the first time, its dialogue): the
@@ -249,16 +247,12 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
 }
 
 void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
-    SceneManager* scene = SceneManager::Ins();
-    if (scene)
-        scene->RemoveBackAction(this, kBackStation);
+    BackOff(kBackStation);
     // While an area is readied for a battle the player stays where it was readied.
     if (world::ReadyArea())
         return;
     state = MainStorySceneState::CONTINENT;
-    if (scene)
-        scene->AddBackAction(
-            {this, kBackToStations, engine::kit::Handler(this, &MainStorySceneManager::BackToStationPanel)});
+    BackOn(kBackToStations, &MainStorySceneManager::BackToStationPanel);
     if (MissionDataManager* missions = MissionDataManager::Ins())
         missions->LastPlayedMainStoryAreaInfo.reset();
     if (stationPanelCtr) {
@@ -274,8 +268,7 @@ void MainStorySceneManager::OpenContinentPanel(GameObject* /*sender*/) {
 }
 
 void MainStorySceneManager::BackToStationPanel() {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackToStations);
+    BackOff(kBackToStations);
     if (currentContinent)
         OpenStation(*currentContinent);
 }
@@ -316,7 +309,7 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
 
 void MainStorySceneManager::AddBackToLobby() {
     if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, kBackToLobby);
+        BackOff(kBackToLobby);
         scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
                                   if (SceneManager* s = SceneManager::Ins())
                                       s->LoadScene(SceneManager::S_MAIN_SCENE);
@@ -325,14 +318,11 @@ void MainStorySceneManager::AddBackToLobby() {
 }
 
 void MainStorySceneManager::AddBackFromAreaList() {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackAreaList, engine::kit::Handler(this, &MainStorySceneManager::BackFromAreaList)});
+    BackOn(kBackAreaList, &MainStorySceneManager::BackFromAreaList);
 }
 
 void MainStorySceneManager::BackFromAreaList() {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackAreaList);
+    BackOff(kBackAreaList);
     ReopenStationPanel();
 }
 
@@ -364,24 +354,21 @@ void MainStorySceneManager::OpenReadyToBattle(const r_area& area) {
         Show(areaListPanelCtr->gameObject(), false);
     if (stationPanelCtr)
         Show(Child(stationPanelCtr->gameObject(), "StationInfo"), !search);
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackReady, engine::kit::Handler(this, [](MainStorySceneManager* me, GameObject* g) {
-                 // The screen's own close puts the top bar back and comes back through
-                 // BackOpenArea.
-                 ReadyToBattleCtr* ready =
-                     me->readyToBattle ? me->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
-                 if (ready) {
-                     ready->CloseReadyToBattleCtr(g);
-                 } else {
-                     me->BackOpenArea(g);
-                 }
-             })});
+    BackOn(kBackReady, [](MainStorySceneManager* me, GameObject* g) {
+        // The screen's own close puts the top bar back and comes back through
+        // BackOpenArea.
+        ReadyToBattleCtr* ready =
+            me->readyToBattle ? me->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
+        if (ready) {
+            ready->CloseReadyToBattleCtr(g);
+        } else {
+            me->BackOpenArea(g);
+        }
+    });
 }
 
 void MainStorySceneManager::BackOpenArea(GameObject* /*sender*/, bool search) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackReady);
+    BackOff(kBackReady);
     Show(readyToBattle, false);
     if (BattleDataManager* battle = BattleDataManager::Ins())
         battle->readyArea.reset();
@@ -409,6 +396,5 @@ void MainStorySceneManager::HideReadyScreen() {
     if (!world::Shown(readyToBattle))
         return;
     Show(readyToBattle, false);
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackReady);
+    BackOff(kBackReady);
 }

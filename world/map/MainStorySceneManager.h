@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/MissionRecords.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
@@ -45,7 +46,7 @@ class LastPlayContinent {
     mutable int value_ = 0;
 };
 
-class MainStorySceneManager : public engine::Component {
+class MainStorySceneManager : public ScreenCtr<MainStorySceneManager> {
   public:
     // The continent last chosen, kept across scenes (the lobby's continent popup sets it).
     static inline LastPlayContinent LastPlayContinetID;

@@ -265,10 +265,7 @@ void StarRewardPanelCtr::InitRewardAfter(const r_continent& continent,
 void StarRewardPanelCtr::Init(const r_continent& continent, const std::vector<r_star_reward>& rewards,
                               const std::vector<p_star_reward>& playerRewards, int collected, int total) {
     Fill(continent, rewards, playerRewards, collected, total);
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction(
-            {this, kBackName, engine::kit::Handler(this, &StarRewardPanelCtr::ClickCloseButton)});
-    }
+    BackOn(kBackName, &StarRewardPanelCtr::ClickCloseButton);
     gameObject()->SetActive(true);
     world::PlaySound(922012);
     if (PopUpManager* popups = PopUpManager::Instance())
@@ -277,8 +274,7 @@ void StarRewardPanelCtr::Init(const r_continent& continent, const std::vector<r_
 
 void StarRewardPanelCtr::ClickCloseButton(engine::GameObject* /*clicked*/) {
     world::PlaySound(922001);
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
         HidePanel();

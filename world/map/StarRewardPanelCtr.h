@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
@@ -34,7 +35,7 @@ class StarRewardItemCtr : public engine::Component {
     engine::Ref<engine::GameObject> detail;
 };
 
-class StarRewardPanelCtr : public engine::Component {
+class StarRewardPanelCtr : public ScreenCtr<StarRewardPanelCtr> {
   public:
     // One reward slot of the panel.
     struct StarRewardSlot {

@@ -805,10 +805,10 @@ void StationPanelCtr::GetStarRewardFinish(const r_star_reward& reward) {
 }
 
 void StationPanelCtr::GetStarRewardFinish(const r_unit& unit) {
-    if (starRewardPanel)
+    if (starRewardPanel) {
         Show(starRewardPanel->gameObject(), false);
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(starRewardPanel, "StarRewardPanelCtr.ClickCloseButton");
+        starRewardPanel->BackOff("StarRewardPanelCtr.ClickCloseButton");
+    }
     if (continent)
         StationSettingInit();
     MainStorySceneManager* scene = MainStorySceneManager::Ins();

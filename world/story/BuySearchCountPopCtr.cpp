@@ -36,8 +36,7 @@ void BuySearchCountPopCtr::InitPopUp(std::function<void()> buy) {
 }
 
 void BuySearchCountPopCtr::Open() {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackNo, engine::kit::Handler(this, &BuySearchCountPopCtr::No)});
+    BackOn(kBackNo, &BuySearchCountPopCtr::No);
     GameObject* root = gameObject();
     root->SetActive(true);
     if (auto* fade = root->GetComponent<engine::TweenAlpha>()) {
@@ -51,8 +50,7 @@ void BuySearchCountPopCtr::Open() {
 }
 
 void BuySearchCountPopCtr::Yes(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackNo);
+    BackOff(kBackNo);
     world::PlaySound(922001);
     // Hidden before the purchase's messages, which the owner shows.
     gameObject()->SetActive(false);
@@ -61,8 +59,7 @@ void BuySearchCountPopCtr::Yes(GameObject* /*clicked*/) {
 }
 
 void BuySearchCountPopCtr::No(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackNo);
+    BackOff(kBackNo);
     world::PlaySound(922001);
     gameObject()->SetActive(false);
 }

@@ -4,11 +4,12 @@
 
 #include <functional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 
 class MainStorySceneManager;
 
-class BuySearchCountPopCtr : public engine::Component {
+class BuySearchCountPopCtr : public ScreenCtr<BuySearchCountPopCtr> {
   public:
     static constexpr int kPrice = 10;
     static constexpr const char* kBackNo = "BuySearchCountPopCtr.No";

@@ -135,8 +135,7 @@ void CharacterStoryPageCtr::Sort_UnitList(int top, int bottom) {
 }
 
 void CharacterStoryPageCtr::Click_Back_Button(GameObject*) {
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, "Click_Back_Button");
+    BackOff("Click_Back_Button");
     gameObject()->SetActive(false);
     StoryBookSceneServices& scene = StoryBookSceneServices::Ins();
     if (scene.returnMainPage)

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/player/CharacterStoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -14,7 +15,7 @@
 
 class PF_Sort_Popup_Ctr;
 
-class CharacterStoryPageCtr : public engine::Component {
+class CharacterStoryPageCtr : public ScreenCtr<CharacterStoryPageCtr> {
   public:
     story::CharacterStoryTab currentTab = story::CharacterStoryTab::N;
     std::vector<p_unit> unitList;

@@ -124,15 +124,12 @@ void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickN
         if (UserDataManager* user = UserDataManager::Ins())
             user->GetContentOpen(ContentOpenCheckPlace::MAIN_STORY);
     }
-    SceneManager* scene = SceneManager::Ins();
     auto showStations = [&](MainStorySceneState to) {
         if (continentPanelCtr)
             Show(continentPanelCtr->gameObject(), false);
         Show(stationPanelCtr->gameObject(), true);
         state = to;
-        if (scene)
-            scene->AddBackAction(
-                {this, kBackStation, engine::kit::Handler(this, &MainStorySceneManager::OpenContinentPanel)});
+        BackOn(kBackStation, &MainStorySceneManager::OpenContinentPanel);
     };
     switch (plan.panel) {
         case world::StoryReturnPanel::SearchStationMap:

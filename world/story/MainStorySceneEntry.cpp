@@ -351,9 +351,7 @@ void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continen
     engine::kit::Show(stationPanelCtr->gameObject(), true);
     stationPanelCtr->InitStationPanelForTutorial(continent, progress);
     state = MainStorySceneState::STATION;
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction({this, kBackToContinents,
-                              engine::kit::Handler(this, &MainStorySceneManager::OpenContinentPanel)});
+    BackOn(kBackToContinents, &MainStorySceneManager::OpenContinentPanel);
 }
 
 void MainStorySceneManager::RegisterTutorialEvents(MainStoryEventManager& bus) {

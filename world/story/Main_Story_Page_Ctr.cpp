@@ -160,14 +160,11 @@ void Main_Story_Page_Ctr::OpenFromStoryBook() {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->SetBackButtonAction(engine::kit::WhileAlive(
             this, [](Main_Story_Page_Ctr* page) { page->Click_Back_Button(nullptr); }));
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackName, engine::kit::Handler(this, &Main_Story_Page_Ctr::Click_Back_Button)});
+    BackOn(kBackName, &Main_Story_Page_Ctr::Click_Back_Button);
 }
 
 void Main_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     gameObject()->SetActive(false);
     StoryBookScene_Manager* book = StoryBookScene_Manager::Ins();
     if (book && book->storyBookMain_Page_Ctr)

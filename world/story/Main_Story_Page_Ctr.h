@@ -5,6 +5,7 @@
 #include <array>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
@@ -51,7 +52,7 @@ class Main_Story_Index_Page_Ctr : public engine::Component {
     StoryBook_MainStory_Page_Ctr* PageCtr(int index) const;
 };
 
-class Main_Story_Page_Ctr : public engine::Component {
+class Main_Story_Page_Ctr : public ScreenCtr<Main_Story_Page_Ctr> {
   public:
     static constexpr const char* kBackName = "Main_Story_Page_Ctr.Click_Back_Button";
 

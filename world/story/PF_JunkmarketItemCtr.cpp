@@ -90,21 +90,18 @@ const engine::Color kLacking(255 / 255.0f, 73 / 255.0f, 73 / 255.0f, 1.0f);
 
 }  // namespace
 
-void PF_JunkmarketItemCtr::BindClick() {
-    if (bound_)
-        return;
+void PF_JunkmarketItemCtr::BindParts() {
     auto click =
         engine::kit::WhileAlive(this, [](PF_JunkmarketItemCtr* c, GameObject* g) { c->OnClickItem(g); });
     engine::UIEventListener::Get(gameObject())->onClick = click;
     if (GameObject* icon = engine::kit::Child(gameObject(), "PF_Item"))
         engine::UIEventListener::Get(icon)->onClick = click;
-    bound_ = true;
 }
 
 void PF_JunkmarketItemCtr::Init(const r_exchange& shown, const std::optional<p_exchange>& row,
                                 const std::optional<p_exchange_reset>& reset, GameObject* page) {
     GameObject* go = gameObject();
-    BindClick();
+    Parts();
     goods.reset();
     priceRow.reset();
     sale = 0;
@@ -163,7 +160,7 @@ float PF_JunkmarketItemCtr::SalePrice(float sale, int price) {
 
 void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int slotNumber, BuyGoods onBuy) {
     GameObject* go = gameObject();
-    BindClick();
+    Parts();
     good.reset();
     bought.reset();
     goods.reset();

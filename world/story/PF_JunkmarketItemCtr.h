@@ -6,13 +6,14 @@
 #include <functional>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "world/story/ShelterDataManager.h"
 
-class PF_JunkmarketItemCtr : public engine::Component {
+class PF_JunkmarketItemCtr : public ScreenCtr<PF_JunkmarketItemCtr> {
   public:
     std::optional<r_exchange> good;
     std::optional<p_exchange> bought;
@@ -48,11 +49,10 @@ class PF_JunkmarketItemCtr : public engine::Component {
     static constexpr float kOfferPriceIconScale = 0.35f;
 
   private:
-    void BindClick();
+    void BindParts() override;
     void OnClickGoods();
     // The bag has no room for the piece: asks whether to go and make some.
     void AskForBagRoom();
     BuyGoods onBuyGoods_;
     bool soldOutGoods_ = false;
-    bool bound_ = false;
 };

@@ -55,7 +55,7 @@ void TabLook(GameObject* tab, bool selected) {
 
 }  // namespace
 
-void SideStoryCtr::Bind() {
+void SideStoryCtr::BindParts() {
     GameObject* go = gameObject();
     storyTab = engine::kit::Child(go, "Button/buttonStory");
     searchTab = engine::kit::Child(go, "Button/buttonSearch");
@@ -75,7 +75,6 @@ void SideStoryCtr::Bind() {
         }
     }
     areaList = engine::kit::EnsureWidget<SideStoryAreaListCtr>(go, "AreaListPanel");
-    bound_ = true;
 }
 
 void SideStoryCtr::BuildStations() {
@@ -108,15 +107,10 @@ void SideStoryCtr::BuildStations() {
 }
 
 void SideStoryCtr::init(const r_event& shown) {
-    if (!bound_)
-        Bind();
+    Parts();
     sideStory = shown;
     BuildStations();
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction(
-            {this, kBackName,
-             engine::kit::WhileAlive(this, [](SideStoryCtr* c, GameObject* g) { c->ClickBack(g); })});
-    }
+    BackOn(kBackName, [](SideStoryCtr* c, GameObject* g) { c->ClickBack(g); });
     MissionDataManager* missions = MissionDataManager::Ins();
     const std::optional<r_area> last = missions ? missions->LastPlayedMainStoryAreaInfo : std::nullopt;
     if (!last) {
@@ -233,8 +227,7 @@ void SideStoryCtr::SelectEpisode(const r_station& station, const std::vector<r_a
 }
 
 void SideStoryCtr::ClickBack(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     if (SideStorySceneManager* scene = SideStorySceneManager::Ins())
         scene->StateSideStoryMain(true);
     engine::kit::Show(gameObject(), false);

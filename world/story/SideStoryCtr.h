@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/MissionRecords.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
@@ -20,7 +21,7 @@ namespace world {
 std::vector<r_event> GetSideStoryList();
 }  // namespace world
 
-class SideStoryCtr : public engine::Component {
+class SideStoryCtr : public ScreenCtr<SideStoryCtr> {
   public:
     using Tab = world::SideStoryTab;
     static constexpr const char* kBackName = "SideStoryCtr.ClickBack";
@@ -47,10 +48,9 @@ class SideStoryCtr : public engine::Component {
     void RefreshEpisodes();
 
   private:
-    void Bind();
+    void BindParts() override;
     void BuildStations();
     void SetTabLooks();
     void PlayEntry();
     std::vector<world::SideStoryEpisode> Episodes(const std::vector<r_station>& stations) const;
-    bool bound_ = false;
 };

@@ -51,7 +51,7 @@ void OpenReady(const r_area& area) {
 
 // ---- the episode cell ----
 
-void EpisodeCtr::Bind() {
+void EpisodeCtr::BindParts() {
     GameObject* go = gameObject();
     sprite = go->GetComponent<UISprite>();
     nameTxt = Widget<UILabel>(go, "NameTxt");
@@ -61,13 +61,11 @@ void EpisodeCtr::Bind() {
     rewardIcon = Widget<UISprite>(go, "Search/Reward/Icon");
     joinCount = Widget<UILabel>(go, "Search/JoinCount/Label");
     engine::kit::BindClick(go, this, &EpisodeCtr::Click_Episode);
-    bound_ = true;
 }
 
 void EpisodeCtr::init(OpenCallback open, const std::optional<r_station>& shown,
                       std::vector<r_area> stationAreas, const std::optional<r_area>& required) {
-    if (!bound_)
-        Bind();
+    Parts();
     station = shown;
     callback = std::move(open);
     std::stable_sort(stationAreas.begin(), stationAreas.end(),
@@ -132,7 +130,7 @@ void EpisodeCtr::Click_Episode(GameObject* /*clicked*/) {
 
 // ---- one area of the list ----
 
-void SideStoryAreaItemCtr::Bind() {
+void SideStoryAreaItemCtr::BindParts() {
     GameObject* go = gameObject();
     areaName = Widget<UILabel>(go, "AreaName");
     foodLabel = Widget<UILabel>(go, "FoodInfo/Label");
@@ -147,12 +145,10 @@ void SideStoryAreaItemCtr::Bind() {
     newIcon = Child(go, "Clear/NewIcon");
     seal = Child(go, "Seal");
     engine::kit::BindClick(go, this, &SideStoryAreaItemCtr::Click_Area);
-    bound_ = true;
 }
 
 void SideStoryAreaItemCtr::init(const std::optional<r_area>& shown) {
-    if (!bound_)
-        Bind();
+    Parts();
     area = shown;
     progress.reset();
     if (!area) {
@@ -191,7 +187,7 @@ void SideStoryAreaItemCtr::Click_Area(GameObject* /*clicked*/) {
 
 // ---- the area list ----
 
-void SideStoryAreaListCtr::Bind() {
+void SideStoryAreaListCtr::BindParts() {
     GameObject* go = gameObject();
     scrollView = Widget<engine::UIScrollView>(go, "ScrollView");
     grid = Widget<engine::UIGrid>(go, "ScrollView/Grid");
@@ -209,12 +205,10 @@ void SideStoryAreaListCtr::Bind() {
         engine::kit::BindClick(setIcons[static_cast<size_t>(i)], this,
                                &SideStoryAreaListCtr::Click_SetEquipIcon);
     }
-    bound_ = true;
 }
 
 void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vector<r_area> stationAreas) {
-    if (!bound_)
-        Bind();
+    Parts();
     station = shown;
     areas = std::move(stationAreas);
     if (!station || areas.empty()) {
@@ -250,12 +244,7 @@ void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vect
         grid->Reposition();
     if (title)
         title->SetText(station->station_name);
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction(
-            {this, kBackName, engine::kit::WhileAlive(this, [](SideStoryAreaListCtr* c, GameObject* g) {
-                 c->Close_AreaList(g);
-             })});
-    }
+    BackOn(kBackName, [](SideStoryAreaListCtr* c, GameObject* g) { c->Close_AreaList(g); });
     Show(gameObject(), true);
     if (EffectManager* effects = EffectManager::Ins(); effects && grid)
         effects->GridItemEffect(grid);
@@ -272,7 +261,6 @@ void SideStoryAreaListCtr::Click_SetEquipIcon(GameObject* icon) {
 }
 
 void SideStoryAreaListCtr::Close_AreaList(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     Show(gameObject(), false);
 }

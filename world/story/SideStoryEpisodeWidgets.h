@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
@@ -21,7 +22,7 @@ class UISprite;
 }  // namespace engine
 class PF_DungeonSetPopup_Ctr;
 
-class EpisodeCtr : public engine::Component {
+class EpisodeCtr : public ScreenCtr<EpisodeCtr> {
   public:
     using OpenCallback = std::function<void(const r_station& station, const std::vector<r_area>& areas)>;
     static constexpr int kSearchJoinsWithoutRecord = 3;
@@ -46,11 +47,10 @@ class EpisodeCtr : public engine::Component {
     bool Reached() const;
 
   private:
-    void Bind();
-    bool bound_ = false;
+    void BindParts() override;
 };
 
-class SideStoryAreaItemCtr : public engine::Component {
+class SideStoryAreaItemCtr : public ScreenCtr<SideStoryAreaItemCtr> {
   public:
     static constexpr const char* kStarOn = "story_star";
     static constexpr const char* kStarOff = "story_star_b";
@@ -69,11 +69,10 @@ class SideStoryAreaItemCtr : public engine::Component {
     void Click_Area(engine::GameObject* clicked);
 
   private:
-    void Bind();
-    bool bound_ = false;
+    void BindParts() override;
 };
 
-class SideStoryAreaListCtr : public engine::Component {
+class SideStoryAreaListCtr : public ScreenCtr<SideStoryAreaListCtr> {
   public:
     static constexpr const char* kBackName = "SideStoryAreaListCtr.Close_AreaList";
     static constexpr int kSetIcons = 8;
@@ -97,6 +96,5 @@ class SideStoryAreaListCtr : public engine::Component {
     void Close_AreaList(engine::GameObject* clicked);
 
   private:
-    void Bind();
-    bool bound_ = false;
+    void BindParts() override;
 };

@@ -126,7 +126,7 @@ std::optional<r_exchange_reset> SideStoryExchangeCtr::NextResetPrice(
     return prices.back();
 }
 
-void SideStoryExchangeCtr::Bind() {
+void SideStoryExchangeCtr::BindParts() {
     GameObject* go = gameObject();
     // The handlers sit on the shop's own children, which go with it.
     auto bind = [this](GameObject* target, void (SideStoryExchangeCtr::*handler)(GameObject*)) {
@@ -147,7 +147,6 @@ void SideStoryExchangeCtr::Bind() {
     bind(buttonReset, &SideStoryExchangeCtr::ClickReset);
     bind(Child(resetPopup, "BackSprite/ButtonReset"), &SideStoryExchangeCtr::ConfirmReset);
     bind(Child(resetPopup, "LockSprite"), &SideStoryExchangeCtr::CloseResetPopup);
-    bound_ = true;
 }
 
 int SideStoryExchangeCtr::Owned() const {
@@ -156,8 +155,7 @@ int SideStoryExchangeCtr::Owned() const {
 }
 
 void SideStoryExchangeCtr::init(bool withOpenEffect) {
-    if (!bound_)
-        Bind();
+    Parts();
     goods.clear();
     resetPrices.clear();
     if (const InitGameManager* holder = InitGameManager::Ins()) {
@@ -205,11 +203,7 @@ void SideStoryExchangeCtr::init(bool withOpenEffect) {
     for (int i = static_cast<int>(goods.size()); rows && i < rows->childCount(); ++i)
         rows->GetChild(i)->gameObject()->SetActive(false);
 
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->AddBackAction(
-            {this, kBackShop,
-             engine::kit::WhileAlive(this, [](SideStoryExchangeCtr* c, GameObject* g) { c->ClickBack(g); })});
-    }
+    BackOn(kBackShop, [](SideStoryExchangeCtr* c, GameObject* g) { c->ClickBack(g); });
     Show(gameObject(), true);
     if (withOpenEffect) {
         if (PopUpManager* popups = PopUpManager::Instance())
@@ -224,8 +218,7 @@ void SideStoryExchangeCtr::init(bool withOpenEffect) {
 
 void SideStoryExchangeCtr::ClickBack(GameObject* /*clicked*/) {
     ClickSound();
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackShop);
+    BackOff(kBackShop);
     CloseWithEffect(gameObject());
 }
 
@@ -260,10 +253,7 @@ void SideStoryExchangeCtr::OpenResetPopup() {
             scene->LoadSpriteItem(std::to_string(resetPrice->cost_type), sprite);
     }
     if (scene) {
-        scene->AddBackAction(
-            {this, kBackReset, engine::kit::WhileAlive(this, [](SideStoryExchangeCtr* c, GameObject* g) {
-                 c->CloseResetPopup(g);
-             })});
+        BackOn(kBackReset, [](SideStoryExchangeCtr* c, GameObject* g) { c->CloseResetPopup(g); });
     }
     Show(resetPopup, true);
     if (PopUpManager* popups = PopUpManager::Instance())
@@ -271,8 +261,7 @@ void SideStoryExchangeCtr::OpenResetPopup() {
 }
 
 void SideStoryExchangeCtr::CloseResetPopup(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackReset);
+    BackOff(kBackReset);
     ClickSound();
     CloseWithEffect(resetPopup);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/popup/RewardPopupCtr.h"
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -19,7 +20,7 @@ class UISprite;
 class UITable;
 }  // namespace engine
 
-class SideStoryExchangeCtr : public engine::Component {
+class SideStoryExchangeCtr : public ScreenCtr<SideStoryExchangeCtr> {
   public:
     static constexpr int kCategory = 5;
     static constexpr const char* kBackShop = "SideStoryExchangeCtr.ClickBack";
@@ -60,8 +61,7 @@ class SideStoryExchangeCtr : public engine::Component {
     void OnBuyResult(int code, const std::optional<RewardEquipPiece>& equip);
 
   private:
-    void Bind();
+    void BindParts() override;
     int Owned() const;
     RewardPopupCtr* RewardPopup();
-    bool bound_ = false;
 };

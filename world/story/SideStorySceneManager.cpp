@@ -89,9 +89,7 @@ engine::Routine SideStorySceneManager::CoStart() {
     if (readyToBattle)
         readyToBattle->transform()->SetLocalPosition(kReadyParked);
     SceneManager* scene = SceneManager::Ins();
-    if (scene)
-        scene->AddBackAction(
-            {this, kBackMain, engine::kit::Handler(this, &SideStorySceneManager::GoToMainScene)});
+    BackOn(kBackMain, &SideStorySceneManager::GoToMainScene);
     if (scene && exchangeIcon) {
         scene->LoadSpriteItem(std::to_string(ExchangeCurrency()), exchangeIcon);
         exchangeIcon->MakePixelPerfect();
@@ -200,9 +198,7 @@ void SideStorySceneManager::StateSideStoryMain(bool show) {
 
 void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
     selectedArea = area;
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackReady, engine::kit::Handler(this, &SideStorySceneManager::BattleReadyClose)});
+    BackOn(kBackReady, &SideStorySceneManager::BattleReadyClose);
     if (readyToBattle) {
         ReadyToBattleCtr::Open(readyToBattle, area);
         readyToBattle->transform()->SetLocalPosition({0, 0, 0});
@@ -211,8 +207,7 @@ void SideStorySceneManager::BattleReadyOpen(const r_area& area) {
 }
 
 void SideStorySceneManager::BattleReadyClose(GameObject* /*clicked*/) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackReady);
+    BackOff(kBackReady);
     Show(readyToBattle, false);
 }
 
@@ -266,6 +261,6 @@ void SideStorySceneManager::GoToMainScene(GameObject* /*clicked*/) {
     SceneManager* scene = SceneManager::Ins();
     if (!scene)
         return;
-    scene->RemoveBackAction(this, kBackMain);
+    BackOff(kBackMain);
     scene->LoadScene(SceneManager::S_MAIN_SCENE);
 }

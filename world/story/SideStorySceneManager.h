@@ -5,6 +5,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/MissionRecords.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
@@ -19,7 +20,7 @@ class ReadyToBattleCtr;
 class SideStoryCtr;
 class SideStoryExchangeCtr;
 
-class SideStorySceneManager : public engine::Component {
+class SideStorySceneManager : public ScreenCtr<SideStorySceneManager> {
   public:
     static constexpr const char* kBackMain = "SideStorySceneManager.GoToMainScene";
     static constexpr const char* kBackReady = "SideStorySceneManager.BattleReadyClose";

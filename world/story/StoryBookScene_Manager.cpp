@@ -137,16 +137,14 @@ void StoryBookScene_Manager::Set_StationName(const std::string& text) {
 
 void StoryBookScene_Manager::BackButtonRegisterAndTitle() {
     Update_LonGold();
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackScene, engine::kit::Handler(this, &StoryBookScene_Manager::Click_Back_Button)});
+    BackOn(kBackScene, &StoryBookScene_Manager::Click_Back_Button);
 }
 
 void StoryBookScene_Manager::Click_Back_Button(GameObject* /*clicked*/) {
     SceneManager* scene = SceneManager::Ins();
     if (!scene)
         return;
-    scene->RemoveBackAction(this, kBackScene);
+    BackOff(kBackScene);
     scene->LoadScene(SceneManager::S_MAIN_SCENE);
 }
 
@@ -217,8 +215,7 @@ void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*
     StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
     CharacterStoryPageCtr* page = scene ? scene->character_Story_Page_Ctr : nullptr;
     if (page) {
-        if (SceneManager* sm = SceneManager::Ins())
-            sm->AddBackAction({page, kBackCharacter, [page](GameObject* g) { page->Click_Back_Button(g); }});
+        page->BackOn(kBackCharacter, &CharacterStoryPageCtr::Click_Back_Button);
         page->Init_UnitList();
         page->InitCharacterStoryList();
     }

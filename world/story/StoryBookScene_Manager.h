@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/lobby/Help_Popup_Ctr.h"
+#include "app/scene/ScreenCtr.h"
 #include "data/player/CharacterStoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -47,7 +48,7 @@ class StoryBookMain_Page_Ctr : public engine::Component {
     engine::Routine CoEnter();
 };
 
-class StoryBookScene_Manager : public engine::Component {
+class StoryBookScene_Manager : public ScreenCtr<StoryBookScene_Manager> {
   public:
     static constexpr int Btn_Count = 8;
     static constexpr const char* kCharacterStoryPage = "Prefab/P_StoryBook/Character_Story_Page";

@@ -85,11 +85,7 @@ void Sub_Story_Page_Ctr::OnEvent(StoryBookEventType type, GameObject* /*sender*/
         const std::optional<r_area> area = Arg<r_area>(args, 0);
         if (area)
             ReadyToBattleCtr::Open(readyToBattle.get(), *area, false, 0);
-        if (SceneManager* scene = SceneManager::Ins()) {
-            scene->RemoveBackAction(this, kCloseReadyName);
-            scene->AddBackAction({this, kCloseReadyName,
-                                  engine::kit::Handler(this, &Sub_Story_Page_Ctr::Close_ReadyToBattle)});
-        }
+        BackOn(kCloseReadyName, &Sub_Story_Page_Ctr::Close_ReadyToBattle);
         TopBarBack(engine::kit::WhileAlive(
             this, [](Sub_Story_Page_Ctr* page) { page->Close_ReadyToBattle(nullptr); }));
         WaitSprite(false);
@@ -175,17 +171,13 @@ void Sub_Story_Page_Ctr::Off_Sub_Button_Box_Collider() {
 }
 
 void Sub_Story_Page_Ctr::Close_ReadyToBattle(GameObject* /*clicked*/) {
-    SceneManager* scene = SceneManager::Ins();
-    if (scene)
-        scene->RemoveBackAction(this, kCloseReadyName);
+    BackOff(kCloseReadyName);
     engine::kit::Show(readyToBattle.get(), false);
     TopBarDepth(false);
     On_Sub_Button_Box_Collider();
     TopBarBack(
         engine::kit::WhileAlive(this, [](Sub_Story_Page_Ctr* page) { page->Click_Back_Button(nullptr); }));
-    if (scene)
-        scene->AddBackAction(
-            {this, kBackName, engine::kit::Handler(this, &Sub_Story_Page_Ctr::Click_Back_Button)});
+    BackOn(kBackName, &Sub_Story_Page_Ctr::Click_Back_Button);
 }
 
 void Sub_Story_Page_Ctr::Open_Sub_Story_Page() {
@@ -196,9 +188,7 @@ void Sub_Story_Page_Ctr::Open_Sub_Story_Page() {
     Init_Sub_Story_Page();
     if (StoryBookScene_Manager* book = StoryBookScene_Manager::Ins())
         book->Set_StationName(TextTranslator::GetText("STORY_BOOK_SUBSTORY"));
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->AddBackAction(
-            {this, kBackName, engine::kit::Handler(this, &Sub_Story_Page_Ctr::Click_Back_Button)});
+    BackOn(kBackName, &Sub_Story_Page_Ctr::Click_Back_Button);
 }
 
 void Sub_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {
@@ -212,10 +202,8 @@ void Sub_Story_Page_Ctr::Click_Back_Button(GameObject* /*clicked*/) {
         if (SubStoryChapterPage* p = page.get())
             p->DestroyPrefabs();
     // Leaving hides the page and takes its back handler off the list.
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, kBackName);
-        scene->RemoveBackAction(this, kCloseReadyName);
-    }
+    BackOff(kBackName);
+    BackOff(kCloseReadyName);
     engine::kit::Show(readyToBattle.get(), false);
     gameObject()->SetActive(false);
     if (book) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@
 class Sub_Story_Index_Page_Ctr;
 class SubStoryChapterPage;
 
-class Sub_Story_Page_Ctr : public engine::Component {
+class Sub_Story_Page_Ctr : public ScreenCtr<Sub_Story_Page_Ctr> {
   public:
     static constexpr const char* kBackName = "Sub_Story_Page_Ctr.Click_Back_Button";
     static constexpr const char* kCloseReadyName = "Sub_Story_Page_Ctr.Close_ReadyToBattle";

@@ -222,15 +222,11 @@ void pf_characterStoryInfoPageCtr::RegisterBack(const char* name,
     SceneManager* scenes = SceneManager::Ins();
     if (!scenes)
         return;
-    scenes->AddBackAction(
-        {this, name, engine::kit::WhileAlive(this, [action](pf_characterStoryInfoPageCtr* p, GameObject* go) {
-             (p->*action)(go);
-         })});
+    BackOn(name, [action](pf_characterStoryInfoPageCtr* p, GameObject* go) { (p->*action)(go); });
 }
 
 void pf_characterStoryInfoPageCtr::RemoveBack(const char* name) {
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, name);
+    BackOff(name);
 }
 
 void pf_characterStoryInfoPageCtr::UnitListShow(const std::vector<int>& unitUids) {

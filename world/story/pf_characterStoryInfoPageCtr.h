@@ -7,6 +7,7 @@
 #include <any>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/WorldRecords.h"
 #include "data/player/CharacterStoryRecords.h"
 #include "engine/core/Component.h"
@@ -17,7 +18,7 @@
 
 struct p_deck;
 
-class pf_characterStoryInfoPageCtr : public engine::Component {
+class pf_characterStoryInfoPageCtr : public ScreenCtr<pf_characterStoryInfoPageCtr> {
   public:
     p_unit unit;
     std::vector<p_character_story> episodes;

@@ -595,9 +595,9 @@ TEST_F(MainStoryBattleTest, ASecondSearchPurchaseWhileOneIsOnItsWaySendsNothing)
     if (pm->popupObject)
         TouchAt(pm->popupObject);
     Settle();
-    // Answered, the area's entries can be bought again.
+    // Answered, entries can be bought again (another area's: the server sells each area's once).
     engine::Coroutine again =
-        missions->StartCoroutine(missions->CoBuySearchModeCount(32310101, [&] { ++answered; }));
+        missions->StartCoroutine(missions->CoBuySearchModeCount(32310201, [&] { ++answered; }));
     ASSERT_TRUE(StepUntil([&] { return again.IsDone(); }));
     EXPECT_EQ(answered, 2);
 }

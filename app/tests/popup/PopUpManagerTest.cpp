@@ -12,8 +12,6 @@ using engine::GameObject;
 
 namespace {
 
-class PopUpManagerTest : public PopupFixture {};
-
 const PopUpManager::ClickFn kNone;
 
 struct MainSlotCase {
@@ -47,17 +45,31 @@ const MainSlotCase kMainSlotCases[] = {
      }},
 };
 
+class PopUpManagerTest : public PopupFixture {
+  protected:
+    // The main slot held by a touch message, then `c` asked for over it: nothing more shows and the slot
+    // keeps the message. The message, or null when it did not show.
+    GameObject* AskWhileHeld(const MainSlotCase& c) {
+        GameObject* first = pm->displayerPopup_ReadyToTouch("first");
+        if (!first) {
+            ADD_FAILURE() << "the touch message did not show";
+            return nullptr;
+        }
+        const size_t children = sm->topPanel->transform()->childCount();
+        EXPECT_FALSE(c.show(*pm));
+        EXPECT_EQ(pm->popupObject.get(), first);
+        EXPECT_EQ(static_cast<size_t>(sm->topPanel->transform()->childCount()), children);
+        return first;
+    }
+};
+
 TEST_F(PopUpManagerTest, MainSlotRefusesWhileOccupiedAndFreesTheFrameAfterDestruction) {
     for (const MainSlotCase& c : kMainSlotCases) {
         if (c.question)
             continue;
         SCOPED_TRACE(c.name);
-        GameObject* first = pm->displayerPopup_ReadyToTouch("first");
+        GameObject* first = AskWhileHeld(c);
         ASSERT_NE(first, nullptr);
-        const size_t children = sm->topPanel->transform()->childCount();
-        EXPECT_FALSE(c.show(*pm));
-        EXPECT_EQ(pm->popupObject.get(), first);
-        EXPECT_EQ(static_cast<size_t>(sm->topPanel->transform()->childCount()), children);
 
         // Destroyed this frame: still occupied; one frame later the call succeeds.
         engine::Destroy(first);
@@ -76,12 +88,8 @@ TEST_F(PopUpManagerTest, AQuestionAskedWhileTheSlotIsHeldWaitsItsTurn) {
         if (!c.question)
             continue;
         SCOPED_TRACE(c.name);
-        GameObject* first = pm->displayerPopup_ReadyToTouch("first");
+        GameObject* first = AskWhileHeld(c);
         ASSERT_NE(first, nullptr);
-        const size_t children = sm->topPanel->transform()->childCount();
-        EXPECT_FALSE(c.show(*pm));
-        EXPECT_EQ(pm->popupObject.get(), first);
-        EXPECT_EQ(static_cast<size_t>(sm->topPanel->transform()->childCount()), children);
         EXPECT_EQ(pm->QuestionsWaiting(), 1u);
 
         // (A new popup may take the address the destroyed one had.)

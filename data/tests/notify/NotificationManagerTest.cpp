@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "boot/Define.h"
@@ -14,6 +15,7 @@
 #include "data/NotificationManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/testing/ServicesFixture.h"
@@ -283,6 +285,36 @@ TEST_F(NotifyTest, MyRoomStaysPendingAndFocusCancelsShownOnes) {
     manager->PushNotification(1, 10);
     EXPECT_EQ(Scheduled(), (std::vector<Seen>{{"TQ_SUPPLY_CHANNEL", 10}}));
     EXPECT_EQ(services().notifications->ScheduledNotifications()[0].notification.smallIcon, "icon_1");
+}
+
+// MyRoom's notice is scheduled whatever the switches, so push or the MyRoom switch turned off keeps it
+// off only by its deleted channel: losing focus then hands the device nothing and warns of nothing.
+TEST_F(NotifyTest, ADeletedChannelKeepsTheRoomsNoticeOffWithoutAWarning) {
+    const struct {
+        const char* name;
+        void (NotificationManager::*switchOff)(bool);
+    } cases[] = {
+        {"push off", &NotificationManager::SetPushOnOff},
+        {"MyRoom off", &NotificationManager::SetPushMyroomOnOff},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayerPrefs::DeleteAll();
+        manager->InitNotificationManager();
+        (manager->*c.switchOff)(false);
+        manager->AddMyRoomNotification(30);
+        std::vector<std::string> warnings;
+        auto previous = engine::Debug::SetSink([&](engine::LogLevel level, std::string_view line) {
+            if (level >= engine::LogLevel::Warning)
+                warnings.emplace_back(line);
+        });
+        manager->OnApplicationFocus(false);
+        manager->PushNotification(NotificationKind::MYROOM, 10);  // the developer panel's button
+        engine::Debug::SetSink(previous);
+        EXPECT_TRUE(Scheduled().empty());
+        EXPECT_EQ(warnings, std::vector<std::string>{});
+        manager->OnApplicationFocus(true);
+    }
 }
 
 class PushTest : public NotifyTest {

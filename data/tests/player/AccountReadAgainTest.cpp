@@ -3,33 +3,16 @@
 // the read always ends, so no screen waits on it.
 #include <gtest/gtest.h>
 
-#include "boot/Common.h"
-#include "boot/tests/DevServerProcess.h"
 #include "data/tests/player/PlayerTestSupport.h"
 #include "engine/platform/Http.h"
-// Last: the HTTP library it brings in defines names the client headers use.
+// Last: the HTTP library they bring in defines names the client headers use.
+#include "boot/tests/DevServerCall.h"
 #include "boot/tests/MisbehavingServer.h"
 
 namespace {
 
 using Reply = boot_test::MisbehavingServer::Answer;
 constexpr const char* kRead = "/api/Common/getUserDataNeoEX";
-
-// The account as the development server's fixtures seed it: the reply of its account read.
-playertest::Json TheServersAccount() {
-    boot_test::DevServerProcess server;
-    const RequestTime t = RequestTime::UtcNow();
-    httplib::Client client("127.0.0.1", server.port());
-    httplib::Headers headers;
-    for (const auto& [name, value] : server.headers())
-        headers.emplace(name, value);
-    auto res = client.Post(kRead, headers, Common::WriteEnvelope(Form{{"pi", 1042}}, t), "application/json");
-    if (!res || res->status != 200)
-        return nullptr;
-    std::string body = res->body;
-    std::erase(body, '"');
-    return playertest::Json::parse(Common::DecryptPacket(body, t));
-}
 
 class AccountReadAgainTest : public playertest::ManagerTest {
   public:
@@ -45,7 +28,7 @@ class AccountReadAgainTest : public playertest::ManagerTest {
 };
 
 TEST_F(AccountReadAgainTest, AMissingReadGoesOnceMoreAndIsToldOnce) {
-    const playertest::Json account = TheServersAccount();
+    const playertest::Json account = boot_test::SeededAccount(1042);
     ASSERT_TRUE(account.is_object());
     const Reply lost = Reply::Huge(2 << 20), failed = Reply::Status(502), read = Reply::Reply(account);
     const struct {

@@ -72,13 +72,10 @@ bool incubate_cells::IsItemSprite(int originId) {
 // ---- unit cell ----------------------------------------------------------------------------------------
 
 void Incubate_UnitCell_Ctr::Awake() {
-    FindWidgets();
+    Parts();
 }
 
-void Incubate_UnitCell_Ctr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void Incubate_UnitCell_Ctr::BindParts() {
     deckSelect = Child(gameObject(), "DeckSelect");
     BindClick(gameObject(), this, &Incubate_UnitCell_Ctr::OnClickCell);
     BindClick(gameObject(), "Info_Btn", this, &Incubate_UnitCell_Ctr::OnClickInfo);
@@ -91,7 +88,7 @@ Incubate_Page_Ctr* Incubate_UnitCell_Ctr::Page() const {
 }
 
 void Incubate_UnitCell_Ctr::Init_Cell(const r_unit* row) {
-    FindWidgets();
+    Parts();
     Show(deckSelect.get(), false);
     unit = row ? std::optional<r_unit>(*row) : std::nullopt;
     if (!row) {
@@ -154,13 +151,10 @@ void Incubate_UnitCell_Ctr::OnClickInfo() {
 // ---- equipment cell -----------------------------------------------------------------------------------
 
 void Incubate_EquCell_Ctr::Awake() {
-    FindWidgets();
+    Parts();
 }
 
-void Incubate_EquCell_Ctr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void Incubate_EquCell_Ctr::BindParts() {
     deckSelect = Child(gameObject(), "DeckSelect");
     OnClick(gameObject(), WhileAlive(this, [](Incubate_EquCell_Ctr* me, GameObject*) {
                 if (!me->equip)
@@ -175,7 +169,7 @@ void Incubate_EquCell_Ctr::FindWidgets() {
 }
 
 void Incubate_EquCell_Ctr::Init_Equ_Cell(const r_equip* row) {
-    FindWidgets();
+    Parts();
     Show(deckSelect.get(), false);
     equip = row ? std::optional<r_equip>(*row) : std::nullopt;
     if (!row) {
@@ -207,10 +201,7 @@ bool Incubate_EquCell_Ctr::Get_Off_Panel_State() const {
 
 // ---- the count panel ----------------------------------------------------------------------------------
 
-void Incubate_MakeEquipCounter_Ctr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void Incubate_MakeEquipCounter_Ctr::BindParts() {
     BindClick(gameObject(), "Background/Buttons/Confirm", this,
               &Incubate_MakeEquipCounter_Ctr::OnClickConfirm);
     BindClick(gameObject(), "Background/Buttons/Cancel", this, &Incubate_MakeEquipCounter_Ctr::OnClickCancel);
@@ -220,12 +211,12 @@ void Incubate_MakeEquipCounter_Ctr::FindWidgets() {
 }
 
 void Incubate_MakeEquipCounter_Ctr::Init(std::function<void(int)> receiver) {
-    FindWidgets();
+    Parts();
     receiver_ = std::move(receiver);
 }
 
 void Incubate_MakeEquipCounter_Ctr::OpenPanel(int maximum) {
-    FindWidgets();
+    Parts();
     if (auto* label = engine::kit::Widget<engine::UILabel>(gameObject(), "Background/InputLabel/Label"))
         label->SetColor(engine::Color(0.58f, 0.506f, 0.855f, 1));
     maxCount = maximum;

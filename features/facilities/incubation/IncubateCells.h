@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "data/master/FacilityRecords.h"
 #include "data/master/UnitRecords.h"
@@ -28,7 +29,7 @@ const char* FrameSprite(int rare);
 bool IsItemSprite(int originId);
 }  // namespace incubate_cells
 
-class Incubate_UnitCell_Ctr : public engine::Component {
+class Incubate_UnitCell_Ctr : public ScreenCtr<Incubate_UnitCell_Ctr> {
   public:
     void Awake() override;
     void Init_Cell(const r_unit* unit);
@@ -38,14 +39,13 @@ class Incubate_UnitCell_Ctr : public engine::Component {
     std::optional<r_unit> unit;
 
   private:
-    void FindWidgets();
     void OnClickCell();
     void OnClickInfo();
     Incubate_Page_Ctr* Page() const;
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class Incubate_EquCell_Ctr : public engine::Component {
+class Incubate_EquCell_Ctr : public ScreenCtr<Incubate_EquCell_Ctr> {
   public:
     void Awake() override;
     void Init_Equ_Cell(const r_equip* equip);
@@ -55,11 +55,10 @@ class Incubate_EquCell_Ctr : public engine::Component {
     std::optional<r_equip> equip;
 
   private:
-    void FindWidgets();
-    bool found_ = false;
+    void BindParts() override;
 };
 
-class Incubate_MakeEquipCounter_Ctr : public engine::Component {
+class Incubate_MakeEquipCounter_Ctr : public ScreenCtr<Incubate_MakeEquipCounter_Ctr> {
   public:
     void Init(std::function<void(int)> receiver);
     void OpenPanel(int maximum);
@@ -69,8 +68,7 @@ class Incubate_MakeEquipCounter_Ctr : public engine::Component {
     int maxCount = 10;
 
   private:
-    void FindWidgets();
-    bool found_ = false;
+    void BindParts() override;
     std::function<void(int)> receiver_;
 };
 

@@ -348,13 +348,10 @@ bool Incubate_Page_Ctr::OffersUnit(const r_unit& unit) {
 // ---- the frame ------------------------------------------------------------------------------------------
 
 void Incubate_Page_Ctr::Awake() {
-    FindWidgets();
+    Parts();
 }
 
-void Incubate_Page_Ctr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void Incubate_Page_Ctr::BindParts() {
     if (GameObject* go = Child(gameObject(), "GetRewardPopup");
         go && !go->GetComponent<Incubate_GetRewardPopup_Ctr>())
         go->AddComponent<Incubate_GetRewardPopup_Ctr>();
@@ -558,10 +555,7 @@ void Incubate_Page_Ctr::RegisterBack() {
     SceneManager* scene = SceneManager::Ins();
     if (!scene)
         return;
-    scene->RemoveBackAction(this, kBackName);
-    scene->AddBackAction({this, kBackName, WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject* g) {
-                              me->OnClickBack(g);
-                          })});
+    BackOn(kBackName, [](Incubate_Page_Ctr* me, GameObject* g) { me->OnClickBack(g); });
 }
 
 void Incubate_Page_Ctr::Init_Incubate_Page(bool equipmentTab, bool animate) {
@@ -881,8 +875,7 @@ engine::Routine Incubate_Page_Ctr::CoMaterialHold() {
 void Incubate_Page_Ctr::OnClickBack(GameObject*) {
     Fade(Child(gameObject(), "BlackPanel"), 1, 0.3f);
     SceneManager* scene = SceneManager::Ins();
-    if (scene)
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     selectedTab = IncubateState::Incubate_Equ;
     if (scene)
         scene->StartCoroutine(scene->DeepMove(1));
@@ -1235,12 +1228,7 @@ engine::Routine Incubate_Page_Ctr::CoCreate() {
     Init_Incubate_Page(true, false);
     BindClick(panel, "BG", this, &Incubate_Page_Ctr::OnClickResultClose);
     cover.RemoveSwallow();
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, kResultBackName);
-        scene->AddBackAction(
-            {this, kResultBackName,
-             WhileAlive(this, [](Incubate_Page_Ctr* me, GameObject* g) { me->OnClickResultClose(g); })});
-    }
+    BackOn(kResultBackName, [](Incubate_Page_Ctr* me, GameObject* g) { me->OnClickResultClose(g); });
     cover.HandOver();
     UpdateTabBadges();
     requesting_ = false;
@@ -1273,7 +1261,6 @@ void Incubate_Page_Ctr::LayoutEquipResults(const std::vector<p_equip>& pieces) {
 
 void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
     SoundManager::PlayEffect(922001);
-    SceneManager* scene = SceneManager::Ins();
     if (selectedTab == IncubateState::Incubate_Equ) {
         int k = 0;
         for (const auto& held : resultCards) {
@@ -1288,8 +1275,7 @@ void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
         GameObject* panel = Child(gameObject(), "EquipCompletePanel");
         if (GameObject* bg = Child(panel, "BG"))
             engine::UIEventListener::Get(bg)->onClick = nullptr;
-        if (scene)
-            scene->RemoveBackAction(this, kResultBackName);
+        BackOff(kResultBackName);
         if (engine::FloatTweenPtr fade = Fade(panel, 0, 0.2f)) {
             fade->OnComplete(WhileAlive(this, [](Incubate_Page_Ctr* me) { me->OnEquipResultHidden(); }));
         } else {
@@ -1300,8 +1286,7 @@ void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
     GameObject* panel = Child(gameObject(), "IncubateCompletePanel");
     if (GameObject* bg = Child(panel, "BG"))
         engine::UIEventListener::Get(bg)->onClick = nullptr;
-    if (scene)
-        scene->RemoveBackAction(this, kResultBackName);
+    BackOff(kResultBackName);
     if (auto* scroll = Widget<engine::UIScrollView>(gameObject(), "UperUI/Bottom/Unit_List/Scroll View"))
         scroll->ResetPosition();
     if (engine::FloatTweenPtr fade = Fade(panel, 0, 0.2f)) {

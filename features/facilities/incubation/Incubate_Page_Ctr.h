@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "data/master/FacilityRecords.h"
 #include "data/master/UnitRecords.h"
@@ -33,7 +34,7 @@ class CardFlipCtr;
 enum class IncubateState { Incubate_Equ = 0, Incubate_Unit = 1 };
 enum class IncubateEffectMode { Incubate = 0, Equip = 1, Off = 2 };
 
-class Incubate_Page_Ctr : public engine::Component {
+class Incubate_Page_Ctr : public ScreenCtr<Incubate_Page_Ctr> {
   public:
     static constexpr const char* kProducePath = "api/Common/Get_p_produceEX";
     static constexpr int kEquipRecipe = 930;
@@ -128,7 +129,6 @@ class Incubate_Page_Ctr : public engine::Component {
     bool requesting() const { return requesting_; }
 
   private:
-    void FindWidgets();
     // How many pieces a creation asks for: the tries of the random recipe, one of a named piece.
     int ItemsAsked() const;
     void FillTierInfoPopup();
@@ -149,7 +149,7 @@ class Incubate_Page_Ctr : public engine::Component {
     void StartIncubateTutorial();
     void StartTutorial(int dialogue, bool incubate);
 
-    bool found_ = false;
+    void BindParts() override;
     bool requesting_ = false;
     bool unitTabLocked_ = false;
     engine::Ref<engine::GameObject> heldSlot_;

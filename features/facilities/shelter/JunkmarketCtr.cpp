@@ -73,10 +73,7 @@ std::optional<r_exchange_reset> JunkmarketCtr::ResetCost(int category,
     return std::nullopt;
 }
 
-void JunkmarketCtr::FindWidgets() {
-    if (bound_)
-        return;
-    bound_ = true;
+void JunkmarketCtr::BindParts() {
     GameObject* root = gameObject();
     downPanel = Child(root, "DownPanel");
     grid = Child(downPanel, "Scroll View/Grid");
@@ -111,13 +108,13 @@ void JunkmarketCtr::FindWidgets() {
 }
 
 void JunkmarketCtr::UnitHide() {
-    FindWidgets();
+    Parts();
     if (GameObject* bg = Child(gameObject(), "Anchor/Bg"))
         bg->transform()->SetLocalPosition({4000, 0, 0});
 }
 
 void JunkmarketCtr::ReturnMain(int index) {
-    FindWidgets();
+    Parts();
     if (ShelterDataManager* shelter = ShelterDataManager::Ins(); shelter && shelter->PlayerJunkmarketData)
         junkmarketData = *shelter->PlayerJunkmarketData;
     curCategory = static_cast<JunkmarketCategory>(index + 1);
@@ -326,18 +323,12 @@ void JunkmarketCtr::ClickReset(GameObject*) {
     }
     ItemSprite(resetPopup, "Sprite", resetCostRow->cost_type);
     ItemSprite(resetPopup, "Count/Sprite", resetCostRow->cost_type);
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, "JunkmarketReset");
-        scene->AddBackAction({this, "JunkmarketReset", WhileAlive(this, [](JunkmarketCtr* me, GameObject*) {
-                                  me->CloseResetPopup(nullptr);
-                              })});
-    }
+    BackOn("JunkmarketReset", [](JunkmarketCtr* me, GameObject*) { me->CloseResetPopup(nullptr); });
     Show(resetPopup, true);
 }
 
 void JunkmarketCtr::CloseResetPopup(GameObject*) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, "JunkmarketReset");
+    BackOff("JunkmarketReset");
     if (SoundManager* sound = SoundManager::Instance())
         sound->PlaySFX2(922006);
     Show(resetPopup, false);
@@ -488,7 +479,7 @@ void JunkmarketCtr::OnExchangeReply(int code, const std::optional<RewardEquipPie
 }
 
 void JunkmarketCtr::OpenSpiritPopup() {
-    FindWidgets();
+    Parts();
     if (!spiritPopup)
         return;
     auto* popup = spiritPopup->GetComponent<SpiritPopupCtr>();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
@@ -21,7 +22,7 @@ class RewardPopupCtr;
 
 enum class JunkmarketCategory { JUNKMARKET = 1, ARENA = 2, GUILD = 3, HIGH_PIECE = 4, PIECE = 7 };
 
-class JunkmarketCtr : public engine::Component {
+class JunkmarketCtr : public ScreenCtr<JunkmarketCtr> {
   public:
     // The countdown text: whole hours (days counted in), minutes and seconds, between colour marks.
     static std::string ResetTimerText(engine::TimeSpan remaining);
@@ -72,7 +73,6 @@ class JunkmarketCtr : public engine::Component {
     engine::GameObject* amount = nullptr;
 
   private:
-    void FindWidgets();
     void SetItemList();
     void SetGuideUnit();
     void SetResetCost();
@@ -85,7 +85,7 @@ class JunkmarketCtr : public engine::Component {
     RewardPopupCtr* RewardPopup();
     void Notice(const char* key);
 
-    bool bound_ = false;
+    void BindParts() override;
     bool requestOnItsWay_ = false;
     engine::Coroutine timer_;
     // The server was asked for a fresh row after the shown one expired, and none ahead came yet.

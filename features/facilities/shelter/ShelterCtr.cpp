@@ -50,11 +50,7 @@ void ShelterCtr::FindWidgets() {
 
 void ShelterCtr::OpenShelter() {
     FindWidgets();
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, kBackName);
-        scene->AddBackAction(
-            {this, kBackName, WhileAlive(this, [](ShelterCtr* me, GameObject* g) { me->Close(g); })});
-    }
+    BackOn(kBackName, [](ShelterCtr* me, GameObject* g) { me->Close(g); });
     if (auto* panel = GetComponent<engine::UIPanel>())
         panel->SetAlpha(0);
     gameObject()->SetActive(true);
@@ -101,8 +97,7 @@ engine::Routine ShelterCtr::ShowSection(int index) {
 }
 
 void ShelterCtr::Close(GameObject*) {
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->Off_BackButton();
     if (SoundManager* sound = SoundManager::Instance())

@@ -2,13 +2,14 @@
 // first use and shows a section of after fetching the player's junk market row.
 #pragma once
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 class JunkmarketCtr;
 
-class ShelterCtr : public engine::Component {
+class ShelterCtr : public ScreenCtr<ShelterCtr> {
   public:
     void OpenShelter();
     void ClickTab(int index);

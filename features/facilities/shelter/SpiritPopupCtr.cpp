@@ -22,10 +22,7 @@ using engine::kit::Child;
 using engine::kit::OnClick;
 using engine::kit::Show;
 
-void SpiritPopupCtr::FindWidgets() {
-    if (found_)
-        return;
-    found_ = true;
+void SpiritPopupCtr::BindParts() {
     table_ = Child(gameObject(), "List/ScrollView/Table");
     itemTemplate_ = Child(table_.get(), "PF_Item");
     BindClick(gameObject(), "LockSprite", this, &SpiritPopupCtr::Close);
@@ -33,7 +30,7 @@ void SpiritPopupCtr::FindWidgets() {
 }
 
 void SpiritPopupCtr::init(std::function<void(int)> receiver, int kind) {
-    FindWidgets();
+    Parts();
     receiver_ = std::move(receiver);
     type = kind == 1 ? 1 : 0;
     const int stone = type == 1 ? ShelterDataManager::kSpiritStoneHigh : ShelterDataManager::kSpiritStoneLow;

@@ -5,11 +5,12 @@
 
 #include <functional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
-class SpiritPopupCtr : public engine::Component {
+class SpiritPopupCtr : public ScreenCtr<SpiritPopupCtr> {
   public:
     // type 1: the high pieces for stone 710204; type 0: the others for 710202.
     void init(std::function<void(int granted)> receiver, int type);
@@ -21,10 +22,9 @@ class SpiritPopupCtr : public engine::Component {
     bool requesting() const { return requesting_; }
 
   private:
-    void FindWidgets();
     engine::Routine CoGet();
 
-    bool found_ = false;
+    void BindParts() override;
     bool requesting_ = false;
     std::function<void(int)> receiver_;
     engine::Ref<engine::GameObject> table_;

@@ -96,10 +96,7 @@ Supply_Page_Ctr* Supply_Page_Ctr::Current() {
     return CurrentPage().get();
 }
 
-void Supply_Page_Ctr::FindWidgets() {
-    if (bound_)
-        return;
-    bound_ = true;
+void Supply_Page_Ctr::BindParts() {
     GameObject* list = Child(gameObject(), "SupplyListPage");
     if (!list)
         list = engine::GameObject::Create("SupplyListPage", transform());
@@ -122,16 +119,12 @@ void Supply_Page_Ctr::BackButtonRegisterAndTitle() {
     wasQuickMoveActive = scene->quickMoveSetPanel && scene->quickMoveSetPanel->activeSelf();
     if (scene->quickMoveSetPanel)
         scene->quickMoveSetPanel->SetActive(false);
-    scene->RemoveBackAction(this, kBackName);
-    scene->AddBackAction({this, kBackName, WhileAlive(this, [](Supply_Page_Ctr* me, GameObject* g) {
-                              me->Click_Back_Button(g);
-                          })});
+    BackOn(kBackName, [](Supply_Page_Ctr* me, GameObject* g) { me->Click_Back_Button(g); });
 }
 
 void Supply_Page_Ctr::Click_Back_Button(GameObject*) {
     SceneManager* scene = SceneManager::Ins();
-    if (scene)
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     CloseDetail(false);
     if (scene && scene->quickMoveSetPanel)
         scene->quickMoveSetPanel->SetActive(wasQuickMoveActive);
@@ -145,12 +138,12 @@ void Supply_Page_Ctr::Click_Back_Button(GameObject*) {
 }
 
 void Supply_Page_Ctr::SetTab(SupplyTab tab, bool rebuild) {
-    FindWidgets();
+    Parts();
     supplyListPage_Ctr->SetTab(tab, rebuild);
 }
 
 void Supply_Page_Ctr::InitPageState() {
-    FindWidgets();
+    Parts();
     CurrentPage() = this;
     Show(pf_UnitListPage, false);
     gameObject()->SetActive(true);
@@ -205,10 +198,7 @@ void Supply_Page_Ctr::Update_FoodGold() {
 
 // ---- the area list ----------------------------------------------------------------------------------
 
-void SupplyListPage_Ctr::FindWidgets() {
-    if (bound_)
-        return;
-    bound_ = true;
+void SupplyListPage_Ctr::BindParts() {
     anchorTop_ = Child(gameObject(), "AnchorTop");
     table_ = Child(gameObject(), "ExpendablesScrollView/Table");
     if (!table_)
@@ -246,7 +236,7 @@ void SupplyListPage_Ctr::FindWidgets() {
 }
 
 void SupplyListPage_Ctr::SetTab(SupplyTab tab, bool rebuild) {
-    FindWidgets();
+    Parts();
     auto look = [this](int i) { return Child(anchorTop_, "Tab/" + std::to_string(i)); };
     if (GameObject* current = look(static_cast<int>(curTab) - 1);
         current && current->transform()->childCount() > 0)
@@ -262,7 +252,7 @@ void SupplyListPage_Ctr::SetTab(SupplyTab tab, bool rebuild) {
 }
 
 void SupplyListPage_Ctr::Init_SupplyPage() {
-    FindWidgets();
+    Parts();
     const UserDataManager* users = UserDataManager::Ins();
     const int running = users ? static_cast<int>(users->data_p_Supplyinfo_List.size()) : 0;
     const int places = supply::MaxSupplyCount(PlayerLevel());
@@ -328,10 +318,7 @@ engine::Routine SupplyListPage_Ctr::ResumeTimers() {
 
 // ---- one area button --------------------------------------------------------------------------------
 
-void pf_Supply_Button_Ctr::FindWidgets() {
-    if (bound_)
-        return;
-    bound_ = true;
+void pf_Supply_Button_Ctr::BindParts() {
     GameObject* panel = Child(gameObject(), "Panel_Spr");
     detail_Open = Child(panel, "deco");
     GameObject* window = Child(gameObject(), "Detail_Window");
@@ -349,7 +336,7 @@ void pf_Supply_Button_Ctr::FindWidgets() {
 }
 
 void pf_Supply_Button_Ctr::Init_Supply_Button(const r_supply& area, SupplyListPage_Ctr* list) {
-    FindWidgets();
+    Parts();
     ref_Supply = area;
     p_supply = supply::ExpeditionOf(area.supply_id);
     supplyListPage_Ctr = list;

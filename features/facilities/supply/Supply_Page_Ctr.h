@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
@@ -36,7 +37,7 @@ std::optional<p_supplyinfo> ExpeditionOf(int supplyId);
 std::vector<int> SupplyingUnitUids();
 }  // namespace supply
 
-class Supply_Page_Ctr : public engine::Component {
+class Supply_Page_Ctr : public ScreenCtr<Supply_Page_Ctr> {
   public:
     // The page of the lobby or of the menu popup; the last one shown.
     static Supply_Page_Ctr* Current();
@@ -58,11 +59,10 @@ class Supply_Page_Ctr : public engine::Component {
     bool wasQuickMoveActive = false;
 
   private:
-    void FindWidgets();
-    bool bound_ = false;
+    void BindParts() override;
 };
 
-class SupplyListPage_Ctr : public engine::Component {
+class SupplyListPage_Ctr : public ScreenCtr<SupplyListPage_Ctr> {
   public:
     void SetTab(SupplyTab tab, bool rebuild);
     void Init_SupplyPage();
@@ -76,14 +76,13 @@ class SupplyListPage_Ctr : public engine::Component {
     std::vector<r_supply> tabLists[3];
 
   private:
-    void FindWidgets();
     engine::Routine ResumeTimers();
-    bool bound_ = false;
+    void BindParts() override;
     engine::GameObject* anchorTop_ = nullptr;
     engine::GameObject* table_ = nullptr;
 };
 
-class pf_Supply_Button_Ctr : public engine::Component {
+class pf_Supply_Button_Ctr : public ScreenCtr<pf_Supply_Button_Ctr> {
   public:
     enum class State { Locked, Free, Running, Finished };
 
@@ -105,12 +104,11 @@ class pf_Supply_Button_Ctr : public engine::Component {
     engine::TimeSpan remainTime;
 
   private:
-    void FindWidgets();
     void InitTimeLabel();
     void LockCheck();
     void ShowFinished();
     engine::Routine Countdown();
-    bool bound_ = false;
+    void BindParts() override;
     State state_ = State::Free;
     engine::Coroutine timer_;
 };

@@ -46,10 +46,7 @@ std::vector<pf_Complete_Window_Ctr::RewardBox> pf_Complete_Window_Ctr::GrantedBo
     return boxes;
 }
 
-void pf_Complete_Window_Ctr::FindWidgets() {
-    if (bound_)
-        return;
-    bound_ = true;
+void pf_Complete_Window_Ctr::BindParts() {
     if (GameObject* confirm = Child(gameObject(), "BottomRoot/Confirm_Button")) {
         BindClick(confirm, this, &pf_Complete_Window_Ctr::Click_Confirm_Button);
     }
@@ -78,7 +75,7 @@ void pf_Complete_Window_Ctr::Complete_Supply_All() {
 }
 
 engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
-    FindWidgets();
+    Parts();
     done_Supply = done;
     isResultShown = false;
     gameObject()->SetActive(true);
@@ -116,13 +113,7 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
             supply_Page_Ctr->InitPageState();
         co_return;
     }
-    if (SceneManager* scene = SceneManager::Ins()) {
-        scene->RemoveBackAction(this, kBackName);
-        scene->AddBackAction(
-            {this, kBackName, WhileAlive(this, [](pf_Complete_Window_Ctr* me, GameObject* g) {
-                 me->Click_Confirm_Button(g);
-             })});
-    }
+    BackOn(kBackName, [](pf_Complete_Window_Ctr* me, GameObject* g) { me->Click_Confirm_Button(g); });
     const std::vector<RewardBox> boxes = GrantedBoxes(*ref_Supply, supply->lastGrant);
     reward_Count = static_cast<int>(std::min<size_t>(boxes.size(), 4));
     for (int i = 0; i < reward_Count; ++i) {
@@ -161,8 +152,7 @@ void pf_Complete_Window_Ctr::Click_Confirm_Button(GameObject*) {
         return;
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
-    if (SceneManager* scene = SceneManager::Ins())
-        scene->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     if (supply_Page_Ctr)
         supply_Page_Ctr->InitPageState();
     if (collectAll) {

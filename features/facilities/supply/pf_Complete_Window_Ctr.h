@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@
 class Supply_Page_Ctr;
 struct SupplyGrant;
 
-class pf_Complete_Window_Ctr : public engine::Component {
+class pf_Complete_Window_Ctr : public ScreenCtr<pf_Complete_Window_Ctr> {
   public:
     struct RewardBox {
         int item_id = 0;
@@ -48,11 +49,10 @@ class pf_Complete_Window_Ctr : public engine::Component {
     std::function<void()> onClosed;
 
   private:
-    void FindWidgets();
     void Hide();
     engine::Routine Collect(p_supplyinfo done);
     engine::Routine RestartRoutine();
-    bool bound_ = false;
+    void BindParts() override;
 };
 
 // One unit's result on the completion window: the card, and the experience counting up from the

@@ -69,10 +69,7 @@ std::vector<p_unit> pf_Detail_Window_Ctr::AutoChoice(const std::vector<p_unit>& 
     return candidates;
 }
 
-void pf_Detail_Window_Ctr::FindWidgets() {
-    if (bound_)
-        return;
-    bound_ = true;
+void pf_Detail_Window_Ctr::BindParts() {
     for (int i = 0; i < 5; ++i) {
         BindClick(gameObject(), SlotPath(i, "Empty"), this, &pf_Detail_Window_Ctr::OpenUnitList);
         BindClick(gameObject(), SlotPath(i, "RUnit_Slot"), this, &pf_Detail_Window_Ctr::OpenUnitList);
@@ -84,7 +81,7 @@ void pf_Detail_Window_Ctr::FindWidgets() {
 }
 
 void pf_Detail_Window_Ctr::Init_Detail_Window(const r_supply& area, pf_Supply_Button_Ctr* button) {
-    FindWidgets();
+    Parts();
     row_ = area;
     button_ = button;
     closing_ = false;
@@ -142,7 +139,7 @@ void pf_Detail_Window_Ctr::ShowUnitIn(int slot, const p_unit& unit, bool coloure
 }
 
 void pf_Detail_Window_Ctr::Update_Unit_Slot() {
-    FindWidgets();
+    Parts();
     Show(gameObject(), "Unit_Select_Btn", chosen_.empty());
     for (int i = 0; i < 5; ++i) {
         if (i < static_cast<int>(chosen_.size())) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
@@ -12,7 +13,7 @@
 
 class pf_Supply_Button_Ctr;
 
-class pf_Detail_Window_Ctr : public engine::Component {
+class pf_Detail_Window_Ctr : public ScreenCtr<pf_Detail_Window_Ctr> {
   public:
     // The auto setting's choice: the units not away on an expedition whose level is at least the
     // area's, highest level first (ties in list order), at most five.
@@ -47,12 +48,11 @@ class pf_Detail_Window_Ctr : public engine::Component {
     std::function<void(pf_Detail_Window_Ctr* window)> openPicker;
 
   private:
-    void FindWidgets();
     void ShowUnitIn(int slot, const p_unit& unit, bool coloured);
     engine::Routine StartSupplyRoutine();
     engine::Routine CancelSupplyRoutine();
     engine::Routine Closing(std::function<void()> callback);
-    bool bound_ = false;
+    void BindParts() override;
     bool startActive_ = false;
     bool runningFace_ = false;
     bool closing_ = false;

@@ -185,8 +185,8 @@ void GiftCtr::ListUpdate() {
 }
 
 void GiftCtr::CloseGift(engine::GameObject*) {
-    if (SceneManager* scenes = Scenes())
-        scenes->RemoveBackAction(this, kCloseGift);
+    if (Scenes())
+        BackOff(kCloseGift);
     Relay::SetPause(false);
     // Closed for the selection of a character, the room's buttons stay away until the gift is done.
     if (!_wait_select_character)
@@ -273,8 +273,8 @@ void GiftCtr::ChooseReceiver(TestChar* character) {
     _wait_select_character = false;
     // The choice is made: a later back key must not cancel a selection that has ended (it would clear
     // the popup's own back action).
-    if (SceneManager* scenes = Scenes())
-        scenes->RemoveBackAction(this, kCancelSelect);
+    if (Scenes())
+        BackOff(kCancelSelect);
     ForEachCharacter([](TestChar& c) { c.CharacterColliderOnOFF(false); });
     LeaveViewMode();
     if (TestManager* scene = TestManager::instance())
@@ -480,8 +480,8 @@ void GiftPopupCtr::OnPresentEffectEnd() {
 
 void GiftPopupCtr::Hide() {
     // The back key must not run a closed popup's close later.
-    if (SceneManager* scenes = Scenes())
-        scenes->RemoveBackAction(this, kClosePopup);
+    if (Scenes())
+        BackOff(kClosePopup);
     gameObject()->SetActive(false);
 }
 

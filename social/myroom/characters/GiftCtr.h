@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/UnitRecords.h"
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
@@ -50,7 +51,7 @@ class GiftItemScript : public engine::Component {
     void SetAmount() {}
 };
 
-class GiftCtr : public engine::Component {
+class GiftCtr : public ScreenCtr<GiftCtr> {
   public:
     bool _wait_select_character = false;
     std::optional<p_gift> selectedPlayerGift;
@@ -75,7 +76,7 @@ class GiftCtr : public engine::Component {
     bool closing_ = false;
 };
 
-class GiftPopupCtr : public engine::Component {
+class GiftPopupCtr : public ScreenCtr<GiftPopupCtr> {
   public:
     p_gift gift;
     engine::Ref<TestChar> character;

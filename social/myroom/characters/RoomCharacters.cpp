@@ -322,8 +322,8 @@ void TestManager::OpenCharPopup() {
 }
 
 void TestManager::OffCharPopup(engine::GameObject*) {
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing())
-        scenes->RemoveBackAction(this, kCharPopupBack);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff(kCharPopupBack);
     if (engine::GameObject* popup = charPopup.get())
         popup->SetActive(false);
 }

@@ -91,8 +91,8 @@ void MenuMain::AddBack(const char* name, void (MenuMain::*action)(engine::GameOb
 }
 
 void MenuMain::RemoveBack(const char* name) {
-    if (SceneManager* sm = Scenes())
-        sm->RemoveBackAction(this, name);
+    if (Scenes())
+        BackOff(name);
 }
 
 void MenuMain::OnMenu() {

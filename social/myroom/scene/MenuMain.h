@@ -6,13 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 
 namespace engine {
 class GameObject;
 }
 
-class MenuMain : public engine::Component {
+class MenuMain : public ScreenCtr<MenuMain> {
   public:
     static bool isOpenSki;
     static constexpr int kVisitWindow = 9;

@@ -93,8 +93,8 @@ engine::Routine MyRoomMenuCtr::Press(engine::GameObject* button, bool dropBack, 
 }
 
 void MyRoomMenuCtr::RemoveBack() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-        sm->RemoveBackAction(this, kBackName);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff(kBackName);
 }
 
 void MyRoomMenuCtr::OpenMenu() {

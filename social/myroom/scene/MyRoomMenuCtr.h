@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -11,7 +12,7 @@ class GameObject;
 }
 class StructureCreator;
 
-class MyRoomMenuCtr : public engine::Component {
+class MyRoomMenuCtr : public ScreenCtr<MyRoomMenuCtr> {
   public:
     engine::Ref<StructureCreator> structureCreator;
     engine::Ref<engine::GameObject> inventoryWindow;

@@ -705,7 +705,7 @@ void TestManager::AddBack(const char* name, std::function<void()> action) {
     SceneManager* sm = engine::Singleton<SceneManager>::Existing();
     if (!sm)
         return;
-    sm->RemoveBackAction(this, name);
+    BackOff(name);
     sm->AddBackAction({this, name, [action](engine::GameObject*) {
                            if (action)
                                action();
@@ -713,8 +713,8 @@ void TestManager::AddBack(const char* name, std::function<void()> action) {
 }
 
 void TestManager::RemoveBack(const char* name) {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-        sm->RemoveBackAction(this, name);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff(name);
 }
 
 void TestManager::OnBuyPopUp(int product_id) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "data/master/UnitRecords.h"
 #include "engine/core/Component.h"
@@ -29,7 +30,7 @@ class UISprite;
 
 using MyRoomDataManager_Done = std::function<void(bool accepted)>;
 
-class TestManager : public engine::Component {
+class TestManager : public ScreenCtr<TestManager> {
   public:
     static constexpr int DefaultFloorId = 51010301;
     static constexpr int DefaultWallId = 51010302;

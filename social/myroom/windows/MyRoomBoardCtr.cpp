@@ -165,7 +165,7 @@ void MyRoomBoardCtr::init() {
     SceneManager* sm = Scenes();
     if (sm && !sm->loadingCheck) {
         engine::Ref<MyRoomBoardCtr> me = this;
-        sm->RemoveBackAction(this, "CloseWindow");
+        BackOff("CloseWindow");
         sm->AddBackAction({this, "CloseWindow", [me](engine::GameObject* from) {
                                if (MyRoomBoardCtr* b = me.get())
                                    b->CloseWindow(from);
@@ -177,8 +177,8 @@ void MyRoomBoardCtr::init() {
 }
 
 void MyRoomBoardCtr::CloseWindow(engine::GameObject*) {
-    if (SceneManager* sm = Scenes())
-        sm->RemoveBackAction(this, "CloseWindow");
+    if (Scenes())
+        BackOff("CloseWindow");
     for (const engine::Ref<engine::GameObject>& cell : chatObjList) {
         if (auto* ctr = cell.get() ? cell->GetComponent<PF_MyRoomChatCtr>() : nullptr)
             ctr->ProfileListClose();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 
 namespace engine {
@@ -19,7 +20,7 @@ class UITable;
 
 struct MyRoomChatMessage;
 
-class MyRoomBoardCtr : public engine::Component {
+class MyRoomBoardCtr : public ScreenCtr<MyRoomBoardCtr> {
   public:
     static constexpr int kMaxUnits = 50;  // a line's length in UTF-16 units
     static constexpr const char* kStampMarker = "#스탬프";

@@ -89,7 +89,7 @@ void MyRoomShopManager::RegisterBack() {
     SceneManager* sm = engine::Singleton<SceneManager>::Existing();
     if (!sm)
         return;
-    sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     engine::Ref<MyRoomShopManager> me = this;
     sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
                            if (MyRoomShopManager* m = me.get())
@@ -214,8 +214,8 @@ void MyRoomShopManager::SetSlotData(int d) {
 }
 
 void MyRoomShopManager::CloseWindow() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-        sm->RemoveBackAction(this, kBackName);
+    if (engine::Singleton<SceneManager>::Existing())
+        BackOff(kBackName);
     Relay::SetPause(false);
     if (TestManager* scene = TestManager::instance())
         scene->OnUIBtn();

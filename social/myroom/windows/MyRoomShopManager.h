@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,7 +20,7 @@ class UIScrollView;
 }  // namespace engine
 class ProductionCtr;
 
-class MyRoomShopManager : public engine::Component, public RoomTabs {
+class MyRoomShopManager : public ScreenCtr<MyRoomShopManager>, public RoomTabs {
   public:
     static constexpr int kPoolSize = 20;
     static constexpr int kTopTabs = 4;

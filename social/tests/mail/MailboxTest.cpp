@@ -217,7 +217,8 @@ TEST_F(MailboxTest, AMailIsReadOnlyWhenTheServerSaysSoOnEveryRoad) {
             ASSERT_TRUE(Ended("api/Mail/GetMailEX")) << "the mailbox is read again";
         }
         Step(2);
-        const int opened = accepted == "accepted" ? 1 : 0;
+        // A lost or unreadable read was still handled: the mailbox read again says it is read.
+        const int opened = accepted == "refused" ? 0 : 1;
         EXPECT_EQ(Find(5003)->is_opened, opened);
         EXPECT_EQ(Find(5003)->list_item->GetComponent<MailItemScript>()->newShown, opened == 0);
         EXPECT_TRUE(box->detailOpen) << "the mail is shown whatever the read's answer";

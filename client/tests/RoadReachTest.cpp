@@ -1,0 +1,87 @@
+// Roads of scripts/run that put the player where a reward or a piece of growth happens, each played
+// whole with the program's own wiring against the development server in the road's scenario: what
+// the screens show there, in order.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/tests/RoadRun.h"
+#include "client/tests/RoadSteps.h"
+
+namespace {
+
+const std::string kTip = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/ToolTip";
+const std::string kReward =
+    "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/PF_RewardPopup(Clone)/SingleReward/Grid";
+const std::string kJoined = "UI Root/Buy_Complete_Panel";
+const std::string kInfo = "UI Root/UnitInfoPage/UnitInfo/Bottom";
+const std::string kEnchant = kInfo + "/Equip/Popup/EquipEnchantPopup";
+
+struct Reach {
+    const char* name;
+    const char* road;
+    std::vector<std::string> shows;  // in the transcript, in order
+};
+
+std::string NameOf(const testing::TestParamInfo<Reach>& info) {
+    return info.param.name;
+}
+
+class RoadReach : public testing::TestWithParam<Reach> {};
+
+TEST_P(RoadReach, TheRoadShowsItOnTheWay) {
+    const Reach& r = GetParam();
+    std::string scenario;
+    for (const client_test::ScriptRoad& road : client_test::ScriptRoads()) {
+        if (road.mode == r.road)
+            scenario = road.scenario;
+    }
+    const std::vector<std::string> steps = client_test::ScriptSteps(r.road);
+    ASSERT_FALSE(steps.empty());
+    std::vector<std::string> server;
+    if (!scenario.empty())
+        server = {"--scenario", scenario};
+    const client_test::Played run =
+        client_test::PlaySteps(std::string("reach_") + r.name, server, steps, client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(run.transcript, r.shows);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, RoadReach,
+    testing::Values(
+        // The victory's piece, the harbour sword of tier 1 (main option attack 10, level 0), is the third
+        // icon of the reward popup; held half a second it shows the equipment tooltip: its name, main
+        // option and "T" with its tier.
+        Reach{"equipment_reward_tooltip",
+              "",
+              {"call api/Battle/Arrange_BattleResultEX: result 1",
+               "shown " + kReward + "/PF_RewardItem(Clone)#3",
+               "hold " + kReward + "/PF_RewardItem(Clone)#3 for 0.6 s", kTip + "/Name/Label \"항구의 검 1\"",
+               kTip + "/NormalOption/MainName \"공격력\"", kTip + "/NormalOption/MainVal \"10\"",
+               kTip + "/Tier/Label \"T1\""}},
+        // Twenty stars of the second continent are due a unit, Mira (rarity 4): the completion panel
+        // names her with the prefix of rarity 4; the player is read again, and a touch closes it.
+        Reach{
+            "star_reward_unit",
+            "--star-reward",
+            {"request POST api/Mission/GetStarRewardEX",
+             kJoined + "/UIPanel/Speech_Spr/Unit_Name \"[SR] 미라\"",
+             "call api/Common/getUserDataNeoEX: result 1", "press " + kJoined + "/BG", "hidden " + kJoined}},
+        // Bella's 70 pieces of the 70 she needs make her; one of the two enchant seals gives the worn dagger
+        // the seal's first option, attack +10: once the player and the inventory are read again the popup
+        // shows the option on its result panel and holds the one seal left.
+        Reach{
+            "assembly_and_enchant",
+            "--pieces",
+            {kInfo + "/Piece/Piece/Label \"[45BEFF]70[FFFFFF]/70\"", "call api/Unit/SetUnitPieceEX: result 1",
+             kInfo + "/Piece/PieceResult/UI/Bottom/Text/LabelName \"벨라\"",
+             "call api/Equip/EquipEnchantEX: result 1", "call api/Common/getUserDataNeoEX: result 1",
+             "call api/Equip/Get_p_main_inventory_itemEX: result 1",
+             kEnchant + "/CompletePopup/Bg/Label \"[ffffff]공격력  [34d8a4]+10\"",
+             kEnchant + "/PopupBG/Materials/Grid/0/Count/Label \"1\""}}),
+    NameOf);
+
+}  // namespace
