@@ -106,7 +106,7 @@ class OptionManagerScript : public ScreenCtr<OptionManagerScript> {
     static std::string CouponUrl(const std::string& serverPath, int playerId);
 
   private:
-    void BindParts();
+    void BindParts() override;
     void LoadValues();
     void DrawAccount();
     void DrawSound(int sound);
