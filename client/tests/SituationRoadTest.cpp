@@ -13,6 +13,9 @@ const std::string kLobby = "object:UI Root/AnchorCenter/MainBtns";
 const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
 const std::string kQuick = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet";
 const std::string kResult = "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)";
+const std::string kInfo = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet";
+const std::string kChat = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/Chat";
+const std::string kBlackList = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/BlackList";
 
 struct Situation {
     const char* name;
@@ -90,6 +93,15 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"--until", "label:" + kRankUp + "/Rank/After_Labe=13"},
                   {"Rank/Previous_Label \"12\"", "Rank/After_Labe \"13\"", "AddFood/Label \"30\""}},
+        // Three blocked players: the chat window's black list shows a row each and counts 3 of 50.
+        Situation{
+            "black_list",
+            "black_list",
+            false,
+            {"--press", kInfo + "/Title_Spr02/buttonChat", "--press", kChat + "/Title/buttonBlackList",
+             "--until", "label:" + kBlackList + "/Count/labelCount=[D1B6FF]3[E2E2F3]/50"},
+            {"LabelRank \"Rank 07\"", "LabelName \"Bob\"", "LabelRank \"Rank 15\"", "LabelName \"Carol\"",
+             "LabelRank \"Rank 22\"", "LabelName \"Dave\"", "Count/labelCount \"[D1B6FF]3[E2E2F3]/50\""}},
         // The battle's refresh opens three contents: a page each, the last leading to the link's scene.
         Situation{"contents_open",
                   "contents_open",

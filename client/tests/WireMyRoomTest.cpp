@@ -100,7 +100,8 @@ TEST_F(WireMyRoomTest, TheBarsButtonOpensTheRoomAndABubbleHarvestsItsProduct) {
     EXPECT_EQ(SceneManager::Ins()->s_currentScene, SceneManager::S_MYROOM_SCENE);
     StructureCreator* creator = room->structureCreatorObj.get();
     ASSERT_NE(creator, nullptr);
-    EXPECT_EQ(creator->Products().size(), 3u);
+    // The oven, the garden and the water wheel, with the scenario's birdcage and fireplace.
+    EXPECT_EQ(creator->Products().size(), 5u);
     StructureSelector* oven = creator->Find(101);
     ASSERT_NE(oven, nullptr);
     ASSERT_TRUE(oven->resourceBubble->activeSelf()) << "150 minutes of a 5-a-tick oven";
