@@ -14,7 +14,8 @@ std::string EntryKey(const std::string& area) {
 
 namespace {
 
-// A dungeon floor is entered under its own id, with its rank and capsules, as an area is.
+// A story area, or a dungeon's stage, which the client enters under its dungeon id; both hold the rank
+// and the power capsules the entry needs.
 const json* Area(Turn& t) {
     const std::string id = t.FormText("area_id");
     if (const json* area = t.MasterRow("data17", "area_id", id))

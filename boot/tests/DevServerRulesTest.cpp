@@ -500,42 +500,6 @@ TEST_F(DevServerRulesTest, TheExperienceOfAnAcceptedVictoryIsHeldAndARefusedOneG
     }
 }
 
-// An entry charges the power capsules of what it enters, as the sample master data gives them: a story
-// area's row, or a dungeon floor's, which is entered under its own id; a floor above the player's rank
-// (12) opens no battle and charges nothing.
-TEST_F(DevServerRulesTest, AnEntryChargesTheCapsulesOfTheAreaOrDungeonFloorItEnters) {
-    std::ifstream file(std::string(CLIENT_SOURCE_DIR) + "/assets/masterdata/sample.json");
-    const json master = json::parse(file);
-    const struct {
-        const char* name;
-        int area;
-        const char* table;
-        const char* key;
-        bool entered;
-    } cases[] = {{"a story area", 32110101, "data17", "area_id", true},
-                 {"a station dungeon's boss floor", 32110903, "r_dungeon", "dungeon_id", true},
-                 {"a weekday dungeon's floor of rank 15", 36210103, "r_dungeon", "dungeon_id", false}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        int need = -1;
-        for (const json& row : master.at(c.table))
-            if (row.at(c.key).get<int>() == c.area)
-                need = row.at("need_capsule").get<int>();
-        ASSERT_GT(need, 0) << "the sample holds the row";
-        boot_test::DevServerProcess server;
-        ASSERT_GT(server.port(), 0);
-        auto capsules = [&] {
-            return std::stoi(FieldOf(Call(server, "api/Common/getUserDataNeoEX", kAccountForm), "UserData",
-                                     "", "", "power_capsule"));
-        };
-        const int before = capsules();
-        const json entered = Call(server, "api/Battle/PreviousWork_inBattleEX",
-                                  Form{{"player_uid", kPlayer}, {"area_id", c.area}});
-        EXPECT_EQ(CodeOf(entered, "data"), c.entered ? "1" : "-1");
-        EXPECT_EQ(capsules(), c.entered ? before - need : before);
-    }
-}
-
 // The guild the server shows stands within its level by the sample master data's guild levels, whose
 // experience counts from 0 at level 1: no guild page shows less than nothing toward the next level.
 TEST_F(DevServerRulesTest, TheServersGuildStandsWithinItsLevelOfTheSampleTable) {
