@@ -38,7 +38,7 @@ TEST(CharacterStoryRoad, TheSecondEpisodesReadyScreenStartsItsBattle) {
 }
 
 // The episode won, the story book entered again checks the episode's reward with the server and shows
-// what it paid.
+// what it paid; once that is touched away, the episode the reward opened is announced with its heroine.
 TEST(CharacterStoryRoad, TheWonEpisodesRewardIsClaimedOnTheWayBackToTheStoryBook) {
     const std::string list = "UI Root/AnchorCenter/Character_Story_Page";
     const std::string page = "UI Root/AnchorCenter/pf_Character_Info_Page(Clone)";
@@ -67,15 +67,20 @@ TEST(CharacterStoryRoad, TheWonEpisodesRewardIsClaimedOnTheWayBackToTheStoryBook
                   "--press", result + "/Panel/ContentsOpenNotice/Panel/Buttons/Move",
                   "--wait",  "scene:GuildScene"});
     steps.insert(steps.end(), book.begin(), book.end());
-    steps.insert(steps.end(), {"--until", "object:UI Root/AnchorCenter/PF_RewardPopup"});
+    const std::string announced =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCharacterStoryOpen(Clone)";
+    steps.insert(steps.end(),
+                 {"--wait", "object:UI Root/AnchorCenter/PF_RewardPopup", "--press",
+                  "UI Root/AnchorCenter/PF_RewardPopup/BlackBG", "--until", "object:" + announced});
     const client_test::Played run = client_test::PlaySteps("character_story_reward", {"--scenario", "supply"},
                                                            steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
-    client_test::ExpectInOrder(run.transcript,
-                               {"battle start area 9801", "battle end win", "scene StoryBookScene",
-                                "call api/StoryBook/Check_character_story_rewardEx: result 1",
-                                "popup PF_RewardPopup under UI Root/AnchorCenter"});
+    client_test::ExpectInOrder(
+        run.transcript, {"battle start area 9801", "battle end win", "scene StoryBookScene",
+                         "call api/StoryBook/Check_character_story_rewardEx: result 1",
+                         "popup PF_RewardPopup under UI Root/AnchorCenter",
+                         "template pfCharacterStoryOpen(Clone)", announced + "/CharacterName \"세레나\""});
 }
 
 }  // namespace
