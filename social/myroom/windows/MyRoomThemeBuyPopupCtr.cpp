@@ -30,13 +30,10 @@ std::string Text(const r_myroom_product* row, bool comment) {
 }  // namespace
 
 void MyRoomThemeBuyPopupCtr::Awake() {
-    Create();
+    Parts();
 }
 
-void MyRoomThemeBuyPopupCtr::Create() {
-    if (created_)
-        return;
-    created_ = true;
+void MyRoomThemeBuyPopupCtr::BindParts() {
     using myroom_parts::Made;
     using myroom_parts::Part;
     engine::GameObject* self = gameObject();
@@ -99,7 +96,7 @@ void MyRoomThemeBuyPopupCtr::StorageIconPopupOpen(int theme_id) {
 }
 
 void MyRoomThemeBuyPopupCtr::BuyListPopupOpen(int theme_id, bool to_storage, std::function<void()> bought) {
-    Create();
+    Parts();
     toStorage = to_storage;
     onBought = std::move(bought);
     Relay::SetPause(true);
