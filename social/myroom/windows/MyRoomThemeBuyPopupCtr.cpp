@@ -143,7 +143,7 @@ void MyRoomThemeBuyPopupCtr::SimpleIconPopupOpen(int theme_id) {
 void MyRoomThemeBuyPopupCtr::OnPopup() {
     if (TestManager* scene = TestManager::instance()) {
         engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
-        scene->AddBack(kBackName, [me] {
+        scene->BackOn(kBackName, [me] {
             if (MyRoomThemeBuyPopupCtr* p = me.get())
                 p->ClosePopup();
         });
@@ -225,7 +225,7 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
     TestManager* scene = TestManager::instance();
     if (scene) {
         scene->PlayBtnSound();
-        scene->RemoveBack(kBackName);
+        scene->BackOff(kBackName);
     }
     if (popupMode != PopupMode::BUYLIST) {
         StopCoroutine("CoRecycleScroll");
