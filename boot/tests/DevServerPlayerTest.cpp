@@ -612,11 +612,12 @@ TEST_F(DevServerPlayerTest, TheAccountKeepsItsStoredNameAndItsTutorialStepsRewar
     EXPECT_EQ(account()["player_nickName"], "Guest") << "a refused name is not stored";
     EXPECT_EQ(Call(server, "api/Start/SetNickNameEX", name)["data1"][0]["rt_type"], "1");
     EXPECT_EQ(account()["player_nickName"], "Tester");
-    // The tutorial scenario's step 891002 rewards 50 gems, once.
+    // The tutorial scenario's step 891002 rewards 50 gems, once; reported again it is a step passed
+    // already (-1).
     const Form step{{"player_uid", kPlayer}};
     EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "1");
     EXPECT_EQ(account()["lon"], "350");
-    Call(server, "api/Tutorial/TutorialProgressEX", step);
+    EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "-1");
     EXPECT_EQ(account()["lon"], "350");
 }
 
