@@ -17,6 +17,7 @@
 #include "client/GameWiring.h"
 #include "client/RunMonitor.h"
 #include "client/Transcript.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/assets/BundleCache.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
@@ -265,6 +266,10 @@ bool UntilReached(const UntilTarget& target, PathLookup& lookup) {
         const auto* sprite = active ? object->GetComponent<engine::UISprite>() : nullptr;
         return sprite && sprite->spriteName() == target.shows;
     }
+    if (target.kind == UntilTarget::Kind::Clip) {
+        auto* skeleton = active ? object->GetComponent<engine::SkeletonAnimation>() : nullptr;
+        return skeleton && skeleton->AnimationName() == target.shows;
+    }
     return target.kind == UntilTarget::Kind::Hidden ? !active : active;
 }
 
@@ -345,6 +350,8 @@ std::pair<std::string_view, std::string> StepLine(const RunStep& step) {
         case RunStep::Kind::Drag:
             return {"drag", fmt::format("{} by ({:g}, {:g}) in {}", step.path, step.dx, step.dy,
                                         Seconds(step.seconds))};
+        case RunStep::Kind::Drop:
+            return {"drop", step.path + " on " + step.to + " in " + Seconds(step.seconds)};
         case RunStep::Kind::Scroll:
             return {"scroll", fmt::format("{} by {:g}", step.path, step.amount)};
         case RunStep::Kind::Pinch:
@@ -438,7 +445,14 @@ void PressQueue::Poll(double gameSeconds) {
     // touches: its button enabled, else a listener bound and its touch area switched on.
     const bool ready = shown && (step.kind == RunStep::Kind::Tap ||
                                  (button ? button->isEnabled() : Listening(*object) && Touchable(*object)));
-    if (!ready) {
+    // A drop waits for the place it lets go over as well.
+    engine::GameObject* dropOn = nullptr;
+    if (step.kind == RunStep::Kind::Drop) {
+        dropOn = PathLookup(step.to).Find();
+        if (dropOn && (dropOn->destroyPending() || !dropOn->activeInHierarchy()))
+            dropOn = nullptr;
+    }
+    if (!ready || (step.kind == RunStep::Kind::Drop && !dropOn)) {
         readySince_.reset();
         return;
     }
@@ -448,7 +462,7 @@ void PressQueue::Poll(double gameSeconds) {
         return;
     const auto [kind, detail] = StepLine(step);
     Line(kind, detail);
-    touch_.Begin(step, object, gameSeconds);
+    touch_.Begin(step, object, gameSeconds, dropOn);
 }
 
 std::string StoredDeviceIdentifier() {

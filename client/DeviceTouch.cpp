@@ -184,7 +184,28 @@ void DeviceTouch::Compare() {
     }
 }
 
-void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double now) {
+namespace {
+
+// Where a drop takes or lets go of a world object: where the main camera (the scene's own, which a
+// scene that carries things by hand reads the finger through) shows its touch area's middle, or its
+// place; a widget, or a scene without a main camera, where it shows.
+engine::Vector2 DropPoint(const engine::GameObject& object) {
+    const engine::Camera* camera = engine::Camera::main();
+    if (object.GetComponent<engine::UIWidget>() || !camera || !camera->gameObject()->activeInHierarchy())
+        return DeviceTouch::ScreenPoint(object);
+    engine::Vector3 place = object.transform()->position();
+    if (const auto* box = object.GetComponent<engine::BoxCollider>()) {
+        const engine::Vector3 scale = object.transform()->lossyScale();
+        place = place + engine::Vector3{box->center.x * scale.x, box->center.y * scale.y, 0.0f};
+    }
+    const engine::Vector3 at = camera->WorldToScreenPoint(place);
+    return {at.x, at.y};
+}
+
+}  // namespace
+
+void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double now,
+                        const engine::GameObject* dropOn) {
     step_ = step;
     start_ = now;
     busy_ = true;
@@ -196,7 +217,9 @@ void DeviceTouch::Begin(const RunStep& step, engine::GameObject* target, double 
         lastQueued_ = true;
         return;
     }
-    at_ = target ? ScreenPoint(*target) : engine::Vector2{};
+    at_ = target ? (step.kind == RunStep::Kind::Drop ? DropPoint(*target) : ScreenPoint(*target))
+                 : engine::Vector2{};
+    to_ = dropOn ? DropPoint(*dropOn) : at_;
     // The UI's event system hears the touch even before a scene's camera has put it up.
     engine::UICamera::EnsureInstalled();
     engine::UICamera::AimNextTouch(target);
@@ -233,8 +256,8 @@ bool DeviceTouch::Advance(double now) {
             return false;
         busy_ = false;
         // A tap or a hold changes what the screen answers with; a drag, wheel or pinch moves things.
-        if (step_.kind == RunStep::Kind::Drag || step_.kind == RunStep::Kind::Scroll ||
-            step_.kind == RunStep::Kind::Pinch)
+        if (step_.kind == RunStep::Kind::Drag || step_.kind == RunStep::Kind::Drop ||
+            step_.kind == RunStep::Kind::Scroll || step_.kind == RunStep::Kind::Pinch)
             Compare();
         return true;
     }
@@ -251,6 +274,17 @@ bool DeviceTouch::Advance(double now) {
             const engine::Vector2 to = at_ + engine::Vector2{step_.dx, step_.dy} * done;
             engine::Input::TouchMove(kFinger, to);
             if (done >= 1.0f) {
+                engine::Input::TouchEnd(kFinger, to);
+                lastQueued_ = true;
+            }
+            break;
+        }
+        case RunStep::Kind::Drop: {
+            // The hand takes hold before it carries, and rests before it lets go.
+            const double carried = std::clamp((elapsed - kDropRestSeconds) / step_.seconds, 0.0, 1.0);
+            const engine::Vector2 to = at_ + (to_ - at_) * static_cast<float>(carried);
+            engine::Input::TouchMove(kFinger, to);
+            if (elapsed >= step_.seconds + 2 * kDropRestSeconds) {
                 engine::Input::TouchEnd(kFinger, to);
                 lastQueued_ = true;
             }

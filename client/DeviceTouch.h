@@ -23,9 +23,15 @@ class DeviceTouch {
     static constexpr float kPinchSpread = 200.0f;
     static constexpr double kPinchSeconds = 0.5;
 
-    // Starts `step` (a press, hold, drag, scroll, pinch or the back key) on `target` (none for the
-    // back key) at game time `now`; its first input goes to the engine at once.
-    void Begin(const RunStep& step, engine::GameObject* target, double now);
+    // How long a drop's finger rests on what it takes before it carries it (a touch that moves at
+    // once pans instead), and over its place before it lifts (what it carries catches up).
+    static constexpr double kDropRestSeconds = 0.5;
+
+    // Starts `step` (a press, hold, drag, drop, scroll, pinch or the back key) on `target` (none for
+    // the back key) at game time `now`; a drop lets go over `dropOn`. Its first input goes to the
+    // engine at once.
+    void Begin(const RunStep& step, engine::GameObject* target, double now,
+               const engine::GameObject* dropOn = nullptr);
     // Once a frame while busy: queues the input that is due by `now`. Returns true once the step's
     // last input has been applied by the engine (the finger lifted, the key released).
     bool Advance(double now);
@@ -59,6 +65,7 @@ class DeviceTouch {
     bool spread_ = false;  // a pinch's fingers have reached their spread: they lift the next frame
     double start_ = 0;
     engine::Vector2 at_;  // where the touch went down
+    engine::Vector2 to_;  // where a drop lets go
     std::vector<Watched> watched_;
     std::vector<Change> changes_;
 };

@@ -132,9 +132,10 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
     const size_t colon = text.find(':');
     const std::string name(option);
     if (colon == std::string_view::npos)
-        return fail(
-            name +
-            " needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME or state:NAME");
+        return fail(name +
+                    " needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME, "
+                    "clip:PATH=NAME or "
+                    "state:NAME");
     const std::string_view kind = text.substr(0, colon);
     const std::string value(text.substr(colon + 1));
     if (value.empty())
@@ -150,13 +151,15 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
     } else if (kind == "hidden") {
         target.kind = UntilTarget::Kind::Hidden;
         target.value = value;
-    } else if (kind == "label" || kind == "sprite") {
+    } else if (kind == "label" || kind == "sprite" || kind == "clip") {
         // The path ends at the first "=": no object name holds one.
         const size_t equals = value.find('=');
         if (equals == 0 || equals == std::string::npos || equals + 1 == value.size())
             return fail(name + " " + std::string(text) + ": needs " + std::string(kind) +
                         (kind == "label" ? ":PATH=TEXT" : ":PATH=NAME"));
-        target.kind = kind == "label" ? UntilTarget::Kind::Label : UntilTarget::Kind::Sprite;
+        target.kind = kind == "label"    ? UntilTarget::Kind::Label
+                      : kind == "sprite" ? UntilTarget::Kind::Sprite
+                                         : UntilTarget::Kind::Clip;
         target.value = value.substr(0, equals);
         target.shows = value.substr(equals + 1);
     } else if (kind == "state") {
@@ -177,7 +180,8 @@ std::optional<UntilTarget> ParseUntil(std::string_view text, std::string* error,
 std::string UsageLine() {
     return "usage: client --config FILE --data-dir DIR [--device-id TEXT] [--press PATH | --tap PATH | "
            "--hold PATH SECONDS | "
-           "--drag PATH DX DY SECONDS | --scroll PATH AMOUNT | --pinch PATH FACTOR | --back | --wait WHAT | "
+           "--drag PATH DX DY SECONDS | --drop PATH TARGET SECONDS | --scroll PATH AMOUNT | --pinch PATH "
+           "FACTOR | --back | --wait WHAT | "
            "--wait-other WHAT | --type TEXT]... [--until WHAT] "
            "[--max-game-seconds N] [--other-wait-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] "
            "[--debug-log]";
@@ -207,6 +211,10 @@ std::string HelpText() {
         "  --drag PATH DX DY SECONDS\n"
         "                         touches the object and moves the finger by DX pixels right and DY up\n"
         "                         over SECONDS, then lifts it (a swipe is a short, quick drag)\n"
+        "  --drop PATH TARGET SECONDS\n"
+        "                         touches the object, rests 0.5 s, carries it over SECONDS to where the\n"
+        "                         object at TARGET shows, rests there 0.5 s and lifts the finger (a\n"
+        "                         room character set down on a piece of furniture)\n"
         "  --scroll PATH AMOUNT   turns the mouse wheel by AMOUNT over the object (up is positive)\n"
         "  --pinch PATH FACTOR    puts two fingers 200 pixels apart on the object and moves them apart\n"
         "                         (FACTOR above 1) or together (below 1) to FACTOR times that in 0.5 s\n"
@@ -227,6 +235,8 @@ std::string HelpText() {
         "                           hidden:PATH   no object at PATH is active\n"
         "                           label:PATH=TEXT  the label at PATH is active and shows TEXT\n"
         "                           sprite:PATH=NAME the sprite at PATH is active and shows the sprite "
+        "NAME\n"
+        "                           clip:PATH=NAME   the skeleton at PATH is active and plays the clip "
         "NAME\n";
     for (const NamedState& state : StateNames()) {
         std::string name = "state:" + std::string(state.name);
@@ -277,6 +287,21 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!seconds || *seconds <= 0)
                 return Bad("--background needs a positive number of seconds, not \"" + args[i] + "\"");
             RunStep step{RunStep::Kind::Background, std::string(), std::nullopt};
+            step.seconds = *seconds;
+            options.steps.push_back(std::move(step));
+            continue;
+        }
+        if (arg == "--drop") {
+            if (i + 3 >= args.size())
+                return Bad("--drop needs PATH TARGET SECONDS");
+            RunStep step{RunStep::Kind::Drop, args[i + 1], std::nullopt};
+            step.to = args[i + 2];
+            i += 3;
+            if (step.path.empty() || step.to.empty())
+                return Bad("--drop needs two object paths");
+            const std::optional<float> seconds = ReadNumber(args[i]);
+            if (!seconds || *seconds <= 0)
+                return Bad("--drop needs a positive number of seconds, not \"" + args[i] + "\"");
             step.seconds = *seconds;
             options.steps.push_back(std::move(step));
             continue;

@@ -18,32 +18,35 @@ namespace client {
 // Where a run may end early, or what a wait waits for. Written "scene:NAME", "object:PATH" (that
 // object is active), "hidden:PATH" (no object at PATH is active), "label:PATH=TEXT" (the label at
 // PATH is active and shows TEXT), "sprite:PATH=NAME" (the sprite at PATH is active and shows the
-// sprite NAME) or "state:NAME"; a state is a name for one of the others (StateNames lists them).
+// sprite NAME), "clip:PATH=NAME" (the skeleton at PATH is active and plays the clip NAME) or
+// "state:NAME"; a state is a name for one of the others (StateNames lists them).
 struct UntilTarget {
-    enum class Kind { Scene, Object, Hidden, Label, Sprite };
+    enum class Kind { Scene, Object, Hidden, Label, Sprite, Clip };
     Kind kind = Kind::Scene;
     std::string value;  // the scene name or the object path
     std::string text;   // as written on the command line, for the transcript
-    std::string shows;  // the label's text, for a label; the sprite's name, for a sprite
+    std::string shows;  // the label's text, for a label; the sprite's or clip's name, for those
 
     friend bool operator==(const UntilTarget&, const UntilTarget&) = default;
 };
 
 // One step of a run, made in order, as the device's touch screen, keys and wheel make it: a press
 // of the object at `path`; a press held there for `seconds`; a drag from it by (dx, dy) screen pixels
-// over `seconds`; the wheel turned by `amount` over it; a pinch of two fingers around it whose spread
-// grows by the factor `amount`; the back key; the application sent to the background for `seconds`
-// (the window loses the focus, then gains it again, as when the player leaves and comes back); a wait
-// until `wait` holds; or `path` typed on the keyboard (into the field a press selected). A wait with
-// `realSeconds` waits on another player (a client of its own on the same server): it holds for that
-// many seconds of wall time, the game stepping with the wall clock meanwhile, not for the game time
-// this client makes up.
+// over `seconds`; a drop: a press held on it, carried over `seconds` to where the object at `to`
+// shows and let go there once the hand has rested; the wheel turned by `amount` over it; a pinch of two
+// fingers around it whose spread grows by the factor `amount`; the back key; the application sent to the
+// background for `seconds` (the window loses the focus, then gains it again, as when the player leaves and
+// comes back); a wait until `wait` holds; or `path` typed on the keyboard (into the field a press selected).
+// A wait with `realSeconds` waits on another player (a client of its own on the same server): it holds for
+// that many seconds of wall time, the game stepping with the wall clock meanwhile, not for the game time this
+// client makes up.
 struct RunStep {
-    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Background, Tap };
+    enum class Kind { Press, Wait, Type, Hold, Drag, Scroll, Pinch, Back, Background, Tap, Drop };
     Kind kind = Kind::Press;
     std::string path;  // the touched object; a typing's text
     std::optional<UntilTarget> wait;
-    double seconds = 0;  // how long a hold or a drag lasts
+    double seconds = 0;  // how long a hold or a drag lasts, or a drop's carry
+    std::string to;      // the object a drop lets go over
     float dx = 0;        // a drag's offset, right and up
     float dy = 0;
     float amount = 0;        // a scroll's wheel amount (up is positive); a pinch's factor

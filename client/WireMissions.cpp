@@ -12,6 +12,7 @@
 #include "client/GameWiring.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "features/missions/AttendanceCheckPopupCtr.h"
 #include "features/missions/DailyMissionDataManager.h"
@@ -27,8 +28,7 @@ engine::GameObject* LobbyCentre() {
     SceneManager* scenes = SceneManager::Ins();
     engine::GameObject* root =
         scenes && scenes->uiRoot ? scenes->uiRoot.get() : engine::GameObject::Find("UI Root");
-    engine::Transform* centre = root ? root->transform()->Find("AnchorCenter") : nullptr;
-    return centre ? centre->gameObject() : nullptr;
+    return engine::kit::Child(root, "AnchorCenter");
 }
 
 // The lobby's screen of `name` under its centre anchor, made from the template the first time: the

@@ -44,11 +44,6 @@ std::string Nickname() {
     return users && users->userData ? users->userData->player_nickName : std::string();
 }
 
-void TouchPopup(const std::string& text) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(text);
-}
-
 void Question(const std::string& text, std::function<void()> yes) {
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
@@ -168,7 +163,7 @@ void AttachChat() {
         const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
         return friends && friends->Blocked(uid);
     };
-    window.popup = TouchPopup;
+    window.popup = PopUpManager::Message;
     window.topBarNew = [](bool shown) {
         Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
         engine::GameObject* button = bar ? bar->buttonChat : nullptr;
@@ -178,7 +173,7 @@ void AttachChat() {
 
     FriendHooks& friends = FriendDataManager::Hooks();
     friends.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
-    friends.touchPopup = TouchPopup;
+    friends.touchPopup = PopUpManager::Message;
     friends.popupOpen = PopupOpen;
     if (UserDataManager* users = UserDataManager::Ins()) {
         users->handoff["p_black_list"] = [](const rows::RowList& list) {
@@ -232,7 +227,7 @@ MailManagerScript* Mailbox() {
     MailManagerScript* mailbox =
         MailManagerScript::Attach(engine::GameObject::Find("UI Root/AnchorCenter/MailManager"));
     if (mailbox)
-        mailbox->UISetting();
+        mailbox->Parts();
     return mailbox;
 }
 
@@ -240,7 +235,7 @@ void AttachMail() {
     MailHooks& mail = MailManagerScript::Hooks();
     mail.playerUid = [] { return UserDataManager::CurrentPlayerUid(); };
     mail.serverTime = ServerTime;
-    mail.touchPopup = TouchPopup;
+    mail.touchPopup = PopUpManager::Message;
     mail.question = Question;
     mail.equipRoom = [](int pieces) {
         const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
@@ -367,7 +362,7 @@ void AttachProfiles() {
     };
     ProfilePageHooks& page = pf_MyProfile_Ctr2::Hooks();
     page.guildName = GuildName;
-    page.touchPopup = TouchPopup;
+    page.touchPopup = PopUpManager::Message;
     page.reachedAreas = [] {
         std::vector<int> areas;
         if (MissionDataManager* missions = engine::Singleton<MissionDataManager>::Existing())
@@ -377,7 +372,7 @@ void AttachProfiles() {
     };
     ProfileHooks& profile = pf_MyProfile_Ctr::Hooks();
     profile.guildName = GuildName;
-    profile.touchPopup = TouchPopup;
+    profile.touchPopup = PopUpManager::Message;
     profile.question = Question;
     profile.refreshTopBar = [] {
         if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())

@@ -1,6 +1,7 @@
 #include "data/InitGameManager.h"
 
 #include "engine/input/Input.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 #include <iterator>
@@ -25,12 +26,10 @@ InitGameManager* InitGameManager::Ins() {
 void InitGameManager::Start() {
     engine::Services::Device().SetKeepScreenAwake(true);
     if (engine::GameObject* root = engine::GameObject::Find("pf_SceneManagerRoot(Clone)")) {
-        if (engine::Transform* top = root->transform()->Find("AnchorCenter/TopPanel")) {
-            topPanelObject = top->gameObject();
-        }
-        if (engine::Transform* wait = root->transform()->Find("AnchorCenter/ConnectionWait")) {
-            connectionWaitObject = wait->gameObject();
-        }
+        if (engine::GameObject* top = engine::kit::Child(root, "AnchorCenter/TopPanel"))
+            topPanelObject = top;
+        if (engine::GameObject* wait = engine::kit::Child(root, "AnchorCenter/ConnectionWait"))
+            connectionWaitObject = wait;
     }
     NameTop = {Color32{28, 32, 45, 255}, Color32{0, 109, 80, 255}, Color32{23, 76, 160, 255},
                Color32{124, 23, 248, 255}, Color32{246, 22, 22, 255}};

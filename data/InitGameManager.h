@@ -17,6 +17,7 @@
 #include "data/master/MasterDataLoader.h"
 #include "data/master/MasterTables.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/input/Input.h"
@@ -24,6 +25,7 @@
 
 struct Color32 {
     uint8_t r = 0, g = 0, b = 0, a = 0;
+    engine::Color ToColor() const { return engine::Color::FromBytes(r, g, b, a); }
     friend bool operator==(const Color32&, const Color32&) = default;
 };
 

@@ -392,11 +392,12 @@ ServerCall UserDataManager::TutorialProgressCall(TutorialStep step, std::functio
     report->from = userData ? userData->tutorial : 0;
     report->step = std::move(step);
     report->release = std::move(release);
-    // The code stands on a key of its own; one that is not a number is a reply that cannot be read,
-    // another than 1 a refusal.
+    // The code stands on a key of its own; one that is not a number is a reply that cannot be read.
+    // -1: the server holds the step as passed already (a report sent again), so the tutorial goes on
+    // as it does once a report is taken; any other than 1 is a refusal.
     call.copy = [report](Json& reply) {
         const int code = Row(reply, "TutorialProgressEX").Int("RT");
-        if (code != 1)
+        if (code != 1 && code != kTutorialStepPassed)
             throw ServerCallRefusal{code};
         report->accepted = true;
     };

@@ -108,11 +108,13 @@ class UserDataManager : public engine::Component {
     engine::Routine StartSceneData(std::function<void()> on_done);
     engine::Routine GetOtherProfileData(int uid, std::function<void()> on_done);
     // The tutorial step ("api/Tutorial/TutorialProgressEX"): the tutorial the account is at, reported
-    // done. Accepted (RT 1): the counter moves to `next`, then `goOn` runs. Refused: the reason text,
-    // nothing changes. Lost or unreadable: the network error text, then the player data is read again;
-    // when it shows the account past the step, the server took it and `goOn` runs. `done` runs once the
-    // call (and that read) has ended, however. One report a step: while one is on its way for the
-    // tutorial the account is at, another is not sent.
+    // done. Accepted (RT 1), or passed before (RT -1, kTutorialStepPassed): the counter moves to
+    // `next`, then `goOn` runs. Refused (any other code): the reason text, nothing changes. Lost or
+    // unreadable: the network error text, then the player data is read again; when it shows the
+    // account past the step, the server took it and `goOn` runs. `done` runs once the call (and that
+    // read) has ended, however. One report a step: while one is on its way for the tutorial the
+    // account is at, another is not sent.
+    static constexpr int kTutorialStepPassed = -1;
     struct TutorialStep {
         int next = 0;  // 0: the counter stays as it is
         std::function<void()> goOn;

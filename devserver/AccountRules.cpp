@@ -109,11 +109,28 @@ void RecordDialogue(Turn& t) {
     t.Write(kDialogues, {{"player_uid", t.Uid()}, {"dialogue_id", t.FormText("di")}}, true);
 }
 
-// A tutorial step reported done grants the step's rewards once (the step itself is the fixtures').
-void ReportTutorialStep(Turn& t) {
+// The tutorial the account is at (the step itself is the fixtures').
+std::string TutorialStep(Turn& t) {
     const json account = t.Rows(kAccount);
-    const std::string step = account.empty() ? std::string() : Field(account.front(), "tutorial");
-    if (step.empty() || step == "0" || !t.Player().Mark("tutorial " + step))
+    return account.empty() ? std::string() : Field(account.front(), "tutorial");
+}
+
+std::string TutorialMark(const std::string& step) {
+    return "tutorial " + step;
+}
+
+// A step reported again is one passed already (-1): it grants nothing more.
+std::optional<std::string> TutorialStepPassed(Turn& t) {
+    const std::string step = TutorialStep(t);
+    return !step.empty() && step != "0" && t.Player().Marked(TutorialMark(step))
+               ? std::optional<std::string>("tutorial_passed")
+               : std::nullopt;
+}
+
+// A tutorial step reported done grants the step's rewards once.
+void ReportTutorialStep(Turn& t) {
+    const std::string step = TutorialStep(t);
+    if (step.empty() || step == "0" || !t.Player().Mark(TutorialMark(step)))
         return;
     if (const json* tutorial = t.MasterRow("r_tutorial", "tutorial_id", step)) {
         for (int i = 1; i <= 5; ++i) {
@@ -130,7 +147,8 @@ bool TutorialStepRead(Turn& t) {
 
 const Rule kAccountRules[] = {
     {"api/Start/SetNickNameEX", "data1", StoreNickname, nullptr, nullptr, NicknameRefused},
-    {"api/Tutorial/TutorialProgressEX", nullptr, ReportTutorialStep, nullptr, TutorialStepRead},
+    {"api/Tutorial/TutorialProgressEX", nullptr, ReportTutorialStep, nullptr, TutorialStepRead,
+     TutorialStepPassed},
     {"api/Common/change_wordEX", "data", StoreWord, nullptr, nullptr, WordRefused},
     {"api/Common/change_birthdayEX", "data", StoreBirthday, nullptr, nullptr, BirthdayRefused},
     {"api/Common/SetOptionEX", "data", StoreOptions, nullptr, nullptr, OptionsRefused},

@@ -14,8 +14,13 @@ std::string EntryKey(const std::string& area) {
 
 namespace {
 
+// A story area, or a dungeon's stage, which the client enters under its dungeon id; both hold the rank
+// and the power capsules the entry needs.
 const json* Area(Turn& t) {
-    return t.MasterRow("data17", "area_id", t.FormText("area_id"));
+    const std::string id = t.FormText("area_id");
+    if (const json* area = t.MasterRow("data17", "area_id", id))
+        return area;
+    return t.MasterRow("r_dungeon", "dungeon_id", id);
 }
 
 // An unknown area, one above the player's rank or one whose power capsules the player does not hold
@@ -42,7 +47,7 @@ void EnterBattle(Turn& t) {
                 row["battle_uid"] = uid;
         }
     }
-    if (const json* area = t.MasterRow("data17", "area_id", t.FormText("area_id")))
+    if (const json* area = Area(t))
         t.Spend(kCapsuleItem, Number(*area, "need_capsule"));
 }
 

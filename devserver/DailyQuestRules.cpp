@@ -1,7 +1,9 @@
 // The day-of-week stages on the run's player: an entry is checked against the stage the master data
-// lists and the rank it needs, and a cleared stage's first reward is granted once.
+// lists, the day's entries its quest allows and the rank it needs, and a cleared stage's first reward
+// is granted once.
 #include <limits>
 
+#include "boot/RowReader.h"
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -30,13 +32,41 @@ int64_t PlayerLevel(Turn& t) {
     return account.empty() ? 0 : Number(account.front(), "player_level");
 }
 
-// A stage or area the master data does not list (-1), or one above the player's rank (-3).
+constexpr int kDailySlots = 8;
+
+// The day's entries of the stage's quest against its limit (its "r_quest" row's "unit_id"): the count
+// of the player's slot that holds the quest, checked for its range before it is compared. A count
+// below 0 is none the day can hold (-1); one at the limit or above leaves no entry (-2). A stage of no
+// quest, or a quest no slot holds, has no daily limit.
+std::optional<std::string> NoEntryLeft(Turn& t, const json& stage) {
+    const std::string quest = Field(stage, "quest_id");
+    const json* row = quest.empty() || quest == "0" ? nullptr : t.MasterRow("r_quest", "quest_id", quest);
+    const json slots = t.Rows(kDailyQuests);
+    if (!row || slots.empty())
+        return std::nullopt;
+    const int64_t limit = Number(*row, "unit_id");
+    for (int i = 1; i <= kDailySlots; ++i) {
+        const std::string n = (i < 10 ? "0" : "") + std::to_string(i);
+        if (Field(slots.front(), ("quest" + n + "_id").c_str()) != quest)
+            continue;
+        int64_t count = 0;
+        if (!rows::ParseLong(Field(slots.front(), ("quest" + n + "_count").c_str()), count) || count < 0)
+            return "daily_unknown";
+        return count >= limit ? std::optional<std::string>("daily_used") : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A stage or area the master data does not list, or a day's count out of range (-1); the day's
+// entries used up (-2); a stage above the player's rank (-3).
 std::optional<std::string> CannotEnter(Turn& t) {
     if (!t.FormIn("area_dungeon_id", 1, std::numeric_limits<int32_t>::max()))
         return "daily_unknown";
     const json* stage = Stage(t);
     if (!stage)
         return "daily_unknown";
+    if (auto refusal = NoEntryLeft(t, *stage))
+        return refusal;
     return Number(*stage, "need_rank") > PlayerLevel(t) ? std::optional<std::string>("daily_rank")
                                                         : std::nullopt;
 }

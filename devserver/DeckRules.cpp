@@ -13,8 +13,8 @@ constexpr size_t kSlots = 5;
 constexpr int64_t kMostDecks = 99;
 
 // A deck as the client sends it ({"slot": [five uids], "deck_type", "deck_no", ...}) as the server's
-// row; none for a deck that names one unit twice, a unit number that is none, or a deck number out of
-// range.
+// row; none for a deck that names one unit twice, a unit number that is none, a unit the player does
+// not hold, or a deck number out of range.
 std::optional<json> DeckRow(Turn& t, const json& deck) {
     if (!deck.is_object())
         return std::nullopt;
@@ -38,7 +38,7 @@ std::optional<json> DeckRow(Turn& t, const json& deck) {
         if (i < slots->size() && (!rows::ParseLong(Text((*slots)[i]), uid) || uid < 0))
             return std::nullopt;
         const std::string text = std::to_string(uid);
-        if (uid != 0 && !placed.insert(text).second)
+        if (uid != 0 && (!placed.insert(text).second || t.Row(kUnits, text).is_null()))
             return std::nullopt;
         row["slot" + std::to_string(i + 1)] = text;
     }

@@ -278,6 +278,8 @@ class InflationBudget {
 constexpr std::size_t kDeflateMaxRatio = 1032;
 
 constexpr const char* kSignInPath = "api/LoginPage/CheckPlayerLoginEX";
+// The sign-in's answer for an account whose withdrawal is pending (-3).
+constexpr const char* kWithdrawalVariant = "withdrawal";
 
 // The form keys that name a player: the one asking, unless the path looks at another (below).
 constexpr const char* kPlayerKeys[] = {"player_uid", "pi", "puid", "_player_uid", "p_uid", "id"};
@@ -624,10 +626,16 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
 DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::vector<std::string>& chosen,
                                     const std::vector<std::string>& scenarios) {
     const std::string account_id = Field(form, "userId");
+    Account* known = account_id.empty() ? nullptr : Players().ByAccountId(account_id);
     // An account that signed in before signs in again as a returning player, unless a scenario
-    // scripts the sign-in.
+    // scripts the sign-in. One whose withdrawal is pending is asked whether to cancel it, whatever
+    // the scenarios script (a reply fault armed for the sign-in still comes first).
     std::vector<std::string> variants = chosen;
-    if (!account_id.empty() && Players().ByAccountId(account_id))
+    const auto withdrawal = known ? PendingWithdrawal(known->state) : std::nullopt;
+    if (withdrawal)
+        variants.insert(variants.begin() + static_cast<std::ptrdiff_t>(chosen.size() - scenarios.size()),
+                        kWithdrawalVariant);
+    if (known)
         variants.push_back("returning");
     // A sign-in that names no account signs nobody in: it is answered as the failed sign-in it is.
     if (account_id.empty())
@@ -647,6 +655,16 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
         NameAccount(reply, account);
         rules_.Show(account, kSignInPath, form, scenarios, answer->variant, now, reply);
         out.session = Players().OpenSession(account);
+    } else if (withdrawal && answer->variant == kWithdrawalVariant && reply.is_object()) {
+        // The question names when the withdrawal was asked, and the account may cancel it.
+        if (auto rows = reply.find("data1"); rows != reply.end() && rows->is_array()) {
+            for (json& row : *rows) {
+                if (row.is_object())
+                    row["rt_desc"] = withdrawal->substr(0, 16);
+            }
+        }
+        NameAccount(reply, *known);
+        out.session = Players().OpenSession(*known);
     }
     if (options_.after_reply)
         options_.after_reply(kSignInPath, form, reply);

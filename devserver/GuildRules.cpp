@@ -3,7 +3,9 @@
 // refuses, invites, and expels; a member leaves, and the master closes a guild that holds nobody else.
 // A guild's lists (its row, members, requests, invitations, boss damage) are the world's wherever a
 // reply shows them. The fixtures' guilds stay as their fixtures say: a player who joins one by its
-// invitation meets the guild the `in_guild` variants show.
+// invitation meets the guild the `in_guild` variants show. The guild shop charges the currency each
+// good's row names; the boss season's rewards are the master rows of the places the damage dealt earns.
+#include <algorithm>
 #include <limits>
 
 #include "devserver/Turn.h"
@@ -496,51 +498,113 @@ void DeleteNotice(Turn& t) {
 
 // --- The guild's shop and its boss season's reward ---
 
-// Goods no master row names (-1); their price in guild points not held (0).
+// The currency goods are paid in, as their row names it: gems (1), gold (2) or an item by its id. Goods
+// of the platform store (0) and the pass's rewards (3) are no guild shop's.
+std::optional<int64_t> GuildPrice(const json& goods) {
+    const int64_t type = Number(goods, "price_type");
+    return type > 3 ? std::optional<int64_t>(type) : PriceItem(type);
+}
+
+// Goods no master row names, goods of no currency, or a player in no guild (-1); their price not held
+// (0).
 std::optional<std::string> CannotBuyInGuild(Turn& t) {
     const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
     if (!goods || !t.Shared().GuildOf(t.Uid()))
         return "guild_m1";
-    const json account = t.Rows(kAccount);
-    const int64_t points = account.empty() ? 0 : Number(account.front(), "guild_point");
-    return points >= Number(*goods, "price_amount") ? std::nullopt : std::optional<std::string>("guild_0");
+    const auto currency = GuildPrice(*goods);
+    if (!currency)
+        return "guild_m1";
+    return t.Holds(*currency, Number(*goods, "price_amount")) ? std::nullopt
+                                                              : std::optional<std::string>("guild_0");
 }
 
 void BuyInGuild(Turn& t) {
     const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
     if (!goods)
         return;
-    t.AddToAccount("guild_point", -Number(*goods, "price_amount"));
+    if (const auto currency = GuildPrice(*goods))
+        t.Spend(*currency, Number(*goods, "price_amount"));
     for (int i = 1; i <= 5; ++i) {
         const std::string item = "item" + std::to_string(i);
         t.Grant(Number(*goods, item.c_str()), Number(*goods, (item + "_amount").c_str()));
     }
 }
 
-std::string SeasonMark(Turn& t) {
+std::string Season(Turn& t) {
     const json& bosses = t.Master("r_guild_boss");
-    return "guild boss reward " + t.FormText("guild_uid") + " season " +
-           (bosses.empty() ? std::string("0") : Field(bosses.front(), "season"));
+    return bosses.empty() ? std::string("0") : Field(bosses.front(), "season");
 }
 
-// The season's reward: once a season, for a damage a whole number (0 otherwise).
+// The place among `totals` (1 the highest) of the one whose total is `own`.
+int64_t PlaceOf(int64_t own, const std::vector<int64_t>& totals) {
+    return 1 + std::count_if(totals.begin(), totals.end(), [own](int64_t other) { return other > own; });
+}
+
+// The season's rewards due to the player, as the master rows "r_guild_boss_reward" give them: the row
+// of "member_ranking" whose places hold the player's among the members of their guild by the damage
+// each dealt, and the row of "guild_ranking" whose places hold the guild's among the founded guilds by
+// their members' damage together. A player who dealt no damage has none due; a row already taken this
+// season is not due again. (Boss kills are no part of what the server holds, so no "kill" row is.)
+std::vector<const json*> DueSeasonRewards(Turn& t) {
+    std::vector<const json*> due;
+    const auto guild = PlayersGuild(t);
+    if (!guild)
+        return due;
+    const auto own = guild->damage.find(t.Uid());
+    if (own == guild->damage.end() || own->second <= 0)
+        return due;
+    std::vector<int64_t> members;
+    for (const auto& [uid, damage] : guild->damage)
+        members.push_back(damage);
+    auto total = [](const WorldGuild& g) {
+        int64_t sum = 0;
+        for (const auto& [uid, damage] : g.damage)
+            sum += damage;
+        return sum;
+    };
+    std::vector<int64_t> guilds;
+    for (const WorldGuild& other : t.Shared().Guilds())
+        guilds.push_back(total(other));
+    const std::pair<const char*, int64_t> places[] = {{"member_ranking", PlaceOf(own->second, members)},
+                                                      {"guild_ranking", PlaceOf(total(*guild), guilds)}};
+    for (const auto& [type, place] : places) {
+        for (const json& row : t.Master("r_guild_boss_reward")) {
+            const int64_t least = Number(row, "min_value");
+            const int64_t most = Number(row, "max_value");
+            if (Field(row, "reward_type") != type || place < least || (most >= 1 && place > most))
+                continue;
+            if (!t.Player().Marked("guild boss reward " + Field(row, "reward_id") + " season " + Season(t)))
+                due.push_back(&row);
+            break;
+        }
+    }
+    return due;
+}
+
+// A damage that is no whole number, or no reward due (0).
 std::optional<std::string> SeasonRewardTaken(Turn& t) {
-    if (!t.FormIn("damage", 0, std::numeric_limits<int32_t>::max()) || t.Player().Marked(SeasonMark(t)))
+    if (!t.FormIn("damage", 0, std::numeric_limits<int32_t>::max()) || DueSeasonRewards(t).empty())
         return "guild_0";
     return std::nullopt;
 }
 
-// The rewards the reply lists are the player's, once.
+// Each reward due is the player's, once a season; the reply lists the items it gave.
 void TakeSeasonReward(Turn& t) {
-    t.Player().Mark(SeasonMark(t));
-    const auto rewards = t.Reply().find("p_guild_boss_reward");
-    if (rewards == t.Reply().end() || !rewards->is_array())
-        return;
-    for (const json& reward : *rewards) {
-        const int64_t count = Number(reward, "reward_count");
-        if (count > 0 && count <= std::numeric_limits<int32_t>::max())
-            t.Grant(Number(reward, "reward_id"), count);
+    json given = json::array();
+    for (const json* row : DueSeasonRewards(t)) {
+        t.Player().Mark("guild boss reward " + Field(*row, "reward_id") + " season " + Season(t));
+        for (const char* reward : {"reward1", "reward2"}) {
+            const std::string id = std::string(reward) + "_id";
+            const std::string count = std::string(reward) + "_count";
+            const int64_t item = Number(*row, id.c_str());
+            const int64_t amount = Number(*row, count.c_str());
+            if (item <= 0 || amount <= 0)
+                continue;
+            t.Grant(item, amount);
+            given.push_back({{"reward_id", std::to_string(item)}, {"reward_count", std::to_string(amount)}});
+        }
     }
+    t.Reply()["p_guild_boss_reward"] = std::move(given);
 }
 
 const Rule kGuildRules[] = {

@@ -1,6 +1,6 @@
 // The signed-in account's link to a platform account and its withdrawal: a link to an account id
 // that another player signs in with is refused, and so is a withdrawal of another account or a cancel
-// with none pending.
+// with none pending. A withdrawal pending is what the account's next sign-in answers (DevServer.cpp).
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -40,7 +40,7 @@ std::optional<std::string> CannotWithdraw(Turn& t) {
 }
 
 void Withdraw(Turn& t) {
-    t.Player().SetValue(kWithdrawal, TimeText(t.now, false));
+    t.Player().SetValue(kWithdrawal, TimeText(t.now, true));
 }
 
 // Nothing to cancel: no withdrawal pending (-1).
@@ -52,6 +52,17 @@ std::optional<std::string> NoneToCancel(Turn& t) {
 void CancelWithdrawal(Turn& t) {
     t.Player().SetValue(kWithdrawal, nullptr);
 }
+
+}  // namespace
+
+std::optional<std::string> PendingWithdrawal(const PlayerState& state) {
+    const auto pending = state.Value(kWithdrawal);
+    if (!pending || pending->is_null())
+        return std::nullopt;
+    return Text(*pending);
+}
+
+namespace {
 
 const Rule kLoginRules[] = {
     {"api/LoginPage/Account_LinkEX", nullptr, Link, nullptr, LinkAnswered, CannotLink},

@@ -250,6 +250,9 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     show("p_exchange", kExchanges, whole);
     show("p_exchange_reset", kExchangeResets, whole);
     show("p_deck", kDecks, false);
+    // The deck loads list the decks as the player saved them.
+    if (path == "api/Unit/LoadDeckInfoEX" || path == "api/Unit/LoadAllDeckInfoEX")
+        show("deck", kDecks, false);
     show("p_search_mode", kSearchModes, whole);
     show("p_team", kTeams, whole);
     if (path == "api/Dictionary/Get_p_teamEX")

@@ -22,9 +22,10 @@ std::array<std::string, 5> SentUnits(Turn& t) {
     return units;
 }
 
-// A start of an area the master data does not list (-2), of no unit (-5), or of one unit twice (-8). A unit
-// already out on an expedition, or the area already under way: the start is refused as the game refuses a
-// unit sent twice (-8), which is also what a start sent again after a lost answer gets.
+// A start of an area the master data does not list (-2), of no unit of the player's (-5: a unit the
+// player does not hold is none to send), or of one unit twice (-8). A unit already out on an
+// expedition, or the area already under way: the start is refused as the game refuses a unit sent
+// twice (-8), which is also what a start sent again after a lost answer gets.
 std::optional<std::string> AlreadyOut(Turn& t) {
     if (!t.FormIn("supply_id", 1, std::numeric_limits<int32_t>::max()) ||
         !t.MasterRow(kAreaTable, "supply_id", t.FormText("supply_id")))
@@ -38,6 +39,10 @@ std::optional<std::string> AlreadyOut(Turn& t) {
     }
     if (sent.empty())
         return "supply_no_unit";
+    for (const std::string& unit : sent) {
+        if (t.Row(kUnits, unit).is_null())
+            return "supply_no_unit";
+    }
     const json held = t.Rows(kSupply);
     if (Find(held, "supply_id", t.FormText("supply_id")))
         return "again";

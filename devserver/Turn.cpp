@@ -45,6 +45,7 @@ const PlayerTable kArenaDecks{"p_arena_deck", {"deck_type"}};
 const PlayerTable kSearchModes{"p_search_mode", {"area_id"}};
 const PlayerTable kTeams{"p_team", {"team_id"}};
 const PlayerTable kDailyComplete{"p_daily_complete", {"area_id"}};
+const PlayerTable kDailyQuests{"p_daily_quest", {}};
 const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
 
 namespace {
@@ -86,6 +87,7 @@ const Seed kSeeds[] = {
     {&kSearchModes, "api/Common/getUserDataNeoEX", "p_search_mode"},
     {&kTeams, "api/Common/getUserDataNeoEX", "p_team"},
     {&kDailyComplete, "api/Mission/Get_p_daily_completeEX", "p_daily_complete"},
+    {&kDailyQuests, "api/Common/getUserDataNeoEX", "p_daily_quest"},
     {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
 };
 

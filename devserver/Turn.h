@@ -77,6 +77,7 @@ extern const PlayerTable kDialogues;    // the dialogues seen
 extern const PlayerTable kExchanges;    // the exchange offers bought
 extern const PlayerTable kExchangeResets;    // the exchange lists' resets, by category
 extern const PlayerTable kDailyComplete;     // read only: the day-of-week stages cleared
+extern const PlayerTable kDailyQuests;       // read only: the day's entry counts, one row of slots
 extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
 
 // A table's seed: the list of the feature's own load.
@@ -396,6 +397,8 @@ std::span<const Rule> MyRoomGiftRules();
 std::span<const Rule> InventoryRules();
 std::span<const Rule> DailyQuestRules();
 std::span<const Rule> LoginRules();
+// The moment the account's withdrawal was asked ("yyyy-MM-dd HH:mm:ss"), while it is pending.
+std::optional<std::string> PendingWithdrawal(const PlayerState& state);
 std::span<const Rule> CharacterStoryRules();
 std::span<const Rule> DeckRules();
 

@@ -232,10 +232,8 @@ void PutFirst(BattleUnitCtr* carrier) {
 }
 
 bool IsPassive(int skill) {
-    for (const r_skill& s : InitGameManager::Ins()->data_r_skill)
-        if (s.skill_id == skill)
-            return s.skill_type == kPassiveSkillType;
-    return false;
+    const r_skill* row = InitGameManager::Ins()->SkillRow(skill);
+    return row && row->skill_type == kPassiveSkillType;
 }
 
 bool HoldsPassive(const BattleUnitCtr* u, int skill) {

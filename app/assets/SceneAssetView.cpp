@@ -4,6 +4,7 @@
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 
@@ -44,11 +45,7 @@ void SceneAssetView::SetProgress(float value) {
 void SceneAssetView::SetProgressLabel(const std::string& text) {
     LoadAssetView::SetProgressLabel(text);
     if (scene_ && scene_->bundleGaugeBar) {
-        if (engine::Transform* label = scene_->bundleGaugeBar->transform()->Find("Label")) {
-            if (auto* widget = label->gameObject()->GetComponent<engine::UILabel>()) {
-                widget->SetText(text);
-            }
-        }
+        engine::kit::SetLabel(scene_->bundleGaugeBar.get(), "Label", text);
     }
 }
 

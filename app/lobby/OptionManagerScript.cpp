@@ -119,8 +119,7 @@ SoundSource* BgmSource() {
     SoundManager* sound = SoundManager::Instance();
     if (!sound || !sound->bgmRoot)
         return nullptr;
-    engine::Transform* t = sound->bgmRoot->transform()->Find("PLAY_BGM");
-    return t ? t->gameObject()->GetComponent<SoundSource>() : nullptr;
+    return engine::kit::Widget<SoundSource>(sound->bgmRoot.get(), "PLAY_BGM");
 }
 
 }  // namespace

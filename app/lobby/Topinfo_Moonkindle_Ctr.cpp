@@ -129,8 +129,7 @@ void Topinfo_Moonkindle_Ctr::Awake() {
 void Topinfo_Moonkindle_Ctr::FindQuickMoveSet() {
     engine::Transform* parent = transform()->parent();
     engine::Transform* root = parent ? parent->parent() : nullptr;
-    engine::Transform* found = root ? root->Find("AnchorButtom/QuickMoveSet") : nullptr;
-    quickMoveSet = found ? found->gameObject() : nullptr;
+    quickMoveSet = root ? engine::kit::Child(root->gameObject(), "AnchorButtom/QuickMoveSet") : nullptr;
 }
 
 void Topinfo_Moonkindle_Ctr::Update_Topinfo() {

@@ -26,16 +26,8 @@ void PF_Open_StoryBook_Alram_Ctr::InitData(const p_character_story& row) {
     }
     if (engine::UILabel* name = characterNameLabel.get()) {
         // A story whose unit has no master row shows no name.
-        std::string text;
-        if (const InitGameManager* master = InitGameManager::Ins()) {
-            for (const r_unit& unit : master->data_r_unit_list) {
-                if (unit.unit_id == row.unit_id) {
-                    text = TextTranslator::GetText(unit.name_tk);
-                    break;
-                }
-            }
-        }
-        name->SetText(text);
+        const r_unit* unit = MasterUnit(row.unit_id);
+        name->SetText(unit ? TextTranslator::GetText(unit->name_tk) : std::string());
     }
     if (engine::UILabel* tag = characterStoryLabel.get())
         tag->SetText("[" + TextTranslator::GetText("r_area_area_name_32220903") + "]");

@@ -284,6 +284,10 @@ void PopUpManager::Message(const std::string& text) {
         popups->displayerPopup_ReadyToTouch(text);
 }
 
+void PopUpManager::MessageOf(std::string_view key) {
+    Message(TextTranslator::GetText(key));
+}
+
 GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback, bool) {
     if (popupObject) {
         // A reply to a question often lands while the question still folds away: its message waits

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/popup/PopupAccount.h"
@@ -62,6 +63,8 @@ class PopUpManager : public engine::Component {
     // ---- messages ----
     // The one-button message popup of the registered manager.
     static void Message(const std::string& text);
+    // The same with the translated text of `key`.
+    static void MessageOf(std::string_view key);
     engine::GameObject* displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback = {},
                                                     bool flag = false);
     void displayerPopup_ReadyToTouchForGoogleSync(const std::string& message, ClickFn callback = {});

@@ -22,13 +22,8 @@ using engine::Vector3;
 namespace {
 
 std::string UnitName(int unitId) {
-    if (InitGameManager* data = InitGameManager::Ins()) {
-        for (const r_unit& unit : data->data_r_unit_list) {
-            if (unit.unit_id == unitId)
-                return TextTranslator::GetText(unit.name_tk);
-        }
-    }
-    return {};
+    const r_unit* unit = MasterUnit(unitId);
+    return unit ? TextTranslator::GetText(unit->name_tk) : std::string();
 }
 
 // A toolkit alpha tween on the banner's own clock (the game clock, like the rest of its motion).

@@ -1,5 +1,5 @@
-// What the popups of several modules share beyond the screen kit: the tap sound, the back-key entry
-// listed once and last, and the yes/no question asked through the caller's hook or the popup manager.
+// What the popups of several modules share beyond the screen kit: the tap sound, taking a back-key
+// entry off, and the yes/no question asked through the caller's hook or the popup manager.
 #pragma once
 
 #include <functional>
@@ -17,21 +17,10 @@ inline SceneManager* Scenes() {
     return engine::Singleton<SceneManager>::Existing();
 }
 
-// The button sound, only where the sound manager already stands.
-inline void Tap() {
+// An effect sound (the button's by default), only where the sound manager already stands.
+inline void Tap(int id = 922001) {
     if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
-        sound->PlaySFX2(922001);
-}
-
-// Listed once and last, so the back key closes the popup.
-template <class Popup>
-void ListBack(Popup* popup, const char* name, void (Popup::*fn)()) {
-    SceneManager* scenes = Scenes();
-    if (!scenes)
-        return;
-    scenes->RemoveBackAction(popup, name);
-    scenes->AddBackAction(
-        {popup, name, engine::kit::WhileAlive(popup, [fn](Popup* me, engine::GameObject*) { (me->*fn)(); })});
+        sound->PlaySFX2(id);
 }
 
 inline void Unlist(const void* popup, const char* name) {

@@ -196,13 +196,9 @@ void RewardPopupCtr::InitSingleReward(int itemId, int count, ClickFn action) {
 
 void RewardPopupCtr::FillReceivedIcon(GameObject* icon, const RewardItemInfo& item) {
     bool byEquipId = false, byOrigin = false;
-    if (InitGameManager* data = InitGameManager::Ins()) {
-        for (const r_equip& e : data->data_r_equip_list) {
-            if (e.equip_id == item.item_id)
-                byEquipId = true;
-            if (e.origin_id == item.item_id)
-                byOrigin = true;
-        }
+    if (const InitGameManager* data = InitGameManager::Ins()) {
+        byEquipId = data->EquipRow(item.item_id) != nullptr;
+        byOrigin = data->EquipOfOrigin(item.item_id) != nullptr;
     }
     std::vector<RewardEquipPiece> owned;
     if ((byEquipId || byOrigin) && IconHooks().ownedEquipment)

@@ -121,9 +121,7 @@ void SceneManager::Awake() {
     engine::Services::Device().SetTargetFrameRate(fpsOption * 15 + 30);
 
     if (!sceneManagerRoot) {
-        GameObject* root = nullptr;
-        if (engine::Transform* t = transform()->Find("pf_SceneManagerRoot(Clone)"))
-            root = t->gameObject();
+        GameObject* root = engine::kit::Child(gameObject(), "pf_SceneManagerRoot(Clone)");
         if (!root) {
             std::shared_ptr<const engine::Template> tpl = PrefabManager::Ins()->PF_SceneManagerRoot;
             if (!tpl) {
@@ -326,9 +324,9 @@ engine::Routine SceneManager::LoadSceneRoutine(std::string target) {
         SceneManager* m = self.get();
         if (!m || m->s_beforeScene != S_MAIN_SCENE || !m->topPanel)
             co_return;
-        if (engine::Transform* notice = m->topPanel->transform()->Find("PF_WebViewPopUpNotice(Clone)")) {
-            notice->SetParent(nullptr);
-            engine::Destroy(notice->gameObject());
+        if (GameObject* notice = engine::kit::Child(m->topPanel.get(), "PF_WebViewPopUpNotice(Clone)")) {
+            notice->transform()->SetParent(nullptr);
+            engine::Destroy(notice);
         }
     }(engine::Ref<SceneManager>(this)));
     WaitSpr_On_Off(false, true);

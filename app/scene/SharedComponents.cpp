@@ -1,6 +1,7 @@
 #include "app/scene/SharedComponents.h"
 
 #include "data/LabelTranslationCtr.h"
+#include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
 
@@ -258,10 +259,10 @@ void hotweenTest::Deserialize(const nlohmann::json& f) {
 
 void hotweenTest::Start() {
     engine::Transform* parent = transform()->parent();
-    engine::Transform* button = parent ? parent->Find(buttonName) : nullptr;
+    engine::GameObject* button = parent ? engine::kit::Child(parent->gameObject(), buttonName) : nullptr;
     if (!button)
         return;
-    engine::UIEventListener::Get(button->gameObject())->onClick = [](engine::GameObject*) {
+    engine::UIEventListener::Get(button)->onClick = [](engine::GameObject*) {
         engine::Debug::LogDebug("hotweenTest: its button was touched");
     };
 }

@@ -32,11 +32,6 @@ std::string WithoutBlanks(std::string_view text) {
     return out;
 }
 
-void ShowTouchPopup(const char* key) {
-    if (PopUpManager* pm = PopUpManager::Instance())
-        pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
 void HideWaitIndicator() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->WaitSpr_On_Off(false, false);
@@ -149,7 +144,7 @@ ServerCall NickNameCtr::CheckNickNameCall() {
     // cannot be used.
     call.handlers[-1] = [](const nlohmann::json&) {
         engine::Debug::LogDebug("NickNameCtr: the server refused the nickname without a reason");
-        ShowTouchPopup("NICKNAME_ERROR_MESSAGE");
+        PopUpManager::MessageOf("NICKNAME_ERROR_MESSAGE");
     };
     call.other_codes = PopupText::Key("NICKNAME_ERROR_MESSAGE");
     return call;
@@ -170,7 +165,7 @@ ServerCall NickNameCtr::SetNickNameCall() {
 engine::Routine NickNameCtr::CheckNickName() {
     const auto length = engine::Utf16Length(nickName);
     if (length < static_cast<size_t>(kMinLength) || length > static_cast<size_t>(kMaxLength)) {
-        ShowTouchPopup("NICKNAME_EXCEPTION_NOT_ALLOW");
+        PopUpManager::MessageOf("NICKNAME_EXCEPTION_NOT_ALLOW");
         co_return;
     }
     if (!Common::WordCheck(nickName)) {
@@ -187,7 +182,7 @@ engine::Routine NickNameCtr::CheckNickName() {
     if (!CodeWasRead(result)) {
         // Nothing was changed by a check: the player is told and may press confirm again.
         if (result.outcome != ServerCallResult::Outcome::TimestampRefused)
-            ShowTouchPopup("NETWORK_ERROR");
+            PopUpManager::MessageOf("NETWORK_ERROR");
         co_return;
     }
     if (result.outcome == ServerCallResult::Outcome::Success)

@@ -6,8 +6,8 @@
 void PermissionCtr::init(std::function<void()> continuation) {
     continuation_ = std::move(continuation);
     if (!lockSprite_) {
-        if (engine::Transform* t = transform()->Find("LockSprite")) {
-            lockSprite_ = t->gameObject();
+        if (engine::GameObject* lock = engine::kit::Child(gameObject(), "LockSprite")) {
+            lockSprite_ = lock;
             engine::UIEventListener::Get(lockSprite_.get())->onClick = engine::kit::WhileAlive(
                 this, [](PermissionCtr* ctr, engine::GameObject* go) { ctr->OnClickLock(go); });
         }

@@ -11,9 +11,6 @@ namespace screen_effects {
 inline constexpr int kClickSound = 922001;
 inline constexpr int kCancelSound = 922006;
 
-// Plays a sound effect through the scene manager's sound hook (nothing without one).
-void PlaySound(int soundId);
-
 // The sound (none for 0), then the bounce; ends at once for a missing object.
 engine::Routine PressBounce(engine::Ref<engine::GameObject> target, int soundId = kClickSound);
 

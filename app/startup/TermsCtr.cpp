@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/popup/PopUpManager.h"
 #include "app/startup/ScreenEffects.h"
 #include "data/NotificationManager.h"
 #include "engine/platform/PlayerPrefs.h"
@@ -89,28 +90,28 @@ void TermsCtr::RefreshAll() {
 }
 
 void TermsCtr::OnClickRequired(engine::GameObject*) {
-    screen_effects::PlaySound(kClickSound);
+    PopUpManager::PlaySound(kClickSound);
     required = Toggled(required);
     RefreshRequired();
     RefreshAll();
 }
 
 void TermsCtr::OnClickPromotion(engine::GameObject*) {
-    screen_effects::PlaySound(kClickSound);
+    PopUpManager::PlaySound(kClickSound);
     promotion = Toggled(promotion);
     RefreshPromotion();
     RefreshAll();
 }
 
 void TermsCtr::OnClickNightPromotion(engine::GameObject*) {
-    screen_effects::PlaySound(kClickSound);
+    PopUpManager::PlaySound(kClickSound);
     nightPromotion = Toggled(nightPromotion);
     RefreshNightPromotion();
     RefreshAll();
 }
 
 void TermsCtr::OnClickAll(engine::GameObject*) {
-    screen_effects::PlaySound(kClickSound);
+    PopUpManager::PlaySound(kClickSound);
     const int32_t value = all == 1 ? 0 : 1;
     required = promotion = nightPromotion = all = value;
     RefreshRequired();
@@ -142,7 +143,7 @@ void TermsCtr::OnClickDetailClose(engine::GameObject* button) {
 void TermsCtr::OnClickConfirm(engine::GameObject*) {
     if (required == 0)
         return;
-    screen_effects::PlaySound(kClickSound);
+    PopUpManager::PlaySound(kClickSound);
     engine::PlayerPrefs::SetInt(kPrivacyTerm, required);
     engine::PlayerPrefs::SetInt(kPromotionTerm, promotion);
     engine::PlayerPrefs::SetInt(kNightPromotionTerm, nightPromotion);

@@ -89,11 +89,6 @@ void OpenScreen(const std::function<void(StartSceneHooks::Done)>& standIn, engin
     screen->init(std::move(done));
 }
 
-void PlayButtonSound(int id) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX2(id);
-}
-
 // The store name sent with a sign-in; none for a store the server has no name for.
 std::optional<std::string> StoreNameOf(StoreType store) {
     switch (store) {
@@ -408,7 +403,7 @@ void csStartSceneManager::OnClickGuestConfirm() {
 }
 
 void csStartSceneManager::OnClickGuestCancel() {
-    PlayButtonSound(kButtonSound);
+    SoundManager::PlayEffect(kButtonSound);
     engine::kit::Show(guestLoginPanel.get(), false);
     engine::kit::Show(loginPanel.get(), true);
 }
@@ -422,7 +417,7 @@ void csStartSceneManager::OnClickCancelSecession() {
 }
 
 void csStartSceneManager::OnClickKeepSecession() {
-    PlayButtonSound(kButtonSound);
+    SoundManager::PlayEffect(kButtonSound);
     engine::kit::Show(loginPanel.get(), true);
     engine::kit::Show(loginButtonsPanel.get(), true);
 }
@@ -519,7 +514,7 @@ engine::Routine csStartSceneManager::DownloadsRoutine() {
 }
 
 void csStartSceneManager::OnClickDownloadOk(engine::GameObject* button) {
-    PlayButtonSound(kButtonSound);
+    SoundManager::PlayEffect(kButtonSound);
     engine::Ref<engine::GameObject> pressed = button;
     StartCoroutine([](engine::Ref<engine::GameObject> pressed) -> engine::Routine {
         SceneManager* scene = SceneManager::Ins();
@@ -632,11 +627,7 @@ engine::Routine csStartSceneManager::StartPrologueBattle() {
     };
     SceneManager* scene = SceneManager::Ins();
     if (dialogueId && scene && scene->hooks.dialogueOn) {
-        if (anchorCenter) {
-            if (engine::Transform* figure = anchorCenter->transform()->Find("New SkeletonAnimation")) {
-                figure->gameObject()->SetActive(false);
-            }
-        }
+        engine::kit::Show(engine::kit::Child(anchorCenter, "New SkeletonAnimation"), false);
         scene->hooks.dialogueOn(*dialogueId, enter);
     } else {
         enter();

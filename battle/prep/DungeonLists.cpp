@@ -270,13 +270,14 @@ void PF_DungeonPopupItemCtr::SetLockState(int continentId) {
             }
         }
     };
-    auto rgb = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1.0f}; };
     if (open) {
-        tint("titleTxt", rgb(122, 142, 193), {}, false);
-        tint("dungeonNameTxt", rgb(240, 242, 252), rgb(123, 141, 158), true);
+        tint("titleTxt", engine::Color::FromBytes(122, 142, 193), {}, false);
+        tint("dungeonNameTxt", engine::Color::FromBytes(240, 242, 252),
+             engine::Color::FromBytes(123, 141, 158), true);
     } else {
-        tint("titleTxt", rgb(87, 95, 114), {}, false);
-        tint("dungeonNameTxt", rgb(138, 146, 160), rgb(70, 76, 94), true);
+        tint("titleTxt", engine::Color::FromBytes(87, 95, 114), {}, false);
+        tint("dungeonNameTxt", engine::Color::FromBytes(138, 146, 160), engine::Color::FromBytes(70, 76, 94),
+             true);
         const std::optional<r_area> key = dungeon_lists::StationKeyArea(continentId, areas);
         engine::kit::SetLabel(gameObject(), "lockTxt",
                               (key ? TextTranslator::GetText(key->area_name_tk) : std::string()) + " " +

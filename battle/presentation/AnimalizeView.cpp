@@ -62,10 +62,10 @@ void NodeCtr::InitNode(SelectAction onSelect, Action onReset) {
     slotSprite = gameObject()->GetComponent<engine::UISprite>();
     portrait = engine::kit::Widget<engine::UISprite>(gameObject(), "Portrait");
     highlight = engine::kit::Widget<engine::UISprite>(gameObject(), "Highlight");
-    if (auto* l = transform()->Find("Line"))
-        line = l->gameObject();
-    if (auto* g = transform()->Find("GuideLine"))
-        guideLine = g->gameObject();
+    if (engine::GameObject* l = engine::kit::Child(gameObject(), "Line"))
+        line = l;
+    if (engine::GameObject* g = engine::kit::Child(gameObject(), "GuideLine"))
+        guideLine = g;
 }
 
 void NodeCtr::SetNodeActive(bool active, bool hideGuide, std::shared_ptr<engine::UIAtlas> atlas,
@@ -145,13 +145,12 @@ void NodeCtr::HideLine(engine::GameObject* group) {
 // ---- AnimalizeCtr ------------------------------------------------------------------------------
 
 void AnimalizeCtr::Awake() {
-    engine::Transform* t = transform();
     panel_ = gameObject()->GetComponent<engine::UIPanel>();
-    if (auto* s = t->Find("SwifeArea"))
-        swipeArea_ = s->gameObject();
+    if (engine::GameObject* s = engine::kit::Child(gameObject(), "SwifeArea"))
+        swipeArea_ = s;
     timeLabel_ = engine::kit::Widget<engine::UILabel>(gameObject(), "SwifeArea/TimePanel/Label");
-    if (auto* d = t->Find("SwifeArea/DragObj"))
-        dragObj_ = d->gameObject();
+    if (engine::GameObject* d = engine::kit::Child(gameObject(), "SwifeArea/DragObj"))
+        dragObj_ = d;
     bonusLabel_ = engine::kit::Widget<engine::UILabel>(gameObject(), "BottomProgress/BuffActiveLabel");
     failLabel_ = engine::kit::Widget<engine::UILabel>(gameObject(), "BottomProgress/FailLabel");
     autoButton_ = engine::kit::Widget<engine::UISprite>(gameObject(), "BottomProgress/AutoButton");
@@ -174,8 +173,8 @@ void AnimalizeCtr::Awake() {
         engine::EventDelegate::Add(
             b->onClick, engine::kit::WhileAlive(this, [](AnimalizeCtr* me) { me->PressActive(); }));
     slots.clear();
-    if (auto* grid = t->Find("SwifeArea/Grid")) {
-        for (engine::Transform* child : grid->children()) {
+    if (engine::GameObject* grid = engine::kit::Child(gameObject(), "SwifeArea/Grid")) {
+        for (engine::Transform* child : grid->transform()->children()) {
             auto* node = child->gameObject()->GetComponent<NodeCtr>();
             if (!node)
                 node = child->gameObject()->AddComponent<NodeCtr>();

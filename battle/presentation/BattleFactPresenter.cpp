@@ -22,6 +22,7 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/IntRange.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
@@ -210,7 +211,7 @@ void BattleFactPresenter::HpSettled(BattleUnitCtr& u, const BattleFact& fact) {
 bool BattleUnitCtr::VoicePlaying(int tag) {
     SoundManager* sound = SoundManager::Instance();
     engine::GameObject* root = sound ? sound->goVoice() : nullptr;
-    return root && root->transform()->Find("voice_" + std::to_string(tag)) != nullptr;
+    return engine::kit::Child(root, "voice_" + std::to_string(tag)) != nullptr;
 }
 
 void BattleUnitCtr::ShowBossHpLabels(const BattleUnitData& stats) {

@@ -355,9 +355,7 @@ void BattleTurnCtr::SetSkillButton(int slot, BattleUnitCtr* unit, ActiveSkillInf
              : slot == 1   ? unit->r_unit->skill_2_id
                            : unit->r_unit->skill_3_id;
     if (id != 0) {
-        bool known = false;
-        for (const r_skill& s : InitGameManager::Ins()->data_r_skill)
-            known = known || s.skill_id == id;
+        const bool known = InitGameManager::Ins()->SkillRow(id) != nullptr;
         if (known && sm && b.skillSprite)
             sm->LoadNormalSprBundle(SceneManager::SprBundleKind::SKILL_ICON, id, b.skillSprite, true);
         if (b.passiveMark) {

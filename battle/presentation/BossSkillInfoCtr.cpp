@@ -23,18 +23,13 @@ void BossSkillInfoCtr::Awake() {
         savedSortingLayer_ = panel_->sortingLayerName;
         panel_->SetAlpha(0);
     }
-    engine::Transform* info = transform()->Find("SkillInfoPanel");
-    infoPanel_ = info ? info->gameObject() : nullptr;
+    infoPanel_ = engine::kit::Child(gameObject(), "SkillInfoPanel");
     portrait_ = engine::kit::Widget<engine::UISprite>(infoPanel_, "BG/BossPotrate");
     hpBar_ = engine::kit::Widget<engine::UIProgressBar>(infoPanel_, "BossHitPointProgress");
     hpTrailBar_ = engine::kit::Widget<engine::UIProgressBar>(infoPanel_, "BossHitPointProgress/Foreground2");
     attributeSprite_ = engine::kit::Widget<engine::UISprite>(infoPanel_, "BG/AttributeSpr");
     hpLabel_ = engine::kit::Widget<engine::UILabel>(infoPanel_, "Hp");
-    if (engine::Transform* row = info ? info->Find("BuffIconArray") : nullptr) {
-        bossBuffArrayCtr = row->GetComponent<BuffIconArrayCtr>();
-        if (!bossBuffArrayCtr)
-            bossBuffArrayCtr = row->gameObject()->AddComponent<BuffIconArrayCtr>();
-    }
+    bossBuffArrayCtr = engine::kit::EnsureWidget<BuffIconArrayCtr>(infoPanel_, "BuffIconArray");
     if (infoPanel_)
         infoPanel_->transform()->SetLocalScale({0, 0, 0});
 }

@@ -147,10 +147,7 @@ void BuffFactViews::Show(const BattleFact& fact) {
         case S::Stop:
             break;
         case S::Icon:
-            if (engine::Transform* sprite = object->transform()->Find("Sprite")) {
-                if (auto* icon = sprite->gameObject()->GetComponent<engine::UISprite>())
-                    icon->SetSpriteName(fact.text);
-            }
+            engine::kit::SetSprite(object, "Sprite", fact.text);
             break;
     }
 }

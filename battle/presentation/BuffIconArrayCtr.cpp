@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/text/Format.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
@@ -19,13 +20,11 @@ void BuffIconArrayCtr::Awake() {
 void BuffIconArrayCtr::BuildSlots(int count) {
     slots.assign(static_cast<size_t>(count), BuffIconSlot{});
     for (int i = 0; i < count && i < transform()->childCount(); ++i) {
-        engine::Transform* child = transform()->GetChild(i);
+        engine::GameObject* child = engine::kit::ChildAt(gameObject(), i);
         BuffIconSlot& s = slots[static_cast<size_t>(i)];
-        s.icon = child->gameObject()->GetComponent<engine::UISprite>();
-        if (auto* c = child->Find("CoolTime"))
-            s.coolTime = c->gameObject()->GetComponent<engine::UISprite>();
-        if (auto* l = child->Find("CoolTime/Label"))
-            s.coolTimeLabel = l->gameObject()->GetComponent<engine::UILabel>();
+        s.icon = child->GetComponent<engine::UISprite>();
+        s.coolTime = engine::kit::Widget<engine::UISprite>(child, "CoolTime");
+        s.coolTimeLabel = engine::kit::Widget<engine::UILabel>(child, "CoolTime/Label");
     }
 }
 

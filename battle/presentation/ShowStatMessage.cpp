@@ -13,6 +13,7 @@
 #include "engine/core/Template.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 
@@ -21,13 +22,9 @@
 void MessageObj::Bind() {
     if (label)
         return;
-    engine::Transform* t = transform();
-    if (auto* l = t->Find("Label"))
-        label = l->gameObject()->GetComponent<engine::UILabel>();
-    if (auto* s = t->Find("Label/Shadow"))
-        shadow = s->gameObject()->GetComponent<engine::UILabel>();
-    if (auto* i = t->Find("BuffIcon"))
-        icon = i->gameObject()->GetComponent<engine::UISprite>();
+    label = engine::kit::Widget<engine::UILabel>(gameObject(), "Label");
+    shadow = engine::kit::Widget<engine::UILabel>(gameObject(), "Label/Shadow");
+    icon = engine::kit::Widget<engine::UISprite>(gameObject(), "BuffIcon");
 }
 
 void MessageObj::Init(const std::string& text, engine::Color top, engine::Color bottom) {

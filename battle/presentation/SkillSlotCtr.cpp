@@ -86,12 +86,7 @@ void SkillSlotCtr::InitSkillSlotCtr(BattleUnitCtr* unit) {
 
 void SkillSlotCtr::SetUpSlot(int index, int skillId, int level) {
     Slot& s = slots_[static_cast<size_t>(index)];
-    const r_skill* skill = nullptr;
-    for (const r_skill& r : InitGameManager::Ins()->data_r_skill)
-        if (r.skill_id == skillId) {
-            skill = &r;
-            break;
-        }
+    const r_skill* skill = InitGameManager::Ins()->SkillRow(skillId);
     s.hasSkill = skill != nullptr;
     GlowOff(s);
     if (!skill) {

@@ -34,12 +34,8 @@ void FadeTo(engine::GameObject* go, float to, float duration, bool unscaled) {
 // --- ComboEffect ---
 
 void ComboEffect::Awake() {
-    engine::Transform* obj = transform()->Find("Obj");
-    if (obj) {
-        counter_ = obj->GetComponent<engine::UIWidget>();
-        if (engine::Transform* num = obj->Find("num"))
-            number_ = num->GetComponent<engine::UISprite>();
-    }
+    counter_ = engine::kit::Widget<engine::UIWidget>(gameObject(), "Obj");
+    number_ = engine::kit::Widget<engine::UISprite>(gameObject(), "Obj/num");
     Vector3 from = transform()->localPosition();
     transform()->SetLocalPosition(from);
     auto pop = engine::DOLocalMove(transform(), Vector3{from.x, from.y + 50.0f, 0}, 0.1f);

@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 
 void TouchEffectController::Start() {
     transform()->SetLocalPosition({0, 0, 0});
@@ -17,10 +18,10 @@ engine::Routine TouchEffectController::RemoveLater() {
 }
 
 void TestTxtBeamEffectCtr::Awake() {
-    if (engine::Transform* t = transform()->Find("koreanBeam"))
-        korean_ = t->gameObject();
-    if (engine::Transform* t = transform()->Find("japaneaseBeam"))
-        japanese_ = t->gameObject();
+    if (engine::GameObject* beam = engine::kit::Child(gameObject(), "koreanBeam"))
+        korean_ = beam;
+    if (engine::GameObject* beam = engine::kit::Child(gameObject(), "japaneaseBeam"))
+        japanese_ = beam;
     if (korean_)
         korean_->SetActive(false);
     if (japanese_)

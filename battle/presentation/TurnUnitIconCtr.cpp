@@ -59,23 +59,21 @@ engine::Vector3 TurnUnitIconCtr::CurveAt(float p) const {
 }
 
 void TurnUnitIconCtr::FindWidgets() {
-    engine::Transform* t = transform();
     frame = gameObject()->GetComponent<engine::UISprite>();
-    if (auto* p = t->Find("Potrait_Unit")) {
-        portraitObject = p->gameObject();
+    if (engine::GameObject* p = engine::kit::Child(gameObject(), "Potrait_Unit")) {
+        portraitObject = p;
         portrait = portraitObject->GetComponent<engine::UISprite>();
     }
-    if (auto* l = t->Find("Point")) {
-        pointLabel = l->gameObject()->GetComponent<engine::UILabel>();
+    if (engine::GameObject* l = engine::kit::Child(gameObject(), "Point")) {
+        pointLabel = l->GetComponent<engine::UILabel>();
         if (pointLabel)
             pointLabel->SetAlpha(0);
         engine::Debug::LogDebug(std::string("TurnUnitIconCtr: point label ") +
                                 (pointLabel ? "hidden until the turn shows it" : "object has no label"));
     }
-    if (auto* n = t->Find("Num")) {
-        numberSprite = n->gameObject()->GetComponent<engine::UISprite>();
-        if (auto* nl = n->Find("Num"))
-            numberLabel = nl->gameObject()->GetComponent<engine::UILabel>();
+    if (engine::GameObject* n = engine::kit::Child(gameObject(), "Num")) {
+        numberSprite = n->GetComponent<engine::UISprite>();
+        numberLabel = engine::kit::Widget<engine::UILabel>(n, "Num");
     }
     frameDepth = frame ? frame->depth() : 0;
     portraitDepth = portrait ? portrait->depth() : 0;

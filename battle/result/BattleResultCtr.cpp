@@ -59,11 +59,6 @@ int Tutorial() {
     return a ? a->tutorial : 0;
 }
 
-void Popup(const char* key) {
-    if (PopUpManager* p = PopUpManager::Instance())
-        p->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
 void PlaySfx(int id) {
     if (SoundManager* s = SoundManager::Instance())
         s->PlaySFX2(id);
@@ -190,18 +185,6 @@ float BattleResultCtr::PlayerBarValue() const {
 void BattleResultCtr::SetPlayerBar(float value) {
     if (auto* bar = expBar_ ? expBar_->GetComponent<engine::UIProgressBar>() : nullptr)
         bar->SetValue(value);
-}
-
-void BattleResultCtr::RegisterBack(const char* name, std::function<void(engine::GameObject*)> action) {
-    RemoveBack(name);
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->BackButtonList.push_back({this, name, std::move(action)});
-}
-
-void BattleResultCtr::RemoveBack(const char* name) {
-    if (SceneManager* sm = SceneManager::Ins())
-        std::erase_if(sm->BackButtonList,
-                      [this, name](const BackAction& a) { return a.owner == this && a.name == name; });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -568,23 +551,19 @@ engine::Routine BattleResultCtr::Co_Reward() {
         resultFinished = true;
         if (!series)
             co_return;
-        RegisterBack("OnClickConfirm",
-                     engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); }));
+        BackOn("OnClickConfirm", [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); });
         backKeyEnabled = true;
         backKeyAction = engine::kit::WhileAlive(
             this, [](BattleResultCtr* me) { me->OnClickConfirm(me->confirmButton_); });
         co_return;
     }
-    const auto& equips = InitGameManager::Ins()->data_r_equip_list;
+    const InitGameManager* tables = InitGameManager::Ins();
     std::vector<RewardItemInfo> items;
     for (const npc_reward& r : rewardList) {
-        const bool isEquip = std::any_of(equips.begin(), equips.end(),
-                                         [&](const r_equip& e) { return e.equip_id == r.npc_reward_id; });
-        if (!isEquip)
+        if (!tables->EquipRow(r.npc_reward_id))
             items.emplace_back(r.npc_reward_id, r.npc_reward_count, r.npc_num == 0);
     }
-    RegisterBack("OnClickConfirm",
-                 engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); }));
+    BackOn("OnClickConfirm", [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); });
     std::vector<RewardEquipPiece> pieces;
     for (const p_equip& e : data->battleEquipReward)
         pieces.push_back({e.equip_uid, 0});
@@ -616,8 +595,7 @@ void BattleResultCtr::OpenConfirmButton(engine::GameObject* /*clicked*/) {
 }
 
 void BattleResultCtr::OnContentsOpenClosed(bool opened) {
-    RegisterBack("OnClickConfirm",
-                 engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); }));
+    BackOn("OnClickConfirm", [](BattleResultCtr* me) { me->OnClickConfirm(nullptr); });
     auto& services = BattleResultServices::Ins();
     if (services.playOpenStoryPopup)
         services.playOpenStoryPopup();
@@ -681,7 +659,7 @@ void BattleResultCtr::ShowGuildBossSummary() {
 // ---------------------------------------------------------------------------------------------
 
 void BattleResultCtr::OnClickConfirm(engine::GameObject* clicked) {
-    RemoveBack("OnClickConfirm");
+    BackOff("OnClickConfirm");
     if (clicked)
         if (auto* b = clicked->GetComponent<engine::UIButton>())
             b->SetEnabled(false);
@@ -768,11 +746,10 @@ void BattleResultCtr::OnClickReStart(engine::GameObject* clicked) {
         EffectManager::Ins()->ClickButton2(clicked);
     if (auto refusal =
             battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
-        Popup(refusal->c_str());
+        PopUpManager::MessageOf(refusal->c_str());
         return;
     }
-    RegisterBack("OnClickRetryClose",
-                 engine::kit::Handler(this, [](BattleResultCtr* me) { me->OnClickRetryClose(nullptr); }));
+    BackOn("OnClickRetryClose", [](BattleResultCtr* me) { me->OnClickRetryClose(nullptr); });
     engine::kit::Show(retryPanel_, true);
 }
 
@@ -781,7 +758,7 @@ void BattleResultCtr::OnClickRetry(engine::GameObject* clicked) {
         EffectManager::Ins()->ClickButton2(clicked);
     if (auto refusal =
             battle_result::ButtonRestartRefusal(resultArea, battle_result::CurrentPlayFacts(resultArea))) {
-        Popup(refusal->c_str());
+        PopUpManager::MessageOf(refusal->c_str());
         return;
     }
     StartCoroutine(Co_RestartBattle(resultArea));
@@ -791,7 +768,7 @@ void BattleResultCtr::OnClickRetry(engine::GameObject* clicked) {
 void BattleResultCtr::OnClickRetryClose(engine::GameObject* clicked) {
     if (clicked)
         EffectManager::Ins()->ClickButton2(clicked);
-    RemoveBack("OnClickRetryClose");
+    BackOff("OnClickRetryClose");
     engine::kit::Show(retryPanel_, false);
 }
 
@@ -804,13 +781,13 @@ void BattleResultCtr::OnClickRepeat(engine::GameObject* clicked) {
         repeat_->init(resultArea, engine::kit::WhileAlive(this, [](BattleResultCtr* me) {
                           me->StartCoroutine(me->Co_RestartBattle(me->resultArea));
                       }));
-    RemoveBack("OnClickRetryClose");
+    BackOff("OnClickRetryClose");
     engine::kit::Show(retryPanel_, false);
 }
 
 engine::Routine BattleResultCtr::Co_RestartBattle(r_area area) {
     if (auto refusal = battle_result::RoutineRestartRefusal(area, battle_result::CurrentPlayFacts(area))) {
-        Popup(refusal->c_str());
+        PopUpManager::MessageOf(refusal->c_str());
         co_return;
     }
     BattleDataManager* data = BattleDataManager::Ins();

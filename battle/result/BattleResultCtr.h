@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "battle/data/BattleDataManager.h"
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
@@ -23,7 +24,7 @@ class BattleResultContentsOpenCtr;
 class RepeatBattleCtr;
 class RewardPopupCtr;
 
-class BattleResultCtr : public engine::Component {
+class BattleResultCtr : public ScreenCtr<BattleResultCtr> {
   public:
     using Action = std::function<void()>;
 
@@ -105,8 +106,6 @@ class BattleResultCtr : public engine::Component {
     void ShowGuildBossSummary();
     void ShowMvpUnit(const p_unit& unit);
     void SetPlayerBar(float value);
-    void RegisterBack(const char* name, std::function<void(engine::GameObject*)> action);
-    void RemoveBack(const char* name);
 
     engine::GameObject* panel_ = nullptr;
     engine::GameObject* goGetStarPanel_ = nullptr;

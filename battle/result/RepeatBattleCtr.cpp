@@ -67,11 +67,7 @@ void RepeatBattleCtr::init(const std::optional<r_area>& area, Action onSet) {
     onSet_ = std::move(onSet);
     count = maximum > 0 ? 1 : 0;
     Refresh();
-    if (SceneManager* sm = SceneManager::Ins()) {
-        std::erase_if(sm->BackButtonList, [this](const BackAction& a) { return a.owner == this; });
-        sm->BackButtonList.push_back(
-            {this, kBackName, [this](engine::GameObject*) { OnClickClose(nullptr); }});
-    }
+    BackOn(kBackName, [](RepeatBattleCtr* me) { me->OnClickClose(nullptr); });
     gameObject()->SetActive(true);
     if (PopUpManager* p = PopUpManager::Instance())
         p->PopupOpenEffect(gameObject(), 1.0f);
@@ -148,8 +144,7 @@ void RepeatBattleCtr::OnClickClose(engine::GameObject* b) {
 }
 
 void RepeatBattleCtr::Close() {
-    if (SceneManager* sm = SceneManager::Ins())
-        std::erase_if(sm->BackButtonList, [this](const BackAction& a) { return a.owner == this; });
+    BackOff(kBackName);
     engine::Ref<engine::GameObject> self(gameObject());
     if (PopUpManager* p = PopUpManager::Instance()) {
         StartCoroutine(p->PopupCloseEffect(gameObject(), [self] {

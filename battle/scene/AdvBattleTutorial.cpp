@@ -14,11 +14,6 @@ namespace {
 
 using S = AdvBattleTutorialStep;
 
-void ClickSound() {
-    if (SoundManager* s = SoundManager::Instance())
-        s->PlaySFX2(922001);
-}
-
 }  // namespace
 
 void AdvBattleTutorial::FindWidgets() {
@@ -53,7 +48,7 @@ void AdvBattleTutorial::OnPopup() {
         step = S::SPEED_INFO_4;
     else
         step = popupStep_ == 1 ? S::START : static_cast<S>(popupStep_);
-    SetColliderAction([this](engine::GameObject* go) { Advance(go); });
+    SetColliderAction(engine::kit::Handler(this, &AdvBattleTutorial::Advance));
     Advance(nullptr);
 }
 
@@ -108,7 +103,9 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
     }
     auto get = [](const TransformGetter& g) { return g ? g() : nullptr; };
     BattleSceneManager* scene = BattleSceneManager::Existing();
-    const auto toEnd = [this] { SetColliderAction([this](engine::GameObject* go) { OnClickEnd(go); }); };
+    const auto toEnd = [this] {
+        SetColliderAction(engine::kit::Handler(this, &AdvBattleTutorial::OnClickEnd));
+    };
     switch (step) {
         case S::START:
         case S::START_2:
@@ -117,14 +114,14 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             GuideAtY(580);
             break;
         case S::BATTLE_INFO_1:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::BATTLE_INFO_2);
             ShowLine(3);
             Follow(goTargetHighlight, get(getTarget_));
             SetDim(0);
             break;
         case S::BATTLE_INFO_2:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::BATTLE_INFO_3);
             ShowLine(4);
             engine::kit::Show(goTargetHighlight, false);
@@ -132,19 +129,19 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             SetDim(0.5f);
             break;
         case S::BATTLE_INFO_3:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::POPUP_INFO_1);
             ShowLine(5);
             break;
         case S::POPUP_INFO_1:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::POPUP_INFO_2);
             ShowLine(6);
             engine::kit::Show(goAttributePopupInfo1, true);
             engine::kit::Show(goTargetPopupInfo, false);
             break;
         case S::POPUP_INFO_2:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::POPUP_INFO_3);
             ShowLine(7, false);
             engine::kit::Show(goAttributePopupInfo1, false);
@@ -152,19 +149,19 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             break;
         case S::POPUP_INFO_3:
         case S::POPUP_INFO_4:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(step == S::POPUP_INFO_3 ? S::POPUP_INFO_4 : S::POPUP_INFO_5);
             ShowLine(step == S::POPUP_INFO_4 ? 8 : 9);
             break;
         case S::POPUP_INFO_5:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::BATTLE_INFO_4);
             ShowLine(10);
             engine::kit::Show(goAttributePopupInfo2, false);
             engine::kit::Show(goAttributePopupInfo3, true);
             break;
         case S::BATTLE_INFO_4:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::SPEED_INFO_1);
             ShowLine(11);
             Follow(goAttributeHighlight, get(getAttributeInfo_));
@@ -172,7 +169,7 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             SetDim(0);
             break;
         case S::SPEED_INFO_1:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::SPEED_INFO_2);
             ShowLine(12);
             SetDim(0.5f);
@@ -180,7 +177,7 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             break;
         case S::SPEED_INFO_2:
             // Line 13 is followed by line 14 at once: the step value 13 is never used.
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::SPEED_INFO_4);
             ShowLine(13);
             Follow(goTurnLineHighlight, get(getTurnLine_));
@@ -188,7 +185,7 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
             SetDim(0);
             break;
         case S::SPEED_INFO_4:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::SPEED_INFO_4);
             ShowLine(14);
             toEnd();
@@ -201,7 +198,7 @@ void AdvBattleTutorial::Advance(engine::GameObject*) {
                    scene && scene->goAutoButton ? scene->goAutoButton->transform() : nullptr);
             break;
         case S::SPEEDUP:
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SetStep(S::SPEEDUP);
             ShowLine(16);
             engine::kit::Show(goAutoButtonHighlight, false);
@@ -220,7 +217,7 @@ void AdvBattleTutorial::OnClickEnd(engine::GameObject* tapped) {
         SkipTyping();
         return;
     }
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     if (panel)
         panel->SetAlpha(0);
     engine::kit::Show(goCharacter, false);

@@ -192,13 +192,7 @@ void BattleSceneManager::OnClickPause(engine::GameObject* button) {
         if (PopUpManager* p = PopUpManager::Instance())
             p->PopupOpenEffect(goBattlePause, 0.7f);
     }
-    if (SceneManager* sm = SceneManager::Ins()) {
-        RemoveBackHandler();
-        sm->BackButtonList.push_back(
-            {this, "OnClickPauseReturn",
-             engine::kit::WhileAlive(
-                 this, [](BattleSceneManager* me, engine::GameObject* b) { me->OnClickPauseReturn(b); })});
-    }
+    BackOn("OnClickPauseReturn", &BattleSceneManager::OnClickPauseReturn);
     if (SoundManager* s = SoundManager::Instance())
         s->PauseBattleSFX(true, 0);
     StartCoroutine("PauseEnd", PauseEnd());
@@ -222,27 +216,17 @@ engine::Routine BattleSceneManager::PauseEnd() {
 }
 
 void BattleSceneManager::RegisterPauseBackKey() {
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm)
-        return;
-    std::erase_if(sm->BackButtonList,
-                  [this](const BackAction& a) { return a.owner == this && a.name == "OnClickPause"; });
-    sm->BackButtonList.push_back(
-        {this, "OnClickPause", engine::kit::WhileAlive(this, [](BattleSceneManager* me, engine::GameObject*) {
-             const auto* collider =
-                 me->goPauseButton ? me->goPauseButton->GetComponent<engine::Collider>() : nullptr;
-             if (collider && !collider->enabled())
-                 return;
-             me->OnClickPause(nullptr);
-         })});
+    BackOn("OnClickPause", [](BattleSceneManager* me) {
+        const auto* collider =
+            me->goPauseButton ? me->goPauseButton->GetComponent<engine::Collider>() : nullptr;
+        if (collider && !collider->enabled())
+            return;
+        me->OnClickPause(nullptr);
+    });
 }
 
 void BattleSceneManager::RemoveBackHandler() {
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm)
-        return;
-    std::erase_if(sm->BackButtonList,
-                  [this](const BackAction& a) { return a.owner == this && a.name == "OnClickPauseReturn"; });
+    BackOff("OnClickPauseReturn");
 }
 
 void BattleSceneManager::OnClickPauseReturn(engine::GameObject* /*button*/) {

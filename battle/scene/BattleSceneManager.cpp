@@ -45,16 +45,6 @@ engine::Ref<BattleSceneManager>& Cached() {
 
 constexpr float kRunInOffset = 700.0f;
 
-const r_unit* FindMasterUnit(int unitId) {
-    InitGameManager* tables = InitGameManager::Ins();
-    if (!tables || unitId == 0)
-        return nullptr;
-    for (const r_unit& u : tables->data_r_unit_list)
-        if (u.unit_id == unitId)
-            return &u;
-    return nullptr;
-}
-
 // Where a large boss's figure node ("Spine") stands under its unit object; none for other units.
 std::optional<engine::Vector3> LargeBossFigurePlace(int originId, bool arena) {
     switch (originId) {
@@ -251,7 +241,7 @@ void BattleSceneManager::SetList_PlayerUnitInfo() {
     if (data->battleArea && data->battleArea->area_id == FixedTeamArea) {
         int position = 0;
         for (int unitId : FixedTeamUnits) {
-            const r_unit* master = FindMasterUnit(unitId);
+            const r_unit* master = MasterUnit(unitId);
             if (!master) {
                 playerUnitDataList.push_back(nullptr);
             } else {
@@ -302,7 +292,7 @@ void BattleSceneManager::SetList_EnemyUnitInfo() {
     for (const r_field& field : data->battleFieldList) {
         UnitDataList wave;
         for (size_t b = 0; b < 4; ++b) {
-            const r_unit* master = FindMasterUnit(field.field_npcs[b]);
+            const r_unit* master = MasterUnit(field.field_npcs[b]);
             if (!master) {
                 wave.push_back(nullptr);
                 continue;
@@ -581,7 +571,7 @@ void BattleSceneManager::ApplyGuildBoss(BattleUnitData& data) const {
 }
 
 void BattleSceneManager::BattleUnitSettingForSkill(int unitId, int level) {
-    const r_unit* master = FindMasterUnit(unitId);
+    const r_unit* master = MasterUnit(unitId);
     if (!master) {
         engine::Debug::LogError("BattleSceneManager: no unit row " + std::to_string(unitId) +
                                 " for reinforcements");
@@ -782,12 +772,7 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
     auto* sprite = icon->GetComponent<engine::UISprite>();
     const int skillId = sprite ? std::atoi(sprite->spriteName().c_str()) : 0;
     InitGameManager* tables = InitGameManager::Ins();
-    const r_skill* skill = nullptr;
-    if (tables) {
-        for (const r_skill& s : tables->data_r_skill)
-            if (s.skill_id == skillId)
-                skill = &s;
-    }
+    const r_skill* skill = tables ? tables->SkillRow(skillId) : nullptr;
     auto setLabel = [this](std::string_view path, const std::string& text) {
         if (engine::GameObject* go = engine::kit::Child(goSkillExplain, path))
             if (auto* label = go->GetComponent<engine::UILabel>())
@@ -820,18 +805,19 @@ void BattleSceneManager::FillSkillExplain(engine::GameObject* icon) {
         if (!row)
             continue;
         const bool helpful = buffs[k] && buffs[k]->buff_type == 1;
-        auto color = [](int r, int g, int b) { return engine::Color{r / 255.0f, g / 255.0f, b / 255.0f, 1}; };
         if (auto* back = engine::kit::Widget<engine::UISprite>(row, "BackSprite"))
             back->SetSpriteName(helpful ? "buff_ef_panel" : "debuff_ef_panel");
         if (auto* iconSprite = engine::kit::Widget<engine::UISprite>(row, "Sprite"))
             iconSprite->SetSpriteName(std::string(BuffDefineName(static_cast<BuffDefine>(ids[k]))));
         if (auto* name = engine::kit::Widget<engine::UILabel>(row, "LabelName")) {
-            name->SetColor(helpful ? color(211, 235, 236) : color(254, 222, 222));
+            name->SetColor(helpful ? engine::Color::FromBytes(211, 235, 236)
+                                   : engine::Color::FromBytes(254, 222, 222));
             if (buffs[k])
                 name->SetText(TextTranslator::GetText(buffs[k]->name_tk));
         }
         if (auto* text = engine::kit::Widget<engine::UILabel>(row, "Label")) {
-            text->SetColor(helpful ? color(103, 179, 237) : color(241, 168, 168));
+            text->SetColor(helpful ? engine::Color::FromBytes(103, 179, 237)
+                                   : engine::Color::FromBytes(241, 168, 168));
             if (buffs[k])
                 text->SetText(TextTranslator::GetText(buffs[k]->explain_tk));
         }

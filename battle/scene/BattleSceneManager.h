@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "battle/AreaType.h"
 #include "battle/BattleEventManager.h"
 #include "battle/BattleField.h"
@@ -60,7 +61,7 @@ struct CounterAttackPair {
 
 struct npc_reward;
 
-class BattleSceneManager : public engine::Component {
+class BattleSceneManager : public ScreenCtr<BattleSceneManager> {
     // Seeded at Awake. First of the members: the auto mode below is a name for one of its fields.
     BattleContext context_;
 

@@ -17,11 +17,6 @@ namespace {
 
 using Kind = r_tutorial::TutorialKind;
 
-void ClickSound() {
-    if (SoundManager* s = SoundManager::Instance())
-        s->PlaySFX2(922001);
-}
-
 void ScaleIn(engine::GameObject* go) {
     if (!go)
         return;
@@ -82,7 +77,7 @@ void SkillUseTutorial::OnPopup() {
         TypeRow(popupStep_);
         ScaleIn(goInfomation);
         SetDim(0);
-        SetColliderAction([this](engine::GameObject* go) { Advance(go); });
+        SetColliderAction(engine::kit::Handler(this, &SkillUseTutorial::Advance));
     }
     transform()->SetLocalPosition(engine::Vector3::zero);
     if (panel)
@@ -195,7 +190,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
         if (scriptStep != 15 && scriptStep != 16)
             return;
         scriptStep = 17;
-        ClickSound();
+        SoundManager::PlayEffect(922001);
         SetDim(0.3f);
         engine::kit::Show(goCharacter, false);
         engine::kit::Show(goButtonHighlight, true);
@@ -223,7 +218,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
         case 2:
         case 3:
             ++scriptStep;
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SaveStep(scriptStep);
             TypeRow(scriptStep);
             if (scriptStep == 4)
@@ -231,7 +226,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             break;
         case 4: {
             scriptStep = 5;
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SaveStep(5);
             engine::kit::Show(goSkillUse4, false);
             engine::kit::Show(goCharacter, false);
@@ -270,7 +265,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
         case 6:
             scriptStep = 7;
             SetDim(0.5f);
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SaveStep(7);
             engine::kit::Show(goCharacter, false);
             Follow(goSkillUse7, Button(2));
@@ -282,7 +277,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             break;
         case 7:
             scriptStep = 8;
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SaveStep(8);
             engine::kit::Show(goSkillUse7, false);
             if (slot3Action_)
@@ -313,7 +308,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             break;
         case 10:
             scriptStep = 11;
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SaveStep(11);
             engine::kit::Show(goCharacter, false);
             Follow(goSkillUse11, Button(2));
@@ -325,7 +320,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             break;
         case 11:
             scriptStep = 12;
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SaveStep(12);
             engine::kit::Show(goSkillUse11, false);
             if (slot3Action_)
@@ -353,7 +348,7 @@ void SkillUseTutorial::Advance(engine::GameObject*) {
             break;
         case 13: {
             scriptStep = 14;
-            ClickSound();
+            SoundManager::PlayEffect(922001);
             SaveStep(14);
             PlayDialogue(41910109, [this] {
                 SetDim(0.5f);
@@ -381,7 +376,7 @@ void SkillUseTutorial::OnClickEnd(engine::GameObject* tapped) {
     if (IsSkillUse()) {
         if (scriptStep == 14 && bossPanelDepth_)
             bossPanelDepth_(false);
-        ClickSound();
+        SoundManager::PlayEffect(922001);
         if (panel)
             panel->SetAlpha(0);
         engine::kit::Show(goCharacter, false);

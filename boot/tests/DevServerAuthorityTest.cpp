@@ -195,6 +195,15 @@ Form Guild(Form more) {
 Form Member(int member) {
     return {{"player_uid", kPlayer}, {"guild_member_uid", std::to_string(member)}};
 }
+std::vector<Step> WithStep(std::vector<Step> steps, Step more) {
+    steps.push_back(std::move(more));
+    return steps;
+}
+// The player's guild founded and its boss dealt 100 damage in the guild's first battle (88001).
+const std::vector<Step> kBossDamage = {
+    Found(kPlayer),
+    {"api/Battle/PreviousWork_inBattle_GvEEX", Guild({{"area_id", 9101}})},
+    {"api/Battle/GvEResultEX", Guild({{"gve_battle_uid", 88001}, {"damage", 100}})}};
 // The player a plain member of player 10001's guild, beside player 10002.
 const std::vector<Step> kPlainMember = {Found(10001), Ask(kPlayer), Ask(10002)};
 // The player the master of a guild where player 10001 is a plain member.
@@ -325,7 +334,8 @@ const std::vector<PathRow>& Table() {
         {"api/Unit/Get_p_unit_ListEX"},
         {"api/Unit/LoadAllDeckInfoEX"},
         {"api/Unit/LoadDeckInfoEX"},
-        // The account holds no costumes: wearing one changes nothing its loads show.
+        // No screen posts them, the master data holds no costumes and neither form names a unit: there
+        // is nothing of the account a costume could change.
         {"api/Unit/ClickCostume"},
         {"api/Unit/UseCostumeEX"},
 
@@ -728,16 +738,19 @@ const std::vector<PathRow>& Table() {
         {"api/Guild/Buy_GuildShopEx",
          "data",
          {{"unknown goods", Guild({{"shop_id", "999"}}), "-1", "", {Found(kPlayer)}},
-          {"goods of 100 guild points with none", Guild({{"shop_id", "775001"}}), "0", "", {Found(kPlayer)}},
+          {"100 gems not held",
+           Guild({{"shop_id", "775001"}}),
+           "0",
+           "",
+           {BuyStep(775001), BuyStep(775001), BuyStep(775001), Found(kPlayer)}},
+          {"goods of the platform store", Guild({{"shop_id", "771101"}}), "-1", "", {Found(kPlayer)}},
           {"by a player in no guild", Guild({{"shop_id", "775001"}}), "-1"}}},
         {"api/Guild/GiveGuildBossRewardEx",
          "data",
-         {{"a damage that is no number", Guild({{"damage", "much"}}), "0", "", {Found(kPlayer)}},
-          {"the season's reward again",
-           Guild({{"damage", "100"}}),
-           "0",
-           "",
-           {Found(kPlayer), {"api/Guild/GiveGuildBossRewardEx", Guild({{"damage", "100"}})}}}}},
+         {{"a damage that is no number", Guild({{"damage", "much"}}), "0", "", kBossDamage},
+          {"no damage dealt", Guild({{"damage", "100"}}), "0", "", {Found(kPlayer)}},
+          {"the season's rewards again", Guild({{"damage", "100"}}), "0", "",
+           WithStep(kBossDamage, {"api/Guild/GiveGuildBossRewardEx", Guild({{"damage", "100"}})})}}},
         {"api/Guild/Delete_p_guild_request_refuseEx",
          "data",
          {{"a notice number that is none", With(kPlayerForm, {{"request_refuse_id", "x"}}), "0"},
@@ -946,6 +959,8 @@ const std::vector<PathRow>& Table() {
           {"no unit", Expedition(2, 0), "-5"},
           {"one unit twice", With(Expedition(2, 5002), {{"unit2_uid", 5002}}), "-8"},
           {"a unit out already", Expedition(2, 5001), "-8"},
+          {"a unit not held", Expedition(2, 424242), "-5"},
+          {"a unit held beside one not held", With(Expedition(2, 5002), {{"unit2_uid", 424242}}), "-5"},
           {"an area under way", Expedition(1, 5002), "-8"}}},
         {"api/Supply/CompleteSupplyEx",
          "data",
@@ -1002,9 +1017,9 @@ const std::vector<PathRow>& Table() {
           {"a name of nine", With(kPlayerForm, {{"nickName", "ABCDEFGHI"}}), "-1"}}},
         {"api/Tutorial/TutorialProgressEX",
          "RT",
-         {{"a step reported again",
+         {{"a step reported again, one passed already",
            kPlayerForm,
-           "1",
+           "-1",
            "tutorial",
            {{"api/Tutorial/TutorialProgressEX", kPlayerForm}}}}},
 
@@ -1057,14 +1072,20 @@ const std::vector<PathRow>& Table() {
            "-1"},
           {"deck number 0", With(kPlayerForm, {{"deck", json::array({Deck(1, 0, {5001, 0, 0, 0, 0})})}}),
            "-1"},
-          {"no deck", With(kPlayerForm, {{"deck", json::array()}}), "-1"}}},
+          {"no deck", With(kPlayerForm, {{"deck", json::array()}}), "-1"},
+          {"a unit not held",
+           With(kPlayerForm, {{"deck", json::array({Deck(1, 1, {5001, 424242, 0, 0, 0})})}}), "-1"}}},
 
         // The day-of-week stages: the player is of rank 12 and has cleared stage 36210101 of the deep
         // forest, not 36210102.
         {"api/Mission/Check_p_daily_questEX",
          "data",
          {{"an unknown stage", With(kPlayerForm, {{"area_dungeon_id", 99}}), "-1"},
-          {"a rank-15 stage at rank 12", With(kPlayerForm, {{"area_dungeon_id", 36210103}}), "-3"}}},
+          {"a rank-15 stage at rank 12", With(kPlayerForm, {{"area_dungeon_id", 36210103}}), "-3"},
+          {"the day's five entries used", With(kPlayerForm, {{"area_dungeon_id", 36210101}}), "-2",
+           "daily_spent"},
+          {"a day's count of -2", With(kPlayerForm, {{"area_dungeon_id", 36210101}}), "-1",
+           "daily_count_negative"}}},
         {"api/Mission/Reward_p_daily_questEX",
          "data",
          {{"an unknown stage", With(kPlayerForm, {{"area_dungeon_id", 99}}), "-1"},
@@ -1088,7 +1109,15 @@ const std::vector<PathRow>& Table() {
          {{"an unknown character", With(kPlayerForm, {{"unit_origin_id", "424242"}}), "-1"}}},
 
         // The sign-in and the account's link and withdrawal.
-        {"api/LoginPage/CheckPlayerLoginEX", "data1", {{"no account", {{"userId", ""}}, "-1"}}},
+        {"api/LoginPage/CheckPlayerLoginEX",
+         "data1",
+         {{"no account", {{"userId", ""}}, "-1"},
+          {"an account whose withdrawal is pending",
+           {{"userId", "first-device"}},
+           "-3",
+           "",
+           {SignInStep("first-device"),
+            {"api/LoginPage/Account_SecessionEX", {{"userId", "first-device"}}}}}}},
         {"api/LoginPage/Account_LinkEX",
          "data1",
          {{"no account", {{"userId", ""}, {"userPw", "device"}}, "-1"},

@@ -483,6 +483,33 @@ TEST_F(DevServerPlayerTest, ClaimingAllTakesWhatIsReadyOnce) {
 
 namespace {
 
+// A dungeon's stage is entered under its dungeon id, as a story area under its area id: the entry
+// opens a battle and charges the stage's own capsules, and one above the player's rank (12) opens none.
+TEST_F(DevServerPlayerTest, ADungeonStageIsEnteredUnderItsDungeonId) {
+    const struct {
+        const char* what;
+        int area;
+        const char* code;
+        const char* capsules;  // of the 60 the player holds
+    } cases[] = {
+        {"a day-of-week stage of rank 5, 8 capsules", 36210101, "1", "52"},
+        {"a station dungeon's floor of rank 1, 6 capsules", 32110901, "1", "54"},
+        {"a day-of-week stage of rank 15", 36210103, "-1", "60"},
+        {"a story area, 6 capsules", 32110101, "1", "54"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        boot_test::DevServerProcess server;
+        ASSERT_GT(server.port(), 0);
+        const json entered = Call(server, "api/Battle/PreviousWork_inBattleEX",
+                                  Form{{"player_uid", kPlayer}, {"area_id", c.area}});
+        EXPECT_EQ(entered["data"][0]["rt"], c.code) << entered.dump().substr(0, 300);
+        EXPECT_EQ(Call(server, "api/Common/getUserDataNeoEX",
+                       Form{{"pi", kPlayer}})["UserData"][0]["power_capsule"],
+                  c.capsules);
+    }
+}
+
 // A battle's posts sent again with the first send's key get the first answer, and the battle counts
 // once: the entry's capsules, the victory's gold, the arena's log row, the guild boss battle.
 TEST_F(DevServerPlayerTest, ABattlePostSentAgainIsAnsweredAsFirstAndCountsOnce) {
@@ -585,11 +612,12 @@ TEST_F(DevServerPlayerTest, TheAccountKeepsItsStoredNameAndItsTutorialStepsRewar
     EXPECT_EQ(account()["player_nickName"], "Guest") << "a refused name is not stored";
     EXPECT_EQ(Call(server, "api/Start/SetNickNameEX", name)["data1"][0]["rt_type"], "1");
     EXPECT_EQ(account()["player_nickName"], "Tester");
-    // The tutorial scenario's step 891002 rewards 50 gems, once.
+    // The tutorial scenario's step 891002 rewards 50 gems, once; reported again it is a step passed
+    // already (-1).
     const Form step{{"player_uid", kPlayer}};
     EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "1");
     EXPECT_EQ(account()["lon"], "350");
-    Call(server, "api/Tutorial/TutorialProgressEX", step);
+    EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "-1");
     EXPECT_EQ(account()["lon"], "350");
 }
 

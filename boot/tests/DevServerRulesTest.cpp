@@ -6,6 +6,7 @@
 #include <map>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -77,7 +78,8 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
         Form form;
         const char* codeList;
         std::vector<Shown> shown;
-        const char* again;  // the code the same call gets next
+        const char* again;                                      // the code the same call gets next
+        std::vector<std::pair<const char*, Form>> before = {};  // what brings the player there
     } cases[] = {
         {"junk market purchase",
          "supply",
@@ -256,6 +258,36 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
          {{"api/Common/getUserDataNeoEX", "p_deck", "deck_type", "1", "slot1", "5002"},
           {"api/Common/getUserDataNeoEX", "p_deck", "deck_type", "1", "slot2", "0"}},
          "1"},
+        // Goods 775001 cost 100 gems (price type 1) and hold 60 capsules; the player founded guild 801
+        // for 300 gold.
+        {"guild shop goods paid in gems",
+         "",
+         "api/Guild/Buy_GuildShopEx",
+         Form{{"player_uid", kPlayer}, {"guild_uid", 801}, {"shop_id", "775001"}},
+         "data",
+         {{"api/Common/getUserDataNeoEX", "UserData", "", "", "lon", "200"},
+          {"api/Common/getUserDataNeoEX", "UserData", "", "", "power_capsule", "120"},
+          {"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "14700"}},
+         "1",
+         {{"api/Guild/Create_p_guild",
+           Form{{"player_uid", kPlayer}, {"guild_name", "Shop"}, {"guild_join_style", "1"}}}}},
+        // The player dealt the only damage of the only founded guild: first of its members (reward
+        // row 1: 300 gems and one 20007) and first of the guilds (row 11: 30,000 gold), once a season.
+        {"the guild boss season's rewards",
+         "",
+         "api/Guild/GiveGuildBossRewardEx",
+         Form{{"player_uid", kPlayer}, {"guild_uid", 801}, {"damage", "100"}},
+         "data",
+         {{"api/Common/getUserDataNeoEX", "UserData", "", "", "lon", "600"},
+          {"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "44700"},
+          {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20007", "amound", "1"}},
+         "0",
+         {{"api/Guild/Create_p_guild",
+           Form{{"player_uid", kPlayer}, {"guild_name", "Boss"}, {"guild_join_style", "1"}}},
+          {"api/Battle/PreviousWork_inBattle_GvEEX",
+           Form{{"player_uid", kPlayer}, {"guild_uid", 801}, {"area_id", 9101}}},
+          {"api/Battle/GvEResultEX",
+           Form{{"player_uid", kPlayer}, {"guild_uid", 801}, {"gve_battle_uid", 88001}, {"damage", 100}}}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -265,6 +297,8 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
         args.insert(args.end(), {"--fault", std::string("lose:") + c.path});
         boot_test::DevServerProcess server(args);
         ASSERT_GT(server.port(), 0);
+        for (const auto& [path, form] : c.before)
+            ASSERT_FALSE(Call(server, path, form).is_null()) << path;
         EXPECT_TRUE(Call(server, c.path, c.form).is_null()) << "the reply is lost";
         for (const Shown& s : c.shown) {
             SCOPED_TRACE(std::string(s.load) + " " + s.list + " " + s.id + " " + s.field);

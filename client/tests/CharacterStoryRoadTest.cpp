@@ -37,4 +37,50 @@ TEST(CharacterStoryRoad, TheSecondEpisodesReadyScreenStartsItsBattle) {
                                                 "call " + entry + ": result 1", "battle start area 9801"});
 }
 
+// The episode won, the story book entered again checks the episode's reward with the server and shows
+// what it paid; once that is touched away, the episode the reward opened is announced with its heroine.
+TEST(CharacterStoryRoad, TheWonEpisodesRewardIsClaimedOnTheWayBackToTheStoryBook) {
+    const std::string list = "UI Root/AnchorCenter/Character_Story_Page";
+    const std::string page = "UI Root/AnchorCenter/pf_Character_Info_Page(Clone)";
+    const std::string result = "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)";
+    const std::vector<std::string> book = {
+        "--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate",
+        "--press", "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/StoryBook_Btn",
+        "--wait",  "scene:StoryBookScene"};
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--supply", "object:UI Root/AnchorCenter/MainBtns");
+    ASSERT_FALSE(steps.empty());
+    // The road's seed, 1, whose battle she wins.
+    steps.insert(steps.begin(), {"--battle-seed", "1"});
+    steps.insert(steps.end(), book.begin(), book.end());
+    steps.insert(steps.end(),
+                 {"--press", "UI Root/AnchorCenter/StoryBookMain_Page/Character_Story_Button",
+                  "--press", list + "/Button_List/SR",
+                  "--press", list + "/StoryList/ScrollView/Table/pf_Character_Story_Button(Clone)",
+                  "--press", page + "/ScrollView/Table/pf_Character_Reward_Button(Clone)#2",
+                  "--press", page + "/ReadyToBattle/BattleStartButton_l",
+                  "--wait",  "scene:BattleScene",
+                  "--wait",  "object:UI Root/AnchorBottom/BattleTurnCtr/Panel/TurnUnitPotrait(Clone)",
+                  "--press", "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+                  "--wait",  "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark",
+                  "--press", result + "/PF_RewardPopup(Clone)/BlackBG",
+                  "--press", result + "/Panel/ContentsOpenNotice/Panel/Buttons/Move",
+                  "--wait",  "scene:GuildScene"});
+    steps.insert(steps.end(), book.begin(), book.end());
+    const std::string announced =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCharacterStoryOpen(Clone)";
+    steps.insert(steps.end(),
+                 {"--wait", "object:UI Root/AnchorCenter/PF_RewardPopup", "--press",
+                  "UI Root/AnchorCenter/PF_RewardPopup/BlackBG", "--until", "object:" + announced});
+    const client_test::Played run = client_test::PlaySteps("character_story_reward", {"--scenario", "supply"},
+                                                           steps, client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript, {"battle start area 9801", "battle end win", "scene StoryBookScene",
+                         "call api/StoryBook/Check_character_story_rewardEx: result 1",
+                         "popup PF_RewardPopup under UI Root/AnchorCenter",
+                         "template pfCharacterStoryOpen(Clone)", announced + "/CharacterName \"세레나\""});
+}
+
 }  // namespace

@@ -130,6 +130,14 @@ TEST_F(DeviceTouchTest, EachTouchStepReachesItsObjectAsTheFingerMakesIt) {
     drag.seconds = 0.5;
     RunStep scroll = Touch(K::Scroll, path);
     scroll.amount = -3;
+    // A drop carries the finger to where another object shows and rests there before it lifts.
+    GameObject* place = GameObject::Create("Place", center_->transform());
+    place->AddComponent<engine::UIWidget>();
+    place->transform()->SetLocalPosition({200, -100, 0});
+    RunStep drop = Touch(K::Drop, path);
+    drop.to = "UI Root/AnchorCenter/Place";
+    drop.seconds = 1.5;
+    const engine::Vector2 carried = DeviceTouch::ScreenPoint(*place) - DeviceTouch::ScreenPoint(*target_);
     struct Case {
         const char* name;
         RunStep step;
@@ -156,6 +164,11 @@ TEST_F(DeviceTouchTest, EachTouchStepReachesItsObjectAsTheFingerMakesIt) {
          0.5,
          "drag " + path + " by (-300, 40) in 0.5 s"},
         {"a scroll turns the wheel over the object", scroll, {"scroll -3"}, 0, "scroll " + path + " by -3"},
+        {"a drop is carried, rests and lifts",
+         drop,
+         {"press", "drag start", "drag end", "release"},
+         1.5 + 2 * DeviceTouch::kDropRestSeconds,
+         "drop " + path + " on UI Root/AnchorCenter/Place in 1.5 s"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,6 +184,14 @@ TEST_F(DeviceTouchTest, EachTouchStepReachesItsObjectAsTheFingerMakesIt) {
         if (c.step.kind == K::Drag) {
             EXPECT_NEAR(heard_->dragged.x, -300, 0.01) << "every pixel of the way reaches the drag";
             EXPECT_NEAR(heard_->dragged.y, 40, 0.01);
+        }
+        if (c.step.kind == K::Drop) {
+            // The move after the rest starts the drag; every later frame's step reaches it.
+            const float frame = static_cast<float>(kStep / c.step.seconds);
+            EXPECT_GT(carried.x, 0.0f) << "the place stands right of the target";
+            EXPECT_NEAR(heard_->dragged.x, carried.x, std::abs(carried.x) * frame + 0.01f)
+                << "the finger ends over the place";
+            EXPECT_NEAR(heard_->dragged.y, carried.y, std::abs(carried.y) * frame + 0.01f);
         }
     }
 }

@@ -108,4 +108,37 @@ TEST(MyRoomRoad, AnotherWritersProfileShowsOnlyOnceItsLookupAnswers) {
                          "call api/Common/getUserDataEX: result 1", "shown " + profile + "/Name/Label"});
 }
 
+// A character set down on a product with a motion uses it, and the product plays for the character's
+// personality: the bird's song "liveliness" for a lively one (1), the coffee table shown and, for a
+// serious one (2), "Serious" once and then "Serious_Idle".
+TEST(MyRoomRoad, ACharacterSetDownOnTheBirdcageOrTheFireplaceUsesIt) {
+    const std::string bird = "GameManager/Product_106/PF_MyRoom_SpineObj";
+    const std::string table = "GameManager/Product_107/PF_MyRoom_SpineObj";
+    const struct {
+        const char* name;
+        const char* character;
+        const char* product;
+        std::string until;
+    } drops[] = {
+        {"the lively character on the birdcage", "UI Root/RoomChar_5001", "GameManager/Product_106",
+         "clip:" + bird + "=liveliness"},
+        {"the serious character on the fireplace", "UI Root/RoomChar_5002", "GameManager/Product_107",
+         "clip:" + table + "=Serious_Idle"},
+    };
+    for (const auto& drop : drops) {
+        SCOPED_TRACE(drop.name);
+        const std::vector<std::string> steps =
+            InTheRoom({"--wait", std::string("object:") + drop.character, "--drop", drop.character,
+                       drop.product, "1.5", "--until", drop.until});
+        ASSERT_FALSE(steps.empty());
+        const client_test::Played run =
+            client_test::PlaySteps("myroom_use", {"--scenario", "myroom"}, steps, client_test::kRoadSeconds);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        client_test::ExpectInOrder(run.transcript,
+                                   {std::string("drop ") + drop.character + " on " + drop.product,
+                                    "end reached " + drop.until + " (exit 0)"});
+    }
+}
+
 }  // namespace

@@ -51,14 +51,15 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --max-game-seconds 0", "not \"0\""},
         {"--config c.json --data-dir d --max-game-seconds inf", "not \"inf\""},
         {"--config c.json --data-dir d --until MainScene",
-         "scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME or state:NAME"},
+         "scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME, clip:PATH=NAME or "
+         "state:NAME"},
         {"--config c.json --data-dir d --until room:MainScene", "unknown kind \"room\""},
         {"--config c.json --data-dir d --until scene:", "nothing after the colon"},
         {"--config c.json --data-dir d --until state:lobby-ish", "no such state"},
         {"--config '' --data-dir d", "--config needs a file"},
         {"--config c.json --data-dir d --wait MainStoryScene",
-         "--wait needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME or "
-         "state:NAME"},
+         "--wait needs scene:NAME, object:PATH, hidden:PATH, label:PATH=TEXT, sprite:PATH=NAME, "
+         "clip:PATH=NAME or state:NAME"},
         {"--config c.json --data-dir d --until 'label:UI Root/a'", "needs label:PATH=TEXT"},
         {"--config c.json --data-dir d --until 'label:UI Root/a='", "needs label:PATH=TEXT"},
         {"--config c.json --data-dir d --until label:=sold", "needs label:PATH=TEXT"},
@@ -78,6 +79,10 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
          "--drag needs a positive number of seconds"},
         {"--config c.json --data-dir d --drag 'UI Root/A' left 0 1", "--drag needs numbers, not \"left\""},
         {"--config c.json --data-dir d --drag 'UI Root/A' 10 nan 1", "not \"nan\""},
+        {"--config c.json --data-dir d --drop 'UI Root/A' 'UI Root/B'", "--drop needs PATH TARGET SECONDS"},
+        {"--config c.json --data-dir d --drop 'UI Root/A' '' 1", "--drop needs two object paths"},
+        {"--config c.json --data-dir d --drop 'UI Root/A' 'UI Root/B' 0",
+         "--drop needs a positive number of seconds, not \"0\""},
         {"--config c.json --data-dir d --scroll 'UI Root/A' 0", "--scroll needs an amount other than 0"},
         {"--config c.json --data-dir d --scroll 'UI Root/A'", "--scroll needs PATH AMOUNT"},
         {"--config c.json --data-dir d --pinch 'UI Root/A' 1",
@@ -188,11 +193,34 @@ TEST(ClientOptions, AWaitOnAnotherPlayerTakesItsBoundInRealSeconds) {
 }
 
 TEST(ClientOptions, TouchStepsTakeTheirValuesAndKeepTheirPlaceAmongTheOtherSteps) {
-    const ParsedCommandLine parsed = ParseCommandLine(
-        {"--config", "c",           "--data-dir", "d",        "--press",         "UI Root/A#2",
-         "--hold",   "UI Root/B",   "0.6",        "--back",   "--drag",          "UI Root/Map",
-         "-300",     "12.5",        "0.5",        "--scroll", "UI Root/List",    "-3",
-         "--pinch",  "UI Root/Map", "0.5",        "--wait",   "scene:MainScene", "--back"});
+    const ParsedCommandLine parsed = ParseCommandLine({"--config",
+                                                       "c",
+                                                       "--data-dir",
+                                                       "d",
+                                                       "--press",
+                                                       "UI Root/A#2",
+                                                       "--hold",
+                                                       "UI Root/B",
+                                                       "0.6",
+                                                       "--back",
+                                                       "--drag",
+                                                       "UI Root/Map",
+                                                       "-300",
+                                                       "12.5",
+                                                       "0.5",
+                                                       "--scroll",
+                                                       "UI Root/List",
+                                                       "-3",
+                                                       "--pinch",
+                                                       "UI Root/Map",
+                                                       "0.5",
+                                                       "--wait",
+                                                       "scene:MainScene",
+                                                       "--back",
+                                                       "--drop",
+                                                       "UI Root/Char",
+                                                       "UI Root/Sofa",
+                                                       "2"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     using K = RunStep::Kind;
     auto step = [](K kind, std::string path) {
@@ -213,14 +241,25 @@ TEST(ClientOptions, TouchStepsTakeTheirValuesAndKeepTheirPlaceAmongTheOtherSteps
     pinch.amount = 0.5f;
     RunStep wait = step(K::Wait, "");
     wait.wait = UntilTarget{UntilTarget::Kind::Scene, "MainScene", "scene:MainScene"};
-    const std::vector<RunStep> expected = {
-        step(K::Press, "UI Root/A#2"), hold, step(K::Back, ""), drag, scroll, pinch, wait, step(K::Back, "")};
+    RunStep drop = step(K::Drop, "UI Root/Char");
+    drop.to = "UI Root/Sofa";
+    drop.seconds = 2;
+    const std::vector<RunStep> expected = {step(K::Press, "UI Root/A#2"),
+                                           hold,
+                                           step(K::Back, ""),
+                                           drag,
+                                           scroll,
+                                           pinch,
+                                           wait,
+                                           step(K::Back, ""),
+                                           drop};
     ASSERT_EQ(parsed.options->steps.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         const RunStep& got = parsed.options->steps[i];
         SCOPED_TRACE(i);
         EXPECT_EQ(got.kind, expected[i].kind);
         EXPECT_EQ(got.path, expected[i].path);
+        EXPECT_EQ(got.to, expected[i].to);
         EXPECT_EQ(got.wait, expected[i].wait);
         EXPECT_FLOAT_EQ(static_cast<float>(got.seconds), static_cast<float>(expected[i].seconds));
         EXPECT_FLOAT_EQ(got.dx, expected[i].dx);
@@ -246,6 +285,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
          "UI Root/Popup/lb_message"},
         {"sprite:UI Root/Chat/Name/SpriteConnect=user_off", UntilTarget::Kind::Sprite,
          "UI Root/Chat/Name/SpriteConnect"},
+        {"clip:GameManager/Product_106/PF_MyRoom_SpineObj=serious", UntilTarget::Kind::Clip,
+         "GameManager/Product_106/PF_MyRoom_SpineObj"},
         {"state:login", UntilTarget::Kind::Object, "UI Root/AnchorCenter/login"},
         {"state:main", UntilTarget::Kind::Scene, "MainScene"},
     };
@@ -261,6 +302,8 @@ TEST(ClientOptions, UntilTargetsAndNamedStates) {
         << "the text runs from the first \"=\" to the end";
     EXPECT_EQ(ParseUntil("sprite:UI Root/Chat/Name/SpriteConnect=user_off")->shows, "user_off");
     EXPECT_FALSE(ParseUntil("sprite:UI Root/Chat/Name/SpriteConnect")) << "a sprite needs its name";
+    EXPECT_EQ(ParseUntil("clip:GameManager/Product_106/PF_MyRoom_SpineObj=serious")->shows, "serious");
+    EXPECT_FALSE(ParseUntil("clip:GameManager/Product_106/PF_MyRoom_SpineObj=")) << "a clip needs its name";
     // Every named state is listed in the help with what it means.
     const std::string help = HelpText();
     for (const NamedState& state : StateNames()) {

@@ -39,7 +39,7 @@ const Refusal kRefusals[] = {
      kAuto, "result -1", "이번 전투 결과는 기록되지 않았습니다.", "PF_RewardPopup(Clone)"},
     {"TutorialStep", "--tutorial", "tutorial", "refuse.tutorial_refused:api/Tutorial/TutorialProgressEX",
      "api/Tutorial/TutorialProgressEX",
-     kAnchor + "/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight", "result -1",
+     kAnchor + "/PF_Tutorial_Gacha(Clone)/Contents/Phase_1/GachaConfirmButtonHighlight", "result -2",
      "튜토리얼 진행을 저장하지 못했습니다.", ""},
     {"Mail", "--social", "", "refuse:api/Mail/GetMailGiftEX", "api/Mail/GetMailGiftEX",
      kAnchor + "/MailManager/TopGUI/Mail/NormalBtns/Btn", "result -1", "요청을 처리하지 못했습니다.",

@@ -17,6 +17,9 @@ const std::string kReward =
 const std::string kJoined = "UI Root/Buy_Complete_Panel";
 const std::string kInfo = "UI Root/UnitInfoPage/UnitInfo/Bottom";
 const std::string kEnchant = kInfo + "/Equip/Popup/EquipEnchantPopup";
+const std::string kCompare = kInfo + "/Equip/Popup/EquipComparePopup";
+const std::string kDungeonPopup = "UI Root/AnchorCenter/PF_Dungeon_Popup(Clone)";
+const std::string kDungeonBoss = "UI Root/AnchorCenter/Battle_Obj/PF_StageStart(Clone)/DungeonBoss";
 
 struct Reach {
     const char* name;
@@ -70,15 +73,40 @@ INSTANTIATE_TEST_SUITE_P(
             {"request POST api/Mission/GetStarRewardEX",
              kJoined + "/UIPanel/Speech_Spr/Unit_Name \"[SR] 미라\"",
              "call api/Common/getUserDataNeoEX: result 1", "press " + kJoined + "/BG", "hidden " + kJoined}},
-        // Bella's 70 pieces of the 70 she needs make her; one of the two enchant seals gives the worn dagger
-        // the seal's first option, attack +10: once the player and the inventory are read again the popup
-        // shows the option on its result panel and holds the one seal left.
+        // The harbour ruins' drop sets (111 and 112, the first two sets) show in the drop-set popup; the
+        // station dungeon scene lists the three floors; the third, the boss's, enters its battle under
+        // its own id, whose second wave brings the boss on with the dungeon boss portrait and its
+        // "Appear" entrance, the portrait hidden once it has begun; the won battle leads back.
+        Reach{"station_dungeon_boss",
+              "--dungeon",
+              {kDungeonPopup + "/PF_DungeonSetPopup/setItemOptionTitle/0 \"수호 세트\"",
+               kDungeonPopup + "/PF_DungeonSetPopup/setItemOptionTitle/1 \"분노 세트\"",
+               "scene RealDungeonScene",
+               "UI Root/DungeonListPanel/grid/PF_Dungeon_R_Item(Clone)/dungeonNameTxt \"유적 1층\"",
+               "UI Root/DungeonListPanel/grid/PF_Dungeon_R_Item(Clone)/dungeonNameTxt \"유적 2층\"",
+               "UI Root/DungeonListPanel/grid/PF_Dungeon_R_Item(Clone)/dungeonNameTxt \"유적 3층\"",
+               "UI Root/ReadyToBattle/StageTitle \"유적 3층\"",
+               "call api/Battle/PreviousWork_inBattleEX: result 1", "battle start area 32110903", "wave 2",
+               "shown " + kDungeonBoss,
+               "reached clip:UI Root/AnchorCenter/Battle_Obj/EN_190005_POS_1ST/Spine=Appear",
+               "hidden " + kDungeonBoss, "battle end win", "scene RealDungeonScene"}},
+        // Bella's 70 pieces of the 70 she needs make her; the deep-sea spear, a weapon no unit wears, is
+        // compared with the dagger the unit wears in that part (worn on the left, chosen on the right, the
+        // spear unenchanted in its own grey) and the comparison closes; one of the two enchant seals gives
+        // the worn dagger the seal's first option, attack +10: once the player and the inventory are read
+        // again the popup shows the option on its result panel and holds the one seal left.
         Reach{
-            "assembly_and_enchant",
+            "assembly_compare_and_enchant",
             "--pieces",
             {kInfo + "/Piece/Piece/Label \"[45BEFF]70[FFFFFF]/70\"", "call api/Unit/SetUnitPieceEX: result 1",
              kInfo + "/Piece/PieceResult/UI/Bottom/Text/LabelName \"벨라\"",
-             "call api/Equip/EquipEnchantEX: result 1", "call api/Common/getUserDataNeoEX: result 1",
+             "press " + kInfo + "/Equip/Popup/EquipSelectPopup/PopupBG/Compare_Btn",
+             kCompare + "/PopupBG/EquipItem/Name \"낡은 단검\"",
+             kCompare + "/PopupBG/SelectItem/Name \"심해의 창\"",
+             kCompare + "/PopupBG/SelectItem/Enchant_Option/Txt \"[86889e]없음\"",
+             "shown " + kCompare + "/PopupBG/Equip_Btn", "press " + kCompare + "/BlackBG",
+             "hidden " + kCompare, "call api/Equip/EquipEnchantEX: result 1",
+             "call api/Common/getUserDataNeoEX: result 1",
              "call api/Equip/Get_p_main_inventory_itemEX: result 1",
              kEnchant + "/CompletePopup/Bg/Label \"[ffffff]공격력  [34d8a4]+10\"",
              kEnchant + "/PopupBG/Materials/Grid/0/Count/Label \"1\""}}),

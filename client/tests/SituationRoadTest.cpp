@@ -13,6 +13,10 @@ const std::string kLobby = "object:UI Root/AnchorCenter/MainBtns";
 const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
 const std::string kQuick = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet";
 const std::string kResult = "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)";
+const std::string kInfo = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet";
+const std::string kChat = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/Chat";
+const std::string kBlackList = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/BlackList";
+const std::string kIncubate = "UI Root/AnchorCenter/Incubate_Page";
 
 struct Situation {
     const char* name;
@@ -90,6 +94,31 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"--until", "label:" + kRankUp + "/Rank/After_Labe=13"},
                   {"Rank/Previous_Label \"12\"", "Rank/After_Labe \"13\"", "AddFood/Label \"30\""}},
+        // The incubation page's first equipment cell is the recipe of one piece, the deep-sea spear of
+        // tier 3: one creation is asked for, and the piece made shows in the page's reward popup.
+        Situation{"incubation_one_piece",
+                  "supply",
+                  false,
+                  {"--press", "UI Root/AnchorCenter/MainBtns/buttonExploration", "--press",
+                   "UI Root/AnchorCenter/Gate_Page/Buttons/Cultivation_Button", "--wait",
+                   "object:" + kIncubate + "/UperUI/Bottom/EquButtons", "--press",
+                   kIncubate + "/UperUI/Bottom/EquButtons/Equ_List/Table/EquCell (0)", "--press",
+                   kIncubate + "/UperUI/Bottom/Create_Button", "--press",
+                   kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button", "--until",
+                   "object:" + kIncubate + "/GetRewardPopup/Reward/Grid/PF_Item(Clone)"},
+                  {"press " + kIncubate + "/UperUI/Bottom/EquButtons/Equ_List/Table/EquCell (0)",
+                   "\"장비를 1회 제작하시겠습니까?\"", "request POST api/Unit/Create_IncubateEX",
+                   "template PF_Item(Clone) under " + kIncubate + "/GetRewardPopup/Reward/Grid",
+                   kIncubate + "/GetRewardPopup/Reward/Grid/PF_Item(Clone)/Tier/Label \"T3\""}},
+        // Three blocked players: the chat window's black list shows a row each and counts 3 of 50.
+        Situation{
+            "black_list",
+            "black_list",
+            false,
+            {"--press", kInfo + "/Title_Spr02/buttonChat", "--press", kChat + "/Title/buttonBlackList",
+             "--until", "label:" + kBlackList + "/Count/labelCount=[D1B6FF]3[E2E2F3]/50"},
+            {"LabelRank \"Rank 07\"", "LabelName \"Bob\"", "LabelRank \"Rank 15\"", "LabelName \"Carol\"",
+             "LabelRank \"Rank 22\"", "LabelName \"Dave\"", "Count/labelCount \"[D1B6FF]3[E2E2F3]/50\""}},
         // The battle's refresh opens three contents: a page each, the last leading to the link's scene.
         Situation{"contents_open",
                   "contents_open",

@@ -37,4 +37,37 @@ TEST(StoryRoad, AnEntryGivenUpOnShowsTheCapsulesTheServerChargedInTheTopBar) {
         << "no battle on an entry never read";
 }
 
+// The game time of the transcript's line that holds `mention`; a negative time when none does.
+double TimeOf(const std::string& transcript, const std::string& mention) {
+    const size_t found = transcript.find(mention);
+    if (found == std::string::npos)
+        return -1;
+    const size_t line = transcript.rfind('[', found);
+    return line == std::string::npos ? -1 : std::stod(transcript.substr(line + 1));
+}
+
+// The battle's reward icons flash as they grow: the white flash steps through its atlas's frames
+// (six, "icon_w0" to "icon_w5", over a pass of 0.5 s on the icon's template), each lasting its share
+// of the pass, on the game's clock.
+TEST(StoryRoad, TheRewardIconsWhiteFlashPlaysItsFramesAtItsShareOfThePass) {
+    const std::string flash =
+        "UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/PF_RewardPopup(Clone)/"
+        "SingleReward/Grid/PF_RewardItem(Clone)/White_Spr";
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("", "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "sprite:" + flash + "=icon_w1", "--wait",
+                               "sprite:" + flash + "=icon_w4", "--until", "sprite:" + flash + "=icon_w5"});
+    const client_test::Played run =
+        client_test::PlaySteps("reward_flash", {}, steps, client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    const double second = TimeOf(run.transcript, "reached sprite:" + flash + "=icon_w1");
+    const double fifth = TimeOf(run.transcript, "reached sprite:" + flash + "=icon_w4");
+    ASSERT_GE(second, 0) << run.transcript;
+    ASSERT_GE(fifth, 0) << run.transcript;
+    // Three frames of 0.5 / 6 s apart, within the frame a wait is looked at.
+    EXPECT_NEAR(fifth - second, 3 * 0.5 / 6, 1.5 / 60);
+}
+
 }  // namespace

@@ -15,6 +15,7 @@
 namespace {
 
 const std::string kBar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/";
+const std::string kInventory = "UI Root/AnchorCenter/PF_MainInventory(Clone)/";
 const std::string kGuildWindow =
     "UI Root/AnchorCenter/pf_Create_Guild(Clone)/Create_Guild_Back_Spr/Create_Guild_Button";
 
@@ -73,6 +74,25 @@ const Counted kCounted[] = {
      {"--press",
       "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
       "yes_button"}},
+    // The growth tab's first item, small enhancement drinks (20001), of which the player holds six,
+    // sells for 50 gold each: one sold, the tab shows the five the reply holds, the account is read
+    // again and the bar shows the server's 16,050.
+    {"ItemSold",
+     "--missions",
+     "",
+     "object:UI Root/AnchorCenter/MainBtns",
+     "label:" + kBar + "Gold/Gold_Label=16,050",
+     {"call api/MainInventory/InventoryItemSellEX: result 1",
+      "label " + kInventory +
+          "Contents/GrowupMaterialPanel/Scrollview/Grid/PF_MainInventoryItem(Clone)/Amount/Label \"5\"",
+      "call api/Common/getUserDataNeoEX: result 1"},
+     "label:" + kBar + "Gold/Gold_Label=16,000",
+     {"--press", "UI Root/AnchorCenter/buttonInventory", "--press",
+      kInventory + "TapListPanel/Grid/GrowUpButton", "--press",
+      kInventory + "Contents/GrowupMaterialPanel/Scrollview/Grid/PF_MainInventoryItem(Clone)", "--press",
+      kInventory + "Popup/ItemDetailInfo/Buttons/SellButton", "--press",
+      kInventory + "Popup/ItemSellCheck/Buttons/Confirm", "--press",
+      kInventory + "Popup/ItemSellConfirm/Buttons/Confirm"}},
 };
 
 std::string CountedName(const ::testing::TestParamInfo<Counted>& info) {

@@ -9,6 +9,7 @@
 
 #include "boot/ServerCall.h"
 #include "client/ClientRun.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Template.h"
 #include "engine/testing/EngineFixture.h"
 #include "engine/ui/EventDelegate.h"
@@ -399,6 +400,29 @@ TEST_F(PressTest, ALabelTargetHoldsForItsTextOnAShownLabel) {
     GameObject::Create("plain", center_->transform());
     EXPECT_FALSE(UntilReached({UntilTarget::Kind::Label, "UI Root/AnchorCenter/plain", "", "sold"}))
         << "no label there";
+}
+
+// A clip target holds while the skeleton at the path is shown playing that clip on its first track.
+TEST_F(PressTest, AClipTargetHoldsWhileTheShownSkeletonPlaysIt) {
+    std::string error;
+    auto data = engine::SkeletonData::Parse(
+        R"({"bones": [{"name": "root"}], "animations": [{"name": "clumsy", "duration": 1}, {"name": "serious", "duration": 1}]})",
+        "bird_target", &error);
+    ASSERT_NE(data, nullptr) << error;
+    GameObject* bird = GameObject::Create("bird", center_->transform());
+    auto* skeleton = bird->AddComponent<engine::SkeletonAnimation>();
+    skeleton->SetSkeletonData(data);
+    skeleton->SetAnimation(0, "clumsy", true);
+    const UntilTarget serious{UntilTarget::Kind::Clip, "UI Root/AnchorCenter/bird", "", "serious"};
+    EXPECT_FALSE(UntilReached(serious));
+    skeleton->SetAnimation(0, "serious", true);
+    EXPECT_TRUE(UntilReached(serious));
+    bird->SetActive(false);
+    EXPECT_FALSE(UntilReached(serious)) << "not shown";
+    bird->SetActive(true);
+    GameObject::Create("plain", center_->transform());
+    EXPECT_FALSE(UntilReached({UntilTarget::Kind::Clip, "UI Root/AnchorCenter/plain", "", "serious"}))
+        << "no skeleton there";
 }
 
 }  // namespace

@@ -208,6 +208,35 @@ TEST_P(TutorialStart, ItsScenarioStartsItAndItsFirstStepShows) {
     client_test::ExpectInOrder(run.transcript, mentions);
 }
 
+// The guild tutorial's second guide shows the guild boss unit 180311 and the account's own members of
+// origins 111010, 111065 and 111069 (the scenario's account owns them), each playing its idle.
+TEST(TutorialRoad, TheGuildTutorialsSecondGuideShowsTheBossAndTheMembers) {
+    const std::string popup = "UI Root/AnchorCenter/PF_Tutorial_Guild(Clone)";
+    const std::string guide = popup + "/Contents/Phase_1/GuildGuide2";
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--tutorial", "object:UI Root/AnchorCenter/MainBtns");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(
+        steps.end(),
+        {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)",
+         "--wait", "object:" + popup, "--press", popup + "/Collider", "--press", popup + "/Collider",
+         "--press", popup + "/Collider"});
+    const std::vector<std::string> figures = {
+        guide + "/GvEUnit/Character/Spine", guide + "/GuildMember/Character1/Spine",
+        guide + "/GuildMember/Character2/Spine", guide + "/GuildMember/Character3/Spine"};
+    for (const std::string& figure : figures)
+        steps.insert(steps.end(), {"--wait", "clip:" + figure + "=Idle"});
+    steps.insert(steps.end(), {"--until", "object:" + guide});
+    const client_test::Played run =
+        PlaySteps("guild_tutorial_figures", {"--scenario", "tutorial_guild"}, steps);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    std::vector<std::string> mentions;
+    for (const std::string& figure : figures)
+        mentions.push_back("reached clip:" + figure + "=Idle");
+    client_test::ExpectInOrder(run.transcript, mentions);
+}
+
 const char* const kCenter = "UI Root/AnchorCenter";
 const char* const kRoot = "UI Root";
 const char* const kIncubate = "UI Root/AnchorCenter/Incubate_Page";

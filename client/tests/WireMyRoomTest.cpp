@@ -100,7 +100,8 @@ TEST_F(WireMyRoomTest, TheBarsButtonOpensTheRoomAndABubbleHarvestsItsProduct) {
     EXPECT_EQ(SceneManager::Ins()->s_currentScene, SceneManager::S_MYROOM_SCENE);
     StructureCreator* creator = room->structureCreatorObj.get();
     ASSERT_NE(creator, nullptr);
-    EXPECT_EQ(creator->Products().size(), 3u);
+    // The oven, the garden and the water wheel, with the scenario's birdcage and fireplace.
+    EXPECT_EQ(creator->Products().size(), 5u);
     StructureSelector* oven = creator->Find(101);
     ASSERT_NE(oven, nullptr);
     ASSERT_TRUE(oven->resourceBubble->activeSelf()) << "150 minutes of a 5-a-tick oven";
@@ -144,23 +145,17 @@ TEST_F(WireMyRoomTest, TheEquipmentGachaOverTheRoomSilencesItsCharactersUntilItC
 TEST_F(WireMyRoomTest, AGiftIsGivenToTheCharacterTouchedByName) {
     TestManager* room = EnterRoom();
     ASSERT_NE(room, nullptr);
-    const auto press = [](const std::string& path) {
-        engine::GameObject* go = engine::GameObject::Find(path);
-        engine::UIButton* button =
-            go && go->activeInHierarchy() ? go->GetComponent<engine::UIButton>() : nullptr;
-        return button && button->Click();
-    };
     const std::string anchor = "UI Root/AnchorCenter/";
-    ASSERT_TRUE(press(anchor + "RoomButtons/btn_menu"));
+    ASSERT_TRUE(PressAt(anchor + "RoomButtons/btn_menu"));
     RunSeconds(0.5);
-    ASSERT_TRUE(press(anchor + "MyRoomMenu/Background/ButtonGift"));
+    ASSERT_TRUE(PressAt(anchor + "MyRoomMenu/Background/ButtonGift"));
     RunSeconds(0.5);
-    ASSERT_TRUE(press("UI Root/Window/Gift/Background/Scroll View/Grid/PF_MyRoomGiftItem/PresentButton"))
+    ASSERT_TRUE(PressAt("UI Root/Window/Gift/Background/Scroll View/Grid/PF_MyRoomGiftItem/PresentButton"))
         << "the scenario's gift is a room gift";
     RunSeconds(0.5);
-    ASSERT_TRUE(press("UI Root/RoomChar_5001")) << "the character of unit 5001 stands in the room";
+    ASSERT_TRUE(PressAt("UI Root/RoomChar_5001")) << "the character of unit 5001 stands in the room";
     RunSeconds(0.5);
-    ASSERT_TRUE(press("UI Root/Window/GiftPop/Background/PresentButton"));
+    ASSERT_TRUE(PressAt("UI Root/Window/GiftPop/Background/PresentButton"));
     // A hidden object is found by no path: the popup is gone once the present is made.
     ASSERT_TRUE(StepUntil([] { return !engine::GameObject::Find("UI Root/Window/GiftPop"); }));
     const p_unit* given = UnitDataManager::Ins()->GetUnitData(5001);

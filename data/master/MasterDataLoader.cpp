@@ -440,9 +440,9 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
 // as the pass meets it (a map as one piece), each read on a worker of its own beside the others while
 // the pass goes on, and joined in document order; when the document is written as a server writes
 // one, the pieces are cut by a plan of its lists instead, with no pass before them (see below). A small
-// document is read on this thread, each list whole where it stands, by its plan when it has one. The
-// few small tables of a large document are read whole on the pass. A table listed twice is read again:
-// the last counts.
+// document is read here and on a lane or two, each list whole where it stands, by its plan when it has
+// one. The few small tables of a large document are read whole on the pass. A table listed twice is read
+// again: the last counts.
 void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional<TableError>>& errors,
                 const std::atomic<bool>& cancelled) {
     // Below this the workers cost more than they save.
@@ -663,17 +663,20 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     };
     // In processing order: the first damaged table fails the whole read. The skills are linked as soon
     // as their three tables are in, here while the workers still read the later tables' pieces, rather
-    // than after every table. False when the plan read did not hold.
-    const size_t linkAfter =
-        std::max({FindTable("r_buff"), FindTable("r_skill_level"), FindTable("r_skill")});
-    auto finishAll = [&](bool planned) {
+    // than after every table (unless `linked`: a small document's readers linked them). False when the
+    // plan read did not hold.
+    const size_t buffTable = FindTable("r_buff");
+    const size_t levelTable = FindTable("r_skill_level");
+    const size_t skillTable = FindTable("r_skill");
+    const size_t linkAfter = std::max({buffTable, levelTable, skillTable});
+    auto finishAll = [&](bool planned, bool linked) {
         for (size_t i = 0; i < tables.size(); ++i) {
             if (planned && !planHeld(pieces[i]))
                 return false;
             finish(i);
             if (!seen[i])
                 errors[i] = ErrorOf(rows::RowError(std::string(tables[i].key), "", "list missing"));
-            if (i == linkAfter)
+            if (i == linkAfter && !linked)
                 LinkSkills(into, errors);
         }
         return !planned || planHeld(unlisted);
@@ -683,7 +686,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
     // rows either way. A plan that does not hold (rows that are not plain, a row error, a table listed
     // twice) and the pass reads the document from the start, into new tables, with the failures where
     // they were.
-    auto readPlanned = [&]() -> bool {
+    auto readPlanned = [&](bool& linked) -> bool {
         std::vector<rows::PlannedList> lists;
         if (!rows::PlanLists(text, lists))
             return false;
@@ -697,16 +700,28 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
             }
             indices.push_back(i);
         }
-        // Largest first, so that the lists read side by side end near each other.
+        // The skills' three tables first, so that the reader that ends the last of them links the skills
+        // while the others read on; then largest first, so that the lists read side by side end near
+        // each other.
+        const auto linksSkills = [&](size_t i) {
+            return i == buffTable || i == levelTable || i == skillTable;
+        };
         std::vector<size_t> order(lists.size());
         for (size_t k = 0; k < order.size(); ++k)
             order[k] = k;
-        std::stable_sort(order.begin(), order.end(), [&lists](size_t a, size_t b) {
+        std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+            const bool linkA = linksSkills(indices[a]);
+            if (linkA != linksSkills(indices[b]))
+                return linkA;
             return lists[a].rows.size() > lists[b].rows.size();
         });
-        // Each list is its own table's alone (a table listed twice has no plan), so lists read on two
-        // threads at once write apart. Each reader takes the next list until none is left; whatever one
-        // meets, the plan fails once both have stopped.
+        // With one of the three missing the links wait for the list's failure, where the pass makes them.
+        const bool linkHere = seen[buffTable] && seen[levelTable] && seen[skillTable];
+        std::atomic<int> linkTablesLeft{3};
+        // Each list is its own table's alone (a table listed twice has no plan), so lists read on several
+        // threads at once write apart, and the links write only the skills' two tables, which are read.
+        // Each reader takes the next list until none is left; whatever one meets, the plan fails once
+        // all have stopped.
         std::atomic<size_t> next{0};
         std::atomic<bool> failed{false};
         auto reader = [&] {
@@ -714,37 +729,55 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
                 const size_t k = order[n];
                 try {
                     const rows::ListRows rowsOfList = rows::ListRows::Planned(lists[k]);
-                    if (indices[k] == kNone)
+                    if (indices[k] == kNone) {
                         rowsOfList.EachRow(
                             [](const Row&) {});  // a list no table reads: its rows checked only
-                    else
-                        tables[indices[k]].read.whole(rowsOfList, into);
+                        continue;
+                    }
+                    tables[indices[k]].read.whole(rowsOfList, into);
+                    if (linkHere && linksSkills(indices[k]) && --linkTablesLeft == 0)
+                        LinkSkills(into, errors);
                 } catch (...) {
                     failed = true;
                 }
             }
         };
-        // With a worker to spare (this thread is one), one lane beside this thread; on a single core
+        // With workers to spare (this thread may be one), lanes beside this thread; on a single core
         // this thread alone.
-        std::optional<engine::JobHandle<void>> lane;
-        if (engine::JobSystem::Ins().WorkerCount() > 1 && lists.size() > 1)
-            lane = engine::JobSystem::Ins().Schedule(reader);
-        reader();
-        if (lane)
-            lane->Wait();  // the lane reads this call's locals: waited for whatever happens
+        constexpr unsigned kPlannedLanes = 2;
+        const unsigned lanes = lists.size() > 1 && engine::JobSystem::Ins().WorkerCount() > 1
+                                   ? std::min({engine::JobSystem::Ins().WorkerCount(), kPlannedLanes,
+                                               static_cast<unsigned>(lists.size() - 1)})
+                                   : 0;
+        {
+            // The lanes read this call's locals: waited for whatever happens.
+            struct WaitLanes {
+                std::vector<engine::JobHandle<void>> jobs;
+                ~WaitLanes() {
+                    for (auto& job : jobs)
+                        job.Wait();  // a reader throws nothing
+                }
+            } started;
+            for (unsigned k = 0; k < lanes; ++k)
+                started.jobs.push_back(engine::JobSystem::Ins().Schedule(reader));
+            reader();
+        }
+        linked = linkHere;
         return !failed;
     };
     if (handOff) {
-        if (startPlan() && finishAll(true))
+        if (startPlan() && finishAll(true, false))
             return;
         dropPlan();
     } else {
-        if (readPlanned()) {
-            finishAll(false);
+        bool linked = false;
+        if (readPlanned(linked)) {
+            finishAll(false, linked);
             return;
         }
         into = MasterTables();
         seen.assign(tables.size(), false);
+        errors.assign(tables.size(), std::nullopt);  // the links' failure, made before the plan failed
     }
     rows::ReadEachList(text, "", [&](rows::ListRows& rows) {
         const size_t i = FindTable(rows.key());
@@ -770,7 +803,7 @@ void ReadTables(std::string& text, MasterTables& into, std::vector<std::optional
         // The few tables read whole are small: read on the pass, where their text has been parsed.
         read(i, rows);
     });
-    finishAll(false);
+    finishAll(false, false);
 }
 
 }  // namespace master
@@ -781,13 +814,55 @@ struct MasterDataLoader::Load {
     std::vector<std::optional<master::TableError>> errors;  // by DocumentTables() index
     // Set once the load has failed or its loader went: what is not yet read is not read.
     std::atomic<bool> cancelled{false};
+    // The tables are for a holder, whose texts are shown: a check translates nothing.
+    bool translate = false;
     // The next piece of the re-translation that no lane has taken.
     std::atomic<size_t> nextTranslation{0};
 };
 
+// The re-translation of the read tables, in pieces side by side (this thread and a lane), right
+// after the read on the same job: no frame waits for it, and no thread waits to be woken for it. A load
+// with a failed table hands nothing over, so nothing is translated.
+void MasterDataLoader::Translate(Load& load) {
+    if (!load.translate || load.cancelled)
+        return;
+    if (std::any_of(load.errors.begin(), load.errors.end(), [](const auto& e) { return e.has_value(); }))
+        return;
+    auto translator = [&load] {
+        TextTranslator::ThreadDictionary dictionary(load.staged->RefTranslationDic);
+        for (size_t piece = load.nextTranslation++;
+             piece < InitGameManager::TranslationPieces() && !load.cancelled;
+             piece = load.nextTranslation++) {
+            InitGameManager::TranslatePiece(*load.staged, piece);
+        }
+    };
+    // With a worker to spare (this thread may be one), one lane beside this thread: more side by side
+    // cost more CPU than they save.
+    const unsigned lanes = engine::JobSystem::Ins().WorkerCount() > 1 ? 1 : 0;
+    load.nextTranslation = 0;
+    // The lanes read the load: waited for whatever happens.
+    struct WaitLanes {
+        std::vector<engine::JobHandle<void>> jobs;
+        ~WaitLanes() {
+            for (auto& job : jobs) {
+                try {
+                    job.Wait();
+                } catch (...) {
+                }
+            }
+        }
+    } started;
+    for (unsigned k = 0; k < lanes; ++k)
+        started.jobs.push_back(engine::JobSystem::Ins().Schedule(translator));
+    translator();
+    for (auto& job : started.jobs)
+        job.Wait();  // a lane's failure is the job's
+}
+
 MasterDataLoader::MasterDataLoader(InitGameManager& holder, std::string document)
     : holder_(&holder), load_(std::make_shared<Load>()) {
     load_->document = std::move(document);
+    load_->translate = true;
 }
 
 MasterDataLoader::MasterDataLoader(std::string document) : holder_(nullptr), load_(std::make_shared<Load>()) {
@@ -808,12 +883,10 @@ MasterDataLoader::~MasterDataLoader() {
     // Jobs still running work on this loader's document and tables.
     if (load_)
         load_->cancelled = true;
-    for (auto* jobs : {&awaited_, &translateJobs_}) {
-        for (auto& job : *jobs) {
-            try {
-                job.Wait();
-            } catch (...) {
-            }
+    for (auto& job : awaited_) {
+        try {
+            job.Wait();
+        } catch (...) {
         }
     }
 }
@@ -838,7 +911,6 @@ bool MasterDataLoader::Step() {
             if (holder_)
                 holder_->TakeMasterTables(std::move(load_->staged), true);
             load_.reset();
-            translateJobs_.clear();
             state_ = State::Succeeded;
             return false;
         }
@@ -847,10 +919,9 @@ bool MasterDataLoader::Step() {
                 load->staged = std::make_unique<MasterTables>();
                 master::ReadTables(load->document, *load->staged, load->errors, load->cancelled);
                 load->document = std::string();
+                Translate(*load);
             }));
         } else if (step > 1) {
-            if (step == 2)
-                StartTranslation();
             // This step's group (the last step hears the last two), in processing order, so the first
             // table that failed is the one heard.
             const auto& tables = master::DocumentTables();
@@ -863,9 +934,6 @@ bool MasterDataLoader::Step() {
                     break;
                 }
             }
-            if (state_ == State::Running && step == master::kLastStep - 1) {
-                awaited_ = translateJobs_;
-            }
         }
     } catch (const rows::RowError& e) {
         Fail(e.table(), e.key(), e.what());
@@ -875,33 +943,6 @@ bool MasterDataLoader::Step() {
     }
     step_ = step + 1;
     return true;
-}
-
-// The re-translation of the read tables, in pieces side by side, so that the hand-over does not do it
-// on the frame. A load with a failed table hands nothing over, so nothing is translated.
-void MasterDataLoader::StartTranslation() {
-    if (!holder_)
-        return;  // a check has no texts to show
-    if (std::any_of(load_->errors.begin(), load_->errors.end(), [](const auto& e) { return e.has_value(); }))
-        return;
-    translateJobs_.clear();
-    // A few lanes, each taking the next piece until none is left (more side by side cost more CPU
-    // than they save).
-    constexpr unsigned kLanes = 2;
-    load_->nextTranslation = 0;
-    const unsigned lanes = std::clamp(engine::JobSystem::Ins().WorkerCount(), 1u, kLanes);
-    for (unsigned lane = 0; lane < lanes; ++lane) {
-        translateJobs_.push_back(engine::JobSystem::Ins().Schedule([load = load_] {
-            if (load->cancelled)
-                return;
-            TextTranslator::ThreadDictionary dictionary(load->staged->RefTranslationDic);
-            for (size_t piece = load->nextTranslation++;
-                 piece < InitGameManager::TranslationPieces() && !load->cancelled;
-                 piece = load->nextTranslation++) {
-                InitGameManager::TranslatePiece(*load->staged, piece);
-            }
-        }));
-    }
 }
 
 void MasterDataLoader::Fail(std::string table, std::string key, std::string message) {

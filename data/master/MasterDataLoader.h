@@ -4,11 +4,11 @@
 // failed load leaves the previous load's tables in place.
 //
 // The read runs as one worker job, so the frames go on while it works: step 1 starts it, a single
-// pass over the text that builds each record from the parser's values as it meets them; step 2 takes
-// its outcome (text that cannot be read fails here) and starts the re-translation of the texts in
-// pieces side by side; each later step tells the failure of its group, if any (the last but one also
-// the last group's, and takes the re-translation), so the table named is the first failing one in
-// processing order. A caller that must not block waits for Ready() before stepping again.
+// pass over the text that builds each record from the parser's values as it meets them, then (when
+// every table read) the re-translation of the texts in pieces side by side; step 2 takes its outcome
+// (text that cannot be read fails here); each later step tells the failure of its group, if any (the
+// last but one also the last group's), so the table named is the first failing one in processing
+// order. A caller that must not block waits for Ready() before stepping again.
 #pragma once
 
 #include <atomic>
@@ -85,13 +85,13 @@ class MasterDataLoader {
     struct Load;
 
     explicit MasterDataLoader(std::string document);
-    void StartTranslation();
+    // On the read's job, once every table has been read.
+    static void Translate(Load& load);
     void Fail(std::string table, std::string key, std::string message);
 
     InitGameManager* holder_;  // none while checking
     std::shared_ptr<Load> load_;
-    std::vector<engine::JobHandle<void>> translateJobs_;  // the re-translation, after the tables
-    std::vector<engine::JobHandle<void>> awaited_;        // what the next step takes the outcome of
+    std::vector<engine::JobHandle<void>> awaited_;  // what the next step takes the outcome of
     int step_ = 0;
     State state_ = State::Running;
     std::string errorTable_;

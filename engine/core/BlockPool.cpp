@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -55,6 +56,24 @@ class Pool {
         free_[cls] = block;
     }
 
+    // Rethreads every list in address order, so the blocks taken next lie side by side in the order
+    // they are taken, however scattered the frees that built the list were.
+    void Tidy() {
+        std::vector<FreeBlock*> blocks;
+        for (FreeBlock*& head : free_) {
+            if (!head || !head->next)
+                continue;
+            blocks.clear();
+            for (FreeBlock* b = head; b; b = b->next)
+                blocks.push_back(b);
+            std::sort(blocks.begin(), blocks.end(), std::less<FreeBlock*>());
+            for (std::size_t i = 0; i + 1 < blocks.size(); ++i)
+                blocks[i]->next = blocks[i + 1];
+            blocks.back()->next = nullptr;
+            head = blocks.front();
+        }
+    }
+
   private:
     // A new slab of blocks of class `cls`, threaded so the first block taken is the lowest address.
     void Refill(std::size_t cls) {
@@ -97,6 +116,12 @@ void* PoolTake(std::size_t size) {
         return ThePool().Take(size);
 #endif
     return ::operator new(size);
+}
+
+void PoolTidy() {
+#if ENGINE_POOL_BLOCKS
+    ThePool().Tidy();
+#endif
 }
 
 void PoolGive(void* block, [[maybe_unused]] std::size_t size) noexcept {

@@ -17,6 +17,9 @@ namespace engine::detail {
 void* PoolTake(std::size_t size);
 // Gives back a block taken for `size` bytes.
 void PoolGive(void* block, std::size_t size) noexcept;
+// Puts this thread's free blocks in address order: for after many objects were freed and before many
+// are made (a new world, a scene swapped for another), so the new ones lie in memory as they are made.
+void PoolTidy();
 
 // An allocator over the pool, for std::allocate_shared.
 template <class T>

@@ -6,6 +6,7 @@
 #include <limits>
 #include <thread>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Debug.h"
 #include "engine/core/EngineClasses.h"
 #include "engine/core/Scenes.h"
@@ -193,6 +194,8 @@ Engine::Engine(EngineOptions options) : options_(std::move(options)) {
     waitCtx_.pass = detail::RoutinePass::Update;
     templates_ = std::make_unique<TemplateLibrary>(&assetsRoot_);
     scenes_ = std::make_unique<SceneLoader>(*this);
+    // The blocks a world before this one freed, in address order for this world's objects.
+    detail::PoolTidy();
 }
 
 Engine::~Engine() {

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Serialize.h"
@@ -94,6 +95,7 @@ bool SceneLoader::Activate(AsyncOperation& op) {
     }
     e.activeSceneHandle_ = oldHandle;
     e.UnloadSceneNow(oldHandle);
+    detail::PoolTidy();  // what the new scene makes from here on lies side by side
     e.activeSceneHandle_ = newHandle;
     NoteTreeChange();  // the roots' order changes with the active scene
     e.previousSceneName_ = oldName;

@@ -18,9 +18,11 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "engine/core/Component.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -127,6 +129,11 @@ class EngineFixture : public ::testing::Test {
     static std::string TextAt(const GameObject* root, std::string_view path = {}) {
         const UILabel* label = kit::Widget<UILabel>(root, path);
         return label ? label->text() : std::string("<none>");
+    }
+    // The same below a component's object.
+    template <class C, class = std::enable_if_t<std::is_base_of_v<Component, C>>>
+    static std::string TextAt(const C* root, std::string_view path = {}) {
+        return TextAt(root ? root->gameObject() : nullptr, path);
     }
     // The same for a label by path from a root of the loaded scenes.
     std::string TextAt(std::string_view path) { return TextAt(Find(path)); }

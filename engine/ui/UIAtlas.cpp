@@ -1,5 +1,6 @@
 #include "engine/ui/UIAtlas.h"
 
+#include "engine/assets/Resources.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Template.h"
 
@@ -146,7 +147,15 @@ std::shared_ptr<UIAtlas> UIAtlas::Find(std::string_view atlasName) {
         return it->second;
     if (!IsSafeAssetName(atlasName) || store.missing.count(atlasName))
         return nullptr;
-    auto atlas = LoadFile(store.folder / (std::string(atlasName) + ".json"));
+    std::filesystem::path file = store.folder / (std::string(atlasName) + ".json");
+    // Templates of the game name atlases that live with its other resources: when the folder has
+    // none of that name, the resource "Atlas/<name>" ("<resources>/Atlas/<name>.atlas.json").
+    if (std::error_code ec; !std::filesystem::is_regular_file(file, ec)) {
+        auto resource = Resources::FileOf("Atlas/" + std::string(atlasName), AssetKind::Atlas);
+        if (resource && std::filesystem::is_regular_file(*resource, ec))
+            file = *resource;
+    }
+    auto atlas = LoadFile(file);
     if (!atlas) {
         store.missing.emplace(std::string(atlasName), true);
         return nullptr;

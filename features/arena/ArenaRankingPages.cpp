@@ -28,19 +28,6 @@ constexpr const char* kTierRow = "RankInfo/RankInfoItem";
 constexpr const char* kRankingTab = "Tab/RankingButton";
 constexpr const char* kTierTab = "Tab/RankInfoButton";
 
-template <class Page>
-void RegisterBack(Page* page) {
-    SceneManager* sm = SceneManager::Ins();
-    if (!sm)
-        return;
-    engine::Ref<Page> self(page);
-    sm->RemoveBackAction(page, "OnClickBack");
-    sm->AddBackAction({page, "OnClickBack", [self](GameObject*) {
-                           if (auto* me = self.get())
-                               me->OnClickBack();
-                       }});
-}
-
 void Reposition(GameObject* grid) {
     if (auto* layout = grid ? grid->GetComponent<engine::UIGrid>() : nullptr)
         layout->Reposition();
@@ -171,7 +158,7 @@ void RankingPanel::RankingPanelOpen() {
     if (grid)
         grid->DestroyChildren();
     Reposition(grid);
-    RegisterBack(this);
+    BackOn("OnClickBack", &RankingPanel::OnClickBack);
     if (!fetch_)
         return;
     fetch_(kit::WhileAlive(this, [](RankingPanel* me) { me->OnRankingLoaded(); }));
@@ -251,7 +238,7 @@ void ArenaHallOfFame::HallOfFameOpen() {
     if (GameObject* grid = kit::Child(gameObject(), "ScrollView/Grid"))
         grid->DestroyChildren();
     if (!fetch_)
-        return RegisterBack(this);
+        return BackOn("OnClickBack", &ArenaHallOfFame::OnClickBack);
     engine::Ref<ArenaHallOfFame> self(this);
     fetch_([self] {
         auto* me = self.get();
@@ -259,7 +246,7 @@ void ArenaHallOfFame::HallOfFameOpen() {
         if (me && scene)
             me->BuildSeasons(scene->data().GetHallOfFameList);
     });
-    RegisterBack(this);
+    BackOn("OnClickBack", &ArenaHallOfFame::OnClickBack);
 }
 
 void ArenaHallOfFame::BuildSeasons(const std::vector<p_arena_ranking>& rows) {

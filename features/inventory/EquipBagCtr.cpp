@@ -42,11 +42,6 @@ namespace {
 constexpr const char* kTopSort = "TopSortinventorylist";
 constexpr const char* kBottomSort = "BottomSortinventorylist";
 
-void Sound(int id) {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
-        sound->PlaySFX2(id);
-}
-
 void Post(MainInventoryEventType type, std::vector<std::any> args) {
     if (MainInventoryEventManager* bus = MainInventoryEventManager::Ins())
         bus->PostNotification(type, nullptr, args);
@@ -313,7 +308,7 @@ void EquipBagCtr::OnDestroy() {
 
 void EquipBagCtr::HideBag() {
     if (gameObject()->activeInHierarchy())
-        Sound(922001);
+        popup_actions::Tap(922001);
     CloseMultiSell();
     StopRecycling();
     transform()->SetLocalPosition({1500, 0, 0});
@@ -472,7 +467,7 @@ void EquipBagCtr::OnTabClick(int tab) {
     if (tab == currentTab_ || tab < 0 || tab >= static_cast<int>(kTabParts.size()))
         return;
     if (playTabSound_)
-        Sound(922001);
+        popup_actions::Tap(922001);
     currentTab_ = tab;
     ShowTabSprites();
     sellList_.clear();
@@ -490,7 +485,7 @@ void EquipBagCtr::ShowTabSprites() {
 }
 
 void EquipBagCtr::OnCellClick(int cellIndex) {
-    Sound(922001);
+    popup_actions::Tap(922001);
     if (cellIndex < 0 || cellIndex >= kCells)
         return;
     const int cell = rows_.CellEntry(cellIndex);
@@ -525,7 +520,7 @@ void EquipBagCtr::UpdateSellTotal() {
 }
 
 void EquipBagCtr::EnterSellMode() {
-    Sound(922001);
+    popup_actions::Tap(922001);
     isSellMode_ = true;
     Show(Bg("Btn/NormalBtns"), false);
     Show(Bg("Btn/SellBtns"), true);
@@ -535,7 +530,7 @@ void EquipBagCtr::EnterSellMode() {
 }
 
 void EquipBagCtr::LeaveSellMode() {
-    Sound(922006);
+    popup_actions::Tap(922006);
     isSellMode_ = false;
     Show(Bg("Btn/SellBtns"), false);
     Show(Bg("Btn/NormalBtns"), true);
@@ -548,7 +543,7 @@ void EquipBagCtr::LeaveSellMode() {
 void EquipBagCtr::SellTicked() {
     if (sellTotal_ < 1 || sellList_.empty())
         return;
-    Sound(922001);
+    popup_actions::Tap(922001);
     Post(MainInventoryEventType::SELL_CHECK_POPUP_OPEN, {sellList_, sellTotal_});
 }
 
@@ -563,8 +558,8 @@ void EquipBagCtr::RefreshList() {
 }
 
 void EquipBagCtr::OpenMultiSell() {
-    Sound(922001);
-    Sound(922012);
+    popup_actions::Tap(922001);
+    popup_actions::Tap(922012);
     const auto& boxes = SellBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         boxStates_[i] = engine::PlayerPrefs::GetInt(boxes[i].key, 1) > 0;
@@ -583,7 +578,7 @@ void EquipBagCtr::OpenMultiSell() {
 }
 
 void EquipBagCtr::ToggleSellBox(const char* path) {
-    Sound(922001);
+    popup_actions::Tap(922001);
     const auto& boxes = SellBoxes();
     for (size_t i = 0; i < boxes.size(); ++i) {
         if (std::string_view(boxes[i].path) != path)
@@ -596,7 +591,7 @@ void EquipBagCtr::ToggleSellBox(const char* path) {
 
 void EquipBagCtr::ChangeTierCondition(int entry) {
     if (PanelShown())
-        Sound(922001);
+        popup_actions::Tap(922001);
     if (entry >= 0 && entry <= 4)
         tierCondition_ = entry;
     ShowCondition("bg/SellPopUP/Sort1", tierCondition_);
@@ -605,7 +600,7 @@ void EquipBagCtr::ChangeTierCondition(int entry) {
 
 void EquipBagCtr::ChangeEnhanceCondition(int entry) {
     if (PanelShown())
-        Sound(922001);
+        popup_actions::Tap(922001);
     if (entry >= 0 && entry <= 4)
         enhanceCondition_ = entry;
     ShowCondition("bg/SellPopUP/Sort2", enhanceCondition_);
@@ -685,7 +680,7 @@ void EquipBagCtr::CloseMultiSell() {
 void EquipBagCtr::MultiSell() {
     if (multiSellTotal_ <= 0)
         return;
-    Sound(922001);
+    popup_actions::Tap(922001);
     std::string text = TextTranslator::GetText("EQUIP_SALE_EXPLAIN");
     if (equip_rules::HasValuable(sellList_))
         text = TextTranslator::GetText("EQUIP_WARNING_EXPLAIN") + "\n" + text;
@@ -710,7 +705,7 @@ engine::Routine EquipBagCtr::SellRoutine() {
     if (inventory)
         co_await inventory->EquipSale(sellList_, [&code](int c) { code = c; });
     if (code == 1) {
-        Sound(922009);
+        popup_actions::Tap(922009);
         Post(MainInventoryEventType::SELL_REWARD, {gold});
         CloseMultiSell();
     }
@@ -747,7 +742,7 @@ void EquipBagCtr::EquipFilter(int setFilterIndex) {
 }
 
 void EquipBagCtr::OnSortButton() {
-    Sound(922012);
+    popup_actions::Tap(922012);
     auto* sort = engine::kit::Widget<PF_Sort_Popup_Ctr>(gameObject(), "PF_Sort_Popup");
     if (!sort)
         return;

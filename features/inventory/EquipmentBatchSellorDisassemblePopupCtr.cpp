@@ -21,7 +21,6 @@ using engine::kit::BindClick;
 using engine::kit::SetLabel;
 using engine::kit::Show;
 using engine::kit::WhileAlive;
-using popup_actions::ListBack;
 using popup_actions::Tap;
 using popup_actions::Unlist;
 
@@ -59,14 +58,11 @@ const std::array<Popup::ToggleRow, Popup::kToggles>& Popup::Toggles() {
 }
 
 void Popup::Awake() {
-    Prepare();
+    Parts();
     gameObject()->SetActive(false);
 }
 
-void Popup::Prepare() {
-    if (prepared_)
-        return;
-    prepared_ = true;
+void Popup::BindParts() {
     Tooltip();
     const auto fill = [&](const char* path, int entries, int step, void (Popup::*fn)()) {
         auto* list = engine::kit::Widget<engine::UIPopupList>(gameObject(), path);
@@ -94,11 +90,11 @@ void Popup::Prepare() {
 }
 
 void Popup::InitPopup(const std::vector<p_equip>& list, int newMode) {
-    ListBack(this, kBackName, &Popup::ClickCancelButton);
+    BackOn(kBackName, &Popup::ClickCancelButton);
     mode = newMode == 1 ? BatchPopupMode::DISASSEMBLE : BatchPopupMode::SELL;
     sourceList = list;
     gameObject()->SetActive(true);
-    Prepare();
+    Parts();
     ResetPopup();
 }
 
@@ -253,14 +249,14 @@ void Popup::ClickUseButton() {
         MainInventoryEventManager::Ins()->PostNotification(MainInventoryEventType::SELL_CHECK_POPUP_OPEN,
                                                            this, {targetList, totalGold});
     }
-    Unlist(this, kBackName);
+    BackOff(kBackName);
     gameObject()->SetActive(false);
 }
 
 void Popup::ClickCancelButton() {
     Tap();
     ResetPopup();
-    Unlist(this, kBackName);
+    BackOff(kBackName);
     gameObject()->SetActive(false);
 }
 

@@ -7,6 +7,7 @@
 #include <array>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "units/p_equip.h"
@@ -15,7 +16,7 @@ enum class BatchPopupMode : int { SELL = 0, DISASSEMBLE = 1 };
 
 class ItemTooltipCtr;
 
-class EquipmentBatchSellorDisassemblePopupCtr : public engine::Component {
+class EquipmentBatchSellorDisassemblePopupCtr : public ScreenCtr<EquipmentBatchSellorDisassemblePopupCtr> {
   public:
     static constexpr int kPieceItem = 520202;
     static constexpr float kHoldSeconds = 1.0f;
@@ -50,14 +51,12 @@ class EquipmentBatchSellorDisassemblePopupCtr : public engine::Component {
     bool useEnabled() const { return useEnabled_; }
 
   private:
-    void Prepare();
+    void BindParts() override;
     void SetCheck(int toggle, bool on);
     void UseColour(bool white);
     engine::Routine PieceHold();
     // The item tooltip on "TooltipPanel" (attached when the template has none).
     ItemTooltipCtr* Tooltip();
-
-    bool prepared_ = false;
     bool useEnabled_ = false;
     bool piecePressed_ = false;
 };

@@ -92,14 +92,11 @@ void EquipmentPanelCtr::SortList(std::vector<p_equip>& list, const std::string& 
 }
 
 void EquipmentPanelCtr::Awake() {
-    Prepare();
+    Parts();
     gameObject()->SetActive(false);
 }
 
-void EquipmentPanelCtr::Prepare() {
-    if (prepared_)
-        return;
-    prepared_ = true;
+void EquipmentPanelCtr::BindParts() {
     Highlight("AllButton");
     SetLabel(gameObject(), (std::string(kBars) + "Disassemble/PieceIcon/Label").c_str(), "0");
     SetLabel(gameObject(), (std::string(kBars) + "Sell/Goldcount/Label").c_str(), "0");
@@ -157,7 +154,7 @@ void EquipmentPanelCtr::Prepare() {
         auto* ctr = info->GetComponent<EquipInfoCtr>();
         equipInfo_ = engine::Ref<EquipInfoCtr>(ctr ? ctr : info->AddComponent<EquipInfoCtr>());
         if (EquipInfoCtr* popup = equipInfo_.get())
-            popup->Prepare();
+            popup->Parts();
     }
 }
 
@@ -192,7 +189,7 @@ void EquipmentPanelCtr::InitPanel(const std::vector<p_equip>& list) {
             shownEquipList.push_back(piece);
     }
     gameObject()->SetActive(true);
-    Prepare();
+    Parts();
     Highlight("AllButton");
     ShowBars(true, false, false);
     equipmentPanelMode = EquipmentPanelMode::NORMAL;

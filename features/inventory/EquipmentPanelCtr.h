@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
@@ -18,7 +19,7 @@
 
 enum class EquipmentPanelMode : int { NORMAL = 0, SELL = 1, DISASSEMBLE = 2 };
 
-class EquipmentPanelCtr : public engine::Component {
+class EquipmentPanelCtr : public ScreenCtr<EquipmentPanelCtr> {
   public:
     // The cells read it when pressed.
     static inline EquipmentPanelMode equipmentPanelMode = EquipmentPanelMode::NORMAL;
@@ -60,7 +61,7 @@ class EquipmentPanelCtr : public engine::Component {
     EquipInfoCtr* equipInfo() const { return equipInfo_.get(); }
 
   private:
-    void Prepare();
+    void BindParts() override;
     void ClearSelection();
     void RecountSelection();
     void ShowBars(bool normal, bool sell, bool disassemble);
@@ -72,6 +73,5 @@ class EquipmentPanelCtr : public engine::Component {
     engine::Ref<EquipInfoCtr> equipInfo_;
     std::optional<p_equip> warningEquip_;
     engine::Ref<PF_ItemForMainInventoryCtr> warningCell_;
-    bool prepared_ = false;
     bool filling_ = false;
 };

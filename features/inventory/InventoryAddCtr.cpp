@@ -12,7 +12,6 @@ using engine::kit::BindClick;
 using engine::kit::SetLabel;
 using engine::kit::WhileAlive;
 using popup_actions::Ask;
-using popup_actions::ListBack;
 using popup_actions::Tap;
 using popup_actions::Unlist;
 

@@ -19,7 +19,6 @@ using engine::kit::EnsureWidget;
 using engine::kit::SetLabel;
 using engine::kit::Show;
 using engine::kit::WhileAlive;
-using popup_actions::ListBack;
 using popup_actions::Tap;
 using popup_actions::Unlist;
 using Category = r_main_inventory_item::ItemCategory;

@@ -66,10 +66,7 @@ const std::vector<Toggle>& PF_Equip_Filter_New_Ctr::Toggles(bool withBranches) {
     return withBranches ? working : basic;
 }
 
-void PF_Equip_Filter_New_Ctr::Prepare() {
-    if (prepared_)
-        return;
-    prepared_ = true;
+void PF_Equip_Filter_New_Ctr::BindParts() {
     const auto& rows = Toggles(WithBranches());
     flags_.assign(rows.size(), true);
     for (const Toggle& row : rows) {
@@ -82,7 +79,7 @@ void PF_Equip_Filter_New_Ctr::Prepare() {
 }
 
 void PF_Equip_Filter_New_Ctr::Awake() {
-    Prepare();
+    Parts();
 }
 
 bool PF_Equip_Filter_New_Ctr::AllOn() const {
@@ -136,7 +133,7 @@ void PF_Equip_Filter_New_Ctr::OnSelectAllClick() {
 }
 
 void PF_Equip_Filter_New_Ctr2::Awake() {
-    Prepare();
+    Parts();
     if (GameObject* back = engine::kit::Child(gameObject(), "BlackBg")) {
         BindClick(back, this, &PF_Equip_Filter_New_Ctr2::OnBackgroundClick);
     }
@@ -151,7 +148,7 @@ void PF_Equip_Filter_New_Ctr2::Open(int mode, Filtered filtered) {
         Show(engine::kit::Child(gameObject(), "Btn_All"), false);
     }
     gameObject()->SetActive(true);
-    Prepare();
+    Parts();
     SetAllToggles(true);
 }
 

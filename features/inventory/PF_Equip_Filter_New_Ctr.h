@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "units/p_equip.h"
 
-class PF_Equip_Filter_New_Ctr : public engine::Component {
+class PF_Equip_Filter_New_Ctr : public ScreenCtr<PF_Equip_Filter_New_Ctr> {
   public:
     static constexpr const char* kOnSprite = "btn_7";
     static constexpr const char* kOffSprite = "btn_7b";
@@ -41,12 +42,11 @@ class PF_Equip_Filter_New_Ctr : public engine::Component {
 
   protected:
     virtual bool WithBranches() const { return false; }
-    void Prepare();
+    void BindParts() override;
     void RefreshSelectAllLabel();
     void SetToggleSprite(const std::string& button, bool on);
 
     std::vector<bool> flags_;
-    bool prepared_ = false;
 };
 
 class PF_Equip_Filter_New_Ctr2 : public PF_Equip_Filter_New_Ctr {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/popup/PopupActions.h"
+#include "app/widgets/UISequenceAnimation.h"
 #include "battle/data/BattleDataManager.h"
 #include "data/InitGameManager.h"
 #include "engine/ui/ScreenKit.h"
@@ -264,7 +265,11 @@ void RewardItemCtr::Init_RewardItem(const p_equip& piece, bool effect) {
 
 void RewardItemCtr::ResetEffect() {
     if (GameObject* flash = engine::kit::Child(gameObject(), "White_Spr")) {
+        if (auto* sequence = flash->GetComponent<UISequenceAnimation>())
+            sequence->SetEnabled(false);
         SetSprite(gameObject(), "White_Spr", "icon_w0");
+        if (auto* white = flash->GetComponent<engine::UISprite>())
+            white->SetAlpha(1);
         flash->SetActive(true);
     }
     Show(engine::kit::Child(gameObject(), "star"), false);
@@ -285,6 +290,11 @@ engine::Routine RewardItemCtr::EffectRoutine() {
     // The grow to 1.1 and then 1.2 is presentation; it follows the game's clock.
     co_await engine::WaitForSeconds{0.1f};
     transform()->SetLocalScale({1.1f, 1.1f, 1.1f});
+    // The white flash plays its frames once over the grown icon.
+    if (auto* sequence = engine::kit::Widget<UISequenceAnimation>(gameObject(), "White_Spr")) {
+        sequence->SetEnabled(true);
+        sequence->StartAnimaition();
+    }
     Show(engine::kit::Child(gameObject(), "star"), true);
     co_await engine::WaitForSeconds{0.15f};
     transform()->SetLocalScale({1.2f, 1.2f, 1.2f});

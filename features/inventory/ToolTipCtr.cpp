@@ -31,10 +31,6 @@ void Put(engine::GameObject* group, const std::string& path, const std::string& 
     label->gameObject()->SetActive(shown);
 }
 
-engine::Color Of(const Color32& c) {
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
-
 const InvenDataManager* Inventory() {
     return engine::Singleton<InvenDataManager>::Existing();
 }
@@ -134,7 +130,7 @@ void ToolTipCtr::CommonStart(const std::string& name, int tier) {
         if (holder && tier >= 1 && tier <= static_cast<int>(holder->NameTop.size())) {
             // One flat colour: top and bottom both take the top entry.
             w_.name->applyGradient = true;
-            w_.name->gradientTop = Of(holder->NameTop[static_cast<size_t>(tier - 1)]);
+            w_.name->gradientTop = holder->NameTop[static_cast<size_t>(tier - 1)].ToColor();
             w_.name->gradientBottom = w_.name->gradientTop;
         }
     }

@@ -96,10 +96,7 @@ bool DailyMissionListItemScript::RankUpClaimed(int achieve_id) {
     return row != users->p_achieve_list.end() && row->second.get_reward >= 1;
 }
 
-void DailyMissionListItemScript::InitItem() {
-    if (inited_)
-        return;
-    inited_ = true;
+void DailyMissionListItemScript::BindParts() {
     doneKindList = {103, 104, 115, 116, 117, 119, 120, 121, 122};
     for (GameObject* control : {GetRewardAble(), BtnSprite() ? BtnSprite()->gameObject() : nullptr}) {
         if (!control)
@@ -180,7 +177,7 @@ void DailyMissionListItemScript::SetCollider(GameObject* go, bool on) {
 }
 
 void DailyMissionListItemScript::SetData(const p_DailyMission& row) {
-    InitItem();
+    Parts();
     list_type = DAILY;
     missionRow = row;
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
@@ -253,7 +250,7 @@ void DailyMissionListItemScript::SetData(const p_DailyMission& row) {
 }
 
 void DailyMissionListItemScript::SetData(p_achieve& row) {
-    InitItem();
+    Parts();
     list_type = ACHIEVE;
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (!manager)
@@ -327,7 +324,7 @@ void DailyMissionListItemScript::SetData(p_achieve& row) {
 }
 
 void DailyMissionListItemScript::SetData(const r_achieve& rankUp) {
-    InitItem();
+    Parts();
     list_type = RANK_UP;
     achieveRef = rankUp;
     RewardIcon(rankUp.reward, rankUp.reward_amount, false);

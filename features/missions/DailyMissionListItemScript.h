@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/MissionRecords.h"
 #include "data/player/ProgressRecords.h"
 #include "engine/core/Component.h"
@@ -18,7 +19,7 @@
 
 class RewardItemCtr;
 
-class DailyMissionListItemScript : public engine::Component {
+class DailyMissionListItemScript : public ScreenCtr<DailyMissionListItemScript> {
   public:
     enum ListType { DAILY = 0, ACHIEVE = 1, RANK_UP = 2 };
 
@@ -60,12 +61,11 @@ class DailyMissionListItemScript : public engine::Component {
 
   private:
     enum class Style { Claim, Go, Locked, Ongoing };
-    void InitItem();
+    void BindParts() override;
     void RewardIcon(int item_id, int amount, bool daily);
     void SetStyle(Style style, bool keepTop = false);
     void DrawButton(bool drawn);
     void SetCollider(engine::GameObject* go, bool on);
     engine::Routine CoClaimAchieveReward(bool rankUp);
     void OnRankUpRewardGot();
-    bool inited_ = false;
 };

@@ -34,11 +34,6 @@ namespace {
 
 constexpr const char* kHelpBack = "EVENT_860010.CloseHelpPanel";
 
-void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
 const p_event* Held(int quest) {
     EventManager* events = engine::Singleton<EventManager>::Existing();
     if (!events)
@@ -246,13 +241,13 @@ void EVENT_860010::OnExchangeDone(int code) {
             return;
         }
         case ShelterDataManager::NOT_OPEN:
-            Notice("EXCHANGE_NOT_OPEN_TIME");
+            PopUpManager::MessageOf("EXCHANGE_NOT_OPEN_TIME");
             return;
         case ShelterDataManager::LIMIT:
-            Notice("BUY_COUNT_MAX");
+            PopUpManager::MessageOf("BUY_COUNT_MAX");
             return;
         case ShelterDataManager::LACK:
-            Notice("BUY_LAKE_MONEY");
+            PopUpManager::MessageOf("BUY_LAKE_MONEY");
             return;
         default:
             return;
@@ -265,23 +260,18 @@ void EVENT_860010::OnRewardReceived() {
     auto row = objectDic.find(selectedQuestId);
     if (quest && row != objectDic.end() && selectedQuestId >= kFirstExchange)
         SetExchange(row->second.get(), *quest, Held(selectedQuestId));
-    Notice("EVENT_EXCHANGE_SUCCESS");
+    PopUpManager::MessageOf("EVENT_EXCHANGE_SUCCESS");
 }
 
 void EVENT_860010::ClickHelpButton(GameObject*) {
     SoundManager::PlayEffect(922001);
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->RemoveBackAction(this, kHelpBack);
-        scenes->AddBackAction({this, kHelpBack, WhileAlive(this, [](EVENT_860010* me, GameObject* go) {
-                                   me->CloseHelpPanel(go);
-                               })});
-    }
+    BackOn(kHelpBack,
+           [](EventPage* page, GameObject* go) { static_cast<EVENT_860010*>(page)->CloseHelpPanel(go); });
     Show(gameObject(), "HelpPanel", true);
 }
 
 void EVENT_860010::CloseHelpPanel(GameObject*) {
     SoundManager::PlayEffect(922001);
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, kHelpBack);
+    BackOff(kHelpBack);
     Show(gameObject(), "HelpPanel", false);
 }

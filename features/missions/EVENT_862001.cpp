@@ -23,11 +23,6 @@ using engine::kit::Widget;
 
 namespace {
 
-void Notice(const std::string& text) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(text);
-}
-
 // The content-open flag of the player for a content; true without the player's record.
 bool PlayerOpened(int p_content_open::*flag) {
     UserDataManager* users = UserDataManager::Ins();
@@ -41,7 +36,7 @@ bool Gate(int p_content_open::*flag, int conditionText) {
     if (!UserDataManager::TUTORIAL_ENABLE || PlayerOpened(flag))
         return true;
     if (SceneManager* scenes = SceneManager::Ins())
-        Notice(scenes->GetContentsConditionTxt(conditionText));
+        PopUpManager::Message(scenes->GetContentsConditionTxt(conditionText));
     return false;
 }
 
@@ -128,7 +123,7 @@ void EVENT_862001::OnClickDirectButton(GameObject* clicked) {
 bool EVENT_862001::Jump(const r_event& row) {
     SceneManager* scenes = SceneManager::Ins();
     auto notReady = [] {
-        Notice(TextTranslator::GetText("POPUP_TO_READY"));
+        PopUpManager::Message(TextTranslator::GetText("POPUP_TO_READY"));
         return false;
     };
     switch (row.event_quest_id) {

@@ -361,12 +361,7 @@ void EventPage::OpenEventPanel(std::vector<r_event> rows, EventRewardCallback ca
     eventQuestList = std::move(rows);
     onGetReward = std::move(callback);
     mode = openMode;
-    if (SceneManager* scenes = SceneManager::Ins()) {
-        scenes->RemoveBackAction(this, BackName());
-        scenes->AddBackAction({this, BackName(), WhileAlive(this, [](EventPage* me, GameObject* go) {
-                                   me->CloseEventPanel(go);
-                               })});
-    }
+    BackOn(BackName(), &EventPage::CloseEventPanel);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect_Scale(gameObject(), 1.0f, false);
     playerQuestList.clear();
@@ -385,8 +380,7 @@ void EventPage::OpenEventPanel(std::vector<r_event> rows, EventRewardCallback ca
 void EventPage::CloseEventPanel(GameObject*) {
     if (CloseSound())
         SoundManager::PlayEffect(922001);
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, BackName());
+    BackOff(BackName());
     engine::Ref<GameObject> go(gameObject());
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {
@@ -400,8 +394,7 @@ void EventPage::CloseEventPanel(GameObject*) {
 }
 
 void EventPage::OnDestroy() {
-    if (SceneManager* scenes = SceneManager::Ins())
-        scenes->RemoveBackAction(this, BackName());
+    BackOff(BackName());
 }
 
 const p_event* EventPage::PlayerRow(int event_quest_id) const {

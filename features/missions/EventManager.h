@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "boot/ServerCall.h"
 #include "data/master/MissionRecords.h"
 #include "data/player/ProgressRecords.h"
@@ -137,7 +138,7 @@ class EventManager : public engine::Component {
 };
 
 // The common frame of the event pages.
-class EventPage : public IEventPanel {
+class EventPage : public ScreenCtr<EventPage, IEventPanel> {
   public:
     std::vector<r_event> eventQuestList;
     EventRewardCallback onGetReward;

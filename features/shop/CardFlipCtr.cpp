@@ -55,16 +55,6 @@ void SetFlash(GameObject* go, bool loop, bool running) {
         sprite->SetAlpha(1);
 }
 
-const r_unit* FindUnit(int unitId) {
-    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder)
-        return nullptr;
-    for (const r_unit& u : holder->data_r_unit_list)
-        if (u.unit_id == unitId)
-            return &u;
-    return nullptr;
-}
-
 const r_piece* FindPiece(int originId) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     if (!holder)
@@ -165,7 +155,7 @@ void CardFlipCtr::InitItem(const p_equip* equipment, std::function<void()> compl
 }
 
 int CardFlipCtr::InitItem(const cgacha_result& drawn, std::function<void()> completion) {
-    const r_unit* unit = FindUnit(drawn.unit_id);
+    const r_unit* unit = MasterUnit(drawn.unit_id);
     if (!unit) {
         gameObject()->SetActive(false);
         return 0;

@@ -131,9 +131,8 @@ void GachaCtr::OpenPickUpUnitInfo(GameObject*) {
     GameObject* page = Child(gameObject(), "UnitInfoPage");
     if (!currentGacha || !holder || !page)
         return;
-    const auto unit = std::find_if(holder->data_r_unit_list.begin(), holder->data_r_unit_list.end(),
-                                   [this](const r_unit& u) { return u.unit_id == currentGacha->ev_unit; });
-    if (unit == holder->data_r_unit_list.end())
+    const r_unit* unit = holder->UnitRow(currentGacha->ev_unit);
+    if (!unit)
         return;
     auto* info = page->GetComponent<Dictionary_UnitInfo_Ctr>();
     if (!info)
@@ -154,14 +153,8 @@ void GachaCtr::ClosePickUpUnitInfo(GameObject*) {
 }
 
 void GachaCtr::Start() {
-    SceneManager* sm = SceneManager::Ins();
-    if (ProduceScene_Manager* overlay = ProduceScene_Manager::Ins(); overlay && sm) {
-        engine::Ref<ProduceScene_Manager> ref(overlay);
-        sm->AddBackAction({overlay, "SceneMove", [ref](GameObject* tapped) {
-                               if (auto* m = ref.get())
-                                   m->SceneMove(tapped);
-                           }});
-    }
+    if (ProduceScene_Manager* overlay = ProduceScene_Manager::Ins())
+        overlay->BackOn("SceneMove", &ProduceScene_Manager::SceneMove);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->SetBackButtonAction([] {
             if (ProduceScene_Manager* m = ProduceScene_Manager::Ins())
@@ -182,7 +175,7 @@ void GachaCtr::Start() {
         origin = kTutorialOrigin;
     if (!groupOrder.empty())
         GachaInfoUpdate(origin);
-    if (sm)
+    if (SceneManager* sm = SceneManager::Ins())
         sm->SystemChatSetActive(false);
 }
 
@@ -354,9 +347,8 @@ void GachaCtr::PopupGachaYesOrNo(GameObject* button) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
     if (!holder)
         return;
-    for (const r_cgacha& row : holder->data_r_cgacha_list)
-        if (row.gacha_id == id)
-            return PopupGachaYesOrNo(row);
+    if (const r_cgacha* row = holder->CGachaRow(id))
+        PopupGachaYesOrNo(*row);
 }
 
 void GachaCtr::PopupGachaYesOrNo(const r_cgacha& row) {

@@ -41,16 +41,6 @@ const UserData* Player() {
     return users && users->userData ? &*users->userData : nullptr;
 }
 
-const r_unit* FindUnit(int unitId) {
-    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder)
-        return nullptr;
-    for (const r_unit& u : holder->data_r_unit_list)
-        if (u.unit_id == unitId)
-            return &u;
-    return nullptr;
-}
-
 GachaCtr* Screen() {
     ProduceScene_Manager* overlay = ProduceScene_Manager::Ins();
     return overlay ? overlay->gachaCtr.get() : nullptr;
@@ -116,7 +106,7 @@ void GachaResultCtr::GachaResult(const std::vector<cgacha_result>& drawn, const 
         Show(root, part, false);
     const UserData* player = Player();
     for (const cgacha_result& unit : results) {
-        const r_unit* row = FindUnit(unit.unit_id);
+        const r_unit* row = MasterUnit(unit.unit_id);
         if (!row || row->birth_rare_type <= 2)
             continue;
         std::string notice = TextTranslator::GetText("GACHA_SSR_GET");
@@ -289,7 +279,7 @@ void GachaResultCtr::ClickNext(GameObject*) {
     }
     const cgacha_result unit = results[static_cast<size_t>(pageIndex)];
     Show(root, "PF_UnitInfo_Result", true);
-    if (const r_unit* row = FindUnit(unit.unit_id)) {
+    if (const r_unit* row = MasterUnit(unit.unit_id)) {
         if (auto* page = engine::kit::Widget<PF_UnitInfoResultCtr>(root, "PF_UnitInfo_Result"))
             page->UnitInfoShow(*row, unit.is_new, false, {});
         if (unit.is_new == 1) {
@@ -329,14 +319,8 @@ void GachaResultCtr::OnClickClose(GameObject*) {
             sm->quickMoveSetPanel->SetActive(true);
         if (sm->topInfo_Moonkindle)
             sm->topInfo_Moonkindle->SetActive(true);
-        if (ProduceScene_Manager* overlay = ProduceScene_Manager::Ins()) {
-            engine::Ref<ProduceScene_Manager> ref(overlay);
-            sm->RemoveBackAction(overlay, "SceneMove");
-            sm->AddBackAction({overlay, "SceneMove", [ref](GameObject* tapped) {
-                                   if (auto* m = ref.get())
-                                       m->SceneMove(tapped);
-                               }});
-        }
+        if (ProduceScene_Manager* overlay = ProduceScene_Manager::Ins())
+            overlay->BackOn("SceneMove", &ProduceScene_Manager::SceneMove);
     }
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->SetBackButtonAction([] {

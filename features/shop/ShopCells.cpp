@@ -58,11 +58,6 @@ void LoadIcon(GameObject* root, std::string_view path, int imageId, float scale)
     sprite->transform()->SetLocalScale({scale, scale, scale});
 }
 
-void Touch(const std::string& key) {
-    if (PopUpManager* pm = PopUpManager::Instance())
-        pm->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
 }  // namespace
 
 namespace shop_cells {
@@ -239,11 +234,11 @@ void PF_Shop_Item_Ctr::Click_Item(GameObject*) {
     }
     const UserData* player = Player();
     if (good.price_type == rules::DIAMONDS && (!player || player->lon + player->cash_lon < price_)) {
-        Touch("NOT_ENOUGH_GEM");
+        PopUpManager::MessageOf("NOT_ENOUGH_GEM");
         return;
     }
     if (good.price_type == rules::GOLD && (!player || player->luna < price_)) {
-        Touch("CARDINVEN_ENHANCE_ERROR_3");
+        PopUpManager::MessageOf("CARDINVEN_ENHANCE_ERROR_3");
         return;
     }
     ShopSceneManager* shop = ShopSceneManager::Ins();

@@ -81,7 +81,7 @@ class EquipBagTest : public inventory_test::InventoryScreenFixture {
                                                           rewards.push_back(std::any_cast<int>(args[0]));
                                                       });
     }
-    std::string Count() { return LabelText(bag, "bg/CountLabel/Label"); }
+    std::string Count() { return TextAt(bag, "bg/CountLabel/Label"); }
 
     MainInventoryCtr* screen = nullptr;
     EquipBagCtr* bag = nullptr;
@@ -196,8 +196,8 @@ TEST_F(EquipBagTest, TheMultiSellListsOpenOnTheStoredEntriesAndChooseOnThePanel)
     bag->MainInventoryInit();
     bag->EnterSellMode();
     Click("bg/Btn/SellBtns/MultiSell");
-    EXPECT_EQ(LabelText(bag, "bg/SellPopUP/Sort1/Label"), "1UNDER_TIER");
-    EXPECT_EQ(LabelText(bag, "bg/SellPopUP/Sort2/Label"), "BELOW_ALL");
+    EXPECT_EQ(TextAt(bag, "bg/SellPopUP/Sort1/Label"), "1UNDER_TIER");
+    EXPECT_EQ(TextAt(bag, "bg/SellPopUP/Sort2/Label"), "BELOW_ALL");
     EXPECT_EQ(Uids(bag->sellList()), (std::vector<int>{1, 2})) << "the stored tier ceiling holds";
 
     const struct {
@@ -212,7 +212,7 @@ TEST_F(EquipBagTest, TheMultiSellListsOpenOnTheStoredEntriesAndChooseOnThePanel)
     for (const auto& p : picks) {
         Click(std::string("bg/SellPopUP/") + p.list);
         Click(std::string("bg/SellPopUP/") + p.list + "/Drop-down List/" + p.entry);
-        EXPECT_EQ(LabelText(bag, std::string("bg/SellPopUP/") + p.list + "/Label"), p.entry);
+        EXPECT_EQ(TextAt(bag, std::string("bg/SellPopUP/") + p.list + "/Label"), p.entry);
         EXPECT_EQ(Uids(bag->sellList()), p.uids) << p.list << " " << p.entry;
     }
 }
@@ -300,7 +300,7 @@ TEST_F(EquipBagTest, TheSortPopupAndTheSetFilterRebuildTheList) {
               "113");
     EXPECT_FALSE(engine::kit::Child(bag->gameObject(), "bg/Filter/AllMark")->activeSelf());
     bag->EquipFilter(0);
-    EXPECT_EQ(LabelText(bag, "bg/Filter/Label"), "COMMON_SET");
+    EXPECT_EQ(TextAt(bag, "bg/Filter/Label"), "COMMON_SET");
     EXPECT_EQ(bag->equipList().size(), 3u);
 }
 

@@ -85,7 +85,7 @@ TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOr
     popup->InitPopup(list, 0);
     EXPECT_TRUE(popup->targetList.empty()) << "first use: nothing ticked";
     EXPECT_FALSE(popup->useEnabled());
-    EXPECT_EQ(LabelText(popup, "EnhanceSetting/Setting/Label"), "+0 " + TextTranslator::GetText("BELOW"));
+    EXPECT_EQ(TextAt(popup, "EnhanceSetting/Setting/Label"), "+0 " + TextTranslator::GetText("BELOW"));
     const struct {
         const char* toggle;
         std::vector<int> uids;
@@ -100,7 +100,7 @@ TEST_F(EquipBatchPopupTest, TheRulesChooseUnlockedUnwornPiecesByRarityInAFixedOr
         Toggle(s.toggle);
         EXPECT_EQ(Uids(popup->targetList), s.uids) << s.toggle;
         EXPECT_EQ(popup->totalGold, s.gold) << s.toggle;
-        EXPECT_EQ(LabelText(popup, "UseResult/Gold/Gold/Label"), std::to_string(s.gold));
+        EXPECT_EQ(TextAt(popup, "UseResult/Gold/Gold/Label"), std::to_string(s.gold));
     }
     auto* enhance = engine::kit::Widget<engine::UIPopupList>(popup->gameObject(), "EnhanceSetting/Setting");
     enhance->SetIndex(1);

@@ -74,7 +74,7 @@ class EquipEnchantPopupTest : public inventory_test::InventoryScreenFixture {
         select->OnEnchantClick();
         ASSERT_TRUE(popup->gameObject()->activeSelf());
     }
-    std::string Text(const char* path) { return LabelText(popup, path); }
+    std::string Text(const char* path) { return TextAt(popup, path); }
 
     PF_EquipEnchantPopup_Ctr* popup = nullptr;
     std::vector<std::string> questions;
@@ -124,7 +124,7 @@ TEST_F(EquipEnchantPopupTest, EachSlotHoldsItsOwnedMaterial) {
         ASSERT_TRUE(material->Get_p_main_inventory_item()) << c.slot;
         EXPECT_EQ(material->Get_p_main_inventory_item()->item_id, c.item);
         EXPECT_EQ(engine::kit::Widget<engine::UISprite>(go, "Sprite")->spriteName(), std::to_string(c.item));
-        EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/" + std::to_string(c.slot) + "/Count/Label"),
+        EXPECT_EQ(TextAt(popup, "PopupBG/Materials/Grid/" + std::to_string(c.slot) + "/Count/Label"),
                   c.count);
         engine::UICamera::Tap(go);
         ASSERT_TRUE(popup->selectedEnchant());
@@ -137,7 +137,7 @@ TEST_F(EquipEnchantPopupTest, EachSlotHoldsItsOwnedMaterial) {
     popup->InitPopup(*inventory->FindEquip(7001));
     auto* first = engine::kit::Widget<PF_MaterialCtr>(popup->gameObject(), "PopupBG/Materials/Grid/0");
     EXPECT_EQ(first->Get_p_main_inventory_item()->item_id, 97005);
-    EXPECT_EQ(LabelText(popup, "PopupBG/Materials/Grid/0/Count/Label"), "4");
+    EXPECT_EQ(TextAt(popup, "PopupBG/Materials/Grid/0/Count/Label"), "4");
     EXPECT_FALSE(engine::kit::Child(popup->gameObject(), "PopupBG/Materials/Grid/1")->activeSelf());
 }
 

@@ -78,7 +78,7 @@ class EquipEnhancePopupTest : public inventory_test::InventoryScreenFixture {
             << "the select popup hands the piece to the enhancement";
         EXPECT_FALSE(select->gameObject()->activeSelf());
     }
-    std::string Text(const char* path) { return LabelText(popup, path); }
+    std::string Text(const char* path) { return TextAt(popup, path); }
 
     PF_EquipEnhancePopup_Ctr* popup = nullptr;
 };

@@ -95,9 +95,9 @@ TEST_F(EquipFilterTest, TheStagesKeepWhatTheirTogglesLetThroughGroupedByTheLastS
 TEST_F(EquipFilterTest, SelectAllTurnsEveryToggleOffAndOnAndNamesWhatItWillDo) {
     filter->SetFilter(1, {Piece(1)}, [](const std::vector<p_equip>&) {});
     const std::string label = "Btn_All/Label";
-    EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("RELEASE_ALL"));
+    EXPECT_EQ(TextAt(filter, label), TextTranslator::GetText("RELEASE_ALL"));
     Click("Btn_Set_0");
-    EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("SELECT_ALL"));
+    EXPECT_EQ(TextAt(filter, label), TextTranslator::GetText("SELECT_ALL"));
     EXPECT_EQ(engine::kit::Widget<engine::UISprite>(filter->gameObject(), "Btn_Set_0")->spriteName(),
               "btn_7b");
     EXPECT_EQ(filter->lastToggledButton, "Btn_Set_0");
@@ -106,9 +106,9 @@ TEST_F(EquipFilterTest, SelectAllTurnsEveryToggleOffAndOnAndNamesWhatItWillDo) {
     EXPECT_TRUE(filter->AllOn());
     Click("Btn_All");
     EXPECT_FALSE(filter->Flag("Btn_N"));
-    EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("SELECT_ALL"));
+    EXPECT_EQ(TextAt(filter, label), TextTranslator::GetText("SELECT_ALL"));
     Click("Btn_All");
-    EXPECT_EQ(LabelText(filter, label), TextTranslator::GetText("RELEASE_ALL"));
+    EXPECT_EQ(TextAt(filter, label), TextTranslator::GetText("RELEASE_ALL"));
 }
 
 TEST_F(EquipFilterTest, TheFirstModeHandsTheResultBackAndCloses) {

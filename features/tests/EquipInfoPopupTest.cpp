@@ -61,7 +61,7 @@ class EquipInfoPopupTest : public inventory_test::InventoryScreenFixture {
         engine::GameObject* go = engine::kit::Child(popup->gameObject(), "PopupObj/" + path);
         return go && go->activeSelf();
     }
-    std::string Text(const std::string& path) const { return LabelText(popup, "PopupObj/" + path); }
+    std::string Text(const std::string& path) const { return TextAt(popup, "PopupObj/" + path); }
     std::string SpriteName(const std::string& path) const {
         auto* sprite = engine::kit::Widget<engine::UISprite>(popup->gameObject(), "PopupObj/" + path);
         return sprite ? sprite->spriteName() : "<none>";

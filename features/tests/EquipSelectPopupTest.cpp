@@ -52,9 +52,7 @@ class EquipSelectPopupTest : public inventory_test::InventoryScreenFixture {
         screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
     }
-    std::string Text(const char* path) {
-        return LabelText(popup, std::string("PopupBG/SelectedItem/") + path);
-    }
+    std::string Text(const char* path) { return TextAt(popup, std::string("PopupBG/SelectedItem/") + path); }
     void Open(std::vector<p_equip> pieces) {
         inventory->data_p_equip_list = std::move(pieces);
         EquipBagCtr* bag = ShownBag(screen);

@@ -26,10 +26,6 @@ class EquipToolTipTest : public engine::testing::EngineFixture {
         ASSERT_NE(tip, nullptr) << "the scene root's tooltip carries its controller";
         EXPECT_FALSE(tip->gameObject()->activeSelf());
     }
-    std::string Text(const std::string& path) const {
-        auto* label = engine::kit::Widget<engine::UILabel>(tip->gameObject(), path);
-        return label ? label->text() : "<no " + path + ">";
-    }
     bool Shown(const std::string& path) const {
         engine::GameObject* go = engine::kit::Child(tip->gameObject(), path);
         return go && go->activeSelf();
@@ -72,8 +68,8 @@ TEST_F(EquipToolTipTest, AnOwnedPieceShowsItsLinesAndGrowsWithItsEnchantment) {
         tip->SetEquipInfo(Piece(c.parts, c.enhance, c.enchant), {0, 0, 0}, 100, 100);
         SCOPED_TRACE(c.parts);
         EXPECT_TRUE(tip->gameObject()->activeSelf());
-        EXPECT_EQ(Text("Name/Label"), "Blade");
-        EXPECT_EQ(Text("Name/Enhance"), c.enhanceText);
+        EXPECT_EQ(TextAt(tip, "Name/Label"), "Blade");
+        EXPECT_EQ(TextAt(tip, "Name/Enhance"), c.enhanceText);
         EXPECT_EQ(Shown("Name/Enhance"), c.normal);
         EXPECT_EQ(Shown("NormalOption"), c.normal);
         EXPECT_EQ(Shown("SP_Option"), c.special);
@@ -84,18 +80,18 @@ TEST_F(EquipToolTipTest, AnOwnedPieceShowsItsLinesAndGrowsWithItsEnchantment) {
         EXPECT_FLOAT_EQ(tip->backgroundHeight(), c.height);
         EXPECT_EQ(engine::kit::Widget<engine::UISprite>(tip->gameObject(), "Parts")->spriteName(),
                   std::to_string(c.parts) + "s");
-        EXPECT_EQ(Text("Tier/Label"), "T2");
+        EXPECT_EQ(TextAt(tip, "Tier/Label"), "T2");
     }
     tip->SetEquipInfo(Piece(3, 4, 1005), {0, 0, 0}, 100, 100);
     // Each sub option is written by its own stat; an empty slot is hidden.
     EXPECT_TRUE(Shown("NormalOption/Option_name_1"));
     EXPECT_FALSE(Shown("NormalOption/Option_name_2"));
     EXPECT_FALSE(Shown("NormalOption/Option_value_2"));
-    EXPECT_EQ(Text("NormalOption/Option_name_3"), TextTranslator::GetStatName(1007));
-    EXPECT_EQ(Text("NormalOption/Option_value_3"), TextTranslator::FormatStatValue(1007, 0));
-    EXPECT_EQ(Text("EnchantOption/Label"), "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") +
-                                               "[ff6969]:" + TextTranslator::GetStatName(1005));
-    EXPECT_EQ(Text("EnchantOptionValue/Label"), TextTranslator::FormatStatValue(1005, 12));
+    EXPECT_EQ(TextAt(tip, "NormalOption/Option_name_3"), TextTranslator::GetStatName(1007));
+    EXPECT_EQ(TextAt(tip, "NormalOption/Option_value_3"), TextTranslator::FormatStatValue(1007, 0));
+    EXPECT_EQ(TextAt(tip, "EnchantOption/Label"), "[c2cdff]" + TextTranslator::GetText("COMMON_ENCHANT") +
+                                                      "[ff6969]:" + TextTranslator::GetStatName(1005));
+    EXPECT_EQ(TextAt(tip, "EnchantOptionValue/Label"), TextTranslator::FormatStatValue(1005, 12));
 }
 
 TEST_F(EquipToolTipTest, AMasterRowNotesRandomSubOptionsByRarityOrByTheAreasOdds) {
@@ -129,7 +125,7 @@ TEST_F(EquipToolTipTest, AMasterRowNotesRandomSubOptionsByRarityOrByTheAreasOdds
             const std::string name = "NormalOption/Option_name_" + std::to_string(i);
             EXPECT_EQ(Shown(name), c.expected) << i;
             if (c.expected) {
-                EXPECT_EQ(Text(name), random);
+                EXPECT_EQ(TextAt(tip, name), random);
             }
             EXPECT_FALSE(Shown("NormalOption/Option_value_" + std::to_string(i)));
         }
@@ -171,7 +167,7 @@ TEST_F(EquipToolTipTest, WhileAListIsDraggedNothingOpensOrChanges) {
     tip->isDrag(true);
     tip->SetEquipInfo(Piece(9, 5, 0), {0, 0, 0}, 100, 100);
     EXPECT_TRUE(tip->gameObject()->activeSelf());
-    EXPECT_EQ(Text("Name/Enhance"), "+3") << "the shown piece stays";
+    EXPECT_EQ(TextAt(tip, "Name/Enhance"), "+3") << "the shown piece stays";
     tip->HideTooltip();
     EXPECT_FALSE(tip->gameObject()->activeSelf());
 }
@@ -188,9 +184,7 @@ TEST_F(EquipToolTipTest, TheFixedInfoPanelShowsAPieceOrTheNoneMark) {
     engine::GameObject* enchant = engine::GameObject::Create("EnchantOption", option->transform());
     engine::GameObject::Create("Val", enchant->transform())->AddComponent<engine::UILabel>();
     auto* panel = root->AddComponent<PF_Normal_Info_Ctr>();
-    const auto text = [root](const std::string& path) {
-        return engine::kit::Widget<engine::UILabel>(root, "Option/" + path)->text();
-    };
+    const auto text = [root](const std::string& path) { return TextAt(root, "Option/" + path); };
     p_equip piece = Piece(1, 0, 0);
     piece.sub_option = {1000, 0, 0};
     piece.sub_option_lv = {2, 0, 0};

@@ -88,7 +88,7 @@ TEST_F(EquipmentPanelTest, EachCategoryListsItsUnwornPiecesAndCountsThemOverTheS
     ASSERT_NE(panel, nullptr);
     EXPECT_FALSE(panel->gameObject()->activeSelf()) << "hidden until its host fills it";
     panel->InitPanel({});
-    EXPECT_EQ(LabelText(panel, "Panel/EquipmentCount/Label"), "0/100");
+    EXPECT_EQ(TextAt(panel, "Panel/EquipmentCount/Label"), "0/100");
     EXPECT_TRUE(panel->cellList.empty());
 
     p_equip worn = Piece(9, 1, 1, 0, 1);
@@ -111,7 +111,7 @@ TEST_F(EquipmentPanelTest, EachCategoryListsItsUnwornPiecesAndCountsThemOverTheS
         for (const auto& ref : panel->cellList)
             shown.push_back(ref.get()->piece()->equip_uid);
         EXPECT_EQ(shown, c.uids) << c.button << ": parts up within one rarity";
-        EXPECT_EQ(LabelText(panel, "Panel/EquipmentCount/Label"), c.count) << c.button;
+        EXPECT_EQ(TextAt(panel, "Panel/EquipmentCount/Label"), c.count) << c.button;
         for (const char* other :
              {"AllButton", "WeaponButton", "ArmorButton", "AccessoriesButton", "PrivateEquipButton"}) {
             EXPECT_EQ(engine::kit::Child(panel->gameObject(), std::string("Sort/") + other + "/Highlight")
@@ -187,7 +187,7 @@ TEST_F(EquipmentPanelTest, TheSellModeTicksFreePiecesAndAsksTheInventory) {
     Tap(Cell(panel, 1));
     Tap(Cell(panel, 2));
     EXPECT_EQ(Uids(panel->selectedEquipList), (std::vector<int>{1, 2}));
-    EXPECT_EQ(LabelText(panel, kGold), "150") << "a piece without a use row adds nothing";
+    EXPECT_EQ(TextAt(panel, kGold), "150") << "a piece without a use row adds nothing";
     EXPECT_FALSE(Gray(panel, kSellButton));
     Tap(Cell(panel, 2));
     Tap(Cell(panel, 2));
@@ -205,7 +205,7 @@ TEST_F(EquipmentPanelTest, TheSellModeTicksFreePiecesAndAsksTheInventory) {
     EXPECT_TRUE(panel->selectedEquipList.empty());
     Press(panel, "Panel/ItemSellAndDisassemble/Sell/Buttons/CancelButton");
     EXPECT_EQ(EquipmentPanelCtr::equipmentPanelMode, EquipmentPanelMode::NORMAL);
-    EXPECT_EQ(LabelText(panel, kGold), "0");
+    EXPECT_EQ(TextAt(panel, kGold), "0");
 }
 
 TEST_F(EquipmentPanelTest, TheDisassembleWarningGuardsAUnitsOwnPiece) {
@@ -247,7 +247,7 @@ TEST_F(EquipmentPanelTest, ATapOpensTheInfoPopupAndAHoldOnlyTheTooltip) {
     cell->OnPress(true);
     RunSeconds(0.6);
     EXPECT_TRUE(panel->toolTip()->gameObject()->activeSelf()) << "held 0.5 s";
-    EXPECT_EQ(LabelText(panel->toolTip(), "Name/Enhance"), "+2");
+    EXPECT_EQ(TextAt(panel->toolTip(), "Name/Enhance"), "+2");
     cell->OnPress(false);
     EXPECT_FALSE(panel->toolTip()->gameObject()->activeSelf());
     EXPECT_FALSE(panel->equipInfo()->gameObject()->activeSelf()) << "the release only hides the tooltip";
@@ -259,7 +259,7 @@ TEST_F(EquipmentPanelTest, ATapOpensTheInfoPopupAndAHoldOnlyTheTooltip) {
     EXPECT_FALSE(panel->toolTip()->gameObject()->activeSelf()) << "a short tap stops the hold";
     ASSERT_TRUE(panel->equipInfo()->gameObject()->activeSelf());
     EXPECT_EQ(panel->equipInfo()->equip->equip_uid, 1);
-    EXPECT_EQ(LabelText(panel->equipInfo(), "PopupObj/NormalOption/Name/Label"), "piece1");
+    EXPECT_EQ(TextAt(panel->equipInfo(), "PopupObj/NormalOption/Name/Label"), "piece1");
 }
 
 }  // namespace

@@ -26,7 +26,7 @@ class InventoryAddTest : public inventory_test::InventoryScreenFixture {
         users->userData->lon = gems;
         users->userData->cash_lon = 0;
     }
-    std::string Label(const char* path) { return LabelText(popup, path); }
+    std::string Label(const char* path) { return TextAt(popup, path); }
 
     InventoryAddCtr* popup = nullptr;
     std::vector<std::string> questions;

@@ -78,10 +78,6 @@ class InventoryScreenFixture : public engine::testing::EngineFixture {
             bag->MainInventoryInit();
         return bag;
     }
-    static std::string LabelText(engine::Component* root, const std::string& path) {
-        auto* label = engine::kit::Widget<engine::UILabel>(root->gameObject(), path);
-        return label ? label->text() : "<no label " + path + ">";
-    }
 
     ServerCallHooks hooks_;
     UserDataManager* users = nullptr;

@@ -1,6 +1,6 @@
 // The sample's battles use what it gives its units and enemies: over every area the runner fights, ten
 // seeds each, nine in ten of the skill ids a unit or an enemy carries are used (the batch's skills line
-// counts them the same way).
+// counts them the same way), and none of those battles logs a warning or an error: the data is designed.
 //
 // Eight hundred battles are too long for one test under the sanitizers, so shards of the areas fight
 // in processes of their own and leave their counts in CARRIED_SKILL_USES_DIR; the check joins them.
@@ -15,8 +15,10 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "engine/core/Debug.h"
 #include "nlohmann/json.hpp"
 #include "runner/BattleRunner.h"
 
@@ -62,6 +64,13 @@ struct ShardUses {
 
 // Fights every kShards-th area from `shard` on; a battle that does not end fails the calling test.
 ShardUses Fight(int shard) {
+    std::vector<std::string> said;  // the warnings and errors, with the area and seed that logged them
+    std::string where = "loading";
+    const engine::Debug::Sink before =
+        engine::Debug::SetSink([&said, &where](engine::LogLevel level, std::string_view line) {
+            if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error)
+                said.push_back(where + ": " + std::string(line));
+        });
     battlerunner::Team team;
     EXPECT_EQ(battlerunner::ReadTeamFile(kTeam, team), "");
     battlerunner::Options options;
@@ -74,12 +83,15 @@ ShardUses Fight(int shard) {
         ++out.areas;
         options.area = areas[i];
         for (std::uint32_t seed = 1; seed <= kSeeds; ++seed) {
+            where = "area " + std::to_string(areas[i]) + " seed " + std::to_string(seed);
             const battlerunner::BattleResult r = world.Run(team, options, seed);
             EXPECT_TRUE(r.ended) << "area " << areas[i] << " seed " << seed << ": " << r.error;
             for (const auto& [skill, n] : r.skillUses)
                 out.uses[skill] += n;
         }
     }
+    engine::Debug::SetSink(before);
+    EXPECT_TRUE(said.empty()) << said.size() << " warning and error lines, the first " << said.front();
     return out;
 }
 

@@ -169,7 +169,7 @@ inline void ExpectMoments(const Case& c) {
         }
     ASSERT_FALSE(carrier.empty());
     // The use's own lines: from its start to its end step's end.
-    const std::string fromUse = kUseStart, fromFirstFrame = kFirstFrame;
+    const std::string fromUse = kUseStart, fromFirstFrame = kFirstFrame, fromSkill = kAfterSkill;
     double start = -1, ended = -1, useAt = -1;
     for (const Line& l : staging) {
         if (l.at < used)
@@ -182,7 +182,7 @@ inline void ExpectMoments(const Case& c) {
         if (isUse && useAt < 0)
             useAt = l.at;
         const bool firstFrame = c.from == fromFirstFrame && useAt >= 0 && l.at > useAt;
-        const bool afterSkill = c.from == kAfterSkill && l.at > used;
+        const bool afterSkill = c.from == fromSkill && l.at > used;
         if (start < 0 && (clip || ready || use || firstFrame || afterSkill))
             start = l.at;
         if (start >= 0 && l.kind == "end" && l.detail.rfind(carrier + " ", 0) == 0) {

@@ -54,10 +54,6 @@ void PlayPart(ParticleSystem* ps) {
     if (ps)
         ps->Play();
 }
-void Sound(int id) {
-    skillscene::PlaySFX(id);
-}
-
 // The counter-clockwise angle in degrees from straight up to the direction from `from` to `to`
 // (359.9 minus it for a direction to the right).
 float ContAngle(Vector3 from, Vector3 to) {
@@ -106,7 +102,7 @@ engine::Routine Steps211001(OlderPlay& p) {
                 continue;
             GameObject* fx = engine::kit::ChildAt(hits, static_cast<int>(i));
             PlaceAt(fx, target->transform(), 100, false);
-            Sound(950005);
+            skillscene::PlaySFX(950005);
             play->Hit(target, 1);
             if (fx)
                 PlayPart(fx->GetComponent<ParticleSystem>());
@@ -123,7 +119,7 @@ engine::Routine Steps211001(OlderPlay& p) {
                    if (wolf)
                        wolf->timeScale = play->SlowScale();
                    play->CutInTime();
-                   Sound(950002);
+                   skillscene::PlaySFX(950002);
                })
         // The wolf strikes as its attack clip starts.
         .After(0, Kind::HIT,
@@ -187,11 +183,11 @@ engine::Routine StrikeOne(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, Str
                 }
                 if (parts.bolt)
                     PlayPart(parts.bolt->GetComponent<ParticleSystem>());
-                Sound(parts.boltSound);
+                skillscene::PlaySFX(parts.boltSound);
             })
         // A target taken off the field meanwhile is struck no more.
         .After(0.2f, Kind::HIT, [p, &target, &parts] {
-            Sound(950005);
+            skillscene::PlaySFX(950005);
             if (parts.blast && !parts.blast->destroyPending())
                 PlayPart(parts.blast->GetComponent<ParticleSystem>());
             if (target)
@@ -274,7 +270,7 @@ engine::Routine Shot(OlderPlay* p, int k, Ref<BattleUnitCtr> target, std::shared
         shotPs->Stop();
         shot->transform()->SetLocalPosition({0, 0, 0});
     }
-    Sound(940108);
+    skillscene::PlaySFX(940108);
     if (target)
         p->Hit(target.get(), 1);
     --*inFlight;
@@ -311,7 +307,7 @@ engine::Routine Steps211003(OlderPlay& p) {
     }
     p.SlowMotionOn();
     p.CutInTime();
-    Sound(950022);
+    skillscene::PlaySFX(950022);
     ParticleSystem* sub1 = p.Particles("Ready/Sub1");
     PlayPart(sub1);
     OlderPlay* play = &p;
@@ -339,7 +335,7 @@ engine::Routine Steps211005(OlderPlay& p) {
     SkillTimeline timeline;
     for (int n = 0; n < 10; ++n)
         timeline.After(0.1f, Kind::HIT, [play] {
-            Sound(950011);
+            skillscene::PlaySFX(950011);
             if (play->mainTarget)
                 play->Hit(play->mainTarget, 0.1f);
         });
@@ -375,7 +371,7 @@ engine::Routine Steps211006(OlderPlay& p) {
                        bullet->SetActive(false);
                    if (GameObject* explo = play->Part("Explo"))
                        explo->SetActive(true);
-                   Sound(940112);
+                   skillscene::PlaySFX(940112);
                    if (play->mainTarget)
                        play->Hit(play->mainTarget, 0);
                    play->SlowMotionOff();
@@ -416,7 +412,7 @@ engine::Routine Bullet(OlderPlay* p, size_t i, Ref<BattleUnitCtr> target, std::s
         engine::DOMove(t, to + (to - from) * 0.3f, 0.5f)->SetEase(engine::Ease::InCubic).SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{0.5f};
-    Sound(950005);
+    skillscene::PlaySFX(950005);
     if (target)
         p->Hit(target.get(), 1);
     --*inFlight;
@@ -522,7 +518,7 @@ engine::Routine Steps211024(OlderPlay& p) {
     p.CutInTime();
     if (p.caster)
         p.caster->SetUnitAnimation(UnitAnimationType::SKILL_1, false);
-    Sound(950033);
+    skillscene::PlaySFX(950033);
     OlderPlay* play = &p;
     ParticleSystem* last = nullptr;
     SkillTimeline timeline;
@@ -545,7 +541,7 @@ engine::Routine Steps211024(OlderPlay& p) {
                            last = fx->GetComponent<ParticleSystem>();
                            PlayPart(last);
                        }
-                       Sound(950034);
+                       skillscene::PlaySFX(950034);
                        play->Heal(target);
                    }
                })
@@ -562,7 +558,7 @@ engine::Routine Steps211025(OlderPlay& p) {
     FireAhead(p);
     if (p.caster)
         p.caster->SetUnitAnimation(UnitAnimationType::SKILL_2, false);
-    Sound(950033);
+    skillscene::PlaySFX(950033);
     OlderPlay* play = &p;
     ParticleSystem* heal = nullptr;
     bool played = false;
@@ -579,7 +575,7 @@ engine::Routine Steps211025(OlderPlay& p) {
                            heal->Play();
                            played = true;
                        }
-                       Sound(950034);
+                       skillscene::PlaySFX(950034);
                        play->Heal(target);
                    }
                })
@@ -597,7 +593,7 @@ engine::Routine Steps213001(OlderPlay& p) {
     ParticleSystem* sub2 = p.Particles("SkillUserEffect/Sub2");
     if (holder && p.caster)
         PlaceAt(holder.get(), p.caster->transform(), 5, true);
-    Sound(950033);
+    skillscene::PlaySFX(950033);
     PlayPart(sub1);
     OlderPlay* play = &p;
     std::vector<Ref<GameObject>> marks;
@@ -618,7 +614,7 @@ engine::Routine Steps213001(OlderPlay& p) {
                            last = marks[i]->GetComponent<ParticleSystem>();
                            PlayPart(last);
                        }
-                       Sound(950034);
+                       skillscene::PlaySFX(950034);
                        play->Heal(target);
                    }
                })

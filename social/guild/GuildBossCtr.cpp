@@ -1,4 +1,5 @@
 #include "social/guild/GuildBossCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -67,13 +68,13 @@ void GVEJoinPopupCtr::init(std::function<void(int)> chosen) {
 }
 
 void GVEJoinPopupCtr::ClosePopup(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     BackOff("ClosePopup");
     gameObject()->SetActive(false);
 }
 
 void GVEJoinPopupCtr::OnClickMode(GameObject* button) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     BackOff("ClosePopup");
     const int mode = button && button->name() == "buttonChallenge" ? 1 : 0;
     gameObject()->SetActive(false);
@@ -525,12 +526,12 @@ void GVEGuidePageCtr::ShowPage(int index) {
 }
 
 void GVEGuidePageCtr::OnClickLeft(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     ShowPage((page + PageCount - 1) % PageCount);
 }
 
 void GVEGuidePageCtr::OnClickRight(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     ShowPage((page + 1) % PageCount);
 }
 

@@ -1,4 +1,5 @@
 #include "social/guild/GuildCondition.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "engine/ui/UIGrid.h"
@@ -77,7 +78,7 @@ void PF_Guild_condition_Ctr::InitPopup(GuildConditionKind kind, std::function<vo
 }
 
 void PF_Guild_condition_Ctr::ClickItem(GameObject* clicked) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     Mark(selected_Index, false);
     for (int i = 0; i < item_Count; ++i)
         if (clicked && Item(i) == clicked) {
@@ -88,13 +89,13 @@ void PF_Guild_condition_Ctr::ClickItem(GameObject* clicked) {
 }
 
 void PF_Guild_condition_Ctr::ClickConfirm(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     if (auto confirm = on_Confirm_)
         confirm(selected_Index, item_Count);
     gameObject()->SetActive(false);
 }
 
 void PF_Guild_condition_Ctr::ClickBackground(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     gameObject()->SetActive(false);
 }

@@ -1,4 +1,5 @@
 #include "social/guild/GuildInvitationSearch.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "app/prefab/PrefabManager.h"
@@ -109,7 +110,7 @@ void pf_Guild_Invitation_Search_Ctr::CloseResults() {
 }
 
 void pf_Guild_Invitation_Search_Ctr::ClosePanel(GameObject*) {
-    Sound(922006);
+    SoundManager::PlayEffect(922006);
     CloseResults();
     BackOff("ClosePanel");
     engine::Object::Destroy(gameObject());

@@ -1,4 +1,5 @@
 #include "social/guild/GuildMemberCtr.h"
+#include "app/sound/SoundManager.h"
 #include "boot/Common.h"
 #include "engine/ui/ScreenKit.h"
 
@@ -108,7 +109,7 @@ void pf_Guild_Member_Ctr::Init_PF_Guild_Member(const p_guild_member& m, std::opt
 }
 
 void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     // Row, table, scroll view, page: the management page acts on the member, the list shows them.
     GameObject* where = Above(3);
     if (!where || where->name() != "Guild_Multi_Function_Page") {
@@ -229,7 +230,7 @@ void pf_Guild_Member_Ctr::ClickUnitCard(GameObject*) {
     const UserDataManager* users = UserDataManager::Ins();
     if (users && member.guild_member_uid == users->player_uid)
         return;
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
     GameObject* beside = Above(3);
     if (!prefabs || !prefabs->PF_Profile || !beside)
@@ -250,7 +251,7 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     Wait(true);
     const std::string name = member.player_name;
     int code = GuildDataManager::kCallFailed;
@@ -302,7 +303,7 @@ engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     Wait(true);
     const std::string name = member.player_name;
     int code = GuildDataManager::kCallFailed;
@@ -327,7 +328,7 @@ engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     Wait(true);
     const std::string name = member.player_name;
     int code = GuildDataManager::kCallFailed;
@@ -352,7 +353,7 @@ engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     Wait(true);
     const std::string name = member.player_name;
     int code = GuildDataManager::kCallFailed;

@@ -1,4 +1,5 @@
 #include "social/guild/GuildMessenger.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "app/prefab/PrefabManager.h"
@@ -79,10 +80,7 @@ void pf_Guild_Messenger_Ctr::BindParts() {
             engine::kit::WhileAlive(this, &pf_Guild_Messenger_Ctr::OnInvitationModeClick));
     OnClick(Child(gameObject(), "Request_Management_Button_Spr"),
             engine::kit::WhileAlive(this, &pf_Guild_Messenger_Ctr::OnRequestModeClick));
-    PushBack(this, "Close", [ref = engine::Ref<pf_Guild_Messenger_Ctr>(this)](GameObject*) {
-        if (pf_Guild_Messenger_Ctr* self = ref.get())
-            self->Close();
-    });
+    BackOn("Close", &pf_Guild_Messenger_Ctr::Close);
 }
 
 void pf_Guild_Messenger_Ctr::Close() {
@@ -305,7 +303,7 @@ void pf_Guild_Request_Result_Ctr::Init_PF_Guild_Request_Result(const p_guild_req
 }
 
 void pf_Guild_Request_Result_Ctr::OnDeleteClick(GameObject* clicked) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     ClickEffect(this, clicked);
     if (sending_)
         return;

@@ -1,4 +1,5 @@
 #include "social/guild/GuildRequestPage.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -192,7 +193,7 @@ void pf_Guild_Request_Invitation_List_Ctr::Destroy_Guild_Request_Invitation_List
 }
 
 void pf_Guild_Request_Invitation_List_Ctr::OnSearchTabClick(GameObject* clicked) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     ClickEffect(this, clicked);
     if (mode == RequestInvitationMode::Search)
         return;
@@ -354,7 +355,7 @@ void pf_Guild_Request_Player_Ctr::Init_PF_Guild_Request_Player(const p_guild_req
 }
 
 void pf_Guild_Request_Player_Ctr::OnAcceptClick(GameObject* clicked) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     ClickEffect(this, clicked);
     if (sending_)
         return;
@@ -363,7 +364,7 @@ void pf_Guild_Request_Player_Ctr::OnAcceptClick(GameObject* clicked) {
 }
 
 void pf_Guild_Request_Player_Ctr::OnRefuseClick(GameObject* clicked) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     ClickEffect(this, clicked);
     if (sending_)
         return;
@@ -444,7 +445,7 @@ void pf_Guild_Invitation_Candidate_Ctr::OnInviteClick(GameObject* clicked) {
 }
 
 void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmNo(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
 }
 
 void pf_Guild_Invitation_Candidate_Ctr::OnInviteConfirmYes(GameObject*) {

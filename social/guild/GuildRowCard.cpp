@@ -14,8 +14,7 @@ bool KnownUnit(int unitId) {
     const InitGameManager* master = InitGameManager::Ins();
     if (!master || unitId == 0)
         return false;
-    return std::any_of(master->data_r_unit_list.begin(), master->data_r_unit_list.end(),
-                       [unitId](const r_unit& row) { return row.unit_id == unitId; });
+    return master->UnitRow(unitId) != nullptr;
 }
 
 }  // namespace

@@ -338,7 +338,7 @@ void Non_Guild_Page_Ctr::PlayEnterTween() {
 }
 
 void Non_Guild_Page_Ctr::ClickCreateGuild(GameObject*) {
-    Sound(922012);
+    SoundManager::PlayEffect(922012);
     if (createWindow)
         return;
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
@@ -346,7 +346,7 @@ void Non_Guild_Page_Ctr::ClickCreateGuild(GameObject*) {
 }
 
 void Non_Guild_Page_Ctr::ClickMessenger(GameObject*) {
-    Sound(922012);
+    SoundManager::PlayEffect(922012);
     // One panel at a time: its rows find it by name.
     if (messengerWindow || GameObject::Find("pf_Guild_Messenger(Clone)"))
         return;
@@ -362,7 +362,7 @@ void Non_Guild_Page_Ctr::ClickMessenger(GameObject*) {
 }
 
 void Non_Guild_Page_Ctr::ClickSearchGuild(GameObject*) {
-    Sound(922012);
+    SoundManager::PlayEffect(922012);
     if (searchWindow)
         return;
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())

@@ -1,4 +1,5 @@
 #include "social/guild/GuildSearch.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -48,7 +49,7 @@ void pf_Search_Menu_Guild_Ctr::BindParts() {
 }
 
 void pf_Search_Menu_Guild_Ctr::ClickConditionBox(GameObject* box) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     GameObject* popup = Child(gameObject(), "PF_Guild_condition");
     auto* condition = popup ? popup->GetComponent<PF_Guild_condition_Ctr>() : nullptr;
     if (!condition)
@@ -81,7 +82,7 @@ void pf_Search_Menu_Guild_Ctr::ApplyCondition(int index, int itemCount) {
 }
 
 void pf_Search_Menu_Guild_Ctr::ClickSearch(GameObject* clicked) {
-    Sound(922012);
+    SoundManager::PlayEffect(922012);
     ClickEffect(this, clicked);
     if (searching_)
         return;
@@ -112,7 +113,7 @@ engine::Routine pf_Search_Menu_Guild_Ctr::SearchRoutine() {
 
 void pf_Search_Menu_Guild_Ctr::ClickClose(GameObject*) {
     BackOff("ClickClose");
-    Sound(922006);
+    SoundManager::PlayEffect(922006);
     engine::Object::Destroy(gameObject());
 }
 
@@ -162,7 +163,7 @@ void pf_Search_List_Guild_Ctr::Init_Search_Guild_List() {
 
 void pf_Search_List_Guild_Ctr::ClickClose(GameObject*) {
     BackOff("ClickClose");
-    Sound(922006);
+    SoundManager::PlayEffect(922006);
     engine::Object::Destroy(gameObject());
 }
 
@@ -190,7 +191,7 @@ void pf_Guild_List_Ctr::Init_PF_Guild_List(const p_guild& g, std::optional<p_uni
 }
 
 void pf_Guild_List_Ctr::ClickRow(GameObject*) {
-    Sound(922012);
+    SoundManager::PlayEffect(922012);
     GuildScene_Manager* scene = GuildScene_Manager::Ins();
     GameObject* popup = scene ? scene->MakeWindow("PF_Guild_Info") : nullptr;
     if (auto* info = popup ? popup->GetComponent<pf_Guild_Info_Ctr>() : nullptr)
@@ -304,6 +305,6 @@ engine::Routine pf_Guild_Info_Ctr::RequestRoutine() {
 
 void pf_Guild_Info_Ctr::ClickClose(GameObject*) {
     BackOff("ClickClose");
-    Sound(922006);
+    SoundManager::PlayEffect(922006);
     engine::Object::Destroy(gameObject());
 }

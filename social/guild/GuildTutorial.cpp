@@ -1,4 +1,5 @@
 #include "social/guild/GuildTutorial.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <string>
@@ -79,7 +80,7 @@ void GuildTutorial::NextStep(GameObject*) {
             break;
         case Step::EXPLAIN:
             step = Step::EXPLAIN2;
-            guild_ui::Sound(922001);
+            SoundManager::PlayEffect(922001);
             engine::kit::Show(guide1_, false);
             ShowGuideLine(2, std::nullopt, false);
             engine::kit::Show(guide2_, true);
@@ -91,7 +92,7 @@ void GuildTutorial::NextStep(GameObject*) {
             }
             break;
         case Step::EXPLAIN2:
-            guild_ui::Sound(922001);
+            SoundManager::PlayEffect(922001);
             ShowGuideLine(3, std::nullopt, false);
             SetColliderAction(
                 engine::kit::WhileAlive(this, [](GuildTutorial* me, GameObject* g) { me->OnClickEnd(g); }));

@@ -56,16 +56,6 @@ bool PopupOpen() {
     return popups && static_cast<bool>(popups->popupObject);
 }
 
-void Sound(int id) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX2(id);
-}
-
-void PushBack(const void* owner, std::string_view name, std::function<void(engine::GameObject*)> run) {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->AddBackAction({owner, std::string(name), std::move(run)});
-}
-
 void PopBack(const void* owner, std::string_view name) {
     if (SceneManager* sm = SceneManager::Ins())
         sm->RemoveBackAction(owner, name);

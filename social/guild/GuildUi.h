@@ -34,10 +34,8 @@ void Wait(bool on);
 // The touch-to-close message popup; false when another popup kept it from showing.
 bool Message(const std::string& text, std::function<void()> onTouch = {});
 bool PopupOpen();
-void Sound(int id);
 
-// The back list: an owner's named entry, kept once as the newest; removed by owner and name only.
-void PushBack(const void* owner, std::string_view name, std::function<void(engine::GameObject*)> run);
+// Takes another screen's named entry off the back list (a screen takes its own off with BackOff).
 void PopBack(const void* owner, std::string_view name);
 
 // A window made from the template of a prefab entry ("PF_Create_Guild") under `parent` at local

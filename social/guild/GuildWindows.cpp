@@ -1,4 +1,5 @@
 #include "social/guild/GuildWindows.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -111,7 +112,7 @@ namespace {
 // popup's confirm comes back to the window's ApplyCondition.
 template <class Window>
 void OpenCondition(Window* window, GameObject* box) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     GameObject* root = window->gameObject();
     GameObject* popup = Child(root, "PF_Guild_condition");
     auto* condition = popup ? popup->GetComponent<PF_Guild_condition_Ctr>() : nullptr;
@@ -220,7 +221,7 @@ engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string
 
 void pf_Create_Guild_Ctr::ClickClose(GameObject*) {
     BackOff("ClickClose");
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     engine::Object::Destroy(gameObject());
 }
 
@@ -380,7 +381,7 @@ void pf_Guild_Menu_Normal_Ctr::ClickModify(GameObject* clicked) {
 }
 
 void pf_Guild_Menu_Normal_Ctr::ClickInvitation(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         scene->MakeWindow("PF_Guild_Request_Invitation_List");
     BackOff("ClickClose");
@@ -478,7 +479,7 @@ void pf_Guild_Member_List_Ctr::Click_Back_Button(GameObject*) {
 }
 
 void pf_Guild_Member_List_Ctr::ClickSecession(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     const GuildDataManager* guild = GuildDataManager::Ins();
     const p_guild_member* me = guild ? guild->MyMemberRow() : nullptr;
     if (me && me->guild_classes == guild_role::MASTER) {

@@ -1,4 +1,5 @@
 #include "social/guild/Have_Guild_Page_Ctr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -342,13 +343,13 @@ void Have_Guild_Page_Ctr::ClickGuildNotice(GameObject*) {
     const p_guild_member* me = MyRow();
     if (!me || !guild_rules::LeadsGuild(me->guild_classes))
         return;
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     if (GuildScene_Manager* scene = GuildScene_Manager::Ins())
         noticeWindow = scene->MakeWindow("PF_Guild_Modify_Notice");
 }
 
 void Have_Guild_Page_Ctr::Click_Guild_Supply_Button(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     if (SceneManager* sm = SceneManager::Ins())
         sm->s_currentScene = SceneManager::S_GUILD_SCENE;
     StartCoroutine(GuildSupplyRoutine());

@@ -95,10 +95,7 @@ void MailManagerScript::OnDestroy() {
         instance = nullptr;
 }
 
-void MailManagerScript::UISetting() {
-    if (setUp_)
-        return;
-    setUp_ = true;
+void MailManagerScript::BindParts() {
     // The mailbox's layout, made under its object the first time.
     if (!engine::kit::Child(gameObject(), "TopGUI")) {
         if (PrefabRef shape = PrefabManager::LoadTemplate("Prefab/Mail/PF_MailBox")) {

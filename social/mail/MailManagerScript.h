@@ -93,7 +93,7 @@ class MailManagerScript : public ScreenCtr<MailManagerScript> {
     // A receipt or a deletion is on its way.
     bool Busy() const { return requests_ > 0; }
 
-    void UISetting();
+    void BindParts() override;
     void OnMailManager();
     void OffMailManager();
     void CheckNewMail();
@@ -145,7 +145,6 @@ class MailManagerScript : public ScreenCtr<MailManagerScript> {
     void RemoveBack(const char* name);
 
     int requests_ = 0;
-    bool setUp_ = false;
 };
 
 // One row of the mail list.

@@ -132,10 +132,10 @@ void CardInvenUnitSlotCtr::OnBackAfterLongPress(GameObject*) {
     BackOff("OnBackAfterLongPress");
     if (sm->quickMoveSetPanel)
         sm->quickMoveSetPanel->SetActive(true);
-    sm->AddBackAction({this, "LoadMainScene", [](GameObject*) {
-                           if (SceneManager* m = SceneManager::Ins())
-                               m->LoadScene(SceneManager::S_MAIN_SCENE);
-                       }});
+    BackOn("LoadMainScene", [] {
+        if (SceneManager* m = SceneManager::Ins())
+            m->LoadScene(SceneManager::S_MAIN_SCENE);
+    });
 }
 
 void CardInvenUnitSlotCtr::OnDragDropRelease(GameObject* surface) {

@@ -14,10 +14,7 @@
 
 using engine::GameObject;
 
-void SetDefenceDeckPanel::FirstSetUp() {
-    if (setUp_)
-        return;
-    setUp_ = true;
+void SetDefenceDeckPanel::BindParts() {
     if (GameObject* row = engine::kit::Child(gameObject(), "UnitSlot")) {
         size_t found = 0;
         for (int i = 0; i < row->transform()->childCount() && found < slots_.size(); ++i) {
@@ -58,7 +55,7 @@ p_unit* SetDefenceDeckPanel::Owned(int unit_uid) const {
 }
 
 void SetDefenceDeckPanel::InitDefenceDeckPanel(const void*, p_deck* deck, std::function<void()> onSaved) {
-    FirstSetUp();
+    Parts();
     deck_ = deck;
     RefreshSlots();
     onSaved_ = std::move(onSaved);

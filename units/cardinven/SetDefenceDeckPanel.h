@@ -52,14 +52,12 @@ class SetDefenceDeckPanel : public ScreenCtr<SetDefenceDeckPanel>, public ArenaD
     ArenaUnitListPage* GetUnitListPageCtr() const;
 
   private:
-    void FirstSetUp();
+    void BindParts() override;
     void RefreshSlots();
     void ShowDeckPower();
     void UpdateSetDeckButton();
     void ShowSaveButton();
     p_unit* Owned(int unit_uid) const;
-
-    bool setUp_ = false;
     p_deck* deck_ = nullptr;
     std::array<ArenaDeckSlot*, 4> slots_{};
     engine::Ref<ArenaUnitListPage> list_;

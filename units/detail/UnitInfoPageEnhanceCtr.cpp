@@ -43,10 +43,6 @@ std::string CountText(int chosen, int owned) {
            "[ffffff]/" + engine::FormatNumber(owned, "N0");
 }
 
-void Sound(int id) {
-    PopUpManager::PlaySound(id);
-}
-
 void ClearBusyFlag() {
     if (SceneManager* sm = SceneManager::Ins())
         sm->loadingCheck = false;
@@ -306,7 +302,7 @@ engine::Routine UnitInfoPageEnhanceCtr::BarFillRoutine(EnhanceStat stat, float t
         const float value = bar->value() + (goal - bar->value()) * std::clamp(1 - remaining, 0.0f, 1.0f);
         if (value > 1) {
             if (wrapSound)
-                Sound(922011);
+                PopUpManager::PlaySound(922011);
             ++state.wraps;
             bar->SetValue(0);
         } else if (!first) {
@@ -424,7 +420,7 @@ void UnitInfoPageEnhanceCtr::Enhance() {
     // One request at a time: a second Yes while the first is out is not sent.
     if (!units || (sm && sm->loadingCheck))
         return;
-    Sound(922001);
+    PopUpManager::PlaySound(922001);
     SetCompletePopup(false);
     if (sm)
         sm->loadingCheck = true;
@@ -445,7 +441,7 @@ void UnitInfoPageEnhanceCtr::EnhanceResult(int code, const p_unit* unit, int all
     const std::array<int, 4> given = {attack, hp, defence, all};
     for (size_t i = 0; i < 4; ++i)
         effectAmounts_.count[i] = given[i] != 0 ? given[i] : chosen_.count[i];
-    Sound(922012);
+    PopUpManager::PlaySound(922012);
     // Only code 1 with its record is a success; any other code is shown as the failure it is, and
     // the choice, preview and unit stay as they were.
     if (code != 1 || !unit) {
@@ -482,7 +478,7 @@ engine::Routine UnitInfoPageEnhanceCtr::CoEnhanceResult(int, p_unit fresh, bool 
         if (amount > 0)
             co_await engine::WaitForSeconds{0.1f};
     }
-    Sound(922019);
+    PopUpManager::PlaySound(922019);
     co_await engine::WaitForSeconds{2.0f};
     ShowCompletePopup();
     // The enhancement tutorial ends with the enhancement: once the server takes the step the account

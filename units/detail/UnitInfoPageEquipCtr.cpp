@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
+#include "app/popup/PopupActions.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
@@ -72,11 +73,6 @@ void IconsOf(GameObject* popup, std::initializer_list<const char*> paths) {
 
 const InvenDataManager* Inventory() {
     return engine::Singleton<InvenDataManager>::Existing();
-}
-
-void ClickSound() {
-    if (SoundManager* sound = engine::Singleton<SoundManager>::Existing())
-        sound->PlaySFX2(922001);
 }
 
 PF_EquipCtr* SlotIcon(GameObject* slots, int i) {
@@ -614,7 +610,7 @@ void UnitInfoPageEquipCtr::OnSortConfirmed(int top, int bottom) {
 }
 
 void UnitInfoPageEquipCtr::CollapseStat(GameObject*) {
-    ClickSound();
+    popup_actions::Tap();
     GameObject* panel = engine::kit::Child(gameObject(), kStatShow);
     if (!panel)
         return;
@@ -629,7 +625,7 @@ void UnitInfoPageEquipCtr::CollapseStat(GameObject*) {
 }
 
 void UnitInfoPageEquipCtr::ExpandStat(GameObject*) {
-    ClickSound();
+    popup_actions::Tap();
     GameObject* panel = engine::kit::Child(gameObject(), kStatShow);
     if (!panel)
         return;
@@ -681,7 +677,7 @@ void UnitInfoPageEquipCtr::OnClickEquip(const p_equip& piece) {
     if (auto* scroll = view ? view->GetComponent<engine::UIScrollView>() : nullptr;
         scroll && scroll->isDragging())
         return;
-    ClickSound();
+    popup_actions::Tap();
     SelectPopupOpen(piece);
 }
 

@@ -353,8 +353,7 @@ void UnitInfoSectionPanelCtr::ShowSkills() {
     for (int i = 0; i < kSlotCount; ++i) {
         const SkillSlot& s = slots_[static_cast<size_t>(i)];
         const int id = SkillOf(i);
-        const bool found = std::any_of(t.data_r_skill.begin(), t.data_r_skill.end(),
-                                       [id](const r_skill& row) { return row.skill_id == id; });
+        const bool found = t.SkillRow(id) != nullptr;
         auto* icon = s.icon ? s.icon->GetComponent<engine::UISprite>() : nullptr;
         auto* level = s.level ? s.level->GetComponent<engine::UILabel>() : nullptr;
         // Only the actives and the first passive show a level; the second passive is shown greyed.

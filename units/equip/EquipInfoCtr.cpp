@@ -51,13 +51,10 @@ EquipInfoCtr* EquipInfoCtr::OfLobby() {
 }
 
 void EquipInfoCtr::Awake() {
-    Prepare();
+    Parts();
 }
 
-void EquipInfoCtr::Prepare() {
-    if (prepared_)
-        return;
-    prepared_ = true;
+void EquipInfoCtr::BindParts() {
     root_ = engine::kit::Child(gameObject(), "PopupObj");
     if (!root_)
         root_ = gameObject();
@@ -141,7 +138,7 @@ void EquipInfoCtr::Owned(const p_equip& piece, bool forChange) {
     if (drag_)
         return;
     gameObject()->SetActive(true);
-    Prepare();
+    Parts();
     Tap();
     equip = piece;
     HideAll();
@@ -250,7 +247,7 @@ void EquipInfoCtr::SetEquipInfo(const r_equip& row) {
     if (drag_)
         return;
     gameObject()->SetActive(true);
-    Prepare();
+    Parts();
     Tap();
     HideAll();
     engine::kit::Show(engine::kit::Child(root_, "button/buttonOK"), true);

@@ -30,9 +30,9 @@ class EquipInfoCtr : public ScreenCtr<EquipInfoCtr> {
     static EquipInfoCtr* OfLobby();
 
     void Awake() override;
-    // Finds its objects and listens on the scene's equipment bus; the host calls it at creation, as
-    // the popup may stay hidden until first shown.
-    void Prepare();
+    // Finds its objects and listens on the scene's equipment bus; the host binds it (Parts) at
+    // creation, as the popup may stay hidden until first shown.
+    void BindParts() override;
     // The main inventory's cells: an owned piece.
     void SetEquipInfo2(const p_equip& piece);
     // The item popups: an owned piece, with the change labels and the change mode.
@@ -65,5 +65,4 @@ class EquipInfoCtr : public ScreenCtr<EquipInfoCtr> {
     bool implant_ = false;
     bool lockSending_ = false;
     bool closing_ = false;
-    bool prepared_ = false;
 };

@@ -19,10 +19,6 @@ namespace {
 const engine::Color kSetComplete{32 / 255.0f, 174 / 255.0f, 1.0f, 1.0f};
 const engine::Color kSetIncomplete{136 / 255.0f, 138 / 255.0f, 166 / 255.0f, 1.0f};
 
-engine::Color Of(const Color32& c) {
-    return {c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f};
-}
-
 }  // namespace
 
 void TierGradient(engine::UILabel* name, int tier) {
@@ -32,8 +28,8 @@ void TierGradient(engine::UILabel* name, int tier) {
         return;
     }
     name->applyGradient = true;
-    name->gradientTop = Of(holder->NameTop[static_cast<size_t>(tier - 1)]);
-    name->gradientBottom = Of(holder->NameBottom[static_cast<size_t>(tier - 1)]);
+    name->gradientTop = holder->NameTop[static_cast<size_t>(tier - 1)].ToColor();
+    name->gradientBottom = holder->NameBottom[static_cast<size_t>(tier - 1)].ToColor();
 }
 
 void SetLabelColour(GameObject* root, const std::string& path, engine::Color colour) {

@@ -18,7 +18,6 @@ namespace equip_popup {
 using engine::GameObject;
 
 using popup_actions::Ask;
-using popup_actions::ListBack;
 using popup_actions::Scenes;
 using popup_actions::Tap;
 using popup_actions::Unlist;

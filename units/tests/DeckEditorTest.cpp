@@ -387,10 +387,13 @@ TEST_P(DeckSaveRoadTest, LeavesTheDecksRightAndMovesThePlayerOnce) {
     EXPECT_EQ(sm->requestedScene, SceneManager::S_LAB_SCENE) << "nothing asked for another switch";
 }
 
+// The edit puts unit 5003 in the deck: the server's player holds it with its third unit, and without it
+// the server refuses the deck.
 INSTANTIATE_TEST_SUITE_P(
     Roads, DeckSaveRoadTest,
-    ::testing::Values(SaveRoad{"accepted", {}, true, {A, C, 0, 0}, false},
+    ::testing::Values(SaveRoad{"accepted", {"third_unit"}, true, {A, C, 0, 0}, false},
                       SaveRoad{"refused", {"error"}, true, {A, 0, 0, 0}, false, {"POPUP_ERROR"}},
+                      SaveRoad{"unit_not_held", {}, true, {A, 0, 0, 0}, false, {"POPUP_ERROR"}},
                       SaveRoad{"unreadable", {"deck_save_unreadable"}, true, {A, C, 0, 0}, true},
                       SaveRoad{"server_error", {}, true, {A, C, 0, 0}, true, {}, 500},
                       SaveRoad{"lost", {}, false, {A, C, 0, 0}, true}),

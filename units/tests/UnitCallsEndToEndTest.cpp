@@ -64,8 +64,9 @@ TEST_F(UnitCallsEndToEndTest, ListsLoadAndADeckSaveIsKept) {
     ASSERT_TRUE(Run(manager->LoadDeckInfo(UnitDataManager::DeckType::MAIN_DECK)));
     ASSERT_EQ(manager->player_MainDeckList.size(), 2u);
 
+    // Unit 5002 of the server's player put in the second deck.
     auto edited = manager->player_MainDeckList;
-    edited[1].slot[0] = 2;
+    edited[1].slot[0] = 5002;
     bool done = false;
     manager->SaveDeck(edited, [&done] { done = true; });
     ASSERT_TRUE(StepUntil([&] { return done; }));
@@ -85,7 +86,7 @@ TEST_F(UnitCallsEndToEndTest, ASaveWithoutAReplyStaysHeldAndTheNetworkPopupSends
     // Nothing listens there: the save never reaches the server.
     Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
     auto edited = confirmed;
-    edited[1].slot[0] = 2;
+    edited[1].slot[0] = 5002;
     int completions = 0;
     manager->SaveDeck(edited, [&completions] { ++completions; });
     ASSERT_TRUE(StepUntil([&] { return static_cast<bool>(retry); }));

@@ -187,8 +187,7 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
         // Marks "1".."N"; the other child is the panel.
         const int marks = static_cast<int>(grade->transform()->childCount()) - 1;
         for (int i = 1; i <= marks; ++i) {
-            if (auto* mark = grade->transform()->Find(std::to_string(i)))
-                mark->gameObject()->SetActive(i <= unit->grade);
+            engine::kit::Show(grade, std::to_string(i), i <= unit->grade);
         }
     }
     if (auto* panel = TemplatePart("Grade/Rare_Panel")) {

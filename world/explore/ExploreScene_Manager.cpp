@@ -457,7 +457,7 @@ void ExploreScene_Manager::BattleReadyOff(GameObject* /*sender*/) {
     BackOff(kBackReady);
     if (auto& depth = PrepServices::Ins().topBarDepth)
         depth(false);
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     Show(readyToBattle, false);
     BackButtonRegisterAndTitle();
 }

@@ -1,4 +1,5 @@
 #include "world/map/AreaListPanelCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -128,7 +129,7 @@ void AreaListItemCtr::ClickAreaSelelctButton(GameObject* clicked) {
     if (!area)
         return;
     if (clicked)
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
     const UserDataManager* user = UserDataManager::Ins();
     const int capsules = user && user->userData ? user->userData->power_capsule : 0;
     if (capsules < area->need_capsule) {

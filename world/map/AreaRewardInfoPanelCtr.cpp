@@ -1,4 +1,5 @@
 #include "world/map/AreaRewardInfoPanelCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -46,11 +47,7 @@ const r_main_inventory_item* ItemById(int id) {
     const InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return nullptr;
-    for (const r_main_inventory_item& i : holder->RefMainInventoryItem) {
-        if (i.item_id == id)
-            return &i;
-    }
-    return nullptr;
+    return holder->ItemRow(id);
 }
 
 void TouchArea(GameObject* slot) {
@@ -136,7 +133,7 @@ void AreaRewardInfoItem::OnClick(GameObject* /*clicked*/) {
     // it is no tap on the reward.
     if (std::exchange(tooltipShownByPress_, false))
         return;
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!prefabs)
         return;
@@ -172,7 +169,7 @@ void AreaRewardInfoItem::OnPress(bool pressed) {
 
 engine::Routine AreaRewardInfoItem::TooltipRoutine(bool equip) {
     co_await engine::WaitForSeconds{kPressDelay};
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!prefabs)
         co_return;
@@ -300,7 +297,7 @@ void AreaRewardInfoPanelCtr::Build(const std::string& titleKey,
 
 void AreaRewardInfoPanelCtr::OnClickClose(GameObject* /*clicked*/) {
     BackOff(kBackName);
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     engine::UIPanel* panel = GetComponent<engine::UIPanel>();
     if (!panel) {
         OnCloseFinished();

@@ -1,4 +1,5 @@
 #include "world/map/ContinentPanelCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -89,7 +90,7 @@ void ContinentCtr::ClickContinentTag(GameObject* clicked) {
     if (!continent)
         return;
     if (clicked)
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
     MainStorySceneManager::LastPlayContinetID = continent->continent_id;
     SceneManager* scene = SceneManager::Ins();
     if (!scene)
@@ -152,9 +153,7 @@ void ContinentPanelCtr::InitContinentPanelCtr() {
         return;
     for (size_t i = 0; i < continentTags.size(); ++i) {
         const int id = 310101 + static_cast<int>(i);
-        auto row = std::find_if(holder->data_r_continent_list.begin(), holder->data_r_continent_list.end(),
-                                [&](const r_continent& c) { return c.continent_id == id; });
-        if (row != holder->data_r_continent_list.end())
+        if (const r_continent* row = holder->ContinentRow(id))
             continentTags[i]->InitContinent(*row);
     }
 }
@@ -168,7 +167,7 @@ ContinentCtr* ContinentPanelCtr::getContinent(int continent_id) const {
 }
 
 engine::Routine ContinentPanelCtr::ReturnContinent(GameObject* stationPanel) {
-    world::PlayMusic(921008);
+    SoundManager::PlayMusic(921008);
     if (continentMap)
         continentMap->transform()->SetLocalScale({1, 1, 1});
     if (scrollView) {
@@ -197,7 +196,7 @@ engine::Routine ContinentPanelCtr::ReturnContinent(GameObject* stationPanel) {
 }
 
 engine::Routine ContinentPanelCtr::MainScenePopupOpenEffect() {
-    world::PlayMusic(921008);
+    SoundManager::PlayMusic(921008);
     InitContinentPanelCtr();
     if (scrollView) {
         scrollView->ResetPosition();
@@ -251,7 +250,7 @@ void ContinentPanelCtr::MainScenePopupClose() {
         return;
     }
     engine::DOFade(panel, 0.0f, 0.3f)->OnComplete([this] {
-        world::PlayMusic(921002);
+        SoundManager::PlayMusic(921002);
         gameObject()->SetActive(false);
     });
 }

@@ -1,4 +1,5 @@
 #include "world/map/MainStorySceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -106,15 +107,7 @@ void MainStorySceneManager::RegisterEvents() {
                          const r_star_reward* reward = EventArg<r_star_reward>(args, 0);
                          if (!reward || !stationPanelCtr)
                              return;
-                         const InitGameManager* holder = InitGameManager::Ins();
-                         const r_unit* unit = nullptr;
-                         if (holder) {
-                             for (const r_unit& u : holder->data_r_unit_list) {
-                                 if (u.unit_id == reward->reward_id)
-                                     unit = &u;
-                             }
-                         }
-                         if (unit) {
+                         if (const r_unit* unit = MasterUnit(reward->reward_id)) {
                              stationPanelCtr->GetStarRewardFinish(*unit);
                          } else {
                              stationPanelCtr->GetStarRewardFinish(*reward);
@@ -239,7 +232,7 @@ void MainStorySceneManager::OpenStation(const r_continent& continent) {
     if (fromContinents && !world::ReadyArea()) {
         engine::Ref<StationPanelOpenAnimationCtr> animation(stationOpenAnimation);
         PlayContinentOpening(continent, [animation, name = continent.continent_name] {
-            world::PlayMusic(kMainStoryMusic);
+            SoundManager::PlayMusic(kMainStoryMusic);
             if (StationPanelOpenAnimationCtr* a = animation.get())
                 a->PlayStationOpenAnimation(name, {});
         });
@@ -308,13 +301,10 @@ void MainStorySceneManager::OpenAreaList(const r_station& station, const std::ve
 }
 
 void MainStorySceneManager::AddBackToLobby() {
-    if (SceneManager* scene = SceneManager::Ins()) {
-        BackOff(kBackToLobby);
-        scene->AddBackAction({this, kBackToLobby, [](GameObject*) {
-                                  if (SceneManager* s = SceneManager::Ins())
-                                      s->LoadScene(SceneManager::S_MAIN_SCENE);
-                              }});
-    }
+    BackOn(kBackToLobby, [] {
+        if (SceneManager* s = SceneManager::Ins())
+            s->LoadScene(SceneManager::S_MAIN_SCENE);
+    });
 }
 
 void MainStorySceneManager::AddBackFromAreaList() {
@@ -327,7 +317,7 @@ void MainStorySceneManager::BackFromAreaList() {
 }
 
 void MainStorySceneManager::OnAreaListClosed() {
-    world::PlaySound(kCloseSound);
+    SoundManager::PlayEffect(kCloseSound);
     ReopenStationPanel();
 }
 

@@ -1,4 +1,5 @@
 #include "world/map/StarRewardPanelCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -73,9 +74,8 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
     const InitGameManager* holder = InitGameManager::Ins();
     SceneManager* scene = SceneManager::Ins();
     if (holder) {
-        auto equip = std::find_if(holder->data_r_equip_list.begin(), holder->data_r_equip_list.end(),
-                                  [&](const r_equip& e) { return e.equip_id == reward_id; });
-        if (equip != holder->data_r_equip_list.end()) {
+        const r_equip* equip = holder->EquipRow(reward_id);
+        if (equip) {
             isEquip = true;
             if (rarity)
                 rarity->transform()->SetLocalPosition({-44, 77, 0});
@@ -94,9 +94,8 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
                 Show(rarity->gameObject(), true);
             }
         }
-        auto unit = std::find_if(holder->data_r_unit_list.begin(), holder->data_r_unit_list.end(),
-                                 [&](const r_unit& u) { return u.unit_id == reward_id; });
-        if (unit != holder->data_r_unit_list.end()) {
+        const r_unit* unit = holder->UnitRow(reward_id);
+        if (unit) {
             isUnit = true;
             if (rarity)
                 rarity->transform()->SetLocalPosition({-70, 70, 0});
@@ -119,9 +118,8 @@ void StarRewardItemCtr::Init(int reward_id, int count) {
                 Show(attribute->gameObject(), true);
             }
         }
-        auto item = std::find_if(holder->RefMainInventoryItem.begin(), holder->RefMainInventoryItem.end(),
-                                 [&](const r_main_inventory_item& i) { return i.item_id == reward_id; });
-        if (item != holder->RefMainInventoryItem.end()) {
+        const r_main_inventory_item* item = holder->ItemRow(reward_id);
+        if (item) {
             isItem = true;
             if (icon && scene)
                 scene->LoadSpriteItem(std::to_string(reward_id), icon);
@@ -144,9 +142,8 @@ void StarRewardItemCtr::ClickItem(engine::GameObject* /*clicked*/) {
     PrefabManager* prefabs = PrefabManager::Ins();
     if (!holder || !prefabs || !prefabs->PF_ItemDetailInfo)
         return;
-    auto item = std::find_if(holder->RefMainInventoryItem.begin(), holder->RefMainInventoryItem.end(),
-                             [&](const r_main_inventory_item& i) { return i.item_id == rewardId; });
-    if (item == holder->RefMainInventoryItem.end())
+    const r_main_inventory_item* item = holder->ItemRow(rewardId);
+    if (!item)
         return;
     const r_main_inventory_item shown = *item;
     detail = engine::Instantiate(*prefabs->PF_ItemDetailInfo, transform());
@@ -267,13 +264,13 @@ void StarRewardPanelCtr::Init(const r_continent& continent, const std::vector<r_
     Fill(continent, rewards, playerRewards, collected, total);
     BackOn(kBackName, &StarRewardPanelCtr::ClickCloseButton);
     gameObject()->SetActive(true);
-    world::PlaySound(922012);
+    SoundManager::PlayEffect(922012);
     if (PopUpManager* popups = PopUpManager::Instance())
         popups->PopupOpenEffect(gameObject(), 0.5f);
 }
 
 void StarRewardPanelCtr::ClickCloseButton(engine::GameObject* /*clicked*/) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     BackOff(kBackName);
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups) {

@@ -1,4 +1,5 @@
 #include "world/map/StationPanelCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -620,7 +621,7 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
     if (MainStorySceneManager* scene = MainStorySceneManager::Ins(); scene && scene->GetReadyToBattleActive())
         return;
     if (clicked)
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
     const InitGameManager* holder = InitGameManager::Ins();
     MissionDataManager* missions = MissionDataManager::Ins();
     if (!holder || !continent || !missions)
@@ -661,7 +662,7 @@ void StationPanelCtr::ModeChange(GameObject* clicked) {
         CheckOrdinaryEvents();
         const std::optional<r_area> unlock = world::SearchUnlockArea(holder->data_r_area_list, shownId);
         if (!unlock || !world::AreaCleared(areaProgress, unlock->area_id)) {
-            world::PlaySound(922012);
+            SoundManager::PlayEffect(922012);
             if (popups && unlock) {
                 SceneManager* scene = SceneManager::Ins();
                 popups->displayerPopup_ReadyToTouch(scene ? scene->GetContentsConditionTxt(unlock->area_name)
@@ -707,7 +708,7 @@ void StationPanelCtr::ApplyDifficulty() {
         return;
     // The first switch after creation is silent.
     if (hasSwitchedDifficulty && gameObject()->activeInHierarchy())
-        world::PlaySound(922001);
+        SoundManager::PlayEffect(922001);
     hasSwitchedDifficulty = true;
     if (!isGuideRaised)
         StationSettingInit();
@@ -779,7 +780,7 @@ void StationPanelCtr::GoToDungeonScene() {
 }
 
 void StationPanelCtr::OnClickContinentButton(GameObject* /*clicked*/) {
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     if (MainStorySceneManager* scene = MainStorySceneManager::Ins())
         scene->OpenContinentPanel(nullptr);
 }
@@ -814,7 +815,7 @@ void StationPanelCtr::GetStarRewardFinish(const r_unit& unit) {
     MainStorySceneManager* scene = MainStorySceneManager::Ins();
     if (scene && scene->buyComplete_Panel && MainStoryServices::Ins().showUnitJoined)
         MainStoryServices::Ins().showUnitJoined(scene->buyComplete_Panel, unit);
-    world::PlaySound(922019);
+    SoundManager::PlayEffect(922019);
 }
 
 // ---- tutorials ----
@@ -897,7 +898,7 @@ engine::Routine StationPanelCtr::MoveCharacterTo(int target) {
         co_return;
     }
     if (target != targetStation) {
-        world::PlaySound(922023);
+        SoundManager::PlayEffect(922023);
         co_await WalkForward(target);
     }
     PlaceGuide(marker, false);

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/platform/DateTime.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace world {
 
@@ -34,8 +35,7 @@ inline void ShowStandingEvent(StandingEvent event, engine::GameObject* icon) {
     const WorldEventServices& services = WorldEventServices::Ins();
     const std::optional<engine::DateTime> end = services.eventEnd ? services.eventEnd(event) : std::nullopt;
     if (end && services.setEventRemainTime) {
-        engine::Transform* label = icon->transform()->Find("Label");
-        services.setEventRemainTime(*end, label ? label->gameObject() : nullptr);
+        services.setEventRemainTime(*end, engine::kit::Child(icon, "Label"));
     }
     icon->SetActive(end.has_value());
 }

@@ -1,7 +1,8 @@
-// What the world map's panels share: whether an object is shown, the sounds of a click and the area
-// marked ready to battle.
+// What the world map's panels share: whether an object is shown, the area marked ready to battle and a
+// continent's master row.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "data/master/WorldRecords.h"
@@ -20,11 +21,9 @@ inline bool Shown(const engine::GameObject* go) {
     return go && go->activeSelf();
 }
 
-// Effect sound by id, at once (922001 the button and close sound, 922012 a popup's opening).
-void PlaySound(int id);
 // The area whose ready-to-battle screen is marked open (the battle data's), or null.
 const r_area* ReadyArea();
-// Background music by id.
-void PlayMusic(int id);
+// A copy of the master row of `continent_id` (a screen keeps it across a table reload), or nullopt.
+std::optional<r_continent> ContinentRow(int continent_id);
 
 }  // namespace world

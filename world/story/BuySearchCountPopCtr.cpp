@@ -1,4 +1,5 @@
 #include "world/story/BuySearchCountPopCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <string>
@@ -51,7 +52,7 @@ void BuySearchCountPopCtr::Open() {
 
 void BuySearchCountPopCtr::Yes(GameObject* /*clicked*/) {
     BackOff(kBackNo);
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     // Hidden before the purchase's messages, which the owner shows.
     gameObject()->SetActive(false);
     if (buy_)
@@ -60,6 +61,6 @@ void BuySearchCountPopCtr::Yes(GameObject* /*clicked*/) {
 
 void BuySearchCountPopCtr::No(GameObject* /*clicked*/) {
     BackOff(kBackNo);
-    world::PlaySound(922001);
+    SoundManager::PlayEffect(922001);
     gameObject()->SetActive(false);
 }

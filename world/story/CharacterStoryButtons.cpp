@@ -137,13 +137,7 @@ void pf_CharacterRewardButtonCtr::EpisodeSelect(GameObject* clicked) {
     StoryBookEventManager& bus = StoryBookEventManager::Ins();
     if (story.IsBattle()) {
         const InitGameManager* master = InitGameManager::Ins();
-        const r_area* area = nullptr;
-        if (master) {
-            for (const r_area& a : master->data_r_area_list) {
-                if (a.area_id == story.area_id)
-                    area = &a;
-            }
-        }
+        const r_area* area = master ? master->AreaRow(story.area_id) : nullptr;
         if (!area)
             return;
         if (StoryBookDataManager* data = StoryBookDataManager::Ins()) {

@@ -1,4 +1,5 @@
 #include "world/story/CharacterStoryPageCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
@@ -33,10 +34,7 @@ GameObject* CharacterStoryPageCtr::Tab(CharacterStoryTab tab) const {
     return engine::kit::Child(gameObject(), kTabPaths[static_cast<int>(tab)]);
 }
 
-void CharacterStoryPageCtr::CacheParts() {
-    if (cached_)
-        return;
-    cached_ = true;
+void CharacterStoryPageCtr::BindParts() {
     for (CharacterStoryTab tab : {CharacterStoryTab::N, CharacterStoryTab::R, CharacterStoryTab::SR}) {
         engine::kit::BindButtonClick(Tab(tab), this,
                                      [tab](CharacterStoryPageCtr* me) { me->Click_Tab(tab); });
@@ -69,7 +67,7 @@ void CharacterStoryPageCtr::Init_UnitList() {
         scenes->listTopState = static_cast<int>(SortListKind::Sortcharstorylist);
         scenes->listBottomState = static_cast<int>(SortListKind::Sortcharstorylist);
     }
-    CacheParts();
+    Parts();
     ClearUnitButtons();
     BattleDataManager* battle = BattleDataManager::Ins();
     if (battle && battle->s_Type == BattleDataManager::StoryType::CHARACTER && battle->storyUnit) {
@@ -149,7 +147,7 @@ void CharacterStoryPageCtr::Click_Back_Button(GameObject*) {
 void CharacterStoryPageCtr::Click_Tab(CharacterStoryTab tab) {
     if (tab == currentTab)
         return;
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     currentTab = tab;
     RefreshTabButtons();
     Init_UnitList();

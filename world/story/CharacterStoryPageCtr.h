@@ -35,9 +35,8 @@ class CharacterStoryPageCtr : public ScreenCtr<CharacterStoryPageCtr> {
     void OnSortChosen(int top, int bottom);
 
   private:
-    void CacheParts();
+    void BindParts() override;
     void ClearUnitButtons();
     void RefreshTabButtons();
     engine::GameObject* Tab(story::CharacterStoryTab tab) const;
-    bool cached_ = false;
 };

@@ -1,4 +1,5 @@
 #include "world/story/CharacterStoryRarityPages.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ void pf_Character_Story_Button_Spr::Init_PF_Character_Story_Button(const p_chara
 
 void pf_Character_Story_Button_Spr::Click_Story_Button(GameObject* clicked) {
     EffectManager::Click(clicked);
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     GameObject* anchor =
         StoryBookSceneServices::Ins().anchorCenter ? StoryBookSceneServices::Ins().anchorCenter() : nullptr;
     const engine::Template* t = StoryTemplate(&PrefabManager::PF_Character_Info_Page);
@@ -212,7 +213,7 @@ void pf_Character_Info_Page_Ctr::Update_LonGold() {
 }
 
 void pf_Character_Info_Page_Ctr::Click_Back_Button(GameObject*) {
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     engine::Object::Destroy(gameObject());
 }
 

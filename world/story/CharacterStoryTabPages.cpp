@@ -1,4 +1,5 @@
 #include "world/story/CharacterStoryTabPages.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -215,7 +216,7 @@ void Character_Story_Index_Page_Ctr::Init_Character_Story_Index_Page() {
 void Character_Story_Index_Page_Ctr::Click_Tab(CharacterStoryIndexTab tab) {
     if (tab == bState)
         return;
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     ClearPages();
     if (CharacterStoryTabPage* page = Page(tab))
         page->BuildPage();
@@ -258,7 +259,7 @@ void Character_Story_Page_Ctr::Update_LonGold() {
 
 void Character_Story_Page_Ctr::Click_Back_Button(GameObject* clicked) {
     EffectManager::Click(clicked);
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     if (StoryBookSceneServices::Ins().returnMainPage)
         StoryBookSceneServices::Ins().returnMainPage(0);
     if (auto* index =

@@ -20,6 +20,7 @@
 #include "world/map/MissionDataManager.h"
 #include "world/map/SceneEventBus.h"
 #include "world/map/StationPanelCtr.h"
+#include "world/map/WorldUi.h"
 #include "world/story/BuySearchCountPopCtr.h"
 #include "world/story/MainStoryEntryRules.h"
 #include "world/story/StoryBattleStart.h"
@@ -31,23 +32,9 @@ namespace {
 
 constexpr const char* kBackStation = "MainStorySceneManager.OpenContinentPanel";
 
-void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
 void WaitIndicator(bool on) {
     if (SceneManager* scene = SceneManager::Ins())
         scene->WaitSpr_On_Off(on, on);
-}
-
-std::optional<r_continent> ContinentById(int continent_id) {
-    if (const InitGameManager* holder = InitGameManager::Ins()) {
-        for (const r_continent& c : holder->data_r_continent_list)
-            if (c.continent_id == continent_id)
-                return c;
-    }
-    return std::nullopt;
 }
 
 }  // namespace
@@ -65,7 +52,7 @@ void MainStorySceneManager::RegisterStoryEvents() {
         selectedArea = *area;
         switch (world::CheckSearchEntries(*area)) {
             case world::SearchGate::NoneLeft:
-                Notice("EXPLORE_COUNT_NULL");
+                PopUpManager::MessageOf("EXPLORE_COUNT_NULL");
                 return;
             case world::SearchGate::CanBuy:
                 OpenSearchCountPurchase();
@@ -93,7 +80,7 @@ engine::Routine MainStorySceneManager::CoEnterBattle() {
 }
 
 void MainStorySceneManager::OpenLastPlayedContinent() {
-    const std::optional<r_continent> continent = ContinentById(LastPlayContinetID);
+    const std::optional<r_continent> continent = world::ContinentRow(LastPlayContinetID);
     // A stored continent the master data no longer has leaves the continent tags up, and back
     // still leads out of the scene.
     if (!continent) {
@@ -106,7 +93,7 @@ void MainStorySceneManager::OpenLastPlayedContinent() {
 }
 
 void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickNext) {
-    const std::optional<r_continent> continent = ContinentById(lastPlayed.continent_id);
+    const std::optional<r_continent> continent = world::ContinentRow(lastPlayed.continent_id);
     const InitGameManager* holder = InitGameManager::Ins();
     MissionDataManager* missions = MissionDataManager::Ins();
     if (!continent || !holder || !missions || !stationPanelCtr) {
@@ -150,19 +137,13 @@ void MainStorySceneManager::OpenEntryPanel(const r_area& lastPlayed, bool clickN
         case world::StoryReturnPanel::AreaList: {
             showStations(MainStorySceneState::STATION);
             stationPanelCtr->InitStationPanelForDifficult(*continent, continentAreas, plan.mode, false);
-            const auto station =
-                std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
-                             [&](const r_station& s) { return s.station_id == plan.area.station_id; });
-            if (station == holder->data_r_station_list.end())
+            const r_station* station = holder->StationRow(plan.area.station_id);
+            if (!station)
                 return;
             std::vector<p_area> stationAreas;
             for (const p_area& p : continentAreas) {
-                const bool inStation = std::any_of(
-                    holder->data_r_area_list.begin(), holder->data_r_area_list.end(), [&](const r_area& a) {
-                        return a.area_id == p.area_id && a.station_id == station->station_id &&
-                               a.area_type == plan.mode;
-                    });
-                if (inStation)
+                const r_area* a = holder->AreaRow(p.area_id);
+                if (a && a->station_id == station->station_id && a->area_type == plan.mode)
                     stationAreas.push_back(p);
             }
             OpenAreaList(*station, stationAreas);

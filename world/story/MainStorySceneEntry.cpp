@@ -7,6 +7,7 @@
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/SoundManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/prep/ReadyToBattleCtr.h"
 #include "data/InitGameManager.h"
@@ -45,15 +46,6 @@ constexpr const char* kBackToContinents = "MainStorySceneManager.OpenContinentPa
 int ContentFlag(std::string_view key) {
     const UserDataManager* users = UserDataManager::Ins();
     return users && users->ContentOpen() ? users->ContentOpen()->Flag(key) : 0;
-}
-
-std::optional<r_continent> ContinentRow(int continent_id) {
-    if (const InitGameManager* holder = InitGameManager::Ins()) {
-        for (const r_continent& c : holder->data_r_continent_list)
-            if (c.continent_id == continent_id)
-                return c;
-    }
-    return std::nullopt;
 }
 
 void ShowTopBar() {
@@ -115,7 +107,7 @@ void MainStorySceneManager::AfterEntryPanel() {
     if (state != MainStorySceneState::SEARCH_MODE)
         MoveStateJump();
     OpenStoryOpenSearchMode();
-    world::PlayMusic(kMainStoryMusic);
+    SoundManager::PlayMusic(kMainStoryMusic);
 }
 
 void MainStorySceneManager::MoveStateJump() {
@@ -126,7 +118,7 @@ void MainStorySceneManager::MoveStateJump() {
     scene->moveState = 0;
     const int continent_id = engine::PlayerPrefs::GetInt("Continent", kDefaultContinent);
     ContinentCtr* tag = continentPanelCtr->getContinent(continent_id);
-    const std::optional<r_continent> continent = ContinentRow(continent_id);
+    const std::optional<r_continent> continent = world::ContinentRow(continent_id);
     if (!tag || !continent || !stationPanelCtr)
         return;
     tag->ClickContinentTag(nullptr);
@@ -200,7 +192,7 @@ void MainStorySceneManager::PlayContinentOpening(const r_continent& continent, s
 }
 
 void MainStorySceneManager::OpenSimulatorRoomPage() {
-    const std::optional<r_continent> continent = ContinentRow(LastPlayContinetID);
+    const std::optional<r_continent> continent = world::ContinentRow(LastPlayContinetID);
     if (continent && stationPanelCtr) {
         OpenStation(*continent);
         stationPanelCtr->InitStationPanelForDifficult(*continent, ContinentProgress(continent->continent_id),
@@ -221,7 +213,7 @@ void MainStorySceneManager::TutorialProgress() {
     GameObject* uiRoot = gameObject();
     engine::Ref<MainStorySceneManager> self(this);
     auto openStations = [this] {
-        if (const std::optional<r_continent> continent = ContinentRow(LastPlayContinetID))
+        if (const std::optional<r_continent> continent = world::ContinentRow(LastPlayContinetID))
             OpenStation(*continent);
     };
     // A feature tutorial after its dialogue: the dialogue goes, the tutorial's popup comes.

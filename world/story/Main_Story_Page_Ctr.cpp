@@ -1,4 +1,5 @@
 #include "world/story/Main_Story_Page_Ctr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
@@ -117,7 +118,7 @@ void Main_Story_Index_Page_Ctr::Click_Chapter_Button(GameObject* clicked) {
     engine::Debug::LogDebug("Main_Story_Index_Page_Ctr: chapter button " + clicked->name() + " touched");
     if (clicked == selectedButton.get())
         return;
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     selectedButton = clicked;
     for (int a = 0; a < chapterCount; ++a) {
         StoryBook_MainStory_Page_Ctr* page = PageCtr(a);

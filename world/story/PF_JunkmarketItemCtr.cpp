@@ -23,11 +23,6 @@ using engine::kit::Widget;
 
 namespace {
 
-void Refuse(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
 void ItemIcon(GameObject* root, const char* path, int itemId) {
     SceneManager* scene = SceneManager::Ins();
     if (auto* sprite = Widget<engine::UISprite>(root, path); scene && sprite)
@@ -70,10 +65,8 @@ bool CanPay(int priceType, float needed) {
         return true;
     std::string name;
     if (const InitGameManager* master = InitGameManager::Ins()) {
-        for (const r_main_inventory_item& row : master->RefMainInventoryItem) {
-            if (row.item_id == priceType)
-                name = row.item_name;
-        }
+        if (const r_main_inventory_item* row = master->ItemRow(priceType))
+            name = row->item_name;
     }
     if (popups)
         popups->displayerPopup_ReadyToTouch(
@@ -228,7 +221,7 @@ void PF_JunkmarketItemCtr::InitJunk(int goodsId, int sold, float saleValue, int 
 
 void PF_JunkmarketItemCtr::OnClickGoods() {
     if (soldOutGoods_)
-        return Refuse("BUY_COUNT_MAX");
+        return PopUpManager::MessageOf("BUY_COUNT_MAX");
     if (!goods || !priceRow)
         return;
     if (!CanPay(priceRow->price_type, SalePrice(sale, priceRow->price)))
@@ -265,9 +258,9 @@ void PF_JunkmarketItemCtr::OnClickItem(GameObject* clicked) {
     if (!good)
         return;
     if (SoldOut())
-        return Refuse("BUY_COUNT_MAX");
+        return PopUpManager::MessageOf("BUY_COUNT_MAX");
     if (OutsideOpenTime(*good)) {
-        Refuse("EXCHANGE_NOT_OPEN_TIME");
+        PopUpManager::MessageOf("EXCHANGE_NOT_OPEN_TIME");
         // The owner shows its list again, as the server's clock now has it.
         if (onRefreshOwner) {
             const auto refresh = onRefreshOwner;

@@ -533,9 +533,7 @@ engine::Routine ShelterDataManager::GetSpiritStone(std::function<void(int grante
         if (held != items.end()) {
             held->amound += granted;
         } else if (InitGameManager* master = InitGameManager::Ins()) {
-            auto row = std::find_if(master->RefMainInventoryItem.begin(), master->RefMainInventoryItem.end(),
-                                    [stone](const r_main_inventory_item& r) { return r.item_id == stone; });
-            if (row != master->RefMainInventoryItem.end()) {
+            if (const r_main_inventory_item* row = master->ItemRow(stone)) {
                 p_main_inventory_item made(*row, granted);
                 made.player_uid = UserDataManager::CurrentPlayerUid();
                 items.push_back(made);

@@ -27,10 +27,7 @@ std::vector<r_event> GetSideStoryList() {
     if (!holder)
         return list;
     for (const r_event& row : holder->data_r_event) {
-        const bool continent =
-            std::any_of(holder->data_r_continent_list.begin(), holder->data_r_continent_list.end(),
-                        [&row](const r_continent& c) { return c.continent_id == row.event_quest_id; });
-        if (continent)
+        if (holder->ContinentRow(row.event_quest_id))
             list.push_back(row);
     }
     return list;
@@ -119,10 +116,7 @@ void SideStoryCtr::init(const r_event& shown) {
         tab = Tab::STORY;
         const InitGameManager* holder = InitGameManager::Ins();
         if (holder) {
-            auto station =
-                std::find_if(holder->data_r_station_list.begin(), holder->data_r_station_list.end(),
-                             [&](const r_station& s) { return s.station_id == last->station_id; });
-            if (station != holder->data_r_station_list.end()) {
+            if (const r_station* station = holder->StationRow(last->station_id)) {
                 std::vector<r_area> areas;
                 for (const r_area& a : holder->data_r_area_list) {
                     if (a.station_id == station->station_id)

@@ -28,16 +28,6 @@ constexpr int kClickSound = 922001;
 constexpr float kDim = 0.7f;
 constexpr float kIconScale = 0.35f;
 
-void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
-void ClickSound() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->PlaySFX2(kClickSound);
-}
-
 void WaitIndicator(bool on) {
     if (SceneManager* scene = SceneManager::Ins())
         scene->WaitSpr_On_Off(on, false);
@@ -217,7 +207,7 @@ void SideStoryExchangeCtr::init(bool withOpenEffect) {
 }
 
 void SideStoryExchangeCtr::ClickBack(GameObject* /*clicked*/) {
-    ClickSound();
+    SoundManager::PlayEffect(kClickSound);
     BackOff(kBackShop);
     CloseWithEffect(gameObject());
 }
@@ -233,7 +223,7 @@ void SideStoryExchangeCtr::ClickReset(GameObject* button) {
     if (Owned() >= resetPrice->cost_amount)
         OpenResetPopup();
     else
-        Notice("BUY_LAKE_MONEY");
+        PopUpManager::MessageOf("BUY_LAKE_MONEY");
 }
 
 void SideStoryExchangeCtr::OpenResetPopup() {
@@ -262,7 +252,7 @@ void SideStoryExchangeCtr::OpenResetPopup() {
 
 void SideStoryExchangeCtr::CloseResetPopup(GameObject* /*clicked*/) {
     BackOff(kBackReset);
-    ClickSound();
+    SoundManager::PlayEffect(kClickSound);
     CloseWithEffect(resetPopup);
 }
 
@@ -286,7 +276,7 @@ void SideStoryExchangeCtr::OnResetResult(int code) {
         return;
     }
     if (code != ShelterDataManager::kResetDone) {
-        Notice("BUY_LAKE_MONEY");
+        PopUpManager::MessageOf("BUY_LAKE_MONEY");
         return;
     }
     CloseResetPopup(nullptr);
@@ -352,13 +342,13 @@ void SideStoryExchangeCtr::OnBuyResult(int code, const std::optional<RewardEquip
                 popup->InitPopup(std::vector<RewardEquipPiece>{*equip}, RewardPopupCtr::ClickFn{});
             break;
         case ShelterDataManager::NOT_OPEN:
-            Notice("EXCHANGE_NOT_OPEN_TIME");
+            PopUpManager::MessageOf("EXCHANGE_NOT_OPEN_TIME");
             break;
         case ShelterDataManager::LIMIT:
-            Notice("BUY_COUNT_MAX");
+            PopUpManager::MessageOf("BUY_COUNT_MAX");
             break;
         case ShelterDataManager::LACK:
-            Notice("BUY_LAKE_MONEY");
+            PopUpManager::MessageOf("BUY_LAKE_MONEY");
             break;
         default:
             break;

@@ -21,11 +21,6 @@ namespace {
 
 constexpr const char* kBattleScene = "BattleScene";
 
-void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
 void WaitIndicator(bool on) {
     if (SceneManager* scene = SceneManager::Ins())
         scene->WaitSpr_On_Off(on, on);
@@ -112,14 +107,14 @@ engine::Routine StartStoryBattle(engine::Component* host, r_area area, p_deck de
     const UserDataManager* user = UserDataManager::Ins();
     const int capsules = user && user->userData ? user->userData->power_capsule : 0;
     if (capsules < area.need_capsule) {
-        Notice("POWERCAPSULE_LAKE");
+        PopUpManager::MessageOf("POWERCAPSULE_LAKE");
         RestoreReadyScreen(readyRef.get());
         FreeStart();
         co_return;
     }
     BattleDataManager* battle = BattleDataManager::Ins();
     if (!DeckHasOwnedUnit(deck) || !battle) {
-        Notice("POPUP_UNIT_IN_NOT_DECK");
+        PopUpManager::MessageOf("POPUP_UNIT_IN_NOT_DECK");
         RestoreReadyScreen(readyRef.get());
         FreeStart();
         co_return;

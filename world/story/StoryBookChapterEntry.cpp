@@ -1,5 +1,6 @@
 // The story book's ways into its chapter pages: the main-story page's and the sub-story page's
 // controllers, and the first page's sub-story button.
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 #include "world/story/Main_Story_Page_Ctr.h"
 #include "world/story/StoryBookPageParts.h"
@@ -26,7 +27,7 @@ void StoryBookMain_Page_Ctr::Click_Sub_Story_Button(GameObject* /*clicked*/) {
     if (!scene || !scene->sub_Story_Page_Ctr)
         return;
     pState = StoryBookPageState::Sub_Story;
-    story_parts::ClickSound();
+    SoundManager::PlayEffect(922001);
     gameObject()->SetActive(false);
     scene->sub_Story_Page_Ctr->Open_Sub_Story_Page();
 }

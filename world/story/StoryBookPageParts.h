@@ -19,9 +19,8 @@ inline std::string ContinentName(int continentId) {
     const InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return {};
-    for (const r_continent& c : holder->data_r_continent_list)
-        if (c.continent_id == continentId)
-            return c.continent_name;
+    if (const r_continent* row = holder->ContinentRow(continentId))
+        return row->continent_name;
     return {};
 }
 
@@ -29,10 +28,8 @@ inline std::optional<r_area> AreaById(int areaId) {
     const InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return std::nullopt;
-    for (const r_area& a : holder->data_r_area_list)
-        if (a.area_id == areaId)
-            return a;
-    return std::nullopt;
+    const r_area* row = holder->AreaRow(areaId);
+    return row ? std::optional<r_area>(*row) : std::nullopt;
 }
 
 // A copy of `shape` under `table` at (x, the table's y), with the table's scale, dragging the list.

@@ -1,4 +1,5 @@
 #include "world/story/StoryBookScene_Manager.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
@@ -100,7 +101,7 @@ void StoryBookScene_Manager::Start() {
 }
 
 engine::Routine StoryBookScene_Manager::CoStart() {
-    world::PlayMusic(kStoryBookMusic);
+    SoundManager::PlayMusic(kStoryBookMusic);
     BackButtonRegisterAndTitle();
     if (StoryBookDataManager* stories = StoryBookDataManager::Ins()) {
         // A failed reload goes on with the episodes held before; the data manager said why.
@@ -198,7 +199,7 @@ void StoryBookMain_Page_Ctr::ReturnMainPage(float delay) {
 
 void StoryBookMain_Page_Ctr::Click_Main_Story_Button(GameObject* /*clicked*/) {
     pState = StoryBookPageState::Main_Story;
-    story_parts::ClickSound();
+    SoundManager::PlayEffect(922001);
     StoryBookScene_Manager* scene = StoryBookScene_Manager::Ins();
     if (scene)
         Show(scene->main_Story_Page, true);
@@ -220,7 +221,7 @@ void StoryBookMain_Page_Ctr::Click_Character_Story_Button(GameObject* /*clicked*
         page->InitCharacterStoryList();
     }
     pState = StoryBookPageState::Character_Story;
-    story_parts::ClickSound();
+    SoundManager::PlayEffect(922001);
     gameObject()->SetActive(false);
     if (scene) {
         scene->Set_StationName(TextTranslator::GetText("CHARACTER_STORY"));

@@ -17,10 +17,6 @@ namespace story_parts {
 
 inline constexpr int kClickSound = 922001;
 
-inline void ClickSound() {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->StartCoroutine(sound->PlaySFX(kClickSound, 1.0f));
-}
 // Lays the table out now, puts its scroll view back at the start and plays the rows' entry effect.
 inline void Relayout(engine::GameObject* scrollView, engine::GameObject* table, bool entryEffect) {
     if (auto* grid = table ? table->GetComponent<engine::UIGrid>() : nullptr) {

@@ -1,4 +1,5 @@
 #include "world/story/Sub_Story_Index_Page_Ctr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include "app/scene/SceneManager.h"
@@ -101,7 +102,7 @@ void Sub_Story_Index_Page_Ctr::Click_Chapter_Button(int chapter) {
     const int index = chapter - 1;
     if (index < 0 || index >= kChapters || static_cast<int>(bState) == index)
         return;
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     for (int i = 0; i < kChapters; ++i) {
         if (i == index)
             continue;

@@ -1,4 +1,5 @@
 #include "world/story/pf_Main_Story_Reward_Button_Ctr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -55,11 +56,8 @@ void pf_Main_Story_Reward_Button_Ctr::Init_PF_Main_Story_Reward_Button(const r_m
                           world::MainStoryEpisodeText(episodeNumber));
     std::string condition;
     if (episodeNumber == 0) {
-        if (holder) {
-            for (const r_continent& c : holder->data_r_continent_list)
-                if (c.continent_id == row.continent_id)
-                    condition = TextTranslator::GetText(c.continent_name_tk);
-        }
+        if (const r_continent* c = holder ? holder->ContinentRow(row.continent_id) : nullptr)
+            condition = TextTranslator::GetText(c->continent_name_tk);
         condition += " " + TextTranslator::GetText("STORYBOOK_OPEN_CONDITION2");
     } else {
         condition = (area ? area->area_name.str() : std::string()) + " " +
@@ -103,7 +101,7 @@ engine::Routine pf_Main_Story_Reward_Button_Ctr::CoReplayStory(GameObject* click
                 b->PlayBossDialogue();
             })));
         co_await start;
-        world::PlayMusic(kStoryBookMusic);
+        SoundManager::PlayMusic(kStoryBookMusic);
     }
     ShowBars();
 }
@@ -133,7 +131,7 @@ void pf_Main_Story_Reward_Button_Ctr::PlayEndDialogue() {
 }
 
 void pf_Main_Story_Reward_Button_Ctr::FinishReplay() {
-    world::PlayMusic(kStoryBookMusic);
+    SoundManager::PlayMusic(kStoryBookMusic);
     if (Main_Story_Page_Ctr* host = Host())
         host->On_Main_Button_Box_Collider();
     if (DialogueManager* dialogues = DialogueManager::Ins())

@@ -1,4 +1,5 @@
 #include "world/story/pf_Sub_Story_Reward_Button_Ctr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -186,7 +187,7 @@ void pf_Sub_Story_Reward_Button_Ctr::PlayEndDialogue() {
 void pf_Sub_Story_Reward_Button_Ctr::FinishReplay() {
     if (DialogueManager* dialogues = DialogueManager::Ins())
         dialogues->DialogueEnd();
-    world::PlayMusic(kStoryBookMusic);
+    SoundManager::PlayMusic(kStoryBookMusic);
     StartCoroutine(CoClaimSubStoryReward());
 }
 

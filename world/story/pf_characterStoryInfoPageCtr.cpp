@@ -1,4 +1,5 @@
 #include "world/story/pf_characterStoryInfoPageCtr.h"
+#include "app/sound/SoundManager.h"
 #include "engine/ui/ScreenKit.h"
 
 #include <algorithm>
@@ -238,7 +239,7 @@ void pf_characterStoryInfoPageCtr::UnitListShow(const std::vector<int>& unitUids
 }
 
 void pf_characterStoryInfoPageCtr::BattleReadyOff(GameObject*) {
-    ClickSound();
+    SoundManager::PlayEffect(922001);
     RemoveBack("BattleReadyOff");
     RegisterBack("ClosePage", &pf_characterStoryInfoPageCtr::ClosePage);
     engine::kit::Show(readyToBattle.get(), false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/prefab/PrefabManager.h"
+#include "data/tests/player/PlayerTestSupport.h"
 #include "engine/core/Template.h"
 #include "world/explore/ExploreScene_Manager.h"
 #include "world/explore/ExploreTutorials.h"
@@ -48,33 +49,7 @@ class ExploreTutorialsTest : public world_test::WorldFixture {
         WorldFixture::TearDown();
     }
     void Flags(const std::string& closed) {
-        Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence",
-                                "equipment",
-                                "equipment_gacha",
-                                "supply",
-                                "produce",
-                                "star_reward",
-                                "shelter",
-                                "simulator_room",
-                                "character_story",
-                                "my_room",
-                                "explore",
-                                "limit_break",
-                                "incubate",
-                                "lost_library",
-                                "skill_level_up",
-                                "guild",
-                                "guild_explore",
-                                "pvp",
-                                "dungeon",
-                                "soul_link",
-                                "tower",
-                                "raid",
-                                "gacha",
-                                "dungeon_new"}) {
-            row[key] = key == closed ? 0 : 1;
-        }
+        const Json row = playertest::ContentOpenRowClosing(7, {closed});
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
         ASSERT_TRUE(users->ContentOpen().has_value());
     }

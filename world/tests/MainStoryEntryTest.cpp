@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/scene/SceneManager.h"
+#include "data/tests/player/PlayerTestSupport.h"
 #include "engine/core/Scenes.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "world/dialogue/DialogueManager.h"
@@ -122,33 +123,7 @@ class MainStoryEntryTest : public world_test::WorldFixture {
     }
     // Everything open but `closed`.
     void OpenFlags(std::vector<std::string> closed) {
-        Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence",
-                                "equipment",
-                                "equipment_gacha",
-                                "supply",
-                                "produce",
-                                "star_reward",
-                                "shelter",
-                                "simulator_room",
-                                "character_story",
-                                "my_room",
-                                "explore",
-                                "limit_break",
-                                "incubate",
-                                "lost_library",
-                                "skill_level_up",
-                                "guild",
-                                "guild_explore",
-                                "pvp",
-                                "dungeon",
-                                "soul_link",
-                                "tower",
-                                "raid",
-                                "gacha",
-                                "dungeon_new"}) {
-            row[key] = std::find(closed.begin(), closed.end(), key) == closed.end() ? 1 : 0;
-        }
+        const Json row = playertest::ContentOpenRowClosing(7, closed);
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
     }
     // The back key's last action leaves for the lobby; the list is emptied for the next case.

@@ -7,6 +7,7 @@
 #include "battle/prep/PrepServices.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "data/tests/player/PlayerTestSupport.h"
 #include "engine/core/Scenes.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/ScreenKit.h"
@@ -457,15 +458,11 @@ TEST_F(AreaRewardInfoTest, AnEquipmentRewardOpensItsInfoCard) {
     ASSERT_NE(ctr, nullptr);
     ASSERT_TRUE(ctr->shown());
     EXPECT_EQ(ctr->shown()->origin_id, 1101301);
-    const auto text = [&](const char* path) {
-        auto* label = engine::kit::Widget<engine::UILabel>(card, path);
-        return label ? label->text() : std::string("?");
-    };
-    EXPECT_EQ(text("Name"), ctr->shown()->name);
-    EXPECT_EQ(text("BasicOptionValue1/Label"), "30");
+    EXPECT_EQ(TextAt(card, "Name"), ctr->shown()->name);
+    EXPECT_EQ(TextAt(card, "BasicOptionValue1/Label"), "30");
     EXPECT_TRUE(engine::kit::Child(card, "BasicOption1")->activeSelf());
     EXPECT_FALSE(engine::kit::Child(card, "BasicOption2")->activeSelf()) << "an option of value 0 is hidden";
-    EXPECT_EQ(text("BasicOptionValue2/Label"), "");
+    EXPECT_EQ(TextAt(card, "BasicOptionValue2/Label"), "");
     auto* frame = engine::kit::Widget<engine::UISprite>(card, "Item");
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(frame->spriteName(), "equipment_frame_s") << "the card's own name for rarity 3";
@@ -491,20 +488,16 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
             n += a.name == PF_ItemDetailInfo_Ctr::kBackName;
         return n;
     };
-    const auto text = [](engine::GameObject* root, const char* path) {
-        auto* label = engine::kit::Widget<engine::UILabel>(root, path);
-        return label ? label->text() : std::string("?");
-    };
     gold->OnClick(nullptr);
     engine::Ref<engine::GameObject> popup = gold->detail;
     ASSERT_TRUE(popup);
     auto* ctr = popup->GetComponent<PF_ItemDetailInfo_Ctr>();
     ASSERT_NE(ctr, nullptr) << "the template names its controller";
     EXPECT_TRUE(popup->activeSelf());
-    EXPECT_EQ(text(popup.get(), "Popup/ItemPanel/ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
-    EXPECT_NE(text(popup.get(), "Popup/ItemPanel/ItemName"), "ITEM_NAME_10001")
+    EXPECT_EQ(TextAt(popup.get(), "Popup/ItemPanel/ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
+    EXPECT_NE(TextAt(popup.get(), "Popup/ItemPanel/ItemName"), "ITEM_NAME_10001")
         << "the key's text, not the key";
-    EXPECT_EQ(text(popup.get(), "Popup/Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
+    EXPECT_EQ(TextAt(popup.get(), "Popup/Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
     ctr->InitPopup(InitGameManager::Ins()->RefMainInventoryItem.front());
     EXPECT_EQ(backEntries(), 1) << "filled twice, listed once";
     EXPECT_EQ(sm->BackButtonList.back().name, PF_ItemDetailInfo_Ctr::kBackName);
@@ -533,8 +526,8 @@ TEST_F(AreaRewardInfoTest, AnItemRewardOpensItsDetailAndAHoldShowsItsTooltip) {
     engine::Ref<engine::GameObject> tip = gold->tooltip;
     ASSERT_TRUE(tip);
     ASSERT_NE(tip->GetComponent<PF_ItemDetail_ToolTip_Ctr>(), nullptr);
-    EXPECT_EQ(text(tip.get(), "ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
-    EXPECT_EQ(text(tip.get(), "Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
+    EXPECT_EQ(TextAt(tip.get(), "ItemName"), TextTranslator::GetText("ITEM_NAME_10001"));
+    EXPECT_EQ(TextAt(tip.get(), "Explanation"), TextTranslator::GetText("ITEM_EXPLAIN_10001"));
     ASSERT_EQ(engine::Camera::main(), camera);
     EXPECT_NEAR(camera->WorldToViewportPoint(tip->transform()->position()).x,
                 PF_ItemDetail_ToolTip_Ctr::kMaxViewportX, 1e-4);
@@ -616,33 +609,7 @@ class ContentNoticeTest : public MainStoryMapTest {
   protected:
     // The player's open flags: everything open but `closed`.
     void OpenFlags(std::vector<std::string> closed) {
-        Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence",
-                                "equipment",
-                                "equipment_gacha",
-                                "supply",
-                                "produce",
-                                "star_reward",
-                                "shelter",
-                                "simulator_room",
-                                "character_story",
-                                "my_room",
-                                "explore",
-                                "limit_break",
-                                "incubate",
-                                "lost_library",
-                                "skill_level_up",
-                                "guild",
-                                "guild_explore",
-                                "pvp",
-                                "dungeon",
-                                "soul_link",
-                                "tower",
-                                "raid",
-                                "gacha",
-                                "dungeon_new"}) {
-            row[key] = std::find(closed.begin(), closed.end(), key) == closed.end() ? 1 : 0;
-        }
+        const Json row = playertest::ContentOpenRowClosing(7, closed);
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
     }
     void Contents(std::vector<std::pair<const char*, int>> rows) {

@@ -221,15 +221,17 @@ TEST_F(CopyRulesTest, NothingIsCopiedWhenTheReplyNeverArrivesOrIsRefused) {
     EXPECT_EQ(shown, std::vector<std::string>{"net:WARNING_TIMESTAMP"});
 }
 
-TEST_F(CopyRulesTest, TheTutorialStepMovesOnOnlyWhenAcceptedAndTellsARefusal) {
+TEST_F(CopyRulesTest, TheTutorialStepMovesOnWhenAcceptedOrPassedBeforeAndTellsARefusal) {
     struct Case {
         Json reply;
         bool ended;  // the call's end ran (a reply that cannot be read waits for the player data)
         int tutorial;
         std::vector<std::string> shown;
     };
+    // -1: the server holds the step as passed already, so the tutorial goes on as for 1.
     const Case cases[] = {{{{"RT", "1"}}, true, 891004, {}},
-                          {{{"RT", -1}}, true, 891003, {"key:TUTORIAL_PROGRESS_ERROR"}},
+                          {{{"RT", -1}}, true, 891004, {}},
+                          {{{"RT", "-2"}}, true, 891003, {"key:TUTORIAL_PROGRESS_ERROR"}},
                           {{{"RT", "0"}}, true, 891003, {"key:TUTORIAL_PROGRESS_ERROR"}},
                           {{{"RT", "x"}}, false, 891003, {"key:NETWORK_ERROR"}},
                           {Json::object(), false, 891003, {"key:NETWORK_ERROR"}}};

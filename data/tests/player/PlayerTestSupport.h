@@ -2,6 +2,7 @@
 // a server call driven through its reply without the network.
 #pragma once
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -69,34 +70,29 @@ inline Json UserRow(int tutorial = 0, const std::string& nickname = "Guest") {
     return row;
 }
 
+// The contents a content-open row switches, one flag each.
+inline const std::vector<std::string>& ContentOpenKeys() {
+    static const std::vector<std::string> keys = {
+        "character_inhence", "equipment",      "equipment_gacha", "supply",  "produce",       "star_reward",
+        "shelter",           "simulator_room", "character_story", "my_room", "explore",       "limit_break",
+        "incubate",          "lost_library",   "skill_level_up",  "guild",   "guild_explore", "pvp",
+        "dungeon",           "soul_link",      "tower",           "raid",    "gacha",         "dungeon_new"};
+    return keys;
+}
+
 inline Json ContentOpenRow(int hard = 0, int very_hard = 0, int continent = 0, int flag = 1) {
     Json row = {{"player_uid", 1042}, {"hard", hard}, {"very_hard", very_hard}, {"continent", continent}};
-    for (const char* key : {"character_inhence",
-                            "equipment",
-                            "equipment_gacha",
-                            "supply",
-                            "produce",
-                            "star_reward",
-                            "shelter",
-                            "simulator_room",
-                            "character_story",
-                            "my_room",
-                            "explore",
-                            "limit_break",
-                            "incubate",
-                            "lost_library",
-                            "skill_level_up",
-                            "guild",
-                            "guild_explore",
-                            "pvp",
-                            "dungeon",
-                            "soul_link",
-                            "tower",
-                            "raid",
-                            "gacha",
-                            "dungeon_new"}) {
+    for (const std::string& key : ContentOpenKeys())
         row[key] = flag;
-    }
+    return row;
+}
+
+// Player `uid`'s content-open row with every content open but those in `closed`, no difficulty or
+// continent reached.
+inline Json ContentOpenRowClosing(int uid, const std::vector<std::string>& closed = {}) {
+    Json row = {{"player_uid", uid}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
+    for (const std::string& key : ContentOpenKeys())
+        row[key] = std::find(closed.begin(), closed.end(), key) == closed.end() ? 1 : 0;
     return row;
 }
 

@@ -133,19 +133,13 @@ void Incubate_UnitCell_Ctr::OnClickInfo() {
         info->Init(*unit, nullptr);
         info->SetTitle(unit->name);
     }
-    SceneManager* scene = SceneManager::Ins();
-    if (!scene)
-        return;
     engine::Ref<GameObject> held(panel);
-    scene->RemoveBackAction(page, kInfoBack);
-    scene->AddBackAction({page, kInfoBack, [held, page](GameObject*) {
-                              // Removing the handler destroys this closure: what it needs is copied first.
-                              const engine::Ref<GameObject> shown = held;
-                              const void* owner = page;
-                              if (SceneManager* s = SceneManager::Ins())
-                                  s->RemoveBackAction(owner, kInfoBack);
-                              Show(shown.get(), false);
-                          }});
+    page->BackOn(kInfoBack, [held](Incubate_Page_Ctr* me) {
+        // Taking the entry off destroys this closure: what it needs is copied first.
+        const engine::Ref<GameObject> shown = held;
+        me->BackOff(kInfoBack);
+        Show(shown.get(), false);
+    });
 }
 
 // ---- equipment cell -----------------------------------------------------------------------------------

@@ -27,16 +27,6 @@ using facilities::SetCollider;
 
 namespace {
 
-void Notice(const char* key) {
-    if (PopUpManager* popups = PopUpManager::Instance())
-        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-}
-
-void Sound(int id) {
-    if (SoundManager* sound = SoundManager::Instance())
-        sound->StartCoroutine(sound->PlaySFX(id, 1.0f));
-}
-
 int Expeditions() {
     const UserDataManager* users = UserDataManager::Ins();
     return users ? static_cast<int>(users->data_p_Supplyinfo_List.size()) : 0;
@@ -176,12 +166,12 @@ void pf_Detail_Window_Ctr::InspectionSetSupply_Unit_List(const p_unit& unit, Gam
     if (chosen_.size() < 5) {
         for (const p_unit& c : chosen_) {
             if (c.origin_id == unit.origin_id && c.unit_uid != unit.unit_uid)
-                return Notice("POPUP_SELECT_SAME_UNIT");
+                return PopUpManager::MessageOf("POPUP_SELECT_SAME_UNIT");
         }
     }
     const std::vector<int> away = supply::SupplyingUnitUids();
     if (std::find(away.begin(), away.end(), unit.unit_uid) != away.end())
-        return Notice("POPUP_ALREADY_SUPPLY_UNIT");
+        return PopUpManager::MessageOf("POPUP_ALREADY_SUPPLY_UNIT");
     SetSupply_Unit_List(unit);
 }
 
@@ -193,20 +183,20 @@ void pf_Detail_Window_Ctr::SetSupply_Unit_List(const p_unit& unit) {
     } else if (chosen_.size() < 5) {
         chosen_.push_back(unit);
     } else {
-        Notice("POPUP_NO_MORE_SELECT_SUPPLY_UNIT");
+        PopUpManager::MessageOf("POPUP_NO_MORE_SELECT_SUPPLY_UNIT");
     }
 }
 
 void pf_Detail_Window_Ctr::OpenUnitList(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     if (openPicker)
         openPicker(this);
 }
 
 void pf_Detail_Window_Ctr::Click_AutoSetting_Button(GameObject*) {
-    Sound(922001);
+    SoundManager::PlayEffect(922001);
     if (Expeditions() == supply::MaxSupplyCount(PlayerLevel()))
-        return Notice("SUPPLY_LIMIT_GUID");
+        return PopUpManager::MessageOf("SUPPLY_LIMIT_GUID");
     chosen_.clear();
     if (const UnitDataManager* units = UnitDataManager::Ins())
         chosen_ = AutoChoice(units->p_Unit_List, supply::SupplyingUnitUids(), row_.unit_level);
@@ -218,8 +208,8 @@ void pf_Detail_Window_Ctr::Click_Start_Button(GameObject*) {
     if (!startActive_)
         return;
     if (Expeditions() >= supply::MaxSupplyCount(PlayerLevel())) {
-        Sound(922001);
-        return Notice("SUPPLY_LIMIT_GUID");
+        SoundManager::PlayEffect(922001);
+        return PopUpManager::MessageOf("SUPPLY_LIMIT_GUID");
     }
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
@@ -227,10 +217,10 @@ void pf_Detail_Window_Ctr::Click_Start_Button(GameObject*) {
     popups->PopUp_YesORNo(TextTranslator::GetText("POPUP_SUPPLY_QUESTION"),
                           WhileAlive(this,
                                      [](pf_Detail_Window_Ctr* me, GameObject*) {
-                                         Sound(922001);
+                                         SoundManager::PlayEffect(922001);
                                          me->StartCoroutine(me->StartSupplyRoutine());
                                      }),
-                          [](GameObject*) { Sound(922006); });
+                          [](GameObject*) { SoundManager::PlayEffect(922006); });
 }
 
 engine::Routine pf_Detail_Window_Ctr::StartSupplyRoutine() {
@@ -263,14 +253,14 @@ engine::Routine pf_Detail_Window_Ctr::StartSupplyRoutine() {
 }
 
 void pf_Detail_Window_Ctr::Click_Cancel_Button(GameObject*) {
-    Sound(922006);
+    SoundManager::PlayEffect(922006);
     PopUpManager* popups = PopUpManager::Instance();
     if (!popups)
         return;
     popups->PopUp_YesORNo(TextTranslator::GetText("SUPPLY_CANCEL_COUTION_NOTICE"),
                           WhileAlive(this,
                                      [](pf_Detail_Window_Ctr* me, GameObject*) {
-                                         Sound(922001);
+                                         SoundManager::PlayEffect(922001);
                                          me->StartCoroutine(me->CancelSupplyRoutine());
                                      }),
                           {});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "data/tests/player/PlayerTestSupport.h"
 #include "engine/core/Scenes.h"
 #include "engine/media/Camera.h"
 #include "engine/ui/ScreenKit.h"
@@ -58,32 +59,7 @@ class IncubationPageTest : public facility_test::FacilityFixture {
     }
     // Every content open, as the content reply leaves it.
     void OpenContents() {
-        Json row = {{"player_uid", 7}, {"hard", 0}, {"very_hard", 0}, {"continent", 0}};
-        for (const char* key : {"character_inhence",
-                                "equipment",
-                                "equipment_gacha",
-                                "supply",
-                                "produce",
-                                "star_reward",
-                                "shelter",
-                                "simulator_room",
-                                "character_story",
-                                "my_room",
-                                "explore",
-                                "limit_break",
-                                "incubate",
-                                "lost_library",
-                                "skill_level_up",
-                                "guild",
-                                "guild_explore",
-                                "pvp",
-                                "dungeon",
-                                "soul_link",
-                                "tower",
-                                "raid",
-                                "gacha",
-                                "dungeon_new"})
-            row[key] = 1;
+        const Json row = playertest::ContentOpenRowClosing(7);
         Answer(users->GetContentOpenCall({}), {{"p_content_open", Json::array({row})}});
         ASSERT_TRUE(users->ContentOpen().has_value());
     }

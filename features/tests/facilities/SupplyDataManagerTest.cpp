@@ -172,7 +172,8 @@ TEST_F(SupplyDataManagerTest, AfterASceneChangeTheDoneListIsEmptyButTheExpeditio
 }
 
 TEST_F(SupplyDataManagerTest, AStartTakesTheServersListAndPadsTheUnitsWithEmptyOnes) {
-    Serve();
+    // The server's player holds a third unit, 5003, beside its two.
+    Serve({"third_unit"});
     HoldSampleAccount();
     // 5001 is still out on the finished expedition 1 of the server's player.
     std::vector<p_unit> team(2);
@@ -204,6 +205,7 @@ TEST_F(SupplyDataManagerTest, EveryRoadOfAStartEndsWithWhatTheServerHolds) {
     };
     const std::vector<Case> cases = {
         {"refused", {"--scenario", "error"}, {"key:POPUP_SAME_UNIT"}, false, {2}},
+        {"a unit the server's player does not hold", {}, {"key:POPUP_MINIMUM_OUT_UNIT"}, false, {2}},
         {"unreadable", {"--scenario", "supply_unreadable"}, {"key:NETWORK_ERROR"}, false, {1}},
         {"lost before it reached the server", {"none"}, {"key:NETWORK_ERROR"}, false, {2}},
         {"lost after the server took it",

@@ -271,7 +271,8 @@ TEST_F(SupplyScreensTest, EachAreaShowsItsStateAndThePlacesLeft) {
 }
 
 TEST_F(SupplyScreensTest, AFreeAreaStartsWithTheAutoChoiceAndTheServersListShows) {
-    Serve({"supply"});
+    // The server's supply player holds the units the choice sends (5003, 5004, 5006, 5007) too.
+    Serve({"supply_team", "supply"});
     HoldServerList();
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Far);
     pf_Supply_Button_Ctr* far = Button(page);

@@ -841,6 +841,8 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndGoesOn
     const Road roads[] = {
         {"accepted", at, 891108, nullptr, 0},
         {"refused", with({"--scenario", "tutorial_refused"}), 891107, "key:TUTORIAL_PROGRESS_ERROR", 0},
+        // A report sent again: the server holds the step as passed already, and the tutorial goes on.
+        {"passed before", with({"--scenario", "tutorial_passed"}), 891108, nullptr, 0},
         {"unreadable", with({"--scenario", "tutorial_unreadable"}), 891107, "key:NETWORK_ERROR", 1},
         // The reply was lost: the player data read again says whether the server took the step.
         {"lost, taken",

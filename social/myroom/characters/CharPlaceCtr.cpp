@@ -138,13 +138,7 @@ void CharPlaceCtr::CopyRoomUid(const std::array<int, kSlots>& from, std::array<i
 }
 
 void CharPlaceCtr::OnEnable() {
-    if (SceneManager* scenes = Scenes()) {
-        engine::Ref<CharPlaceCtr> me = this;
-        scenes->AddBackAction({this, kClose, [me](engine::GameObject* from) {
-                                   if (CharPlaceCtr* w = me.get())
-                                       w->CloseWindow(from);
-                               }});
-    }
+    BackOn(kClose, &CharPlaceCtr::CloseWindow);
     unitList.clear();
     const UnitDataManager* units = engine::Singleton<UnitDataManager>::Existing();
     ownedRows_ = units ? units->p_Unit_List : std::vector<p_unit>{};
@@ -256,8 +250,8 @@ void CharPlaceCtr::CloseWindow(engine::GameObject*) {
 }
 
 void CharPlaceCtr::Close(bool byPlayer) {
+    BackOff(kClose);
     if (SceneManager* scenes = Scenes()) {
-        scenes->RemoveBackAction(this, kClose);
         // The back key with nothing left under the window leaves the room; a save that closes the
         // window keeps the player in it.
         if (byPlayer && scenes->BackButtonList.empty())

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "social/myroom/characters/CharListOrder.h"
 #include "social/myroom/windows/BaseWindowScript.h"
 
@@ -18,7 +19,7 @@ class UISprite;
 class TestIconScript;
 class PF_Sort_Popup_Ctr;
 
-class CharPlaceCtr : public BaseWindowScript {
+class CharPlaceCtr : public ScreenCtr<CharPlaceCtr, BaseWindowScript> {
   public:
     static constexpr int kSlots = 5;
     static constexpr int kPool = 50;

@@ -147,13 +147,7 @@ void GiftCtr::UISetting() {
 void GiftCtr::Init() {
     UISetting();
     ListUpdate();
-    if (SceneManager* scenes = Scenes()) {
-        engine::Ref<GiftCtr> me = this;
-        scenes->AddBackAction({this, kCloseGift, [me](engine::GameObject* from) {
-                                   if (GiftCtr* w = me.get())
-                                       w->CloseGift(from);
-                               }});
-    }
+    BackOn(kCloseGift, &GiftCtr::CloseGift);
     Relay::SetPause(true);
     closing_ = false;
     gameObject()->SetActive(true);
@@ -225,13 +219,7 @@ void GiftCtr::StartSelectCharacter(const p_gift& gift) {
     if (TestManager* scene = TestManager::instance())
         scene->SetAffinity(true);
     selectedPlayerGift = gift;
-    if (SceneManager* scenes = Scenes()) {
-        engine::Ref<GiftCtr> me = this;
-        scenes->AddBackAction({this, kCancelSelect, [me](engine::GameObject*) {
-                                   if (GiftCtr* w = me.get())
-                                       w->CancelSelectCharacter();
-                               }});
-    }
+    BackOn(kCancelSelect, &GiftCtr::CancelSelectCharacter);
 }
 
 void GiftCtr::RestoreColliders() {
@@ -246,18 +234,12 @@ void GiftCtr::CancelSelectCharacter() {
     if (TestManager* scene = TestManager::instance())
         scene->SetAffinity(false);
     RoomButtonsBack();
-    if (SceneManager* scenes = Scenes()) {
+    // The selection ends with the room's own back key alone on the list.
+    if (SceneManager* scenes = Scenes())
         scenes->BackButtonList.clear();
-        if (engine::GameObject* manager = engine::GameObject::Find("GameManager")) {
-            if (MenuMain* menu = manager->GetComponent<MenuMain>()) {
-                engine::Ref<MenuMain> room = menu;
-                scenes->AddBackAction({menu, "OnBackBtn", [room](engine::GameObject* from) {
-                                           if (MenuMain* m = room.get())
-                                               m->OnBackBtn(from);
-                                       }});
-            }
-        }
-    }
+    engine::GameObject* manager = engine::GameObject::Find("GameManager");
+    if (MenuMain* menu = manager ? manager->GetComponent<MenuMain>() : nullptr)
+        menu->OnlyOwnBackKey();
 }
 
 GiftPopupCtr* GiftCtr::Popup() const {
@@ -322,13 +304,7 @@ void GiftPopupCtr::Init(const p_gift& given, TestChar* receiver) {
     gift = given;
     character = receiver;
     UISetting();
-    if (SceneManager* scenes = Scenes()) {
-        engine::Ref<GiftPopupCtr> me = this;
-        scenes->AddBackAction({this, kClosePopup, [me](engine::GameObject* from) {
-                                   if (GiftPopupCtr* p = me.get())
-                                       p->ClosePopup(from);
-                               }});
-    }
+    BackOn(kClosePopup, &GiftPopupCtr::ClosePopup);
     SetGiftInfo(given, receiver ? receiver->GetUid() : 0);
     gameObject()->SetActive(true);
 }

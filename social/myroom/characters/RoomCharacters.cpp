@@ -312,13 +312,7 @@ void TestManager::ReleaseCharacters(int product_uid) {
 void TestManager::OpenCharPopup() {
     if (engine::GameObject* popup = charPopup.get())
         popup->SetActive(true);
-    if (SceneManager* scenes = engine::Singleton<SceneManager>::Existing()) {
-        engine::Ref<TestManager> me = this;
-        scenes->AddBackAction({this, kCharPopupBack, [me](engine::GameObject* from) {
-                                   if (TestManager* m = me.get())
-                                       m->OffCharPopup(from);
-                               }});
-    }
+    BackOn(kCharPopupBack, &TestManager::OffCharPopup);
 }
 
 void TestManager::OffCharPopup(engine::GameObject*) {

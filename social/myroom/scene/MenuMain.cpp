@@ -30,10 +30,6 @@ bool SceneLoaded() {
     return scene && scene->sceneDone;
 }
 
-void Sound(int id) {
-    MyRoomEnvironment::Ins().Sound(id);
-}
-
 void NotReady() {
     MyRoomEnvironment& env = MyRoomEnvironment::Ins();
     if (env.touchPopup)
@@ -79,22 +75,6 @@ engine::GameObject* MenuMain::Panel(int n) const {
     return n >= 0 && static_cast<size_t>(n) < Panels.size() ? Panels[static_cast<size_t>(n)].get() : nullptr;
 }
 
-void MenuMain::AddBack(const char* name, void (MenuMain::*action)(engine::GameObject*)) {
-    SceneManager* sm = Scenes();
-    if (!sm)
-        return;
-    engine::Ref<MenuMain> me = this;
-    sm->AddBackAction({this, name, [me, action](engine::GameObject* from) {
-                           if (MenuMain* m = me.get())
-                               (m->*action)(from);
-                       }});
-}
-
-void MenuMain::RemoveBack(const char* name) {
-    if (Scenes())
-        BackOff(name);
-}
-
 void MenuMain::OnMenu() {
     OnOpenWindow(Panel(0));
 }
@@ -102,7 +82,7 @@ void MenuMain::OnMenu() {
 void MenuMain::OnOpenWindow(engine::GameObject* panel) {
     if (!panel || !SceneLoaded() || Relay::Delayed())
         return;
-    AddBack("OnCloseWindow", &MenuMain::OnCloseWindow);
+    BackOn("OnCloseWindow", &MenuMain::OnCloseWindow);
     isOpen = true;
     if (Relay* relay = Relay::instance())
         relay->DelayInput();
@@ -117,7 +97,7 @@ void MenuMain::OnOpenWindow(engine::GameObject* panel) {
 void MenuMain::OpenWindowNo(int n) {
     if (isMoving)
         return;
-    Sound(kWindowSound);
+    MyRoomEnvironment::Ins().Sound(kWindowSound);
     isMoving = true;
     if (engine::GameObject* panel = Panel(n))
         panel->SetActive(true);
@@ -135,9 +115,9 @@ void MenuMain::OnCloseWindow(engine::GameObject*) {
         return;
     if (Relay* relay = Relay::instance())
         relay->DelayInput();
-    RemoveBack("OnCloseWindow");
+    BackOff("OnCloseWindow");
     if (windowNo > 1)
-        AddBack("OnCloseWindow", &MenuMain::OnCloseWindow);
+        BackOn("OnCloseWindow", &MenuMain::OnCloseWindow);
     isClose = true;
     CloseWindowNo(windowNo);
 }
@@ -202,7 +182,7 @@ void MenuMain::AllCloseMenu(engine::GameObject*) {
 }
 
 void MenuMain::OnShop(engine::GameObject*) {
-    Sound(kWindowSound);
+    MyRoomEnvironment::Ins().Sound(kWindowSound);
     TestManager* scene = TestManager::instance();
     MyRoomShopManager* shop = scene ? scene->shopCtr.get() : nullptr;
     engine::GameObject* window = shop ? shop->gameObject() : Panel(1);
@@ -217,7 +197,7 @@ void MenuMain::OnShop(engine::GameObject*) {
 void MenuMain::OnVisit(engine::GameObject* window) {
     if (!SceneLoaded() || isOpenSki)
         return;
-    Sound(kWindowSound);
+    MyRoomEnvironment::Ins().Sound(kWindowSound);
     Relay::SetPause(true);
     isOpenSki = true;
     if (engine::GameObject* shown = window ? window : Panel(kVisitWindow))
@@ -225,7 +205,7 @@ void MenuMain::OnVisit(engine::GameObject* window) {
 }
 
 void MenuMain::OffVisit(engine::GameObject* window) {
-    RemoveBack("OffVisit");
+    BackOff("OffVisit");
     isOpenSki = false;
     Relay::SetPause(false);
     if (window)
@@ -259,8 +239,8 @@ void MenuMain::OnViewBtn(engine::GameObject* from) {
 
 void MenuMain::OnViewBtn(engine::GameObject*, bool sound) {
     if (sound)
-        Sound(kClickSound);
-    AddBack("OffViewBtn", &MenuMain::OffViewBtn);
+        MyRoomEnvironment::Ins().Sound(kClickSound);
+    BackOn("OffViewBtn", [](MenuMain* m, engine::GameObject* from) { m->OffViewBtn(from); });
     isOpenSki = false;
     viewMode = true;
     TestManager* scene = TestManager::instance();
@@ -287,7 +267,7 @@ engine::Routine MenuMain::CoViewMode() {
             held += engine::Time::deltaTime();
         } else if (engine::Input::GetMouseButtonUp(0)) {
             if (held < kTapSeconds) {
-                Sound(kClickSound);
+                MyRoomEnvironment::Ins().Sound(kClickSound);
                 OffViewBtn(gameObject());
                 co_return;
             }
@@ -303,7 +283,7 @@ void MenuMain::OffViewBtn(engine::GameObject*) {
 }
 
 void MenuMain::OffViewBtn() {
-    RemoveBack("OffViewBtn");
+    BackOff("OffViewBtn");
     viewMode = false;
     TestManager* scene = TestManager::instance();
     if (scene && !scene->CheckMyRoom() && scene->testFriendInfo.get())
@@ -322,13 +302,13 @@ void MenuMain::OnlyOwnBackKey() {
     if (!sm)
         return;
     sm->BackButtonList.clear();
-    AddBack("OnBackBtn", &MenuMain::OnBackBtn);
+    BackOn("OnBackBtn", [](MenuMain* m, engine::GameObject* from) { m->OnBackBtn(from); });
 }
 
 void MenuMain::OnBackBtn(engine::GameObject*) {
     if (isOpenSki || Relay::Delayed())
         return;
-    RemoveBack("OnBackBtn");
+    BackOff("OnBackBtn");
     if (Relay* relay = Relay::instance())
         relay->DelayInput();
     if (const TestManager* scene = TestManager::instance(); scene && scene->CheckMyRoom())

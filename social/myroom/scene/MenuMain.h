@@ -56,8 +56,6 @@ class MenuMain : public ScreenCtr<MenuMain> {
     engine::GameObject* Panel(int n) const;
     void OpenWindowNo(int n);
     void CloseWindowNo(int n);
-    void AddBack(const char* name, void (MenuMain::*action)(engine::GameObject*));
-    void RemoveBack(const char* name);
     engine::Routine CoEndMove();
     engine::Routine CoCloseWindow(int n);
     engine::Routine CoViewMode();

@@ -99,13 +99,7 @@ void MyRoomMenuCtr::RemoveBack() {
 
 void MyRoomMenuCtr::OpenMenu() {
     Relay::SetPause(true);
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
-        engine::Ref<MyRoomMenuCtr> me = this;
-        sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
-                               if (MyRoomMenuCtr* m = me.get())
-                                   m->CloseMenu();
-                           }});
-    }
+    BackOn(kBackName, &MyRoomMenuCtr::CloseMenu);
     closing_ = false;
     gameObject()->SetActive(true);
     if (PopUpManager* pm = PopUpManager::Instance())

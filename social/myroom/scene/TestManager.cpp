@@ -470,11 +470,7 @@ void TestManager::OnDetailInfo(const r_myroom_product& row, const p_myRoom_produ
     }
     if (!detail)
         return;
-    engine::Ref<TestManager> me = this;
-    AddBack("CloseDetailInfo", [me] {
-        if (TestManager* m = me.get())
-            m->CloseDetailInfo();
-    });
+    BackOn("CloseDetailInfo", &TestManager::CloseDetailInfo);
     Relay::SetPause(true);
     detail->gameObject()->SetActive(true);
 }
@@ -493,7 +489,7 @@ void TestManager::CloseDetailInfo() {
         if (detail)
             detail->gameObject()->SetActive(false);
     }
-    RemoveBack("CloseDetailInfo");
+    BackOff("CloseDetailInfo");
 }
 
 std::string TestManager::SetUpgradeTimeTxt(engine::TimeSpan span) {
@@ -701,22 +697,6 @@ void TestManager::BuyStorate(int product_id) {
                                             });
 }
 
-void TestManager::AddBack(const char* name, std::function<void()> action) {
-    SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    if (!sm)
-        return;
-    BackOff(name);
-    sm->AddBackAction({this, name, [action](engine::GameObject*) {
-                           if (action)
-                               action();
-                       }});
-}
-
-void TestManager::RemoveBack(const char* name) {
-    if (engine::Singleton<SceneManager>::Existing())
-        BackOff(name);
-}
-
 void TestManager::OnBuyPopUp(int product_id) {
     OpenBuyPopUp(&BuyPopUp::OnPopUp, product_id);
 }
@@ -732,11 +712,7 @@ void TestManager::OpenBuyPopUp(void (BuyPopUp::*fill)(int), int product_id) {
     MyRoomEnvironment::Ins().Sound(kPopupSound);
     MenuMain::isOpenSki = true;
     Relay::SetPause(true);
-    engine::Ref<TestManager> me = this;
-    AddBack("OffBuyPopUp", [me] {
-        if (TestManager* m = me.get())
-            m->OffBuyPopUp();
-    });
+    BackOn("OffBuyPopUp", &TestManager::OffBuyPopUp);
     popup->gameObject()->SetActive(true);
     popup->placedStructure = nullptr;
     (popup->*fill)(product_id);
@@ -751,11 +727,8 @@ void TestManager::OnLotateBuyPopUp(StructureSelector* product) {
     MyRoomEnvironment::Ins().Sound(kPopupSound);
     MenuMain::isOpenSki = true;
     Relay::SetPause(true);
-    engine::Ref<TestManager> me = this;
-    AddBack("OffBuyPopUp", [me] {
-        TestManager* m = me.get();
-        BuyPopUp* p = m ? m->buyPopUp.get() : nullptr;
-        if (p)
+    BackOn("OffBuyPopUp", [](TestManager* m) {
+        if (BuyPopUp* p = m->buyPopUp.get())
             p->Cancel(false);  // the copy put down goes with the popup
     });
     popup->gameObject()->SetActive(true);
@@ -769,7 +742,7 @@ void TestManager::OffBuyPopUp() {
     // Purchases on their way end the popup themselves.
     if (popup && popup->buying)
         return;
-    RemoveBack("OffBuyPopUp");
+    BackOff("OffBuyPopUp");
     if (popup)
         popup->gameObject()->SetActive(false);
     // The notice that follows a purchase keeps the backdrop.
@@ -790,11 +763,7 @@ void TestManager::OnTradePopUp(int product_id, int count, int asked) {
     if (!popup)
         return;
     Relay::SetPause(true);
-    engine::Ref<TestManager> me = this;
-    AddBack("OffTradePopUp", [me] {
-        if (TestManager* m = me.get())
-            m->OffTradePopUp();
-    });
+    BackOn("OffTradePopUp", &TestManager::OffTradePopUp);
     popup->gameObject()->SetActive(true);
     popup->OnPopUp(product_id, count, asked);
     if (engine::GameObject* backdrop = rewardPopupObj.get())
@@ -806,7 +775,7 @@ void TestManager::OffTradePopUp() {
     if (Relay* relay = Relay::instance())
         relay->DelayInput();
     Relay::SetPause(true);  // the shop comes back over the room
-    RemoveBack("OffTradePopUp");
+    BackOff("OffTradePopUp");
     MenuMain::isOpenSki = false;
     if (tradePopUp* popup = tradePopUpCtr.get())
         popup->gameObject()->SetActive(false);

@@ -211,8 +211,6 @@ class TestManager : public ScreenCtr<TestManager> {
     // The storage window is showing.
     bool StorageShown() const;
     // The back key's newest action, named so that it is registered once; and its removal.
-    void AddBack(const char* name, std::function<void()> action);
-    void RemoveBack(const char* name);
     // The room characters (social/myroom/characters/RoomCharacters.cpp): the five character objects,
     // the units living on the floor on screen by slot, the placement window and the sixth-unit notice.
     static constexpr int roomCharCount = 5;

@@ -256,7 +256,7 @@ engine::Routine BuyPopUp::CoBuy(engine::Ref<BuyPopUp> popup, int product_id, int
         scene->OffBuyPopUp();
         co_return;
     }
-    scene->RemoveBack("OffBuyPopUp");
+    scene->BackOff("OffBuyPopUp");
     MyRoomEnvironment::Ins().Sound(922012);
     scene->OnTradePopUp(product_id, granted, count);
     popup->gameObject()->SetActive(false);
@@ -307,7 +307,7 @@ void BuyPopUp::BuyPlaced(bool relay) {
                 return;
             }
             if (!relay || !end) {
-                room->RemoveBack("OffBuyPopUp");
+                room->BackOff("OffBuyPopUp");
                 MyRoomEnvironment::Ins().Sound(922012);
                 room->OnTradePopUp(product_id, 1);
                 return;
@@ -325,7 +325,7 @@ void BuyPopUp::BuyPlaced(bool relay) {
                 return;
             }
             room->PlayBtnSound();
-            room->RemoveBack("OffBuyPopUp");
+            room->BackOff("OffBuyPopUp");
             MenuMain::isOpenSki = false;
             const r_myroom_product* row = room->MasterRow(product_id);
             StructureCreator* c = room->structureCreatorObj.get();

@@ -77,14 +77,7 @@ void InventoryCtr::OnEnable() {
     TestManager* scene = TestManager::instance();
     if (itemPool.empty() || !scene || !scene->sceneDone)
         return;
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing()) {
-        sm->RemoveBackAction(this, kBackName);
-        engine::Ref<InventoryCtr> me = this;
-        sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
-                               if (InventoryCtr* w = me.get())
-                                   w->CloseWindow();
-                           }});
-    }
+    BackOn(kBackName, &InventoryCtr::CloseWindow);
     selectedTop = 1;  // so that tab 0 is not taken for a repeat
     InitData();
     OnClickTopTab(0);
@@ -272,8 +265,7 @@ void InventoryCtr::GiftItemClick(engine::GameObject* item) {
 }
 
 void InventoryCtr::CloseWindow() {
-    if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-        sm->RemoveBackAction(this, kBackName);
+    BackOff(kBackName);
     isOpened = false;
     Relay::SetPause(false);
     if (TestManager* scene = TestManager::instance())

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "social/myroom/windows/BaseWindowScript.h"
 #include "social/myroom/windows/RoomTabs.h"
@@ -15,7 +16,7 @@ class UILabel;
 }  // namespace engine
 class InventoryItemScript;
 
-class InventoryCtr : public BaseWindowScript, public RoomTabs {
+class InventoryCtr : public ScreenCtr<InventoryCtr, BaseWindowScript>, public RoomTabs {
   public:
     static constexpr int kPoolSize = 20;
     static constexpr int kTopTabs = 6;

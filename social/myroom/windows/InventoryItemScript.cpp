@@ -22,13 +22,10 @@ constexpr int kGiftDetail = 99;
 }  // namespace
 
 void InventoryItemScript::Awake() {
-    MakeParts();
+    Parts();
 }
 
-void InventoryItemScript::MakeParts() {
-    if (made_)
-        return;
-    made_ = true;
+void InventoryItemScript::BindParts() {
     using myroom_parts::Made;
     using myroom_parts::Part;
     engine::GameObject* self = gameObject();
@@ -56,7 +53,7 @@ void InventoryItemScript::MakeParts() {
 }
 
 void InventoryItemScript::InitItem(const r_myroom_product& row) {
-    MakeParts();
+    Parts();
     resIcon->SetActive(false);
     charIcon->SetActive(false);
     productInfo = row;
@@ -84,7 +81,7 @@ void InventoryItemScript::SetCount(int n) {
 }
 
 void InventoryItemScript::SetCount() {
-    MakeParts();
+    Parts();
     if (count < 1) {
         gameObject()->SetActive(false);
         return;

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "engine/core/Component.h"
 
@@ -14,7 +15,7 @@ class UISprite;
 }  // namespace engine
 class InventoryCtr;
 
-class InventoryItemScript : public engine::Component {
+class InventoryItemScript : public ScreenCtr<InventoryItemScript> {
   public:
     std::optional<r_myroom_product> productInfo;
     int count = 0;
@@ -40,6 +41,5 @@ class InventoryItemScript : public engine::Component {
 
   private:
     // The parts are made on first use: an entry made under a hidden list is not awake yet.
-    void MakeParts();
-    bool made_ = false;
+    void BindParts() override;
 };

@@ -114,10 +114,7 @@ void MyRoomBoardCtr::Awake() {
     }
 }
 
-void MyRoomBoardCtr::InitWindow() {
-    if (initialized_)
-        return;
-    initialized_ = true;
+void MyRoomBoardCtr::BindParts() {
     engine::Ref<MyRoomBoardCtr> me = this;
     engine::GameObject* go = gameObject();
     if (auto* send = engine::kit::Widget<engine::UIButton>(go, "SendBox/buttonSend")) {
@@ -161,16 +158,10 @@ void MyRoomBoardCtr::InitWindow() {
 }
 
 void MyRoomBoardCtr::init() {
-    InitWindow();
+    Parts();
     SceneManager* sm = Scenes();
-    if (sm && !sm->loadingCheck) {
-        engine::Ref<MyRoomBoardCtr> me = this;
-        BackOff("CloseWindow");
-        sm->AddBackAction({this, "CloseWindow", [me](engine::GameObject* from) {
-                               if (MyRoomBoardCtr* b = me.get())
-                                   b->CloseWindow(from);
-                           }});
-    }
+    if (sm && !sm->loadingCheck)
+        BackOn("CloseWindow", &MyRoomBoardCtr::CloseWindow);
     Relay::SetPause(true);
     RefreshList();
     gameObject()->SetActive(true);

@@ -59,8 +59,7 @@ class MyRoomBoardCtr : public ScreenCtr<MyRoomBoardCtr> {
     void Awake() override;
 
   private:
-    bool initialized_ = false;
-    void InitWindow();
+    void BindParts() override;
     bool WritingClosed() const;
     void Refuse(const std::string& key);
     engine::Routine SendRoutine(std::string text, bool stamp);

@@ -86,15 +86,7 @@ void MyRoomShopManager::InitshopListObj() {
 }
 
 void MyRoomShopManager::RegisterBack() {
-    SceneManager* sm = engine::Singleton<SceneManager>::Existing();
-    if (!sm)
-        return;
-    BackOff(kBackName);
-    engine::Ref<MyRoomShopManager> me = this;
-    sm->AddBackAction({this, kBackName, [me](engine::GameObject*) {
-                           if (MyRoomShopManager* m = me.get())
-                               m->CloseWindow();
-                       }});
+    BackOn(kBackName, &MyRoomShopManager::CloseWindow);
 }
 
 void MyRoomShopManager::InitSetting() {

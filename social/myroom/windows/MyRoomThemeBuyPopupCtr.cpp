@@ -30,13 +30,10 @@ std::string Text(const r_myroom_product* row, bool comment) {
 }  // namespace
 
 void MyRoomThemeBuyPopupCtr::Awake() {
-    Create();
+    Parts();
 }
 
-void MyRoomThemeBuyPopupCtr::Create() {
-    if (created_)
-        return;
-    created_ = true;
+void MyRoomThemeBuyPopupCtr::BindParts() {
     using myroom_parts::Made;
     using myroom_parts::Part;
     engine::GameObject* self = gameObject();
@@ -99,7 +96,7 @@ void MyRoomThemeBuyPopupCtr::StorageIconPopupOpen(int theme_id) {
 }
 
 void MyRoomThemeBuyPopupCtr::BuyListPopupOpen(int theme_id, bool to_storage, std::function<void()> bought) {
-    Create();
+    Parts();
     toStorage = to_storage;
     onBought = std::move(bought);
     Relay::SetPause(true);
@@ -143,7 +140,7 @@ void MyRoomThemeBuyPopupCtr::SimpleIconPopupOpen(int theme_id) {
 void MyRoomThemeBuyPopupCtr::OnPopup() {
     if (TestManager* scene = TestManager::instance()) {
         engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
-        scene->AddBack(kBackName, [me] {
+        scene->BackOn(kBackName, [me] {
             if (MyRoomThemeBuyPopupCtr* p = me.get())
                 p->ClosePopup();
         });
@@ -225,7 +222,7 @@ void MyRoomThemeBuyPopupCtr::ClosePopup() {
     TestManager* scene = TestManager::instance();
     if (scene) {
         scene->PlayBtnSound();
-        scene->RemoveBack(kBackName);
+        scene->BackOff(kBackName);
     }
     if (popupMode != PopupMode::BUYLIST) {
         StopCoroutine("CoRecycleScroll");

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Component.h"
 #include "social/myroom/windows/ThemeSlotList.h"
 #include "social/myroom/windows/WindowParts.h"
@@ -17,7 +18,7 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
-class MyRoomThemeBuyPopupCtr : public engine::Component, public ThemeSlotList {
+class MyRoomThemeBuyPopupCtr : public ScreenCtr<MyRoomThemeBuyPopupCtr>, public ThemeSlotList {
   public:
     enum class PopupMode { NONE = 0, BUYICON = 1, BUYLIST = 2, SIMPLEICON = 3 };
 
@@ -54,10 +55,9 @@ class MyRoomThemeBuyPopupCtr : public engine::Component, public ThemeSlotList {
     void Awake() override;
 
   private:
-    void Create();
+    void BindParts() override;
     void IconForm(int theme_id, bool storage);
     void Hide();
     void OnBuyComplete(bool accepted);
-    bool created_ = false;
     myroom_parts::PopupFold fold_;
 };

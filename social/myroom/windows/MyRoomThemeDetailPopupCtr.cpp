@@ -41,7 +41,7 @@ void MyRoomThemeDetailPopupCtr::SetData(int theme_id) {
 void MyRoomThemeDetailPopupCtr::OnPopup() {
     if (TestManager* scene = TestManager::instance()) {
         engine::Ref<MyRoomThemeDetailPopupCtr> me = this;
-        scene->AddBack(kBackName, [me] {
+        scene->BackOn(kBackName, [me] {
             if (MyRoomThemeDetailPopupCtr* p = me.get())
                 p->ClosePopup();
         });
@@ -52,7 +52,7 @@ void MyRoomThemeDetailPopupCtr::OnPopup() {
 
 void MyRoomThemeDetailPopupCtr::ClosePopup() {
     if (TestManager* scene = TestManager::instance())
-        scene->RemoveBack(kBackName);
+        scene->BackOff(kBackName);
     StopRecycle(*this);
     fold_.Close(gameObject());
 }

@@ -11,13 +11,10 @@
 #include "social/myroom/windows/WindowParts.h"
 
 void PF_MyRoomThemeItemCtr::Awake() {
-    MakeParts();
+    Parts();
 }
 
-void PF_MyRoomThemeItemCtr::MakeParts() {
-    if (made_)
-        return;
-    made_ = true;
+void PF_MyRoomThemeItemCtr::BindParts() {
     using myroom_parts::Part;
     engine::GameObject* self = gameObject();
     nameTxt = Part<engine::UILabel>(self, "nameTxt");
@@ -34,7 +31,7 @@ void PF_MyRoomThemeItemCtr::MakeParts() {
 }
 
 void PF_MyRoomThemeItemCtr::SetData(const r_myroom_product& row, int have, int to_buy) {
-    MakeParts();
+    Parts();
     productInfo = row;
     nameTxt->SetText(row.product_name);
     itemImg->SetSpriteName(std::to_string(row.product_id));

@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -13,7 +14,7 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
-class PF_MyRoomThemeItemCtr : public engine::Component {
+class PF_MyRoomThemeItemCtr : public ScreenCtr<PF_MyRoomThemeItemCtr> {
   public:
     engine::UILabel* nameTxt = nullptr;
     engine::UILabel* haveCountTxt = nullptr;
@@ -35,6 +36,5 @@ class PF_MyRoomThemeItemCtr : public engine::Component {
 
   private:
     // The parts are made on first use: an entry made under a hidden list is not awake yet.
-    void MakeParts();
-    bool made_ = false;
+    void BindParts() override;
 };

@@ -25,13 +25,10 @@ constexpr int kTheme = 5;
 }  // namespace
 
 void ProductionCtr::Awake() {
-    MakeParts();
+    Parts();
 }
 
-void ProductionCtr::MakeParts() {
-    if (made_)
-        return;
-    made_ = true;
+void ProductionCtr::BindParts() {
     using myroom_parts::Made;
     using myroom_parts::Part;
     engine::GameObject* self = gameObject();
@@ -65,7 +62,7 @@ void ProductionCtr::MakeParts() {
 }
 
 void ProductionCtr::SetData(const r_myroom_product& row) {
-    MakeParts();
+    Parts();
     resIcon->SetActive(false);
     charIcon->SetActive(false);
     newIcon->SetActive(row.view_order == 0);
@@ -96,7 +93,7 @@ void ProductionCtr::SetData(const r_myroom_product& row) {
 }
 
 void ProductionCtr::SetHaveCount() {
-    MakeParts();
+    Parts();
     if (!productionInformation)
         return;
     const int id = productionInformation->product_id;

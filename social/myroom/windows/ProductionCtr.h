@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "engine/core/Component.h"
 
@@ -13,7 +14,7 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
-class ProductionCtr : public engine::Component {
+class ProductionCtr : public ScreenCtr<ProductionCtr> {
   public:
     std::optional<r_myroom_product> productionInformation;
     engine::Ref<engine::GameObject> myRoomShopObject;
@@ -43,7 +44,6 @@ class ProductionCtr : public engine::Component {
 
   private:
     // The parts are made on first use: an entry made under a hidden list is not awake yet.
-    void MakeParts();
-    bool made_ = false;
+    void BindParts() override;
     void HideShop();
 };

@@ -23,10 +23,6 @@ namespace {
 constexpr const char* kRowTemplate = "Prefab/MyRoom/PF_MyRoom_Visit_F_List";
 constexpr int kTabSound = 922001;
 
-SceneManager* Scenes() {
-    return engine::Singleton<SceneManager>::Existing();
-}
-
 std::string RowName(int i) {
     return (i < 10 ? "0" : "") + std::to_string(i);
 }
@@ -61,10 +57,7 @@ void VisitWindowCtr::Awake() {
     }
 }
 
-void VisitWindowCtr::InitWindow() {
-    if (windowMade_)
-        return;
-    windowMade_ = true;
+void VisitWindowCtr::BindParts() {
     engine::Ref<VisitWindowCtr> me = this;
     for (const engine::Ref<engine::GameObject>& tab : tab_menu) {
         auto* button = tab.get() ? tab->GetComponent<engine::UIButton>() : nullptr;
@@ -79,7 +72,7 @@ void VisitWindowCtr::InitWindow() {
 }
 
 void VisitWindowCtr::InitData() {
-    InitWindow();
+    Parts();
     for (const engine::Ref<FriendItemScript>& row : itemList) {
         if (FriendItemScript* r = row.get())
             engine::Object::Destroy(r->gameObject());
@@ -113,14 +106,7 @@ void VisitWindowCtr::OnEnable() {
         selected_tab->transform()->SetLocalPosition(tab_menu[0]->transform()->localPosition());
     }
     TypeChange();
-    if (SceneManager* sm = Scenes()) {
-        engine::Ref<VisitWindowCtr> me = this;
-        sm->RemoveBackAction(this, "CloseBtn");
-        sm->AddBackAction({this, "CloseBtn", [me](engine::GameObject* from) {
-                               if (VisitWindowCtr* w = me.get())
-                                   w->CloseBtn(from);
-                           }});
-    }
+    BackOn("CloseBtn", &VisitWindowCtr::CloseBtn);
     tabSoundOn = true;
 }
 
@@ -221,8 +207,7 @@ void VisitWindowCtr::ShowList(int tab) {
 }
 
 void VisitWindowCtr::CloseBtn(engine::GameObject*) {
-    if (SceneManager* sm = Scenes())
-        sm->RemoveBackAction(this, "CloseBtn");
+    BackOff("CloseBtn");
     MenuMain* menu = menuMain.get();
     if (!menu)
         menu = engine::GameObject::FindObjectOfType<MenuMain>(true);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "engine/core/Math.h"
 #include "social/myroom/windows/BaseWindowScript.h"
 #include "social/myroom/windows/FriendItemScript.h"
@@ -14,7 +15,7 @@ class GameObject;
 class UILabel;
 }  // namespace engine
 
-class VisitWindowCtr : public BaseWindowScript {
+class VisitWindowCtr : public ScreenCtr<VisitWindowCtr, BaseWindowScript> {
   public:
     static constexpr int kRows = 50;
 
@@ -39,8 +40,7 @@ class VisitWindowCtr : public BaseWindowScript {
     void OnEnable() override;
 
   private:
-    bool windowMade_ = false;
-    void InitWindow();
+    void BindParts() override;
     void FillRows(const FriendList& rows);
     void HideFrom(size_t first);
 };

@@ -325,7 +325,9 @@ TEST_F(GuildCalls, TheBossRewardListIsEmptiedOnlyByAnAcceptedClaim) {
         const char* scenario;  // null: lost
         std::vector<int> rewards;
     };
-    const Case cases[] = {{"guild_0", {900}}, {"guild_unreadable", {900}}, {nullptr, {900}}, {"", {10002}}};
+    // `guild_boss_reward` answers the claim with one reward row, 10002.
+    const Case cases[] = {
+        {"guild_0", {900}}, {"guild_unreadable", {900}}, {nullptr, {900}}, {"guild_boss_reward", {10002}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
         npc_reward held;

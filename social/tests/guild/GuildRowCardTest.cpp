@@ -83,12 +83,6 @@ std::string SpriteName(GameObject* root, const std::string& path) {
     return sprite ? sprite->spriteName() : "<none>";
 }
 
-std::string LabelText(GameObject* root, const std::string& path) {
-    GameObject* go = engine::kit::Child(root, path);
-    auto* label = go ? go->GetComponent<engine::UILabel>() : nullptr;
-    return label ? label->text() : "<none>";
-}
-
 p_unit Unit(int unitId) {
     p_unit u;
     u.unit_id = unitId;
@@ -165,10 +159,10 @@ TEST_F(GuildRowCard, EachRowsCardFollowsItsRecord) {
             const std::string suffix = kind.size == 'S' ? "_S" : "_R";
             EXPECT_EQ(SpriteName(card, "Unit_Spr"), std::to_string(kFigure) + suffix);
             if (kind.size == 'S') {
-                EXPECT_EQ(LabelText(card, "LabelLv"), "Lv.[ffbc1c]27");
+                EXPECT_EQ(TextAt(card, "LabelLv"), "Lv.[ffbc1c]27");
                 EXPECT_EQ(SpriteName(card, "FrameSprite"), "s_frame_sr");
             } else {
-                EXPECT_EQ(LabelText(card, "Level_Label"), "Lv.[ffbc1c]27");
+                EXPECT_EQ(TextAt(card, "Level_Label"), "Lv.[ffbc1c]27");
                 EXPECT_EQ(SpriteName(card, "Frame"), "r_frame3");
             }
         }
@@ -196,9 +190,9 @@ TEST_F(GuildRowCard, SearchRowsShowRankHeadCountAndJoinStyle) {
         g.guild_member_count = c.members;
         g.guild_join_style = c.joinStyle;
         row->GetComponent<pf_Guild_List_Ctr>()->Init_PF_Guild_List(g, std::nullopt);
-        EXPECT_EQ(LabelText(row, "Guild_Ranking_Txt"), "9999" + T("COMMON_ABOVE"));
-        EXPECT_EQ(LabelText(row, "Guild_Member_Count_Txt"), c.count);
-        EXPECT_EQ(LabelText(row, "Guild_Join_Style_Spr/Label"), c.join);
+        EXPECT_EQ(TextAt(row, "Guild_Ranking_Txt"), "9999" + T("COMMON_ABOVE"));
+        EXPECT_EQ(TextAt(row, "Guild_Member_Count_Txt"), c.count);
+        EXPECT_EQ(TextAt(row, "Guild_Join_Style_Spr/Label"), c.join);
     }
 }
 
@@ -247,8 +241,8 @@ TEST_F(GuildRowCard, MessengerRowsNameTheGuildInTheFontOfTheLanguage) {
             ASSERT_NE(label, nullptr);
             EXPECT_EQ(label->fontName(), c.font) << row->name();
         }
-        EXPECT_EQ(LabelText(received, "Guild_Name_Spr/Label"), "Moonlit");
-        EXPECT_EQ(LabelText(refused, "Guild_Name_Spr/Label"), "Dawn");
+        EXPECT_EQ(TextAt(received, "Guild_Name_Spr/Label"), "Moonlit");
+        EXPECT_EQ(TextAt(refused, "Guild_Name_Spr/Label"), "Dawn");
     }
     TextTranslator::CurrentLanguage = before;
 }

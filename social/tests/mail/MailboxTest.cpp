@@ -68,7 +68,7 @@ class MailboxTest : public engine::testing::EngineFixture {
             return engine::Routine();
         };
         box = MailManagerScript::Attach(engine::GameObject::Create("MailManager"));
-        box->UISetting();
+        box->Parts();
     }
     // A touch on the mailbox's own button at `path`.
     void Tap(std::string_view path) { EXPECT_TRUE(PressAt(box->gameObject(), path)) << path; }

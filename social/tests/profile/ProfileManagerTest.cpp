@@ -177,9 +177,6 @@ class ProfileHolderScreenTest : public engine::testing::EngineFixture {
         Step(2);  // the list makes its cards a frame after the start
     }
     engine::GameObject* Child(const std::string& path) const { return engine::kit::Child(root, path); }
-    std::string Text(const std::string& path) const {
-        return engine::kit::Widget<engine::UILabel>(root, path)->text();
-    }
     int ShownCards() const {
         int shown = 0;
         for (engine::Transform* card : Child("MainCharPopup/ScrollView/Grid")->transform()->children())
@@ -196,10 +193,10 @@ TEST_F(ProfileHolderScreenTest, TheOwnPopupShowsThePlayerAndItsButtonsOpenTheOth
     EXPECT_EQ(list->objList.size(), 40u);
     manager->OnPopup();
     EXPECT_TRUE(Child("ProfilePopup")->activeSelf());
-    EXPECT_EQ(Text("ProfilePopup/NickName"), "Mira");
-    EXPECT_EQ(Text("ProfilePopup/GuildName"), TextTranslator::GetText("INDEPENDENT"));
-    EXPECT_EQ(Text("ProfilePopup/UID"), "UID : 1234");
-    EXPECT_EQ(Text("ProfilePopup/Intro"), "Hi all");
+    EXPECT_EQ(TextAt(root, "ProfilePopup/NickName"), "Mira");
+    EXPECT_EQ(TextAt(root, "ProfilePopup/GuildName"), TextTranslator::GetText("INDEPENDENT"));
+    EXPECT_EQ(TextAt(root, "ProfilePopup/UID"), "UID : 1234");
+    EXPECT_EQ(TextAt(root, "ProfilePopup/Intro"), "Hi all");
     SceneManager* scenes = SceneManager::Ins();
     ASSERT_FALSE(scenes->BackButtonList.empty());
     EXPECT_EQ(scenes->BackButtonList.back().name, "Close_Popup");

@@ -77,11 +77,6 @@ class ProfilePageScreenTest : public ProfileCallFixture {
     static engine::GameObject* WordInput(pf_MyProfile_Ctr2* page) {
         return engine::kit::Child(page->gameObject(), "BG/Word_Input_Obj");
     }
-    static void Tap(pf_MyProfile_Ctr2* page, const std::string& path) {
-        engine::GameObject* button = engine::kit::Child(page->gameObject(), path);
-        ASSERT_NE(button, nullptr) << path;
-        engine::UICamera::Tap(button);
-    }
     UserDataManager* users = nullptr;
     engine::GameObject* spinner = nullptr;
 };
@@ -105,7 +100,7 @@ TEST_F(ProfilePageScreenTest, TheWordInputChecksTheFieldsValueForItsKindAndSends
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
         popups.clear();
-        Tap(page, std::string(kInfo) + c.button);
+        TouchAt(page->gameObject(), std::string(kInfo) + c.button);
         ASSERT_TRUE(WordInput(page)->activeSelf());
         const bool oneWord = std::string(c.button) == "One_Word_Button";
         EXPECT_EQ(page->LabelText("BG/Word_Input_Obj/Word_Input_Name_Label"),
@@ -113,10 +108,10 @@ TEST_F(ProfilePageScreenTest, TheWordInputChecksTheFieldsValueForItsKindAndSends
         EXPECT_EQ(Field(page)->characterLimit, oneWord ? 20 : 50);
         Field(page)->characterLimit = 0;  // a longer text set by other means
         Field(page)->SetValue(c.typed);
-        Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");
+        TouchAt(page->gameObject(), "BG/Word_Input_Obj/OK_Button_Spr");
         EXPECT_EQ(popups, std::vector<std::string>{TextTranslator::GetText(c.refusal)});
         EXPECT_TRUE(WordInput(page)->activeSelf()) << "the input stays open with its text";
-        Tap(page, "BG/Word_Input_Obj/Close_Button_Spr");
+        TouchAt(page->gameObject(), "BG/Word_Input_Obj/Close_Button_Spr");
         EXPECT_FALSE(WordInput(page)->activeSelf());
     }
     Step(3);
@@ -156,10 +151,10 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
         pf_MyProfile_Ctr2* page = Page();
         ASSERT_NE(page, nullptr);
         SceneManager* scenes = SceneManager::Ins();
-        Tap(page, std::string(kInfo) + "One_Word_Button");
+        TouchAt(page->gameObject(), std::string(kInfo) + "One_Word_Button");
         Field(page)->SetValue("  Hello  ");
-        Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");
-        Tap(page, "BG/Word_Input_Obj/OK_Button_Spr");  // a second tap while it runs
+        TouchAt(page->gameObject(), "BG/Word_Input_Obj/OK_Button_Spr");
+        TouchAt(page->gameObject(), "BG/Word_Input_Obj/OK_Button_Spr");  // a second tap while it runs
         EXPECT_TRUE(spinner->activeSelf());
         for (const BackAction& action : scenes->BackButtonList)
             EXPECT_NE(action.name, "Close_Word_Input");
@@ -219,15 +214,15 @@ TEST_F(ProfilePageScreenTest, LeavingTheRoomsPageGivesTheRoomItsInputBackAndGoes
     pf_MyProfile_Ctr2* page = Page();
     ASSERT_NE(page, nullptr);
     engine::Ref<engine::GameObject> shown(page->gameObject());
-    Tap(page, std::string(kInfo) + "One_Word_Button");
+    TouchAt(page->gameObject(), std::string(kInfo) + "One_Word_Button");
     ASSERT_FALSE(scenes->BackButtonList.empty());
     EXPECT_EQ(scenes->BackButtonList.back().name, "Close_Word_Input");
     scenes->BackButtonList.back().run(nullptr);  // the back key closes the input first
     EXPECT_FALSE(WordInput(page)->activeSelf());
     ASSERT_FALSE(scenes->BackButtonList.empty());
     EXPECT_EQ(scenes->BackButtonList.back().name, "Click_Back_Button");
-    Tap(page, "Back_Button");
-    Tap(page, "Back_Button");  // a second tap while it fades
+    TouchAt(page->gameObject(), "Back_Button");
+    TouchAt(page->gameObject(), "Back_Button");  // a second tap while it fades
     EXPECT_FALSE(room->pauseInput);
     EXPECT_EQ(scenes->mcState, McState::NONE);
     for (const BackAction& action : scenes->BackButtonList)
@@ -271,7 +266,7 @@ TEST_F(ProfilePageScreenTest, TheProfilePopupHoldsTheRoomWhileItShowsAndGivesItB
     engine::GameObject* shown = engine::kit::Child(top, "pf_MyProfilePage(Clone)");
     pf_MyProfile_Ctr2* page = shown ? shown->GetComponent<pf_MyProfile_Ctr2>() : nullptr;
     ASSERT_NE(page, nullptr);
-    Tap(page, "Back_Button");
+    TouchAt(page->gameObject(), "Back_Button");
     EXPECT_FALSE(room->pauseInput);
 }
 
@@ -293,7 +288,7 @@ TEST_F(ProfilePageScreenTest, ThePageComesBackWhenTheMainUnitListCloses) {
         SCOPED_TRACE(c.name);
         pf_MyProfile_Ctr2* page = Page();
         ASSERT_NE(page, nullptr);
-        Tap(page, std::string(kInfo) + "Unit_Change_Button");
+        TouchAt(page->gameObject(), std::string(kInfo) + "Unit_Change_Button");
         engine::GameObject* list = engine::GameObject::Find("pf_Main_Unit_Select(Clone)");
         ASSERT_NE(list, nullptr);
         EXPECT_FALSE(page->gameObject()->activeSelf()) << "the page steps aside";
@@ -327,7 +322,7 @@ namespace {
 TEST_F(ProfilePageScreenTest, ATypedBirthdayShowsOnItsFieldAndIsSentAsADate) {
     pf_MyProfile_Ctr2* page = Page();
     ASSERT_NE(page, nullptr);
-    Tap(page, std::string(kInfo) + "Birthday_Num_Label");
+    TouchAt(page->gameObject(), std::string(kInfo) + "Birthday_Num_Label");
     const std::string field = "BG/Birthday_Input_Obj/Birthday_Input_Back_Spr/Birthday_Input";
     auto* input = engine::kit::Widget<engine::UIInput>(page->gameObject(), field);
     ASSERT_NE(input, nullptr);
@@ -338,7 +333,7 @@ TEST_F(ProfilePageScreenTest, ATypedBirthdayShowsOnItsFieldAndIsSentAsADate) {
     EXPECT_EQ(page->LabelText(field + "/Label"), "20010305");
     sent.clear();
     popups.clear();
-    Tap(page, "BG/Birthday_Input_Obj/OK_Button_Spr");
+    TouchAt(page->gameObject(), "BG/Birthday_Input_Obj/OK_Button_Spr");
     ASSERT_TRUE(StepUntil([this] { return Posts("api/Common/change_birthdayEX") == 1; }));
     // No refusal of its form (nothing answers the call here: the road tells that).
     EXPECT_EQ(std::count(popups.begin(), popups.end(), TextTranslator::GetText("POPUP_NOT_DATE_TYPE")), 0);

@@ -1,0 +1,62 @@
+// The lobby's inventory badge on a new piece of equipment, with the program's own wiring: opening the
+// bag clears the piece's new mark on the server, and back in the lobby the badge is gone, as the
+// account read again holds it (the server used to answer the mark for ever, so the badge never
+// cleared).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/tests/RoadRun.h"
+
+namespace {
+
+const std::string kCenter = "UI Root/AnchorCenter";
+const std::string kBadge = kCenter + "/buttonInventory/Check_Icon";
+const std::string kBag = kCenter + "/PF_MainInventory(Clone)/Contents/EquipBag";
+const std::string kBack =
+    "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Backbutton";
+
+TEST(InventoryBadgeRoad, OpeningTheBagClearsTheNewPiecesBadge) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("", "object:" + kCenter + "/MainBtns");
+    ASSERT_FALSE(steps.empty());
+    // The lobby's own windows first (the day's attendance, the event panel, the finished expedition),
+    // each taken away by the back key, then the bag, and the bar's back button that closes it.
+    const std::string complete = kCenter + "/pf_Complete_Window(Clone)";
+    steps.insert(steps.end(), {"--wait",
+                               "object:" + kBadge,
+                               "--wait",
+                               "object:" + kCenter + "/AttendanceCheck_Popup",
+                               "--back",
+                               "--wait",
+                               "object:UI Root/PF_Event_Panel(Clone)",
+                               "--back",
+                               "--wait",
+                               "hidden:UI Root/PF_Event_Panel(Clone)",
+                               "--wait",
+                               "object:" + complete + "/BottomRoot/UnitSlots/Slot0",
+                               "--back",
+                               "--wait",
+                               "hidden:" + complete,
+                               "--press",
+                               kCenter + "/buttonInventory",
+                               "--wait",
+                               "object:" + kBag,
+                               "--press",
+                               kBack,
+                               "--until",
+                               "hidden:" + kBadge});
+    // Piece 7001 of the server's player is new.
+    const client_test::Played run = client_test::PlaySteps("inventory_badge", {"--scenario", "new_piece"},
+                                                           steps, client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript, {"shown " + kBadge, "call api/MainInventory/DeleteNewIconEX",
+                         "call api/Common/getUserDataNeoEX: result 1", "end reached hidden:" + kBadge});
+    ASSERT_EQ(run.Posts("api/MainInventory/DeleteNewIconEX"), 1u);
+    EXPECT_EQ(run.posted.at("api/MainInventory/DeleteNewIconEX").front().value("ids", nlohmann::json()),
+              nlohmann::json::array({7001}));
+}
+
+}  // namespace

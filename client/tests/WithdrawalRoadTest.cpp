@@ -1,0 +1,57 @@
+// The account's withdrawal asked on the options page, with the program's own wiring: the server holds
+// it, so the next sign-in asks whether to cancel it, naming when it was asked; cancelling it signs the
+// player in again.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "client/tests/RoadRun.h"
+
+namespace {
+
+const std::string kCenter = "UI Root/AnchorCenter";
+const std::string kTop = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+const std::string kQuick = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet";
+const std::string kOptions = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/OptionObj(Clone)";
+const std::string kQuestion = kTop + "/pfCommonPopup(Clone)";
+const std::string kWordInput = kTop + "/PF_SecessionWordInput(Clone)/common_popup";
+const std::string kLobby = "object:" + kCenter + "/MainBtns";
+
+TEST(WithdrawalRoad, AWithdrawalAskedIsAskedAboutAtTheNextSignInAndCancellingItSignsIn) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("", kLobby);
+    ASSERT_FALSE(steps.empty());
+    steps.insert(
+        steps.end(),
+        {"--wait", kLobby,
+         // The options page's account tab: leave, its warning, the word typed, confirmed.
+         "--press", kQuick + "/Menu_Button_Obj/Plate", "--press",
+         "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn", "--press",
+         kOptions + "/BG/Account/Btn_Leave", "--press",
+         kTop + "/pfPopUpNonButtonMsg2(Clone)/common_popup/OK_Button", "--press",
+         kWordInput + "/InputNickName", "--type", "탈퇴", "--press", kWordInput + "/buttonConfirm",
+         // The server took it: its message's touch signs out to the start screen.
+         "--press", kTop + "/pfPopUpMsg(Clone)", "--wait", "scene:StartScene",
+         // Signing in again asks about the withdrawal; cancelling it signs in.
+         "--press", kCenter + "/login/buttonGameStart", "--press", kCenter + "/login/Login/buttonGuest",
+         "--press", kQuestion + "/CommonPopUp/yes_button", "--until", kLobby});
+    const client_test::Played run =
+        client_test::PlaySteps("withdrawal_road", {}, steps, client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(run.transcript,
+                               {"call api/LoginPage/Account_SecessionEX: result 1", "popup pfPopUpMsg(Clone)",
+                                "scene StartScene", "call api/LoginPage/CheckPlayerLoginEX: result -3",
+                                "popup pfCommonPopup(Clone) under " + kTop + ": \"탈퇴 신청 중인 계정입니다.",
+                                "call api/LoginPage/Cancel_Account_SecessionEX",
+                                "call api/LoginPage/CheckPlayerLoginEX: result 1", "end reached " + kLobby});
+    // The question names the moment the withdrawal was asked.
+    EXPECT_TRUE(std::regex_search(
+        run.transcript,
+        std::regex("탈퇴 신청 중인 계정입니다\\.\\\\n\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\\\\n")))
+        << run.transcript;
+    EXPECT_EQ(run.Posts("api/LoginPage/Cancel_Account_SecessionEX"), 1u);
+}
+
+}  // namespace
