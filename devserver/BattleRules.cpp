@@ -1,5 +1,7 @@
 // Battles on the run's player: an entry charges its capsules and stays open until its result, a
 // victory grants its experience, gold and pieces, and the guild boss's entries and results.
+#include <utility>
+
 #include "boot/RowReader.h"
 #include "devserver/Turn.h"
 
@@ -23,8 +25,34 @@ const json* Area(Turn& t) {
     return t.MasterRow("r_dungeon", "dungeon_id", id);
 }
 
-// An unknown area, one above the player's rank or one whose power capsules the player does not hold
-// (-1): no battle opens.
+constexpr int kDailySlots = 8;
+
+std::string SlotKey(int slot, const char* what) {
+    return std::string("quest") + (slot < 10 ? "0" : "") + std::to_string(slot) + "_" + what;
+}
+
+// The player's row of the day's entries; none when the player holds none.
+json DayEntries(Turn& t) {
+    const json rows = t.Rows(kDailyQuests);
+    return rows.empty() ? json(nullptr) : rows.front();
+}
+
+// The slot of the day's entries that holds the area's day-of-week quest, and the entries its quest
+// allows a day (its "r_quest" row's "unit_id"); none for an area of no quest or a quest no slot holds.
+std::optional<std::pair<int, int64_t>> DailySlot(Turn& t, const json& area, const json& entries) {
+    const std::string quest = Field(area, "quest_id");
+    const json* row = quest.empty() || quest == "0" ? nullptr : t.MasterRow("r_quest", "quest_id", quest);
+    if (!row || !entries.is_object())
+        return std::nullopt;
+    for (int i = 1; i <= kDailySlots; ++i) {
+        if (Field(entries, SlotKey(i, "id").c_str()) == quest)
+            return std::make_pair(i, Number(*row, "unit_id"));
+    }
+    return std::nullopt;
+}
+
+// An unknown area, one above the player's rank, one whose power capsules the player does not hold, or
+// a day-of-week area whose quest has used the day's entries (-1): no battle opens.
 std::optional<std::string> CannotEnter(Turn& t) {
     const json* area = Area(t);
     if (!area)
@@ -33,7 +61,22 @@ std::optional<std::string> CannotEnter(Turn& t) {
     const int64_t level = account.empty() ? 0 : Number(account.front(), "player_level");
     if (Number(*area, "need_rank") > level || !t.Holds(kCapsuleItem, Number(*area, "need_capsule")))
         return "entry_refused";
+    const json entries = DayEntries(t);
+    if (const auto slot = DailySlot(t, *area, entries);
+        slot && Number(entries, SlotKey(slot->first, "count").c_str()) >= slot->second)
+        return "entry_refused";
     return std::nullopt;
+}
+
+// A day-of-week area's entry counts one of its quest's entries of the day.
+void CountDailyEntry(Turn& t, const json& area) {
+    json entries = DayEntries(t);
+    const auto slot = DailySlot(t, area, entries);
+    if (!slot)
+        return;
+    const std::string key = SlotKey(slot->first, "count");
+    entries[key] = std::to_string(Number(entries, key.c_str()) + 1);
+    t.Write(kDailyQuests, entries, true);
 }
 
 void EnterBattle(Turn& t) {
@@ -47,8 +90,10 @@ void EnterBattle(Turn& t) {
                 row["battle_uid"] = uid;
         }
     }
-    if (const json* area = Area(t))
+    if (const json* area = Area(t)) {
         t.Spend(kCapsuleItem, Number(*area, "need_capsule"));
+        CountDailyEntry(t, *area);
+    }
 }
 
 void CloseBattle(Turn& t) {

@@ -505,14 +505,25 @@ std::optional<int64_t> GuildPrice(const json& goods) {
     return type > 3 ? std::optional<int64_t>(type) : PriceItem(type);
 }
 
-// Goods no master row names, goods of no currency, or a player in no guild (-1); their price not held
-// (0).
+// Purchases left of goods sold a limited number of times (a "reset_type" of 1 or more): the purchase
+// row's "remaining", or "possible_amount" when never bought.
+std::optional<int64_t> GuildPurchasesLeft(Turn& t, const json& goods) {
+    if (Number(goods, "reset_type") < 1)
+        return std::nullopt;
+    const json row = t.Row(kShop, Field(goods, "shop_id"));
+    return row.is_null() ? Number(goods, "possible_amount") : Number(row, "remaining");
+}
+
+// Goods no master row names, goods of no currency, goods bought up, or a player in no guild (-1);
+// their price not held (0).
 std::optional<std::string> CannotBuyInGuild(Turn& t) {
     const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
     if (!goods || !t.Shared().GuildOf(t.Uid()))
         return "guild_m1";
     const auto currency = GuildPrice(*goods);
     if (!currency)
+        return "guild_m1";
+    if (const auto left = GuildPurchasesLeft(t, *goods); left && *left < 1)
         return "guild_m1";
     return t.Holds(*currency, Number(*goods, "price_amount")) ? std::nullopt
                                                               : std::optional<std::string>("guild_0");
@@ -528,6 +539,21 @@ void BuyInGuild(Turn& t) {
         const std::string item = "item" + std::to_string(i);
         t.Grant(Number(*goods, item.c_str()), Number(*goods, (item + "_amount").c_str()));
     }
+    // The purchase is counted on the player's shop row, as the regular shop counts its own.
+    const std::string shopId = Field(*goods, "shop_id");
+    const json held = t.Row(kShop, shopId);
+    json row = held.is_null() ? json{{"player_uid", t.Uid()},
+                                     {"shop_id", shopId},
+                                     {"shop_amount", "0"},
+                                     {"shelf_life", "0"},
+                                     {"remaining", "0"},
+                                     {"live_idx", std::to_string(t.Highest(t.Rows(kShop), "live_idx") + 1)}}
+                              : held;
+    row["shop_amount"] = std::to_string(Number(row, "shop_amount") + 1);
+    const auto left = GuildPurchasesLeft(t, *goods);
+    row["remaining"] = std::to_string(left ? std::max<int64_t>(0, *left - 1) : 0);
+    row["buy_time"] = TimeText(t.now, true);
+    t.Write(kShop, row, true);
 }
 
 std::string Season(Turn& t) {

@@ -77,7 +77,7 @@ extern const PlayerTable kDialogues;    // the dialogues seen
 extern const PlayerTable kExchanges;    // the exchange offers bought
 extern const PlayerTable kExchangeResets;    // the exchange lists' resets, by category
 extern const PlayerTable kDailyComplete;     // read only: the day-of-week stages cleared
-extern const PlayerTable kDailyQuests;       // read only: the day's entry counts, one row of slots
+extern const PlayerTable kDailyQuests;       // the day's entry counts, one row of slots
 extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
 
 // A table's seed: the list of the feature's own load.
