@@ -5,12 +5,14 @@
 #include <string>
 
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
+#include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
 #include "engine/ui/EventDelegate.h"
@@ -25,6 +27,7 @@
 #include "social/myroom/windows/WindowParts.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
+#include "units/equip/PF_ItemCtr.h"
 
 namespace {
 
@@ -267,6 +270,26 @@ void GiftCtr::ChooseReceiver(TestChar* character) {
 
 // ---- the present popup ----------------------------------------------------------------------------
 
+namespace {
+
+// The widget `name` under `parent`: made from its template when the popup has none of its own.
+template <class T>
+T* WidgetFrom(engine::GameObject* self, std::string_view parent, const char* name) {
+    engine::GameObject* holder = myroom_parts::Made(self, parent);
+    if (engine::GameObject* own = engine::kit::Child(holder, name))
+        return own->GetComponent<T>();
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(name));
+    engine::GameObject* made = shape ? engine::Instantiate(*shape, holder->transform()) : nullptr;
+    if (!made)
+        return nullptr;
+    made->SetName(name);
+    made->SetActive(true);
+    T* widget = made->GetComponent<T>();
+    return widget ? widget : made->AddComponent<T>();
+}
+
+}  // namespace
+
 GiftCtr* GiftPopupCtr::Window() const {
     engine::Transform* parent = transform()->parent();
     engine::GameObject* gift = parent ? engine::kit::Child(parent->gameObject(), "Gift") : nullptr;
@@ -281,6 +304,7 @@ void GiftPopupCtr::UISetting() {
     levelText = myroom_parts::Part<engine::UILabel>(self, "Background/GaugeObject/Sprite/Label");
     gauge = myroom_parts::Part<engine::UIProgressBar>(self, "Background/GaugeObject/Progress Bar");
     countLabel = myroom_parts::Part<engine::UILabel>(self, "Background/CountObject/Label");
+    itemIcon = WidgetFrom<PF_ItemCtr>(self, "Background/GiftItemObject", "PF_Item");
     engine::Ref<GiftPopupCtr> me = this;
     engine::kit::OnButtonClick(myroom_parts::Made(self, "BGCollider"), [me](engine::GameObject* from) {
         if (GiftPopupCtr* p = me.get())
@@ -325,6 +349,12 @@ void GiftPopupCtr::SetGiftInfo(const p_gift& given, int unit_uid) {
             name = std::string(row->name);
     }
     characterName->SetText(name);
+    if (itemIcon) {
+        // The icon needs only the gift's item id.
+        r_main_inventory_item shown{};
+        shown.item_id = given.item_id;
+        itemIcon->Item_Myroom_Present_Item(&shown);
+    }
     levelRows = AffinityLevel::Of(affinityBefore, AffinityRows());
     levelBefore = levelRows.current.affinity_level;
     addPoint = product ? product->add_point : 0;

@@ -21,6 +21,7 @@ class UILabel;
 class UIProgressBar;
 }  // namespace engine
 class TestChar;
+class PF_ItemCtr;
 class GiftPopupCtr;
 
 class GiftItemCtr : public engine::Component {
@@ -101,6 +102,7 @@ class GiftPopupCtr : public ScreenCtr<GiftPopupCtr> {
     engine::UILabel* levelText = nullptr;
     engine::UIProgressBar* gauge = nullptr;
     engine::UILabel* countLabel = nullptr;
+    PF_ItemCtr* itemIcon = nullptr;
 
     void Init(const p_gift& given, TestChar* receiver);
     void UISetting();

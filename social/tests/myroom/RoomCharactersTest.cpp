@@ -705,6 +705,11 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
         ASSERT_TRUE(popup->gameObject()->activeSelf());
         EXPECT_EQ(popup->gaugeText->text(), "40/200");  // level 1 (0 to 200): 0 + 40
         EXPECT_EQ(popup->maxCount, 5);
+        // The gift's icon is the sprite named by its item id.
+        const auto* icon = engine::kit::Widget<engine::UISprite>(popup->gameObject(),
+                                                                 "Background/GiftItemObject/PF_Item/Sprite");
+        ASSERT_NE(icon, nullptr);
+        EXPECT_EQ(icon->spriteName(), std::to_string(kGift));
         paths.clear();
         texts.clear();
         accountRefreshes = 0;
