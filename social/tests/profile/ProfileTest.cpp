@@ -427,6 +427,51 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
     }
 }
 
+// The block button of another player's profile, on every road: the button's word changes only when
+// the server took the block, a refusal says why, a lost or unreadable answer is told, and one press
+// posts once.
+TEST_F(ProfileTest, TheProfilesBlockButtonChangesOnlyWhenTheServerAccepts) {
+    boot_test::DevServerProcess accepted;
+    boot_test::DevServerProcess refused({"--scenario", "error"});
+    boot_test::DevServerProcess unreadable({"--scenario", "profile_unreadable"});
+    PrefabManager::Ins()->LoadCommonPrefab();
+    struct Case {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        std::vector<std::string> popups;
+        const char* button;
+    };
+    const std::vector<Case> cases = {
+        {"accepted", &accepted, {"ADD_BLACK_LIST_EXPLAIN", "BLACK_ADD_SUCCESS"}, "REMOVE_BLACK_LIST"},
+        {"refused", &refused, {"ADD_BLACK_LIST_EXPLAIN", "BLACK_FULL"}, "ADD_BLACK_LIST"},
+        {"lost", nullptr, {"ADD_BLACK_LIST_EXPLAIN", "NETWORK_ERROR"}, "ADD_BLACK_LIST"},
+        {"unreadable", &unreadable, {"ADD_BLACK_LIST_EXPLAIN", "NETWORK_ERROR"}, "ADD_BLACK_LIST"},
+    };
+    auto* row = engine::GameObject::Create("row")->AddComponent<PF_ChatCtr>();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        FriendDataManager::Ins()->SetList(nlohmann::json::array());
+        Use(&accepted);
+        sent.clear();
+        row->OnSenderClick(2001);  // Mira, a resident of the fixtures
+        ASSERT_TRUE(StepUntil([this] { return Sent(chat::kChatInfoPath) != nullptr; }));
+        Step(2);
+        auto* other = engine::GameObject::FindObjectOfType<pf_MyProfile_Ctr>(true);
+        ASSERT_NE(other, nullptr);
+        ASSERT_EQ(other->LabelText("ButtonBlackList/Label"), "ADD_BLACK_LIST");
+        Use(c.server);
+        popups.clear();
+        ASSERT_TRUE(PressAt(other->gameObject(), "ButtonBlackList"));
+        ASSERT_TRUE(StepUntil([this, &c] { return popups.size() >= c.popups.size(); }));
+        Step(2);
+        EXPECT_EQ(popups, c.popups);
+        EXPECT_EQ(Posts("api/Chat/AddBlackListEx"), 1);
+        EXPECT_EQ(other->LabelText("ButtonBlackList/Label"), c.button);
+        engine::Object::Destroy(other->gameObject());
+        Step();
+    }
+}
+
 TEST_F(ProfileTest, TappingAnotherSendersRowLooksThemUpAndTheOwnRowDoesNot) {
     boot_test::DevServerProcess accepted;
     boot_test::DevServerProcess empty({"--scenario", "profile_unreadable"});
