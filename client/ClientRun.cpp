@@ -38,6 +38,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
+#include "social/myroom/characters/TestChar.h"
 #include "social/myroom/scene/TestManager.h"
 
 namespace client {
@@ -534,19 +535,20 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         err << "client: the device identifier needs at least 11 characters\n";
         return 1;
     }
-    // Two client programs on one development server chat through its relay.
-    // The room's random visits draw from a stream of their own seeded alike: a road visits the same
-    // rooms run after run.
     // Debug lines reach the error stream only when asked for; the setting before comes back after.
     struct DebugShown {
         bool before = engine::Debug::ShowingDebug();
         ~DebugShown() { engine::Debug::ShowDebug(before); }
     } debugShown;
     engine::Debug::ShowDebug(options.debugLog);
+    // The room's random visits and where its characters stand and walk draw from streams of their own
+    // seeded alike: a road visits the same rooms and finds the characters where it found them before.
     if (options.battleSeed) {
         SeedBattleSeeds(*options.battleSeed);
         TestManager::SeedVisitDraws(*options.battleSeed);
+        TestChar::SeedDraws(*options.battleSeed);
     }
+    // Two client programs on one development server chat through its relay.
     if (options.chatRelay) {
         engine::Services::Set(
             std::make_shared<engine::NetChatService>(*engine::ParseChatRelayAddress(*options.chatRelay)));

@@ -58,6 +58,9 @@ inline RoadRun PrepareSteps(const std::filesystem::path& dir, const std::string&
                                      "--data-dir",         (run.dir / "data").string(),
                                      "--max-game-seconds", std::to_string(maxGameSeconds)};
     args.insert(args.end(), steps.begin(), steps.end());
+    // As scripts/run does: the run's battles, visits and room characters are the same every time.
+    if (std::find(steps.begin(), steps.end(), "--battle-seed") == steps.end())
+        args.insert(args.end(), {"--battle-seed", "1"});
     client::ParsedCommandLine parsed = client::ParseCommandLine(args);
     if (!parsed.options) {
         run.message = parsed.message;

@@ -14,7 +14,6 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
-#include "engine/platform/Random.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
@@ -187,8 +186,8 @@ void TestManager::TestSetChar() {
                 continue;
             int i = 0, j = 0;
             do {
-                i = engine::Random::Range(0, 16);
-                j = engine::Random::Range(0, 16);
+                i = TestChar::Draws().Range(0, 16);
+                j = TestChar::Draws().Range(0, 16);
             } while (grid->structureNodes[static_cast<size_t>(i)][static_cast<size_t>(j)]);
             character->SetData(unit.unit_uid, unit.unit_id);
             character->transform()->SetPosition(grid->nodes[static_cast<size_t>(i)][static_cast<size_t>(j)]);
@@ -223,8 +222,8 @@ engine::Routine TestManager::SetChar(std::array<int, 5> uids, std::array<int, 5>
         if (uids[i] == 0 || !grid)
             continue;
         character->SetData(uids[i], ids[i]);
-        const size_t row = static_cast<size_t>(engine::Random::Range(0, 16));
-        const size_t column = static_cast<size_t>(engine::Random::Range(0, 16));
+        const size_t row = static_cast<size_t>(TestChar::Draws().Range(0, 16));
+        const size_t column = static_cast<size_t>(TestChar::Draws().Range(0, 16));
         character->transform()->SetPosition(grid->nodes[row][column]);
         character->GetPos();
         character->OnTouchMark(false);

@@ -255,6 +255,26 @@ void TestChar::SetDir(bool right) {
         spineRoot->transform()->SetLocalScale(right ? engine::Vector3{1, 1, 1} : engine::Vector3{-1, 1, 1});
 }
 
+namespace {
+
+std::optional<engine::RandomSource>& CharacterDraws() {
+    static std::optional<engine::RandomSource> draws;
+    return draws;
+}
+
+}  // namespace
+
+engine::RandomSource& TestChar::Draws() {
+    std::optional<engine::RandomSource>& draws = CharacterDraws();
+    if (!draws)
+        draws.emplace(static_cast<std::uint32_t>(engine::Random::Range(1, 0x7fffffff)));
+    return *draws;
+}
+
+void TestChar::SeedDraws(std::uint32_t seed) {
+    CharacterDraws().emplace(seed);
+}
+
 engine::Routine TestChar::CoBehaviour() {
     while (!spineRoot)
         co_await engine::WaitForSeconds(0.5f);
@@ -264,7 +284,7 @@ engine::Routine TestChar::CoBehaviour() {
         switch (state) {
             case IDLE: {
                 PlayAnimation("2_Idle", true);
-                const int waits = engine::Random::Range(4, 11);
+                const int waits = Draws().Range(4, 11);
                 for (int i = 0; i < waits && state == IDLE; ++i)
                     co_await engine::WaitForSeconds(0.5f);
                 if (state == IDLE)
@@ -310,7 +330,7 @@ engine::Routine TestChar::CoWalkStep(float duration) {
     for (;;) {
         if (state != MOVE)
             co_return;
-        d = engine::Random::Range(0, 4);
+        d = Draws().Range(0, 4);
         target_row = row + (d == 0 ? -1 : d == 1 ? 1 : 0);
         target_column = column + (d == 2 ? -1 : d == 3 ? 1 : 0);
         const bool inside = (d == 0 && row >= 1) || (d == 1 && row <= 14) || (d == 2 && column >= 1) ||

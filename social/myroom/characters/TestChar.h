@@ -4,6 +4,7 @@
 // given (the tap then chooses the gift's receiver).
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -13,6 +14,7 @@
 #include "data/master/UnitRecords.h"
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
+#include "engine/platform/Random.h"
 #include "social/myroom/characters/AffinityLevel.h"
 #include "social/myroom/scene/RoomCharacter.h"
 
@@ -108,6 +110,12 @@ class TestChar : public RoomCharacter {
 
     // The idle, walk and use loop runs (a mute stops it where it is).
     bool Behaving() const { return behaviour_.IsRunning(); }
+
+    // Where the room's characters first stand and which way they walk: a stream of their own that a
+    // run seeds (SeedDraws), so a scripted run finds them where it found them before; unseeded, it
+    // starts from the engine's shared stream.
+    static engine::RandomSource& Draws();
+    static void SeedDraws(std::uint32_t seed);
 
   private:
     void MakeChildren();

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <map>
+#include <set>
 
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
@@ -14,6 +17,7 @@
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/platform/Random.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
@@ -139,6 +143,32 @@ TEST_F(RoomCharactersTest, TheFloorsUnitsStandOnFreeCellsAndASixthRowIsNotSeated
     scene->TestSetChar();
     EXPECT_EQ(scene->room_unit_uid, (std::array<int, 5>{}));
     EXPECT_EQ(Shown(), 0);
+}
+
+// A run that seeds the characters' stream (the client's --battle-seed) finds them on the same cells
+// each time, whatever other draws the room made meanwhile: a scripted touch on one of them lands.
+TEST_F(RoomCharactersTest, ASeededRunSeatsTheCharactersOnTheSameCellsEachTime) {
+    OpenRoom();
+    Floor({{1, 111001}, {2, 111002}, {3, 111003}});
+    std::map<std::uint32_t, std::vector<std::pair<int, int>>> first;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (std::uint32_t seed : {1u, 2u, 3u}) {
+            TestChar::SeedDraws(seed);
+            engine::Random::Range(0, 100);  // a draw of the shared stream changes nothing here
+            scene->TestSetChar();
+            std::vector<std::pair<int, int>> cells;
+            for (int slot = 0; slot < 3; ++slot)
+                cells.emplace_back(Char(slot)->row, Char(slot)->column);
+            if (pass == 0)
+                first[seed] = cells;
+            else
+                EXPECT_EQ(cells, first[seed]) << "seed " << seed;
+        }
+    }
+    std::set<std::vector<std::pair<int, int>>> seatings;
+    for (const auto& [seed, cells] : first)
+        seatings.insert(cells);
+    EXPECT_GT(seatings.size(), 1u) << "other seeds, other cells";
 }
 
 TEST_F(RoomCharactersTest, AFloorWithNoFreeCellSeatsNobodyAndTheRoomGoesOn) {
