@@ -1484,11 +1484,12 @@ passive_carrier_rows()
 # The passives that act only when their holder fights (a death, an attack taken, a skill used, a
 # harmful effect landed) stand on carriers that strike with a normal attack that weakens its target,
 # in the first two waves of the first station's second area, which a fresh account may enter: the
-# dying healer, the dying shield-giver, the guard and the skill-user stacking strength on the first,
-# the drainer alone on the second.
+# dying healer, the dying shield-giver, the guard and the drainer on the first, the skill-user gaining
+# strength and speed alone on the second, quicker than the team so that it strikes before it falls.
 FIGHTING_PASSIVES = ((241033, 241034, 261068, 241088), (241086,))
 FIGHTING_PASSIVE_AREA = 32110102
 FIGHTING_PASSIVE_STRIKE = 261010
+FIGHTING_PASSIVE_QUICK = {241086: 120}
 
 
 def fighting_passive_rows():
@@ -1496,6 +1497,7 @@ def fighting_passive_rows():
     for row in doc["data1"]:
         if row["unit_id"] in carriers:
             row["skill_1_id"] = FIGHTING_PASSIVE_STRIKE
+            row["speed"] = FIGHTING_PASSIVE_QUICK.get(carriers[row["unit_id"]], row["speed"])
     fields = sorted((f for f in doc["data18"] if f["area_id"] == FIGHTING_PASSIVE_AREA), key=lambda f: f["field_id"])
     first = dict(fields[0])
     for f in reversed(fields):
