@@ -197,6 +197,12 @@ class StepPlays261Test : public skilltest::SkillFamilyFixture {
     r_skill* skill_ = nullptr;
 };
 
+// Registers that play under the name to record its hits instead of dealing them.
+template <class Play>
+void RecordAs(const std::string& name) {
+    engine::ComponentRegistry::Global().Register<Recording<Play>>(name);
+}
+
 // Every play of the table: each target's hits, their total share of the power and the time from the
 // first to the last; the callbacks in order; the field as it was once the use has ended.
 TEST_F(StepPlays261Test, EveryPlayStrikesByItsSplitAndTimingCallsBackAndRestoresTheField) {
@@ -1045,42 +1051,10 @@ TEST_F(StepPlays261Test, EachPlaysPartsShowAtTheirMomentsAndPlaces) {
         Targets targets;
         std::vector<Part> parts;
         std::vector<skilltest::FigurePart> figures = {};  // skeletons of the test's own on those parts
-        void (*record)() = nullptr;                       // the play registered to record its hits
+        void (*record)(const std::string&) = nullptr;     // registers the play to record its hits
         // The main target's place from the caster, and its sorting order (kAnyOrder: left as it is).
         std::optional<engine::Vector3> mainTargetAt = std::nullopt;
         int mainTargetOrder = kAnyOrder;
-    };
-    const auto start = [](int k) { return SP_261012::CreatureStart(k, 1); };
-    const auto goal = [](int k) { return SP_261012::CreatureGoal(k, 1); };
-    const auto creature = [&](int k, const char* path, const char* strike, float turn) {
-        return std::vector<Part>{{.path = path,
-                                  .hiddenAsMade = true,
-                                  .shownAt = 0.2 * (k + 1),
-                                  .first = {LOCAL, start(k).x, start(k).y},
-                                  .last = {LOCAL, goal(k).x, kAny, 1e-2f},
-                                  .lastBefore = 2.6,
-                                  .hiddenAfter = 0,
-                                  .turnAfter = turn},
-                                 {.path = strike, .shownAt = 2.8}};
-    };
-    std::vector<Part> creatures;
-    const char* paths[][2] = {{"Creature1", "Creature1/Attack"},
-                              {"Creature2", "Creature2/Attack"},
-                              {"Creature3", "Creature3/Attack"},
-                              {"Creature4", "Creature4/Attack"},
-                              {"Creature5", "Creature5/Attack"}};
-    // Tilted 30 less 10 for each creature, from the first on.
-    const float turns[] = {20, 10, 0, 350, 340};
-    for (int k = 0; k < 5; ++k)
-        for (const Part& p : creature(k, paths[k][0], paths[k][1], turns[k]))
-            creatures.push_back(p);
-    const auto floater = [](const char* path, double at) {
-        return Part{.path = path,
-                    .hiddenAsMade = true,
-                    .shownAt = at,
-                    .drifts = true,
-                    .hiddenAfter = 0,
-                    .backInPlace = true};
     };
     const Case cases[] = {
         {261142,
@@ -1097,9 +1071,7 @@ TEST_F(StepPlays261Test, EachPlaysPartsShowAtTheirMomentsAndPlaces) {
           // Drawn over the target, which stands at 20.
           {.path = "SummonHolder/Burst", .shownAt = 1.46, .order = 22}},
          {},
-         [] {
-             engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261006>>("SP_261006");
-         },
+         &RecordAs<family261_timed::SP_261006>,
          engine::Vector3{400, 30, 0},
          20},
         {261003,
@@ -1108,9 +1080,7 @@ TEST_F(StepPlays261Test, EachPlaysPartsShowAtTheirMomentsAndPlaces) {
          {{.path = "Creature", .orderAsMade = 95, .clip = "Skill", .clipAt = 1.3, .shownAfter = 1},
           {.path = "Creature/Effect", .hiddenAsMade = true, .shownAt = 1.3, .hiddenAfter = 1}},
          {{"Creature", "creature261003", {"Idle", "Skill"}}},
-         [] {
-             engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261003>>("SP_261003");
-         }},
+         &RecordAs<family261_timed::SP_261003>},
         {261080,
          "Skill_1",
          MAIN_FOE,
@@ -1124,24 +1094,81 @@ TEST_F(StepPlays261Test, EachPlaysPartsShowAtTheirMomentsAndPlaces) {
            .shownAfter = 0},
           {.path = "Figure/Trail", .shownAt = 1.4}},
          {},
-         [] {
-             engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261080>>("SP_261080");
-         }},
+         &RecordAs<family261_timed::SP_261080>},
         {261078,
          "Skill_2",
          FOES,
-         {floater("Floaters/Floater1", 1.6), floater("Floaters/Floater2", 1.8),
-          floater("Floaters/Floater3", 2.0)},
+         {{.path = "Floaters/Floater1",
+           .hiddenAsMade = true,
+           .shownAt = 1.6,
+           .drifts = true,
+           .hiddenAfter = 0,
+           .backInPlace = true},
+          {.path = "Floaters/Floater2",
+           .hiddenAsMade = true,
+           .shownAt = 1.8,
+           .drifts = true,
+           .hiddenAfter = 0,
+           .backInPlace = true},
+          {.path = "Floaters/Floater3",
+           .hiddenAsMade = true,
+           .shownAt = 2.0,
+           .drifts = true,
+           .hiddenAfter = 0,
+           .backInPlace = true}},
          {},
-         [] {
-             engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261078>>("SP_261078");
-         }},
+         &RecordAs<family261_timed::SP_261078>},
+        // Tilted 30 less 10 for each creature, from the first on.
         {261012,
          "Skill",
          FOES,
-         creatures,
+         {{.path = "Creature1",
+           .hiddenAsMade = true,
+           .shownAt = 0.2,
+           .first = {LOCAL, SP_261012::CreatureStart(0, 1).x, SP_261012::CreatureStart(0, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(0, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 20},
+          {.path = "Creature1/Attack", .shownAt = 2.8},
+          {.path = "Creature2",
+           .hiddenAsMade = true,
+           .shownAt = 0.4,
+           .first = {LOCAL, SP_261012::CreatureStart(1, 1).x, SP_261012::CreatureStart(1, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(1, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 10},
+          {.path = "Creature2/Attack", .shownAt = 2.8},
+          {.path = "Creature3",
+           .hiddenAsMade = true,
+           .shownAt = 0.6,
+           .first = {LOCAL, SP_261012::CreatureStart(2, 1).x, SP_261012::CreatureStart(2, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(2, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 0},
+          {.path = "Creature3/Attack", .shownAt = 2.8},
+          {.path = "Creature4",
+           .hiddenAsMade = true,
+           .shownAt = 0.8,
+           .first = {LOCAL, SP_261012::CreatureStart(3, 1).x, SP_261012::CreatureStart(3, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(3, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 350},
+          {.path = "Creature4/Attack", .shownAt = 2.8},
+          {.path = "Creature5",
+           .hiddenAsMade = true,
+           .shownAt = 1.0,
+           .first = {LOCAL, SP_261012::CreatureStart(4, 1).x, SP_261012::CreatureStart(4, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(4, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 340},
+          {.path = "Creature5/Attack", .shownAt = 2.8}},
          {},
-         [] { engine::ComponentRegistry::Global().Register<Recording<SP_261012>>("SP_261012"); }},
+         &RecordAs<SP_261012>},
     };
     // A part's sorting order: its particles', else its figure's.
     const auto orderOf = [](engine::GameObject* go) {
@@ -1155,7 +1182,7 @@ TEST_F(StepPlays261Test, EachPlaysPartsShowAtTheirMomentsAndPlaces) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
         if (c.record)
-            c.record();
+            c.record("SP_" + std::to_string(c.id));
         BattleUnitCtr* main = c.targets == ALLIES ? allies[0] : foes[0];
         const engine::Vector3 mainHome = main->transform()->position();
         if (c.mainTargetAt)
