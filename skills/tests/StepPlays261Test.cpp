@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sound/SoundManager.h"
@@ -121,6 +122,12 @@ class StepPlays261Test : public skilltest::SkillFamilyFixture {
         EXPECT_TRUE(tmpl) << "no template in the bundle";
         return tmpl ? engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one)
                     : nullptr;
+    }
+    // The moment the caster's clip of that name starts, noted once.
+    void NoteClipStart(double& clipStart, std::string_view clip) const {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
+            clipStart = engine::Time::timeAsDouble();
     }
     // Called at every frame of a use with its play, while its object stands.
     std::function<void(SkillPlayBG*)> watch;
@@ -638,9 +645,7 @@ TEST_F(StepPlays261Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         const std::string clip(skill_plays::RowOf("SP_" + std::to_string(c.id))->clip);
         watch = [&](SkillPlayBG* play) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
-                clipStart = now;
+            NoteClipStart(clipStart, clip);
             if (clipStart < 0)
                 return;
             std::vector<const engine::GameObject*> parts;
@@ -1222,10 +1227,8 @@ TEST_F(StepPlays261Test, EachPlaysPartsShowAtTheirMomentsAndPlaces) {
         }
         double clipStart = -1;
         watch = [&](SkillPlayBG*) {
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             const double now = engine::Time::timeAsDouble();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == c.clip)
-                clipStart = now;
+            NoteClipStart(clipStart, c.clip);
             if (clipStart < 0)
                 return;
             for (size_t k = 0; k < seen.size(); ++k) {
@@ -1697,9 +1700,7 @@ TEST_F(StepPlays261Test, TheFigurePairsRiseOnTheTargetsWithTheCastersEffect) {
                 if (!held || held->destroyPending())
                     return true;
                 const double now = engine::Time::timeAsDouble();
-                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-                    clipStart = now;
+                NoteClipStart(clipStart, "Skill_2");
                 if (calledAt < 0 && !calls.empty())
                     calledAt = now - clipStart;
                 if (effectAt < 0 && effect->gameObject()->activeSelf()) {
@@ -1779,9 +1780,7 @@ TEST_F(StepPlays261Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     double hiddenAt = -1;
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-            clipStart = now;
+        NoteClipStart(clipStart, "Skill_2");
         if (clipStart < 0)
             return;
         const int t = static_cast<int>(std::lround((now - clipStart) * 100));
@@ -1905,9 +1904,7 @@ TEST_F(StepPlays261Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
         std::vector<int> behindOrders(allies.size(), -1);
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Buff")
-                clipStart = now;
+            NoteClipStart(clipStart, "Buff");
             for (size_t a = 0; a < allies.size(); ++a) {
                 engine::GameObject* b = play->BuffEffects()[a];
                 if (shownAt[a] >= 0 || !b->activeSelf())
@@ -2079,9 +2076,7 @@ TEST_F(StepPlays261Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
                 if (!held || held->destroyPending() || (c.kept && use->isSkillEnd()))
                     return true;
                 const double now = engine::Time::timeAsDouble();
-                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
-                    clipStart = now;
+                NoteClipStart(clipStart, clip);
                 if (clipStart >= 0)
                     alphaAt[static_cast<int>(std::lround((now - clipStart) * 100))] = figure->alpha();
                 if (figure->gameObject()->activeInHierarchy()) {
@@ -2263,9 +2258,7 @@ TEST_F(StepPlays261Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         double backgroundOn = -1, backgroundOff = -1, ended = -1;
         watch = [&](SkillPlayBG* p) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
-                clipStart = now;
+            NoteClipStart(clipStart, clip);
             if (clipStart >= 0 && backgroundOn < 0 && staging.background->activeSelf())
                 backgroundOn = now - clipStart;
             if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
@@ -2359,9 +2352,7 @@ TEST_F(StepPlays261Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
         bool moved = false;
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-                clipStart = now;
+            NoteClipStart(clipStart, "Skill_2");
             if (clipStart < 0)
                 return;
             // Past the 2 s the bone moves once more.
@@ -2482,10 +2473,8 @@ TEST_F(StepPlays261Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
         bool seen = false;
         watch = [&](SkillPlayBG*) {
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             const double now = engine::Time::timeAsDouble();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == k.clip)
-                clipStart = now;
+            NoteClipStart(clipStart, k.clip);
             if (k.pooled && !child && !play->effectPool.empty())
                 child = play->effectPool[0].get();
             if (clipStart < 0 || !child)
@@ -2556,9 +2545,7 @@ TEST_F(StepPlays261Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
     double clipStart = -1, shown = -1, called = -1, gone = -1;
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-            clipStart = now;
+        NoteClipStart(clipStart, "Skill_2");
         if (shown < 0 && staging.background->activeSelf())
             shown = now;
         if (called < 0 && !calls.empty())
@@ -3185,10 +3172,8 @@ TEST_F(StepPlays261Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
         engine::Ref<SkillPlayBG> held(play);
         ASSERT_TRUE(RunUntil(
             [&] {
-                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
                 const double now = engine::Time::timeAsDouble();
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-                    clipStart = now;
+                NoteClipStart(clipStart, "Skill_2");
                 if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
                     backgroundOff = now - clipStart;
                 return held->isSkillEnd();
