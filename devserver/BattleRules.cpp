@@ -54,6 +54,7 @@ std::optional<std::pair<int, int64_t>> DailySlot(Turn& t, const json& area, cons
 // An unknown area, one above the player's rank, one whose power capsules the player does not hold, or
 // a day-of-week area whose quest has used the day's entries (-1): no battle opens.
 std::optional<std::string> CannotEnter(Turn& t) {
+    TurnTheDay(t);
     const json* area = Area(t);
     if (!area)
         return "entry_refused";
@@ -70,6 +71,7 @@ std::optional<std::string> CannotEnter(Turn& t) {
 
 // A day-of-week area's entry counts one of its quest's entries of the day.
 void CountDailyEntry(Turn& t, const json& area) {
+    TurnTheDay(t);
     json entries = DayEntries(t);
     const auto slot = DailySlot(t, area, entries);
     if (!slot)
@@ -217,16 +219,54 @@ bool GuildResultRead(Turn& t) {
     return rows::ParseLong(Field(rows->back(), "rt"), code) && code >= 0;
 }
 
-// The damage of an entered battle counts for the player in a founded guild's boss rankings.
+// The boss being fought: of the guild's bosses, the one killed last (the first of equal times).
+json CurrentBoss(Turn& t) {
+    json current = nullptr;
+    int64_t latest = 0;
+    for (const json& boss : t.Rows(kGuildBosses)) {
+        const int64_t killed = ParseTime(Field(boss, "boss_kill_time")).value_or(0);
+        if (current.is_null() || killed > latest) {
+            current = boss;
+            latest = killed;
+        }
+    }
+    return current;
+}
+
+// The damage of an entered battle counts for the player in a founded guild's boss rankings. The
+// result whose damage brings the boss's hit points (its "max_hp" less the guild's damage) to 0 killed
+// it: the kill is the player's, of the boss's round and its phase (its master row's "boss_order"), and
+// the reply answers it (1). A boss killed takes no second kill.
 void RecordGuildBattle(Turn& t) {
     const std::string uid = t.FormText("gve_battle_uid");
-    if (const auto entry = t.Player().Value("guild battle " + uid); entry && !entry->is_null()) {
-        t.Player().Forget(Text(*entry));
-        t.Player().SetValue("guild battle " + uid, nullptr);
-        const int64_t damage = std::clamp<int64_t>(t.FormNumber("damage"), 0, int64_t{1} << 40);
-        if (const auto guild = t.Shared().GuildOf(t.Uid()))
-            t.Shared().ChangeGuild(*guild, [&](WorldGuild& founded) { founded.damage[t.Uid()] += damage; });
-    }
+    const auto entry = t.Player().Value("guild battle " + uid);
+    if (!entry || entry->is_null())
+        return;
+    t.Player().Forget(Text(*entry));
+    t.Player().SetValue("guild battle " + uid, nullptr);
+    const int64_t damage = std::clamp<int64_t>(t.FormNumber("damage"), 0, int64_t{1} << 40);
+    const auto guild = t.Shared().GuildOf(t.Uid());
+    if (!guild)
+        return;
+    const json boss = CurrentBoss(t);
+    const json* master =
+        boss.is_null() ? nullptr : t.MasterRow("r_guild_boss", "boss_id", Field(boss, "guild_boss_id"));
+    const int64_t hp = Number(boss, "max_hp");
+    bool killed = false;
+    t.Shared().ChangeGuild(*guild, [&](WorldGuild& founded) {
+        int64_t before = 0;
+        for (const auto& [member, dealt] : founded.damage)
+            before += dealt;
+        founded.damage[t.Uid()] += damage;
+        if (hp < 1 || !founded.kills.empty() || before >= hp || before + damage < hp)
+            return;
+        founded.kills.push_back(
+            {t.Uid(), Number(boss, "boss_round"), master ? Number(*master, "boss_order") : 0, t.now});
+        killed = true;
+    });
+    json& rows = t.Reply()["data"];
+    if (killed && rows.is_array() && !rows.empty() && rows.back().is_object())
+        rows.back()["rt"] = "1";
 }
 
 // --- Search entries ---

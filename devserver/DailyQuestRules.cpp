@@ -60,6 +60,7 @@ std::optional<std::string> NoEntryLeft(Turn& t, const json& stage) {
 // A stage or area the master data does not list, or a day's count out of range (-1); the day's
 // entries used up (-2); a stage above the player's rank (-3).
 std::optional<std::string> CannotEnter(Turn& t) {
+    TurnTheDay(t);
     if (!t.FormIn("area_dungeon_id", 1, std::numeric_limits<int32_t>::max()))
         return "daily_unknown";
     const json* stage = Stage(t);
@@ -97,6 +98,22 @@ void GrantReward(Turn& t) {
         return;
     t.Grant(Number(*stage, "clear_reward_type"), Number(*stage, "clear_reward_count"));
 }
+
+}  // namespace
+
+void TurnTheDay(Turn& t) {
+    const json rows = t.Rows(kDailyQuests);
+    const auto moment = rows.empty() ? std::nullopt : ParseTime(Field(rows.front(), "reset_time"));
+    if (!moment || *moment > t.now)
+        return;
+    constexpr int64_t kDayMs = 86'400'000;
+    json row = {{"reset_time", TimeText(*moment + ((t.now - *moment) / kDayMs + 1) * kDayMs, true)}};
+    for (int i = 1; i <= kDailySlots; ++i)
+        row[std::string("quest") + (i < 10 ? "0" : "") + std::to_string(i) + "_count"] = "0";
+    t.Write(kDailyQuests, row, false);
+}
+
+namespace {
 
 const Rule kDailyQuestRules[] = {
     {"api/Mission/Check_p_daily_questEX", "data", Entered, nullptr, nullptr, CannotEnter},

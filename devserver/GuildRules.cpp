@@ -517,6 +517,7 @@ std::optional<int64_t> GuildPurchasesLeft(Turn& t, const json& goods) {
 // Goods no master row names, goods of no currency, goods bought up, or a player in no guild (-1);
 // their price not held (0).
 std::optional<std::string> CannotBuyInGuild(Turn& t) {
+    RenewPurchases(t);
     const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
     if (!goods || !t.Shared().GuildOf(t.Uid()))
         return "guild_m1";
@@ -530,6 +531,7 @@ std::optional<std::string> CannotBuyInGuild(Turn& t) {
 }
 
 void BuyInGuild(Turn& t) {
+    RenewPurchases(t);
     const json* goods = t.MasterRow("r_shop", "shop_id", t.FormText("shop_id"));
     if (!goods)
         return;
@@ -569,13 +571,38 @@ int64_t PlaceOf(int64_t own, const std::vector<int64_t>& totals) {
 // The season's rewards due to the player, as the master rows "r_guild_boss_reward" give them: the row
 // of "member_ranking" whose places hold the player's among the members of their guild by the damage
 // each dealt, and the row of "guild_ranking" whose places hold the guild's among the founded guilds by
-// their members' damage together. A player who dealt no damage has none due; a row already taken this
-// season is not due again. (Boss kills are no part of what the server holds, so no "kill" row is.)
-std::vector<const json*> DueSeasonRewards(Turn& t) {
-    std::vector<const json*> due;
+// their members' damage together; and the "kill" row of each boss the player killed, the row of the
+// kill's round and phase (its "reward_id" 7000 + round x 10 + phase; round 5's row stands for every
+// later round). A player who dealt no damage has none due; a row already taken this season, or a
+// kill's row taken for that kill, is not due again.
+std::string KillMark(const std::string& guild, size_t kill) {
+    return "guild boss kill reward guild " + guild + " kill " + std::to_string(kill);
+}
+
+std::vector<std::pair<const json*, std::string>> DueSeasonRewards(Turn& t) {
+    std::vector<std::pair<const json*, std::string>> due;
     const auto guild = PlayersGuild(t);
     if (!guild)
         return due;
+    for (size_t i = 0; i < guild->kills.size(); ++i) {
+        const WorldGuild::Kill& kill = guild->kills[i];
+        if (kill.uid != t.Uid() || t.Player().Marked(KillMark(guild->uid, i)))
+            continue;
+        const json& rows = t.Master("r_guild_boss_reward");
+        const auto row = [&](int64_t round) -> const json* {
+            for (const json& r : rows) {
+                if (Field(r, "reward_type") == "kill" &&
+                    Number(r, "reward_id") == 7000 + round * 10 + kill.phase)
+                    return &r;
+            }
+            return nullptr;
+        };
+        const json* reward = row(kill.round);
+        if (!reward && kill.round > 5)
+            reward = row(5);
+        if (reward)
+            due.emplace_back(reward, KillMark(guild->uid, i));
+    }
     const auto own = guild->damage.find(t.Uid());
     if (own == guild->damage.end() || own->second <= 0)
         return due;
@@ -599,8 +626,9 @@ std::vector<const json*> DueSeasonRewards(Turn& t) {
             const int64_t most = Number(row, "max_value");
             if (Field(row, "reward_type") != type || place < least || (most >= 1 && place > most))
                 continue;
-            if (!t.Player().Marked("guild boss reward " + Field(row, "reward_id") + " season " + Season(t)))
-                due.push_back(&row);
+            const std::string mark = "guild boss reward " + Field(row, "reward_id") + " season " + Season(t);
+            if (!t.Player().Marked(mark))
+                due.emplace_back(&row, mark);
             break;
         }
     }
@@ -617,8 +645,8 @@ std::optional<std::string> SeasonRewardTaken(Turn& t) {
 // Each reward due is the player's, once a season; the reply lists the items it gave.
 void TakeSeasonReward(Turn& t) {
     json given = json::array();
-    for (const json* row : DueSeasonRewards(t)) {
-        t.Player().Mark("guild boss reward " + Field(*row, "reward_id") + " season " + Season(t));
+    for (const auto& [row, mark] : DueSeasonRewards(t)) {
+        t.Player().Mark(mark);
         for (const char* reward : {"reward1", "reward2"}) {
             const std::string id = std::string(reward) + "_id";
             const std::string count = std::string(reward) + "_count";
@@ -838,11 +866,13 @@ void ShowGuildBoss(Turn& t) {
     json rows = json::array();
     for (const auto& [uid, value] : dealt) {
         total += value;
+        const auto kills = std::count_if(guild->kills.begin(), guild->kills.end(),
+                                         [&](const WorldGuild::Kill& kill) { return kill.uid == uid; });
         rows.push_back({{"player_uid", uid},
                         {"guild_uid", guild->uid},
                         {"attack_value_all", std::to_string(value)},
                         {"season", "1"},
-                        {"kill_count", "0"},
+                        {"kill_count", std::to_string(kills)},
                         {"attack_count", "1"}});
     }
     SetList(reply, "p_guild_boss_attack_all", rows);
@@ -850,6 +880,8 @@ void ShowGuildBoss(Turn& t) {
         for (json& boss : reply["p_guild_boss"]) {
             boss["guild_uid"] = guild->uid;
             boss["remain_hp"] = std::to_string(std::max<int64_t>(0, Number(boss, "max_hp") - total));
+            if (!guild->kills.empty())
+                boss["boss_kill_time"] = TimeText(guild->kills.back().at_ms, false).substr(0, 19);
         }
     }
     const json row = GuildRow(t, *guild);

@@ -220,6 +220,14 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     // whatever rows the reply's own fixture gives.
     if (const auto it = reply.find("p_supplyinfo"); it != reply.end() && it->is_array())
         *it = turn.Rows(kSupply);
+    // So is the day's row of entries, turned to the new day once its reset moment has passed.
+    if (const auto it = reply.find("p_daily_quest"); it != reply.end() && it->is_array()) {
+        TurnTheDay(turn);
+        *it = turn.Rows(kDailyQuests);
+    }
+    // Limited goods bought in an earlier period are listed renewed.
+    if (const auto it = reply.find("p_shop"); it != reply.end() && it->is_array())
+        RenewPurchases(turn);
     const bool whole = kWholeLoads.contains(path);
     auto show = [&](const char* list, const PlayerTable& table, bool all, const std::string& owner = {}) {
         const auto it = reply.find(list);

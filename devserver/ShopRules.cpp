@@ -1,9 +1,54 @@
 // The shop and the gacha on the run's player: goods and capsule refills bought at their price within
 // their limits, a character draw paid as its row says, its units joining the player's, and the
 // equipment draw and exchange paid and answered with the pieces they make.
+#include <chrono>
+
 #include "devserver/Turn.h"
 
 namespace devserver {
+
+namespace {
+
+// The start of the period of limited goods that holds `now_ms`: the day's turn (midnight of the server's
+// time, UTC) of today for daily goods (2), of this week's Monday for weekly ones (3), of the month's
+// first day for monthly ones (4); none for goods that never renew.
+std::optional<int64_t> PeriodStart(int64_t reset_type, int64_t now_ms) {
+    using namespace std::chrono;
+    const sys_days today = floor<days>(sys_time<milliseconds>(milliseconds(now_ms)));
+    sys_days start;
+    switch (reset_type) {
+        case 2:
+            start = today;
+            break;
+        case 3:
+            start = today - (weekday(today) - Monday);
+            break;
+        case 4: {
+            const year_month_day ymd(today);
+            start = sys_days(ymd.year() / ymd.month() / 1);
+            break;
+        }
+        default:
+            return std::nullopt;
+    }
+    return duration_cast<milliseconds>(start.time_since_epoch()).count();
+}
+
+}  // namespace
+
+void RenewPurchases(Turn& t) {
+    for (const json& row : t.Rows(kShop)) {
+        const json* goods = t.MasterRow("r_shop", "shop_id", Field(row, "shop_id"));
+        const auto start = goods ? PeriodStart(Number(*goods, "reset_type"), t.now) : std::nullopt;
+        const auto bought = ParseTime(Field(row, "buy_time"));
+        if (!start || !bought || *bought >= *start)
+            continue;
+        const std::string full = Field(*goods, "possible_amount");
+        if (Field(row, "remaining") == full)
+            continue;
+        t.Write(kShop, {{"shop_id", Field(row, "shop_id")}, {"remaining", full}}, false);
+    }
+}
 
 namespace {
 
@@ -59,6 +104,7 @@ bool Limited(const json& goods) {
 // An unknown good, a good of the platform store without its order, the pass's track not owned, a
 // rank not reached or a price not held (-1); a limited good bought up (-2).
 std::optional<std::string> CannotBuy(Turn& t) {
+    RenewPurchases(t);
     const json* goods = Goods(t);
     if (!goods)
         return "error";
@@ -85,6 +131,7 @@ std::optional<std::string> CannotBuy(Turn& t) {
 
 // The price is paid, the goods and their bonus granted, the purchase counted.
 void BuyGoods(Turn& t) {
+    RenewPurchases(t);
     const json* goods = Goods(t);
     if (!goods)
         return;

@@ -47,6 +47,7 @@ const PlayerTable kTeams{"p_team", {"team_id"}};
 const PlayerTable kDailyComplete{"p_daily_complete", {"area_id"}};
 const PlayerTable kDailyQuests{"p_daily_quest", {}};
 const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
+const PlayerTable kGuildBosses{"p_guild_boss", {"guild_boss_uid"}};
 
 namespace {
 
@@ -89,6 +90,7 @@ const Seed kSeeds[] = {
     {&kDailyComplete, "api/Mission/Get_p_daily_completeEX", "p_daily_complete"},
     {&kDailyQuests, "api/Common/getUserDataNeoEX", "p_daily_quest"},
     {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
+    {&kGuildBosses, "api/Guild/Get_p_guild_bossEx", "p_guild_boss"},
 };
 
 }  // namespace

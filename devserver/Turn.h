@@ -79,6 +79,7 @@ extern const PlayerTable kExchangeResets;    // the exchange lists' resets, by c
 extern const PlayerTable kDailyComplete;     // read only: the day-of-week stages cleared
 extern const PlayerTable kDailyQuests;       // the day's entry counts, one row of slots
 extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
+extern const PlayerTable kGuildBosses;       // read only: the guild's bosses of the season
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -380,6 +381,13 @@ json NewPiece(Turn& t, const std::string& equip_id);
 std::string EntryKey(const std::string& area);
 
 std::span<const Rule> ShopRules();
+// Limited goods renew at the turn of their period (a day, a week from Monday, a month): a purchase row
+// bought before the period now running has its "possible_amount" left again. Run wherever the rows
+// are read or spent.
+void RenewPurchases(Turn& t);
+// The day's entries start again once their reset moment ("reset_time") has passed: every count 0,
+// the moment moved on by whole days past now. Run wherever the counts are read or spent.
+void TurnTheDay(Turn& t);
 std::span<const Rule> MyRoomRules();
 std::span<const Rule> MailRules();
 std::span<const Rule> ClaimRules();

@@ -37,6 +37,14 @@ struct WorldGuild {
     std::vector<Ask> requests;     // players who asked to join
     std::vector<Ask> invitations;  // players the guild invited
     std::map<std::string, int64_t> damage;  // the guild boss damage each member dealt, all told
+    // A boss killed: by the member whose result brought its hit points to 0, of that round and phase.
+    struct Kill {
+        std::string uid;
+        int64_t round = 0;
+        int64_t phase = 0;
+        int64_t at_ms = 0;
+    };
+    std::vector<Kill> kills;
 
     const Member* MemberOf(const std::string& player_uid) const;
 };

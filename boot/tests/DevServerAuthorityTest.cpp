@@ -204,6 +204,34 @@ const std::vector<Step> kBossDamage = {
     Found(kPlayer),
     {"api/Battle/PreviousWork_inBattle_GvEEX", Guild({{"area_id", 9101}})},
     {"api/Battle/GvEResultEX", Guild({{"gve_battle_uid", 88001}, {"damage", 100}})}};
+// A guild boss battle of `player` in guild 801, entered and ended with `damage`; each player's guild
+// boss battles are numbered from 88001 up.
+std::vector<Step> BossBattle(int player, int battle, int damage) {
+    return {
+        {"api/Battle/PreviousWork_inBattle_GvEEX",
+         {{"player_uid", player}, {"guild_uid", kGuild}, {"area_id", 9101}}},
+        {"api/Battle/GvEResultEX",
+         {{"player_uid", player}, {"guild_uid", kGuild}, {"gve_battle_uid", battle}, {"damage", damage}}}};
+}
+std::vector<Step> Joined(std::vector<std::vector<Step>> parts) {
+    std::vector<Step> steps;
+    for (auto& part : parts)
+        steps.insert(steps.end(), part.begin(), part.end());
+    return steps;
+}
+const Step kBossClaim = {"api/Guild/GiveGuildBossRewardEx", Guild({{"damage", "100"}})};
+// The day's five entries of quest 362101 made after its reset moment passed (stage 36210101, each
+// battle lost so the next entry opens one of its own: 70010 to 70014).
+std::vector<Step> FiveDailyEntries() {
+    std::vector<Step> steps;
+    for (int battle = 70010; battle < 70015; ++battle) {
+        steps.push_back(EntryStep(36210101));
+        steps.push_back(
+            {"api/Battle/Defeat_BattleResultEX",
+             {{"player_uid", kPlayer}, {"battle_uid", battle}, {"area_id", 36210101}, {"deck_no", 1}}});
+    }
+    return steps;
+}
 // The player a plain member of player 10001's guild, beside player 10002.
 const std::vector<Step> kPlainMember = {Found(10001), Ask(kPlayer), Ask(10002)};
 // The player the master of a guild where player 10001 is a plain member.
@@ -391,7 +419,12 @@ const std::vector<PathRow>& Table() {
             EntryStep(35210112),
             {"api/Battle/Arrange_BattleResultEX", Victory(70010, 35210111)},
             {"api/Battle/Arrange_BattleResultEX", Victory(70011, 35210112)},
-            EntryStep(35210111)}}}},
+            EntryStep(35210111)}},
+          {"a sixth entry of five a day once the day turned",
+           {{"player_uid", kPlayer}, {"area_id", 36210101}},
+           "-1",
+           "daily_turned",
+           FiveDailyEntries()}}},
         {"api/Battle/Arrange_BattleResultEX",
          "data1",
          {{"a battle never entered", Victory(70999, 32110101), "-1"},
@@ -762,13 +795,27 @@ const std::vector<PathRow>& Table() {
            "-1",
            "",
            {Found(kPlayer), {"api/Guild/Buy_GuildShopEx", Guild({{"shop_id", "775002"}})}}},
-          {"by a player in no guild", Guild({{"shop_id", "775001"}}), "-1"}}},
+          {"by a player in no guild", Guild({{"shop_id", "775001"}}), "-1"},
+          {"goods of one purchase a day bought again the day they were renewed",
+           Guild({{"shop_id", "775002"}}),
+           "-1",
+           "daily_goods_bought",
+           {Found(kPlayer), {"api/Guild/Buy_GuildShopEx", Guild({{"shop_id", "775002"}})}}}}},
         {"api/Guild/GiveGuildBossRewardEx",
          "data",
          {{"a damage that is no number", Guild({{"damage", "much"}}), "0", "", kBossDamage},
           {"no damage dealt", Guild({{"damage", "100"}}), "0", "", {Found(kPlayer)}},
           {"the season's rewards again", Guild({{"damage", "100"}}), "0", "",
-           WithStep(kBossDamage, {"api/Guild/GiveGuildBossRewardEx", Guild({{"damage", "100"}})})}}},
+           WithStep(kBossDamage, {"api/Guild/GiveGuildBossRewardEx", Guild({{"damage", "100"}})})},
+          // The boss has 100,000 hit points.
+          {"a kill of another member's", Guild({{"damage", "100"}}), "0", "",
+           Joined({{Found(kPlayer), Ask(10001)},
+                   BossBattle(10001, 88001, 100),
+                   BossBattle(kPlayer, 88001, 99000),
+                   {kBossClaim},
+                   BossBattle(10001, 88002, 900)})},
+          {"the kill's reward again", Guild({{"damage", "100"}}), "0", "",
+           Joined({{Found(kPlayer)}, BossBattle(kPlayer, 88001, 100000), {kBossClaim}})}}},
         {"api/Guild/Delete_p_guild_request_refuseEx",
          "data",
          {{"a notice number that is none", With(kPlayerForm, {{"request_refuse_id", "x"}}), "0"},
@@ -1103,7 +1150,9 @@ const std::vector<PathRow>& Table() {
           {"the day's five entries used", With(kPlayerForm, {{"area_dungeon_id", 36210101}}), "-2",
            "daily_spent"},
           {"a day's count of -2", With(kPlayerForm, {{"area_dungeon_id", 36210101}}), "-1",
-           "daily_count_negative"}}},
+           "daily_count_negative"},
+          {"the day's five entries used once the day turned",
+           With(kPlayerForm, {{"area_dungeon_id", 36210101}}), "-2", "daily_turned", FiveDailyEntries()}}},
         {"api/Mission/Reward_p_daily_questEX",
          "data",
          {{"an unknown stage", With(kPlayerForm, {{"area_dungeon_id", 99}}), "-1"},
