@@ -258,7 +258,7 @@ void RecordGuildBattle(Turn& t) {
         for (const auto& [member, dealt] : founded.damage)
             before += dealt;
         founded.damage[t.Uid()] += damage;
-        if (hp < 1 || !founded.kills.empty() || before >= hp || before + damage < hp)
+        if (hp < 1 || before >= hp || before + damage < hp)
             return;
         founded.kills.push_back(
             {t.Uid(), Number(boss, "boss_round"), master ? Number(*master, "boss_order") : 0, t.now});
