@@ -220,11 +220,9 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     // whatever rows the reply's own fixture gives.
     if (const auto it = reply.find("p_supplyinfo"); it != reply.end() && it->is_array())
         *it = turn.Rows(kSupply);
-    // So is the day's row of entries, turned to the new day once its reset moment has passed.
-    if (const auto it = reply.find("p_daily_quest"); it != reply.end() && it->is_array()) {
+    // The day's row of entries is turned to the new day once its reset moment has passed.
+    if (const auto it = reply.find("p_daily_quest"); it != reply.end() && it->is_array())
         TurnTheDay(turn);
-        *it = turn.Rows(kDailyQuests);
-    }
     // Limited goods bought in an earlier period are listed renewed.
     if (const auto it = reply.find("p_shop"); it != reply.end() && it->is_array())
         RenewPurchases(turn);
@@ -244,6 +242,7 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
         show("p_equip", kEquips, whole);
     }
     show("p_shop", kShop, whole);
+    show("p_daily_quest", kDailyQuests, false);
     show("p_DailyMission", kDaily, whole);
     show("p_achieve", kAchieve, whole);
     show("p_event", kEvents, whole);
