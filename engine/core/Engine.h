@@ -226,6 +226,12 @@ class Engine {
     // The frame after the clock's advance; its Update walk begins at the call `firstUpdate` (the calls
     // before it were made quietly).
     void RunFrame(size_t firstUpdate);
+    // StepWhileQuiet's frames, at most `most`: the frames taken as quiet ones (at least one), or
+    // -(those + 1) when the frame after them was stepped whole.
+    int QuietRun(double dt, int most, double scaledDue, double realDue);
+    // A run's Updates (their places in updateList_): those taken after it, and those taken frame by frame.
+    std::vector<size_t> dozingUpdates_;
+    std::vector<size_t> steppingUpdates_;
     static void Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
                         int32_t Component::*index);
     std::vector<Component*> startQueue_;
