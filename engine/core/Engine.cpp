@@ -397,28 +397,21 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
     const auto scale = clock_.timeScale;
     const auto delta = static_cast<float>(dt * scale);
     const auto unscaledDelta = static_cast<float>(dt);
-    // The Updates certain to be quiet for two frames or more take theirs after the run, a component at
-    // a time (they read nothing another moves); the run is as long as the shortest of them. The others
-    // are called frame by frame, in the frame's order.
-    long run = most;
-    dozingUpdates_.clear();
-    steppingUpdates_.clear();
+    // An Update certain to be quiet for two frames or more sleeps through them and takes their steps
+    // when it wakes, or when the run ends (it reads nothing another moves); the others are called frame
+    // by frame, in the frame's order.
+    runUpdates_.clear();
     for (size_t i = 0; i < updateList_.size(); ++i) {
-        Component* c = updateList_[i];
-        if (!c->started_)
-            continue;
-        if (const long ahead = c->QuietFramesAhead(delta, unscaledDelta); ahead >= 2) {
-            run = std::min(run, ahead);
-            dozingUpdates_.push_back(i);
-        } else {
-            steppingUpdates_.push_back(i);
+        if (Component* c = updateList_[i]; c->started_) {
+            const long ahead = c->QuietFramesAhead(delta, unscaledDelta);
+            runUpdates_.push_back({i, ahead >= 2 ? ahead : 0, 0});
         }
     }
     long taken = 0;
     // Where the first frame that is not a quiet one goes on whole: at the first Update that would do
     // more than its quiet step, or from the start.
     size_t whole = SIZE_MAX;
-    while (taken < run) {
+    while (taken < most) {
         AdvanceClock(clock_, dt);
         // The tests of the routine pass and of the delayed destruction.
         if (clock_.time + 1e-6 >= scaledDue || clock_.realtime + 1e-6 >= realDue) {
@@ -428,9 +421,23 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
         for (size_t i = 0; whole == SIZE_MAX && i < quietHooks_.size(); ++i)
             if (!quietHooks_[i]->idle && !quietHooks_[i]->quiet())
                 whole = 0;
-        for (size_t i = 0; whole == SIZE_MAX && i < steppingUpdates_.size(); ++i)
-            if (!updateList_[steppingUpdates_[i]]->QuietUpdate(delta, unscaledDelta))
-                whole = steppingUpdates_[i];
+        for (size_t i = 0; whole == SIZE_MAX && i < runUpdates_.size(); ++i) {
+            RunUpdate& u = runUpdates_[i];
+            if (taken < u.wake) {
+                ++u.owed;
+                continue;
+            }
+            Component* c = updateList_[u.slot];
+            if (u.owed > 0) {
+                c->QuietUpdates(delta, unscaledDelta, u.owed);
+                u.owed = 0;
+            }
+            if (!c->QuietUpdate(delta, unscaledDelta)) {
+                whole = u.slot;
+            } else if (const long ahead = c->QuietFramesAhead(delta, unscaledDelta); ahead >= 2) {
+                u.wake = taken + 1 + ahead;
+            }
+        }
         if (whole != SIZE_MAX)
             break;
         ++taken;
@@ -445,10 +452,10 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
                 break;
         }
     }
-    // The frame stepped whole begins its Update walk at `whole`: the calls before it are its quiet ones.
-    for (size_t i : dozingUpdates_)
-        if (const long steps = taken + (i < whole && whole != SIZE_MAX ? 1 : 0); steps > 0)
-            updateList_[i]->QuietUpdates(delta, unscaledDelta, steps);
+    // What the sleepers owe: up to the frame stepped whole, its quiet calls (those before `whole`).
+    for (const RunUpdate& u : runUpdates_)
+        if (u.owed > 0)
+            updateList_[u.slot]->QuietUpdates(delta, unscaledDelta, u.owed);
     if (whole == SIZE_MAX)
         return static_cast<int>(taken);
     RunFrame(whole);

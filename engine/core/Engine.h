@@ -229,9 +229,14 @@ class Engine {
     // StepWhileQuiet's frames, at most `most`: the frames taken as quiet ones (at least one), or
     // -(those + 1) when the frame after them was stepped whole.
     int QuietRun(double dt, int most, double scaledDue, double realDue);
-    // A run's Updates (their places in updateList_): those taken after it, and those taken frame by frame.
-    std::vector<size_t> dozingUpdates_;
-    std::vector<size_t> steppingUpdates_;
+    // A run's Updates: the place in updateList_, the first frame of the run it is called in again, and
+    // the quiet steps it slept through and has yet to take.
+    struct RunUpdate {
+        size_t slot;
+        long wake;
+        long owed;
+    };
+    std::vector<RunUpdate> runUpdates_;
     static void Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
                         int32_t Component::*index);
     std::vector<Component*> startQueue_;
