@@ -1988,6 +1988,32 @@ text("UNDER_TIER_ALL", "티어 전체", "ティアすべて")
 text("UNDER_TIER", "티어 이하", "ティア以下")
 text("BELOW_ALL", "강화 전체", "強化すべて")
 text("NO_ENHANCE_EQUIP", "강화하지 않은 장비", "未強化の装備")
+
+
+# The mermaid's tear (equipment 5008), whose special skill 242162 (grade 1, slot 62) every value3
+# seconds fills its wearer's skill gauges by value1 % and speeds it up by value2 % for value4 seconds.
+# Written last, so that its texts follow the others.
+def mermaid_tear_rows():
+    sid, kr, jp = 242162, "인어의 눈물", "人魚の涙"
+    doc["r_skill"].append({"skill_id": sid, "skill_type": 250002, "max_Skill_lv": 1, "skill_name": kr,
+                           "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                           "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+    stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
+    row = {"skill_id": sid, "skill_level": 1, "value1": 10, "value2": 20, "value3": 10, "value4": 5, "cool_time": 0,
+           "explanation": kr, "explanation_tk": stem}
+    for slot in (1, 2, 3):
+        row.update({f"buff{slot}_id": 0, f"buff{slot}_rate": 0, f"buff{slot}_turn": 0})
+    doc["r_skill_level"].append(row)
+    text(f"{stem}_1", kr, jp)
+    text("B_EQ_MermaidTear", "인어의 노래", "人魚の歌")
+    doc["r_equip"].append(
+        {"equip_id": 5008, "origin_id": 5008, "name": kr, "tier": 1, "rare": 2, "parts": 7, "branch": 2, "type": 7,
+         "unit_id": 0, "basic_option1": 1004, "basic_option1_value": 2.0, "basic_option2": sid,
+         "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
+         "name_tk": text("EQUIP_NAME_5008", kr, jp)})
+
+
+mermaid_tear_rows()
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",
