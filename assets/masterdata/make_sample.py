@@ -1490,13 +1490,17 @@ FIGHTING_PASSIVES = ((241033, 241034, 261068, 241088), (241086,))
 FIGHTING_PASSIVE_AREA = 32110102
 FIGHTING_PASSIVE_STRIKE = 261010
 FIGHTING_PASSIVE_QUICK = {241086: 120}
+FIGHTING_PASSIVE_FIGURE = 190101
 
 
 def fighting_passive_rows():
     carriers = {PASSIVE_CARRIER + PASSIVE_IDS.index(sid) // 3: sid for wave in FIGHTING_PASSIVES for sid in wave}
     for row in doc["data1"]:
         if row["unit_id"] in carriers:
-            row["skill_1_id"] = FIGHTING_PASSIVE_STRIKE
+            # The first story area's crab: a figure of the unit bundle whose attack clip holds the hit its
+            # normal attack waits on.
+            row.update({"skill_1_id": FIGHTING_PASSIVE_STRIKE, "origin_id": FIGHTING_PASSIVE_FIGURE,
+                        "spine_id": FIGHTING_PASSIVE_FIGURE})
             row["speed"] = FIGHTING_PASSIVE_QUICK.get(carriers[row["unit_id"]], row["speed"])
     fields = sorted((f for f in doc["data18"] if f["area_id"] == FIGHTING_PASSIVE_AREA), key=lambda f: f["field_id"])
     first = dict(fields[0])
