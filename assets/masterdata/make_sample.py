@@ -2003,7 +2003,7 @@ def mermaid_tear_rows():
                            "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
                            "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
     stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
-    row = {"skill_id": sid, "skill_level": 1, "value1": 10, "value2": 20, "value3": 10, "value4": 5, "cool_time": 0,
+    row = {"skill_id": sid, "skill_level": 1, "value1": 15, "value2": 20, "value3": 10, "value4": 5, "cool_time": 0,
            "explanation": kr, "explanation_tk": stem}
     for slot in (1, 2, 3):
         row.update({f"buff{slot}_id": 0, f"buff{slot}_rate": 0, f"buff{slot}_turn": 0})
@@ -2012,7 +2012,7 @@ def mermaid_tear_rows():
     text("B_EQ_MermaidTear", "인어의 노래", "人魚の歌")
     doc["r_equip"].append(
         {"equip_id": 5008, "origin_id": 5008, "name": kr, "tier": 1, "rare": 2, "parts": 7, "branch": 2, "type": 7,
-         "unit_id": 0, "basic_option1": 1004, "basic_option1_value": 2.0, "basic_option2": sid,
+         "unit_id": 0, "basic_option1": 1007, "basic_option1_value": 2.0, "basic_option2": sid,
          "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
          "name_tk": text("EQUIP_NAME_5008", kr, jp)})
 
