@@ -1992,6 +1992,9 @@ text("UNDER_TIER_ALL", "티어 전체", "ティアすべて")
 text("UNDER_TIER", "티어 이하", "ティア以下")
 text("BELOW_ALL", "강화 전체", "強化すべて")
 text("NO_ENHANCE_EQUIP", "강화하지 않은 장비", "未強化の装備")
+# The titles of the heroine's later character-story episodes (the server's rows name them).
+text("CHARACTER_STORY_2", "세레나의 약속", "セレナの約束")
+text("CHARACTER_STORY_3", "세레나의 등대", "セレナの灯台")
 
 
 # The mermaid's tear (equipment 5008), whose special skill 242162 (grade 1, slot 62) every value3

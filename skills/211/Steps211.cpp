@@ -26,6 +26,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/211/Family211.h"
 #include "skills/211/Flights211.h"
 #include "skills/211/OlderPlays211.h"
@@ -1073,11 +1074,9 @@ engine::Routine SP_211066::Beam() {
         co_return;
     ShowPart(beam, 1, true);
     // The core's cylinder turns toward the caster's side.
-    if (engine::Transform* core =
-            beam->transform()->childCount() > 1 ? beam->transform()->GetChild(1) : nullptr)
-        if (engine::Transform* cylinder = core->Find("add/Cylinder"))
-            if (auto* particles = cylinder->gameObject()->GetComponent<engine::ParticleSystem>())
-                particles->main.startRotationYMultiplier *= static_cast<float>(direction);
+    if (auto* particles =
+            engine::kit::Widget<engine::ParticleSystem>(engine::kit::ChildAt(beam, 1), "add/Cylinder"))
+        particles->main.startRotationYMultiplier *= static_cast<float>(direction);
     if (stopAt > clock)
         co_await engine::WaitForSeconds{stopAt - clock};
     scroll_.Stop();

@@ -1142,8 +1142,8 @@ std::vector<engine::Transform*> SP_261126::LightningEnds() {
     if (!lightning)
         return ends;
     for (engine::Transform* bolt : lightning->transform()->children())
-        if (engine::Transform* end = bolt->Find("LightningEnd"))
-            ends.push_back(end);
+        if (engine::GameObject* end = engine::kit::Child(bolt->gameObject(), "LightningEnd"))
+            ends.push_back(end->transform());
     return ends;
 }
 

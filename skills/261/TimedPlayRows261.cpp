@@ -1288,11 +1288,8 @@ void SP_261090::InitHitEffectRoot() {
     if (!cylinderTurned_ && caster) {
         cylinderTurned_ = true;
         engine::GameObject* beam = Child(0);
-        engine::Transform* holder =
-            beam && beam->transform()->childCount() > 1 ? beam->transform()->GetChild(1) : nullptr;
-        engine::Transform* cylinder = holder ? holder->Find("add/Cylinder") : nullptr;
-        if (auto* particles =
-                cylinder ? cylinder->gameObject()->GetComponent<engine::ParticleSystem>() : nullptr)
+        engine::GameObject* holder = engine::kit::ChildAt(beam, 1);
+        if (auto* particles = engine::kit::Widget<engine::ParticleSystem>(holder, "add/Cylinder"))
             particles->main.startRotationYMultiplier *= static_cast<float>(direction);
     }
 }

@@ -900,17 +900,16 @@ engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle, float 
 }
 
 engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle, float litAt) {
-    engine::Transform* t = muzzle->transform();
-    engine::Transform* charge = t->Find("charge");
-    engine::Transform* beam = t->Find("beam");
-    engine::Transform* burn = t->Find("burn");
+    engine::GameObject* charge = engine::kit::Child(muzzle.get(), "charge");
+    engine::GameObject* beam = engine::kit::Child(muzzle.get(), "beam");
+    engine::GameObject* burn = engine::kit::Child(muzzle.get(), "burn");
     if (!charge || !beam || !burn)
         co_return;
-    engine::Ref<engine::GameObject> beamObject(beam->gameObject()), burnObject(burn->gameObject());
-    burn->SetLocalPosition(engine::Vector3{0, -200, 0});
-    for (engine::Transform* part : {charge, beam, burn})
-        part->gameObject()->SetActive(false);
-    charge->gameObject()->SetActive(true);
+    engine::Ref<engine::GameObject> beamObject(beam), burnObject(burn);
+    burn->transform()->SetLocalPosition(engine::Vector3{0, -200, 0});
+    for (engine::GameObject* part : {charge, beam, burn})
+        part->SetActive(false);
+    charge->SetActive(true);
     co_await UntilClipAt(litAt + 1.6f);
     if (!muzzle || !beamObject || !burnObject || !muzzle->activeSelf())
         co_return;
