@@ -136,7 +136,13 @@ void csLoadMainPage::ClickSupply(GameObject* touched) {
         hook(touched, false);
     if (GameObject* page = Center("Supply_Page"))
         page->transform()->SetLocalPosition({0, 0, 0});
+    // The supply page is the supply module's; without it the page object is only shown. It opens before
+    // the quick-move bar goes, so that its back button brings the bar back.
     const auto& hook = lobby::Services().openSupplyPage;
+    if (!hook || !hook()) {
+        if (GameObject* page = Center("Supply_Page"))
+            page->SetActive(true);
+    }
     SceneManager* scenes = SceneManager::Ins();
     if (scenes && scenes->quickMoveSetPanel)
         scenes->quickMoveSetPanel->SetActive(false);
@@ -145,11 +151,6 @@ void csLoadMainPage::ClickSupply(GameObject* touched) {
     SupplyClose(nullptr);
     if (scenes)
         scenes->mcState = McState::SUPPLY;
-    // The supply page is the supply module's; without it the page object is only shown.
-    if (!hook || !hook()) {
-        if (GameObject* page = Center("Supply_Page"))
-            page->SetActive(true);
-    }
 }
 
 void csLoadMainPage::SupplyPanelShow() {

@@ -264,6 +264,15 @@ void PopUpManager::FillMessage(GameObject* popup, const std::string& message, bo
     label->SetText(message);
 }
 
+void PopUpManager::CloseOnTouch(GameObject* popup, ClickFn callback, void (PopUpManager::*close)(GameObject*),
+                                GameObject* opened) {
+    AddTouchLabel(popup);
+    auto* listener = engine::UIEventListener::Get(popup);
+    listener->onClick = std::move(callback);
+    listener->onClick += Action(close);
+    PopupOpenEffect(opened, 0.7f);
+}
+
 void PopUpManager::AddTouchLabel(GameObject* popup) {
     GameObject* touch = GameObject::Create("touchScreen", popup->transform());
     touch->transform()->SetLocalScale(Vector3(1, 1, 1));
@@ -300,11 +309,7 @@ GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message
     if (!popup)
         return nullptr;
     FillMessage(popup, message, true, true);
-    AddTouchLabel(popup);
-    auto* listener = engine::UIEventListener::Get(popup);
-    listener->onClick = callback;
-    listener->onClick += Action(&PopUpManager::DestroyTouch);
-    PopupOpenEffect(nullptr, 0.7f);
+    CloseOnTouch(popup, std::move(callback), &PopUpManager::DestroyTouch);
     return popupObject;
 }
 
@@ -315,11 +320,7 @@ void PopUpManager::displayerPopup_ReadyToTouchForGoogleSync(const std::string& m
     if (!popup)
         return;
     FillMessage(popup, message, true, false);
-    AddTouchLabel(popup);
-    auto* listener = engine::UIEventListener::Get(popup);
-    listener->onClick = callback;
-    listener->onClick += Action(&PopUpManager::QuitGame);
-    PopupOpenEffect(nullptr, 0.7f);
+    CloseOnTouch(popup, std::move(callback), &PopUpManager::QuitGame);
 }
 
 GameObject* PopUpManager::displayerPopup_NonButton1ReadyToTouch(const std::string& title,
@@ -374,11 +375,7 @@ void PopUpManager::displayerPopupForChatting_ReadyToTouch(const std::string& mes
         return;
     popup->SetLayer(engine::LayerMask::NameToLayer("TOP_GUI"));
     FillMessage(popup, message, true, false);
-    AddTouchLabel(popup);
-    auto* listener = engine::UIEventListener::Get(popup);
-    listener->onClick = callback;
-    listener->onClick += Action(&PopUpManager::DestroyTouch);
-    PopupOpenEffect(nullptr, 0.7f);
+    CloseOnTouch(popup, std::move(callback), &PopUpManager::DestroyTouch);
 }
 
 void PopUpManager::displayPopUp_OneShot(const std::string& message) {
@@ -455,11 +452,7 @@ GameObject* PopUpManager::displayerPopup_Network(const std::string& message, Cli
     if (!popup)
         return nullptr;
     FillMessage(popup, message, true, true);
-    AddTouchLabel(popup);
-    auto* listener = engine::UIEventListener::Get(popup);
-    listener->onClick = callback;
-    listener->onClick += Action(&PopUpManager::DestroyTouch2);
-    PopupOpenEffect(popupObject2, 0.7f);
+    CloseOnTouch(popup, std::move(callback), &PopUpManager::DestroyTouch2, popupObject2);
     return popupObject2;
 }
 
@@ -475,11 +468,7 @@ void PopUpManager::GameServerError(const std::string& message, ClickFn callback)
     if (!popup)
         return;
     FillMessage(popup, message, true, false);
-    AddTouchLabel(popup);
-    auto* listener = engine::UIEventListener::Get(popup);
-    listener->onClick = callback;
-    listener->onClick += Action(&PopUpManager::DestroyAndGoMain);
-    PopupOpenEffect(nullptr, 0.7f);
+    CloseOnTouch(popup, std::move(callback), &PopUpManager::DestroyAndGoMain);
 }
 
 void PopUpManager::NetworkNotConnect(const std::string& message, ClickFn callback) {

@@ -198,6 +198,10 @@ class PopUpManager : public engine::Component {
                                  const std::string& message, ClickFn yes, ClickFn background,
                                  bool effectOnPopup, engine::GameObject* parent = nullptr);
     void AddTouchLabel(engine::GameObject* popup);
+    // The touch hint and the touch that closes `popup`: `callback` first, then `close`; then the open effect
+    // on `opened` (the main slot's popup for null).
+    void CloseOnTouch(engine::GameObject* popup, ClickFn callback,
+                      void (PopUpManager::*close)(engine::GameObject*), engine::GameObject* opened = nullptr);
     void FillMessage(engine::GameObject* popup, const std::string& message, bool move, bool whiteOnTag);
     // Whether the popup in popupObject is the older story-open banner (a question replaces it).
     bool MainSlotHoldsStoryBanner() const;

@@ -1438,8 +1438,8 @@ def guide_unit_rows():
 guide_unit_rows()
 
 
-# Every passive effect the battle knows, on units that fight in no area: a battle of one of them (the
-# runner's --skill) shows it at its carrier's first turn. Three passives a carrier; written after the
+# Every passive effect the battle knows, on units that fight in no area (but those below): a battle of
+# one of them (the runner's --skill) shows it at its carrier's first turn. Three passives a carrier; written after the
 # dolls, whose ids follow the skills carried before them.
 PASSIVE_IDS = [
     241004, 241005, 241006, 241007, 241008, 241009, 241010, 241011, 241012, 241013, 241014, 241015, 241016,
@@ -1479,6 +1479,44 @@ def passive_carrier_rows():
 
 
 passive_carrier_rows()
+
+
+# The passives that act only when their holder fights (a death, an attack taken, a skill used, a
+# harmful effect landed) stand on carriers that strike with a normal attack that weakens its target,
+# in the first two waves of the first station's second area, which a fresh account may enter: the
+# dying healer, the dying shield-giver, the guard and the drainer on the first, the skill-user gaining
+# strength and speed alone on the second, quicker than the team so that it strikes before it falls.
+FIGHTING_PASSIVES = ((241033, 241034, 261068, 241088), (241086,))
+FIGHTING_PASSIVE_AREA = 32110102
+FIGHTING_PASSIVE_STRIKE = 261010
+FIGHTING_PASSIVE_QUICK = {241086: 120}
+FIGHTING_PASSIVE_FIGURE = 190101
+
+
+def fighting_passive_rows():
+    carriers = {PASSIVE_CARRIER + PASSIVE_IDS.index(sid) // 3: sid for wave in FIGHTING_PASSIVES for sid in wave}
+    for row in doc["data1"]:
+        if row["unit_id"] in carriers:
+            # The first story area's crab: a figure of the unit bundle whose attack clip holds the hit its
+            # normal attack waits on.
+            row.update({"skill_1_id": FIGHTING_PASSIVE_STRIKE, "origin_id": FIGHTING_PASSIVE_FIGURE,
+                        "spine_id": FIGHTING_PASSIVE_FIGURE})
+            row["speed"] = FIGHTING_PASSIVE_QUICK.get(carriers[row["unit_id"]], row["speed"])
+    fields = sorted((f for f in doc["data18"] if f["area_id"] == FIGHTING_PASSIVE_AREA), key=lambda f: f["field_id"])
+    first = dict(fields[0])
+    for f in reversed(fields):
+        f["field_id"] += len(FIGHTING_PASSIVES)
+        f["field_bg"] = 0
+    for n, wave in enumerate(FIGHTING_PASSIVES):
+        field = dict(first)
+        field.update({"field_id": first["field_id"] + n, "field_bg": first["field_bg"] if n == 0 else 0})
+        for p in range(1, 6):
+            npc = PASSIVE_CARRIER + PASSIVE_IDS.index(wave[p - 1]) // 3 if p <= len(wave) else 0
+            field.update({f"field_npc{p}": npc, f"field_npc{p}_level": 1 if npc else 0})
+        doc["data18"].append(field)
+
+
+fighting_passive_rows()
 
 
 # The advanced battle tutorial's battle (tutorial 891001), which the lobby opens by its area id: two
@@ -1954,6 +1992,35 @@ text("UNDER_TIER_ALL", "티어 전체", "ティアすべて")
 text("UNDER_TIER", "티어 이하", "ティア以下")
 text("BELOW_ALL", "강화 전체", "強化すべて")
 text("NO_ENHANCE_EQUIP", "강화하지 않은 장비", "未強化の装備")
+# The titles of the heroine's later character-story episodes (the server's rows name them).
+text("CHARACTER_STORY_2", "세레나의 약속", "セレナの約束")
+text("CHARACTER_STORY_3", "세레나의 등대", "セレナの灯台")
+
+
+# The mermaid's tear (equipment 5008), whose special skill 242162 (grade 1, slot 62) every value3
+# seconds fills its wearer's skill gauges by value1 % and speeds it up by value2 % for value4 seconds.
+# Written last, so that its texts follow the others.
+def mermaid_tear_rows():
+    sid, kr, jp = 242162, "인어의 눈물", "人魚の涙"
+    doc["r_skill"].append({"skill_id": sid, "skill_type": 250002, "max_Skill_lv": 1, "skill_name": kr,
+                           "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                           "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+    stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
+    row = {"skill_id": sid, "skill_level": 1, "value1": 15, "value2": 20, "value3": 10, "value4": 5, "cool_time": 0,
+           "explanation": kr, "explanation_tk": stem}
+    for slot in (1, 2, 3):
+        row.update({f"buff{slot}_id": 0, f"buff{slot}_rate": 0, f"buff{slot}_turn": 0})
+    doc["r_skill_level"].append(row)
+    text(f"{stem}_1", kr, jp)
+    text("B_EQ_MermaidTear", "인어의 노래", "人魚の歌")
+    doc["r_equip"].append(
+        {"equip_id": 5008, "origin_id": 5008, "name": kr, "tier": 1, "rare": 2, "parts": 7, "branch": 2, "type": 7,
+         "unit_id": 0, "basic_option1": 1007, "basic_option1_value": 2.0, "basic_option2": sid,
+         "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
+         "name_tk": text("EQUIP_NAME_5008", kr, jp)})
+
+
+mermaid_tear_rows()
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

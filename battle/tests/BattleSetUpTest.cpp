@@ -808,10 +808,7 @@ class BattleBossHudTest : public BattleSetUpTest {
         ASSERT_TRUE(RunUntil([&] { return scene()->BattleState() == S::STATE_IN_BATTLE; }, 60));
     }
     engine::GameObject* Icon(int i) { return scene()->spriteSkillIcon[static_cast<size_t>(i)]; }
-    std::string LabelText(const std::string& path) {
-        auto* label = Find(path)->GetComponent<engine::UILabel>();
-        return label ? label->text() : "";
-    }
+    std::string LabelText(const std::string& path) { return TextAt(path); }
 };
 
 TEST_F(BattleBossHudTest, TheBossShowsItsSkillIconsAttributeAndStaysHiddenInADungeon) {

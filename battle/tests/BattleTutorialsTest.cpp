@@ -114,9 +114,7 @@ class BattleTutorialsTest : public unittest::UnitMechanicsFixture {
         return go && go->activeSelf();
     }
     static std::string Text(engine::GameObject* node) {
-        return engine::kit::Widget<engine::UILabel>(node,
-                                                    "AnchorBottom/Character/Infomation/InfomationText/Label")
-            ->text();
+        return TextAt(node, "AnchorBottom/Character/Infomation/InfomationText/Label");
     }
     void Click(engine::GameObject* go) {
         engine::UICamera::Tap(go);

@@ -82,9 +82,7 @@ class BattleViewTest : public engine::testing::EngineFixture {
         go->AddComponent<engine::UILabel>();
         return go;
     }
-    static std::string Text(engine::GameObject* label) {
-        return label->GetComponent<engine::UILabel>()->text();
-    }
+    static std::string Text(engine::GameObject* label) { return TextAt(label); }
 
     r_unit row_;
 };

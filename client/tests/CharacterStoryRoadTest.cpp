@@ -32,9 +32,16 @@ TEST(CharacterStoryRoad, TheSecondEpisodesReadyScreenStartsItsBattle) {
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts(entry), 1u);
-    client_test::ExpectInOrder(run.transcript, {page + "/UpperUI/Affinity/Affinity3/Affinity_Label \"2\"",
-                                                "label " + page + "/ReadyToBattle/StageTitle",
-                                                "call " + entry + ": result 1", "battle start area 9801"});
+    // Each episode's row carries its own title.
+    const std::string row = page + "/ScrollView/Table/pf_Character_Reward_Button(Clone)";
+    client_test::ExpectInOrder(
+        run.transcript,
+        {page + "/UpperUI/Affinity/Affinity3/Affinity_Label \"2\"",
+         row + "/Number_Label \"[d5d5d5]제 [2effc6]1[d5d5d5]에피소드\"",
+         row + "/Title_Label \"세레나의 추억\"",
+         row + "/Number_Label \"[d5d5d5]제 [2effc6]2[d5d5d5]에피소드\"",
+         row + "/Title_Label \"세레나의 약속\"", "label " + page + "/ReadyToBattle/StageTitle",
+         "call " + entry + ": result 1", "battle start area 9801"});
 }
 
 // The episode won, the story book entered again checks the episode's reward with the server and shows

@@ -94,6 +94,24 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"--until", "label:" + kRankUp + "/Rank/After_Labe=13"},
                   {"Rank/Previous_Label \"12\"", "Rank/After_Labe \"13\"", "AddFood/Label \"30\""}},
+        // The same victory on to the lobby: the rank-up's touch uncovers the reward popup, whose touch and
+        // the confirmation lead out of the battle; the top bar reads the level the server's read after the
+        // battle holds.
+        Situation{
+            "level_up_near_lobby",
+            "level_up_near",
+            true,
+            {"--wait", "label:" + kRankUp + "/Rank/After_Labe=13", "--press",
+             kResult + "/BattleResult_RankUp/Black_Spr", "--press",
+             kResult + "/PF_RewardPopup(Clone)/BlackBG", "--press", kResult + "/Panel/ConfirmButton",
+             "--wait", "scene:MainStoryScene", "--press", kQuick + "/Home_Button_Obj/Home_Button", "--wait",
+             "scene:MainScene", "--until", "label:" + kInfo + "/Title_Spr02/Level_Label=Rank.13"},
+            {"call api/Battle/Arrange_BattleResultEX: result 1",
+             "call api/Common/getUserDataEndBattleEX: result 1", "Rank/After_Labe \"13\"",
+             "press " + kResult + "/BattleResult_RankUp/Black_Spr",
+             "press " + kResult + "/PF_RewardPopup(Clone)/BlackBG",
+             "press " + kResult + "/Panel/ConfirmButton", kInfo + "/Title_Spr02/Level_Label \"Rank.13\"",
+             "scene MainScene", "end reached label:" + kInfo + "/Title_Spr02/Level_Label=Rank.13 (exit 0)"}},
         // The incubation page's first equipment cell is the recipe of one piece, the deep-sea spear of
         // tier 3: one creation is asked for, and the piece made shows in the page's reward popup.
         Situation{"incubation_one_piece",

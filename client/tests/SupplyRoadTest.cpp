@@ -130,4 +130,27 @@ TEST(SupplyRoad, ALostFirstMarketFetchClosesTheShelterAndSaysSo) {
                                                 "end reached hidden:" + kCenter + "/Shelter_Page (exit 0)"});
 }
 
+// The supply page's back button takes the player back to the lobby's gates with the quick-move bar
+// that was there when the page opened: its menu button shows again and opens the menu.
+TEST(SupplyRoad, ThePagesBackButtonBringsTheGatesAndTheQuickMoveBarBack) {
+    const std::string back =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Backbutton";
+    const std::string menu =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate";
+    const std::string gate = kCenter + "/Gate_Page/Buttons/Supply_Button";
+    const std::string popup = "UI Root/pf_Menu_Popup(Clone)";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--supply", back);
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + menu, "--wait", "object:" + gate, "--press", menu,
+                               "--until", "object:" + popup});
+    const client_test::Played run = PlaySupplySteps("supply_back", {}, steps);
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    // The gates and the bar show in the same frame, in either order.
+    for (const std::string& shown : {gate, menu}) {
+        client_test::ExpectInOrder(
+            run.transcript, {"call api/Supply/StartSupplyEx: result 1", "press " + back, "shown " + shown,
+                             "press " + menu, "end reached object:" + popup + " (exit 0)"});
+    }
+}
+
 }  // namespace

@@ -132,6 +132,12 @@ void RankingPanel::BindParts() {
     }
     kit::Show(root, kTierRow, false);
     kit::BindClick(root, "CloseButton", this, &RankingPanel::OnClickBack);
+    // The tabs turn only once a ranking has come.
+    for (const char* tab : {kRankingTab, kTierTab})
+        kit::BindClick(root, tab, this, [](RankingPanel* me, GameObject* clicked) {
+            if (me->loaded_)
+                me->ClickTabButton(clicked);
+        });
 }
 
 void RankingPanel::InitRankingPanel(Fetch fetch, std::function<void()> back) {
@@ -199,11 +205,7 @@ void RankingPanel::OnRankingLoaded() {
                 ->InitRankInfoItemItem(*r);
         Reposition(tiers);
     }
-    if (!loaded_) {
-        loaded_ = true;
-        for (const char* tab : {kRankingTab, kTierTab})
-            kit::BindClick(root, tab, this, &RankingPanel::ClickTabButton);
-    }
+    loaded_ = true;
 }
 
 void RankingPanel::ClickTabButton(GameObject* tab) {

@@ -68,7 +68,7 @@ ToolTipCtr* ToolTipCtr::OfScene() {
 }
 
 void ToolTipCtr::Awake() {
-    Prepare();
+    Parts();
     gameObject()->SetActive(false);
 }
 
@@ -97,10 +97,7 @@ void ToolTipCtr::FindWidgets(engine::GameObject* root) {
     }
 }
 
-void ToolTipCtr::Prepare() {
-    if (prepared_)
-        return;
-    prepared_ = true;
+void ToolTipCtr::BindParts() {
     FindWidgets(gameObject());
     if (w_.background) {
         const auto* frame = w_.background->transform();
@@ -123,7 +120,7 @@ void ToolTipCtr::SetHeight(float height) {
 }
 
 void ToolTipCtr::CommonStart(const std::string& name, int tier) {
-    Prepare();
+    Parts();
     if (w_.name) {
         w_.name->SetText(name);
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
@@ -262,7 +259,7 @@ void ToolTipCtr::EquipDataUpdate(const r_equip& row, const r_fixed_pattern& patt
 }
 
 void ToolTipCtr::PlaceNear(engine::Vector3 anchor, float height) {
-    Prepare();
+    Parts();
     transform()->SetPosition(anchor);
     if (w_.background)
         height_ = static_cast<float>(w_.background->height());
@@ -306,10 +303,7 @@ void ToolTipCtr::SetEquipInfo(const r_equip& row, engine::Vector3 anchor, float 
     PlaceNear(anchor, height);
 }
 
-void ToolTipForEquipmentCtr::Prepare() {
-    if (prepared_)
-        return;
-    prepared_ = true;
+void ToolTipForEquipmentCtr::BindParts() {
     panel_ = engine::kit::Child(gameObject(), "EquipmentToolTip");
     if (!panel_)
         return;

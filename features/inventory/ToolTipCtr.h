@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/EquipRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -19,7 +20,7 @@ class UILabel;
 class UISprite;
 }  // namespace engine
 
-class ToolTipCtr : public engine::Component {
+class ToolTipCtr : public ScreenCtr<ToolTipCtr> {
   public:
     static constexpr float kScreenWidth = 1080.0f;
     static constexpr float kPlainHeight =
@@ -68,14 +69,13 @@ class ToolTipCtr : public engine::Component {
     };
     // The widgets under `root` (the tooltip's own root for stars and tier).
     void FindWidgets(engine::GameObject* root);
-    virtual void Prepare();
+    void BindParts() override;
     void CommonStart(const std::string& name, int tier);
     void MasterMainOption(const r_equip& row);
     void SetHeight(float height);
     void Finish(int tier);
 
     Widgets w_;
-    bool prepared_ = false;
     bool drag_ = false;
     float height_ = 0;
     float width_ = 0;
@@ -88,7 +88,7 @@ class ToolTipForEquipmentCtr : public ToolTipCtr {
     using ToolTipCtr::SetEquipInfo;
 
   protected:
-    void Prepare() override;
+    void BindParts() override;
     engine::GameObject* panel_ = nullptr;
 };
 

@@ -57,12 +57,7 @@ void SetFlash(GameObject* go, bool loop, bool running) {
 
 const r_piece* FindPiece(int originId) {
     const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-    if (!holder)
-        return nullptr;
-    for (const r_piece& p : holder->RefPiece)
-        if (p.unit_id == originId)
-            return &p;
-    return nullptr;
+    return holder ? holder->PieceOfUnit(originId) : nullptr;
 }
 
 engine::UIPanel* NearestPanel(GameObject* go) {

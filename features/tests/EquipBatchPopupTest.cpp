@@ -61,12 +61,7 @@ class EquipBatchPopupTest : public inventory_test::InventoryScreenFixture {
             return nullptr;
         return engine::Instantiate(*shape, parent ? parent->transform() : nullptr)->GetComponent<Popup>();
     }
-    void Toggle(const char* button) {
-        engine::GameObject* go =
-            engine::kit::Child(popup->gameObject(), std::string("RareSetting/") + button);
-        ASSERT_NE(go, nullptr) << button;
-        engine::UIEventListener::Get(go)->onClick(go);
-    }
+    void Toggle(const char* button) { TouchAt(popup->gameObject(), std::string("RareSetting/") + button); }
     engine::GameObject* parent = nullptr;
     Popup* popup = nullptr;
 };

@@ -40,11 +40,7 @@ class EquipFilterTest : public inventory_test::InventoryScreenFixture {
             answer = std::move(yes);
         };
     }
-    void Click(const std::string& button) {
-        engine::GameObject* go = engine::kit::Child(filter->gameObject(), button);
-        ASSERT_NE(go, nullptr) << button;
-        engine::UIEventListener::Get(go)->onClick(go);
-    }
+    void Click(const std::string& button) { TouchAt(filter->gameObject(), button); }
     PF_Equip_Filter_New_Ctr2* filter = nullptr;
     std::vector<std::string> questions;
     std::function<void()> answer;

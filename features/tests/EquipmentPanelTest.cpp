@@ -70,11 +70,6 @@ class EquipmentPanelTest : public inventory_test::InventoryScreenFixture {
         cell->OnPress(true);
         cell->OnPress(false);
     }
-    void Press(EquipmentPanelCtr* panel, const std::string& path) {
-        engine::GameObject* go = engine::kit::Child(panel->gameObject(), path);
-        ASSERT_NE(go, nullptr) << path;
-        engine::UIEventListener::Get(go)->onClick(go);
-    }
     static bool Gray(EquipmentPanelCtr* panel, const char* path) {
         return engine::kit::Widget<engine::UISprite>(panel->gameObject(), path)->color() ==
                engine::Color::gray;
@@ -106,7 +101,7 @@ TEST_F(EquipmentPanelTest, EachCategoryListsItsUnwornPiecesAndCountsThemOverTheS
         {"AllButton", {4, 1, 2, 3, 5}, "5/100"},
     };
     for (const auto& c : cases) {
-        Press(panel, std::string("Sort/") + c.button);
+        TouchAt(panel->gameObject(), std::string("Sort/") + c.button);
         std::vector<int> shown;
         for (const auto& ref : panel->cellList)
             shown.push_back(ref.get()->piece()->equip_uid);
@@ -170,7 +165,7 @@ TEST_F(EquipmentPanelTest, TheSellModeTicksFreePiecesAndAsksTheInventory) {
     panel->InitPanel({Piece(1, 1, 1, 0, 1), noRow, locked, owned});
     EXPECT_EQ(Cell(panel, 3)->mark(), StateMarkType::LOCK);
 
-    Press(panel, "Panel/ItemSellAndDisassemble/NormalMode/SellButton");
+    TouchAt(panel->gameObject(), "Panel/ItemSellAndDisassemble/NormalMode/SellButton");
     EXPECT_EQ(EquipmentPanelCtr::equipmentPanelMode, EquipmentPanelMode::SELL);
     EXPECT_EQ(Cell(panel, 4)->mark(), StateMarkType::CHARA) << "a unit's own piece is marked";
     int posts = 0;
@@ -198,12 +193,12 @@ TEST_F(EquipmentPanelTest, TheSellModeTicksFreePiecesAndAsksTheInventory) {
     EXPECT_EQ(EquipmentPanelCtr::equipmentPanelMode, EquipmentPanelMode::SELL) << "mode and ticks stay";
     EXPECT_EQ(panel->selectedEquipList.size(), 2u);
 
-    Press(panel, "Sort/WeaponButton");
+    TouchAt(panel->gameObject(), "Sort/WeaponButton");
     EXPECT_TRUE(panel->selectedEquipList.empty()) << "a category change drops the ticks";
     EXPECT_EQ(Cell(panel, 4)->mark(), StateMarkType::NORMAL) << "no mark until the mode is entered again";
     Tap(Cell(panel, 4));
     EXPECT_TRUE(panel->selectedEquipList.empty());
-    Press(panel, "Panel/ItemSellAndDisassemble/Sell/Buttons/CancelButton");
+    TouchAt(panel->gameObject(), "Panel/ItemSellAndDisassemble/Sell/Buttons/CancelButton");
     EXPECT_EQ(EquipmentPanelCtr::equipmentPanelMode, EquipmentPanelMode::NORMAL);
     EXPECT_EQ(TextAt(panel, kGold), "0");
 }
@@ -214,13 +209,13 @@ TEST_F(EquipmentPanelTest, TheDisassembleWarningGuardsAUnitsOwnPiece) {
     p_equip owned = Piece(2, 1, 1, 0, 1);
     owned.unit_id = 100001;
     panel->InitPanel({Piece(1, 1, 1, 0, 1), owned});
-    Press(panel, "Panel/ItemSellAndDisassemble/NormalMode/DisassembleButton");
+    TouchAt(panel->gameObject(), "Panel/ItemSellAndDisassemble/NormalMode/DisassembleButton");
     Tap(Cell(panel, 1));
     ASSERT_EQ(Uids(panel->selectedEquipList), (std::vector<int>{1}));
 
     Tap(Cell(panel, 2));
     ASSERT_TRUE(panel->warningShown());
-    Press(panel, "Panel/EquipmentDisAssembleWarningCheck/Buttons/Cancel");
+    TouchAt(panel->gameObject(), "Panel/EquipmentDisAssembleWarningCheck/Buttons/Cancel");
     EXPECT_FALSE(panel->warningShown());
     EXPECT_EQ(Uids(panel->selectedEquipList), (std::vector<int>{1})) << "the selection and sums stay";
     EXPECT_EQ(Cell(panel, 2)->mark(), StateMarkType::NORMAL);
@@ -229,9 +224,9 @@ TEST_F(EquipmentPanelTest, TheDisassembleWarningGuardsAUnitsOwnPiece) {
 
     Tap(Cell(panel, 2));
     ASSERT_TRUE(panel->warningShown()) << "a second tap asks again";
-    Press(panel, "Panel/EquipmentDisAssembleWarningCheck/Buttons/Confirm");
+    TouchAt(panel->gameObject(), "Panel/EquipmentDisAssembleWarningCheck/Buttons/Confirm");
     EXPECT_EQ(Uids(panel->selectedEquipList), (std::vector<int>{1, 2}));
-    Press(panel, "Panel/ItemSellAndDisassemble/Disassemble/Buttons/CancelButton");
+    TouchAt(panel->gameObject(), "Panel/ItemSellAndDisassemble/Disassemble/Buttons/CancelButton");
     EXPECT_TRUE(panel->selectedEquipList.empty());
     EXPECT_EQ(Cell(panel, 2)->mark(), StateMarkType::NORMAL)
         << "leaving the mode clears every cell, the warned one too";

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/sim/BattleSim.h"
+#include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
 #include "runner/SkillRun.h"
 #include "runner/tests/SampleTables.h"
@@ -286,8 +287,9 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
         ~SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(false); }
     } shared;
     // Skill rows of the sample that no unit or enemy carries (261127, the berserk, comes with an arena
-    // battle or a guild boss, not with a unit's rows; 242101 and 242565 with a piece of equipment).
-    const std::set<int> kCarriedByNone = {242101, 242565, 261127, 261901, 261902, 261903, 261904, 261905};
+    // battle or a guild boss, not with a unit's rows). The equipment effects (242101 to 242568) come with
+    // a piece, which the run's own unit wears.
+    const std::set<int> kCarriedByNone = {261127, 261901, 261902, 261903, 261904, 261905};
     const std::vector<int>& ids = ListedIds();
     ASSERT_GT(ids.size(), 500u);
     for (size_t i = static_cast<size_t>(GetParam()); i < ids.size(); i += kListShards) {
@@ -304,7 +306,7 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
                 continue;
             }
             ASSERT_EQ(r.exit, 0) << r.err;
-            const std::regex use("\\] (skill (\\S+) " + id + " |passive (\\S+) B_Passive_" + id + "\n)");
+            const std::regex use("\\] (skill (\\S+) " + id + " |passive (\\S+) B_(Passive|EQ)_" + id + "\n)");
             EXPECT_TRUE(std::regex_search(r.out, use)) << r.out;
         }
     }
@@ -345,6 +347,40 @@ TEST(SkillRunTest, APassiveShowsItsPassiveLineAtItsCarriersFirstTurn) {
         if (next != std::string::npos) {
             EXPECT_EQ(r.out.find('\n', next), r.out.size() - 1) << r.out;
         }
+    }
+}
+
+// An equipment effect that no unit carries: the run's own unit joins wearing a piece that names it and
+// shows the effect at its first turn, with or without the team. With the team, that turn comes late
+// enough for the mermaid's tear (242162) to have sped it up after value3 seconds, for value4 seconds.
+TEST(SkillRunTest, AnEquipmentEffectIsWornByTheRunsOwnUnit) {
+    std::ifstream in(kMaster, std::ios::binary);
+    const nlohmann::json master = nlohmann::json::parse(in);
+    double every = 0, lasting = 0;
+    for (const auto& row : master.at("r_skill_level"))
+        if (row.at("skill_id") == 242162) {
+            every = row.at("value3").get<double>();
+            lasting = row.at("value4").get<double>();
+        }
+    ASSERT_GT(every, 0);
+    for (bool team : {false, true}) {
+        SCOPED_TRACE(team ? "with the team" : "alone");
+        std::vector<std::string> args = {"--skill", "242162"};
+        if (team)
+            args.insert(args.end(), {"--team", kTeam});
+        const Outcome r = Skill(args);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        std::smatch worn;
+        ASSERT_TRUE(std::regex_search(r.out, worn, std::regex("\\] passive (\\S+) B_EQ_242162\n"))) << r.out;
+        if (!team)
+            continue;
+        std::smatch sped;
+        ASSERT_TRUE(std::regex_search(
+            r.out, sped,
+            std::regex("\\[([0-9.]+)\\] buff " + worn[1].str() + " B_SpeedUpEQ_MermaidTear ([0-9.]+)\n")))
+            << r.out;
+        EXPECT_GE(std::stod(sped[1].str()), every) << r.out;
+        EXPECT_EQ(sped[2].str(), battlerunner::Fixed(lasting, 1)) << r.out;
     }
 }
 

@@ -22,6 +22,7 @@
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "skills/251/Plays251.h"
@@ -56,15 +57,12 @@ void SP_251001::Awake() {
     TableSkillPlay::Awake();
     // Bound as the object is made, before the pool takes the first of them; the panel starts clear.
     for (int i = 1; i <= kAttackEffects; ++i) {
-        engine::Transform* attack = transform()->Find("Attack" + std::to_string(i));
-        attacks_.emplace_back(attack ? attack->gameObject() : nullptr);
+        attacks_.emplace_back(engine::kit::Child(gameObject(), "Attack" + std::to_string(i)));
     }
-    engine::Transform* black = transform()->Find("BlackPanel/BlackSpr");
-    black_ = black ? black->gameObject() : nullptr;
+    black_ = engine::kit::Child(gameObject(), "BlackPanel/BlackSpr");
     if (auto* sprite = black_ ? black_->GetComponent<engine::UISprite>() : nullptr)
         sprite->SetAlpha(0);
-    engine::Transform* name = transform()->Find("BlackPanel/SkillNamePanel/SkillName");
-    name_ = name ? name->gameObject() : nullptr;
+    name_ = engine::kit::Child(gameObject(), "BlackPanel/SkillNamePanel/SkillName");
 }
 
 void SP_251001::OnClipStart() {
@@ -114,9 +112,7 @@ engine::Routine SP_251001::Darken() {
     engine::GameObject* name = name_.get();
     if (!name)
         co_return;
-    if (engine::Transform* label = name->transform()->Find("Label"))
-        if (auto* text = label->gameObject()->GetComponent<engine::UILabel>())
-            text->SetText(TextTranslator::GetText("SP_251001"));
+    engine::kit::SetLabel(name, "Label", TextTranslator::GetText("SP_251001"));
     if (engine::Transform* field = BattleObjects()) {
         name->transform()->SetParent(field, true);
         name->transform()->SetLocalScale(Vector3::one);

@@ -29,6 +29,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "skills/251/Family251.h"
 #include "skills/251/Plays251.h"
 #include "skills/TickingEffect.h"
@@ -300,22 +301,22 @@ engine::Routine SP_251073::Beams() {
 }
 
 engine::Routine SP_251073::BeamSweep(engine::Ref<engine::GameObject> beam, float shownAt) {
-    engine::Transform* t = beam ? beam->transform() : nullptr;
-    engine::Transform* charge = t ? t->Find("charge") : nullptr;
-    engine::Transform* burn = t ? t->Find("burn") : nullptr;
-    engine::Transform* lineObject = t ? t->Find("beam") : nullptr;
-    auto* line = lineObject ? lineObject->gameObject()->GetComponent<engine::LineRenderer>() : nullptr;
-    if (!charge || !burn || !line)
+    engine::GameObject* charge = engine::kit::Child(beam.get(), "charge");
+    engine::GameObject* burnObject = engine::kit::Child(beam.get(), "burn");
+    engine::GameObject* lineObject = engine::kit::Child(beam.get(), "beam");
+    auto* line = engine::kit::Widget<engine::LineRenderer>(beam.get(), "beam");
+    if (!charge || !burnObject || !line)
         co_return;
+    engine::Transform* burn = burnObject->transform();
     burn->SetLocalPosition(engine::Vector3{0, -300, 0});
-    burn->gameObject()->SetActive(false);
-    lineObject->gameObject()->SetActive(false);
-    charge->gameObject()->SetActive(true);
+    burnObject->SetActive(false);
+    lineObject->SetActive(false);
+    charge->SetActive(true);
     co_await UntilClipAt(shownAt + kBeamCharge);
     if (!beam)
         co_return;
-    lineObject->gameObject()->SetActive(true);
-    burn->gameObject()->SetActive(true);
+    lineObject->SetActive(true);
+    burnObject->SetActive(true);
     const engine::Vector3 from = burn->localPosition();
     for (float elapsed = 0; elapsed < kBeamSweep; elapsed += engine::Time::deltaTime()) {
         if (!beam)

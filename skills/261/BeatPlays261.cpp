@@ -19,6 +19,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace su = skillunit;
 namespace ss = skillscene;
@@ -104,8 +105,8 @@ void Play261::InitHitEffectRoot() {
                                          above ? row->groupAbove : row->groupBelow);
             }
             if (own && row->groupBack > 0 && i + 1 == n)
-                if (engine::Transform* back = entry->transform()->Find("Back"))
-                    skillstage::LayerSetting(back->gameObject(), own->sortingLayerName, row->groupBack);
+                if (engine::GameObject* back = engine::kit::Child(entry, "Back"))
+                    skillstage::LayerSetting(back, own->sortingLayerName, row->groupBack);
             effectPool.emplace_back(entry);
             entry->SetActive(false);
         }

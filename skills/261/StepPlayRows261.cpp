@@ -1142,8 +1142,8 @@ std::vector<engine::Transform*> SP_261126::LightningEnds() {
     if (!lightning)
         return ends;
     for (engine::Transform* bolt : lightning->transform()->children())
-        if (engine::Transform* end = bolt->Find("LightningEnd"))
-            ends.push_back(end);
+        if (engine::GameObject* end = engine::kit::Child(bolt->gameObject(), "LightningEnd"))
+            ends.push_back(end->transform());
     return ends;
 }
 
@@ -1633,7 +1633,7 @@ engine::GameObject* SP_261142::PopOf(size_t index) const {
     engine::GameObject* fx = index < effectPool.size() ? effectPool[index].get() : nullptr;
     engine::Transform* holder =
         fx && fx->transform()->childCount() > 0 ? fx->transform()->GetChild(0) : nullptr;
-    return holder && holder->childCount() > 0 ? holder->GetChild(0)->gameObject() : nullptr;
+    return holder ? engine::kit::ChildAt(holder->gameObject(), 0) : nullptr;
 }
 
 void SP_261142::AfterHitStep() {

@@ -885,9 +885,8 @@ void SP_281074::AfterHitStep() {
 }
 
 engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle, float litAt) {
-    engine::Transform* t = muzzle->transform();
-    engine::GameObject* flash = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
-    engine::GameObject* second = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;
+    engine::GameObject* flash = engine::kit::ChildAt(muzzle.get(), 0);
+    engine::GameObject* second = engine::kit::ChildAt(muzzle.get(), 1);
     if (flash)
         flash->SetActive(false);
     if (second)
@@ -900,17 +899,16 @@ engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle, float 
 }
 
 engine::Routine SP_281083::Charge(engine::Ref<engine::GameObject> muzzle, float litAt) {
-    engine::Transform* t = muzzle->transform();
-    engine::Transform* charge = t->Find("charge");
-    engine::Transform* beam = t->Find("beam");
-    engine::Transform* burn = t->Find("burn");
+    engine::GameObject* charge = engine::kit::Child(muzzle.get(), "charge");
+    engine::GameObject* beam = engine::kit::Child(muzzle.get(), "beam");
+    engine::GameObject* burn = engine::kit::Child(muzzle.get(), "burn");
     if (!charge || !beam || !burn)
         co_return;
-    engine::Ref<engine::GameObject> beamObject(beam->gameObject()), burnObject(burn->gameObject());
-    burn->SetLocalPosition(engine::Vector3{0, -200, 0});
-    for (engine::Transform* part : {charge, beam, burn})
-        part->gameObject()->SetActive(false);
-    charge->gameObject()->SetActive(true);
+    engine::Ref<engine::GameObject> beamObject(beam), burnObject(burn);
+    burn->transform()->SetLocalPosition(engine::Vector3{0, -200, 0});
+    for (engine::GameObject* part : {charge, beam, burn})
+        part->SetActive(false);
+    charge->SetActive(true);
     co_await UntilClipAt(litAt + 1.6f);
     if (!muzzle || !beamObject || !burnObject || !muzzle->activeSelf())
         co_return;
@@ -1442,8 +1440,7 @@ void SP_281058::LoadHitEffects() {
     // Its own template's first child is the hit, four copies for each hit; not turned for the enemy side.
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* copy = prefabs ? prefabs->CopyOf("PF_BS_Skill_281058", transform()) : nullptr;
-    engine::GameObject* hit =
-        copy && copy->transform()->childCount() > 0 ? copy->transform()->GetChild(0)->gameObject() : nullptr;
+    engine::GameObject* hit = engine::kit::ChildAt(copy, 0);
     if (!hit) {
         // A bundle without the template: the weapon's own hits stand in, so the hits still land.
         if (copy)

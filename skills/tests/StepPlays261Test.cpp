@@ -9,6 +9,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/sound/SoundManager.h"
@@ -122,6 +123,12 @@ class StepPlays261Test : public skilltest::SkillFamilyFixture {
         return tmpl ? engine::Instantiate(*tmpl, caster->transform(), engine::Vector3{}, engine::Vector3::one)
                     : nullptr;
     }
+    // The moment the caster's clip of that name starts, noted once.
+    void NoteClipStart(double& clipStart, std::string_view clip) const {
+        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
+        if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
+            clipStart = engine::Time::timeAsDouble();
+    }
     // Called at every frame of a use with its play, while its object stands.
     std::function<void(SkillPlayBG*)> watch;
 
@@ -196,6 +203,12 @@ class StepPlays261Test : public skilltest::SkillFamilyFixture {
   private:
     r_skill* skill_ = nullptr;
 };
+
+// Registers that play under the name to record its hits instead of dealing them.
+template <class Play>
+void RecordAs(const std::string& name) {
+    engine::ComponentRegistry::Global().Register<Recording<Play>>(name);
+}
 
 // Every play of the table: each target's hits, their total share of the power and the time from the
 // first to the last; the callbacks in order; the field as it was once the use has ended.
@@ -632,9 +645,7 @@ TEST_F(StepPlays261Test, TheOneShotSupportsMarkCallBackAndEndAtTheirMoments) {
         const std::string clip(skill_plays::RowOf("SP_" + std::to_string(c.id))->clip);
         watch = [&](SkillPlayBG* play) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
-                clipStart = now;
+            NoteClipStart(clipStart, clip);
             if (clipStart < 0)
                 return;
             std::vector<const engine::GameObject*> parts;
@@ -998,217 +1009,328 @@ TEST_F(StepPlays261Test, AnEnemysBeamCylinderTurnsOverOnce) {
     bundled = false;
 }
 
-// 261078's floaters show 1.6 s into the clip, 0.2 s apart, drift on their own moves that end where they
-// began, and hide as the use ends.
-TEST_F(StepPlays261Test, TheFloatersDriftOverTheFieldAndHideAtTheEnd) {
-    using family261_timed::SP_261078;
-    const float amplitudes[3][2] = {{100, 100}, {150, 120}, {200, 100}};
-    for (int i = 0; i < 3; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_NEAR(SP_261078::FloaterOffset(i, 0).x, 0, 1e-4);
-        float wx = 0, wy = 0;
-        for (float t = 0; t < 6; t += 0.01f) {
-            wx = std::max(wx, std::abs(SP_261078::FloaterOffset(i, t).x));
-            wy = std::max(wy, std::abs(SP_261078::FloaterOffset(i, t).y));
-        }
-        EXPECT_NEAR(wx, amplitudes[i][0], 1);
-        EXPECT_NEAR(wy, amplitudes[i][1], 1);
-        const engine::Vector3 done = SP_261078::FloaterOffset(i, 8.5f);
-        EXPECT_NEAR(done.x, 0, 1e-4) << "back where it began";
-        EXPECT_NEAR(done.y, 0, 1e-4);
-    }
-    bundled = true;
-    skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<SP_261078>>("SP_261078");
-    SkillPlayBG* play = MakeKept(261078);
-    ASSERT_NE(play, nullptr);
-    engine::Transform* holder = play->transform()->Find("Floaters");
-    ASSERT_TRUE(holder && holder->childCount() == 3);
-    std::vector<engine::Vector3> places;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(holder->GetChild(i)->gameObject()->activeSelf()) << "hidden as made";
-        places.push_back(holder->GetChild(i)->localPosition());
-    }
-    double clipStart = -1;
-    double shownAt[3] = {-1, -1, -1};
-    bool moved = false;
-    watch = [&](SkillPlayBG*) {
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-            clipStart = now;
-        for (int i = 0; i < 3; ++i) {
-            engine::Transform* f = holder->GetChild(i);
-            if (shownAt[i] < 0 && f->gameObject()->activeInHierarchy())
-                shownAt[i] = now - clipStart;
-            moved = moved || std::abs(f->localPosition().x - places[static_cast<size_t>(i)].x) > 20;
-        }
-    };
-    ASSERT_TRUE(UseKept(play, foes, false));
-    watch = nullptr;
-    for (int i = 0; i < 3; ++i) {
-        EXPECT_NEAR(shownAt[i], 1.6 + 0.2 * i, 1.5 / 60) << i;
-        EXPECT_FALSE(holder->GetChild(i)->gameObject()->activeSelf()) << "hidden at the end";
-        EXPECT_EQ(holder->GetChild(i)->localPosition(), places[static_cast<size_t>(i)]);
-    }
-    EXPECT_TRUE(moved) << "they drift";
-    engine::Destroy(play->gameObject());
-    RunSeconds(0.1);
-    bundled = false;
-}
-
-// 261080's figure waits hidden, shows 1.4 s into the clip beside the caster with its trail, dashes 400
-// ahead over a second, and is put away as the use ends.
-TEST_F(StepPlays261Test, TheSummonedFigureDashesAheadAndIsPutAway) {
-    bundled = true;
-    skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261080>>("SP_261080");
-    SkillPlayBG* play = MakeKept(261080);
-    ASSERT_NE(play, nullptr);
-    engine::Transform* figure = play->transform()->Find("Figure");
-    ASSERT_NE(figure, nullptr);
-    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "hidden as made";
-    double clipStart = -1, shownAt = -1;
-    float firstX = 0, lastX = 0;
-    watch = [&](SkillPlayBG*) {
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_1")
-            clipStart = now;
-        if (!figure->gameObject()->activeSelf())
-            return;
-        if (shownAt < 0) {
-            shownAt = now - clipStart;
-            firstX = figure->localPosition().x;
-            EXPECT_NEAR(figure->localPosition().y, -100, 1e-3);
-            EXPECT_TRUE(figure->GetChild(0)->gameObject()->activeSelf()) << "with its trail";
-        }
-        lastX = figure->localPosition().x;
-    };
-    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
-    watch = nullptr;
-    EXPECT_NEAR(shownAt, 1.4, 1.5 / 60);
-    EXPECT_NEAR(firstX, 150, 80) << "a frame into its out-circ dash from 150";
-    EXPECT_NEAR(lastX, 550, 1) << "400 ahead";
-    // Clear from the end step on, it goes with its burst a second later.
-    EXPECT_TRUE(figure->gameObject()->activeSelf());
-    RunSeconds(1.1);
-    EXPECT_FALSE(figure->gameObject()->activeSelf()) << "put away after the end";
-    engine::Destroy(play->gameObject());
-    RunSeconds(0.1);
-    bundled = false;
-}
-
-// 261012's five creatures appear 0.2 s apart at their places in two columns, dash together to theirs
-// ahead 2 s into the clip, tilted each its own way, show their strikes and are hidden at the end.
-TEST_F(StepPlays261Test, TheFiveCreaturesAppearDashTogetherAndStrike) {
+// The parts of the timed plays' objects and of 261142's through one use on their bundle templates, in
+// seconds after the play's clip starts: 261142's figure and centre effect at the middle of the field from
+// 0.7 s, the figure's aura 3.35 s in, all of it gone as the use ends; 261006's summon on the main target
+// 0.76 s in, drawn over it, its ground effect 0.1 s later and its burst 0.7 s later; 261003's creature,
+// drawn at 95, showing its effect and playing its "Skill" 1.3 s in, the effect going after the use and the
+// creature staying; 261080's figure hidden until 1.4 s, beside the caster with its trail, dashing 400
+// ahead over a second from 150, clear from the end step and put away with its burst a second later;
+// 261078's floaters 1.6 s in, 0.2 s apart, drifting and hidden back in their places at the end; 261012's
+// five creatures 0.2 s apart at their places in two columns, at theirs ahead before 2.6 s, striking
+// together at 2.8 s, tilted each its own way and hidden at the end.
+TEST_F(StepPlays261Test, EachPlaysPartsShowAtTheirMomentsAndPlaces) {
     using family261_timed::SP_261012;
+    constexpr double kNever = -1;
+    constexpr float kAny = -9999;
+    constexpr int kAnyOrder = -9999;
+    enum Space { NOWHERE, WORLD, FROM_MAIN_TARGET, LOCAL };
+    // Where a part stands: in the world, from the main target, or in its parent's space.
+    struct Where {
+        Space space = NOWHERE;
+        float x = kAny, y = kAny;
+        float slackX = 1e-3f, slackY = 1e-3f;
+    };
+    struct Part {
+        const char* path;  // under the play object
+        bool hiddenAsMade = false;
+        int orderAsMade = kAnyOrder;  // its figure's or its particles' sorting order once set up
+        double shownAt = kNever;      // first seen shown
+        Where first{};                // as it first shows
+        Where last{};                 // as last seen shown before `lastBefore`
+        double lastBefore = 1e9;
+        int order = kAnyOrder;  // as it first shows
+        const char* clip = "";  // the clip its own figure starts at `clipAt`
+        double clipAt = kNever;
+        bool drifts = false;  // moves more than 20 across from its place during the use
+        // After the use: seen hidden `hiddenAfter` seconds after its end (0: as it ends), seen shown
+        // `shownAfter` seconds after it; back in its place as it ends; turned about the view axis.
+        double hiddenAfter = kNever, shownAfter = kNever;
+        bool backInPlace = false;
+        float turnAfter = kAny;
+    };
+    enum Targets { MAIN_FOE, FOES, ALLIES };
+    struct Case {
+        int id;
+        const char* clip;  // the caster's, the moments count from its start
+        Targets targets;
+        std::vector<Part> parts;
+        std::vector<skilltest::FigurePart> figures = {};  // skeletons of the test's own on those parts
+        void (*record)(const std::string&) = nullptr;     // registers the play to record its hits
+        // The main target's place from the caster, and its sorting order (kAnyOrder: left as it is).
+        std::optional<engine::Vector3> mainTargetAt = std::nullopt;
+        int mainTargetOrder = kAnyOrder;
+    };
+    const Case cases[] = {
+        {261142,
+         "Skill_2",
+         ALLIES,
+         {{.path = "Figure", .hiddenAsMade = true, .shownAt = 0.7, .first = {WORLD, 0, 0}, .hiddenAfter = 0},
+          {.path = "Figure/Aura", .hiddenAsMade = true, .shownAt = 3.35, .hiddenAfter = 0},
+          {.path = "CenterEffect", .hiddenAfter = 0}}},
+        {261006,
+         "Skill",
+         MAIN_FOE,
+         {{.path = "SummonHolder", .shownAt = 0.76, .first = {FROM_MAIN_TARGET, 0, 0}},
+          {.path = "SummonHolder/Glow", .shownAt = 0.86},
+          // Drawn over the target, which stands at 20.
+          {.path = "SummonHolder/Burst", .shownAt = 1.46, .order = 22}},
+         {},
+         &RecordAs<family261_timed::SP_261006>,
+         engine::Vector3{400, 30, 0},
+         20},
+        {261003,
+         "Skill",
+         MAIN_FOE,
+         {{.path = "Creature", .orderAsMade = 95, .clip = "Skill", .clipAt = 1.3, .shownAfter = 1},
+          {.path = "Creature/Effect", .hiddenAsMade = true, .shownAt = 1.3, .hiddenAfter = 1}},
+         {{"Creature", "creature261003", {"Idle", "Skill"}}},
+         &RecordAs<family261_timed::SP_261003>},
+        {261080,
+         "Skill_1",
+         MAIN_FOE,
+         // A frame into its out-circ dash from 150 as it shows.
+         {{.path = "Figure",
+           .hiddenAsMade = true,
+           .shownAt = 1.4,
+           .first = {LOCAL, 150, -100, 80},
+           .last = {LOCAL, 550, kAny, 1},
+           .hiddenAfter = 1.1,
+           .shownAfter = 0},
+          {.path = "Figure/Trail", .shownAt = 1.4}},
+         {},
+         &RecordAs<family261_timed::SP_261080>},
+        {261078,
+         "Skill_2",
+         FOES,
+         {{.path = "Floaters/Floater1",
+           .hiddenAsMade = true,
+           .shownAt = 1.6,
+           .drifts = true,
+           .hiddenAfter = 0,
+           .backInPlace = true},
+          {.path = "Floaters/Floater2",
+           .hiddenAsMade = true,
+           .shownAt = 1.8,
+           .drifts = true,
+           .hiddenAfter = 0,
+           .backInPlace = true},
+          {.path = "Floaters/Floater3",
+           .hiddenAsMade = true,
+           .shownAt = 2.0,
+           .drifts = true,
+           .hiddenAfter = 0,
+           .backInPlace = true}},
+         {},
+         &RecordAs<family261_timed::SP_261078>},
+        // Tilted 30 less 10 for each creature, from the first on.
+        {261012,
+         "Skill",
+         FOES,
+         {{.path = "Creature1",
+           .hiddenAsMade = true,
+           .shownAt = 0.2,
+           .first = {LOCAL, SP_261012::CreatureStart(0, 1).x, SP_261012::CreatureStart(0, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(0, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 20},
+          {.path = "Creature1/Attack", .shownAt = 2.8},
+          {.path = "Creature2",
+           .hiddenAsMade = true,
+           .shownAt = 0.4,
+           .first = {LOCAL, SP_261012::CreatureStart(1, 1).x, SP_261012::CreatureStart(1, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(1, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 10},
+          {.path = "Creature2/Attack", .shownAt = 2.8},
+          {.path = "Creature3",
+           .hiddenAsMade = true,
+           .shownAt = 0.6,
+           .first = {LOCAL, SP_261012::CreatureStart(2, 1).x, SP_261012::CreatureStart(2, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(2, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 0},
+          {.path = "Creature3/Attack", .shownAt = 2.8},
+          {.path = "Creature4",
+           .hiddenAsMade = true,
+           .shownAt = 0.8,
+           .first = {LOCAL, SP_261012::CreatureStart(3, 1).x, SP_261012::CreatureStart(3, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(3, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 350},
+          {.path = "Creature4/Attack", .shownAt = 2.8},
+          {.path = "Creature5",
+           .hiddenAsMade = true,
+           .shownAt = 1.0,
+           .first = {LOCAL, SP_261012::CreatureStart(4, 1).x, SP_261012::CreatureStart(4, 1).y},
+           .last = {LOCAL, SP_261012::CreatureGoal(4, 1).x, kAny, 1e-2f},
+           .lastBefore = 2.6,
+           .hiddenAfter = 0,
+           .turnAfter = 340},
+          {.path = "Creature5/Attack", .shownAt = 2.8}},
+         {},
+         &RecordAs<SP_261012>},
+    };
+    // A part's sorting order: its particles', else its figure's.
+    const auto orderOf = [](engine::GameObject* go) {
+        if (auto* ps = go->GetComponent<engine::ParticleSystem>())
+            return ps->renderer.sortingOrder;
+        auto* sk = go->GetComponent<engine::SkeletonAnimation>();
+        return sk ? sk->sortingOrder : kAnyOrder;
+    };
     bundled = true;
     skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<SP_261012>>("SP_261012");
-    SkillPlayBG* play = MakeKept(261012);
-    ASSERT_NE(play, nullptr);
-    std::vector<engine::Transform*> creatures;
-    for (int k = 0; k < 5; ++k) {
-        creatures.push_back(play->transform()->GetChild(k));
-        EXPECT_FALSE(creatures.back()->gameObject()->activeSelf()) << "hidden as made";
-    }
-    double clipStart = -1;
-    std::vector<double> appeared(5, -1), struck(5, -1);
-    std::vector<engine::Vector3> at(5), arrived(5);
-    watch = [&](SkillPlayBG*) {
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
-            clipStart = now;
-        for (size_t k = 0; k < 5; ++k) {
-            engine::Transform* c = creatures[k];
-            if (appeared[k] < 0 && c->gameObject()->activeSelf()) {
-                appeared[k] = now - clipStart;
-                at[k] = c->localPosition();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        if (c.record)
+            c.record("SP_" + std::to_string(c.id));
+        BattleUnitCtr* main = c.targets == ALLIES ? allies[0] : foes[0];
+        const engine::Vector3 mainHome = main->transform()->position();
+        if (c.mainTargetAt)
+            main->transform()->SetPosition(caster->transform()->position() + *c.mainTargetAt);
+        int mainOrder = kAnyOrder;
+        if (c.mainTargetOrder != kAnyOrder) {
+            if (!main->skAni)
+                Figure(main, {{"Idle", 1, {}}});
+            mainOrder = main->skAni->sortingOrder;
+            main->skAni->sortingOrder = c.mainTargetOrder;
+        }
+        engine::GameObject* go = c.figures.empty() ? MakeObject(c.id) : MakeFigured(c.id, c.figures);
+        ASSERT_NE(go, nullptr);
+        auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_" + std::to_string(c.id)));
+        ASSERT_NE(play, nullptr);
+        play->Init(caster, nullptr, Level(), 0);
+        struct Seen {
+            engine::Transform* part;
+            engine::Vector3 made;
+            double shownAt = -1, clipAt = -1;
+            engine::Vector3 first{}, firstWorld{}, last{}, lastWorld{};
+            int order = kAnyOrder;
+            bool moved = false;
+        };
+        std::vector<Seen> seen;
+        for (const Part& p : c.parts) {
+            SCOPED_TRACE(p.path);
+            engine::Transform* part = play->transform()->Find(p.path);
+            ASSERT_NE(part, nullptr);
+            seen.push_back({part, part->localPosition()});
+            if (p.hiddenAsMade) {
+                EXPECT_FALSE(part->gameObject()->activeSelf()) << "hidden as made";
             }
-            if (clipStart >= 0 && now - clipStart < 2.6)
-                arrived[k] = c->localPosition();
-            if (struck[k] < 0 && appeared[k] >= 0 && c->GetChild(0)->gameObject()->activeInHierarchy())
-                struck[k] = now - clipStart;
+            if (p.orderAsMade != kAnyOrder) {
+                EXPECT_EQ(orderOf(part->gameObject()), p.orderAsMade);
+            }
         }
-    };
-    ASSERT_TRUE(UseKept(play, foes, false));
-    watch = nullptr;
-    for (size_t k = 0; k < 5; ++k) {
-        SCOPED_TRACE(k);
-        const int i = static_cast<int>(k);
-        EXPECT_NEAR(appeared[k], 0.2 * (i + 1), 1.5 / 60);
-        EXPECT_NEAR(at[k].x, SP_261012::CreatureStart(i, 1).x, 1e-3);
-        EXPECT_NEAR(at[k].y, SP_261012::CreatureStart(i, 1).y, 1e-3);
-        EXPECT_NEAR(arrived[k].x, SP_261012::CreatureGoal(i, 1).x, 1e-2) << "at its place ahead";
-        EXPECT_NEAR(struck[k], 2.8, 1.5 / 60) << "together";
-        EXPECT_NEAR(creatures[k]->localEulerAngles().z, std::fmod(360.0f + 30.0f - 10.0f * (i + 1), 360.0f),
-                    0.1f);
-        EXPECT_FALSE(creatures[k]->gameObject()->activeSelf()) << "hidden at the end";
+        double clipStart = -1;
+        watch = [&](SkillPlayBG*) {
+            const double now = engine::Time::timeAsDouble();
+            NoteClipStart(clipStart, c.clip);
+            if (clipStart < 0)
+                return;
+            for (size_t k = 0; k < seen.size(); ++k) {
+                Seen& s = seen[k];
+                engine::GameObject* g = s.part->gameObject();
+                s.moved = s.moved || std::abs(s.part->localPosition().x - s.made.x) > 20;
+                auto* sk = g->GetComponent<engine::SkeletonAnimation>();
+                if (s.clipAt < 0 && *c.parts[k].clip && sk && sk->AnimationName() == c.parts[k].clip)
+                    s.clipAt = now - clipStart;
+                if (!g->activeInHierarchy())
+                    continue;
+                if (s.shownAt < 0) {
+                    s.shownAt = now - clipStart;
+                    s.first = s.part->localPosition();
+                    s.firstWorld = s.part->position();
+                    s.order = orderOf(g);
+                }
+                if (now - clipStart < c.parts[k].lastBefore) {
+                    s.last = s.part->localPosition();
+                    s.lastWorld = s.part->position();
+                }
+            }
+        };
+        const std::vector<BattleUnitCtr*> targets = c.targets == ALLIES ? allies
+                                                    : c.targets == FOES
+                                                        ? foes
+                                                        : std::vector<BattleUnitCtr*>{foes[0]};
+        ASSERT_TRUE(UseKept(play, targets, false));
+        watch = nullptr;
+        const engine::Vector3 target = main->transform()->position();
+        const auto expectAt = [&](const Where& w, const engine::Vector3& local, const engine::Vector3& world,
+                                  const char* what) {
+            if (w.space == NOWHERE)
+                return;
+            const engine::Vector3 at = w.space == LOCAL ? local : world;
+            const engine::Vector3 from = w.space == FROM_MAIN_TARGET ? target : engine::Vector3{};
+            if (w.x != kAny) {
+                EXPECT_NEAR(at.x - from.x, w.x, w.slackX) << what;
+            }
+            if (w.y != kAny) {
+                EXPECT_NEAR(at.y - from.y, w.y, w.slackY) << what;
+            }
+        };
+        std::set<double> after;  // the moments after the end a part is looked at
+        for (size_t k = 0; k < seen.size(); ++k) {
+            const Part& p = c.parts[k];
+            const Seen& s = seen[k];
+            SCOPED_TRACE(p.path);
+            if (p.shownAt != kNever) {
+                EXPECT_NEAR(s.shownAt, p.shownAt, 1.5 / 60);
+            }
+            expectAt(p.first, s.first, s.firstWorld, "as it shows");
+            expectAt(p.last, s.last, s.lastWorld, "as last seen");
+            if (p.order != kAnyOrder) {
+                EXPECT_EQ(s.order, p.order);
+            }
+            if (p.clipAt != kNever) {
+                EXPECT_NEAR(s.clipAt, p.clipAt, 1.5 / 60) << p.clip;
+            }
+            if (p.drifts) {
+                EXPECT_TRUE(s.moved) << "it drifts";
+            }
+            if (p.backInPlace) {
+                EXPECT_EQ(s.part->localPosition(), s.made) << "back in its place";
+            }
+            if (p.turnAfter != kAny) {
+                EXPECT_NEAR(s.part->localEulerAngles().z, p.turnAfter, 0.1f);
+            }
+            for (double t : {p.hiddenAfter, p.shownAfter})
+                if (t != kNever)
+                    after.insert(t);
+        }
+        double ranTo = 0;
+        for (double t : after) {
+            RunSeconds(t - ranTo);
+            ranTo = t;
+            for (size_t k = 0; k < seen.size(); ++k) {
+                const Part& p = c.parts[k];
+                SCOPED_TRACE(testing::Message() << p.path << " " << t << " s after the end");
+                if (p.hiddenAfter == t) {
+                    EXPECT_FALSE(seen[k].part->gameObject()->activeSelf()) << "put away";
+                }
+                if (p.shownAfter == t) {
+                    EXPECT_TRUE(seen[k].part->gameObject()->activeSelf()) << "still shown";
+                }
+            }
+        }
+        engine::Destroy(go);
+        RunSeconds(0.1);
+        if (c.mainTargetAt)
+            main->transform()->SetPosition(mainHome);
+        if (mainOrder != kAnyOrder)
+            main->skAni->sortingOrder = mainOrder;
     }
-    engine::Destroy(play->gameObject());
-    RunSeconds(0.1);
     bundled = false;
 }
 
-// 261142's figure and centre effect stand at the middle of the field from 0.7 s into the clip; the
-// figure's aura shows 3.35 s in; all of it goes as the use ends.
-TEST_F(StepPlays261Test, TheSummonStandsAtTheMiddleOfTheField) {
-    bundled = true;
-    skilltest::SkillBundleTemplates templates;
-    SkillPlayBG* play = MakeKept(261142);
-    ASSERT_NE(play, nullptr);
-    engine::Transform* figure = play->transform()->Find("Figure");
-    engine::Transform* center = play->transform()->Find("CenterEffect");
-    ASSERT_TRUE(figure && center);
-    engine::GameObject* aura = figure->GetChild(0)->gameObject();
-    EXPECT_FALSE(figure->gameObject()->activeSelf());
-    EXPECT_FALSE(aura->activeSelf());
-    double clipStart = -1, figureAt = -1, auraAt = -1;
-    engine::Vector3 where{1, 1, 1};
-    watch = [&](SkillPlayBG*) {
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-            clipStart = now;
-        if (figureAt < 0 && figure->gameObject()->activeSelf()) {
-            figureAt = now - clipStart;
-            where = figure->position();
-        }
-        if (auraAt < 0 && aura->activeInHierarchy())
-            auraAt = now - clipStart;
-    };
-    ASSERT_TRUE(UseKept(play, allies, false));
-    watch = nullptr;
-    EXPECT_NEAR(figureAt, 0.7, 1.5 / 60);
-    EXPECT_NEAR(where.x, 0, 1e-3);
-    EXPECT_NEAR(where.y, 0, 1e-3);
-    EXPECT_NEAR(auraAt, 3.35, 1.5 / 60);
-    EXPECT_FALSE(figure->gameObject()->activeSelf());
-    EXPECT_FALSE(center->gameObject()->activeSelf());
-    EXPECT_FALSE(aura->activeSelf());
-    engine::Destroy(play->gameObject());
-    RunSeconds(0.1);
-    bundled = false;
-}
-
-// 261008's figures float up 900 over 2.5 s, swaying 150 to the side; 261087's figure rises, hovers and
-// sweeps down to just before its target, where it vanishes at the strike.
+// 261008's figures float up through a use; 261087's figure comes down to just before its target, where
+// it vanishes at the strike (their ways: EachWayPassesItsPointsAndReachesItsBounds).
 TEST_F(StepPlays261Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
     using family261_timed::SP_261008;
     using family261_timed::SP_261087;
-    for (float side : {1.0f, -1.0f}) {
-        EXPECT_NEAR(SP_261008::FloatOffset(0, side).y, 0, 1e-4);
-        EXPECT_NEAR(SP_261008::FloatOffset(2.5f, side).y, 900, 1e-3);
-        EXPECT_NEAR(SP_261008::FloatOffset(0.5f, side).x, 150 * side, 1e-3) << "a sway to the side";
-        EXPECT_NEAR(SP_261008::FloatOffset(1.0f, side).x, 0, 1e-3) << "and back";
-        const engine::Vector3 toEnd{300, -40, 0};
-        EXPECT_NEAR(SP_261087::FlightOffset(0.3f, side, toEnd).y, 0, 1e-4) << "still before 0.4 s";
-        EXPECT_NEAR(SP_261087::FlightOffset(0.65f, side, toEnd).y, 100, 1e-3) << "risen";
-        const engine::Vector3 end = SP_261087::FlightOffset(1.7f, side, toEnd);
-        EXPECT_NEAR(end.x, 45 * side + 300, 1e-3) << "swept to its end point";
-    }
     bundled = true;
     skilltest::SkillBundleTemplates templates;
     engine::ComponentRegistry::Global().Register<Recording<SP_261008>>("SP_261008");
@@ -1249,80 +1371,118 @@ TEST_F(StepPlays261Test, TheFloatingAndFlyingFiguresFollowTheirWays) {
     bundled = false;
 }
 
-// 261006's summon stands on the main target 0.76 s into the clip, drawn over it; its ground effect shows
-// 0.1 s later and its burst 0.7 s later.
-TEST_F(StepPlays261Test, TheSummonStandsOnTheMainTarget) {
-    bundled = true;
-    skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261006>>("SP_261006");
-    foes[0]->transform()->SetPosition(caster->transform()->position() + engine::Vector3{400, 30, 0});
-    if (!foes[0]->skAni)
-        Figure(foes[0], {{"Idle", 1, {}}});
-    foes[0]->skAni->sortingOrder = 20;
-    SkillPlayBG* play = MakeKept(261006);
-    ASSERT_NE(play, nullptr);
-    engine::Transform* holder = play->transform()->Find("SummonHolder");
-    ASSERT_TRUE(holder && holder->childCount() == 3);
-    double clipStart = -1, shown[3] = {-1, -1, -1};
-    engine::Vector3 where{};
-    int order = 0;
-    watch = [&](SkillPlayBG*) {
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        const double now = engine::Time::timeAsDouble();
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
-            clipStart = now;
-        if (clipStart < 0)
-            return;
-        if (shown[0] < 0 && holder->gameObject()->activeSelf()) {
-            shown[0] = now - clipStart;
-            where = holder->position();
-            order = holder->GetChild(2)
-                        ->gameObject()
-                        ->GetComponent<engine::ParticleSystem>()
-                        ->renderer.sortingOrder;
-        }
-        for (int k : {1, 2})
-            if (shown[k] < 0 && shown[0] >= 0 && holder->GetChild(k)->gameObject()->activeInHierarchy())
-                shown[k] = now - clipStart;
+// The ways the plays move their parts along, seconds into each way: a drone's from its place beside the
+// target (in from 600 behind and above, swaying while it fires, held where it stood at 3 s, then off by
+// (1000, 1200)); 261008's figures floating up 900 over 2.5 s, swaying 150 to the side; 261087's figure
+// rising, hovering and sweeping down to just before its target; 261078's floaters drifting on moves of
+// their own that end where they began. Each value is a + b x the caster's side.
+TEST_F(StepPlays261Test, EachWayPassesItsPointsAndReachesItsBounds) {
+    using family261_timed::SP_261008;
+    using family261_timed::SP_261078;
+    using family261_timed::SP_261087;
+    constexpr float kAny = -9999;
+    constexpr float kAsFloats = -1;  // a tolerance: equal as floats
+    struct BySide {
+        float a = kAny, b = 0;
+        float On(float side) const { return a + b * side; }
     };
-    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
-    watch = nullptr;
-    EXPECT_NEAR(shown[0], 0.76, 1.5 / 60);
-    EXPECT_NEAR(where.x, foes[0]->transform()->position().x, 1e-3);
-    EXPECT_NEAR(where.y, foes[0]->transform()->position().y, 1e-3);
-    EXPECT_EQ(order, 22) << "drawn over the target";
-    EXPECT_NEAR(shown[1], 0.86, 1.5 / 60);
-    EXPECT_NEAR(shown[2], 1.46, 1.5 / 60);
-    engine::Destroy(play->gameObject());
-    RunSeconds(0.1);
-    bundled = false;
-}
-
-// A drone's way from its place beside the target: in from 600 behind and above, swaying while it fires,
-// held where it stood at 3 s, then off by (1000, 1200).
-TEST_F(StepPlays261Test, TheDronesComeInSwayStopAndFlyOff) {
-    for (float d : {1.0f, -1.0f}) {
-        SCOPED_TRACE(d);
-        const engine::Vector3 in = SP_261123::DroneOffset(0, d);
-        EXPECT_FLOAT_EQ(in.x, -600);
-        EXPECT_FLOAT_EQ(in.y, 600);
-        const engine::Vector3 arrived = SP_261123::DroneOffset(0.5f, d);
-        EXPECT_NEAR(arrived.x, 0, 1e-3);
-        EXPECT_NEAR(arrived.y, 0, 1e-3);
-        float low = 0, high = 0;
-        for (float t = 0.5f; t < 3.0f; t += 0.01f) {
-            low = std::min(low, SP_261123::DroneOffset(t, d).y);
-            high = std::max(high, SP_261123::DroneOffset(t, d).y);
+    // Where the way puts its part `t` seconds in; from `from` >= 0: how far it has gone since then.
+    struct Point {
+        float t;
+        BySide x, y;
+        float tolerance;
+        const char* what = "";
+        float from = -1;
+    };
+    // The farthest the way takes its part along one axis between two moments, in steps of a hundredth:
+    // its highest (toward +1), its lowest (toward -1), either times the side (bySide), or its farthest
+    // either way (toward 0); from where it stands at rest (0).
+    struct Reach {
+        float from, to;
+        bool alongX;
+        float toward;
+        bool bySide;
+        BySide extent;
+        const char* what = "";
+    };
+    struct Case {
+        const char* name;
+        std::function<engine::Vector3(float t, float side)> way;
+        std::vector<float> sides;
+        std::vector<Point> points;
+        std::vector<Reach> reaches;
+    };
+    const engine::Vector3 toEnd{300, -40, 0};
+    const Case cases[] = {
+        {"261123's drone",
+         [](float t, float d) { return SP_261123::DroneOffset(t, d); },
+         {1, -1},
+         {{0, {-600}, {600}, kAsFloats},
+          {0.5f, {0}, {0}, 1e-3f},
+          {3.29f, {0}, {0}, 1e-3f, "held where it stood at 3 s", 3.0f},
+          {3.8f, {1000}, {1200}, 1e-2f, "off", 3.0f}},
+         {{0.5f, 3.0f, false, -1, true, {0, -240}, "the sway reaches 240 toward the target's line"}}},
+        {"261008's floater",
+         [](float t, float side) { return SP_261008::FloatOffset(t, side); },
+         {1, -1},
+         {{0, {}, {0}, 1e-4f},
+          {2.5f, {}, {900}, 1e-3f},
+          {0.5f, {0, 150}, {}, 1e-3f, "a sway to the side"},
+          {1.0f, {0}, {}, 1e-3f, "and back"}},
+         {}},
+        {"261087's figure",
+         [toEnd](float t, float side) { return SP_261087::FlightOffset(t, side, toEnd); },
+         {1, -1},
+         {{0.3f, {}, {0}, 1e-4f, "still before 0.4 s"},
+          {0.65f, {}, {100}, 1e-3f, "risen"},
+          {1.7f, {300, 45}, {}, 1e-3f, "swept to its end point"}},
+         {}},
+        {"261078's first floater",
+         [](float t, float) { return SP_261078::FloaterOffset(0, t); },
+         {1},
+         {{0, {0}, {}, 1e-4f}, {8.5f, {0}, {0}, 1e-4f, "back where it began"}},
+         {{0, 6, true, 0, false, {100}}, {0, 6, false, 0, false, {100}}}},
+        {"261078's second floater",
+         [](float t, float) { return SP_261078::FloaterOffset(1, t); },
+         {1},
+         {{0, {0}, {}, 1e-4f}, {8.5f, {0}, {0}, 1e-4f, "back where it began"}},
+         {{0, 6, true, 0, false, {150}}, {0, 6, false, 0, false, {120}}}},
+        {"261078's third floater",
+         [](float t, float) { return SP_261078::FloaterOffset(2, t); },
+         {1},
+         {{0, {0}, {}, 1e-4f}, {8.5f, {0}, {0}, 1e-4f, "back where it began"}},
+         {{0, 6, true, 0, false, {200}}, {0, 6, false, 0, false, {100}}}},
+    };
+    for (const Case& c : cases)
+        for (float side : c.sides) {
+            SCOPED_TRACE(testing::Message() << c.name << " on side " << side);
+            for (const Point& p : c.points) {
+                SCOPED_TRACE(testing::Message() << p.t << " s in");
+                engine::Vector3 at = c.way(p.t, side);
+                if (p.from >= 0)
+                    at = at - c.way(p.from, side);
+                for (const auto& [axis, value] : {std::pair{p.x, at.x}, std::pair{p.y, at.y}}) {
+                    if (axis.a == kAny)
+                        continue;
+                    if (p.tolerance == kAsFloats) {
+                        EXPECT_FLOAT_EQ(value, axis.On(side)) << p.what;
+                    } else {
+                        EXPECT_NEAR(value, axis.On(side), p.tolerance) << p.what;
+                    }
+                }
+            }
+            for (const Reach& r : c.reaches) {
+                const float sign = r.bySide ? r.toward * side : r.toward;
+                float farthest = 0;
+                for (float t = r.from; t < r.to; t += 0.01f) {
+                    const engine::Vector3 at = c.way(t, side);
+                    const float v = r.alongX ? at.x : at.y;
+                    farthest = sign == 0 ? std::max(farthest, std::abs(v)) : std::max(farthest, sign * v);
+                }
+                EXPECT_NEAR(sign == 0 ? farthest : sign * farthest, r.extent.On(side), 1)
+                    << (r.alongX ? "across: " : "up: ") << r.what;
+            }
         }
-        EXPECT_NEAR(d > 0 ? low : high, -240 * d, 1) << "the sway reaches 240 toward the target's line";
-        const engine::Vector3 stopped = SP_261123::DroneOffset(3.0f, d);
-        const engine::Vector3 held = SP_261123::DroneOffset(3.29f, d);
-        EXPECT_NEAR(held.x, stopped.x, 1e-3);
-        EXPECT_NEAR(held.y, stopped.y, 1e-3);
-        const engine::Vector3 gone = SP_261123::DroneOffset(3.8f, d) - stopped;
-        EXPECT_NEAR(gone.x, 1000, 1e-2);
-        EXPECT_NEAR(gone.y, 1200, 1e-2);
-    }
 }
 
 // On their templates the drones fire from beside their target while its shots land, one above and one
@@ -1540,9 +1700,7 @@ TEST_F(StepPlays261Test, TheFigurePairsRiseOnTheTargetsWithTheCastersEffect) {
                 if (!held || held->destroyPending())
                     return true;
                 const double now = engine::Time::timeAsDouble();
-                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-                    clipStart = now;
+                NoteClipStart(clipStart, "Skill_2");
                 if (calledAt < 0 && !calls.empty())
                     calledAt = now - clipStart;
                 if (effectAt < 0 && effect->gameObject()->activeSelf()) {
@@ -1622,9 +1780,7 @@ TEST_F(StepPlays261Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
     double hiddenAt = -1;
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-            clipStart = now;
+        NoteClipStart(clipStart, "Skill_2");
         if (clipStart < 0)
             return;
         const int t = static_cast<int>(std::lround((now - clipStart) * 100));
@@ -1668,45 +1824,6 @@ TEST_F(StepPlays261Test, TheSummonFadesInAndOutAndTheAlliesEffectsPop) {
         EXPECT_FALSE(fx->activeSelf());
         EXPECT_EQ(fx->transform()->parent(), play->hitEffectRoot.get()) << "back on the play";
     }
-    engine::Destroy(go);
-    RunSeconds(0.1);
-    bundled = false;
-}
-
-// 261003's creature, drawn at 95, shows with its effect 1.3 s into the clip and plays its "Skill"; the
-// effect goes as the use ends.
-TEST_F(StepPlays261Test, TheCreatureStrikesWithItsClip) {
-    bundled = true;
-    skilltest::SkillBundleTemplates templates;
-    engine::ComponentRegistry::Global().Register<Recording<family261_timed::SP_261003>>("SP_261003");
-    engine::GameObject* go = MakeFigured(261003, {{"Creature", "creature261003", {"Idle", "Skill"}}});
-    ASSERT_NE(go, nullptr);
-    engine::GameObject* creature = go->transform()->Find("Creature")->gameObject();
-    engine::SkeletonAnimation* sk = creature->GetComponent<engine::SkeletonAnimation>();
-    engine::GameObject* effect = creature->transform()->Find("Effect")->gameObject();
-    auto* play = dynamic_cast<SkillPlayBG*>(go->AddComponent("SP_261003"));
-    ASSERT_NE(play, nullptr);
-    play->Init(caster, nullptr, Level(), 0);
-    EXPECT_EQ(sk->sortingOrder, 95);
-    EXPECT_FALSE(effect->activeSelf());
-    double clipStart = -1, effectAt = -1, clipAt = -1;
-    watch = [&](SkillPlayBG*) {
-        const double now = engine::Time::timeAsDouble();
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill")
-            clipStart = now;
-        if (effectAt < 0 && effect->activeInHierarchy())
-            effectAt = now - clipStart;
-        if (clipAt < 0 && sk->AnimationName() == "Skill")
-            clipAt = now - clipStart;
-    };
-    ASSERT_TRUE(UseKept(play, {foes[0]}, false));
-    watch = nullptr;
-    EXPECT_NEAR(effectAt, 1.3, 1.5 / 60);
-    EXPECT_NEAR(clipAt, 1.3, 1.5 / 60);
-    RunSeconds(1);
-    EXPECT_FALSE(effect->activeSelf()) << "put away with the use";
-    EXPECT_TRUE(creature->activeSelf()) << "the creature stays";
     engine::Destroy(go);
     RunSeconds(0.1);
     bundled = false;
@@ -1787,9 +1904,7 @@ TEST_F(StepPlays261Test, TheBuffEffectsStandOnTheAlliesOverThemOrAtFortyForALowC
         std::vector<int> behindOrders(allies.size(), -1);
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Buff")
-                clipStart = now;
+            NoteClipStart(clipStart, "Buff");
             for (size_t a = 0; a < allies.size(); ++a) {
                 engine::GameObject* b = play->BuffEffects()[a];
                 if (shownAt[a] >= 0 || !b->activeSelf())
@@ -1961,9 +2076,7 @@ TEST_F(StepPlays261Test, TheSummonedFiguresFadeInAndOutAtTheirMoments) {
                 if (!held || held->destroyPending() || (c.kept && use->isSkillEnd()))
                     return true;
                 const double now = engine::Time::timeAsDouble();
-                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
-                    clipStart = now;
+                NoteClipStart(clipStart, clip);
                 if (clipStart >= 0)
                     alphaAt[static_cast<int>(std::lround((now - clipStart) * 100))] = figure->alpha();
                 if (figure->gameObject()->activeInHierarchy()) {
@@ -2145,9 +2258,7 @@ TEST_F(StepPlays261Test, TheBlowsFiguresDropAndStrikeAtTheirMoments) {
         double backgroundOn = -1, backgroundOff = -1, ended = -1;
         watch = [&](SkillPlayBG* p) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == clip)
-                clipStart = now;
+            NoteClipStart(clipStart, clip);
             if (clipStart >= 0 && backgroundOn < 0 && staging.background->activeSelf())
                 backgroundOn = now - clipStart;
             if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
@@ -2241,9 +2352,7 @@ TEST_F(StepPlays261Test, TheChargeFollowsTheCastersEffectBoneForTwoSeconds) {
         bool moved = false;
         watch = [&](SkillPlayBG*) {
             const double now = engine::Time::timeAsDouble();
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-                clipStart = now;
+            NoteClipStart(clipStart, "Skill_2");
             if (clipStart < 0)
                 return;
             // Past the 2 s the bone moves once more.
@@ -2364,10 +2473,8 @@ TEST_F(StepPlays261Test, EachPlayHidesItsChildWithItsEndStepBeforeItsPoolIsParke
         double clipStart = -1, hiddenAt = -1, endedAt = -1;
         bool seen = false;
         watch = [&](SkillPlayBG*) {
-            const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
             const double now = engine::Time::timeAsDouble();
-            if (clipStart < 0 && e && e->animation() && e->animation()->name == k.clip)
-                clipStart = now;
+            NoteClipStart(clipStart, k.clip);
             if (k.pooled && !child && !play->effectPool.empty())
                 child = play->effectPool[0].get();
             if (clipStart < 0 || !child)
@@ -2438,9 +2545,7 @@ TEST_F(StepPlays261Test, TheBarrageBackgroundGoesHalfASecondBeforeTheEnd) {
     double clipStart = -1, shown = -1, called = -1, gone = -1;
     watch = [&](SkillPlayBG*) {
         const double now = engine::Time::timeAsDouble();
-        const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
-        if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-            clipStart = now;
+        NoteClipStart(clipStart, "Skill_2");
         if (shown < 0 && staging.background->activeSelf())
             shown = now;
         if (called < 0 && !calls.empty())
@@ -3067,10 +3172,8 @@ TEST_F(StepPlays261Test, TheHeavyBlowsFallOnTheTargetsInTurn) {
         engine::Ref<SkillPlayBG> held(play);
         ASSERT_TRUE(RunUntil(
             [&] {
-                const engine::TrackEntry* e = caster->skAni->state()->GetCurrent(0);
                 const double now = engine::Time::timeAsDouble();
-                if (clipStart < 0 && e && e->animation() && e->animation()->name == "Skill_2")
-                    clipStart = now;
+                NoteClipStart(clipStart, "Skill_2");
                 if (clipStart >= 0 && backgroundOff < 0 && !staging.background->activeSelf())
                     backgroundOff = now - clipStart;
                 return held->isSkillEnd();
@@ -3539,44 +3642,51 @@ TEST_F(StepPlays261Test, TheHeroinesNormalAttacksBindTheirOwnTemplates) {
     }
 }
 
-// On the enemy side each member turns its template's effects its own way.
+// On the enemy side each member turns its template's effects its own way: 261100 its launch effect,
+// 261131 each of its hits, 261128 its hit root, its seven hits tilted each about its own angle, and the
+// others their hit root alone.
 TEST_F(StepPlays261Test, TheHeroinesNormalAttacksTurnTheirTemplatesForTheEnemySide) {
+    constexpr float kAny = -9999;
+    struct Case {
+        int id;
+        float root;  // the hit root's turn about y
+        float launch = kAny, firstHit = kAny, everyHit = kAny;
+        std::vector<int> tilts = {};  // each hit's tilt about the view axis, give or take 10
+    };
+    const Case cases[] = {
+        {.id = 261100, .root = 0, .launch = 180},
+        {.id = 261131, .root = 0, .everyHit = 180},
+        {.id = 261128, .root = 180, .tilts = {60, 40, 130, 30, 60, 140, 30}},
+        {.id = 261140, .root = 180, .firstHit = 0},
+        {.id = 261146, .root = 180, .firstHit = 0},
+    };
     skilltest::SkillBundleTemplates bundle;
-    for (int id : {261100, 261128, 261131, 261140, 261146}) {
-        SCOPED_TRACE(id);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
         BattleUnitCtr* hero = Unit("hero", UnitSide::NPC, {.position = 4, .attack = 1000});
         Figure(hero, {{"Attack", 1.2f, {{"Attack1", 0.2f}}}, {"Idle", 1, {}}});
         auto* play = dynamic_cast<family261_steps::HeroineAttack*>(
-            hero->gameObject()->AddComponent("SP_" + std::to_string(id)));
+            hero->gameObject()->AddComponent("SP_" + std::to_string(c.id)));
         ASSERT_NE(play, nullptr);
         play->Init(hero, nullptr, Level(), 0);
         ASSERT_FALSE(play->effectPool.empty());
-        const float root = play->hitEffectRoot->localEulerAngles().y;
-        const float hit = play->effectPool.front()->transform()->localEulerAngles().y;
-        switch (id) {
-            case 261100:
-                ASSERT_NE(play->Launch(), nullptr);
-                EXPECT_NEAR(play->Launch()->transform()->localEulerAngles().y, 180, 0.01f);
-                EXPECT_NEAR(root, 0, 0.01f);
-                break;
-            case 261131:
-                EXPECT_NEAR(root, 0, 0.01f);
-                for (const auto& fx : play->effectPool)
-                    EXPECT_NEAR(fx->transform()->localEulerAngles().y, 180, 0.01f);
-                break;
-            case 261128: {
-                EXPECT_NEAR(root, 180, 0.01f);
-                const int angles[] = {60, 40, 130, 30, 60, 140, 30};
-                for (size_t i = 0; i < 7; ++i) {
-                    const float z = play->effectPool[i]->transform()->localEulerAngles().z;
-                    EXPECT_GE(z, angles[i] - 10.01f);
-                    EXPECT_LE(z, angles[i] + 9.01f);
-                }
-                break;
-            }
-            default:
-                EXPECT_NEAR(root, 180, 0.01f);
-                EXPECT_NEAR(hit, 0, 0.01f);
+        EXPECT_NEAR(play->hitEffectRoot->localEulerAngles().y, c.root, 0.01f) << "the hit root";
+        if (c.launch != kAny) {
+            ASSERT_NE(play->Launch(), nullptr);
+            EXPECT_NEAR(play->Launch()->transform()->localEulerAngles().y, c.launch, 0.01f) << "the launch";
+        }
+        if (c.firstHit != kAny) {
+            EXPECT_NEAR(play->effectPool.front()->transform()->localEulerAngles().y, c.firstHit, 0.01f);
+        }
+        if (c.everyHit != kAny) {
+            for (const auto& fx : play->effectPool)
+                EXPECT_NEAR(fx->transform()->localEulerAngles().y, c.everyHit, 0.01f);
+        }
+        ASSERT_GE(play->effectPool.size(), c.tilts.size());
+        for (size_t i = 0; i < c.tilts.size(); ++i) {
+            const float z = play->effectPool[i]->transform()->localEulerAngles().z;
+            EXPECT_GE(z, c.tilts[i] - 10.01f) << "hit " << i;
+            EXPECT_LE(z, c.tilts[i] + 9.01f) << "hit " << i;
         }
         engine::Destroy(hero->gameObject());
         RunSeconds(0.1);

@@ -178,25 +178,34 @@ void pf_MyProfile_Ctr::Black_List_Label_Update() {
 }
 
 void pf_MyProfile_Ctr::Click_Black_List() {
+    if (blackListChanging_)
+        return;
     const FriendDataManager* friends = engine::Singleton<FriendDataManager>::Existing();
     if (friends && friends->Blocked(otherPlayerUid)) {
+        blackListChanging_ = true;
         StartCoroutine(Remove_Black_List());
         return;
     }
     if (const auto& ask = Hooks().question) {
         ask(TextTranslator::GetText("ADD_BLACK_LIST_EXPLAIN"),
-            engine::kit::WhileAlive(this,
-                                    [](pf_MyProfile_Ctr* me) { me->StartCoroutine(me->Add_Black_List()); }));
+            engine::kit::WhileAlive(this, [](pf_MyProfile_Ctr* me) {
+                if (me->blackListChanging_)
+                    return;
+                me->blackListChanging_ = true;
+                me->StartCoroutine(me->Add_Black_List());
+            }));
     }
 }
 
 engine::Routine pf_MyProfile_Ctr::Add_Black_List() {
     co_await FriendDataManager::Ins()->AddBlackList(otherPlayerUid);
+    blackListChanging_ = false;
     Black_List_Label_Update();
 }
 
 engine::Routine pf_MyProfile_Ctr::Remove_Black_List() {
     co_await FriendDataManager::Ins()->RemoveBlackList(otherPlayerUid);
+    blackListChanging_ = false;
     Black_List_Label_Update();
 }
 

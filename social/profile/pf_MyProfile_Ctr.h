@@ -67,5 +67,7 @@ class pf_MyProfile_Ctr : public ScreenCtr<pf_MyProfile_Ctr> {
     int shownPlayerId_ = 0;
     void BindParts() override;
     bool changing_ = false;
+    // A block or its removal is on its way: the button sends no second one meanwhile.
+    bool blackListChanging_ = false;
     std::string typed_;
 };

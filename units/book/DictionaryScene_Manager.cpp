@@ -57,52 +57,50 @@ const MasterTables& List01_Page_Ctr::Tables() const {
     return detail_parts::TablesOr(tables);
 }
 
+void List01_Page_Ctr::BindParts() {
+    GameObject* shape = engine::kit::Child(gameObject(), "ScrollView/Table/Cell");
+    for (size_t i = 0; i < list_.size(); ++i)
+        cells_.emplace_back(Copy(shape, i));
+    // A cell shows the unit at its place in the current order.
+    for (size_t i = 0; i < cells_.size(); ++i)
+        if (GameObject* cell = cells_[i].get())
+            engine::kit::OnClick(cell, engine::kit::WhileAlive(this, [i](List01_Page_Ctr* me, GameObject*) {
+                                     DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
+                                     if (scene && i < me->list_.size())
+                                         scene->OpenUnitInfo(*me->list_[i]);
+                                 }));
+    // The popup keeps its choice under the book's own keys, and hands the key and the direction back.
+    if (SceneManager* sm = SceneManager::Ins()) {
+        sm->listTopState = static_cast<int>(SortListKind::Sortdictionarylist);
+        sm->listBottomState = static_cast<int>(SortListKind::Sortdictionarylist);
+    }
+    if (GameObject* popup = engine::kit::Child(gameObject(), "PF_Sort_Popup")) {
+        sortPopup_ = popup->GetComponent<PF_Sort_Popup_Ctr>();
+        if (!sortPopup_)
+            sortPopup_ = popup->AddComponent<PF_Sort_Popup_Ctr>();
+        sortPopup_->InitPopup(SortPopupKind::DICTIONARY,
+                              engine::kit::WhileAlive(this, [](List01_Page_Ctr* me, int key, int direction) {
+                                  me->SortChange(key, direction);
+                              }));
+    }
+    if (GameObject* sort = engine::kit::Child(gameObject(), "List01_Page_Sub/Sort")) {
+        engine::kit::OnClick(sort, engine::kit::WhileAlive(this, [](List01_Page_Ctr* me, GameObject*) {
+                                 PopUpManager::PlaySound(922001);
+                                 if (PF_Sort_Popup_Ctr* popup = me->sortPopup_.get()) {
+                                     popup->OpenPopup();
+                                 } else {
+                                     // Without the sort popup the button steps through the four kinds.
+                                     me->SortChange((me->kind_ + 1) % 4);
+                                 }
+                             }));
+    }
+}
+
 void List01_Page_Ctr::Init_List01_Page() {
     list_ = book::PlayableUnits(Tables().data_r_unit_list);
     kind_ = 0;
-    GameObject* shape = engine::kit::Child(gameObject(), "ScrollView/Table/Cell");
-    if (shape)
-        shape->SetActive(false);
-    if (!built_) {
-        built_ = true;
-        for (size_t i = 0; i < list_.size(); ++i)
-            cells_.emplace_back(Copy(shape, i));
-        // A cell shows the unit at its place in the current order.
-        for (size_t i = 0; i < cells_.size(); ++i)
-            if (GameObject* cell = cells_[i].get())
-                engine::kit::OnClick(cell,
-                                     engine::kit::WhileAlive(this, [i](List01_Page_Ctr* me, GameObject*) {
-                                         DictionaryScene_Manager* scene = DictionaryScene_Manager::Ins();
-                                         if (scene && i < me->list_.size())
-                                             scene->OpenUnitInfo(*me->list_[i]);
-                                     }));
-        // The popup keeps its choice under the book's own keys, and hands the key and the direction back.
-        if (SceneManager* sm = SceneManager::Ins()) {
-            sm->listTopState = static_cast<int>(SortListKind::Sortdictionarylist);
-            sm->listBottomState = static_cast<int>(SortListKind::Sortdictionarylist);
-        }
-        if (GameObject* popup = engine::kit::Child(gameObject(), "PF_Sort_Popup")) {
-            sortPopup_ = popup->GetComponent<PF_Sort_Popup_Ctr>();
-            if (!sortPopup_)
-                sortPopup_ = popup->AddComponent<PF_Sort_Popup_Ctr>();
-            sortPopup_->InitPopup(
-                SortPopupKind::DICTIONARY,
-                engine::kit::WhileAlive(this, [](List01_Page_Ctr* me, int key, int direction) {
-                    me->SortChange(key, direction);
-                }));
-        }
-        if (GameObject* sort = engine::kit::Child(gameObject(), "List01_Page_Sub/Sort")) {
-            engine::kit::OnClick(sort, engine::kit::WhileAlive(this, [](List01_Page_Ctr* me, GameObject*) {
-                                     PopUpManager::PlaySound(922001);
-                                     if (PF_Sort_Popup_Ctr* popup = me->sortPopup_.get()) {
-                                         popup->OpenPopup();
-                                     } else {
-                                         // Without the sort popup the button steps through the four kinds.
-                                         me->SortChange((me->kind_ + 1) % 4);
-                                     }
-                                 }));
-        }
-    }
+    engine::kit::Show(gameObject(), "ScrollView/Table/Cell", false);
+    Parts();
     Fill();
     // The stored choice is applied over the first rarity order; an unknown value is rarity ascending.
     const int stored = book::StoredKind(engine::PlayerPrefs::GetInt(kSortSetting, 0));
@@ -269,10 +267,7 @@ const r_unit* List02_Page_Ctr::GetNextUnitData() {
 
 // ---- index ----------------------------------------------------------------------------------------------
 
-void Dictionary_Index_Page_Ctr::Init() {
-    if (counted_)
-        return;
-    counted_ = true;
+void Dictionary_Index_Page_Ctr::BindParts() {
     const UnitDataManager* units = UnitDataManager::Ins();
     counts_ = book::CountOwned(detail_parts::TablesOr(tables).data_r_unit_list,
                                units ? units->p_Unit_List : std::vector<p_unit>{});
@@ -395,7 +390,7 @@ void DictionaryScene_Manager::Start() {
     }
     if (index_) {
         index_->tables = tables;
-        index_->Init();
+        index_->Parts();
         index_->InitButtonState();
         index_->InitPageState();
     }

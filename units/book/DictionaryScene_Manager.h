@@ -23,7 +23,7 @@ class Dictionary_Platoon_List_Ctr;
 class RewardPopupCtr;
 
 // The unit list: every playable master unit as a card, sorted by rarity or name.
-class List01_Page_Ctr : public engine::Component {
+class List01_Page_Ctr : public ScreenCtr<List01_Page_Ctr> {
   public:
     void Init_List01_Page();
     void SortChange(int kind);
@@ -37,6 +37,10 @@ class List01_Page_Ctr : public engine::Component {
     int sortKind() const { return kind_; }
     const MasterTables* tables = nullptr;
 
+  protected:
+    // A cell for each playable unit, the cells' clicks, the sort popup and the sort button.
+    void BindParts() override;
+
   private:
     void Fill();
     const MasterTables& Tables() const;
@@ -45,7 +49,6 @@ class List01_Page_Ctr : public engine::Component {
     std::vector<engine::Ref<engine::GameObject>> cells_;
     int kind_ = 0;
     int selected_ = 0;
-    bool built_ = false;
     engine::Ref<PF_Sort_Popup_Ctr> sortPopup_;
 };
 
@@ -74,10 +77,8 @@ class List02_Page_Ctr : public engine::Component {
 
 enum class DictionaryIndexTab : int { List01 = 0, List02 = 1 };
 
-class Dictionary_Index_Page_Ctr : public engine::Component {
+class Dictionary_Index_Page_Ctr : public ScreenCtr<Dictionary_Index_Page_Ctr> {
   public:
-    // The owned and total counts and the bar, once.
-    void Init();
     void InitButtonState();
     void InitPageState();
     void OnTab(engine::GameObject* clicked);
@@ -87,10 +88,13 @@ class Dictionary_Index_Page_Ctr : public engine::Component {
     int helpNumber() const { return helpNumber_; }
     const MasterTables* tables = nullptr;
 
+  protected:
+    // The owned and total counts, the bar and the tabs' clicks.
+    void BindParts() override;
+
   private:
     book::OwnedCount counts_;
     int helpNumber_ = 0;
-    bool counted_ = false;
 };
 
 class DictionaryScene_Manager : public ScreenCtr<DictionaryScene_Manager> {

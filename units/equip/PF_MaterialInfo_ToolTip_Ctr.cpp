@@ -17,10 +17,7 @@ PF_MaterialInfo_ToolTip_Ctr* PF_MaterialInfo_ToolTip_Ctr::OfScene() {
     return tip ? tip : go->AddComponent<PF_MaterialInfo_ToolTip_Ctr>();
 }
 
-void PF_MaterialInfo_ToolTip_Ctr::Measure() {
-    if (measured_)
-        return;
-    measured_ = true;
+void PF_MaterialInfo_ToolTip_Ctr::BindParts() {
     GameObject* frame = engine::kit::Child(gameObject(), "MaterialInfoToolTip");
     const auto* sprite = frame ? frame->GetComponent<engine::UISprite>() : nullptr;
     if (!sprite)
@@ -38,7 +35,7 @@ void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const r_main_inventory_item& item, e
 
 void PF_MaterialInfo_ToolTip_Ctr::OnToolTip(const std::string& title, const std::string& text,
                                             engine::Vector3 position, float, float height) {
-    Measure();
+    Parts();
     engine::kit::SetLabel(gameObject(), "MaterialInfoToolTip/Title_Label", title);
     engine::kit::SetLabel(gameObject(), "MaterialInfoToolTip/Label", text);
     SetToolTipPostion(position, height, 0);
@@ -49,7 +46,7 @@ void PF_MaterialInfo_ToolTip_Ctr::HideToolTip() {
 }
 
 void PF_MaterialInfo_ToolTip_Ctr::SetToolTipPostion(engine::Vector3 position, float offset, float) {
-    Measure();
+    Parts();
     transform()->SetPosition(position);
     engine::Vector3 local = transform()->localPosition();
     local.y += offset + 40.0f;

@@ -4,11 +4,12 @@
 
 #include <string>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/ItemRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-class PF_MaterialInfo_ToolTip_Ctr : public engine::Component {
+class PF_MaterialInfo_ToolTip_Ctr : public ScreenCtr<PF_MaterialInfo_ToolTip_Ctr> {
   public:
     // The screen is this many units wide, centred on 0.
     static constexpr float kScreenWidth = 1080.0f;
@@ -23,9 +24,11 @@ class PF_MaterialInfo_ToolTip_Ctr : public engine::Component {
     // At `position`, raised by the icon's height and a gap, its x kept within the screen.
     void SetToolTipPostion(engine::Vector3 position, float offset, float unused);
 
+  protected:
+    // Measures the frame the placement keeps inside the screen.
+    void BindParts() override;
+
   private:
-    void Measure();
-    bool measured_ = false;
     float frameWidth_ = 0;
     float frameHeight_ = 0;
 };

@@ -36,11 +36,7 @@ const r_equip* EquipByOrigin(int id) {
     const InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return nullptr;
-    for (const r_equip& e : holder->data_r_equip_list) {
-        if (e.origin_id == id)
-            return &e;
-    }
-    return nullptr;
+    return holder->EquipOfOrigin(id);
 }
 
 const r_main_inventory_item* ItemById(int id) {

@@ -333,16 +333,7 @@ void StationPanelCtr::StationSettingInit() {
     const InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return;
-    stations.clear();
-    modeAreas.clear();
-    for (const r_station& s : holder->data_r_station_list) {
-        if (s.continent_id == continent->continent_id)
-            stations.push_back(s);
-    }
-    for (const r_area& a : holder->data_r_area_list) {
-        if (a.continent_id == continent->continent_id && a.area_type == difficulty)
-            modeAreas.push_back(a);
-    }
+    ReadContinent(*holder, difficulty);
     const StationLayoutTable& layout = StationLayoutTable::Ins();
     const std::vector<engine::Vector2>* positions = layout.ContinentStationPositions(continent->continent_id);
 
@@ -387,16 +378,8 @@ void StationPanelCtr::StationSettingInit() {
     bool anyOpen = false;
     for (int i = 0; i < 8 && static_cast<size_t>(i) < stations.size(); ++i) {
         const r_station& station = stations[i];
-        GameObject* child = mapBackground && i < mapBackground->transform()->childCount()
-                                ? mapBackground->transform()->GetChild(i)->gameObject()
-                                : nullptr;
-        if (child && positions && static_cast<size_t>(i) < positions->size())
-            child->transform()->SetLocalPosition({(*positions)[i].x, (*positions)[i].y, 0});
-        std::vector<r_area> stationAreas;
-        for (const r_area& a : modeAreas) {
-            if (a.station_id == station.station_id)
-                stationAreas.push_back(a);
-        }
+        GameObject* child = PlaceStationObject(i, positions);
+        const std::vector<r_area> stationAreas = AreasOf(station);
         const std::vector<p_area> stationProgress = ProgressOf(stationAreas);
         if (!stationProgress.empty()) {
             anyOpen = true;
@@ -473,22 +456,42 @@ void StationPanelCtr::StationSettingInit() {
     }
 }
 
+void StationPanelCtr::ReadContinent(const InitGameManager& holder, std::optional<r_area::AreaType> type) {
+    stations.clear();
+    modeAreas.clear();
+    for (const r_station& s : holder.data_r_station_list) {
+        if (s.continent_id == continent->continent_id)
+            stations.push_back(s);
+    }
+    for (const r_area& a : holder.data_r_area_list) {
+        if (a.continent_id == continent->continent_id && (!type || a.area_type == *type))
+            modeAreas.push_back(a);
+    }
+}
+
+std::vector<r_area> StationPanelCtr::AreasOf(const r_station& station) const {
+    std::vector<r_area> areas;
+    for (const r_area& a : modeAreas) {
+        if (a.station_id == station.station_id)
+            areas.push_back(a);
+    }
+    return areas;
+}
+
+GameObject* StationPanelCtr::PlaceStationObject(int i, const std::vector<engine::Vector2>* positions) const {
+    GameObject* child = mapBackground ? engine::kit::ChildAt(mapBackground->gameObject(), i) : nullptr;
+    if (child && positions && static_cast<size_t>(i) < positions->size())
+        child->transform()->SetLocalPosition({(*positions)[i].x, (*positions)[i].y, 0});
+    return child;
+}
+
 void StationPanelCtr::SearchStationSettingInit() {
     Show(stationInfoRoot, false);
     Show(searchInfo, true);
     const InitGameManager* holder = InitGameManager::Ins();
     if (!holder)
         return;
-    stations.clear();
-    modeAreas.clear();
-    for (const r_station& s : holder->data_r_station_list) {
-        if (s.continent_id == continent->continent_id)
-            stations.push_back(s);
-    }
-    for (const r_area& a : holder->data_r_area_list) {
-        if (a.continent_id == continent->continent_id)
-            modeAreas.push_back(a);
-    }
+    ReadContinent(*holder, std::nullopt);
     const std::vector<engine::Vector2>* positions =
         StationLayoutTable::Ins().ContinentStationPositions(continent->continent_id);
     if (mapBackground && mapBackground->transform()->childCount() > 0)
@@ -498,16 +501,8 @@ void StationPanelCtr::SearchStationSettingInit() {
     const float guideX = guide ? guide->transform()->localPosition().x : 0.0f;
     for (int i = 0; i < 8 && static_cast<size_t>(i) < stations.size(); ++i) {
         const r_station& station = stations[i];
-        GameObject* child = mapBackground && i < mapBackground->transform()->childCount()
-                                ? mapBackground->transform()->GetChild(i)->gameObject()
-                                : nullptr;
-        if (child && positions && static_cast<size_t>(i) < positions->size())
-            child->transform()->SetLocalPosition({(*positions)[i].x, (*positions)[i].y, 0});
-        std::vector<r_area> stationAreas;
-        for (const r_area& a : modeAreas) {
-            if (a.station_id == station.station_id)
-                stationAreas.push_back(a);
-        }
+        GameObject* child = PlaceStationObject(i, positions);
+        const std::vector<r_area> stationAreas = AreasOf(station);
         const int number = world::MarkerNumber(station.station_id);
         if (StationCtr* marker = Marker(number))
             marker->InitSearchStationCtr(station, stationAreas, ProgressOf(stationAreas), atlas,

@@ -25,6 +25,7 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 
+class InitGameManager;
 class StationCtr;
 class RewardPopupCtr;
 class StarRewardPanelCtr;
@@ -122,6 +123,12 @@ class StationPanelCtr : public engine::Component {
     void PlaceGuide(engine::GameObject* marker, bool withFigure);
     void ShowDifficultyLabels();
     std::vector<p_area> ProgressOf(const std::vector<r_area>& areas) const;
+    // The continent's stations and the areas on its map, of `type` only when one is given.
+    void ReadContinent(const InitGameManager& holder, std::optional<r_area::AreaType> type);
+    // The station's areas among those on the map.
+    std::vector<r_area> AreasOf(const r_station& station) const;
+    // The map's `i`th station object, moved to its place in the layout; nullptr without one.
+    engine::GameObject* PlaceStationObject(int i, const std::vector<engine::Vector2>* positions) const;
     engine::GameObject* MarkerObject(int number) const;
     engine::Vector3 MarkerPos(int number) const;
     void BindEventIcon(const char* path);

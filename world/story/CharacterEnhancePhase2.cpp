@@ -37,9 +37,8 @@ void Phase2::LookUp() {
     const InitGameManager* master = InitGameManager::Ins();
     if (!master)
         return;
-    for (const r_station& s : master->data_r_station_list)
-        if (s.station_id == kStationId)
-            tutorialStation = s;
+    if (const r_station* station = master->StationRow(kStationId))
+        tutorialStation = *station;
     for (const r_area& a : master->data_r_area_list)
         if (a.station_id == kStationId && a.area_type == r_area::AreaType::STORY_NORMAL)
             stationAreas.push_back(a);
@@ -47,10 +46,9 @@ void Phase2::LookUp() {
         for (const p_area& p : missions->GetPlayerAreaInfo_List())
             if (p.station_id == kStationId)
                 stationAreaInfos.push_back(p);
-    if (tutorialStation)
-        for (const r_continent& c : master->data_r_continent_list)
-            if (c.continent_id == tutorialStation->continent_id)
-                tutorialContinent = c;
+    if (const r_continent* continent =
+            tutorialStation ? master->ContinentRow(tutorialStation->continent_id) : nullptr)
+        tutorialContinent = *continent;
     for (const r_area& a : stationAreas)
         if (a.area_id == kAreaId)
             tutorialArea = a;

@@ -27,13 +27,10 @@ namespace {
 
 std::optional<r_unit> FirstUnitOfOrigin(int originId) {
     const InitGameManager* master = InitGameManager::Ins();
-    if (!master)
+    const r_unit* unit = master ? master->UnitOfOrigin(originId) : nullptr;
+    if (!unit)
         return std::nullopt;
-    for (const r_unit& u : master->data_r_unit_list) {
-        if (u.origin_id == originId)
-            return u;
-    }
-    return std::nullopt;
+    return *unit;
 }
 
 void SetGrade(GameObject* root, std::string_view path, int rarity) {
@@ -60,9 +57,8 @@ void PairStories(int originId, std::vector<r_character_story>& masterOut,
     if (!master)
         return;
     for (const r_character_story& s : master->data_r_character_story) {
-        const bool ofOrigin =
-            std::any_of(master->data_r_unit_list.begin(), master->data_r_unit_list.end(),
-                        [&](const r_unit& u) { return u.unit_id == s.unit_id && u.origin_id == originId; });
+        const r_unit* unit = master->UnitRow(s.unit_id);
+        const bool ofOrigin = unit && unit->origin_id == originId;
         if (!ofOrigin || !data)
             continue;
         const auto& held = data->StoriesOf(s.unit_id);

@@ -49,12 +49,9 @@ void CharacterStoryTabPage::GatherAffinityRows() {
     // The origins whose units have character stories in the master data or among the player's episodes.
     std::vector<int> origins;
     auto addOriginOf = [&](int unitId) {
-        for (const r_unit& u : master->data_r_unit_list) {
-            if (u.unit_id == unitId &&
-                std::find(origins.begin(), origins.end(), u.origin_id) == origins.end()) {
-                origins.push_back(u.origin_id);
-            }
-        }
+        const r_unit* unit = master->UnitRow(unitId);
+        if (unit && std::find(origins.begin(), origins.end(), unit->origin_id) == origins.end())
+            origins.push_back(unit->origin_id);
     };
     for (const r_character_story& s : master->data_r_character_story)
         addOriginOf(s.unit_id);

@@ -470,9 +470,8 @@ std::vector<SpiritPiece> ShelterDataManager::SpiritCandidates(int type) {
             continue;
         if (type == 1 ? unit.birth_rare_type <= 2 : unit.birth_rare_type >= 3)
             continue;
-        auto piece = std::find_if(master->RefPiece.begin(), master->RefPiece.end(),
-                                  [&unit](const r_piece& r) { return r.unit_id == unit.unit_id; });
-        if (piece == master->RefPiece.end())
+        const r_piece* piece = master->PieceOfUnit(unit.unit_id);
+        if (!piece)
             continue;
         const int pieceId = piece->piece_id;
         auto held = std::find_if(inventory->data_p_main_inventory_item_list.begin(),

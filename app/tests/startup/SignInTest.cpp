@@ -141,18 +141,6 @@ class StartScreenFixture : public engine::testing::EngineFixture {
         }
     }
 
-    // A button, or a popup's touch listener, as a touch would press it.
-    static bool Press(GameObject* object) {
-        if (!object || !object->activeInHierarchy())
-            return false;
-        if (auto* button = object->GetComponent<engine::UIButton>())
-            return button->Click();
-        auto* listener = object->GetComponent<engine::UIEventListener>();
-        if (!listener)
-            return false;
-        listener->onClick(object);
-        return true;
-    }
     GameObject* Popup() const {
         PopUpManager* popups = PopUpManager::Instance();
         return popups ? popups->popupObject.get() : nullptr;
@@ -221,7 +209,7 @@ TEST_P(SignInScenarioTest, SignInReplyLeadsOn) {
         users()->userData.reset();  // a first sign-in: no user record yet
     }
 
-    ASSERT_TRUE(Press(c.kind == "guest" ? start_->buttonGuest.get() : start_->buttonGoogle.get()));
+    ASSERT_TRUE(PressAt(c.kind == "guest" ? start_->buttonGuest.get() : start_->buttonGoogle.get()));
     EXPECT_TRUE(start_->isLoginBusy);
     ASSERT_TRUE(StepUntil([&] { return SignInAnswered(); })) << "the sign-in lock is released";
 
@@ -311,10 +299,10 @@ using SignInFlowTest = StartScreenFixture;
 TEST_F(SignInFlowTest, ASecondTouchWhileSigningInDoesNothing) {
     OpenStartScreen();
     locals_->signIn->Async().SetDelivery(engine::Delivery::Held);
-    ASSERT_TRUE(Press(start_->buttonGoogle.get()));
+    ASSERT_TRUE(PressAt(start_->buttonGoogle.get()));
     ASSERT_TRUE(start_->isLoginBusy);
-    Press(start_->buttonGuest.get());
-    Press(start_->buttonGoogle.get());
+    PressAt(start_->buttonGuest.get());
+    PressAt(start_->buttonGoogle.get());
     Settle();
     EXPECT_EQ(start_->loginType, "google");
     EXPECT_EQ(locals_->signIn->Calls(), std::vector<std::string>{"SignIn"});
@@ -343,13 +331,13 @@ TEST_F(SignInFlowTest, AFailedPlatformSignInFreesTheButtons) {
         } else {
             locals_->auth->QueueOutcome(c.status, "no");
         }
-        ASSERT_TRUE(Press(start_->buttonGoogle.get()));
+        ASSERT_TRUE(PressAt(start_->buttonGoogle.get()));
         ASSERT_TRUE(StepUntil([&] { return !start_->isLoginBusy; }));
         EXPECT_EQ(engine::PlayerPrefs::GetString("id"), "");
         EXPECT_TRUE(start_->loginPanel->activeSelf());
     }
     // The buttons work again: a guest touch signs in.
-    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    ASSERT_TRUE(PressAt(start_->buttonGuest.get()));
     EXPECT_TRUE(StepUntil([&] { return engine::PlayerPrefs::GetString("id") == kDeviceId; }));
 }
 
@@ -358,7 +346,7 @@ TEST_F(SignInFlowTest, AStoredPlatformSignInWithoutAUserShowsNoAccountId) {
     engine::PlayerPrefs::SetString("loginType", "google");
     OpenStartScreen();
     locals_->auth->SetCurrentUser(std::nullopt);
-    ASSERT_TRUE(Press(start_->buttonGameStart.get()));
+    ASSERT_TRUE(PressAt(start_->buttonGameStart.get()));
     Settle(5);
     EXPECT_FALSE(start_->buttonGameStart->activeSelf());
     EXPECT_NE(Popup(), nullptr);
@@ -413,7 +401,7 @@ TEST_F(SignInFlowTest, GameStartButtonChoosesTheWayIn) {
         }
         OpenStartScreen();
         start_->loginButtonsPanel->SetActive(false);
-        ASSERT_TRUE(Press(start_->buttonGameStart.get()));
+        ASSERT_TRUE(PressAt(start_->buttonGameStart.get()));
         EXPECT_FALSE(start_->buttonGameStart->activeSelf());
         EXPECT_EQ(screens, c.screens);
         EXPECT_EQ(start_->loginButtonsPanel->activeSelf(), c.buttonsShown);
@@ -435,16 +423,16 @@ TEST_F(SignInFlowTest, GuestConfirmationPanel) {
         SCOPED_TRACE(confirm ? "confirm" : "cancel");
         SetScenario("prologue,bundle_empty");
         OpenStartScreen();
-        ASSERT_TRUE(Press(start_->buttonGuest.get()));
+        ASSERT_TRUE(PressAt(start_->buttonGuest.get()));
         ASSERT_TRUE(StepUntil([&] { return start_->guestLoginPanel->activeSelf(); }));
         if (!confirm) {
-            ASSERT_TRUE(Press(start_->guestCancelButton.get()));
+            ASSERT_TRUE(PressAt(start_->guestCancelButton.get()));
             EXPECT_FALSE(start_->guestLoginPanel->activeSelf());
             EXPECT_TRUE(start_->loginPanel->activeSelf());
             EXPECT_EQ(engine::PlayerPrefs::GetString("id"), "");
             continue;
         }
-        ASSERT_TRUE(Press(start_->guestConfirmButton.get()));
+        ASSERT_TRUE(PressAt(start_->guestConfirmButton.get()));
         EXPECT_FALSE(start_->guestLoginPanel->activeSelf());
         EXPECT_EQ(engine::PlayerPrefs::GetString("id"), kDeviceId);
         EXPECT_TRUE(StepUntil([&] { return engine::Scenes::activeSceneName() == "BattleScene"; }))
@@ -458,7 +446,7 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
         ASSERT_TRUE(StepUntil([&] { return Popup() == nullptr; })) << "the last question has closed";
         SetScenario("withdrawal");
         OpenStartScreen();
-        ASSERT_TRUE(Press(start_->buttonGuest.get()));
+        ASSERT_TRUE(PressAt(start_->buttonGuest.get()));
         ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
         EXPECT_FALSE(start_->loginPanel->activeSelf());
         Settle(60);  // the opening effect
@@ -468,7 +456,7 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
         // end the client as a start-scene question otherwise does.
         const int quitsBefore = engine::Services::Locals().device->QuitCount();
         if (!cancelWithdrawal) {
-            ASSERT_TRUE(Press(popup->transform()->Find("CommonPopUp/no_button")->gameObject()));
+            ASSERT_TRUE(PressAt(popup->transform()->Find("CommonPopUp/no_button")->gameObject()));
             EXPECT_TRUE(start_->loginPanel->activeSelf());
             EXPECT_TRUE(start_->loginButtonsPanel->activeSelf());
             ASSERT_TRUE(StepUntil([&] { return Popup() == nullptr; }));
@@ -479,7 +467,7 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
             continue;
         }
         SetScenario("returning,bundle_empty");
-        ASSERT_TRUE(Press(popup->transform()->Find("CommonPopUp/yes_button")->gameObject()));
+        ASSERT_TRUE(PressAt(popup->transform()->Find("CommonPopUp/yes_button")->gameObject()));
         EXPECT_TRUE(StepUntil([&] { return engine::PlayerPrefs::GetString("id") == kDeviceId; }))
             << "signs in again once the withdrawal is cancelled";
         EXPECT_TRUE(StepUntil([&] { return engine::Scenes::activeSceneName() == "MainScene"; }));
@@ -492,7 +480,7 @@ TEST_F(SignInFlowTest, WithdrawalQuestion) {
 TEST_F(SignInFlowTest, AWithdrawalQuestionTakenAwayLeavesTheLoginButtons) {
     SetScenario("withdrawal");
     OpenStartScreen();
-    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    ASSERT_TRUE(PressAt(start_->buttonGuest.get()));
     ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
     EXPECT_FALSE(start_->loginPanel->activeSelf());
     Settle(60);  // the opening effect
@@ -500,7 +488,7 @@ TEST_F(SignInFlowTest, AWithdrawalQuestionTakenAwayLeavesTheLoginButtons) {
     Settle(5);
     EXPECT_TRUE(start_->loginPanel->activeSelf());
     EXPECT_TRUE(start_->loginButtonsPanel->activeSelf());
-    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    ASSERT_TRUE(PressAt(start_->buttonGuest.get()));
     EXPECT_TRUE(StepUntil([&] { return Popup() != nullptr; })) << "the buttons sign in again";
 }
 
@@ -508,11 +496,11 @@ TEST_F(SignInFlowTest, AWithdrawalQuestionTakenAwayLeavesTheLoginButtons) {
 TEST_F(SignInFlowTest, AStartSceneQuestionClosedByItsBackgroundStillEndsTheClient) {
     SetScenario("withdrawal");
     OpenStartScreen();
-    ASSERT_TRUE(Press(start_->buttonGuest.get()));
+    ASSERT_TRUE(PressAt(start_->buttonGuest.get()));
     ASSERT_TRUE(StepUntil([&] { return Popup() != nullptr; }));
     Settle(60);  // the opening effect
     const int quitsBefore = engine::Services::Locals().device->QuitCount();
-    ASSERT_TRUE(Press(Popup()->transform()->Find("BGsprite")->gameObject()));
+    ASSERT_TRUE(PressAt(Popup()->transform()->Find("BGsprite")->gameObject()));
     ASSERT_TRUE(StepUntil([&] { return Popup() == nullptr; }));
     Settle(30);
     EXPECT_EQ(engine::Services::Locals().device->QuitCount(), quitsBefore + 1);
@@ -540,7 +528,7 @@ TEST_F(SignInFlowTest, FormCarriesAccountDeviceAndStore) {
         SCOPED_TRACE(c.storeType.dump());
         Define::Ins().storeType = c.store;
         const int before = stub.count("api/LoginPage/CheckPlayerLoginEX");
-        ASSERT_TRUE(Press(start_->buttonGuest.get()));
+        ASSERT_TRUE(PressAt(start_->buttonGuest.get()));
         ASSERT_TRUE(StepUntil([&] { return !start_->isLoginBusy; }));
         ASSERT_EQ(stub.count("api/LoginPage/CheckPlayerLoginEX"), before + 1);
         nlohmann::json form;
@@ -608,7 +596,7 @@ TEST_P(DownloadsTest, DownloadsThenTheWayIn) {
             Settle(10);
             EXPECT_TRUE(calls.empty()) << "waits for the player's OK";
             EXPECT_EQ(engine::Scenes::activeSceneName(), "StartScene");
-            ASSERT_TRUE(Press(Popup()->transform()->Find("CommonPopUp/yes_button")->gameObject()));
+            ASSERT_TRUE(PressAt(Popup()->transform()->Find("CommonPopUp/yes_button")->gameObject()));
             EXPECT_TRUE(StepUntil([&] { return sm_->isWifiUseConfirm && Popup() == nullptr; }));
         }
     }

@@ -110,9 +110,7 @@ class StartupFixture : public engine::testing::EngineFixture {
         return engine::GameObject::FindObjectOfType<csStartSceneManager>(true);
     }
 
-    static std::string LabelText(engine::UILabel* label) {
-        return label ? label->text() : std::string("<none>");
-    }
+    static std::string LabelText(engine::UILabel* label) { return TextAt(label); }
 
     std::unique_ptr<boot_test::DevServerProcess> server_;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/lobby/Topinfo_Moonkindle_Ctr.h"
+#include "app/lobby/csLoadMainPage.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -132,6 +133,11 @@ void Supply_Page_Ctr::Click_Back_Button(GameObject*) {
     if (scene && scene->BackButtonList.empty()) {
         if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
             bar->Off_BackButton();
+    }
+    // The lobby takes the player back to its gates.
+    if (scene && scene->s_currentScene == "MainScene") {
+        if (csLoadMainPage* lobby = csLoadMainPage::Ins())
+            lobby->OpenGateAction();
     }
     if (scene)
         scene->mcState = McState::NONE;

@@ -28,6 +28,7 @@
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
 #include "units/equip/PF_ItemCtr.h"
+#include "units/widgets/UnitCardCtr.h"
 
 namespace {
 
@@ -272,13 +273,16 @@ void GiftCtr::ChooseReceiver(TestChar* character) {
 
 namespace {
 
-// The widget `name` under `parent`: made from its template when the popup has none of its own.
+// The widget `name` under `parent`: made from the template at `shape_path` (the registry's entry of
+// that name when none is given) when the popup has none of its own.
 template <class T>
-T* WidgetFrom(engine::GameObject* self, std::string_view parent, const char* name) {
+T* WidgetFrom(engine::GameObject* self, std::string_view parent, const char* name,
+              std::string_view shape_path = {}) {
     engine::GameObject* holder = myroom_parts::Made(self, parent);
     if (engine::GameObject* own = engine::kit::Child(holder, name))
         return own->GetComponent<T>();
-    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(name));
+    PrefabRef shape =
+        PrefabManager::LoadTemplate(shape_path.empty() ? PrefabManager::PathOf(name) : shape_path);
     engine::GameObject* made = shape ? engine::Instantiate(*shape, holder->transform()) : nullptr;
     if (!made)
         return nullptr;
@@ -305,6 +309,9 @@ void GiftPopupCtr::UISetting() {
     gauge = myroom_parts::Part<engine::UIProgressBar>(self, "Background/GaugeObject/Progress Bar");
     countLabel = myroom_parts::Part<engine::UILabel>(self, "Background/CountObject/Label");
     itemIcon = WidgetFrom<PF_ItemCtr>(self, "Background/GiftItemObject", "PF_Item");
+    // The small card of the arena's form: it has the level label and the empty mark this card draws.
+    unitCard = WidgetFrom<UnitCardCtr>(self, "Background/CharacterObject", "PF_UnitCard_S",
+                                       "Prefab/Unit/PF_UnitCard_S_Arena");
     engine::Ref<GiftPopupCtr> me = this;
     engine::kit::OnButtonClick(myroom_parts::Made(self, "BGCollider"), [me](engine::GameObject* from) {
         if (GiftPopupCtr* p = me.get())
@@ -349,6 +356,8 @@ void GiftPopupCtr::SetGiftInfo(const p_gift& given, int unit_uid) {
             name = std::string(row->name);
     }
     characterName->SetText(name);
+    if (unitCard)
+        unitCard->Update_P_S_Card_Arena(unit);
     if (itemIcon) {
         // The icon needs only the gift's item id.
         r_main_inventory_item shown{};

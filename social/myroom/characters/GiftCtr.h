@@ -22,6 +22,7 @@ class UIProgressBar;
 }  // namespace engine
 class TestChar;
 class PF_ItemCtr;
+class UnitCardCtr;
 class GiftPopupCtr;
 
 class GiftItemCtr : public engine::Component {
@@ -103,6 +104,7 @@ class GiftPopupCtr : public ScreenCtr<GiftPopupCtr> {
     engine::UIProgressBar* gauge = nullptr;
     engine::UILabel* countLabel = nullptr;
     PF_ItemCtr* itemIcon = nullptr;
+    UnitCardCtr* unitCard = nullptr;
 
     void Init(const p_gift& given, TestChar* receiver);
     void UISetting();

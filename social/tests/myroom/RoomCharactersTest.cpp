@@ -22,6 +22,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "social/myroom/characters/CharPlaceCtr.h"
 #include "social/myroom/characters/GiftCtr.h"
 #include "social/myroom/characters/MyRoomTutorial.h"
@@ -713,12 +714,18 @@ TEST_F(RoomCharactersTest, ASaveClosesTheWindowInTheRoomAndTheBackKeyAloneLeaves
 // The myroom scenario's player: units 5001 and 5002 without affinity, three gifts 51100001.
 TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
     Serve();
+    // The character's card draws its pictures through the scene manager, which is made here, before the
+    // roads: its own call hooks give way to the room's record of what the player was told.
+    const ServerCallHooks before = ServerCallHooks::Ins();
+    WithScenes();
+    ServerCallHooks::Ins() = before;
     for (const auto& [road, name] : kRoads) {
         SCOPED_TRACE(name);
         CloseRoom();
         Use(server.get());
         Scenario(*server, "myroom");
         UnitDataManager::Ins()->p_Unit_List = {Unit(5001, 111001, 0), Unit(5002, 111002)};
+        UnitDataManager::Ins()->p_Unit_List[0].unit_level = 23;
         p_gift owned;
         owned.item_id = kGift;
         owned.item_count = 3;
@@ -740,6 +747,22 @@ TEST_F(RoomCharactersTest, PresentingOnEveryRoadThroughThePresentButton) {
                                                                  "Background/GiftItemObject/PF_Item/Sprite");
         ASSERT_NE(icon, nullptr);
         EXPECT_EQ(icon->spriteName(), std::to_string(kGift));
+        // The chosen character's small card: shown, not empty, its attribute (130102), branch (130201),
+        // rarity (1) and level.
+        engine::GameObject* card =
+            engine::kit::Child(popup->gameObject(), "Background/CharacterObject/PF_UnitCard_S");
+        ASSERT_NE(card, nullptr);
+        EXPECT_TRUE(card->activeSelf());
+        EXPECT_FALSE(engine::kit::Child(card, "Empty")->activeSelf());
+        for (const auto& [part, sprite] : {std::pair{"AttributeSprite", "type_1_L"},
+                                           {"ClassSprite", "type_icon_4"},
+                                           {"FrameSprite", "s_frame_n"},
+                                           {"BackSprite", "s_frame_n_bg"}}) {
+            const auto* shown = engine::kit::Widget<engine::UISprite>(card, part);
+            ASSERT_NE(shown, nullptr) << part;
+            EXPECT_EQ(shown->spriteName(), sprite) << part;
+        }
+        EXPECT_EQ(engine::kit::Widget<engine::UILabel>(card, "LabelLv")->text(), "Lv.[ffbc1c]23");
         paths.clear();
         texts.clear();
         accountRefreshes = 0;

@@ -429,7 +429,7 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
 
 // The block button of another player's profile, on every road: the button's word changes only when
 // the server took the block, a refusal says why, a lost or unreadable answer is told, and one press
-// posts once.
+// posts once: a second press while the block is on its way neither asks nor posts again.
 TEST_F(ProfileTest, TheProfilesBlockButtonChangesOnlyWhenTheServerAccepts) {
     boot_test::DevServerProcess accepted;
     boot_test::DevServerProcess refused({"--scenario", "error"});
@@ -462,7 +462,10 @@ TEST_F(ProfileTest, TheProfilesBlockButtonChangesOnlyWhenTheServerAccepts) {
         Use(c.server);
         popups.clear();
         ASSERT_TRUE(PressAt(other->gameObject(), "ButtonBlackList"));
-        ASSERT_TRUE(StepUntil([this, &c] { return popups.size() >= c.popups.size(); }));
+        PressAt(other->gameObject(), "ButtonBlackList");  // not asked or sent again while on its way
+        ASSERT_TRUE(StepUntil([this, &c] {
+            return popups.size() >= c.popups.size() && Posts("api/Chat/AddBlackListEx") >= 1;
+        }));
         Step(2);
         EXPECT_EQ(popups, c.popups);
         EXPECT_EQ(Posts("api/Chat/AddBlackListEx"), 1);
@@ -470,6 +473,33 @@ TEST_F(ProfileTest, TheProfilesBlockButtonChangesOnlyWhenTheServerAccepts) {
         engine::Object::Destroy(other->gameObject());
         Step();
     }
+}
+
+// The same button on a blocked player takes the block back: a second press while the removal is on its
+// way sends no second one.
+TEST_F(ProfileTest, TheBlockButtonsRemovalIsSentOnceWhileOnItsWay) {
+    boot_test::DevServerProcess server;
+    Use(&server);
+    PrefabManager::Ins()->LoadCommonPrefab();
+    FriendDataManager::Ins()->SetList(nlohmann::json::array());
+    auto* row = engine::GameObject::Create("row")->AddComponent<PF_ChatCtr>();
+    row->OnSenderClick(2001);
+    ASSERT_TRUE(StepUntil([this] { return Sent(chat::kChatInfoPath) != nullptr; }));
+    Step(2);
+    auto* other = engine::GameObject::FindObjectOfType<pf_MyProfile_Ctr>(true);
+    ASSERT_NE(other, nullptr);
+    ASSERT_TRUE(PressAt(other->gameObject(), "ButtonBlackList"));
+    ASSERT_TRUE(StepUntil([this] { return Posts("api/Chat/AddBlackListEx") == 1; }));
+    Step(2);
+    ASSERT_EQ(other->LabelText("ButtonBlackList/Label"), "REMOVE_BLACK_LIST");
+    popups.clear();
+    ASSERT_TRUE(PressAt(other->gameObject(), "ButtonBlackList"));
+    PressAt(other->gameObject(), "ButtonBlackList");
+    ASSERT_TRUE(StepUntil([this] { return Posts("api/Chat/RemoveBlackListEx") >= 1 && !popups.empty(); }));
+    Step(2);
+    EXPECT_EQ(Posts("api/Chat/RemoveBlackListEx"), 1);
+    EXPECT_EQ(popups, std::vector<std::string>{"BLACK_REMOVE_SUCCESS"});
+    EXPECT_EQ(other->LabelText("ButtonBlackList/Label"), "ADD_BLACK_LIST");
 }
 
 TEST_F(ProfileTest, TappingAnotherSendersRowLooksThemUpAndTheOwnRowDoesNot) {
