@@ -293,17 +293,33 @@ inline bool AnimationState::DozeStep(double d) {
 inline void AnimationState::DozeSteps(float delta, long steps) {
     const double d = StateDelta(delta);
     doze_.left -= steps;
+    // Each time in a local, step after step as StepTimes and StepMixTimes take it, written once.
     for (size_t i = 0; i < doze_.count; ++i) {
         TrackEntry& e = *doze_.playing[i];
         const double clipStep = doze_.clipStep[i];
-        const TrackEntry* from = e.mixingFrom_.get();
+        double trackTime = e.trackTime_;
+        for (long s = 0; s < steps; ++s)
+            trackTime = trackTime + clipStep;
+        e.trackTime_ = trackTime;
+        e.quietFrom_ = trackTime + detail::kTrackTimeEps;
+        TrackEntry* from = e.mixingFrom_.get();
+        if (!from)
+            continue;
+        const double mixDuration = e.mixDuration_;
+        const double fromScale = std::max(0.0f, from->timeScale_);
+        double mixTime = e.mixTime_, fromTime = from->trackTime_, fromQuietFrom = from->quietFrom_;
         for (long s = 0; s < steps; ++s) {
-            QuietMove move;
-            StepTimes(e, clipStep, move);
-            if (from)
-                StepMixTimes(e, *from, d, move);
-            TakeQuietStep(e, move);
+            const double step = std::clamp(mixDuration - mixTime, 0.0, d);
+            mixTime = mixTime + step;
+            const double fromLast = fromTime;
+            fromTime = fromLast + std::max(0.0, step * fromScale);
+            // A step that leaves the time where it was keeps the mark.
+            if (fromTime != fromLast)
+                fromQuietFrom = fromTime + detail::kTrackTimeEps;
         }
+        e.mixTime_ = mixTime;
+        from->trackTime_ = fromTime;
+        from->quietFrom_ = fromQuietFrom;
     }
 }
 
