@@ -188,6 +188,16 @@ class AnimationState {
     bool QuietUpdate(float delta) {
         return (doze_.left > 0 && DozeStep(StateDelta(delta))) || CheckedQuietUpdate(delta);
     }
+    // How many Updates of `delta` from now certainly only move track times as a dozed step, each; and
+    // `steps` of them (at most that many) taken at once, the same arithmetic step by step.
+    long DozingSteps(float delta) const {
+        const double d = StateDelta(delta);
+        return doze_.left > 0 && std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(doze_.delta) &&
+                       detail::trackEntryWrites == doze_.writes
+                   ? doze_.left
+                   : 0;
+    }
+    void DozeSteps(float delta, long steps);
 
     Listeners<TrackEntry&> Start;
     Listeners<TrackEntry&> Interrupt;
@@ -278,6 +288,23 @@ inline bool AnimationState::DozeStep(double d) {
         TakeQuietStep(e, move);
     }
     return true;
+}
+
+inline void AnimationState::DozeSteps(float delta, long steps) {
+    const double d = StateDelta(delta);
+    doze_.left -= steps;
+    for (size_t i = 0; i < doze_.count; ++i) {
+        TrackEntry& e = *doze_.playing[i];
+        const double clipStep = doze_.clipStep[i];
+        const TrackEntry* from = e.mixingFrom_.get();
+        for (long s = 0; s < steps; ++s) {
+            QuietMove move;
+            StepTimes(e, clipStep, move);
+            if (from)
+                StepMixTimes(e, *from, d, move);
+            TakeQuietStep(e, move);
+        }
+    }
 }
 
 }  // namespace engine
