@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -381,6 +382,80 @@ TEST(SkillRunTest, AnEquipmentEffectIsWornByTheRunsOwnUnit) {
             << r.out;
         EXPECT_GE(std::stod(sped[1].str()), every) << r.out;
         EXPECT_EQ(sped[2].str(), battlerunner::Fixed(lasting, 1)) << r.out;
+    }
+}
+
+// The items whose effect comes with each wave's start: what they add lands as the wave begins, before
+// the first turn, though the fighting has not started yet. Each item stands in its own level row (the
+// bracelet's with the numbers of its own example: 20 % speed for 10 seconds).
+TEST(SkillRunTest, WhatAnItemAddsAtAWavesStartLandsBeforeTheFirstTurn) {
+    const struct {
+        const char* name;
+        int id;
+        std::array<int, 4> values;
+        // The holder gets the first; "ally:" each other ally of the holder, "enemy:" one enemy.
+        std::vector<std::pair<std::string, std::string>> lands;  // (who, "Variant seconds")
+    } items[] = {
+        {"the sylph's bracelet", 242152, {20, 10, 0, 0}, {{"holder", "B_SpeedUpEQ_BraceletSylphid 10.0"}}},
+        {"the god's charm", 242154, {8, 0, 0, 0}, {{"holder", "B_ProtectStatDownEQ_CharmOfGod 8.0"}}},
+        {"the saint's flag",
+         242156,
+         {10, 15, 4, 0},
+         {{"holder", "B_DeffenceDownEQ_FlagOfSaintess 4.0"}, {"ally", "B_AttackUpEQ_FlagOfSaintess 4.0"}}},
+        {"the medusa's eye", 242157, {3, 0, 0, 0}, {{"enemy", "B_StunEQ_EyeOfMedusa 3.0"}}},
+    };
+    std::ifstream in(kMaster, std::ios::binary);
+    nlohmann::json master = nlohmann::json::parse(in);
+    nlohmann::json skill, level;
+    for (const auto& row : master.at("r_skill"))
+        if (row.at("skill_id") == 242162)
+            skill = row;
+    for (const auto& row : master.at("r_skill_level"))
+        if (row.at("skill_id") == 242162)
+            level = row;
+    ASSERT_FALSE(skill.is_null() || level.is_null()) << "the sample's item effect 242162";
+    for (const auto& item : items) {
+        skill["skill_id"] = level["skill_id"] = item.id;
+        for (size_t v = 0; v < item.values.size(); ++v)
+            level["value" + std::to_string(v + 1)] = item.values[v];
+        master["r_skill"].push_back(skill);
+        master["r_skill_level"].push_back(level);
+    }
+    const std::string path = ::testing::TempDir() + "/wave_start_items.json";
+    std::ofstream(path, std::ios::binary) << master.dump();
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        const Outcome r =
+            SkillFromFile({"--masterdata", path, "--skill", std::to_string(item.id), "--team", kTeam});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        std::smatch worn;
+        ASSERT_TRUE(std::regex_search(
+            r.out, worn, std::regex("\\] passive (\\S+) B_EQ_" + std::to_string(item.id) + "\n")))
+            << r.out;
+        const std::string holder = worn[1].str();
+        const size_t firstTurn = r.out.find("] turn ");
+        ASSERT_NE(firstTurn, std::string::npos) << r.out;
+        const std::string beforeTurns = r.out.substr(0, firstTurn);
+        for (const auto& [who, what] : item.lands) {
+            SCOPED_TRACE(who + " " + what);
+            std::regex line("\\] buff (\\S+) " + what + "\n");
+            std::vector<std::string> on;
+            for (auto it = std::sregex_iterator(beforeTurns.begin(), beforeTurns.end(), line);
+                 it != std::sregex_iterator(); ++it)
+                on.push_back((*it)[1].str());
+            ASSERT_FALSE(on.empty()) << r.out;
+            if (who == "holder") {
+                EXPECT_EQ(on, std::vector<std::string>{holder}) << r.out;
+            } else if (who == "enemy") {
+                ASSERT_EQ(on.size(), 1u) << r.out;
+                EXPECT_EQ(on[0].rfind("EN_", 0), 0u) << r.out;
+            } else {
+                for (const std::string& ally : on) {
+                    EXPECT_EQ(ally.rfind("PL_", 0), 0u) << r.out;
+                    EXPECT_NE(ally, holder) << r.out;
+                }
+            }
+        }
     }
 }
 
