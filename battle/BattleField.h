@@ -31,6 +31,11 @@ class BattleField {
     virtual BattleStateType State() const = 0;
     // The units are fighting (the battle is neither setting up a field nor between fields).
     bool InBattle() const { return State() == BattleStateType::STATE_IN_BATTLE; }
+    // The start of a wave is being offered to the units' effects, just before the fighting begins.
+    virtual bool OfferingWaveStart() const { return false; }
+    // Effects may be added: while the units fight, and while a wave's start is offered, so that what an
+    // effect adds at the start of a wave (an item's speed-up, a stun on an enemy) lands.
+    bool TakesEffects() const { return InBattle() || OfferingWaveStart(); }
     // Between two fields: the battle's timers stand still.
     bool AtFieldEnd() const { return State() == BattleStateType::STATE_FIELD_END; }
     // The turns the battle has played, over both sides.

@@ -27,6 +27,7 @@
 #include "runner/BattleRunner.h"
 #include "runner/StagingLog.h"
 #include "skills/SkillClasses.h"
+#include "units/UnitDataManager.h"
 
 namespace battlerunner {
 namespace {
@@ -121,6 +122,18 @@ int AreaWithEnemyCarrying(int skill) {
             return a.area_id;
     }
     return 0;
+}
+
+// The first master unit that stands in no field.
+const r_unit* NoEnemyUnit() {
+    std::set<int> enemies;
+    for (const r_field& f : InitGameManager::Ins()->data_r_field_list)
+        for (int npc : f.field_npcs)
+            enemies.insert(npc);
+    for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list)
+        if (!enemies.count(u.unit_id))
+            return &u;
+    return nullptr;
 }
 
 // A p_unit row of a master unit, for the runner's own placement.
@@ -236,6 +249,16 @@ bool IsPassive(int skill) {
     return row && row->skill_type == kPassiveSkillType;
 }
 
+// The numbered equipment effects: a piece names one as its special skill, and no unit carries it.
+bool IsEquipSkill(int skill) {
+    return skill >= 242101 && skill <= 242568 && IsPassive(skill);
+}
+
+// The class name a passive's effect is made by, but for its id.
+std::string EffectPrefix(int skill) {
+    return IsEquipSkill(skill) ? "B_EQ_" : "B_Passive_";
+}
+
 bool HoldsPassive(const BattleUnitCtr* u, int skill) {
     for (const BattleUnitCtr::PassiveSkillEntry& e : u->GetPassiveSkillInfo())
         if (e.Skill && e.Skill->skill_id == skill)
@@ -264,7 +287,8 @@ size_t UseInLog(const std::string& log, const std::string& carrier, int skill, b
 
 // Whether the carrier's first turn, at `turnAt`, names the passive's effect.
 bool PassiveShown(const std::string& log, size_t turnAt, const std::string& carrier, int skill) {
-    const std::string line = "] passive " + carrier + " B_Passive_" + std::to_string(skill) + "\n";
+    const std::string line =
+        "] passive " + carrier + " " + EffectPrefix(skill) + std::to_string(skill) + "\n";
     const size_t at = log.find(line, turnAt);
     return at != std::string::npos && log.find("] turn ", turnAt + 1) > at;
 }
@@ -355,6 +379,8 @@ void StagePastEnd(engine::Engine& engine, StagingLog& stagingLog, std::string& l
 // would fell first, or one that waits for a turn that never comes, still uses it.
 PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ostream& err, std::string& log,
                      std::string& staging, bool carrierFirst) {
+    // The piece an equipment effect's carrier wears; it outlives the battle's engine.
+    std::vector<p_equip> worn;
     Team team;
     if (!o.team.empty()) {
         if (std::string error = ReadTeamFile(o.team, team); !error.empty()) {
@@ -388,6 +414,16 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
                 carrier = &u;
                 break;
             }
+        // An equipment effect: a master unit that is no enemy joins wearing a piece that names it.
+        if (!carrier && IsEquipSkill(o.skill)) {
+            carrier = NoEnemyUnit();
+            p_equip piece;
+            piece.equip_uid = 1;
+            piece.equip_unit = kPlacedUid;
+            piece.basic_option[1] = o.skill;
+            piece.basic_option_value[1] = 1;
+            worn.push_back(piece);
+        }
         if (!carrier) {
             err << "battle: no unit or enemy of " << o.masterdata << " carries skill " << o.skill << "\n";
             return {2, {}};
@@ -401,17 +437,10 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
     if (team.deck.empty() ||
         std::all_of(team.deck.begin(), team.deck.end(), [](int uid) { return uid == 0; })) {
         // The enemies carry it and no team was given: a master unit that is no enemy faces them.
-        std::set<int> enemies;
-        for (const r_field& f : InitGameManager::Ins()->data_r_field_list)
-            for (int npc : f.field_npcs)
-                enemies.insert(npc);
-        for (const r_unit& u : InitGameManager::Ins()->data_r_unit_list) {
-            if (enemies.count(u.unit_id))
-                continue;
-            team.units.push_back(PlacedUnit(u));
+        if (const r_unit* u = NoEnemyUnit()) {
+            team.units.push_back(PlacedUnit(*u));
             team.records.clear();
             team.deck = {kPlacedUid};
-            break;
         }
     }
     Options options;
@@ -425,6 +454,8 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
         err << "battle: " << error << "\n";
         return {2, {}};
     }
+    if (!worn.empty())
+        UnitDataManager::Ins()->hooks.inventory_equips = [&worn] { return &worn; };
     BattleLog battleLog;
     battleLog.Start(log);
     StagingLog stagingLog;
@@ -462,7 +493,7 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
             // The use has ended once the next turn begins or the battle is decided.
             if (passive && !PassiveShown(log, usedAt, name, o.skill)) {
                 err << "battle: skill " << o.skill << " is a passive of " << name
-                    << " that holds no effect (no class B_Passive_" << o.skill << ")\n";
+                    << " that holds no effect (no class " << EffectPrefix(o.skill) << o.skill << ")\n";
                 return {1, {}};
             }
             if (!o.stagingLog.empty())

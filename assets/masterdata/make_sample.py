@@ -1490,13 +1490,17 @@ FIGHTING_PASSIVES = ((241033, 241034, 261068, 241088), (241086,))
 FIGHTING_PASSIVE_AREA = 32110102
 FIGHTING_PASSIVE_STRIKE = 261010
 FIGHTING_PASSIVE_QUICK = {241086: 120}
+FIGHTING_PASSIVE_FIGURE = 190101
 
 
 def fighting_passive_rows():
     carriers = {PASSIVE_CARRIER + PASSIVE_IDS.index(sid) // 3: sid for wave in FIGHTING_PASSIVES for sid in wave}
     for row in doc["data1"]:
         if row["unit_id"] in carriers:
-            row["skill_1_id"] = FIGHTING_PASSIVE_STRIKE
+            # The first story area's crab: a figure of the unit bundle whose attack clip holds the hit its
+            # normal attack waits on.
+            row.update({"skill_1_id": FIGHTING_PASSIVE_STRIKE, "origin_id": FIGHTING_PASSIVE_FIGURE,
+                        "spine_id": FIGHTING_PASSIVE_FIGURE})
             row["speed"] = FIGHTING_PASSIVE_QUICK.get(carriers[row["unit_id"]], row["speed"])
     fields = sorted((f for f in doc["data18"] if f["area_id"] == FIGHTING_PASSIVE_AREA), key=lambda f: f["field_id"])
     first = dict(fields[0])
@@ -1991,6 +1995,32 @@ text("NO_ENHANCE_EQUIP", "강화하지 않은 장비", "未強化の装備")
 # The titles of the heroine's later character-story episodes (the server's rows name them).
 text("CHARACTER_STORY_2", "세레나의 약속", "セレナの約束")
 text("CHARACTER_STORY_3", "세레나의 등대", "セレナの灯台")
+
+
+# The mermaid's tear (equipment 5008), whose special skill 242162 (grade 1, slot 62) every value3
+# seconds fills its wearer's skill gauges by value1 % and speeds it up by value2 % for value4 seconds.
+# Written last, so that its texts follow the others.
+def mermaid_tear_rows():
+    sid, kr, jp = 242162, "인어의 눈물", "人魚の涙"
+    doc["r_skill"].append({"skill_id": sid, "skill_type": 250002, "max_Skill_lv": 1, "skill_name": kr,
+                           "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                           "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+    stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
+    row = {"skill_id": sid, "skill_level": 1, "value1": 15, "value2": 20, "value3": 10, "value4": 5, "cool_time": 0,
+           "explanation": kr, "explanation_tk": stem}
+    for slot in (1, 2, 3):
+        row.update({f"buff{slot}_id": 0, f"buff{slot}_rate": 0, f"buff{slot}_turn": 0})
+    doc["r_skill_level"].append(row)
+    text(f"{stem}_1", kr, jp)
+    text("B_EQ_MermaidTear", "인어의 노래", "人魚の歌")
+    doc["r_equip"].append(
+        {"equip_id": 5008, "origin_id": 5008, "name": kr, "tier": 1, "rare": 2, "parts": 7, "branch": 2, "type": 7,
+         "unit_id": 0, "basic_option1": 1007, "basic_option1_value": 2.0, "basic_option2": sid,
+         "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
+         "name_tk": text("EQUIP_NAME_5008", kr, jp)})
+
+
+mermaid_tear_rows()
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -102,8 +102,9 @@ engine::Color FromRgba(std::uint32_t rgba) {
 
 unitview::Done DoneOf(engine::TweenPtr tween) {
     if (!tween)
-        return [] { return true; };
-    return [t = std::move(tween)] { return t->IsDone(); };
+        return {[] { return true; }};
+    engine::Bell* bell = &tween->doneBell();
+    return {[t = std::move(tween)] { return t->IsDone(); }, bell};
 }
 
 }  // namespace

@@ -442,6 +442,7 @@ class BattleSceneManager : public ScreenCtr<BattleSceneManager> {
     std::vector<int> npcRewardPositions_;
     std::unique_ptr<BattleStateBase> currentState_;
     BattleStateType battleState_ = BattleStateType::STATE_INIT;
+    bool offeringWaveStart_ = false;
     std::vector<BattleStateType> stateHistory_;
     // Hands the turn control this battle (context, sides, field) and its camera's return after a turn.
     void HandTurnControlTheBattle();
@@ -455,6 +456,7 @@ class BattleSceneManager : public ScreenCtr<BattleSceneManager> {
         engine::Transform* UnitRoot() const override;
         engine::GameObject* BossHpBar() const override;
         bool TutorialTalking() const override;
+        bool OfferingWaveStart() const override { return scene.offeringWaveStart_; }
         void AddSkill(engine::Component* slot, bool playerSide) override;
         void UnTarget(int position) override;
         void AddBossDamage(float hp) override;

@@ -291,12 +291,14 @@ engine::Routine BattleSceneManager::FieldStart() {
             u->StartCoroutine(u->AppearCharacter(true));
     co_await OpeningCutScene();
 
+    offeringWaveStart_ = true;
     for (BattleUnitCtr* u : battleUnitCtrList_Player)
         if (u)
             u->BuffActiveBattleStart(fieldCurrent);
     for (BattleUnitCtr* u : battleUnitCtrList_Enemy)
         if (u)
             u->BuffActiveBattleStart(fieldCurrent);
+    offeringWaveStart_ = false;
     // The story's record of the dialogues already played; without one, every boss dialogue plays.
     const auto& seen = BattleSceneServices::Ins().dialogueSeen;
     if (bossDialogue && !(seen && seen(data->battleArea->boss_dialogue)))

@@ -194,8 +194,13 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
     if (unit.unit_side == UnitSide::PLAYER) {
         co_await engine::WaitForSeconds{duration};
         unitview::StopTint(*this, true);
-        engine::WaitUntil faded(unitview::FadeFigure(*this, 0.0f, 0.2f));
-        co_await faded;
+        if (unitview::Done faded = unitview::FadeFigure(*this, 0.0f, 0.2f); faded.bell) {
+            engine::WaitUntilRung asleep(*faded.bell, std::move(faded.ended));
+            co_await asleep;
+        } else {
+            engine::WaitUntil polled(std::move(faded.ended));
+            co_await polled;
+        }
         co_await engine::WaitForSeconds{0.2f};
     } else {
         duration = std::min(duration, 1.0f);
@@ -207,8 +212,14 @@ engine::Routine BattleUnitCtr::DeathFade(float duration) {
             effect->SetActive(false);
             unitview::EffectLayer(effect, skAni, 2);
         }
-        engine::WaitUntil darkened(unitview::DarkenFigure(*this, duration));
-        co_await darkened;
+        // Asleep until the darkening's tween rings that it is done.
+        if (unitview::Done darkened = unitview::DarkenFigure(*this, duration); darkened.bell) {
+            engine::WaitUntilRung asleep(*darkened.bell, std::move(darkened.ended));
+            co_await asleep;
+        } else {
+            engine::WaitUntil polled(std::move(darkened.ended));
+            co_await polled;
+        }
         if (effect) {
             if (unit.unit_side == UnitSide::NPC)
                 effect->SetActive(true);

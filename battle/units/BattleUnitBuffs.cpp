@@ -84,9 +84,9 @@ class BuffScratch {
 };
 
 // Asked of the battle the unit was handed, as its effects ask it.
-bool InBattle(const BattleUnitCtr& unit) {
+bool TakesEffects(const BattleUnitCtr& unit) {
     const BattleContext* context = unit.Context();
-    return context && context->field && context->field->InBattle();
+    return context && context->field && context->field->TakesEffects();
 }
 
 }  // namespace
@@ -161,7 +161,7 @@ BattleUnitData BattleUnitCtr::AllBuffStatApply() {
 
 IBuff* BattleUnitCtr::BuffAdd(BattleUnitCtr* caster, const BuffClass& buffClass, const r_skill* skill,
                               const r_skill_level* level, engine::GameObject* effectTemplate) {
-    if (!InBattle(*this) || unit.is_dead || !buffClass)
+    if (!TakesEffects(*this) || unit.is_dead || !buffClass)
         return nullptr;
     // A stunned boss takes no second stun from the stun effect.
     if (unit.unit_side == UnitSide::BOSS && unit.is_stun && effectTemplate &&

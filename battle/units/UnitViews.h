@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 
 namespace engine {
+class Bell;
 class GameObject;
 class SkeletonAnimation;
 class Transform;
@@ -22,8 +23,13 @@ class BattleUnitCtr;
 
 namespace unitview {
 
-// True once a motion has ended; a motion that never started is done.
-using Done = std::function<bool()>;
+// True once a motion has ended; a motion that never started is done. The motion's tween, when it has
+// one, rings `bell` as it ends: a routine may sleep on it (WaitUntilRung) rather than ask each frame.
+struct Done {
+    std::function<bool()> ended;
+    engine::Bell* bell = nullptr;
+    bool operator()() const { return ended(); }
+};
 
 // ---- effects and camera ----
 // Sorts an effect against the figure's renderer, `offset` orders above it.

@@ -188,6 +188,16 @@ class AnimationState {
     bool QuietUpdate(float delta) {
         return (doze_.left > 0 && DozeStep(StateDelta(delta))) || CheckedQuietUpdate(delta);
     }
+    // How many Updates of `delta` from now certainly only move track times as a dozed step, each; and
+    // `steps` of them (at most that many) taken at once, the same arithmetic step by step.
+    long DozingSteps(float delta) const {
+        const double d = StateDelta(delta);
+        return doze_.left > 0 && std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(doze_.delta) &&
+                       detail::trackEntryWrites == doze_.writes
+                   ? doze_.left
+                   : 0;
+    }
+    void DozeSteps(float delta, long steps);
 
     Listeners<TrackEntry&> Start;
     Listeners<TrackEntry&> Interrupt;
@@ -278,6 +288,39 @@ inline bool AnimationState::DozeStep(double d) {
         TakeQuietStep(e, move);
     }
     return true;
+}
+
+inline void AnimationState::DozeSteps(float delta, long steps) {
+    const double d = StateDelta(delta);
+    doze_.left -= steps;
+    // Each time in a local, step after step as StepTimes and StepMixTimes take it, written once.
+    for (size_t i = 0; i < doze_.count; ++i) {
+        TrackEntry& e = *doze_.playing[i];
+        const double clipStep = doze_.clipStep[i];
+        double trackTime = e.trackTime_;
+        for (long s = 0; s < steps; ++s)
+            trackTime = trackTime + clipStep;
+        e.trackTime_ = trackTime;
+        e.quietFrom_ = trackTime + detail::kTrackTimeEps;
+        TrackEntry* from = e.mixingFrom_.get();
+        if (!from)
+            continue;
+        const double mixDuration = e.mixDuration_;
+        const double fromScale = std::max(0.0f, from->timeScale_);
+        double mixTime = e.mixTime_, fromTime = from->trackTime_, fromQuietFrom = from->quietFrom_;
+        for (long s = 0; s < steps; ++s) {
+            const double step = std::clamp(mixDuration - mixTime, 0.0, d);
+            mixTime = mixTime + step;
+            const double fromLast = fromTime;
+            fromTime = fromLast + std::max(0.0, step * fromScale);
+            // A step that leaves the time where it was keeps the mark.
+            if (fromTime != fromLast)
+                fromQuietFrom = fromTime + detail::kTrackTimeEps;
+        }
+        e.mixTime_ = mixTime;
+        from->trackTime_ = fromTime;
+        from->quietFrom_ = fromQuietFrom;
+    }
 }
 
 }  // namespace engine

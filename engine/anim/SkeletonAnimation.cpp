@@ -192,6 +192,18 @@ bool SkeletonAnimation::QuietUpdate(float delta, float unscaledDelta) {
     return true;
 }
 
+long SkeletonAnimation::QuietFramesAhead(float delta, float unscaledDelta) const {
+    if (!state_ || (skeleton_ && poseShown))
+        return 0;
+    return state_->DozingSteps((unscaledTime ? unscaledDelta : delta) * timeScale);
+}
+
+void SkeletonAnimation::QuietUpdates(float delta, float unscaledDelta, long frames) {
+    state_->DozeSteps((unscaledTime ? unscaledDelta : delta) * timeScale, frames);
+    if (skeleton_)
+        Pose();
+}
+
 void SkeletonAnimation::Deserialize(const nlohmann::json& fields) {
     if (!ReadField(fields, "skeletonDataName", skeletonDataName))
         ReadField(fields, "skeletonDataAsset", skeletonDataName);

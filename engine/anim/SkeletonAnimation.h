@@ -86,6 +86,9 @@ class SkeletonAnimation : public Component {
     void Update() override;
     // Quiet while the state only moves track times and nothing takes the pose each frame.
     bool QuietUpdate(float delta, float unscaledDelta) override;
+    // The steps the state dozes through, while nothing takes the pose each frame.
+    long QuietFramesAhead(float delta, float unscaledDelta) const override;
+    void QuietUpdates(float delta, float unscaledDelta, long frames) override;
     void Deserialize(const nlohmann::json& fields) override;
 
   private:

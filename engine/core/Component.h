@@ -97,6 +97,11 @@ class Component : public Object {
     // nothing that another reads; false, changing nothing, when Update would do more. By default it
     // always would.
     virtual bool QuietUpdate(float /*delta*/, float /*unscaledDelta*/) { return false; }
+    // How many frames of these deltas from now QuietUpdate is certain to take quietly, one after the
+    // other, reading nothing but this component's own state (so whatever else moves meanwhile); and
+    // those quiet updates, `frames` of them at once, with the arithmetic of one a frame.
+    virtual long QuietFramesAhead(float /*delta*/, float /*unscaledDelta*/) const { return 0; }
+    virtual void QuietUpdates(float /*delta*/, float /*unscaledDelta*/, long /*frames*/) {}
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}

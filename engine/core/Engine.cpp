@@ -1,6 +1,7 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
+#include <bit>
 #include <chrono>
 #include <cstdlib>
 #include <limits>
@@ -380,41 +381,85 @@ int Engine::StepWhileQuiet(double dt, int frames) {
     for (const DelayedDestroy& d : delayed_)
         if (d.target)
             scaledDue = std::min(scaledDue, d.due);
-    for (int done = 1;; ++done) {
+    for (int done = 0;;) {
+        const int run = QuietRun(dt, frames - done, scaledDue, realDue);
+        if (run < 0)
+            return done - run;
+        done += run;
+        inEndOfFrame_ = true;
+        if (done == frames)
+            return done;
+    }
+}
+
+int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
+    // Frames of the same deltas while the clock's scale holds.
+    const auto scale = clock_.timeScale;
+    const auto delta = static_cast<float>(dt * scale);
+    const auto unscaledDelta = static_cast<float>(dt);
+    // An Update certain to be quiet for two frames or more sleeps through them and takes their steps
+    // when it wakes, or when the run ends (it reads nothing another moves); the others are called frame
+    // by frame, in the frame's order.
+    runUpdates_.clear();
+    for (size_t i = 0; i < updateList_.size(); ++i) {
+        if (Component* c = updateList_[i]; c->started_) {
+            const long ahead = c->QuietFramesAhead(delta, unscaledDelta);
+            runUpdates_.push_back({i, ahead >= 2 ? ahead : 0, 0});
+        }
+    }
+    long taken = 0;
+    // Where the first frame that is not a quiet one goes on whole: at the first Update that would do
+    // more than its quiet step, or from the start.
+    size_t whole = SIZE_MAX;
+    while (taken < most) {
         AdvanceClock(clock_, dt);
         // The tests of the routine pass and of the delayed destruction.
         if (clock_.time + 1e-6 >= scaledDue || clock_.realtime + 1e-6 >= realDue) {
-            RunFrame(0);
-            return done;
+            whole = 0;
+            break;
         }
-        for (Hook* h : quietHooks_) {
-            if (!h->idle && !h->quiet()) {
-                RunFrame(0);
-                return done;
+        for (size_t i = 0; whole == SIZE_MAX && i < quietHooks_.size(); ++i)
+            if (!quietHooks_[i]->idle && !quietHooks_[i]->quiet())
+                whole = 0;
+        for (size_t i = 0; whole == SIZE_MAX && i < runUpdates_.size(); ++i) {
+            RunUpdate& u = runUpdates_[i];
+            if (taken < u.wake) {
+                ++u.owed;
+                continue;
+            }
+            Component* c = updateList_[u.slot];
+            if (u.owed > 0) {
+                c->QuietUpdates(delta, unscaledDelta, u.owed);
+                u.owed = 0;
+            }
+            if (!c->QuietUpdate(delta, unscaledDelta)) {
+                whole = u.slot;
+            } else if (const long ahead = c->QuietFramesAhead(delta, unscaledDelta); ahead >= 2) {
+                u.wake = taken + 1 + ahead;
             }
         }
-        // The Updates as the frame calls them (not those not started): the first that would do more
-        // than its quiet step is called, and the frame goes on from there as a whole one.
-        const auto delta = static_cast<float>(clock_.deltaTime);
-        const auto unscaledDelta = static_cast<float>(clock_.unscaledDeltaTime);
-        for (size_t i = 0; i < updateList_.size(); ++i) {
-            Component* c = updateList_[i];
-            if (c->started_ && !c->QuietUpdate(delta, unscaledDelta)) {
-                RunFrame(i);
-                return done;
-            }
-        }
+        if (whole != SIZE_MAX)
+            break;
+        ++taken;
         if (!quietHooks_.empty()) {
             runningHooks_ = true;
             for (Hook* h : quietHooks_)
                 if (!h->idle)
                     h->fn();
             runningHooks_ = false;
+            // A hook that changed the clock's scale ends the run after its frame.
+            if (std::bit_cast<uint32_t>(clock_.timeScale) != std::bit_cast<uint32_t>(scale))
+                break;
         }
-        inEndOfFrame_ = true;
-        if (done == frames)
-            return done;
     }
+    // What the sleepers owe: up to the frame stepped whole, its quiet calls (those before `whole`).
+    for (const RunUpdate& u : runUpdates_)
+        if (u.owed > 0)
+            updateList_[u.slot]->QuietUpdates(delta, unscaledDelta, u.owed);
+    if (whole == SIZE_MAX)
+        return static_cast<int>(taken);
+    RunFrame(whole);
+    return -static_cast<int>(taken) - 1;
 }
 
 // Keeps a frame list flat: squeezes out holes once they are a good part of it. `calls`, when given,

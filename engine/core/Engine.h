@@ -226,6 +226,17 @@ class Engine {
     // The frame after the clock's advance; its Update walk begins at the call `firstUpdate` (the calls
     // before it were made quietly).
     void RunFrame(size_t firstUpdate);
+    // StepWhileQuiet's frames, at most `most`: the frames taken as quiet ones (at least one), or
+    // -(those + 1) when the frame after them was stepped whole.
+    int QuietRun(double dt, int most, double scaledDue, double realDue);
+    // A run's Updates: the place in updateList_, the first frame of the run it is called in again, and
+    // the quiet steps it slept through and has yet to take.
+    struct RunUpdate {
+        size_t slot;
+        long wake;
+        long owed;
+    };
+    std::vector<RunUpdate> runUpdates_;
     static void Squeeze(std::vector<Component*>& slots, std::vector<Component*>* calls, size_t& holes,
                         int32_t Component::*index);
     std::vector<Component*> startQueue_;

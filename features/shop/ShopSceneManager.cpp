@@ -166,10 +166,8 @@ void ShopSceneManager::OnBuyFailedPopup() {
            [](ShopSceneManager* me, GameObject* tapped) { me->CloseBuyFailedPopup(tapped); });
     SetLabel(popup, "Window/Label", TextTranslator::GetText("SHOP_BUY_FAILED"));
     popup->SetActive(true);
-    GameObject* window =
-        popup->transform()->childCount() > 1 ? popup->transform()->GetChild(1)->gameObject() : nullptr;
-    GameObject* dim =
-        popup->transform()->childCount() > 0 ? popup->transform()->GetChild(0)->gameObject() : nullptr;
+    GameObject* window = engine::kit::ChildAt(popup, 1);
+    GameObject* dim = engine::kit::ChildAt(popup, 0);
     if (PopUpManager* pm = PopUpManager::Instance())
         pm->PopupOpenEffect(popup, 0.7f, window, dim);
 }

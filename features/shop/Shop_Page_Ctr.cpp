@@ -195,9 +195,7 @@ void Shop_Page_Ctr::Click_Rule_Button(GameObject*) {
     BackOn("CloseRulePopup", [](Shop_Page_Ctr* me, GameObject*) { me->CloseRulePopup(); });
     popup->SetActive(true);
     if (PopUpManager* pm = PopUpManager::Instance()) {
-        engine::Transform* t = popup->transform();
-        pm->PopupOpenEffect(popup, 0.7f, t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr,
-                            t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr);
+        pm->PopupOpenEffect(popup, 0.7f, engine::kit::ChildAt(popup, 1), engine::kit::ChildAt(popup, 0));
     }
 }
 
@@ -216,7 +214,6 @@ void Shop_Page_Ctr::CloseRulePopup() {
         popup->SetActive(false);
         return;
     }
-    engine::Transform* t = popup->transform();
     engine::Ref<GameObject> shown(popup);
     StartCoroutine(pm->PopupCloseEffect(
         popup,
@@ -224,8 +221,7 @@ void Shop_Page_Ctr::CloseRulePopup() {
             if (GameObject* go = shown.get())
                 go->SetActive(false);
         },
-        t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr,
-        t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr));
+        engine::kit::ChildAt(popup, 1), engine::kit::ChildAt(popup, 0)));
 }
 
 void Shop_Page_Ctr::OnDestroy() {

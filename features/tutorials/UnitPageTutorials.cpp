@@ -9,7 +9,6 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "units/InvenDataManager.h"
-#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/UnitInfoPageCtr.h"
 #include "units/equip/PF_EquipCtr.h"
 
@@ -26,16 +25,10 @@ Transform* Of(engine::Component* c) {
     return c ? c->transform() : nullptr;
 }
 
-UnitInfoPageCtr* Page() {
-    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
-    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
-}
-
 // Runs `act` on the card inventory's unit page when there is one.
 template <class F>
 void OnPage(F act) {
-    if (UnitInfoPageCtr* page = Page())
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
         act(*page);
 }
 
@@ -63,32 +56,46 @@ UnitPageTutorialHooks UnitPageTutorialHooks::Page() {
             popups->popupObject = nullptr;
         }
     };
-    h.materialSlot = []() -> Transform* { return Of(::Page() ? ::Page()->GetMaterialTrn() : nullptr); };
-    h.enhanceButton = []() -> Transform* { return Of(::Page() ? ::Page()->GetEnhanceButtonTrn() : nullptr); };
+    h.materialSlot = []() -> Transform* {
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->GetMaterialTrn() : nullptr);
+    };
+    h.enhanceButton = []() -> Transform* {
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->GetEnhanceButtonTrn() : nullptr);
+    };
     h.selectMaterial = [] { OnPage([](UnitInfoPageCtr& p) { p.MaterialSelect(); }); };
     h.pressEnhance = [] { OnPage([](UnitInfoPageCtr& p) { p.UnitEnhanceButton(); }); };
     h.enhance = [] { OnPage([](UnitInfoPageCtr& p) { p.UnitEnhance(); }); };
-    h.tutorialEquip = []() -> PF_EquipCtr* { return ::Page() ? ::Page()->TutorielEquip() : nullptr; };
+    h.tutorialEquip = []() -> PF_EquipCtr* {
+        return UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorielEquip() : nullptr;
+    };
     h.openSelectPopup = [](const p_equip& piece) {
         OnPage([&piece](UnitInfoPageCtr& p) { p.TutorialSelectPopupOpen(piece); });
     };
     h.equipButton = []() -> Transform* {
-        return Of(::Page() ? ::Page()->TutorialEquipWearBtnTrn() : nullptr);
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorialEquipWearBtnTrn()
+                                             : nullptr);
     };
     h.wear = [] { OnPage([](UnitInfoPageCtr& p) { p.TutorialEquipWear(); }); };
-    h.weaponSlot = []() -> PF_EquipCtr* { return ::Page() ? ::Page()->TutorialWearEquip() : nullptr; };
-    h.selectPopupIcon = []() -> Transform* { return Of(::Page() ? ::Page()->TutorialEquipTrn() : nullptr); };
+    h.weaponSlot = []() -> PF_EquipCtr* {
+        return UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorialWearEquip() : nullptr;
+    };
+    h.selectPopupIcon = []() -> Transform* {
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorialEquipTrn() : nullptr);
+    };
     h.optionList = []() -> Transform* {
-        return Of(::Page() ? ::Page()->TutorialWearEquipOptionTrn() : nullptr);
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorialWearEquipOptionTrn()
+                                             : nullptr);
     };
     h.selectEnhanceButton = []() -> Transform* {
-        return Of(::Page() ? ::Page()->TutorialSelectPopupEnhanceBtnTrn() : nullptr);
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorialSelectPopupEnhanceBtnTrn()
+                                             : nullptr);
     };
     h.firstMaterial = []() -> Transform* {
-        return Of(::Page() ? ::Page()->TutorialEnhanceMatrialTrn() : nullptr);
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorialEnhanceMatrialTrn()
+                                             : nullptr);
     };
     h.enhancePopupButton = []() -> Transform* {
-        return Of(::Page() ? ::Page()->TutorialEnhanceBtnTrn() : nullptr);
+        return Of(UnitInfoPageCtr::OfScene() ? UnitInfoPageCtr::OfScene()->TutorialEnhanceBtnTrn() : nullptr);
     };
     h.pressSelectEnhance = [] { OnPage([](UnitInfoPageCtr& p) { p.TutorialClickEnhanceBtn(nullptr); }); };
     h.addMaterial = [] { OnPage([](UnitInfoPageCtr& p) { p.TutorialEnhanceMatrerialAdd(); }); };

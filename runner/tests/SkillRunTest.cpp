@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -17,6 +18,7 @@
 #include <nlohmann/json.hpp>
 
 #include "battle/sim/BattleSim.h"
+#include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
 #include "runner/SkillRun.h"
 #include "runner/tests/SampleTables.h"
@@ -286,8 +288,9 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
         ~SharedFiles() { battlesim::ShareParsedFilesAcrossBattles(false); }
     } shared;
     // Skill rows of the sample that no unit or enemy carries (261127, the berserk, comes with an arena
-    // battle or a guild boss, not with a unit's rows; 242101 and 242565 with a piece of equipment).
-    const std::set<int> kCarriedByNone = {242101, 242565, 261127, 261901, 261902, 261903, 261904, 261905};
+    // battle or a guild boss, not with a unit's rows). The equipment effects (242101 to 242568) come with
+    // a piece, which the run's own unit wears.
+    const std::set<int> kCarriedByNone = {261127, 261901, 261902, 261903, 261904, 261905};
     const std::vector<int>& ids = ListedIds();
     ASSERT_GT(ids.size(), 500u);
     for (size_t i = static_cast<size_t>(GetParam()); i < ids.size(); i += kListShards) {
@@ -304,7 +307,7 @@ TEST_P(EveryListedSkill, IsUsedWithAndWithoutTheSampleTeam) {
                 continue;
             }
             ASSERT_EQ(r.exit, 0) << r.err;
-            const std::regex use("\\] (skill (\\S+) " + id + " |passive (\\S+) B_Passive_" + id + "\n)");
+            const std::regex use("\\] (skill (\\S+) " + id + " |passive (\\S+) B_(Passive|EQ)_" + id + "\n)");
             EXPECT_TRUE(std::regex_search(r.out, use)) << r.out;
         }
     }
@@ -344,6 +347,114 @@ TEST(SkillRunTest, APassiveShowsItsPassiveLineAtItsCarriersFirstTurn) {
         const size_t next = r.out.find("] turn ", at + 1);
         if (next != std::string::npos) {
             EXPECT_EQ(r.out.find('\n', next), r.out.size() - 1) << r.out;
+        }
+    }
+}
+
+// An equipment effect that no unit carries: the run's own unit joins wearing a piece that names it and
+// shows the effect at its first turn, with or without the team. With the team, that turn comes late
+// enough for the mermaid's tear (242162) to have sped it up after value3 seconds, for value4 seconds.
+TEST(SkillRunTest, AnEquipmentEffectIsWornByTheRunsOwnUnit) {
+    std::ifstream in(kMaster, std::ios::binary);
+    const nlohmann::json master = nlohmann::json::parse(in);
+    double every = 0, lasting = 0;
+    for (const auto& row : master.at("r_skill_level"))
+        if (row.at("skill_id") == 242162) {
+            every = row.at("value3").get<double>();
+            lasting = row.at("value4").get<double>();
+        }
+    ASSERT_GT(every, 0);
+    for (bool team : {false, true}) {
+        SCOPED_TRACE(team ? "with the team" : "alone");
+        std::vector<std::string> args = {"--skill", "242162"};
+        if (team)
+            args.insert(args.end(), {"--team", kTeam});
+        const Outcome r = Skill(args);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        std::smatch worn;
+        ASSERT_TRUE(std::regex_search(r.out, worn, std::regex("\\] passive (\\S+) B_EQ_242162\n"))) << r.out;
+        if (!team)
+            continue;
+        std::smatch sped;
+        ASSERT_TRUE(std::regex_search(
+            r.out, sped,
+            std::regex("\\[([0-9.]+)\\] buff " + worn[1].str() + " B_SpeedUpEQ_MermaidTear ([0-9.]+)\n")))
+            << r.out;
+        EXPECT_GE(std::stod(sped[1].str()), every) << r.out;
+        EXPECT_EQ(sped[2].str(), battlerunner::Fixed(lasting, 1)) << r.out;
+    }
+}
+
+// The items whose effect comes with each wave's start: what they add lands as the wave begins, before
+// the first turn, though the fighting has not started yet. Each item stands in its own level row (the
+// bracelet's with the numbers of its own example: 20 % speed for 10 seconds).
+TEST(SkillRunTest, WhatAnItemAddsAtAWavesStartLandsBeforeTheFirstTurn) {
+    const struct {
+        const char* name;
+        int id;
+        std::array<int, 4> values;
+        // The holder gets the first; "ally:" each other ally of the holder, "enemy:" one enemy.
+        std::vector<std::pair<std::string, std::string>> lands;  // (who, "Variant seconds")
+    } items[] = {
+        {"the sylph's bracelet", 242152, {20, 10, 0, 0}, {{"holder", "B_SpeedUpEQ_BraceletSylphid 10.0"}}},
+        {"the god's charm", 242154, {8, 0, 0, 0}, {{"holder", "B_ProtectStatDownEQ_CharmOfGod 8.0"}}},
+        {"the saint's flag",
+         242156,
+         {10, 15, 4, 0},
+         {{"holder", "B_DeffenceDownEQ_FlagOfSaintess 4.0"}, {"ally", "B_AttackUpEQ_FlagOfSaintess 4.0"}}},
+        {"the medusa's eye", 242157, {3, 0, 0, 0}, {{"enemy", "B_StunEQ_EyeOfMedusa 3.0"}}},
+    };
+    std::ifstream in(kMaster, std::ios::binary);
+    nlohmann::json master = nlohmann::json::parse(in);
+    nlohmann::json skill, level;
+    for (const auto& row : master.at("r_skill"))
+        if (row.at("skill_id") == 242162)
+            skill = row;
+    for (const auto& row : master.at("r_skill_level"))
+        if (row.at("skill_id") == 242162)
+            level = row;
+    ASSERT_FALSE(skill.is_null() || level.is_null()) << "the sample's item effect 242162";
+    for (const auto& item : items) {
+        skill["skill_id"] = level["skill_id"] = item.id;
+        for (size_t v = 0; v < item.values.size(); ++v)
+            level["value" + std::to_string(v + 1)] = item.values[v];
+        master["r_skill"].push_back(skill);
+        master["r_skill_level"].push_back(level);
+    }
+    const std::string path = ::testing::TempDir() + "/wave_start_items.json";
+    std::ofstream(path, std::ios::binary) << master.dump();
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.name);
+        const Outcome r =
+            SkillFromFile({"--masterdata", path, "--skill", std::to_string(item.id), "--team", kTeam});
+        ASSERT_EQ(r.exit, 0) << r.err;
+        std::smatch worn;
+        ASSERT_TRUE(std::regex_search(
+            r.out, worn, std::regex("\\] passive (\\S+) B_EQ_" + std::to_string(item.id) + "\n")))
+            << r.out;
+        const std::string holder = worn[1].str();
+        const size_t firstTurn = r.out.find("] turn ");
+        ASSERT_NE(firstTurn, std::string::npos) << r.out;
+        const std::string beforeTurns = r.out.substr(0, firstTurn);
+        for (const auto& [who, what] : item.lands) {
+            SCOPED_TRACE(who + " " + what);
+            std::regex line("\\] buff (\\S+) " + what + "\n");
+            std::vector<std::string> on;
+            for (auto it = std::sregex_iterator(beforeTurns.begin(), beforeTurns.end(), line);
+                 it != std::sregex_iterator(); ++it)
+                on.push_back((*it)[1].str());
+            ASSERT_FALSE(on.empty()) << r.out;
+            if (who == "holder") {
+                EXPECT_EQ(on, std::vector<std::string>{holder}) << r.out;
+            } else if (who == "enemy") {
+                ASSERT_EQ(on.size(), 1u) << r.out;
+                EXPECT_EQ(on[0].rfind("EN_", 0), 0u) << r.out;
+            } else {
+                for (const std::string& ally : on) {
+                    EXPECT_EQ(ally.rfind("PL_", 0), 0u) << r.out;
+                    EXPECT_NE(ally, holder) << r.out;
+                }
+            }
         }
     }
 }

@@ -19,6 +19,7 @@
 #include "engine/core/Time.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 
 namespace family211 {
 namespace {
@@ -489,8 +490,7 @@ engine::Routine FlightPlay211::Drift(const Flight211& flight,
 }
 
 engine::GameObject* FlightPlay211::Figure(engine::GameObject* flyer) {
-    return flyer && flyer->transform()->childCount() > 0 ? flyer->transform()->GetChild(0)->gameObject()
-                                                         : nullptr;
+    return engine::kit::ChildAt(flyer, 0);
 }
 
 void FlightPlay211::Loop(engine::GameObject* flyer, std::string_view clip) {

@@ -539,7 +539,7 @@ engine::Routine SP_211064::Fall() {
 engine::Routine SP_211064::MeteorFall(engine::GameObject* meteor, float scale, int index) {
     engine::Transform* t = meteor->transform();
     t->SetLocalScale(engine::Vector3::one * scale);
-    engine::GameObject* body = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
+    engine::GameObject* body = engine::kit::ChildAt(meteor, 0);
     if (t->childCount() > 1)
         t->GetChild(1)->gameObject()->SetActive(false);
     if (!body)
@@ -810,7 +810,7 @@ engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, 
     if (!summon)
         co_return;
     engine::Transform* t = summon->transform();
-    engine::GameObject* effect = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
+    engine::GameObject* effect = engine::kit::ChildAt(summon.get(), 0);
     const float side = static_cast<float>(direction);
     float clock = 0;
     if (appear > clock)
@@ -864,9 +864,7 @@ engine::Routine SP_211084::Summon(int k, float appear, float run, float attack, 
         co_return;
     // The third summon's strike lands on the target at the third place.
     BattleUnitCtr* third = ThirdPlace();
-    engine::GameObject* landing = k == 3 && effect && effect->transform()->childCount() > 0
-                                      ? effect->transform()->GetChild(0)->gameObject()
-                                      : nullptr;
+    engine::GameObject* landing = k == 3 ? engine::kit::ChildAt(effect, 0) : nullptr;
     if (effect)
         effect->SetActive(true);
     if (landing) {

@@ -1633,7 +1633,7 @@ engine::GameObject* SP_261142::PopOf(size_t index) const {
     engine::GameObject* fx = index < effectPool.size() ? effectPool[index].get() : nullptr;
     engine::Transform* holder =
         fx && fx->transform()->childCount() > 0 ? fx->transform()->GetChild(0) : nullptr;
-    return holder && holder->childCount() > 0 ? holder->GetChild(0)->gameObject() : nullptr;
+    return holder ? engine::kit::ChildAt(holder->gameObject(), 0) : nullptr;
 }
 
 void SP_261142::AfterHitStep() {

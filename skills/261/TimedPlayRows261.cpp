@@ -1364,7 +1364,7 @@ engine::Routine SP_261090::Drone(int use, int i) {
             beam = true;
             ShowPart(drone, 1, true);
             engine::Transform* d = drone->transform();
-            if (engine::GameObject* impact = d->childCount() > 2 ? d->GetChild(2)->gameObject() : nullptr) {
+            if (engine::GameObject* impact = engine::kit::ChildAt(drone, 2)) {
                 if (BattleUnitCtr* target = MainTarget())
                     impact->transform()->SetPosition(
                         Vector3{su::TransformOf(target)->position().x, d->position().y, 0});
@@ -1600,8 +1600,8 @@ void SP_261086::PlaceFigurePair(size_t index) {
     if (!target || !pair)
         return;
     engine::Transform* p = pair->transform();
-    engine::GameObject* first = p->childCount() > 0 ? p->GetChild(0)->gameObject() : nullptr;
-    engine::GameObject* second = p->childCount() > 1 ? p->GetChild(1)->gameObject() : nullptr;
+    engine::GameObject* first = engine::kit::ChildAt(pair, 0);
+    engine::GameObject* second = engine::kit::ChildAt(pair, 1);
     FigureLayerOn(first, target, 2);
     FigureLayerOn(second, target, -1);
     ss::EffectLayerSetting(pair, target, 3);

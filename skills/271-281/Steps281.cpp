@@ -885,9 +885,8 @@ void SP_281074::AfterHitStep() {
 }
 
 engine::Routine SP_281082::Charge(engine::Ref<engine::GameObject> muzzle, float litAt) {
-    engine::Transform* t = muzzle->transform();
-    engine::GameObject* flash = t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
-    engine::GameObject* second = t->childCount() > 1 ? t->GetChild(1)->gameObject() : nullptr;
+    engine::GameObject* flash = engine::kit::ChildAt(muzzle.get(), 0);
+    engine::GameObject* second = engine::kit::ChildAt(muzzle.get(), 1);
     if (flash)
         flash->SetActive(false);
     if (second)
@@ -1441,8 +1440,7 @@ void SP_281058::LoadHitEffects() {
     // Its own template's first child is the hit, four copies for each hit; not turned for the enemy side.
     SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
     engine::GameObject* copy = prefabs ? prefabs->CopyOf("PF_BS_Skill_281058", transform()) : nullptr;
-    engine::GameObject* hit =
-        copy && copy->transform()->childCount() > 0 ? copy->transform()->GetChild(0)->gameObject() : nullptr;
+    engine::GameObject* hit = engine::kit::ChildAt(copy, 0);
     if (!hit) {
         // A bundle without the template: the weapon's own hits stand in, so the hits still land.
         if (copy)

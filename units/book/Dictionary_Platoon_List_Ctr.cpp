@@ -14,6 +14,7 @@
 #include "units/book/DictionaryDataManager.h"
 #include "units/book/DictionaryScene_Manager.h"
 #include "units/detail/DetailParts.h"
+#include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
 
@@ -98,19 +99,6 @@ constexpr RarityFrames kRarityFrames[] = {{1, "shop_card_frame_n_1", "shop_card_
                                           {4, "shop_card_frame_ssr_1", "shop_card_frame_ssr"},
                                           {5, "shop_card_frame_ur_1", "shop_card_frame_ur"}};
 
-const char* AttributeSprite(UnitAttribute attribute) {
-    switch (attribute) {
-        case UnitAttribute::EARTH:
-            return "type_2_L";
-        case UnitAttribute::WATER:
-            return "type_1_L";
-        case UnitAttribute::WIND:
-            return "type_3_L";
-        default:
-            return nullptr;
-    }
-}
-
 }  // namespace
 
 void Dictionary_Platoon_List_Ctr::SetChar(GameObject* slot, const r_unit* unit, int slotNumber) {
@@ -141,8 +129,8 @@ void Dictionary_Platoon_List_Ctr::SetChar(GameObject* slot, const r_unit* unit, 
         engine::kit::SetSprite(slot, "Rare", frames.rareSprite);
         engine::kit::SetSprite(slot, "BG" + std::to_string(slotNumber), frames.frame);
     }
-    if (const char* attribute = AttributeSprite(unit->attribute))
-        engine::kit::SetSprite(slot, "Attribute", attribute);
+    if (const auto attribute = UnitCardCtr::AttributeSprite(unit->attribute))
+        engine::kit::SetSprite(slot, "Attribute", *attribute);
     const bool ownsOrigin = std::any_of(
         owned.begin(), owned.end(), [unit](const p_unit& held) { return held.origin_id == unit->origin_id; });
     engine::kit::Show(slot, "Disabled_Panel", !ownsOrigin);

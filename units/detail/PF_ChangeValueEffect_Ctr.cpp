@@ -3,6 +3,7 @@
 #include "data/TextTranslator.h"
 #include "engine/core/Template.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 
 using engine::GameObject;
@@ -22,7 +23,7 @@ void PF_ChangeValueEffect_Ctr::DisplayValues(const p_unit* unit, const UnitStatV
         {StatType::ACCURAY, change.accuracy},  {StatType::DODGE, change.dodge},
     };
     engine::Transform* self = gameObject()->transform();
-    GameObject* shape = self->childCount() > 0 ? self->GetChild(0)->gameObject() : nullptr;
+    GameObject* shape = engine::kit::ChildAt(self->gameObject(), 0);
     if (shape)
         shape->SetActive(false);
     for (const auto& [stat, value] : lines) {

@@ -19,7 +19,6 @@
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
-#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/cardinven/CardInvenServices.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/FullFigure.h"
@@ -53,12 +52,6 @@ bool Shown(GameObject* root, std::string_view path) {
 void SetScale(GameObject* go, engine::Vector3 scale) {
     if (go)
         go->transform()->SetLocalScale(scale);
-}
-
-UnitInfoPageCtr* Page() {
-    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
-    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
 }
 
 }  // namespace
@@ -510,7 +503,7 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
             for (const p_unit& u : units->p_Unit_List)
                 if (u.unit_uid == uid)
                     unit_ = u;
-        if (UnitInfoPageCtr* page = Page())
+        if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
             page->UnitInfoUpdate(*unit_);
         RefreshCavalierInfo();
         ShowOnly(kMain);
@@ -519,7 +512,7 @@ engine::Routine UnitInfoPageCavalierCtr::RequestPledge() {
     }
     unit_ = *fresh;
     const r_cavalier* row = detail_parts::TablesOr(tables).CavalierOfUnit(unit_->unit_id);
-    if (UnitInfoPageCtr* page = Page()) {
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene()) {
         page->UnitInfoUpdate(*unit_);
         if (UnitInfoPageStatCtr* stat = page->statTab())
             stat->Init(&*unit_);

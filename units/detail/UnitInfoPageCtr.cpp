@@ -15,6 +15,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "units/UnitDataManager.h"
 #include "units/book/TeamBuffDetailInfo.h"
+#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/FullFigure.h"
 #include "units/detail/UnitInfoPageCavalierCtr.h"
@@ -26,6 +27,7 @@
 #include "units/detail/UnitInfoPageSkillCtr.h"
 #include "units/detail/UnitInfoPageStatCtr.h"
 #include "units/detail/UnitInfoPageStoryCtr.h"
+#include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
 
@@ -53,25 +55,18 @@ constexpr float kTopButtonSlide = 100;
 const engine::Color kSelected(1, 1, 1, 1);
 const engine::Color kUnselected(188 / 255.0f, 191 / 255.0f, 214 / 255.0f, 1);
 
-const char* AttributeSprite(UnitAttribute attribute) {
-    switch (attribute) {
-        case UnitAttribute::EARTH:
-            return "type_2_L";
-        case UnitAttribute::WATER:
-            return "type_1_L";
-        case UnitAttribute::WIND:
-            return "type_3_L";
-        default:
-            return nullptr;
-    }
-}
-
 const p_content_open* ContentOpen() {
     const UserDataManager* users = UserDataManager::Ins();
     return users && users->ContentOpen() ? &*users->ContentOpen() : nullptr;
 }
 
 }  // namespace
+
+UnitInfoPageCtr* UnitInfoPageCtr::OfScene() {
+    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
+    engine::GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
+    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
+}
 
 const MasterTables& UnitInfoPageCtr::Tables() const {
     return detail_parts::TablesOr(tables);
@@ -340,8 +335,8 @@ void UnitInfoPageCtr::HeaderCommon(int unitId, const std::string& name, int rare
     GameObject* root = gameObject();
     engine::kit::SetLabel(root, "UnitInfo/Top/Info/Name/Name_Label", name);
     engine::kit::SetSprite(root, "UnitInfo/Top/Info/Name/Sprite", "Rare" + std::to_string(rare));
-    if (const char* sprite = AttributeSprite(attribute))
-        engine::kit::SetSprite(root, "UnitInfo/Bottom/Stat/Attribute", sprite);
+    if (const auto sprite = UnitCardCtr::AttributeSprite(attribute))
+        engine::kit::SetSprite(root, "UnitInfo/Bottom/Stat/Attribute", *sprite);
     engine::kit::SetSprite(root, "UnitInfo/Bottom/Stat/Branch", std::to_string(branch));
     const MasterTables& t = Tables();
     teamRow_.reset();

@@ -47,6 +47,9 @@ enum class UnitInfoPageMode : int {
 
 class UnitInfoPageCtr : public ScreenCtr<UnitInfoPageCtr> {
   public:
+    // The card inventory's unit page; nullptr without the scene or the page.
+    static UnitInfoPageCtr* OfScene();
+
     // Opens on an owned unit; the swipe moves through `list` (kept by unit uid, so a growth reply
     // that replaces records leaves it valid).
     void Init(const p_unit& unit, const std::vector<p_unit*>& list);

@@ -43,11 +43,6 @@ std::string CountText(int chosen, int owned) {
            "[ffffff]/" + engine::FormatNumber(owned, "N0");
 }
 
-void ClearBusyFlag() {
-    if (SceneManager* sm = SceneManager::Ins())
-        sm->loadingCheck = false;
-}
-
 }  // namespace
 
 // The request, run on the unit manager so it outlives a page that closes; a call that ends without
@@ -70,7 +65,7 @@ engine::Routine UnitInfoPageEnhanceCtr::EnhanceCall(UnitDataManager* units,
                 me->OnEnhanceReply(code, nullptr);
         });
     if (!answered) {
-        ClearBusyFlag();
+        detail_parts::SetBusy(false);
         // No answer: the page shows the unit and the drinks as the records read again hold them.
         if (auto* me = self.get())
             me->ShowHeldUnit();
@@ -433,7 +428,7 @@ void UnitInfoPageEnhanceCtr::OnEnhanceReply(int code, const p_unit* unit) {
 }
 
 void UnitInfoPageEnhanceCtr::ClearBusy() {
-    ClearBusyFlag();
+    detail_parts::SetBusy(false);
 }
 
 void UnitInfoPageEnhanceCtr::EnhanceResult(int code, const p_unit* unit, int all, int attack, int defence,

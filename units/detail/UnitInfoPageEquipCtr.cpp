@@ -449,7 +449,7 @@ void UnitInfoPageEquipCtr::RefreshEquipList(bool replay) {
             if (auto* icon = rows->GetChild(i)->GetComponent<PF_EquipCtr>())
                 icon->ItemOff();
     }
-    GameObject* item = rows->childCount() > 0 ? rows->GetChild(0)->gameObject() : nullptr;
+    GameObject* item = engine::kit::ChildAt(rows->gameObject(), 0);
     if (!item)
         return;
     for (size_t i = 0; i < shown.size(); ++i) {

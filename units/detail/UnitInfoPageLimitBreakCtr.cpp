@@ -12,7 +12,6 @@
 #include "engine/ui/UIProgressBar.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
-#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/PF_UnitInfoResultCtr.h"
 #include "units/detail/UnitInfoPageCtr.h"
@@ -24,16 +23,6 @@ namespace {
 
 const r_unit_limitbreak* RowOfRare(const MasterTables& t, int rare) {
     return t.LimitBreakOfRare(rare);
-}
-
-void ClearBusyFlag() {
-    detail_parts::SetBusy(false);
-}
-
-UnitInfoPageCtr* Page() {
-    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
-    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
 }
 
 }  // namespace
@@ -143,7 +132,7 @@ void UnitInfoPageLimitBreakCtr::ShowHeldUnit() {
         return;
     unit_ = *held;
     RefreshView();
-    if (UnitInfoPageCtr* page = Page())
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
         page->UnitInfoUpdate(*unit_);
 }
 
@@ -160,23 +149,23 @@ engine::Routine UnitInfoPageLimitBreakCtr::LimitBreakResultRoutine(int code) {
                                        : "POPUP_ERROR";
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-        ClearBusyFlag();
+        detail_parts::SetBusy(false);
         co_return;
     }
     if (UnitDataManager* units = UnitDataManager::Ins(); units && units->hooks.load_inventory_items)
         co_await units->hooks.load_inventory_items();
     const p_unit* fresh = detail_parts::HeldRecord(unit_);
     if (!fresh) {
-        ClearBusyFlag();
+        detail_parts::SetBusy(false);
         co_return;
     }
     unit_ = *fresh;
     RefreshView();
-    if (UnitInfoPageCtr* page = Page()) {
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene()) {
         page->UnitInfoUpdate(*unit_);
         page->LimitBreakOn(*unit_);
     } else {
-        ClearBusyFlag();
+        detail_parts::SetBusy(false);
     }
 }
 
@@ -246,7 +235,7 @@ engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
     co_await engine::WaitForSeconds{0.3f};
     engine::kit::BindClick(gameObject(), this, &PF_LimitBreakResult_Ctr::CloseResult);
     closable_ = true;
-    ClearBusyFlag();
+    detail_parts::SetBusy(false);
     BackOn("CloseResult", [](PF_LimitBreakResult_Ctr* me, GameObject*) { me->CloseResult(nullptr); });
 }
 
@@ -263,7 +252,7 @@ void PF_LimitBreakResult_Ctr::CloseResult(GameObject*) {
     if (SoundManager* sound = SoundManager::Instance())
         sound->DestroyVoice();
     closable_ = false;
-    if (UnitInfoPageCtr* page = Page())
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
         page->LimitBreakOff();
     gameObject()->SetActive(false);
 }

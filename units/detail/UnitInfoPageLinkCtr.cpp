@@ -18,20 +18,6 @@
 
 using engine::GameObject;
 
-namespace {
-
-void ClearBusyFlag() {
-    detail_parts::SetBusy(false);
-}
-
-UnitInfoPageCtr* Page() {
-    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
-    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
-}
-
-}  // namespace
-
 const MasterTables& UnitInfoPageLinkCtr::Tables() const {
     return detail_parts::TablesOr(tables);
 }
@@ -151,7 +137,7 @@ engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
             sm->WaitSpr_On_Off(false, false);
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-        ClearBusyFlag();
+        detail_parts::SetBusy(false);
         co_return;
     }
     if (const auto& top = CardInvenServices::Ins().updateTopInfo)
@@ -160,10 +146,10 @@ engine::Routine UnitInfoPageLinkCtr::LinkResultRoutine(int code) {
         co_await units->hooks.load_inventory_items();
     const p_unit* fresh = detail_parts::HeldRecord(unit_);
     detail_parts::SetButtonLook(engine::kit::Child(gameObject(), "Link/ButtonLink"), false);
-    UnitInfoPageCtr* page = Page();
+    UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene();
     // A record that came back unlinked shows no result screen, and the page must not stay busy.
     if (!fresh || fresh->link <= 0 || !page) {
-        ClearBusyFlag();
+        detail_parts::SetBusy(false);
         co_return;
     }
     unit_ = *fresh;
@@ -223,10 +209,10 @@ void PF_LinkResult_Ctr::SetUnitInfo(const p_unit& unit) {
 engine::Routine PF_LinkResult_Ctr::LinkEffectRoutine(p_unit unit) {
     // The ring, the lights and the flash take about five seconds; the header changes at the flash.
     co_await engine::WaitForSeconds{3.3f};
-    if (UnitInfoPageCtr* page = Page())
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
         page->UnitInfoUpdate(unit);
     co_await engine::WaitForSeconds{2.1f};
-    ClearBusyFlag();
+    detail_parts::SetBusy(false);
     BackOn("CloseResult", [](PF_LinkResult_Ctr* me, GameObject*) { me->CloseResult(nullptr); });
     engine::kit::BindClick(gameObject(), this, &PF_LinkResult_Ctr::CloseResult);
     closable_ = true;
@@ -243,7 +229,7 @@ void PF_LinkResult_Ctr::CloseResult(GameObject*) {
         BackOff("CloseResult");
     }
     closable_ = false;
-    if (UnitInfoPageCtr* page = Page())
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
         page->LinkResultOff();
     gameObject()->SetActive(false);
 }

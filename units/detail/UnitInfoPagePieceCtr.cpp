@@ -7,7 +7,6 @@
 #include "engine/ui/UIProgressBar.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
-#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageCtr.h"
 
@@ -122,9 +121,7 @@ void UnitInfoPagePieceCtr::OnAssembleResult(int code) {
 void UnitInfoPagePieceCtr::OnClickClose(GameObject* clicked) {
     PopUpManager::PlaySound(PopUpManager::CLICK_BTN);
     detail_parts::ClickEffect(clicked);
-    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    GameObject* pageObject = scene ? scene->unitInfoPageCtr() : nullptr;
-    if (auto* page = pageObject ? pageObject->GetComponent<UnitInfoPageCtr>() : nullptr; page && assembled_) {
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene(); page && assembled_) {
         page->UnitInfoUpdateAdd(*assembled_);
         page->CharacterStoryOpenPopup(*assembled_);
     }

@@ -11,7 +11,6 @@
 #include "engine/ui/UIProgressBar.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
-#include "units/cardinven/CardInvenSceneManager.h"
 #include "units/detail/DetailParts.h"
 #include "units/detail/UnitInfoPageCtr.h"
 
@@ -25,12 +24,6 @@ const UnitInfoPageStatCtr::Line UnitInfoPageStatCtr::kLines[8] = {
 };
 
 namespace {
-
-UnitInfoPageCtr* Page() {
-    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
-    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
-}
 
 void MaxTween(GameObject* mark, bool on) {
     auto* tween = mark ? mark->GetComponent<engine::TweenScale>() : nullptr;
@@ -230,7 +223,7 @@ void UnitInfoPageStatCtr::CavalierOpenButton(GameObject* clicked) {
     if (!unit_)
         return;
     detail_parts::ClickEffect(clicked);
-    if (UnitInfoPageCtr* page = Page())
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
         page->UnitInfoPageCavalierOpen();
 }
 
@@ -240,6 +233,6 @@ void UnitInfoPageStatCtr::PledgeOpenButton(GameObject* clicked) {
     detail_parts::ClickEffect(clicked);
     if (SoundManager* sound = SoundManager::Instance())
         sound->DestroyVoice();
-    if (UnitInfoPageCtr* page = Page())
+    if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
         page->UnitInfoPagePledgeOpen();
 }

@@ -471,8 +471,7 @@ engine::Routine DialogueManager::Explosion() {
     EmptyTexts();
     engine::kit::Show(nextLabel_.get(), false);
     effect->SetActive(true);
-    engine::Ref<GameObject> first =
-        effect->transform()->childCount() > 0 ? effect->transform()->GetChild(0)->gameObject() : nullptr;
+    engine::Ref<GameObject> first = engine::kit::ChildAt(effect, 0);
     engine::kit::Show(first.get(), true);
     CameraAtRest();
     MessageBoxAnchorsEveryFrame(true);
@@ -495,8 +494,7 @@ engine::Routine DialogueManager::AnimaRaise() {
     EmptyTexts();
     engine::kit::Show(nextLabel_.get(), false);
     effect->SetActive(true);
-    engine::Ref<GameObject> second =
-        effect->transform()->childCount() > 1 ? effect->transform()->GetChild(1)->gameObject() : nullptr;
+    engine::Ref<GameObject> second = engine::kit::ChildAt(effect, 1);
     engine::kit::Show(second.get(), true);
     float waited = 0;
     while (waited < 2.0f && second && second->activeSelf()) {

@@ -55,12 +55,6 @@ MainStorySceneManager* Story() {
     return MainStorySceneManager::Ins();
 }
 
-UnitInfoPageCtr* UnitPage() {
-    CardInvenSceneManager* scene = CardInvenSceneManager::Ins();
-    GameObject* page = scene ? scene->unitInfoPageCtr() : nullptr;
-    return page ? page->GetComponent<UnitInfoPageCtr>() : nullptr;
-}
-
 ReadyToBattleCtr* ReadyScreen() {
     MainStorySceneManager* story = Story();
     return story && story->readyToBattle ? story->readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
@@ -156,11 +150,11 @@ BattlePathTutorialBase::Hooks BattlePathTutorialBase::ScreenHooks() {
         return bar ? Of(bar->goBackButton) : nullptr;
     };
     h.closeEnhanceResult = [] {
-        if (UnitInfoPageCtr* page = UnitPage())
+        if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
             page->CompleteOff();
     };
     h.closeEquipEnhance = [] {
-        if (UnitInfoPageCtr* page = UnitPage())
+        if (UnitInfoPageCtr* page = UnitInfoPageCtr::OfScene())
             page->TutorialBattlePath3Start();
     };
     h.runNewestBack = [] {

@@ -219,7 +219,7 @@ void SideStoryAreaListCtr::init(const std::optional<r_station>& shown, std::vect
         scene->LoadNormalSprBundle(SceneManager::SprBundleKind::BANNER, areas.front().image_id, banner, true);
     if (grid) {
         engine::Transform* table = grid->transform();
-        GameObject* cellTemplate = table->childCount() > 0 ? table->GetChild(0)->gameObject() : nullptr;
+        GameObject* cellTemplate = engine::kit::ChildAt(table->gameObject(), 0);
         for (size_t i = 0; i < areas.size(); ++i) {
             const int index = static_cast<int>(i);
             GameObject* cell = index < table->childCount()

@@ -165,7 +165,7 @@ void SideStoryExchangeCtr::init(bool withOpenEffect) {
     resetPrice = NextResetPrice(resetPrices, resetRecord);
 
     engine::Transform* rows = table ? table->transform() : nullptr;
-    GameObject* itemTemplate = rows && rows->childCount() > 0 ? rows->GetChild(0)->gameObject() : nullptr;
+    GameObject* itemTemplate = rows ? engine::kit::ChildAt(rows->gameObject(), 0) : nullptr;
     for (size_t i = 0; rows && i < goods.size(); ++i) {
         const int index = static_cast<int>(i);
         GameObject* item = index < rows->childCount()

@@ -337,6 +337,91 @@ TEST_F(SkeletonAnimationTest, QuietFramesStepAsWholeOnes) {
     }
 }
 
+// Figures in different places of their clips sleep through their own quiet frames while the others
+// wake at their events, switch clips or mix; frames made whole by one of them (or by a routine) find
+// the sleepers' steps taken. Run by quiet and by whole frames, every figure comes out the same: the
+// same events at the same frames and clip times, the same times at the end, to the bit.
+TEST_F(SkeletonAnimationTest, SleepingFiguresStepAsWholeOnes) {
+    std::string error;
+    auto data = SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}],
+        "animations": [
+            {"name": "Long", "duration": 3.1, "events": [{"name": "L1", "time": 1.3}]},
+            {"name": "Short", "duration": 0.7, "events": [{"name": "S1", "time": 0.45}]},
+            {"name": "Still", "duration": 5.0}
+        ],
+        "mixes": [{"from": "Long", "to": "Short", "duration": 0.3}, {"from": "Short", "to": "Long", "duration": 0.5}]
+    })",
+                                    "sleeping_figures", &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonDataLibrary::Ins().Register("sleeping_figures", data);
+
+    struct Figure {
+        const char* clip;
+        float timeScale;
+        float switchAt;  // game seconds at which a routine plays Short then Long on it (none below 0)
+    };
+    struct Case {
+        const char* name;
+        std::vector<Figure> figures;
+    };
+    const Case cases[] = {
+        {"each in a clip of its own", {{"Long", 1.0f, -1}, {"Short", 1.0f, -1}, {"Still", 1.0f, -1}}},
+        {"at speeds of their own", {{"Long", 0.7f, -1}, {"Long", 1.3f, -1}, {"Short", 0.9f, -1}}},
+        {"one switched by a routine while the others sleep",
+         {{"Still", 1.0f, -1}, {"Long", 1.0f, 2.2f}, {"Still", 1.1f, -1}, {"Short", 1.0f, 4.05f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> traces[2];
+        int taken[2] = {0, 0};
+        for (int quiet = 0; quiet < 2; ++quiet) {
+            std::vector<std::string>& trace = traces[quiet];
+            Engine local;
+            std::vector<SkeletonAnimation*> figures;
+            for (size_t i = 0; i < c.figures.size(); ++i) {
+                const Figure& f = c.figures[i];
+                auto* figure = GameObject::Create("figure")->AddComponent<SkeletonAnimation>();
+                figure->skeletonDataName = "sleeping_figures";
+                figure->poseShown = false;
+                figure->timeScale = f.timeScale;
+                figure->Initialize();
+                figure->state()->Event += [&trace, i](TrackEntry& e, const SkeletonEvent& ev) {
+                    trace.push_back(std::to_string(Time::frameCount()) + " figure " + std::to_string(i) +
+                                    " " + e.Name() + " " + ev.name + " at " + Exact(e.TrackTime()));
+                };
+                figure->SetAnimation(0, f.clip, true);
+                if (f.switchAt >= 0) {
+                    auto play = [](SkeletonAnimation& s, float at) -> Routine {
+                        co_await WaitForSeconds{at};
+                        s.SetAnimation(0, "Short", false);
+                        s.AddAnimation(0, "Long", true, 0.0f);
+                    };
+                    figure->StartCoroutine(play(*figure, f.switchAt));
+                }
+                figures.push_back(figure);
+            }
+            while (Time::frameCount() < 480) {
+                const int frames = quiet ? local.StepWhileQuiet(1.0 / 60.0, 480 - Time::frameCount()) : 1;
+                if (!quiet)
+                    local.Step(1.0 / 60.0);
+                taken[quiet] = std::max(taken[quiet], frames);
+            }
+            for (size_t i = 0; i < figures.size(); ++i) {
+                const TrackEntry* e = figures[i]->state()->GetCurrent(0);
+                ASSERT_NE(e, nullptr);
+                trace.push_back("figure " + std::to_string(i) + " ends in " + e->Name() + " at " +
+                                Exact(e->TrackTime()) + " mix " + Exact(e->MixTime()));
+            }
+            trace.push_back("time " + Exact(local.clock().time) + " frames " +
+                            std::to_string(local.clock().frameCount));
+        }
+        EXPECT_EQ(traces[1], traces[0]);
+        EXPECT_GT(traces[0].size(), c.figures.size() + 4);
+        EXPECT_GT(taken[1], 1);
+    }
+}
+
 // A figure that only moves its clips' times frame after frame takes those frames without their checks,
 // until something it reads changes. Run by quiet and by whole frames, it comes out as a figure whose
 // entry is written each frame (which leaves every frame to the checks): the same times and callbacks to
