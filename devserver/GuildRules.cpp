@@ -866,8 +866,9 @@ void ShowGuildBoss(Turn& t) {
     json rows = json::array();
     for (const auto& [uid, value] : dealt) {
         total += value;
+        const std::string& member = uid;
         const auto kills = std::count_if(guild->kills.begin(), guild->kills.end(),
-                                         [&](const WorldGuild::Kill& kill) { return kill.uid == uid; });
+                                         [&](const WorldGuild::Kill& kill) { return kill.uid == member; });
         rows.push_back({{"player_uid", uid},
                         {"guild_uid", guild->uid},
                         {"attack_value_all", std::to_string(value)},
