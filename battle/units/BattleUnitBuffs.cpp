@@ -291,6 +291,7 @@ void BattleUnitCtr::RemoveSameDefineBuffs(IBuff* buff) {
 
 void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
     PostBattleFact({.kind = BattleFact::Kind::EffectAdded, .unit = this, .effect = buff});
+    toldLanded.push_back(buff);
     RenewBuffs(buff);
     PopupBuffMessage(buff);
     switch (buff->GetBuffDefine()) {
@@ -345,7 +346,10 @@ void BattleUnitCtr::AcceptBuff(IBuff* buff, BattleUnitCtr* caster) {
 }
 
 void BattleUnitCtr::OnBuffDeleted(IBuff* buff) {
-    PostBattleFact({.kind = BattleFact::Kind::EffectRemoved, .unit = this, .effect = buff});
+    if (const auto told = std::find(toldLanded.begin(), toldLanded.end(), buff); told != toldLanded.end()) {
+        toldLanded.erase(told);
+        PostBattleFact({.kind = BattleFact::Kind::EffectRemoved, .unit = this, .effect = buff});
+    }
     Remove(buffList, buff);
     // A buff that ended mid-turn must not be counted down at the turn's end: its object is gone by then.
     Remove(turnBuffSnapshot, buff);
@@ -520,6 +524,7 @@ void BattleUnitCtr::OnDeathBuffCleanup() {
     AllActiveBuffDelete();
     // Permanent effects leave the list without being deleted; a rebirth makes them anew.
     buffList.clear();
+    toldLanded.clear();
     turnBuffSnapshot.clear();
     PlayBuffList();
 }

@@ -310,6 +310,8 @@ class BattleUnitCtr : public engine::Component {
     // Buff management and triggers.
     std::vector<IBuff*> buffList;
     std::vector<IBuff*> expiredProvocations;
+    // The effects whose landing was told; only these are told gone (one refused at once never landed).
+    std::vector<IBuff*> toldLanded;
     Action OnUnitDeadForBuff;
     void PlayBuffList();
     void AllActiveBuffDelete();
