@@ -202,16 +202,18 @@ const std::vector<Case>& Cases() {
          "1",
          {{"api/Common/getUserDataNeoEX", "p_daily_quest", "", "", "quest03_count", "1"},
           {"api/Mission/Get_p_daily_questEX", "p_daily_quest", "", "", "quest03_count", "1"}}},
-        // Goods of one purchase a day (775002), bought up yesterday: today's read shows the one purchase
-        // again, and buying it in the guild uses it.
-        {"daily goods read on a later day",
+        // Goods of one purchase a day (775002), bought up yesterday, and of three a week (776002), bought
+        // up eight days ago: today's read shows their purchases again, and buying the daily one in the
+        // guild uses it.
+        {"daily and weekly goods read in a later period",
          "daily_goods_bought",
          {},
          {{"api/Shop/Get_p_shopEx", {{"player_uid", kPlayer}}}},
          "data",
          false,
          "1",
-         {{"api/Shop/Get_p_shopEx", "p_shop", "shop_id", "775002", "remaining", "1"}}},
+         {{"api/Shop/Get_p_shopEx", "p_shop", "shop_id", "775002", "remaining", "1"},
+          {"api/Shop/Get_p_shopEx", "p_shop", "shop_id", "776002", "remaining", "3"}}},
         {"daily goods bought again on a later day",
          "daily_goods_bought",
          {Found(kPlayer)},
