@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 
@@ -338,6 +340,60 @@ TEST_F(SpineUnitTest, TheShippedHeroineFiguresPlayEveryPose) {
             EXPECT_EQ(LogLines()[i].second.find("no animation"), std::string::npos) << LogLines()[i].second;
     }
     EXPECT_GE(heroines, 2) << "the owned units' figures";
+}
+
+// Every unit that stands in a field of an area of the world map's area list has a figure in the unit
+// bundle whose attack clip carries a hit: the battle waits on that event to land the blow, and a
+// figure the bundle lacks leaves the field's enemy blank.
+TEST_F(SpineUnitTest, EveryFieldUnitOfTheSampleAreasHasAFigureThatHits) {
+    const auto read = [](const std::string& path) {
+        std::ifstream in(std::string(CLIENT_SOURCE_DIR) + path);
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str());
+    };
+    const nlohmann::json master = read("/assets/masterdata/sample.json");
+    const nlohmann::json assets = read("/devserver/content/AssetBundle/AOS/Unit.bundle").at("assets");
+    std::map<int, int> origins;
+    for (const auto& row : master.at("data1"))
+        origins[row.at("unit_id").get<int>()] = row.at("origin_id").get<int>();
+    std::set<int> areas;
+    for (const auto& row : master.at("data17"))
+        areas.insert(row.at("area_id").get<int>());
+    std::set<int> figures;
+    for (const auto& row : master.at("data18")) {
+        if (!areas.count(row.at("area_id").get<int>()))
+            continue;
+        for (int slot = 1; slot <= 5; ++slot) {
+            const int unit = row.at("field_npc" + std::to_string(slot)).get<int>();
+            if (unit == 0)
+                continue;
+            ASSERT_TRUE(origins.count(unit)) << "field " << row.at("field_id") << " unit " << unit;
+            figures.insert(origins[unit]);
+        }
+    }
+    EXPECT_GE(figures.size(), 2u) << "the sample's field units";
+    for (const int id : figures) {
+        const std::string name = std::to_string(id);
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(assets.contains(name + ".skel.bytes"));
+        EXPECT_TRUE(assets.contains(name + ".atlas.txt"));
+        EXPECT_TRUE(assets.contains(name));
+        const std::string skeleton = assets.at(name + ".skel.bytes").at("text").get<std::string>();
+        SkeletonDataAssetPtr shipped = Asset(skeleton.c_str(), name.c_str());
+        SpineUnitCtr::UnitSkeletons = [shipped](int) { return shipped; };
+        SpineUnitCtr* figure = Figure();
+        figure->SetSpineUnit(Unit(id, id, 0), "Battle", 1.0f, "", false, 0);
+        ASSERT_TRUE(figure->animation()->valid());
+        const auto* attack = figure->animation()->FindAnimation("Attack");
+        if (attack == nullptr)
+            attack = figure->animation()->FindAnimation("Attack_1");
+        ASSERT_NE(attack, nullptr) << "no attack clip";
+        bool hits = false;
+        for (const auto& event : attack->events)
+            hits = hits || event.name.rfind("Attack", 0) == 0;
+        EXPECT_TRUE(hits) << "the attack clip has no hit event";
+    }
 }
 
 }  // namespace
