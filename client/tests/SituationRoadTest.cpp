@@ -146,4 +146,33 @@ INSTANTIATE_TEST_SUITE_P(
                   {"press " + kOpened, "press " + kOpened, "press " + kOpened, "scene CardInvenScene"}}),
     NameOf);
 
+// The day's entries of the day-of-week dungeon used up (`daily_spent`): choosing the stage is refused in
+// words by the entry check, the ready screen does not open, no entry is posted, so nothing is charged,
+// and the page is back on its continents, ready for another choice, once the message is touched away.
+TEST(DayOfWeekDungeonRoad, AnEntryPastTheDaysCountIsRefusedInWordsAndPostsNothing) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", kLobby);
+    ASSERT_FALSE(steps.empty());
+    const std::string stage =
+        "UI Root/Dungeon_Page/DeepForest_Page/DeepForest_Scroll View/DeepForest_Table/pf_Dungeon_List(Clone)";
+    const std::string message = kTop + "/pfPopUpMsg(Clone)";
+    const std::string continent = "UI Root/Dungeon_Page/ContinentSprite/ContinentPanel/Continent_1/Tag";
+    steps.insert(steps.end(),
+                 {"--press", "UI Root/AnchorCenter/MainBtns/buttonExploration", "--press",
+                  "UI Root/AnchorCenter/Gate_Page/Buttons/Dungeon_Button", "--wait", "scene:DungeonScene",
+                  "--press", continent, "--press", stage, "--wait", "object:" + message, "--press", message,
+                  "--wait", "hidden:" + message, "--until", "object:" + continent});
+    const client_test::Played run = client_test::PlaySteps(
+        "situation_daily_spent", {"--scenario", "daily_spent,stage_cleared"}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript, {"press " + stage, "call api/Mission/Check_p_daily_questEX: result -2",
+                         "popup pfPopUpMsg(Clone) under " + kTop + ": \"오늘의 입장 횟수를 모두 썼습니다.\"",
+                         "end reached object:" + continent + " (exit 0)"});
+    EXPECT_EQ(run.transcript.find("shown UI Root/Dungeon_Page/ReadyToBattle"), std::string::npos)
+        << "the ready screen stays closed\n"
+        << run.transcript;
+    EXPECT_EQ(run.Posts("api/Battle/PreviousWork_inBattleEX"), 0u) << "no entry is sent";
+}
+
 }  // namespace
