@@ -2021,6 +2021,26 @@ def mermaid_tear_rows():
 
 
 mermaid_tear_rows()
+
+
+# The sylph's bracelet's special skill 242152 (slot 52): at each wave's start its wearer runs value1 %
+# faster for value2 seconds. No sample piece carries it; the runner's --skill gives it a wearer.
+def sylph_bracelet_rows():
+    sid, kr, jp = 242152, "실프의 팔찌", "シルフの腕輪"
+    doc["r_skill"].append({"skill_id": sid, "skill_type": 250002, "max_Skill_lv": 1, "skill_name": kr,
+                           "explanation": kr, "skill_name_tk": text(f"SKILL_NAME_{sid}", kr, jp),
+                           "explanation_tk": text(f"SKILL_EXPLAIN_{sid}", kr, jp)})
+    stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
+    row = {"skill_id": sid, "skill_level": 1, "value1": 20, "value2": 10, "value3": 0, "value4": 0, "cool_time": 0,
+           "explanation": kr, "explanation_tk": stem}
+    for slot in (1, 2, 3):
+        row.update({f"buff{slot}_id": 0, f"buff{slot}_rate": 0, f"buff{slot}_turn": 0})
+    doc["r_skill_level"].append(row)
+    text(f"{stem}_1", kr, jp)
+    text("B_EQ_BraceletSylphid", "실프의 바람", "シルフの風")
+
+
+sylph_bracelet_rows()
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",
