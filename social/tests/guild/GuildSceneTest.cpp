@@ -1708,7 +1708,12 @@ TEST_F(GuildScene, ARefusedRequestNoticeLeavesOnlyOnAnAcceptedDelete) {
                       sent.begin(), sent.end(),
                       [](const Sent& s) { return s.path == "api/Guild/Delete_p_guild_request_refuseEx"; }),
                   1);
-        EXPECT_EQ(sent.front().form.value("request_refuse_id", ""), "41");
+        // The lost road's re-read of the account may still come in after the next road began.
+        auto deleted = std::find_if(sent.begin(), sent.end(), [](const Sent& s) {
+            return s.path == "api/Guild/Delete_p_guild_request_refuseEx";
+        });
+        ASSERT_NE(deleted, sent.end());
+        EXPECT_EQ(deleted->form.value("request_refuse_id", ""), "41");
         EXPECT_EQ(row() == nullptr, accepted);
         EXPECT_EQ(engine::kit::Child(panel, "Empty_Label")->activeSelf(), accepted);
         if (std::string(way.name) == "refused") {
