@@ -1179,6 +1179,8 @@ TURNS_IN_VALUE2 = {
 THIRD_EFFECT_UP = {261136}
 THIRD_EFFECT_DOWN = {261139, 281114}
 THIRD_EFFECT = THIRD_EFFECT_UP | THIRD_EFFECT_DOWN
+# The timed cleanses act once every cool_time seconds; with none they would cleanse every frame.
+TIMED_PASSIVES = {241035: 10, 241058: 10, 241085: 10}
 # The bosses that call reinforcements name the unit (value1) and its level (value2): two shadow soldiers.
 REINFORCEMENTS = {251007: 191248, 251051: 191248}
 
@@ -1198,7 +1200,7 @@ def level_values(sid, lv, kind):
         value1 = turns if sid in TURNS_IN_VALUE1 else power
         value2 = 4 + sid % 2 if sid in TURNS_IN_VALUE2 else 20 + 3 * spread + 5 * lv
     return {"value1": value1, "value2": value2, "value3": value3, "value4": 1,
-            "cool_time": 0 if kind != ACTIVE else 3 + sid % 2 - (lv > 1),
+            "cool_time": TIMED_PASSIVES.get(sid, 0) if kind != ACTIVE else 3 + sid % 2 - (lv > 1),
             "buff1_id": 530001, "buff1_rate": 40 + 5 * (sid % 5) + 5 * lv, "buff1_turn": 2,
             "buff2_id": 530002, "buff2_rate": 25 + 3 * (sid % 4) + 2 * lv, "buff2_turn": 3,
             "buff3_id": 530001 if sid in THIRD_EFFECT_UP else 530002 if sid in THIRD_EFFECT_DOWN else 0,

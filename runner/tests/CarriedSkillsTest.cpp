@@ -187,3 +187,26 @@ TEST(CarriedSkillsTest, TheSampleBattlesUseNineInTenOfTheCarriedSkills) {
 }
 
 }  // namespace
+
+namespace {
+
+// The timed cleanses act once every cool_time seconds: a carried one whose level rows hold no period
+// cleanses and shows its message every frame of the battle.
+TEST(CarriedSkillsTest, EveryCarriedTimedCleanseWaitsAPeriod) {
+    const std::set<int> timed = {241035, 241058, 241085};
+    std::set<int> carried;
+    for (const auto& unit : Master().at("data1"))
+        for (const char* key : {"passive_skill_1_id", "passive_skill_2_id", "passive_skill_3_id"})
+            if (const int id = unit.at(key).get<int>(); timed.count(id))
+                carried.insert(id);
+    EXPECT_FALSE(carried.empty()) << "no sample unit carries a timed cleanse";
+    for (const auto& row : Master().at("r_skill_level")) {
+        const int id = row.at("skill_id").get<int>();
+        if (!carried.count(id))
+            continue;
+        EXPECT_GE(row.at("cool_time").get<int>(), 1)
+            << id << " level " << row.at("skill_level").get<int>() << " has no period";
+    }
+}
+
+}  // namespace
