@@ -310,7 +310,8 @@ void AnimationState::ClearTracks() {
 // the step of `d` state seconds leaves them without the calls of the whole way; false when the step is
 // not such a one. Inlined in both callers: the call would cost as much as the step.
 template <bool Unheard>
-[[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) const {
+[[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d,
+                                                             QuietMove& move) const {
     StepTimes(e, detail::ClipStep(d, e.timeScale_), move);
     move.endsMix = false;
     const double last = e.trackTime_;
@@ -426,7 +427,8 @@ long AnimationState::QuietStepsAhead(const TrackEntry& e, double d, double perD)
         steps = std::min(steps, StepsBelow(e.mixTime_, d, perD, static_cast<double>(e.mixDuration_) - kEps));
         const ScaledStep out(d, perD, from->timeScale_);
         if (out.step != 0.0)
-            steps = std::min(steps, StepsBelow(from->trackTime_, out.step, out.per, QuietLimit(*from) - kEps));
+            steps =
+                std::min(steps, StepsBelow(from->trackTime_, out.step, out.per, QuietLimit(*from) - kEps));
     }
     return steps;
 }
