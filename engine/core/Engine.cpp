@@ -411,6 +411,8 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
     // Where the first frame that is not a quiet one goes on whole: at the first Update that would do
     // more than its quiet step, or from the start.
     size_t whole = SIZE_MAX;
+    // While every Update sleeps, its frames are owed by all alike: counted once, not by each.
+    long firstCall = 0, skipped = 0;
     while (taken < most) {
         AdvanceClock(clock_, dt);
         // The tests of the routine pass and of the delayed destruction.
@@ -421,10 +423,21 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
         for (size_t i = 0; whole == SIZE_MAX && i < quietHooks_.size(); ++i)
             if (!quietHooks_[i]->idle && !quietHooks_[i]->quiet())
                 whole = 0;
-        for (size_t i = 0; whole == SIZE_MAX && i < runUpdates_.size(); ++i) {
+        if (whole == SIZE_MAX && taken < firstCall) {
+            ++skipped;
+        } else if (whole == SIZE_MAX) {
+            if (skipped > 0) {
+                for (RunUpdate& u : runUpdates_)
+                    u.owed += skipped;
+                skipped = 0;
+            }
+            firstCall = std::numeric_limits<long>::max();
+        }
+        for (size_t i = 0; whole == SIZE_MAX && skipped == 0 && i < runUpdates_.size(); ++i) {
             RunUpdate& u = runUpdates_[i];
             if (taken < u.wake) {
                 ++u.owed;
+                firstCall = std::min(firstCall, u.wake);
                 continue;
             }
             Component* c = updateList_[u.slot];
@@ -437,6 +450,7 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
             } else if (const long ahead = c->QuietFramesAhead(delta, unscaledDelta); ahead >= 2) {
                 u.wake = taken + 1 + ahead;
             }
+            firstCall = std::min(firstCall, std::max(u.wake, taken + 1));
         }
         if (whole != SIZE_MAX)
             break;
@@ -453,9 +467,9 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
         }
     }
     // What the sleepers owe: up to the frame stepped whole, its quiet calls (those before `whole`).
-    for (const RunUpdate& u : runUpdates_)
-        if (u.owed > 0)
-            updateList_[u.slot]->QuietUpdates(delta, unscaledDelta, u.owed);
+    for (RunUpdate& u : runUpdates_)
+        if (u.owed + skipped > 0)
+            updateList_[u.slot]->QuietUpdates(delta, unscaledDelta, u.owed + skipped);
     if (whole == SIZE_MAX)
         return static_cast<int>(taken);
     RunFrame(whole);
