@@ -407,6 +407,12 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
             runUpdates_.push_back({i, ahead >= 2 ? ahead : 0, 0});
         }
     }
+    // So does a hook that dozes.
+    runHooks_.clear();
+    for (Hook* h : quietHooks_) {
+        const long ahead = h->ahead && !h->idle ? h->ahead(delta, unscaledDelta) : 0;
+        runHooks_.push_back({h, ahead >= 2 ? ahead : 0, 0});
+    }
     long taken = 0;
     // Where the first frame that is not a quiet one goes on whole: at the first Update that would do
     // more than its quiet step, or from the start.
@@ -420,9 +426,14 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
             whole = 0;
             break;
         }
-        for (size_t i = 0; whole == SIZE_MAX && i < quietHooks_.size(); ++i)
-            if (!quietHooks_[i]->idle && !quietHooks_[i]->quiet())
+        for (size_t i = 0; whole == SIZE_MAX && i < runHooks_.size(); ++i) {
+            RunHook& r = runHooks_[i];
+            if (taken < r.wake)
+                continue;
+            TakeOwedCalls(r, delta, unscaledDelta);
+            if (!r.hook->idle && !r.hook->quiet())
                 whole = 0;
+        }
         if (whole == SIZE_MAX && taken < firstCall) {
             ++skipped;
         } else if (whole == SIZE_MAX) {
@@ -455,17 +466,29 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
         if (whole != SIZE_MAX)
             break;
         ++taken;
-        if (!quietHooks_.empty()) {
+        if (!runHooks_.empty()) {
             runningHooks_ = true;
-            for (Hook* h : quietHooks_)
-                if (!h->idle)
-                    h->fn();
+            for (RunHook& r : runHooks_) {
+                Hook* h = r.hook;
+                if (taken <= r.wake) {
+                    ++r.owed;
+                    continue;
+                }
+                if (h->idle)
+                    continue;
+                h->fn();
+                if (h->ahead && !h->idle)
+                    if (const long ahead = h->ahead(delta, unscaledDelta); ahead >= 2)
+                        r.wake = taken + ahead;
+            }
             runningHooks_ = false;
             // A hook that changed the clock's scale ends the run after its frame.
             if (std::bit_cast<uint32_t>(clock_.timeScale) != std::bit_cast<uint32_t>(scale))
                 break;
         }
     }
+    for (RunHook& r : runHooks_)
+        TakeOwedCalls(r, delta, unscaledDelta);
     // What the sleepers owe: up to the frame stepped whole, its quiet calls (those before `whole`).
     for (RunUpdate& u : runUpdates_)
         if (u.owed + skipped > 0)
@@ -474,6 +497,15 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
         return static_cast<int>(taken);
     RunFrame(whole);
     return -static_cast<int>(taken) - 1;
+}
+
+void Engine::TakeOwedCalls(RunHook& r, float delta, float unscaledDelta) {
+    if (r.owed <= 0)
+        return;
+    runningHooks_ = true;
+    r.hook->take(delta, unscaledDelta, r.owed);
+    runningHooks_ = false;
+    r.owed = 0;
 }
 
 // Keeps a frame list flat: squeezes out holes once they are a good part of it. `calls`, when given,
@@ -556,6 +588,18 @@ void Engine::SetFrameHookQuiet(HookId id, std::function<bool()> quiet) {
         for (auto& h : *list) {
             if (h->id == id && !h->removed) {
                 h->quiet = std::move(quiet);
+                return;
+            }
+        }
+    }
+}
+
+void Engine::SetFrameHookDoze(HookId id, HookAhead ahead, HookTake take) {
+    for (auto* list : {&hooks_, &addedHooks_}) {
+        for (auto& h : *list) {
+            if (h->id == id && !h->removed) {
+                h->ahead = std::move(ahead);
+                h->take = std::move(take);
                 return;
             }
         }
