@@ -22,15 +22,7 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The frame's walk over an engine's Update calls (sorted by slot, so in enabling order). What is
-// switched on or off while it walks keeps its place: the walk lives on the stack of its Step, and an
-// engine stepped inside another's Update has a walk of its own.
-struct UpdateWalk {
-    const std::vector<Component*>* calls = nullptr;
-    size_t next = 0;    // the next place to call
-    int32_t slot = -1;  // the slot of the one being called: those at or before it are behind the walk
-    UpdateWalk* outer = nullptr;
-};
+using detail::UpdateWalk;
 UpdateWalk* innermostWalk = nullptr;
 
 UpdateWalk* WalkOver(const std::vector<Component*>& calls) {
@@ -290,13 +282,8 @@ void Engine::RunFrame(size_t firstUpdate) {
             ~Leave() { innermostWalk = walk.outer; }
         } leave{walk};
         const size_t end = updateSlots_.size();
-        while (walk.next < updateList_.size()) {
-            Component* c = updateList_[walk.next++];
-            if (static_cast<size_t>(c->updateIndex_) >= end)
-                break;
-            walk.slot = c->updateIndex_;
-            if (c->started_)
-                c->Update();
+        // Class by class, as the components come in enabling order (Component::UpdateRun).
+        while (walk.next < updateList_.size() && updateList_[walk.next]->updateRun_(walk, end)) {
         }
     }
     RoutinePass(detail::RoutinePass::Update);
@@ -781,6 +768,19 @@ void Engine::ComponentGoesLive(Component* c) {
         startQueue_.push_back(c);
     }
     c->OnEnable();
+}
+
+bool Component::RunVirtualUpdates(UpdateWalk& walk, size_t end) {
+    const std::vector<Component*>& calls = *walk.calls;
+    do {
+        Component* c = calls[walk.next++];
+        if (static_cast<size_t>(c->updateIndex_) >= end)
+            return false;
+        walk.slot = c->updateIndex_;
+        if (c->started_)
+            c->Update();
+    } while (walk.next < calls.size() && calls[walk.next]->updateRun_ == &RunVirtualUpdates);
+    return true;
 }
 
 void Component::RequestUpdate(bool wanted) {
