@@ -7,11 +7,6 @@
 
 namespace devserver {
 
-namespace {
-
-// The start of the period of limited goods that holds `now_ms`: the day's turn (midnight of the server's
-// time, UTC) of today for daily goods (2), of this week's Monday for weekly ones (3), of the month's
-// first day for monthly ones (4); none for goods that never renew.
 std::optional<int64_t> PeriodStart(int64_t reset_type, int64_t now_ms) {
     using namespace std::chrono;
     const sys_days today = floor<days>(sys_time<milliseconds>(milliseconds(now_ms)));
@@ -33,8 +28,6 @@ std::optional<int64_t> PeriodStart(int64_t reset_type, int64_t now_ms) {
     }
     return duration_cast<milliseconds>(start.time_since_epoch()).count();
 }
-
-}  // namespace
 
 void RenewPurchases(Turn& t) {
     for (const json& row : t.Rows(kShop)) {

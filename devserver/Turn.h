@@ -385,6 +385,10 @@ std::span<const Rule> ShopRules();
 // bought before the period now running has its "possible_amount" left again. Run wherever the rows
 // are read or spent.
 void RenewPurchases(Turn& t);
+// The start of the period of limited goods that holds `now_ms`: the day's turn (midnight of the server's
+// time, UTC) of today for daily goods (2), of this week's Monday for weekly ones (3), of the month's
+// first day for monthly ones (4); none for goods that never renew.
+std::optional<int64_t> PeriodStart(int64_t reset_type, int64_t now_ms);
 // The day's entries start again once their reset moment ("reset_time") has passed: every count 0,
 // the moment moved on by whole days past now. Run wherever the counts are read or spent.
 void TurnTheDay(Turn& t);

@@ -50,40 +50,46 @@ void TrackEntry::SetMixDuration(float v) {
 }
 
 // The first point after `hi` (track time) at which the entry fires an event or a complete, whether or
-// not its events are reported (a track's mixing out changes that, not the clip's points). Points within
-// the margin below `hi` count too, so that a rounding the step's own test reads otherwise still makes
-// the next step take the whole way.
-void AnimationState::NextFire(TrackEntry& e, double hi) {
+// not its events are reported (a track's mixing out changes that, not the clip's points), and the first
+// of those someone listens to. Points within the margin below `hi` count too, so that a rounding the
+// step's own test reads otherwise still makes the next step take the whole way.
+void AnimationState::NextFire(TrackEntry& e, double hi) const {
     e.quietFrom_ = hi;
     e.quietLoop_ = e.loop_;
+    e.quietHeard_ = detail::listenerAdds;
+    const bool events = HearsEvents(e), completes = HearsCompletes(e);
     const SkeletonAnimationClip& clip = *e.animation_;
     const double dur = clip.duration;
     const double from = hi - kQuietMargin;
-    double next = std::numeric_limits<double>::infinity();
+    constexpr double kNone = std::numeric_limits<double>::infinity();
+    double next = kNone, heard = kNone;
     // The first event of the clip after clip time `t`, at track time `base` + its time.
     auto event = [&](double base, double t) {
         auto it = std::upper_bound(clip.events.begin(), clip.events.end(), t,
                                    [](double v, const SkeletonEvent& ev) { return v < ev.time; });
-        if (it != clip.events.end())
-            next = std::min(next, base + static_cast<double>(it->time));
+        return it != clip.events.end() ? base + static_cast<double>(it->time) : kNone;
     };
-    auto point = [&](double t) {
-        if (t > from)
-            next = std::min(next, t);
+    auto take = [&](double event, double end) {
+        if (end <= from)
+            end = kNone;
+        next = std::min({next, event, end});
+        heard = std::min({heard, events ? event : kNone, completes ? end : kNone});
     };
     if (!e.loop_ || dur <= 0.0) {
-        event(0.0, from);
-        point(dur);
+        take(event(0.0, from), dur);
     } else {
         // The loop that holds `hi` and the one before it (the division may round across a loop's end):
         // their events after `hi`, their ends (the complete, and the next loop's events from its start).
         const double k = std::floor(hi / dur);
-        for (const double base : {(k - 1.0) * dur, k * dur}) {
-            event(base, from - base);
-            point(base + dur);
-        }
+        for (const double base : {(k - 1.0) * dur, k * dur})
+            take(event(base, from - base), base + dur);
+        // Past ends nobody hears, the events of the next two loops.
+        if (events && !completes)
+            for (const double base : {(k + 1.0) * dur, (k + 2.0) * dur})
+                heard = std::min(heard, event(base, from - base));
     }
     e.quietTo_ = next - kQuietMargin;
+    e.unheardTo_ = heard - kQuietMargin;
 }
 
 bool TrackEntry::IsEmptyAnimation() const {
@@ -303,16 +309,29 @@ void AnimationState::ClearTracks() {
 // its end, and what mixes out under it (if anything) likewise and short of the mix's end. Reckons where
 // the step of `d` state seconds leaves them without the calls of the whole way; false when the step is
 // not such a one. Inlined in both callers: the call would cost as much as the step.
-[[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d, QuietMove& move) {
+template <bool Unheard>
+[[gnu::always_inline]] inline bool AnimationState::QuietStep(const TrackEntry& e, double d,
+                                                             QuietMove& move) const {
     StepTimes(e, detail::ClipStep(d, e.timeScale_), move);
+    move.endsMix = false;
     const double last = e.trackTime_;
     const double now = move.trackTime;
     const double hi = move.quietFrom;
-    // Where the last step stopped (never equal before the first one: the mark is not a number then),
-    // with the loop flag it was reckoned with; short of the next point that fires and of the end.
-    if (e.delay_ > 0.0f || last + kEps != e.quietFrom_ || e.loop_ != e.quietLoop_ || !(hi < e.quietTo_) ||
-        hi >= e.trackEnd_)
+    if (e.delay_ > 0.0f || hi >= e.trackEnd_)
         return false;
+    if (Unheard && !e.applied_) {
+        // A first step fires what lies up to its end from before the clip's start (events at 0
+        // too): nothing heard, short of the clip's end.
+        const SkeletonAnimationClip& clip = *e.animation_;
+        if (!(hi < clip.duration) ||
+            (!clip.events.empty() && static_cast<double>(clip.events.front().time) <= hi && HearsEvents(e)))
+            return false;
+    } else if (last + kEps != e.quietFrom_ || e.loop_ != e.quietLoop_ ||
+               !(hi < (Unheard ? QuietLimit(e) : e.quietTo_))) {
+        // Where the last step stopped (never equal before the first one: the mark is not a number then),
+        // with the loop flag it was reckoned with; short of the next point that fires (or is heard).
+        return false;
+    }
     const TrackEntry* next = e.next_.get();
     const TrackEntry* from = e.mixingFrom_.get();
     // Alone on its track, a step that leaves the time where it was is quiet too (Advance changes
@@ -330,12 +349,29 @@ void AnimationState::ClearTracks() {
     if (!from)
         return true;
     StepMixTimes(e, *from, d, move);
-    if (move.mixTime + kEps >= e.mixDuration_ || !from->applied_)
+    if (!from->applied_)
         return false;
+    if (move.mixTime + kEps >= e.mixDuration_) {
+        // The mix ends, and what mixed out with it: unheard only when nobody hears that end.
+        if (!Unheard || HearsEnd(*from))
+            return false;
+        move.endsMix = true;
+    }
     if (move.fromTrackTime == from->trackTime_)
         return true;
     return from->trackTime_ + kEps == from->quietFrom_ && from->loop_ == from->quietLoop_ &&
-           move.fromQuietFrom < from->quietTo_;
+           move.fromQuietFrom < (Unheard ? QuietLimit(*from) : from->quietTo_);
+}
+
+void AnimationState::SettleUnheardStep(TrackEntry& e, const QuietMove& move) {
+    if (!e.applied_) {
+        e.applied_ = true;
+        NextFire(e, move.quietFrom);
+    }
+    if (move.endsMix) {
+        TrackEntryPtr ended = std::move(e.mixingFrom_);
+        EndEntry(ended);
+    }
 }
 
 namespace {
@@ -383,7 +419,7 @@ long AnimationState::QuietStepsAhead(const TrackEntry& e, double d, double perD)
     // A lone entry that does not move stays as it is.
     if (own.step == 0.0 && !next && !from)
         return kMostDozeSteps;
-    double limit = std::min(e.quietTo_, e.trackEnd_) - kEps;
+    double limit = std::min(QuietLimit(e), e.trackEnd_) - kEps;
     if (next)
         limit = std::min(limit, static_cast<double>(next->delay_) - kEps);
     long steps = StepsBelow(e.trackTime_, own.step, own.per, limit);
@@ -391,7 +427,8 @@ long AnimationState::QuietStepsAhead(const TrackEntry& e, double d, double perD)
         steps = std::min(steps, StepsBelow(e.mixTime_, d, perD, static_cast<double>(e.mixDuration_) - kEps));
         const ScaledStep out(d, perD, from->timeScale_);
         if (out.step != 0.0)
-            steps = std::min(steps, StepsBelow(from->trackTime_, out.step, out.per, from->quietTo_ - kEps));
+            steps =
+                std::min(steps, StepsBelow(from->trackTime_, out.step, out.per, QuietLimit(*from) - kEps));
     }
     return steps;
 }
@@ -425,6 +462,7 @@ void AnimationState::Doze(double d) {
     doze_.left = left;
     doze_.delta = d;
     doze_.writes = detail::trackEntryWrites;
+    doze_.heard = detail::listenerAdds;
     doze_.count = count;
 }
 
@@ -437,7 +475,7 @@ void AnimationState::CheckedUpdate(float delta) {
         TrackEntry* e = tracks_[i].current.get();
         if (!e)
             continue;
-        if (QuietMove move; QuietStep(*e, d, move)) {
+        if (QuietMove move; QuietStep<false>(*e, d, move)) {
             TakeQuietStep(*e, move);
             continue;
         }
@@ -452,11 +490,55 @@ void AnimationState::CheckedUpdate(float delta) {
         Drain();
 }
 
+bool AnimationState::QueueUnheard() const {
+    for (const Queued& q : queue_) {
+        const TrackEntry& e = *q.entry;
+        bool heard = false;
+        switch (q.kind) {
+            case Kind::Start:
+                heard = !e.Start.Empty() || !Start.Empty();
+                break;
+            case Kind::Interrupt:
+                heard = !e.Interrupt.Empty() || !Interrupt.Empty();
+                break;
+            case Kind::Event:
+                heard = HearsEvents(e);
+                break;
+            case Kind::Complete:
+                heard = HearsCompletes(e);
+                break;
+            case Kind::End:
+                heard = HearsEnd(e);
+                break;
+        }
+        if (heard)
+            return false;
+    }
+    return true;
+}
+
 bool AnimationState::CheckedQuietUpdate(float delta) {
-    if (!queue_.empty() || tracks_.size() > kMostTracks)
+    if (tracks_.size() > kMostTracks || draining_)
         return false;
+    if (!queue_.empty()) {
+        // What nobody hears is delivered to nobody: the queue leaves only the starts it marks, as Drain
+        // would at the start of the update.
+        if (!QueueUnheard())
+            return false;
+        for (const Queued& q : queue_)
+            if (q.kind == Kind::Start)
+                q.entry->started_ = true;
+        queue_.clear();
+    }
+    // Listeners added since an entry's points were reckoned: reckoned again from where it stands.
+    for (const Track& track : tracks_)
+        for (TrackEntry* e = track.current.get(); e; e = e->mixingFrom_.get())
+            if (e->quietHeard_ != detail::listenerAdds && e->applied_ && e->loop_ == e->quietLoop_ &&
+                !std::isnan(e->quietFrom_))
+                NextFire(*e, e->quietFrom_);
     const double d = StateDelta(delta);
-    // Every playing track's step first: the update is quiet only when all of them are.
+    // Every playing track's step first: the update is quiet only when all of them are. It delivers
+    // nothing, so what nobody listens to passes.
     std::array<QuietMove, kMostTracks> moves;
     std::array<TrackEntry*, kMostTracks> playing;
     size_t count = 0;
@@ -464,12 +546,16 @@ bool AnimationState::CheckedQuietUpdate(float delta) {
         TrackEntry* e = track.current.get();
         if (!e)
             continue;
-        if (!QuietStep(*e, d, moves[count]))
+        if (!QuietStep<true>(*e, d, moves[count]))
             return false;
         playing[count++] = e;
     }
-    for (size_t i = 0; i < count; ++i)
+    for (size_t i = 0; i < count; ++i) {
         TakeQuietStep(*playing[i], moves[i]);
+        SettleUnheardStep(*playing[i], moves[i]);
+    }
+    // The ends of mixes, heard by nobody.
+    queue_.clear();
     Doze(d);
     return true;
 }
@@ -552,10 +638,11 @@ void AnimationState::Advance(const TrackEntryPtr& entry, double clipDelta, bool 
         return;
     }
     struct Settle {
+        const AnimationState& state;
         TrackEntry& e;
         double hi;
-        ~Settle() { NextFire(e, hi); }
-    } settle{e, hi};
+        ~Settle() { state.NextFire(e, hi); }
+    } settle{*this, e, hi};
 
     auto fire = [&](double wlo, double whi) {
         if (events) {

@@ -96,6 +96,10 @@ class TrackEntry {
     // steps that end below it pass nothing, and skip the search for it.
     double quietFrom_ = std::numeric_limits<double>::quiet_NaN();
     double quietTo_ = 0.0;
+    // The same margin short of the next point that someone listens to, with the count of listeners
+    // added when it was reckoned: in an update that delivers nothing, the points between pass unheard.
+    double unheardTo_ = 0.0;
+    unsigned quietHeard_ = 0;
     std::shared_ptr<TrackEntry> next_;
     std::shared_ptr<TrackEntry> mixingFrom_;
     double mixTime_ = 0.0;
@@ -138,6 +142,7 @@ class AnimationState {
         long left = 0;  // below zero: the quiet steps to take before reckoning again
         double delta = 0.0;
         unsigned writes = 0;
+        unsigned heard = 0;  // listeners added then (a doze passes the points nobody listens to)
         size_t count = 0;
         std::array<TrackEntry*, kMostTracks> playing;
         std::array<double, kMostTracks> clipStep;  // each one's step (its time scale is fixed meanwhile)
@@ -193,7 +198,7 @@ class AnimationState {
     long DozingSteps(float delta) const {
         const double d = StateDelta(delta);
         return doze_.left > 0 && std::bit_cast<uint64_t>(d) == std::bit_cast<uint64_t>(doze_.delta) &&
-                       detail::trackEntryWrites == doze_.writes
+                       detail::trackEntryWrites == doze_.writes && detail::listenerAdds == doze_.heard
                    ? doze_.left
                    : 0;
     }
@@ -215,16 +220,32 @@ class AnimationState {
     // Advances what mixes out under `to` by `delta` of state time; ends it when the mix is over.
     void AdvanceMixingFrom(const TrackEntryPtr& to, double delta);
     void EndEntry(const TrackEntryPtr& entry);
-    static void NextFire(TrackEntry& e, double hi);
+    void NextFire(TrackEntry& e, double hi) const;
+    bool HearsEvents(const TrackEntry& e) const { return !e.Event.Empty() || !Event.Empty(); }
+    bool HearsCompletes(const TrackEntry& e) const { return !e.Complete.Empty() || !Complete.Empty(); }
+    bool HearsEnd(const TrackEntry& e) const { return !e.End.Empty() || !End.Empty(); }
+    // Whether delivering what is queued would call no listener.
+    bool QueueUnheard() const;
     // Where a quiet step leaves an entry and what mixes out under it.
     struct QuietMove {
         double trackTime, quietFrom, mixTime, fromTrackTime, fromQuietFrom;
+        bool endsMix;  // (an unheard step only) the step ends what mixes out
     };
     static void StepTimes(const TrackEntry& e, double clipStep, QuietMove& move);
     static void StepMixTimes(const TrackEntry& e, const TrackEntry& from, double d, QuietMove& move);
-    static bool QuietStep(const TrackEntry& e, double d, QuietMove& move);
+    // Unheard: the step is to deliver nothing, so what nobody listens to may pass (see unheardTo_), and
+    // so may an entry's first step and the end of a mix.
+    template <bool Unheard>
+    bool QuietStep(const TrackEntry& e, double d, QuietMove& move) const;
+    // After TakeQuietStep of an unheard step: what an entry's first step and a mix's end leave.
+    void SettleUnheardStep(TrackEntry& e, const QuietMove& move);
     static void TakeQuietStep(TrackEntry& e, const QuietMove& move);
     static long QuietStepsAhead(const TrackEntry& e, double d, double perD);
+    // Where the steps that deliver nothing stop being quiet: short of the next point heard while who
+    // listens is as reckoned, else of the next point that fires.
+    static double QuietLimit(const TrackEntry& e) {
+        return e.quietHeard_ == detail::listenerAdds ? e.unheardTo_ : e.quietTo_;
+    }
     static unsigned WritesUnder(const TrackEntry& e);
     // Reckons the doze after a step of `d` that only moved times.
     void Doze(double d);
@@ -274,7 +295,7 @@ inline void AnimationState::TakeQuietStep(TrackEntry& e, const QuietMove& move) 
 inline bool AnimationState::DozeStep(double d) {
     // The same delta to the bit, so the same arithmetic; nothing a step reads written since.
     if (std::bit_cast<uint64_t>(d) != std::bit_cast<uint64_t>(doze_.delta) ||
-        detail::trackEntryWrites != doze_.writes) {
+        detail::trackEntryWrites != doze_.writes || detail::listenerAdds != doze_.heard) {
         Wake();
         return false;
     }

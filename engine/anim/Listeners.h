@@ -9,6 +9,11 @@
 
 namespace engine {
 
+namespace detail {
+// Listeners added on this thread: whatever was reckoned on who listens holds while it stays the same.
+inline constinit thread_local unsigned listenerAdds = 0;
+}  // namespace detail
+
 template <class... Args>
 class Listeners {
   public:
@@ -16,6 +21,7 @@ class Listeners {
 
     // Returns an id for Remove.
     int Add(Fn fn) {
+        ++detail::listenerAdds;
         // While a call runs, its list stays where it is: the callback being called lives in it.
         (depth_ == 0 ? items_ : added_).push_back({++lastId_, true, std::move(fn)});
         return lastId_;

@@ -19,6 +19,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 #include <string>
 #include <string_view>
@@ -33,7 +34,20 @@ namespace engine {
 class GameObject;
 class Transform;
 class Engine;
+class Component;
 struct ComponentSpec;
+
+namespace detail {
+// The frame's walk over an engine's Update calls (sorted by slot, so in enabling order). What is
+// switched on or off while it walks keeps its place: the walk lives on the stack of its Step, and an
+// engine stepped inside another's Update has a walk of its own.
+struct UpdateWalk {
+    const std::vector<Component*>* calls = nullptr;
+    size_t next = 0;    // the next place to call
+    int32_t slot = -1;  // the slot of the one being called: those at or before it are behind the walk
+    UpdateWalk* outer = nullptr;
+};
+}  // namespace detail
 
 class Component : public Object {
   public:
@@ -151,6 +165,17 @@ class Component : public Object {
     int32_t lateUpdateIndex_ = -1;
     int32_t startIndex_ = -1;
     int32_t routineCount_ = 0;
+    // Calls the Updates from the walk's next place on while they are of one class, up to the slot
+    // `end`; false when the walk ends there. A class's own run calls its Update directly: one call
+    // site for every class would leave that branch predicted from whatever classes ran before.
+    using UpdateRun = bool (*)(detail::UpdateWalk& walk, size_t end);
+    // The run its Update is called in: its class's, or the virtual call's for a component made other
+    // than by AddComponent<T> or the class registry.
+    UpdateRun updateRun_ = &RunVirtualUpdates;
+
+    static bool RunVirtualUpdates(detail::UpdateWalk& walk, size_t end);
+    template <class T>
+    static bool RunUpdates(detail::UpdateWalk& walk, size_t end);
 };
 
 namespace detail {
@@ -189,6 +214,26 @@ void Component::NoteFrameCalls(Component& made) {
     made.hasUpdate_ = detail::GivesUpdate<T>();
     made.hasLateUpdate_ = detail::GivesLateUpdate<T>();
     made.updateRequest_ = detail::UpdatesOnRequest<T>() ? UpdateRequest::Off : UpdateRequest::Always;
+    // `made` is a T itself, so T's Update is its own; one the engine cannot name goes virtually.
+    if constexpr (requires { &T::Update; }) {
+        if (made.hasUpdate_)
+            made.updateRun_ = &RunUpdates<T>;
+    }
+}
+
+template <class T>
+bool Component::RunUpdates(detail::UpdateWalk& walk, size_t end) {
+    // The list may grow, shrink or move under an Update: each step reads it again.
+    const std::vector<Component*>& calls = *walk.calls;
+    do {
+        Component* c = calls[walk.next++];
+        if (static_cast<size_t>(c->updateIndex_) >= end)
+            return false;
+        walk.slot = c->updateIndex_;
+        if (c->started_)
+            static_cast<T*>(c)->T::Update();
+    } while (walk.next < calls.size() && calls[walk.next]->updateRun_ == &RunUpdates<T>);
+    return true;
 }
 
 // Unity-style names that ported game code uses for its base class.

@@ -22,15 +22,7 @@ double WallSeconds() {
     return duration<double>(steady_clock::now().time_since_epoch()).count();
 }
 
-// The frame's walk over an engine's Update calls (sorted by slot, so in enabling order). What is
-// switched on or off while it walks keeps its place: the walk lives on the stack of its Step, and an
-// engine stepped inside another's Update has a walk of its own.
-struct UpdateWalk {
-    const std::vector<Component*>* calls = nullptr;
-    size_t next = 0;    // the next place to call
-    int32_t slot = -1;  // the slot of the one being called: those at or before it are behind the walk
-    UpdateWalk* outer = nullptr;
-};
+using detail::UpdateWalk;
 UpdateWalk* innermostWalk = nullptr;
 
 UpdateWalk* WalkOver(const std::vector<Component*>& calls) {
@@ -290,13 +282,8 @@ void Engine::RunFrame(size_t firstUpdate) {
             ~Leave() { innermostWalk = walk.outer; }
         } leave{walk};
         const size_t end = updateSlots_.size();
-        while (walk.next < updateList_.size()) {
-            Component* c = updateList_[walk.next++];
-            if (static_cast<size_t>(c->updateIndex_) >= end)
-                break;
-            walk.slot = c->updateIndex_;
-            if (c->started_)
-                c->Update();
+        // Class by class, as the components come in enabling order (Component::UpdateRun).
+        while (walk.next < updateList_.size() && updateList_[walk.next]->updateRun_(walk, end)) {
         }
     }
     RoutinePass(detail::RoutinePass::Update);
@@ -407,10 +394,18 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
             runUpdates_.push_back({i, ahead >= 2 ? ahead : 0, 0});
         }
     }
+    // So does a hook that dozes.
+    runHooks_.clear();
+    for (Hook* h : quietHooks_) {
+        const long ahead = h->ahead && !h->idle ? h->ahead(delta, unscaledDelta) : 0;
+        runHooks_.push_back({h, ahead >= 2 ? ahead : 0, 0});
+    }
     long taken = 0;
     // Where the first frame that is not a quiet one goes on whole: at the first Update that would do
     // more than its quiet step, or from the start.
     size_t whole = SIZE_MAX;
+    // While every Update sleeps, its frames are owed by all alike: counted once, not by each.
+    long firstCall = 0, skipped = 0;
     while (taken < most) {
         AdvanceClock(clock_, dt);
         // The tests of the routine pass and of the delayed destruction.
@@ -418,13 +413,29 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
             whole = 0;
             break;
         }
-        for (size_t i = 0; whole == SIZE_MAX && i < quietHooks_.size(); ++i)
-            if (!quietHooks_[i]->idle && !quietHooks_[i]->quiet())
+        for (size_t i = 0; whole == SIZE_MAX && i < runHooks_.size(); ++i) {
+            RunHook& r = runHooks_[i];
+            if (taken < r.wake)
+                continue;
+            TakeOwedCalls(r, delta, unscaledDelta);
+            if (!r.hook->idle && !r.hook->quiet())
                 whole = 0;
-        for (size_t i = 0; whole == SIZE_MAX && i < runUpdates_.size(); ++i) {
+        }
+        if (whole == SIZE_MAX && taken < firstCall) {
+            ++skipped;
+        } else if (whole == SIZE_MAX) {
+            if (skipped > 0) {
+                for (RunUpdate& u : runUpdates_)
+                    u.owed += skipped;
+                skipped = 0;
+            }
+            firstCall = std::numeric_limits<long>::max();
+        }
+        for (size_t i = 0; whole == SIZE_MAX && skipped == 0 && i < runUpdates_.size(); ++i) {
             RunUpdate& u = runUpdates_[i];
             if (taken < u.wake) {
                 ++u.owed;
+                firstCall = std::min(firstCall, u.wake);
                 continue;
             }
             Component* c = updateList_[u.slot];
@@ -437,29 +448,51 @@ int Engine::QuietRun(double dt, int most, double scaledDue, double realDue) {
             } else if (const long ahead = c->QuietFramesAhead(delta, unscaledDelta); ahead >= 2) {
                 u.wake = taken + 1 + ahead;
             }
+            firstCall = std::min(firstCall, std::max(u.wake, taken + 1));
         }
         if (whole != SIZE_MAX)
             break;
         ++taken;
-        if (!quietHooks_.empty()) {
+        if (!runHooks_.empty()) {
             runningHooks_ = true;
-            for (Hook* h : quietHooks_)
-                if (!h->idle)
-                    h->fn();
+            for (RunHook& r : runHooks_) {
+                Hook* h = r.hook;
+                if (taken <= r.wake) {
+                    ++r.owed;
+                    continue;
+                }
+                if (h->idle)
+                    continue;
+                h->fn();
+                if (h->ahead && !h->idle)
+                    if (const long ahead = h->ahead(delta, unscaledDelta); ahead >= 2)
+                        r.wake = taken + ahead;
+            }
             runningHooks_ = false;
             // A hook that changed the clock's scale ends the run after its frame.
             if (std::bit_cast<uint32_t>(clock_.timeScale) != std::bit_cast<uint32_t>(scale))
                 break;
         }
     }
+    for (RunHook& r : runHooks_)
+        TakeOwedCalls(r, delta, unscaledDelta);
     // What the sleepers owe: up to the frame stepped whole, its quiet calls (those before `whole`).
-    for (const RunUpdate& u : runUpdates_)
-        if (u.owed > 0)
-            updateList_[u.slot]->QuietUpdates(delta, unscaledDelta, u.owed);
+    for (RunUpdate& u : runUpdates_)
+        if (u.owed + skipped > 0)
+            updateList_[u.slot]->QuietUpdates(delta, unscaledDelta, u.owed + skipped);
     if (whole == SIZE_MAX)
         return static_cast<int>(taken);
     RunFrame(whole);
     return -static_cast<int>(taken) - 1;
+}
+
+void Engine::TakeOwedCalls(RunHook& r, float delta, float unscaledDelta) {
+    if (r.owed <= 0)
+        return;
+    runningHooks_ = true;
+    r.hook->take(delta, unscaledDelta, r.owed);
+    runningHooks_ = false;
+    r.owed = 0;
 }
 
 // Keeps a frame list flat: squeezes out holes once they are a good part of it. `calls`, when given,
@@ -542,6 +575,18 @@ void Engine::SetFrameHookQuiet(HookId id, std::function<bool()> quiet) {
         for (auto& h : *list) {
             if (h->id == id && !h->removed) {
                 h->quiet = std::move(quiet);
+                return;
+            }
+        }
+    }
+}
+
+void Engine::SetFrameHookDoze(HookId id, HookAhead ahead, HookTake take) {
+    for (auto* list : {&hooks_, &addedHooks_}) {
+        for (auto& h : *list) {
+            if (h->id == id && !h->removed) {
+                h->ahead = std::move(ahead);
+                h->take = std::move(take);
                 return;
             }
         }
@@ -723,6 +768,19 @@ void Engine::ComponentGoesLive(Component* c) {
         startQueue_.push_back(c);
     }
     c->OnEnable();
+}
+
+bool Component::RunVirtualUpdates(UpdateWalk& walk, size_t end) {
+    const std::vector<Component*>& calls = *walk.calls;
+    do {
+        Component* c = calls[walk.next++];
+        if (static_cast<size_t>(c->updateIndex_) >= end)
+            return false;
+        walk.slot = c->updateIndex_;
+        if (c->started_)
+            c->Update();
+    } while (walk.next < calls.size() && calls[walk.next]->updateRun_ == &RunVirtualUpdates);
+    return true;
 }
 
 void Component::RequestUpdate(bool wanted) {

@@ -93,6 +93,13 @@ class Engine {
     // (firing, starting, ending and destroying nothing): frames that only advance then still call it,
     // in its place after the Updates. Only for hooks after the Updates.
     void SetFrameHookQuiet(HookId id, std::function<bool()> quiet);
+    // For a quiet hook: how many frames of the given deltas (scaled, unscaled) from now on its calls are
+    // certain to be quiet ones, and `take`, which makes that many of them at once (leaving what they
+    // would). Frames that only advance then skip the hook until those frames are over, or until their
+    // run ends, and take the calls owed.
+    using HookAhead = std::function<long(float delta, float unscaledDelta)>;
+    using HookTake = std::function<void(float delta, float unscaledDelta, long calls)>;
+    void SetFrameHookDoze(HookId id, HookAhead ahead, HookTake take);
 
     // Application events, sent to every component of active objects.
     void SendApplicationPause(bool paused);
@@ -150,6 +157,8 @@ class Engine {
         int order;
         std::function<void()> fn;
         std::function<bool()> quiet;
+        HookAhead ahead;
+        HookTake take;
         bool removed = false;
         bool idle = false;
     };
@@ -270,6 +279,14 @@ class Engine {
     std::array<uint32_t, 5> busyHooks_{};
     // The busy hooks that frames which only advance call, in frame order.
     std::vector<Hook*> quietHooks_;
+    // A run's quiet hooks: the first frame of the run it is called in again, and the calls it owes.
+    struct RunHook {
+        Hook* hook;
+        long wake;
+        long owed;
+    };
+    std::vector<RunHook> runHooks_;
+    void TakeOwedCalls(RunHook& r, float delta, float unscaledDelta);
     void SettleHooks();
 
     std::unique_ptr<TemplateLibrary> templates_;

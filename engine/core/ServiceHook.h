@@ -34,6 +34,13 @@ class ServiceHook {
             engine_->SetFrameHookQuiet(id_, std::move(quiet));
     }
 
+    // How many frames ahead its calls are quiet, and those calls taken at once (Engine::SetFrameHookDoze).
+    template <class A, class T>
+    void SetDoze(A ahead, T take) {
+        if (installed())
+            engine_->SetFrameHookDoze(id_, std::move(ahead), std::move(take));
+    }
+
     // Idles or wakes the hook; nothing once its engine has gone.
     void SetIdle(bool idle) {
         if (idle_ == idle || !installed())

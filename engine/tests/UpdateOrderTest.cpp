@@ -20,7 +20,14 @@ struct Walker : Component {
     Trace* trace = nullptr;
     std::string tag;
     std::function<void()> once;  // run in its next Update, then dropped
+    char kind = 'W';             // its class: W Walker, O OtherWalker, H HiddenWalker
+    int* misrouted = nullptr;    // counts this Update run for a walker of another class
     void Update() override {
+        if (kind != 'W' && misrouted)
+            ++*misrouted;
+        Walk();
+    }
+    void Walk() {
         trace->push_back(tag);
         if (auto act = std::move(once)) {
             once = nullptr;
@@ -29,16 +36,31 @@ struct Walker : Component {
     }
     void Want(bool wanted) { RequestUpdate(wanted); }
 };
+// The same walker as a class of its own: the frame calls each class's Updates in a run of their own.
+struct OtherWalker : Walker {
+    using UpdateOnRequest = OtherWalker;
+    void Update() override { Walk(); }
+};
+// One whose Update the engine cannot name (private), called through the virtual call every frame.
+class HiddenWalker : public Walker {
+    void Update() override { Walk(); }
+};
 
 class UpdateOrderTest : public testing::EngineFixture {
   public:
-    // A..E on one object each, in that enabling order, all wanted but those in `off`.
-    void Make(const std::string& off) {
+    // A..E on one object each, in that enabling order, all wanted but those in `off`; `classes` gives
+    // each one's class: W a Walker, O an OtherWalker, H a HiddenWalker.
+    void Make(const std::string& off, const std::string& classes = "WWWWW") {
         for (const char name : std::string("ABCDE")) {
             GameObject* go = GameObject::Create(std::string(1, name));
-            auto* w = go->AddComponent<Walker>();
+            const char kind = classes[static_cast<size_t>(name - 'A')];
+            Walker* w = kind == 'O'   ? go->AddComponent<OtherWalker>()
+                        : kind == 'H' ? static_cast<Walker*>(go->AddComponent<HiddenWalker>())
+                                      : go->AddComponent<Walker>();
             w->trace = &trace;
             w->tag = std::string(1, name);
+            w->kind = kind;
+            w->misrouted = &misrouted;
             w->Want(off.find(name) == std::string::npos);
             walkers.push_back(w);
             objects.push_back(go);
@@ -50,7 +72,18 @@ class UpdateOrderTest : public testing::EngineFixture {
         Step();
         return trace;
     }
+    // The last case's walkers gone, new ones made and started.
+    void Remake(const std::string& off, const std::string& classes) {
+        for (GameObject* go : objects)
+            Destroy(go);
+        walkers.clear();
+        objects.clear();
+        Step();
+        Make(off, classes);
+        Frame();  // Start, and a first frame of nothing but the wanted
+    }
     Trace trace;
+    int misrouted = 0;
     std::vector<Walker*> walkers;
     // Their objects: a case may destroy a walker itself, never its object.
     std::vector<GameObject*> objects;
@@ -173,19 +206,62 @@ TEST_F(UpdateOrderTest, ChangesDuringTheWalkKeepTheEnablingOrder) {
          {"A", "B", "C", "E"},
          {"A", "B", "E"}},
     };
+    // One class, classes taking turns, and runs of one class: the order is the enabling order whatever
+    // the classes, and a change reaches across from one class's run to another's.
+    for (const char* classes : {"WWWWW", "WOWOW", "WWOOW", "OWWWO"}) {
+        for (const MidFrameCase& c : cases) {
+            SCOPED_TRACE(std::string(classes) + ": " + c.what);
+            Remake(c.off, classes);
+            UpdateOrderTest& self = *this;
+            W(c.actor)->once = [&self, &c] { c.act(self); };
+            EXPECT_EQ(Frame(), c.during);
+            EXPECT_EQ(Frame(), c.after);
+            EXPECT_EQ(misrouted, 0) << "each walker's own class's Update";
+        }
+    }
+}
+
+// A component whose Update the engine cannot name is called in its own place among the runs of the
+// others, and what it changes, or what is changed under it, keeps the enabling order.
+TEST_F(UpdateOrderTest, AnUpdateCalledVirtuallyKeepsItsPlaceAmongTheRuns) {
+    const std::vector<MidFrameCase> cases = {
+        {"nothing changes", "", 'A', [](auto&) {}, {"A", "B", "C", "D", "E"}, {"A", "B", "C", "D", "E"}},
+        {"it disables the next one, of another class",
+         "",
+         'B',
+         [](auto& t) { t.W('C')->SetEnabled(false); },
+         {"A", "B", "D", "E"},
+         {"A", "B", "D", "E"}},
+        {"it disables and enables one behind",
+         "",
+         'D',
+         [](auto& t) {
+             t.W('B')->SetEnabled(false);
+             t.W('B')->SetEnabled(true);
+         },
+         {"A", "B", "C", "D", "E"},
+         {"A", "C", "D", "E", "B"}},
+        {"one before it destroys it",
+         "",
+         'C',
+         [](auto& t) { Destroy(t.W('D')); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "E"}},
+        {"one before it switches one after it on",
+         "E",
+         'C',
+         [](auto& t) { t.W('E')->Want(true); },
+         {"A", "B", "C", "D", "E"},
+         {"A", "B", "C", "D", "E"}},
+    };
     for (const MidFrameCase& c : cases) {
         SCOPED_TRACE(c.what);
-        for (GameObject* go : objects)
-            Destroy(go);
-        walkers.clear();
-        objects.clear();
-        Step();
-        Make(c.off);
-        Frame();  // Start, and a first frame of nothing but the wanted
+        Remake(c.off, "WHOHW");
         UpdateOrderTest& self = *this;
         W(c.actor)->once = [&self, &c] { c.act(self); };
         EXPECT_EQ(Frame(), c.during);
         EXPECT_EQ(Frame(), c.after);
+        EXPECT_EQ(misrouted, 0) << "each walker's own class's Update";
     }
 }
 

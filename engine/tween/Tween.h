@@ -161,6 +161,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
         const double t = position_ + dt;
         return appliesQuietly_ && !onUpdate_ && started_ && loops_ == 1 && t >= 0.0 && t < duration_;
     }
+    // How many steps of dt from now StepIsQuiet is certain to hold for, one after the other (with a
+    // margin for the rounding of the summed times); and `steps` of them (at most that many) taken at
+    // once: the same arithmetic step by step, the value applied once, where the last step leaves it.
+    long QuietStepsAhead(float dt) const;
+    void TakeQuietSteps(float dt, long steps);
     // The manager's step, once a frame, of a tween it holds active and outside a sequence with its link
     // already checked: advances by dt seconds of the clock this tween runs on.
     void Update(float dt);
@@ -234,6 +239,39 @@ inline void Tween::Update(float dt) {
     Seek(t, true);
     if (complete_ && autoKill_ && !sequence_)
         MarkKilled();
+}
+
+inline long Tween::QuietStepsAhead(float dt) const {
+    constexpr long kMost = 1L << 20;
+    if (killed_ || !playing_ || complete_ || dt <= 0.0f)
+        return StepIsQuiet(dt) ? kMost : 0;
+    // Two steps short of the limit: the steps' own sums round however they do.
+    auto below = [dt](double room) {
+        const double steps = std::floor(room / static_cast<double>(dt)) - 2.0;
+        return steps <= 0.0 ? 0L : steps >= static_cast<double>(kMost) ? kMost : static_cast<long>(steps);
+    };
+    if (delayLeft_ > 0.0f)
+        return below(static_cast<double>(delayLeft_));
+    if (!appliesQuietly_ || onUpdate_ || !started_ || loops_ != 1 || position_ < 0.0)
+        return 0;
+    return below(static_cast<double>(duration_) - position_);
+}
+
+inline void Tween::TakeQuietSteps(float dt, long steps) {
+    if (killed_ || !playing_ || complete_ || steps <= 0)
+        return;
+    if (delayLeft_ > 0.0f) {
+        for (long s = 0; s < steps; ++s)
+            delayLeft_ -= dt;
+        return;
+    }
+    double t = position_;
+    for (long s = 0; s < steps; ++s)
+        t = t + dt;
+    position_ = t;
+    completedLoops_ = 0;
+    Apply(0, t, true);
+    complete_ = false;
 }
 
 using TweenPtr = std::shared_ptr<Tween>;

@@ -36,6 +36,37 @@ void TweenManager::EnsureHooked() {
         const Clock& c = engine->clock();
         return StepIsQuiet(static_cast<float>(c.deltaTime), static_cast<float>(c.unscaledDeltaTime));
     });
+    hook_.SetDoze([this](float delta, float unscaledDelta) { return QuietStepsAhead(delta, unscaledDelta); },
+                  [this](float delta, float unscaledDelta, long steps) {
+                      TakeQuietSteps(delta, unscaledDelta, steps);
+                  });
+}
+
+long TweenManager::QuietStepsAhead(float scaledDelta, float unscaledDelta) const {
+    long most = 1L << 20;
+    for (const TweenPtr& p : tweens_) {
+        const Tween* t = p.get();
+        if (!t->IsActive() || t->IsInSequence())
+            continue;
+        if (t->LinkLost())
+            return 0;
+        most = std::min(most, t->QuietStepsAhead(t->IsUnscaled() ? unscaledDelta : scaledDelta));
+        if (most < 2)
+            return most;
+    }
+    return most;
+}
+
+void TweenManager::TakeQuietSteps(float scaledDelta, float unscaledDelta, long steps) {
+    ++depth_;
+    for (const TweenPtr& p : tweens_) {
+        Tween* t = p.get();
+        if (t->IsActive() && !t->IsInSequence())
+            t->TakeQuietSteps(t->IsUnscaled() ? unscaledDelta : scaledDelta, steps);
+    }
+    --depth_;
+    if (depth_ == 0)
+        Compact();
 }
 
 bool TweenManager::StepIsQuiet(float scaledDelta, float unscaledDelta) const {

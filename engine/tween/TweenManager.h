@@ -55,6 +55,9 @@ class TweenManager {
     void Step(float scaledDelta, float unscaledDelta);
     // Whether Step would only move its tweens along, firing, starting and ending nothing.
     bool StepIsQuiet(float scaledDelta, float unscaledDelta) const;
+    // How many Steps from now are certainly such ones, and that many of them taken at once.
+    long QuietStepsAhead(float scaledDelta, float unscaledDelta) const;
+    void TakeQuietSteps(float scaledDelta, float unscaledDelta, long steps);
     template <class Match, class Action>
     int ForEach(Match match, Action action);
     void Compact();

@@ -581,5 +581,120 @@ TEST_F(SkeletonAnimationTest, FiguresAtRestStepAsCheckedOnes) {
     }
 }
 
+// What nobody listens to (a loop's end, a clip's first step, a mix's end) a figure passes in its quiet
+// frames without a call; from the moment someone listens, it is heard where the clip's times put it.
+// Run by quiet frames and by whole ones, the figure comes out as one whose entry is written each frame
+// (which leaves every frame to the checks): the same times and callbacks, to the bit.
+TEST_F(SkeletonAnimationTest, WhatNobodyHearsPassesQuietlyUntilSomeoneListens) {
+    std::string error;
+    auto data = SkeletonData::Parse(R"({
+        "bones": [{"name": "root"}],
+        "animations": [
+            {"name": "Loop", "duration": 0.5},
+            {"name": "Beat", "duration": 0.5, "events": [{"name": "B", "time": 0.25}]},
+            {"name": "Run", "duration": 1.0}
+        ],
+        "mixes": [{"from": "Loop", "to": "Beat", "duration": 0.25}, {"from": "Beat", "to": "Loop", "duration": 0.25}]
+    })",
+                                    "unheard", &error);
+    ASSERT_NE(data, nullptr) << error;
+    SkeletonDataLibrary::Ins().Register("unheard", data);
+
+    using Say = std::function<void(const std::string&, const TrackEntry&)>;
+    using Act = std::function<void(SkeletonAnimation&, const Say&)>;
+    struct Step {
+        float after;  // seconds after the step before
+        Act act;
+    };
+    struct Case {
+        const char* name;
+        const char* clip;
+        bool loop;
+        std::vector<Step> steps;
+        // What is heard, at 60 frames a second: frame, what, clip.
+        std::vector<std::string> heard;
+    };
+    const Case cases[] = {
+        {"loop ends, heard once the state listens at 1.2 s",
+         "Loop",
+         true,
+         {{1.2f,
+           [](SkeletonAnimation& s, const Say& say) {
+               s.state()->Complete += [say](TrackEntry& e) { say("complete", e); };
+           }}},
+         {"90 complete Loop", "120 complete Loop", "150 complete Loop"}},
+        {"events, heard once the entry listens at 1.1 s",
+         "Beat",
+         true,
+         {{1.1f,
+           [](SkeletonAnimation& s, const Say& say) {
+               s.state()->GetCurrent(0)->Event +=
+                   [say](TrackEntry& e, const SkeletonEvent&) { say("event", e); };
+           }}},
+         {"75 event Beat", "105 event Beat", "135 event Beat"}},
+        {"a clip's end, heard once its entry listens at 0.6 s",
+         "Run",
+         false,
+         {{0.6f,
+           [](SkeletonAnimation& s, const Say& say) {
+               s.state()->GetCurrent(0)->Complete += [say](TrackEntry& e) { say("complete", e); };
+           }}},
+         {"60 complete Run"}},
+        {"clips set and mixed in unheard, the end of the last mix heard",
+         "Loop",
+         true,
+         {{0.5f, [](SkeletonAnimation& s, const Say&) { s.SetAnimation(0, "Beat", true); }},
+          {0.5f, [](SkeletonAnimation& s,
+                    const Say& say) { s.state()->End += [say](TrackEntry& e) { say("end", e); }; }},
+          {0.5f, [](SkeletonAnimation& s, const Say&) { s.SetAnimation(0, "Loop", true); }}},
+         // Set at 1.5 s, the mix of 0.25 s runs 15 steps from the next frame on.
+         {"105 end Beat"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Written each frame, by quiet frames, by whole frames.
+        std::vector<std::string> traces[3], heard[3];
+        for (int way = 0; way < 3; ++way) {
+            std::vector<std::string>& trace = traces[way];
+            Engine local;
+            auto* figure = GameObject::Create("figure")->AddComponent<SkeletonAnimation>();
+            figure->skeletonDataName = "unheard";
+            figure->poseShown = false;
+            figure->Initialize();
+            figure->SetAnimation(0, c.clip, c.loop);
+            std::vector<std::string>& said = heard[way];
+            const Say say = [&said, &trace](const std::string& what, const TrackEntry& e) {
+                said.push_back(std::to_string(Time::frameCount()) + " " + what + " " + e.Name());
+                trace.push_back(said.back() + " at " + Exact(e.TrackTime()));
+            };
+            auto play = [](SkeletonAnimation& s, const std::vector<Step>& steps, Say say) -> Routine {
+                for (const Step& step : steps) {
+                    co_await WaitForSeconds{step.after};
+                    step.act(s, say);
+                }
+            };
+            figure->StartCoroutine(play(*figure, c.steps, say));
+            constexpr int kFrames = 160;
+            while (Time::frameCount() < kFrames) {
+                if (way == 0)
+                    for (int t = 0; t < figure->state()->TrackCount(); ++t)
+                        if (TrackEntry* e = figure->state()->GetCurrent(t))
+                            e->SetTimeScale(e->TimeScale());
+                if (way == 1)
+                    local.StepWhileQuiet(1.0 / 60.0, kFrames - Time::frameCount());
+                else
+                    local.Step(1.0 / 60.0);
+            }
+            const TrackEntry* e = figure->state()->GetCurrent(0);
+            ASSERT_NE(e, nullptr);
+            trace.push_back("ends in " + e->Name() + " at " + Exact(e->TrackTime()) + " mix " +
+                            Exact(e->MixTime()) + (e->MixingFrom() ? " mixing" : ""));
+        }
+        EXPECT_EQ(traces[1], traces[0]) << "quiet frames";
+        EXPECT_EQ(traces[2], traces[0]) << "whole frames";
+        EXPECT_EQ(heard[0], c.heard);
+    }
+}
+
 }  // namespace
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -266,6 +267,58 @@ TEST_F(TweenShortcutsTest, QuietFramesTakeTheStepsOfTweensThatOnlyMoveAValue) {
             EXPECT_GT(longestRun, 1) << "the tween's frames ran whole";
         else
             EXPECT_EQ(longestRun, 1) << "a step that fires ran in a quiet frame";
+    }
+}
+
+// Quiet frames leave a tween that only moves a value to take its steps at once, when the run ends: a
+// routine that reads the value at a given game time reads it as whole frames leave it, to the bit, and
+// where the move's straight line puts it then. The routine pass comes before the frame's tweens, so it
+// reads the move as the frame before left it.
+TEST_F(TweenShortcutsTest, AMoveReadBetweenQuietRunsStandsWhereItsTimeSays) {
+    struct Case {
+        const char* name;
+        float delay;
+        std::vector<float> readAt;  // game seconds after the read before
+    };
+    const Case cases[] = {
+        {"read while it moves", 0.0f, {0.2f, 0.1f, 0.2f}},
+        {"read in its delay and then while it moves", 0.25f, {0.1f, 0.3f, 0.15f}},
+    };
+    constexpr double kStep = 1.0 / 60.0;
+    constexpr int kFrames = 90;
+    constexpr float kTo = 6.0f, kSeconds = 0.6f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<float> read[2];
+        int longestRun = 0;
+        for (int quiet = 0; quiet < 2; ++quiet) {
+            Engine local;
+            GameObject* mover = GameObject::Create("mover");
+            auto move = DOLocalMoveX(mover->transform(), kTo, kSeconds);
+            move->SetEase(Ease::Linear).SetDelay(c.delay);
+            local.StartRoutine([](Transform* t, std::vector<float> at, std::vector<float>& out) -> Routine {
+                for (float seconds : at) {
+                    co_await WaitForSeconds{seconds};
+                    out.push_back(t->localPosition().x);
+                }
+            }(mover->transform(), c.readAt, read[quiet]));
+            while (Time::frameCount() < kFrames) {
+                if (!quiet) {
+                    local.Step(kStep);
+                    continue;
+                }
+                longestRun = std::max(longestRun, local.StepWhileQuiet(kStep, kFrames - Time::frameCount()));
+            }
+        }
+        EXPECT_EQ(read[1], read[0]);
+        ASSERT_EQ(read[0].size(), c.readAt.size());
+        double at = 0;
+        for (size_t i = 0; i < c.readAt.size(); ++i) {
+            at += c.readAt[i];
+            const double moved = std::clamp(at - kStep - c.delay, 0.0, static_cast<double>(kSeconds));
+            EXPECT_NEAR(read[0][i], kTo * moved / kSeconds, 1e-3) << "read at " << at << " s";
+        }
+        EXPECT_GT(longestRun, 4) << "the move's frames ran whole";
     }
 }
 
