@@ -75,14 +75,16 @@ class EngineFixture : public ::testing::Test {
         return engine_->RunUntil(pred, maxSeconds, dt);
     }
     // Steps frames until `pred` holds, for waits on another process (a development server) or on
-    // worker jobs: they answer in wall-clock time, so the bound is real seconds and each frame waits up to a
-    // millisecond on the HTTP transfers (not at all when none runs).
+    // worker jobs: they answer in wall-clock time, so the bound is real seconds and each frame waits up to
+    // ten milliseconds on the HTTP transfers (not at all when none runs). A shorter wait lets game time
+    // run ahead of a slow reply on a loaded machine, so a reply's game-time budget (the network check's
+    // retry popup) would run out in a test but not in the client.
     bool StepUntil(const std::function<bool()>& pred, int realSeconds = 30) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(realSeconds);
         while (!pred() && std::chrono::steady_clock::now() < deadline) {
             Step();
             if (HttpClient::Ins().ActiveCount() > 0) {
-                HttpClient::Ins().Wait(std::chrono::milliseconds(1));
+                HttpClient::Ins().Wait(std::chrono::milliseconds(10));
             } else {
                 std::this_thread::yield();
             }
