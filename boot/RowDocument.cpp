@@ -850,18 +850,24 @@ class PlainRows {
 
     [[gnu::always_inline]] static Field& NextField(Out& out) {
         if (out.next == out.last) [[unlikely]]
-            Grow(out);
+            out = Grown(out);
         Field& field = *out.next++;
         ++out.used;
-        field = Field();
+        // The key and the text are written by every read of a field that keeps it; a value is read only
+        // under its flag.
+        field.null = false;
+        field.integer = false;
         return field;
     }
 
-    [[gnu::noinline]] static void Grow(Out& out) {
+    // Taken and given back by value: a place the read holds that a call is given the address of stays
+    // in memory, each field's step a load and a store, where a copy stays in registers.
+    [[gnu::noinline]] static Out Grown(Out out) {
         std::vector<Field>& fields = *out.fields;
         fields.resize(std::max<size_t>(1024, fields.size() * 2));
         out.next = fields.data() + out.used;
         out.last = fields.data() + fields.size();
+        return out;
     }
 
     // A string whose opening quote is behind: its content into `text`, unescaped when it must be;
@@ -1041,6 +1047,7 @@ class PlainRows {
                 return at;
             case 'n':
                 at = Word(at, end, "null");
+                field.text = std::string_view();
                 field.null = true;
                 return at;
             default:
@@ -1130,8 +1137,18 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
         // What the parser reads: the rows from the first one that is not plain on, and the failures.
         std::string_view rest;
         // Where the look-ups found their keys, carried on from the plain rows to the parser's (with a key
-        // held twice, which field a look-up finds follows them).
-        std::vector<uint16_t> hints;
+        // held twice, which field a look-up finds follows them). Kept by the thread for its next list, and
+        // made room for a row's look-ups at once, each marked as none yet, rather than grown look-up by
+        // look-up on the first row.
+        thread_local std::vector<uint16_t> spareHints;
+        std::vector<uint16_t> hints = std::move(spareHints);
+        struct GiveHints {
+            std::vector<uint16_t>& hints;
+            ~GiveHints() { spareHints = std::move(hints); }
+        } giveHints{hints};
+        constexpr size_t kFirstHints = 64;
+        constexpr uint16_t kNoHint = 0xFFFF;  // past any row's fields: the look-up searches
+        hints.assign(kFirstHints, kNoHint);
         {
             // What a piece is read into, kept by the thread for its next piece.
             struct Buffers {

@@ -349,7 +349,7 @@ std::string Row::Text(std::string_view key) const {
     return text.data() == scratch.data() ? std::move(scratch) : std::string(text);
 }
 
-SharedText Row::PooledText(std::string_view key) const {
+SharedText Row::PooledTextSlowly(std::string_view key) const {
     if (!json_) {
         return SharedText::Pooled(FieldText(key));
     }

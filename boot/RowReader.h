@@ -128,8 +128,15 @@ class Row {
     }
     double Double(std::string_view key) const;
     std::string Text(std::string_view key) const;
-    // The same text in the thread's pool of texts (see SharedText): for the many texts of a load.
-    SharedText PooledText(std::string_view key) const;
+    // The same text in the thread's pool of texts (see SharedText): for the many texts of a load. Inline
+    // for a document row whose hint finds the text, as Int.
+    [[gnu::always_inline]] SharedText PooledText(std::string_view key) const {
+        if (const Field* field = HintedField(key); field && !field->null) [[likely]] {
+            ++lookups_;
+            return SharedText::Pooled(field->text);
+        }
+        return PooledTextSlowly(key);
+    }
 
     bool Has(std::string_view key) const;
     std::string_view table() const { return table_; }
@@ -162,6 +169,7 @@ class Row {
     }
     int32_t IntSlowly(std::string_view key) const;
     float FloatSlowly(std::string_view key) const;
+    SharedText PooledTextSlowly(std::string_view key) const;
 
     const Json* json_ = nullptr;
     std::span<const Field> fields_;

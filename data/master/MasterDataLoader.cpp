@@ -93,9 +93,13 @@ void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
 template <auto Member, auto Field, bool Descending = false>
 void SortBy(MasterTables& into) {
     auto& list = into.*Member;
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) {
+    const auto before = [](const auto& a, const auto& b) {
         return Descending ? a.*Field > b.*Field : a.*Field < b.*Field;
-    });
+    };
+    // A list the document already has in order is left as it is, as a stable sort leaves it, with no
+    // merge buffer made and filled.
+    if (!std::is_sorted(list.begin(), list.end(), before))
+        std::stable_sort(list.begin(), list.end(), before);
 }
 
 void ReadVoices(const Rows& rows, MasterTables& into) {

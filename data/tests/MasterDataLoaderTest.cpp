@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "data/UserDataManager.h"
@@ -753,6 +754,47 @@ TEST_F(MasterDataLoaderTest, ContentOpenTableIsRefilledInPlace) {
     EXPECT_EQ(holder().refContentOpen.size(), 2u) << "an unreadable reply changes nothing";
     ASSERT_TRUE(holder().SetContentOpen(Json::parse(R"({"r_content_open":[]})")));
     EXPECT_TRUE(holder().refContentOpen.empty());
+}
+
+// The re-ordered lists come out in their order whatever order the document gives them in, rows of one
+// key in document order: lists already in order, reversed and mixed, each with a key held twice.
+TEST_F(MasterDataLoaderTest, ReorderedListsAreStableFromAnyDocumentOrder) {
+    using Placed = std::vector<std::pair<int, int>>;  // (key, place of the row in the document)
+    struct Case {
+        const char* name;
+        std::vector<int> keys;  // in document order
+        Placed ascending;       // areas: by area_id, ascending
+        Placed descending;      // level costs: by unit_level, descending
+    };
+    const Case cases[] = {
+        {"in order", {1, 2, 2, 3}, {{1, 0}, {2, 1}, {2, 2}, {3, 3}}, {{3, 3}, {2, 1}, {2, 2}, {1, 0}}},
+        {"reversed", {3, 2, 2, 1}, {{1, 3}, {2, 1}, {2, 2}, {3, 0}}, {{3, 0}, {2, 1}, {2, 2}, {1, 3}}},
+        {"mixed", {2, 3, 1, 2}, {{1, 2}, {2, 0}, {2, 3}, {3, 1}}, {{3, 1}, {2, 0}, {2, 3}, {1, 2}}},
+    };
+    for (const Case& c : cases) {
+        Json doc = Sample();
+        Json area = doc["data17"][0];
+        Json level = doc["data85"][0];
+        doc["data17"] = Json::array();
+        doc["data85"] = Json::array();
+        for (size_t i = 0; i < c.keys.size(); ++i) {
+            area["area_id"] = c.keys[i];
+            area["area_type"] = static_cast<int>(i);
+            doc["data17"].push_back(area);
+            level["unit_level"] = c.keys[i];
+            level["need_exp"] = static_cast<int>(i);
+            doc["data85"].push_back(level);
+        }
+        ASSERT_TRUE(Load(doc.dump())) << c.name;
+        Placed areas;
+        for (const auto& a : holder().data_r_area_list)
+            areas.emplace_back(a.area_id, static_cast<int>(a.area_type));
+        EXPECT_EQ(areas, c.ascending) << c.name;
+        Placed levels;
+        for (const auto& l : holder().data_r_unit_need_exp)
+            levels.emplace_back(l.unit_level, l.need_exp);
+        EXPECT_EQ(levels, c.descending) << c.name;
+    }
 }
 
 }  // namespace
