@@ -2,6 +2,7 @@
 // (accepted, refused, unreadable, lost) what it keeps and what it shows.
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -486,6 +487,34 @@ TEST_F(GuildShop, APurchaseShowsWhatTheServerHoldsOnEachRoad) {
         ASSERT_TRUE(guild->MyGuild());
         EXPECT_EQ(guild->MyGuild()->guild_comment, c.reread ? "Hello" : "older");
     }
+}
+
+// A second purchase of the same goods while the first is on its way sends nothing: the player pays
+// once. Once the first has ended the goods can be bought again.
+TEST_F(GuildShop, TheSameGoodsAreNotSentTwiceWhileOneIsOnItsWay) {
+    // 100 gems, sold without a limit.
+    constexpr int kGoods = 775001;
+    ASSERT_NO_FATAL_FAILURE(Found());
+    std::vector<int> first;
+    std::vector<int> second;
+    auto finished = std::make_shared<bool>(false);
+    auto wrap = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
+        co_await std::move(inner);
+        *flag = true;
+    };
+    guild->StartCoroutine(
+        wrap(guild->Buy_GuildShop(kGoods, [&first](int code) { first.push_back(code); }), finished));
+    ASSERT_TRUE(Run(guild->Buy_GuildShop(kGoods, [&second](int code) { second.push_back(code); })));
+    ASSERT_TRUE(StepUntil([finished] { return *finished; }));
+    EXPECT_EQ(first, std::vector<int>{1});
+    EXPECT_TRUE(second.empty()) << "nothing was sent for it";
+    EXPECT_EQ(Posts(kBuy), 1);
+    EXPECT_EQ(users->userData->lon, 200);
+    std::vector<int> third;
+    ASSERT_TRUE(Run(guild->Buy_GuildShop(kGoods, [&third](int code) { third.push_back(code); })));
+    EXPECT_EQ(third, std::vector<int>{1});
+    EXPECT_EQ(Posts(kBuy), 2);
+    EXPECT_EQ(users->userData->lon, 100);
 }
 
 TEST_F(GuildCalls, GuildDataKeepsTheLastSeasonRowAndNamesExpellingGuilds) {
