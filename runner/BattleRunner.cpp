@@ -326,9 +326,13 @@ namespace {
 
 // A path as a shell reads it back.
 std::string ShellWord(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_not_of(
-                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                            "0123456789_-./=:+,@%") == std::string::npos;
+    // Written for every battle's first line: a test per character, not a search of the set.
+    auto plainChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.' || c == '/' || c == '=' || c == ':' || c == '+' || c == ',' || c == '@' ||
+               c == '%';
+    };
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), plainChar);
     if (plain)
         return word;
     std::string quoted = "'";
