@@ -358,11 +358,12 @@ std::string SeedLine(const Options& o, std::uint32_t seed) {
 // fights an opponent's deck that only the server gives; a field must name enemies the master data has.
 // Empty when it can be played; `note` gets the log lines the set-up adds.
 std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
-    const std::string where = "master data " + o.masterdata + ": area " + std::to_string(o.area);
+    // Written only for a line that needs it.
+    auto where = [&o] { return "master data " + o.masterdata + ": area " + std::to_string(o.area); };
     if (area.area_type == AreaType::ARENA && o.arena.empty())
-        return where + " is an arena area, whose enemies are an opponent's deck (--arena FILE)";
+        return where() + " is an arena area, whose enemies are an opponent's deck (--arena FILE)";
     if (area.area_type != AreaType::ARENA && !o.arena.empty())
-        return where + " is not the arena's area";
+        return where() + " is not the arena's area";
     // The opponent's deck fills the arena's field.
     if (!o.arena.empty())
         return {};
@@ -375,7 +376,7 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
                 continue;
             if (p >= kFieldSlots) {
                 // Many fields name a fifth enemy: said, not refused, so their areas stay playable.
-                const std::string line = where + ": field " + std::to_string(field.field_id) + " slot " +
+                const std::string line = where() + ": field " + std::to_string(field.field_id) + " slot " +
                                          std::to_string(p + 1) + " names enemy " + std::to_string(npc) +
                                          ", which is not fought (a side fights with " +
                                          std::to_string(kFieldSlots) + " slots)";
@@ -385,15 +386,15 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
             }
             any = true;
             if (!MasterUnit(npc))
-                return where + ": field " + std::to_string(field.field_id) + " slot " +
+                return where() + ": field " + std::to_string(field.field_id) + " slot " +
                        std::to_string(p + 1) + " names enemy " + std::to_string(npc) +
                        ", which the master data has no unit for";
         }
         if (!any)
-            return where + ": field " + std::to_string(field.field_id) + " has no enemy";
+            return where() + ": field " + std::to_string(field.field_id) + " has no enemy";
     }
     if (data->battleFieldList.empty())
-        return where + " has no field";
+        return where() + " has no field";
     if (area.area_id == BattleSceneManager::FixedTeamArea) {
         std::string units;
         for (const int id : BattleSceneManager::FixedTeamUnits)

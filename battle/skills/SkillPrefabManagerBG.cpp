@@ -138,8 +138,8 @@ std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int skillId) {
 }
 
 void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
-    engine::Debug::LogDebug("SkillPrefabManagerBG: loading the effect models of skill " +
-                            std::to_string(skillId));
+    engine::Debug::LogDebug(
+        IdName("SkillPrefabManagerBG: loading the effect models of skill ", skillId).view());
     DropModels();
     LoadAssetManager* assets = LoadAssetManager::Ins();
     constexpr std::string_view kPrefix = "PF_BS_Skill_";
