@@ -1,6 +1,7 @@
 #include "runner/BattleRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,10 +57,12 @@ std::string ReadFile(const std::string& what, const std::string& path, std::size
     return {};
 }
 
+// As printf's "%g" writes it (six significant digits), without going through the format parser: a
+// battle cut short by its bound says so in every run.
 std::string Decimal(double v) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    return ec == std::errc{} ? std::string(text, end) : std::string();
 }
 
 // Every unit on the field: name, hp and turn gauge, one line each (players first, by position).
@@ -326,9 +329,13 @@ namespace {
 
 // A path as a shell reads it back.
 std::string ShellWord(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_not_of(
-                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                            "0123456789_-./=:+,@%") == std::string::npos;
+    // Written for every battle's first line: a test per character, not a search of the set.
+    auto plainChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.' || c == '/' || c == '=' || c == ':' || c == '+' || c == ',' || c == '@' ||
+               c == '%';
+    };
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), plainChar);
     if (plain)
         return word;
     std::string quoted = "'";
