@@ -1,6 +1,7 @@
 #include "runner/BattleRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,10 +57,12 @@ std::string ReadFile(const std::string& what, const std::string& path, std::size
     return {};
 }
 
+// As printf's "%g" writes it (six significant digits), without going through the format parser: a
+// battle cut short by its bound says so in every run.
 std::string Decimal(double v) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    return ec == std::errc{} ? std::string(text, end) : std::string();
 }
 
 // Every unit on the field: name, hp and turn gauge, one line each (players first, by position).
