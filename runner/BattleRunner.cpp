@@ -1,6 +1,7 @@
 #include "runner/BattleRunner.h"
 
 #include <algorithm>
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -56,10 +57,12 @@ std::string ReadFile(const std::string& what, const std::string& path, std::size
     return {};
 }
 
+// As printf's "%g" writes it (six significant digits), without going through the format parser: a
+// battle cut short by its bound says so in every run.
 std::string Decimal(double v) {
     char text[64];
-    std::snprintf(text, sizeof text, "%g", v);
-    return text;
+    const auto [end, ec] = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6);
+    return ec == std::errc{} ? std::string(text, end) : std::string();
 }
 
 // Every unit on the field: name, hp and turn gauge, one line each (players first, by position).
@@ -326,9 +329,13 @@ namespace {
 
 // A path as a shell reads it back.
 std::string ShellWord(const std::string& word) {
-    const bool plain = !word.empty() && word.find_first_not_of(
-                                            "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ"
-                                            "0123456789_-./=:+,@%") == std::string::npos;
+    // Written for every battle's first line: a test per character, not a search of the set.
+    auto plainChar = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-' || c == '.' || c == '/' || c == '=' || c == ':' || c == '+' || c == ',' || c == '@' ||
+               c == '%';
+    };
+    const bool plain = !word.empty() && std::all_of(word.begin(), word.end(), plainChar);
     if (plain)
         return word;
     std::string quoted = "'";
@@ -351,11 +358,12 @@ std::string SeedLine(const Options& o, std::uint32_t seed) {
 // fights an opponent's deck that only the server gives; a field must name enemies the master data has.
 // Empty when it can be played; `note` gets the log lines the set-up adds.
 std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
-    const std::string where = "master data " + o.masterdata + ": area " + std::to_string(o.area);
+    // Written only for a line that needs it.
+    auto where = [&o] { return "master data " + o.masterdata + ": area " + std::to_string(o.area); };
     if (area.area_type == AreaType::ARENA && o.arena.empty())
-        return where + " is an arena area, whose enemies are an opponent's deck (--arena FILE)";
+        return where() + " is an arena area, whose enemies are an opponent's deck (--arena FILE)";
     if (area.area_type != AreaType::ARENA && !o.arena.empty())
-        return where + " is not the arena's area";
+        return where() + " is not the arena's area";
     // The opponent's deck fills the arena's field.
     if (!o.arena.empty())
         return {};
@@ -368,7 +376,7 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
                 continue;
             if (p >= kFieldSlots) {
                 // Many fields name a fifth enemy: said, not refused, so their areas stay playable.
-                const std::string line = where + ": field " + std::to_string(field.field_id) + " slot " +
+                const std::string line = where() + ": field " + std::to_string(field.field_id) + " slot " +
                                          std::to_string(p + 1) + " names enemy " + std::to_string(npc) +
                                          ", which is not fought (a side fights with " +
                                          std::to_string(kFieldSlots) + " slots)";
@@ -378,15 +386,15 @@ std::string CheckArea(const r_area& area, const Options& o, std::string& note) {
             }
             any = true;
             if (!MasterUnit(npc))
-                return where + ": field " + std::to_string(field.field_id) + " slot " +
+                return where() + ": field " + std::to_string(field.field_id) + " slot " +
                        std::to_string(p + 1) + " names enemy " + std::to_string(npc) +
                        ", which the master data has no unit for";
         }
         if (!any)
-            return where + ": field " + std::to_string(field.field_id) + " has no enemy";
+            return where() + ": field " + std::to_string(field.field_id) + " has no enemy";
     }
     if (data->battleFieldList.empty())
-        return where + " has no field";
+        return where() + " has no field";
     if (area.area_id == BattleSceneManager::FixedTeamArea) {
         std::string units;
         for (const int id : BattleSceneManager::FixedTeamUnits)

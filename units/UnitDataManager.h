@@ -176,6 +176,8 @@ class UnitDataManager : public engine::Component {
     EquipTotals EquipOptionTotals(const p_unit& unit, const std::vector<p_equip>* pieces = nullptr) const;
     float statValue(const p_unit& unit, StatType type, bool withExtras,
                     const std::vector<p_equip>* equipList = nullptr) const;
+    // With extras, from the unit's equipment summed once for all its stats.
+    float statValue(const p_unit& unit, StatType type, const EquipTotals& totals) const;
     // The value at another enhancement step, computed on a copy.
     float statValue(const p_unit& unit, StatType type, int enhance, bool withExtras) const;
     float EnhanceStatValue(const p_unit& unit, StatType type, int enhance) const;
@@ -221,6 +223,8 @@ class UnitDataManager : public engine::Component {
     float GrowthRate(int rare, StatType type) const;
     float BaseField(const p_unit& unit, StatType type) const;
     float LevelValue(const p_unit& unit, StatType type) const;
+    // The formula; `extras` none: the plain value, without team buff and equipment.
+    float StatWith(const p_unit& unit, StatType type, const EquipTotals* extras) const;
 
     std::vector<p_deck> confirmedMainDecks_;
 };

@@ -168,7 +168,9 @@ float UnitDataManager::GetLimitBreakGrowRate(StatType type, int rare, const r_un
 float UnitDataManager::LevelValue(const p_unit& unit, StatType type) const {
     const float base = BaseField(unit, type);
     const float rate = Growing(type) ? GrowthRate(unit.rare_type, type) : 0.0f;
-    const float lb = GetLimitBreakGrowRate(type, unit.rare_type, Master(unit.origin_id));
+    // Only hp, attack and defence grow with limit breaks: the others need no master row.
+    const bool breaks = type == StatType::HP || type == StatType::ATTACK || type == StatType::DEFENCE;
+    const float lb = breaks ? GetLimitBreakGrowRate(type, unit.rare_type, Master(unit.origin_id)) : 1.0f;
     return (base + ((rate * base) * LevelSteps(unit.unit_level))) * lb;
 }
 
@@ -250,6 +252,17 @@ UnitDataManager::EquipTotals UnitDataManager::EquipOptionTotals(const p_unit& un
 
 float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExtras,
                                  const std::vector<p_equip>* equipList) const {
+    if (!withExtras)
+        return StatWith(unit, type, nullptr);
+    const EquipTotals totals = EquipOptionTotals(unit, equipList);
+    return StatWith(unit, type, &totals);
+}
+
+float UnitDataManager::statValue(const p_unit& unit, StatType type, const EquipTotals& totals) const {
+    return StatWith(unit, type, &totals);
+}
+
+float UnitDataManager::StatWith(const p_unit& unit, StatType type, const EquipTotals* extras) const {
     const MasterTables& t = Tables();
     // 1-2: level value and enhancement.
     const float level_value = LevelValue(unit, type);
@@ -279,7 +292,7 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
         cavalier_part = CavalierRate(t.data_r_cavalier_list.front(), type) * enhanced;
     }
     const float plain = enhanced + (link_sum + cavalier_part);
-    if (!withExtras)
+    if (!extras)
         return Trunc(plain);
 
     // 7: team buff, a whole number.
@@ -303,7 +316,7 @@ float UnitDataManager::statValue(const p_unit& unit, StatType type, bool withExt
         }
     }
     // 8-9: equipment options and complete sets.
-    const EquipTotals totals = EquipOptionTotals(unit, equipList);
+    const EquipTotals& totals = *extras;
     float held = plain;
     if (type == StatType::MAGIC_DEFENCE) {
         // A complete defence set also raises the magic defence by its share of the level value, once.

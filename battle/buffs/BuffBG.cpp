@@ -35,7 +35,10 @@ void BuffBG::InitBuffDefine() {
     buffOverlap = kind.overlap;
     buffType = kind.type;
     buffDefine = kind.define;
-    buffMessage = TextTranslator::GetText(kind.messageKey ? std::string(kind.messageKey) : ClassName());
+    if (kind.messageKey)
+        TextTranslator::GetText(kind.messageKey, buffMessage);
+    else
+        TextTranslator::GetText(ClassName(), buffMessage);
     SetIcon(std::string(BuffDefineName(buffDefine)));
 }
 

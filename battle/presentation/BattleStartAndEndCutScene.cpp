@@ -1,6 +1,7 @@
 #include "battle/presentation/BattleStartAndEndCutScene.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundIds.h"
@@ -90,11 +91,15 @@ const BattleStartAndEndCutScene::RestParts& BattleStartAndEndCutScene::Rest() {
         engine::GameObject* go = engine::kit::Child(gameObject(), path);
         return RestParts::Part{go, go ? go->GetComponent<engine::UIWidget>() : nullptr};
     };
-    for (const char* p :
-         {"Victory", "Defeat", "BattleWave", "Boss", "ArenaStart", "DungeonBoss", "Shout", "Boss/warning"})
+    static constexpr const char* kHidden[] = {"Victory",    "Defeat",      "BattleWave", "Boss",
+                                              "ArenaStart", "DungeonBoss", "Shout",      "Boss/warning"};
+    static constexpr const char* kFaded[] = {"BattleWave/Bg", "BattleWave/Deco", "BattleWave/Center",
+                                             "DungeonBoss/AimDeco", "DungeonBoss/BossImg"};
+    r.hidden.reserve(std::size(kHidden));
+    for (const char* p : kHidden)
         r.hidden.emplace_back(engine::kit::Child(gameObject(), p));
-    for (const char* p : {"BattleWave/Bg", "BattleWave/Deco", "BattleWave/Center", "DungeonBoss/AimDeco",
-                          "DungeonBoss/BossImg"})
+    r.faded.reserve(std::size(kFaded));
+    for (const char* p : kFaded)
         r.faded.emplace_back(engine::kit::Widget<engine::UIWidget>(gameObject(), p));
     r.inCircle = with("BattleWave/InCir");
     r.outCircle = with("BattleWave/OutCir");

@@ -292,7 +292,9 @@ void BattleSceneManager::SetList_EnemyUnitInfo() {
     for (const r_field& field : data->battleFieldList) {
         UnitDataList wave;
         for (size_t b = 0; b < 4; ++b) {
-            const r_unit* master = MasterUnit(field.field_npcs[b]);
+            // 0 is an empty position: no look-up (a miss would look through the whole unit table).
+            const int npc = field.field_npcs[b];
+            const r_unit* master = npc != 0 ? MasterUnit(npc) : nullptr;
             if (!master) {
                 wave.push_back(nullptr);
                 continue;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "battle/BattleFacts.h"
+#include "battle/skills/NameTable.h"
 #include "battle/skills/SkillUnitAccess.h"
 #include "data/InitGameManager.h"
 #include "engine/core/ClassRegistry.h"
@@ -43,14 +44,15 @@ void ActiveSkillInfoBG::CreateSkillLogic() {
     skillBG = nullptr;
     if (!skill_)
         return;
-    const std::string name = LogicClassName(skill_->skill_id);
+    // LogicClassName's text, written in place.
+    const IdName name("A_", skill_->skill_id, "Skill");
     // One line of our own for a missing class; the engine's by-name add would log a second.
-    if (!engine::ComponentRegistry::Global().Contains(name)) {
+    if (!engine::ComponentRegistry::Global().Contains(name.view())) {
         engine::Debug::LogWarning("ActiveSkillInfoBG----------------------------------- no skill class " +
-                                  name);
+                                  name.str());
         return;
     }
-    engine::Component* logic = gameObject()->AddComponent(name);
+    engine::Component* logic = gameObject()->AddComponent(name.view());
     skillBG = dynamic_cast<SkillInfoBG*>(logic);
     if (!skillBG)
         return;

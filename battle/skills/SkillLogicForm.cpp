@@ -196,10 +196,10 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
     if (!row || !parent)
         return nullptr;
     // The template's slot and the empty object's name.
-    const std::string named = "PF_BS_Skill_" + std::to_string(row->templateId ? row->templateId : row->id);
+    const IdName named("PF_BS_Skill_", row->templateId ? row->templateId : row->id);
     engine::GameObject* object = nullptr;
     if (row->shape != SkillPlayShape::NAMED && row->shape != SkillPlayShape::COMMON && !row->emptyObject) {
-        const std::string& slot = named;
+        const std::string_view slot = named.view();
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
         SkillPrefabManagerBG::Slot model = prefabs ? prefabs->Get(slot) : nullptr;
         if (model) {
@@ -220,10 +220,10 @@ engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
         }
         // Without its template the play still runs, on an empty object of the skill's name.
         if (!object)
-            engine::Debug::LogWarning("TableSkillInfo: the skill template " + slot + " is missing");
+            engine::Debug::LogWarning("TableSkillInfo: the skill template " + named.str() + " is missing");
     }
     if (!object) {
-        object = engine::GameObject::Create(named, parent);
+        object = engine::GameObject::Create(named.str(), parent);
         object->transform()->SetLocalPosition(row->position);
         object->transform()->SetLocalScale(engine::Vector3::one);
     }

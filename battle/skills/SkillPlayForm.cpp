@@ -684,6 +684,8 @@ void TableSkillPlay::BindShownChildren() {
     // Bound and hidden before the pool takes its child, so the row's indices stay the template's.
     // The row's children, then each one's enemy-side variant (none where it has none): the side is only
     // known once the play is set up.
+    shown_.reserve(2 * row->shownChildren.size());
+    shownHome_.reserve(2 * row->shownChildren.size());
     for (int enemy = 0; enemy < 2; ++enemy)
         for (const SkillShownChild& c : row->shownChildren) {
             const int index = enemy ? c.enemyChild : c.child;

@@ -1,7 +1,11 @@
 #include "battle/skills/SkillPrefabManagerBG.h"
 
+#include <algorithm>
+#include <array>
+#include <initializer_list>
 #include <map>
 #include <string>
+#include <string_view>
 
 #include "app/assets/LoadAssetManager.h"
 #include "app/prefab/PrefabManager.h"
@@ -30,8 +34,21 @@ const NameTable<Slot SkillPrefabManagerBG::*>& SlotTable() {
     return table;
 }
 
+// At most two short texts, kept in place: asked for every skill of every battle's units.
+struct AssetTexts {
+    AssetTexts() = default;
+    AssetTexts(std::initializer_list<std::string> texts) {
+        for (const std::string& t : texts)
+            text[count++] = t;
+    }
+    const std::string* begin() const { return text.data(); }
+    const std::string* end() const { return text.data() + count; }
+    std::array<std::string, 2> text;
+    size_t count = 0;
+};
+
 // The asset texts a skill id loads, in fill order (the slot is "PF_BS_Skill_" + the text).
-std::vector<std::string> AssetTextsOf(int skillId) {
+AssetTexts AssetTextsOf(int skillId) {
     switch (skillId) {
 #define SKILL_PREFAB_OWN_CASE(id) case id:
         SKILL_PREFAB_OWN_IDS(SKILL_PREFAB_OWN_CASE)
@@ -121,12 +138,22 @@ std::vector<std::string> SkillPrefabManagerBG::SlotsOfSkill(int skillId) {
 }
 
 void SkillPrefabManagerBG::LoadSkillPrefabBG(int skillId) {
-    engine::Debug::LogDebug("SkillPrefabManagerBG: loading the effect models of skill " +
-                            std::to_string(skillId));
+    engine::Debug::LogDebug(
+        IdName("SkillPrefabManagerBG: loading the effect models of skill ", skillId).view());
     DropModels();
     LoadAssetManager* assets = LoadAssetManager::Ins();
+    constexpr std::string_view kPrefix = "PF_BS_Skill_";
     for (const std::string& text : AssetTextsOf(skillId)) {
-        Slot* slot = SlotByName("PF_BS_Skill_" + text);
+        // The slot's name written in place rather than in a new string (the texts are short ids).
+        char name[64];
+        Slot* slot = nullptr;
+        if (kPrefix.size() + text.size() <= sizeof name) {
+            std::copy(kPrefix.begin(), kPrefix.end(), name);
+            std::copy(text.begin(), text.end(), name + kPrefix.size());
+            slot = SlotByName(std::string_view(name, kPrefix.size() + text.size()));
+        } else {
+            slot = SlotByName(std::string(kPrefix) + text);
+        }
         if (slot)
             *slot = assets ? assets->Load_Skill_PF(text) : nullptr;
     }

@@ -1,6 +1,7 @@
 // The battle unit object: its construction, the binding of its widgets, Init and the set-up SetUnit.
 #include "battle/units/BattleUnitCtr.h"
 
+#include <optional>
 #include <string>
 
 #include "battle/AreaType.h"
@@ -220,15 +221,22 @@ void BattleUnitCtr::SetupStats() {
     if (!units)
         return;
     auto fromOwned = [&](const p_unit& owned, bool withExtras, const std::vector<p_equip>* equips) {
-        unit.attack = units->statValue(owned, StatType::ATTACK, withExtras, equips);
-        unit.defence = units->statValue(owned, StatType::DEFENCE, withExtras, equips);
-        unit.magic_defence = units->statValue(owned, StatType::MAGIC_DEFENCE, withExtras, equips);
-        unit.hp = units->statValue(owned, StatType::HP, withExtras, equips);
-        unit.speed = units->statValue(owned, StatType::ATTACK_SPEED, withExtras, equips);
-        unit.accuracy = units->statValue(owned, StatType::ACCURAY, withExtras, equips);
-        unit.dodge = units->statValue(owned, StatType::DODGE, withExtras, equips);
-        unit.critical = units->statValue(owned, StatType::CRITICAL, withExtras, equips);
-        unit.critical_damage = units->statValue(owned, StatType::CRITICAL_DAMAGE, withExtras, equips);
+        // The equipment is summed once for all nine stats.
+        std::optional<UnitDataManager::EquipTotals> totals;
+        if (withExtras)
+            totals = units->EquipOptionTotals(owned, equips);
+        auto stat = [&](StatType type) {
+            return totals ? units->statValue(owned, type, *totals) : units->statValue(owned, type, false);
+        };
+        unit.attack = stat(StatType::ATTACK);
+        unit.defence = stat(StatType::DEFENCE);
+        unit.magic_defence = stat(StatType::MAGIC_DEFENCE);
+        unit.hp = stat(StatType::HP);
+        unit.speed = stat(StatType::ATTACK_SPEED);
+        unit.accuracy = stat(StatType::ACCURAY);
+        unit.dodge = stat(StatType::DODGE);
+        unit.critical = stat(StatType::CRITICAL);
+        unit.critical_damage = stat(StatType::CRITICAL_DAMAGE);
         unit.max_hp = unit.hp;
         unit.hp_ratio = 1;
     };

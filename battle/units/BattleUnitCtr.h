@@ -145,7 +145,6 @@ class BattleUnitCtr : public engine::Component {
     const r_skill* refSkill_1 = nullptr;
     const r_skill* refSkill_2 = nullptr;
     const r_skill* refSkill_3 = nullptr;
-    SkillLevelList skillLevels_1, skillLevels_2, skillLevels_3;
 
     // Stores the reward row (none for players) and the origin positions. Before SetUnit.
     void Init(const npc_reward* reward);

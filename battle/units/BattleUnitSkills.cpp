@@ -132,13 +132,11 @@ void BattleUnitCtr::SetupSkills() {
     refSkill_1 = r_unit ? FindSkill(r_unit->skill_1_id) : nullptr;
     refSkill_2 = r_unit ? FindSkill(r_unit->skill_2_id) : nullptr;
     refSkill_3 = r_unit ? FindSkill(r_unit->skill_3_id) : nullptr;
-    skillLevels_1 = refSkill_1 ? refSkill_1->levels : SkillLevelList{};
-    skillLevels_2 = refSkill_2 ? refSkill_2->levels : SkillLevelList{};
-    skillLevels_3 = refSkill_3 ? refSkill_3->levels : SkillLevelList{};
 
+    // Each skill object keeps its own copy of the row's levels; the unit needs none.
     if (refSkill_1) {
         coolTime_1 = CoolTimeAt(refSkill_1, unit.skill_1_lv);
-        activeSkill_[0] = MakeSkill(refSkill_1, skillLevels_1, unit.skill_1_lv, false);
+        activeSkill_[0] = MakeSkill(refSkill_1, refSkill_1->levels, unit.skill_1_lv, false);
     } else {
         // A first skill of id 0 is the sample data's own design: the unit attacks through A_0Skill. Only
         // an id that names no skill row is wrong data.
@@ -153,16 +151,14 @@ void BattleUnitCtr::SetupSkills() {
 
     struct Slot {
         const r_skill* row;
-        const SkillLevelList& levels;
         int level;
         int& coolTime;
         int& point;
         ActiveSkillInfoBG*& object;
         bool mainSkill;
     };
-    Slot slots[] = {
-        {refSkill_2, skillLevels_2, unit.skill_2_lv, coolTime_2, skillPoint_2, activeSkill_[1], false},
-        {refSkill_3, skillLevels_3, unit.skill_3_lv, coolTime_3, skillPoint_3, activeSkill_[2], IsPlayer()}};
+    Slot slots[] = {{refSkill_2, unit.skill_2_lv, coolTime_2, skillPoint_2, activeSkill_[1], false},
+                    {refSkill_3, unit.skill_3_lv, coolTime_3, skillPoint_3, activeSkill_[2], IsPlayer()}};
     for (Slot& slot : slots) {
         if (!slot.row)
             continue;
@@ -171,7 +167,7 @@ void BattleUnitCtr::SetupSkills() {
             continue;
         }
         slot.coolTime = CoolTimeAt(slot.row, slot.level);
-        slot.object = MakeSkill(slot.row, slot.levels, slot.level, slot.mainSkill);
+        slot.object = MakeSkill(slot.row, slot.row->levels, slot.level, slot.mainSkill);
         slot.point = slot.coolTime;
     }
 

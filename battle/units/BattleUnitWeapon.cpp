@@ -1,6 +1,6 @@
 // The normal attack's weapon effect: the weapon a figure really swings (by origin, over the row's
 // weapon), the effect template it uses, whether the attack flies or is made from the unit's place.
-#include <algorithm>
+#include <unordered_map>
 #include <vector>
 
 #include "battle/BattleRandom.h"
@@ -47,12 +47,17 @@ const std::vector<WeaponOverride>& WeaponTable() {
     return table;
 }
 
+// Asked for every unit a battle sets up: each origin's row, the first that names it, found at once.
 const WeaponOverride* OverrideOf(int origin) {
-    for (const WeaponOverride& o : WeaponTable()) {
-        if (std::find(o.origins.begin(), o.origins.end(), origin) != o.origins.end())
-            return &o;
-    }
-    return nullptr;
+    static const std::unordered_map<int, const WeaponOverride*> byOrigin = [] {
+        std::unordered_map<int, const WeaponOverride*> index;
+        for (const WeaponOverride& o : WeaponTable())
+            for (int id : o.origins)
+                index.emplace(id, &o);
+        return index;
+    }();
+    const auto it = byOrigin.find(origin);
+    return it == byOrigin.end() ? nullptr : it->second;
 }
 
 }  // namespace

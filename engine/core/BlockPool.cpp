@@ -1,24 +1,11 @@
 #include "engine/core/BlockPool.h"
 
-#include "engine/core/Component.h"
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <functional>
 #include <new>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define ENGINE_POOL_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ENGINE_POOL_BLOCKS 0
-#endif
-#endif
-#ifndef ENGINE_POOL_BLOCKS
-#define ENGINE_POOL_BLOCKS 1
-#endif
 
 namespace engine {
 namespace {
@@ -27,20 +14,18 @@ namespace {
 // Blocks are multiples of 8 bytes on 16-byte aligned slabs: a block whose size is a multiple of 16 is
 // 16-aligned, any other 8-aligned, and since a type's size is a multiple of its alignment, every type
 // of that size finds its alignment.
-constexpr std::size_t kGrain = 8;
+using detail::kPoolGrain;
 // The battle's unit, record and scene components run to tens of kilobytes and come and go with every
 // battle: from the heap, each would first have the heap gather up the small blocks the last battle freed.
-constexpr std::size_t kLargestPooled = 64 * 1024;
+constexpr std::size_t kLargestPooled = detail::kPoolLargest;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 
-struct FreeBlock {
-    FreeBlock* next;
-};
+using FreeBlock = detail::PoolBlock;
 
 class Pool {
   public:
     void* Take(std::size_t size) {
-        const std::size_t cls = (size + kGrain - 1) / kGrain;
+        const std::size_t cls = (size + kPoolGrain - 1) / kPoolGrain;
         FreeBlock*& head = free_[cls];
         if (!head)
             Refill(cls);
@@ -50,7 +35,7 @@ class Pool {
     }
 
     void Give(void* p, std::size_t size) {
-        const std::size_t cls = (size + kGrain - 1) / kGrain;
+        const std::size_t cls = (size + kPoolGrain - 1) / kPoolGrain;
         auto* block = static_cast<FreeBlock*>(p);
         block->next = free_[cls];
         free_[cls] = block;
@@ -74,10 +59,12 @@ class Pool {
         }
     }
 
+    FreeBlock** Lists() { return free_.data(); }
+
   private:
     // A new slab of blocks of class `cls`, threaded so the first block taken is the lowest address.
     void Refill(std::size_t cls) {
-        const std::size_t block = cls * kGrain;
+        const std::size_t block = cls * kPoolGrain;
         const std::size_t count = std::max<std::size_t>(kSlabBytes / block, 8);
         auto* slab = static_cast<std::byte*>(::operator new(block* count));
         slabs_.push_back(slab);
@@ -90,7 +77,7 @@ class Pool {
         free_[cls] = head;
     }
 
-    std::array<FreeBlock*, kLargestPooled / kGrain + 1> free_{};
+    std::array<FreeBlock*, kLargestPooled / kPoolGrain + 1> free_{};
     std::vector<std::byte*> slabs_;  // kept for the life of the program
 };
 
@@ -100,8 +87,10 @@ Pool& ThePool() {
     // destroyed, slabs included: components of static singletons may be freed during exit, and a
     // block may outlive the thread that took it.
     thread_local Pool* pool = nullptr;
-    if (!pool)
+    if (!pool) {
         pool = new Pool();
+        detail::poolLists = pool->Lists();
+    }
     return *pool;
 }
 #endif
@@ -110,13 +99,23 @@ Pool& ThePool() {
 
 namespace detail {
 
-void* PoolTake(std::size_t size) {
 #if ENGINE_POOL_BLOCKS
+void* PoolTakeSlow(std::size_t size) {
     if (size <= kLargestPooled)
         return ThePool().Take(size);
-#endif
     return ::operator new(size);
 }
+
+void PoolGiveSlow(void* block, std::size_t size) noexcept {
+    if (!block)
+        return;
+    if (size <= kLargestPooled) {
+        ThePool().Give(block, size);
+        return;
+    }
+    ::operator delete(block);
+}
+#endif
 
 void PoolTidy() {
 #if ENGINE_POOL_BLOCKS
@@ -124,26 +123,6 @@ void PoolTidy() {
 #endif
 }
 
-void PoolGive(void* block, [[maybe_unused]] std::size_t size) noexcept {
-    if (!block)
-        return;
-#if ENGINE_POOL_BLOCKS
-    if (size <= kLargestPooled) {
-        ThePool().Give(block, size);
-        return;
-    }
-#endif
-    ::operator delete(block);
-}
-
 }  // namespace detail
-
-void* Component::operator new(std::size_t size) {
-    return detail::PoolTake(size);
-}
-
-void Component::operator delete(void* p, std::size_t size) noexcept {
-    detail::PoolGive(p, size);
-}
 
 }  // namespace engine

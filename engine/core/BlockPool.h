@@ -10,13 +10,69 @@
 #include <type_traits>
 #include <utility>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define ENGINE_POOL_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ENGINE_POOL_BLOCKS 0
+#endif
+#endif
+#ifndef ENGINE_POOL_BLOCKS
+#define ENGINE_POOL_BLOCKS 1
+#endif
+
 namespace engine::detail {
+
+#if ENGINE_POOL_BLOCKS
+// Blocks are multiples of 8 bytes; sizes up to kPoolLargest come from the pool.
+inline constexpr std::size_t kPoolGrain = 8;
+inline constexpr std::size_t kPoolLargest = 64 * 1024;
+struct PoolBlock {
+    PoolBlock* next;
+};
+// This thread's free lists, one a size class (null until the thread first takes a block). Read here
+// so that taking and giving a block costs its caller no call: the engine does both by the hundred
+// with every object it makes and frees.
+inline constinit thread_local PoolBlock** poolLists = nullptr;
+void* PoolTakeSlow(std::size_t size);
+void PoolGiveSlow(void* block, std::size_t size) noexcept;
+#endif
 
 // At least `size` bytes, aligned for any type of fundamental alignment whose size is `size` (a type's
 // size is a multiple of its alignment); blocks for other uses ask for a multiple of 16.
-void* PoolTake(std::size_t size);
+inline void* PoolTake(std::size_t size) {
+#if ENGINE_POOL_BLOCKS
+    if (PoolBlock** lists = poolLists; lists && size <= kPoolLargest) {
+        PoolBlock*& head = lists[(size + kPoolGrain - 1) / kPoolGrain];
+        if (PoolBlock* block = head) {
+            head = block->next;
+            return block;
+        }
+    }
+    return PoolTakeSlow(size);
+#else
+    return ::operator new(size);
+#endif
+}
+
 // Gives back a block taken for `size` bytes.
-void PoolGive(void* block, std::size_t size) noexcept;
+inline void PoolGive(void* block, std::size_t size) noexcept {
+#if ENGINE_POOL_BLOCKS
+    if (PoolBlock** lists = poolLists; lists && size <= kPoolLargest) {
+        if (!block)
+            return;
+        auto* b = static_cast<PoolBlock*>(block);
+        PoolBlock*& head = lists[(size + kPoolGrain - 1) / kPoolGrain];
+        b->next = head;
+        head = b;
+        return;
+    }
+    PoolGiveSlow(block, size);
+#else
+    (void)size;
+    ::operator delete(block);
+#endif
+}
 // Puts this thread's free blocks in address order: for after many objects were freed and before many
 // are made (a new world, a scene swapped for another), so the new ones lie in memory as they are made.
 void PoolTidy();

@@ -86,11 +86,11 @@ class Component : public Object {
     void StopCoroutine(std::string_view name);
     void StopAllCoroutines();
 
-    // Components are allocated from pooled blocks of their size (ComponentPool.cpp), so the frame's
+    // Components are allocated from pooled blocks of their size (BlockPool.h), so the frame's
     // update list walks memory in the order the components were made. Over-aligned types and
     // placement forms use the global ones.
-    static void* operator new(std::size_t size);
-    static void operator delete(void* p, std::size_t size) noexcept;
+    static void* operator new(std::size_t size) { return detail::PoolTake(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { detail::PoolGive(p, size); }
     static void* operator new(std::size_t size, std::align_val_t align) {
         return ::operator new(size, align);
     }

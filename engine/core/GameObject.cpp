@@ -33,10 +33,6 @@ void Object::Destroy(Object* object, float delay) {
 
 // ---- Transform ------------------------------------------------------------------------------------
 
-const std::string& Transform::name() const {
-    return owner_->name();
-}
-
 Transform* Transform::root() {
     Transform* t = this;
     while (t->parent_)
@@ -244,7 +240,12 @@ void NoteTreeChange() {
     ++g_treeVersion;
 }
 
-GameObject::GameObject(Engine* engine, std::string name) : engine_(engine), name_(std::move(name)) {
+GameObject::GameObject(Engine* engine, std::string&& name) : engine_(engine), name_(std::move(name)) {
+    ++engine_->objectCount_;
+    NoteTreeChange();
+}
+
+GameObject::GameObject(Engine* engine, const std::string& name) : engine_(engine), name_(name) {
     ++engine_->objectCount_;
     NoteTreeChange();
 }
@@ -274,7 +275,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         Debug::LogError("GameObject::Create: no engine");
         return nullptr;
     }
-    auto* go = new GameObject(engine, std::move(name));
+    return Place(new GameObject(engine, std::move(name)), engine, parent);
+}
+
+GameObject* GameObject::CreateCopyingName(const std::string& name, Transform* parent) {
+    Engine* engine = Engine::Current();
+    if (!engine) {
+        Debug::LogError("GameObject::Create: no engine");
+        return nullptr;
+    }
+    return Place(new GameObject(engine, name), engine, parent);
+}
+
+GameObject* GameObject::Place(GameObject* go, Engine* engine, Transform* parent) {
     go->sceneHandle_ = engine->activeSceneHandle_;
     if (parent) {
         go->transform_.parent_ = parent;

@@ -137,6 +137,9 @@ namespace detail {
 struct InstanceSource {
     std::shared_ptr<const TemplateNode> holder;
     int objects = 0;
+    // One an instance, made and freed as often: from the block pool.
+    static void* operator new(std::size_t size) { return PoolTake(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { PoolGive(p, size); }
 };
 }  // namespace detail
 
@@ -208,7 +211,12 @@ class GameObject final : public Object {
     friend class Component;
     friend class TemplateBuilder;
 
-    GameObject(Engine* engine, std::string name);
+    GameObject(Engine* engine, std::string&& name);
+    GameObject(Engine* engine, const std::string& name);
+    // Create with a name copied once, straight into the object (a template's names are kept there).
+    static GameObject* CreateCopyingName(const std::string& name, Transform* parent);
+    // Puts a new object under `parent` or among the roots.
+    static GameObject* Place(GameObject* go, Engine* engine, Transform* parent);
     // Objects come and go by the hundred with each battle and effect: pooled like their components.
     static void* operator new(std::size_t size) { return detail::PoolTake(size); }
     static void operator delete(void* p, std::size_t size) noexcept { detail::PoolGive(p, size); }
@@ -238,6 +246,11 @@ class GameObject final : public Object {
     detail::InstanceSource* sourceHolder_ = nullptr;
     const TemplateNode* sourceNode_ = nullptr;
 };
+
+// Paths are matched name by name, child by child: no call for each.
+inline const std::string& Transform::name() const {
+    return owner_->name();
+}
 
 // ---- templates ------------------------------------------------------------------------------------
 

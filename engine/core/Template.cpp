@@ -15,6 +15,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/LeftOutClasses.h"
 #include "engine/core/Serialize.h"
+#include "engine/core/TreeVersion.h"
 
 namespace engine {
 
@@ -163,6 +164,7 @@ std::shared_ptr<const Template> Template::Parse(const nlohmann::json& json, std:
     auto t = std::make_shared<Template>();
     auto root = std::make_shared<TemplateNode>(ParseTemplateNode(json, file, ""));
     t->name_ = name.empty() ? root->name : std::move(name);
+    t->cloneName_ = t->name_ + "(Clone)";
     t->root_ = std::move(root);
     return t;
 }
@@ -382,7 +384,7 @@ class TemplateBuilder {
     // Creates the object (inactive when it is the root) with its components, recursing into children.
     static GameObject* Build(detail::InstanceSource* source, const TemplateNode& node, Transform* parent,
                              int parentObject, Batch& batch) {
-        GameObject* go = GameObject::Create(node.name, parent);
+        GameObject* go = GameObject::CreateCopyingName(node.name, parent);
         const int object = batch.Add(node.name, parentObject);
         go->HoldSource(source, &node);
         go->layer_ = node.layer;
@@ -426,7 +428,7 @@ class TemplateBuilder {
     // Copies a live subtree: structure and transforms as they are, components from their loaded fields.
     static GameObject* Copy(const GameObject* src, Transform* parent, Batch& batch, int parentObject,
                             bool isRoot) {
-        GameObject* go = GameObject::Create(src->name_, parent);
+        GameObject* go = GameObject::CreateCopyingName(src->name_, parent);
         const int object = batch.Add(src->name_, parentObject);
         if (src->sourceHolder_)
             go->HoldSource(src->sourceHolder_, src->sourceNode_);
@@ -502,6 +504,14 @@ class TemplateBuilder {
     }
 
   public:
+    // As SetName, copying into the string the object has instead of building a new one to hand over.
+    static void Rename(GameObject* go, const std::string& name) {
+        if (go->name_ == name)
+            return;
+        go->name_ = name;
+        NoteTreeChange();
+    }
+
     // Frees a tree that never woke up.
     static void Discard(GameObject* root) {
         root->tornDown_ = true;
@@ -578,7 +588,7 @@ GameObject* Instantiate(const Template& t, Transform* parent, const InstantiateO
         Debug::LogError("Instantiate: " + error);
         return nullptr;
     }
-    go->SetName(t.name() + "(Clone)");
+    TemplateBuilder::Rename(go, t.cloneName());
     TemplateBuilder::Place(go, parent, options, t.root().active);
     Announce(go, t.name(), false);
     return go;

@@ -148,12 +148,15 @@ class Template {
                                                     std::string* error = nullptr);
 
     const std::string& name() const { return name_; }
+    // What its instances are named: "<name>(Clone)".
+    const std::string& cloneName() const { return cloneName_; }
     const std::string& file() const { return root_->file; }
     const TemplateNode& root() const { return *root_; }
     const std::shared_ptr<const TemplateNode>& rootPtr() const { return root_; }
 
   private:
     std::string name_;
+    std::string cloneName_;
     std::shared_ptr<const TemplateNode> root_;
 };
 

@@ -669,6 +669,14 @@ engine::Routine GuildDataManager::Get_p_guild_shop() {
 }
 
 engine::Routine GuildDataManager::Buy_GuildShop(int shopId, Result result) {
+    // A second tap while the first purchase is on its way would pay for the goods twice.
+    if (!buying_->insert(shopId).second)
+        co_return;
+    struct Release {
+        std::shared_ptr<std::set<int>> buying;
+        int shopId;
+        ~Release() { buying->erase(shopId); }
+    } release{buying_, shopId};
     ServerCall call = PlayerCall("Buy_GuildShopEx");
     call.form["guild_uid"] = Text(MyGuildUid());
     call.form["shop_id"] = Text(shopId);

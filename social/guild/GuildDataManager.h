@@ -14,7 +14,9 @@
 
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -127,6 +129,9 @@ class GuildDataManager : public engine::Component {
     engine::Routine Guild_Second_Fire(int memberUid, Result result = {});
     engine::Routine WriteGuildChat(std::string message, int playerUid);
     engine::Routine Get_p_guild_shop();
+    // `result` hears the code once the account, the guild and its shop have been read again (after an
+    // accepted purchase, and after one whose reply was lost, which the server may have made). While a
+    // purchase of the goods is on its way another one of them sends nothing and hears nothing.
     engine::Routine Buy_GuildShop(int shopId, Result result);
     engine::Routine GuildAttendance(
         std::function<void(int code, std::vector<RewardItemInfo> rewards)> result);
@@ -151,4 +156,6 @@ class GuildDataManager : public engine::Component {
     bool request_ = false;
     bool invitationSearch_ = false;
     bool secondAppointment_ = false;
+    // The goods whose purchase is on its way; shared with the routines, which may end after the manager.
+    std::shared_ptr<std::set<int>> buying_ = std::make_shared<std::set<int>>();
 };

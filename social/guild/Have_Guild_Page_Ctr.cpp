@@ -211,6 +211,10 @@ void Have_Guild_Page_Ctr::ClickAttendance(GameObject* clicked) {
         Message(Text("ALREADY_GUILDATTENDANCE"));
         return;
     }
+    // A second claim while the first is on its way would be refused after the first's rewards.
+    if (attending_)
+        return;
+    attending_ = true;
     StartCoroutine(AttendanceRoutine());
 }
 
@@ -232,6 +236,14 @@ engine::Routine Have_Guild_Page_Ctr::ReadMembersAgain(bool& member) {
 
 engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
     engine::Ref<Have_Guild_Page_Ctr> self(this);
+    // Released on every way out, a stopped routine's too.
+    struct Release {
+        engine::Ref<Have_Guild_Page_Ctr>& page;
+        ~Release() {
+            if (page)
+                page->attending_ = false;
+        }
+    } release{self};
     bool member = false;
     engine::Routine read = ReadMembersAgain(member);
     co_await std::move(read);

@@ -109,4 +109,6 @@ class Have_Guild_Page_Ctr : public ScreenCtr<Have_Guild_Page_Ctr> {
     void FadePage(float to);
     void BindParts() override;
     std::shared_ptr<engine::Tween> pageFade_;
+    // The attendance claim is on its way.
+    bool attending_ = false;
 };

@@ -1,6 +1,8 @@
 // The guild calls against the development server: what each sends, and on each of its roads
 // (accepted, refused, unreadable, lost) what it keeps and what it shows.
+#include <algorithm>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -8,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "battle/data/BattleDataManager.h"
+#include "features/shop/ShopDataManager.h"
 #include "social/guild/GuildDataManager.h"
 #include "social/tests/guild/GuildFixture.h"
 #include "units/UnitDataManager.h"
@@ -16,6 +19,7 @@ namespace {
 
 using guild_test::GuildFixture;
 using guild_test::kPlayer;
+using guild_test::SetFaults;
 using Json = nlohmann::ordered_json;
 using Make = std::function<engine::Routine(GuildDataManager&)>;
 
@@ -398,6 +402,119 @@ TEST_F(GuildCalls, ResultCallbacksHearTheCodeOrThatNoAnswerCame) {
         Use(true);
         EXPECT_EQ(heard, std::vector<int>{c.heard});
     }
+}
+
+// The guild shop against the server's own rules, from a guild the player founds (300 gems held).
+class GuildShop : public GuildCalls {
+  protected:
+    static constexpr const char* kBuy = "api/Guild/Buy_GuildShopEx";
+    void SetUp() override {
+        GuildCalls::SetUp();
+        shop = ShopDataManager::Ins();
+    }
+    // A player the server starts again, in the guild it founds, its account read.
+    void Found() {
+        ResetPlayer();
+        shop->data_p_Shop_List.clear();
+        ASSERT_TRUE(Run(guild->Create_p_guild("Lighthouse", 1, 1, "Hello")));
+        ASSERT_TRUE(Run(guild->GetGuildData()));
+        ASSERT_TRUE(guild->MyGuild());
+        ASSERT_TRUE(users->userData);
+        ASSERT_EQ(users->userData->lon, 300);
+        sent.clear();
+        popups.clear();
+    }
+    int Posts(const std::string& path) const {
+        return static_cast<int>(
+            std::count_if(sent.begin(), sent.end(), [&path](const Sent& s) { return s.path == path; }));
+    }
+    // Purchases left of the goods as the account's shop rows show them; none without a row.
+    std::optional<int> Remaining(int shopId) const {
+        for (const p_shop& row : shop->data_p_Shop_List)
+            if (row.shop_id == shopId)
+                return row.remaining;
+        return std::nullopt;
+    }
+    ShopDataManager* shop = nullptr;
+};
+
+// A purchase changes nothing on the client by itself: an accepted one, and a lost or unreadable one
+// (which the server made all the same), read the account, the guild and its shop again and show what
+// the server holds; a refusal reads nothing and the account stays. The result hears the server's code,
+// or that no readable answer came; only a reply that did not come or could not be read is told.
+TEST_F(GuildShop, APurchaseShowsWhatTheServerHoldsOnEachRoad) {
+    // 200 gems for goods sold once.
+    constexpr int kGoods = 771102;
+    struct Case {
+        const char* name;
+        const char* fault;  // armed on the purchase; empty: none
+        int heard;
+        std::vector<std::string> shown;
+        bool reread;
+        int gems;
+        std::optional<int> remaining;
+    };
+    const Case cases[] = {
+        {"accepted", "", 1, {}, true, 100, 0},
+        {"refused 0", "refuse.guild_0:", 0, {}, false, 300, std::nullopt},
+        {"refused -1", "refuse.guild_m1:", -1, {}, false, 300, std::nullopt},
+        {"lost", "lose:", GuildDataManager::kCallFailed, {"NETWORK_ERROR"}, true, 100, 0},
+        {"unreadable", "garble:", GuildDataManager::kCallFailed, {"NETWORK_ERROR"}, true, 100, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NO_FATAL_FAILURE(Found());
+        ASSERT_EQ(Remaining(kGoods), std::nullopt);
+        // What the client holds of its guild is older than the server's: only a read brings it back.
+        guild->data_p_guild_List->front().guild_comment = "older";
+        if (*c.fault) {
+            ASSERT_TRUE(SetFaults(server_->port(), std::string(c.fault) + kBuy));
+        }
+        sent.clear();
+        popups.clear();
+        std::vector<int> heard;
+        ASSERT_TRUE(Run(guild->Buy_GuildShop(kGoods, [&heard](int code) { heard.push_back(code); })));
+        EXPECT_EQ(heard, std::vector<int>{c.heard});
+        EXPECT_EQ(popups, c.shown);
+        EXPECT_EQ(Posts(kBuy), 1);
+        for (const char* read : {"api/Common/getUserDataNeoEX", "api/Guild/Get_my_p_guild_listEx",
+                                 "api/Guild/Get_p_guild_shopEx"}) {
+            SCOPED_TRACE(read);
+            EXPECT_EQ(Posts(read), c.reread ? 1 : 0);
+        }
+        EXPECT_EQ(users->userData->lon, c.gems);
+        EXPECT_EQ(Remaining(kGoods), c.remaining);
+        ASSERT_TRUE(guild->MyGuild());
+        EXPECT_EQ(guild->MyGuild()->guild_comment, c.reread ? "Hello" : "older");
+    }
+}
+
+// A second purchase of the same goods while the first is on its way sends nothing: the player pays
+// once. Once the first has ended the goods can be bought again.
+TEST_F(GuildShop, TheSameGoodsAreNotSentTwiceWhileOneIsOnItsWay) {
+    // 100 gems, sold without a limit.
+    constexpr int kGoods = 775001;
+    ASSERT_NO_FATAL_FAILURE(Found());
+    std::vector<int> first;
+    std::vector<int> second;
+    auto finished = std::make_shared<bool>(false);
+    auto wrap = [](engine::Routine inner, std::shared_ptr<bool> flag) -> engine::Routine {
+        co_await std::move(inner);
+        *flag = true;
+    };
+    guild->StartCoroutine(
+        wrap(guild->Buy_GuildShop(kGoods, [&first](int code) { first.push_back(code); }), finished));
+    ASSERT_TRUE(Run(guild->Buy_GuildShop(kGoods, [&second](int code) { second.push_back(code); })));
+    ASSERT_TRUE(StepUntil([finished] { return *finished; }));
+    EXPECT_EQ(first, std::vector<int>{1});
+    EXPECT_TRUE(second.empty()) << "nothing was sent for it";
+    EXPECT_EQ(Posts(kBuy), 1);
+    EXPECT_EQ(users->userData->lon, 200);
+    std::vector<int> third;
+    ASSERT_TRUE(Run(guild->Buy_GuildShop(kGoods, [&third](int code) { third.push_back(code); })));
+    EXPECT_EQ(third, std::vector<int>{1});
+    EXPECT_EQ(Posts(kBuy), 2);
+    EXPECT_EQ(users->userData->lon, 100);
 }
 
 TEST_F(GuildCalls, GuildDataKeepsTheLastSeasonRowAndNamesExpellingGuilds) {

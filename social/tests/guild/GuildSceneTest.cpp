@@ -361,6 +361,64 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
     }
 }
 
+// A second tap while the day's claim is on its way sends nothing and shows nothing: the player sees
+// the claim's own answer once. A tap after it ended is sent again, as any other.
+TEST_F(GuildScene, TheAttendanceClaimIsSentOnceWhileOnItsWay) {
+    constexpr const char* kAttendance = "api/Guild/GuildAttendanceEx";
+    struct Case {
+        Way way;
+        int rewardPopups;   // the reward popup shown on an accepted claim
+        const char* again;  // text key the tap after it ended shows
+    };
+    // The server grants the day's attendance once and answers "taken today" after.
+    const Case cases[] = {{{"accepted", "in_guild"}, 1, "ALREADY_GUILDATTENDANCE"},
+                          {{"lost", std::nullopt}, 0, "NETWORK_ERROR"}};
+    const std::string button = std::string(kHave) + "/Attendance_Button";
+    auto posts = [this](const char* path) {
+        return std::count_if(sent.begin(), sent.end(), [path](const Sent& s) { return s.path == path; });
+    };
+    auto rewardPopups = [this] {
+        int n = 0;
+        engine::GameObject* page = Find(kHave);
+        for (int i = 0; page && i < page->transform()->childCount(); ++i) {
+            engine::GameObject* child = page->transform()->GetChild(i)->gameObject();
+            n += child->name() == "PF_RewardPopup(Clone)" && !child->destroyPending() ? 1 : 0;
+        }
+        return n;
+    };
+    auto settled = [] { return engine::HttpClient::Ins().ActiveCount() == 0; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.way.name);
+        Open();
+        ClosePopup();
+        Go(c.way);
+        sent.clear();
+        TouchAt(button.c_str());
+        TouchAt(button.c_str());
+        if (c.rewardPopups > 0) {
+            ASSERT_TRUE(StepUntil([&] { return rewardPopups() > 0 && settled(); }));
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty() && settled(); }));
+        }
+        Step(5);
+        EXPECT_EQ(posts(kAttendance), 1);
+        EXPECT_EQ(rewardPopups(), c.rewardPopups);
+        if (c.rewardPopups > 0) {
+            EXPECT_EQ(PopupTexts(), "") << "no refusal after the rewards";
+        }
+        ClosePopup();
+        // The claim has ended: the next tap is sent.
+        TouchAt(button.c_str());
+        ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty() && settled(); }));
+        Step(5);
+        EXPECT_NE(PopupTexts().find(T(c.again)), std::string::npos) << PopupTexts();
+        EXPECT_EQ(posts(kAttendance), 2);
+        EXPECT_EQ(rewardPopups(), c.rewardPopups);
+        Use(true);
+        ClosePopup();
+    }
+}
+
 // The management page's role changes: the page changes and the change is announced only when the
 // server accepted it.
 TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
