@@ -8,6 +8,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/OnExit.h"
 #include "engine/core/Singleton.h"
 #include "features/missions/Quest_Page_Ctr.h"
 #include "units/UnitDataManager.h"
@@ -529,10 +530,7 @@ engine::Routine DailyMissionDataManager::CoGetAchieveRewardAll(int mission_type,
         co_return;
     claimingAll_ = true;
     // Also when the routine is stopped on its way.
-    struct AllGuard {
-        bool& flag;
-        ~AllGuard() { flag = false; }
-    } guard{claimingAll_};
+    const engine::OnExit guard{[this] { claimingAll_ = false; }};
     std::vector<RewardItemInfo> rewards;
     bool read = false;
     bool lost = false;

@@ -9,6 +9,7 @@
 #include "boot/ServerCallEnd.h"
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
+#include "engine/core/OnExit.h"
 #include "engine/core/Singleton.h"
 #include "units/UnitDataManager.h"
 
@@ -672,11 +673,7 @@ engine::Routine GuildDataManager::Buy_GuildShop(int shopId, Result result) {
     // A second tap while the first purchase is on its way would pay for the goods twice.
     if (!buying_->insert(shopId).second)
         co_return;
-    struct Release {
-        std::shared_ptr<std::set<int>> buying;
-        int shopId;
-        ~Release() { buying->erase(shopId); }
-    } release{buying_, shopId};
+    const engine::OnExit release{[buying = buying_, shopId] { buying->erase(shopId); }};
     ServerCall call = PlayerCall("Buy_GuildShopEx");
     call.form["guild_uid"] = Text(MyGuildUid());
     call.form["shop_id"] = Text(shopId);

@@ -11,6 +11,7 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Layers.h"
+#include "engine/core/OnExit.h"
 #include "engine/core/Template.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/platform/Random.h"
@@ -236,14 +237,10 @@ engine::Routine Have_Guild_Page_Ctr::ReadMembersAgain(bool& member) {
 
 engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
     engine::Ref<Have_Guild_Page_Ctr> self(this);
-    // Released on every way out, a stopped routine's too.
-    struct Release {
-        engine::Ref<Have_Guild_Page_Ctr>& page;
-        ~Release() {
-            if (page)
-                page->attending_ = false;
-        }
-    } release{self};
+    const engine::OnExit release{[&self] {
+        if (self)
+            self->attending_ = false;
+    }};
     bool member = false;
     engine::Routine read = ReadMembersAgain(member);
     co_await std::move(read);

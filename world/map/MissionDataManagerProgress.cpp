@@ -8,6 +8,7 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Debug.h"
+#include "engine/core/OnExit.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIPanel.h"
 #include "world/map/MissionDataManager.h"
@@ -130,11 +131,7 @@ engine::Routine MissionDataManager::CoBuySearchModeCount(int areaId, std::functi
     // One purchase of an area's entries at a time: a second while one is on its way buys nothing.
     if (!buyingSearches_.insert(areaId).second)
         co_return;
-    struct Done {
-        std::set<int>& buying;
-        int area;
-        ~Done() { buying.erase(area); }
-    } done{buyingSearches_, areaId};
+    const engine::OnExit done{[this, areaId] { buyingSearches_.erase(areaId); }};
     ServerCall call(kOwner, kBuySearchPath);
     call.form["p_uid"] = UserDataManager::CurrentPlayerUid();
     call.form["c_id"] = areaId;
