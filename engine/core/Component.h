@@ -169,11 +169,10 @@ class Component : public Object {
     // `end`; false when the walk ends there. A class's own run calls its Update directly: one call
     // site for every class would leave that branch predicted from whatever classes ran before.
     using UpdateRun = bool (*)(detail::UpdateWalk& walk, size_t end);
-    // The run its Update is called in: its class's, or the virtual call's for a component made other
-    // than by AddComponent<T> or the class registry.
-    UpdateRun updateRun_ = &RunVirtualUpdates;
+    // The run its Update is called in: its class's, or the virtual call's (the run of Component) for a
+    // component made other than by AddComponent<T> or the class registry.
+    UpdateRun updateRun_ = &RunUpdates<Component>;
 
-    static bool RunVirtualUpdates(detail::UpdateWalk& walk, size_t end);
     template <class T>
     static bool RunUpdates(detail::UpdateWalk& walk, size_t end);
 };
@@ -230,8 +229,12 @@ bool Component::RunUpdates(detail::UpdateWalk& walk, size_t end) {
         if (static_cast<size_t>(c->updateIndex_) >= end)
             return false;
         walk.slot = c->updateIndex_;
-        if (c->started_)
-            static_cast<T*>(c)->T::Update();
+        if (c->started_) {
+            if constexpr (std::is_same_v<T, Component>)
+                c->Update();
+            else
+                static_cast<T*>(c)->T::Update();
+        }
     } while (walk.next < calls.size() && calls[walk.next]->updateRun_ == &RunUpdates<T>);
     return true;
 }

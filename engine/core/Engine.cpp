@@ -770,19 +770,6 @@ void Engine::ComponentGoesLive(Component* c) {
     c->OnEnable();
 }
 
-bool Component::RunVirtualUpdates(UpdateWalk& walk, size_t end) {
-    const std::vector<Component*>& calls = *walk.calls;
-    do {
-        Component* c = calls[walk.next++];
-        if (static_cast<size_t>(c->updateIndex_) >= end)
-            return false;
-        walk.slot = c->updateIndex_;
-        if (c->started_)
-            c->Update();
-    } while (walk.next < calls.size() && calls[walk.next]->updateRun_ == &RunVirtualUpdates);
-    return true;
-}
-
 void Component::RequestUpdate(bool wanted) {
     if (updateRequest_ == UpdateRequest::Always)
         return;
