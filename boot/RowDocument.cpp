@@ -866,6 +866,7 @@ class PlainRows {
         // under its flag.
         field.null = false;
         field.integer = false;
+        field.fraction = 0;
         return field;
     }
 
@@ -1019,14 +1020,31 @@ class PlainRows {
                     value = value * 10 + static_cast<uint32_t>(*at++ - '0');
             }
         }
-        const char* const whole = at;
-        if (at < end && *at == '.') {
-            ++at;
+        if (at < end && (*at == '.' || *at == 'e' || *at == 'E')) [[unlikely]]
+            return Fraction(start, digits, at, end, field);
+        field.text = std::string_view(start, static_cast<size_t>(at - start));
+        if (at - digits <= 9) {
+            field.integer = true;
+            field.value = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+        }
+        return at;
+    }
+
+    // The rest of a number whose integer digits run from `digits` to `whole`, where a point or an
+    // exponent follows: into `field`, with its digits and their scale when it is a short decimal (see
+    // Field::fraction); where it ends, or null.
+    [[gnu::noinline]] static const char* Fraction(const char* start, const char* digits, const char* whole,
+                                                  const char* end, Field& field) {
+        const char* at = whole;
+        const char* point = nullptr;
+        if (*at == '.') {
+            point = ++at;
             if (at >= end || !Digit(*at))
                 return nullptr;
             while (at < end && Digit(*at))
                 ++at;
         }
+        const char* const decimals = at;
         if (at < end && (*at == 'e' || *at == 'E')) {
             ++at;
             if (at < end && (*at == '+' || *at == '-'))
@@ -1037,9 +1055,19 @@ class PlainRows {
                 ++at;
         }
         field.text = std::string_view(start, static_cast<size_t>(at - start));
-        if (at == whole && whole - digits <= 9) {
-            field.integer = true;
-            field.value = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+        constexpr ptrdiff_t kMostDigits = 7;  // below 2^24: exact in a float
+        if (point && at == decimals && (whole - digits) + (decimals - point) <= kMostDigits) {
+            uint32_t value = 0;
+            for (const char* d = digits; d < decimals; ++d) {
+                if (d != whole)
+                    value = value * 10 + static_cast<uint32_t>(*d - '0');
+            }
+            // "-0.0" is -0.0, which no integer holds: left to the text.
+            const bool negative = *start == '-';
+            if (value != 0 || !negative) {
+                field.fraction = static_cast<uint8_t>(decimals - point);
+                field.value = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+            }
         }
         return at;
     }
