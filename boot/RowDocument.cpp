@@ -764,8 +764,8 @@ class StructureScan {
 // field of the row before, and a field whose bytes are the same is read with one comparison.
 struct Lead {
     const char* bytes = nullptr;
-    size_t size = 0;
-    uint32_t keyAt = 0;  // where the key starts in the bytes
+    size_t size = SIZE_MAX;  // none yet: no text is so long
+    uint32_t keyAt = 0;      // where the key starts in the bytes
     uint32_t keySize = 0;
 };
 
@@ -781,7 +781,8 @@ class PlainRows {
         unescaped_.clear();
         // Never grown past, so the texts unescaped into it stay where they are.
         unescaped_.reserve(text.size());
-        leads_.clear();
+        // Always one more than the fields of the longest row so far, so that every field has one to try.
+        leads_.assign(1, Lead());
     }
 
     enum class Status { kMore, kEnd, kNotPlain };
@@ -799,8 +800,7 @@ class PlainRows {
         const char* at = at_;
         if (at == end)
             return Status::kEnd;  // no rows
-        Out out{fields.data(), fields.data() + fields.size(), fields.data(), &fields, leads_.data(),
-                leads_.size()};
+        Out out{fields.data(), fields.data() + fields.size(), &fields};
         for (;;) {
             const char* const start = at;
             const size_t before = out.Used();
@@ -843,12 +843,8 @@ class PlainRows {
     struct Out {
         Field* next;
         Field* last;
-        Field* first;
         std::vector<Field>* fields;
-        // The leads kept (see Lead), as they stood when the read began or when one was last kept.
-        const Lead* leads;
-        size_t leadCount;
-        size_t Used() const { return static_cast<size_t>(next - first); }
+        size_t Used() const { return static_cast<size_t>(next - fields->data()); }
     };
 
     [[gnu::always_inline]] static const char* SkipSpace(const char* at, const char* end) {
@@ -876,7 +872,6 @@ class PlainRows {
         std::vector<Field>& fields = *out.fields;
         const size_t used = out.Used();
         fields.resize(std::max<size_t>(1024, fields.size() * 2));
-        out.first = fields.data();
         out.next = fields.data() + used;
         out.last = fields.data() + fields.size();
         return out;
@@ -1133,8 +1128,8 @@ class PlainRows {
         at = SkipSpace(at, end);
         if (at >= end)
             return {nullptr, nullptr, 0};
-        if (leads_.size() <= index)
-            leads_.resize(index + 1);
+        if (leads_.size() < index + 2)
+            leads_.resize(index + 2);
         leads_[index] = Lead{start, static_cast<size_t>(at - start),
                              static_cast<uint32_t>(key.data() - start), static_cast<uint32_t>(key.size())};
         return {at, key.data(), key.size()};
@@ -1149,21 +1144,20 @@ class PlainRows {
         at = SkipSpace(at, end);
         if (at < end && *at == '}')
             return at + 1;
-        for (size_t index = 0;; ++index) {
+        for (const Lead* lead = leads_.data();; ++lead) {
             const char* key = nullptr;
             size_t keySize = 0;
-            const Lead* lead = index < out.leadCount ? out.leads + index : nullptr;
-            if (lead && lead->size < static_cast<size_t>(end - at) && SameBytes(at, lead->bytes, lead->size))
+            if (lead->size < static_cast<size_t>(end - at) && SameBytes(at, lead->bytes, lead->size))
                 [[likely]] {
                 key = at + lead->keyAt;
                 keySize = lead->keySize;
                 at += lead->size;
             } else {
+                const size_t index = static_cast<size_t>(lead - leads_.data());
                 const LeadRead read = ReadLead(at, end, index);
                 if (!read.at || !read.key)
                     return read.at;
-                out.leads = leads_.data();
-                out.leadCount = leads_.size();
+                lead = leads_.data() + index;
                 at = read.at;
                 key = read.key;
                 keySize = read.keySize;
