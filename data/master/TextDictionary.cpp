@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -129,6 +130,12 @@ void TextDictionary::merge(TextDictionary& from) {
 
 void TextDictionary::Append(rows::SharedText key, r_translation row) {
     rows_.emplace_back(std::move(key), std::move(row));
+}
+
+void TextDictionary::AppendRead(const rows::Row& row) {
+    value_type& added =
+        rows_.emplace_back(std::piecewise_construct, std::forward_as_tuple(), std::forward_as_tuple(row));
+    added.first = rows::SharedText::Pooled(added.second.keyword);
 }
 
 bool TextDictionary::IndexAppended() {
