@@ -70,6 +70,9 @@ class TextDictionary {
     // dropped, so the table holds what adding the rows one by one held when that one was refused.
     bool IndexAppended();
 
+    // Whether two keys are the same bytes: the index's compare.
+    static bool SameKey(std::string_view held, std::string_view key);
+
   private:
     struct Slot {
         uint32_t row = 0;  // the row's place + 1; 0 when empty
