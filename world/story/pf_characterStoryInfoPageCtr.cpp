@@ -186,7 +186,8 @@ void pf_characterStoryInfoPageCtr::OnEvent(StoryBookEventType type, GameObject*,
     try {
         switch (type) {
             case StoryBookEventType::DIALOGUE_START:
-                if (args.size() >= 2) {
+                if (args.size() >= 2 && !episodeRunning_) {
+                    episodeRunning_ = true;
                     StartCoroutine(CoPlayEpisodeDialogue(std::any_cast<p_character_story>(args[0]),
                                                          std::any_cast<p_unit>(args[1])));
                 }
@@ -280,8 +281,10 @@ void pf_characterStoryInfoPageCtr::ClearRewardButtons() {
 
 engine::Routine pf_characterStoryInfoPageCtr::CoPlayEpisodeDialogue(p_character_story episode, p_unit who) {
     DialogueManager* dialogues = DialogueManager::Ins();
-    if (!dialogues)
+    if (!dialogues) {
+        episodeRunning_ = false;
         co_return;
+    }
     // Shared: the dialogue may end after this page has gone.
     auto ended = std::make_shared<bool>(false);
     dialogues->Play(episode.unit_story_dialogue, [ended] { *ended = true; });
@@ -293,6 +296,7 @@ engine::Routine pf_characterStoryInfoPageCtr::CoPlayEpisodeDialogue(p_character_
 }
 
 engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story episode, p_unit who) {
+    episodeRunning_ = true;
     episodeUnit = who;
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlayBGM(kStoryBookMusic));
@@ -335,6 +339,7 @@ engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story e
         engine::kit::Show(scenes->quickMoveSetPanel.get(), true);
     }
     WaitSprite(false);
+    episodeRunning_ = false;
 }
 
 engine::Routine pf_characterStoryInfoPageCtr::CoStartEpisodeBattle(r_area area, p_deck deck) {

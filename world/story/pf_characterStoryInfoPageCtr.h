@@ -43,6 +43,10 @@ class pf_characterStoryInfoPageCtr : public ScreenCtr<pf_characterStoryInfoPageC
     engine::Routine CoStartEpisodeBattle(r_area area, p_deck deck);
 
   private:
+    // From a tapped episode's start to the end of its claim: another tap meanwhile would play the episode
+    // again and claim it twice.
+    bool episodeRunning_ = false;
+
     void OpenReadyScreen(const r_area& area);
     void ClearRewardButtons();
     void RegisterBack(const char* name, void (pf_characterStoryInfoPageCtr::*action)(engine::GameObject*));

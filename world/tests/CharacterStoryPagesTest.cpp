@@ -359,6 +359,59 @@ TEST_F(CharacterStoryServerTest, AFinishedDialogueEpisodeClaimsItsRewardAndOpens
     EXPECT_EQ(data_->open_p_character_story_list.front().unit_story_id, 1100012);
 }
 
+// A second tap on an episode while its dialogue played queued a second play and a second claim, which
+// the server refused as already paid.
+TEST_F(CharacterStoryServerTest, AnEpisodeTappedTwiceWhileItPlaysIsPlayedAndClaimedOnce) {
+    Serve();
+    Script({Line(42001011, 1, "")});
+    std::vector<std::string> calls;
+    ServerCallHooks::Ins().ended = [&calls](const ServerCall& call, const ServerCallResult&) {
+        calls.push_back(call.path);
+    };
+    int rewardsShown = 0;
+    StoryBookSceneServices::Ins().initRewardPopup =
+        [&rewardsShown](const p_character_story&, std::function<void()>) { ++rewardsShown; };
+    GameObject* page = Make("pf_Character_Info_Page");
+    auto* info = page->AddComponent<pf_characterStoryInfoPageCtr>();
+    const p_unit unit = UnitDataManager::Ins()->p_Unit_List[0];
+    info->SetUp(unit, data_->StoriesOf(unit.unit_id));
+    Step();
+    std::vector<std::string> told;
+    ServerCallHooks::Ins().failure_popup = [&told](const PopupText& text) { told.push_back(text.text); };
+    auto* first = info->rewardButtons[0]->GetComponent<pf_CharacterRewardButtonCtr>();
+    first->EpisodeSelect(nullptr);
+    Step();
+    first->EpisodeSelect(nullptr);  // the dialogue is still playing
+    ASSERT_TRUE(StepUntil([&] {
+        return data_->StoriesOf(110001).back().isreward == 1 && rewardsShown > 0 &&
+               engine::HttpClient::Ins().ActiveCount() == 0;
+    }));
+    RunSeconds(30);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "api/StoryBook/Check_character_story_rewardEx"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "api/Dialogue/Dialogue_ViewWirteEX"), 1)
+        << "the dialogue played once";
+    EXPECT_EQ(rewardsShown, 1);
+    EXPECT_TRUE(told.empty()) << (told.empty() ? "" : told.front());
+    EXPECT_EQ(data_->open_p_character_story_list.size(), 1u);
+    // Once the claim has ended, a tap plays the episode again; its reward is paid, so none is claimed.
+    pf_CharacterRewardButtonCtr* again = nullptr;
+    for (const auto& button : info->rewardButtons) {
+        auto* row = button->GetComponent<pf_CharacterRewardButtonCtr>();
+        if (row->story.unit_story_id == 1100011)
+            again = row;
+    }
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->story.isreward, 1);
+    again->EpisodeSelect(nullptr);
+    EXPECT_TRUE(StepUntil(
+        [&] { return std::count(calls.begin(), calls.end(), "api/Dialogue/Dialogue_ViewWirteEX") == 2; }));
+    RunSeconds(30);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "api/StoryBook/Check_character_story_rewardEx"), 1);
+    ServerCallHooks::Ins().ended = {};
+    ServerCallHooks::Ins().failure_popup = {};
+    StoryBookSceneServices::Ins().initRewardPopup = {};
+}
+
 // A finished episode showed its reward whatever the claim's answer, took the refusal's message off the
 // screen with the episode's leftovers, and read nothing again when the answer was lost.
 TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
