@@ -758,44 +758,53 @@ class StructureScan {
 // left to the parser, so they and their failures stay the parser's. The text was checked by the pass it
 // comes from (UTF-8, strings closed, no control byte in one), so the parser's read of a whole piece
 // fails nowhere before that row either.
+// What lies between a field's value and the value before it (or the row's opening brace), as a row read
+// before had it: the comma, the key in its quotes, the colon and the whitespace around them. The rows
+// of a list are mostly laid out alike, so the bytes of each field's lead are mostly those of the same
+// field of the row before, and a field whose bytes are the same is read with one comparison.
+struct Lead {
+    const char* bytes = nullptr;
+    size_t size = SIZE_MAX;  // none yet: no text is so long
+    uint32_t keyAt = 0;      // where the key starts in the bytes
+    uint32_t keySize = 0;
+};
+
 class PlainRows {
   public:
     // `text` lies in a padded buffer: a word may be read past its end. Strings with escapes are
-    // unescaped into `unescaped`.
-    PlainRows(std::string_view text, std::string& unescaped)
+    // unescaped into `unescaped`; `leads` is where the leads of the rows read are kept.
+    PlainRows(std::string_view text, std::string& unescaped, std::vector<Lead>& leads)
         : at_(SkipSpace(text.data(), text.data() + text.size())),
           end_(text.data() + text.size()),
-          unescaped_(unescaped) {
+          unescaped_(unescaped),
+          leads_(leads) {
         unescaped_.clear();
         // Never grown past, so the texts unescaped into it stay where they are.
         unescaped_.reserve(text.size());
+        // Always one more than the fields of the longest row so far, so that every field has one to try.
+        leads_.assign(1, Lead());
     }
 
     enum class Status { kMore, kEnd, kNotPlain };
 
     // The next rows from where the last call stopped, until `wanted` fields or more are read or the
     // text ends (read a few at a time, each row's fields are still at hand when its record reads them):
-    // their fields into `fields`, after the `kept` fields of the row before, which stay first so that
-    // its keys are the guesses for the first row read now; how many each row has into `counts`. On
-    // kNotPlain the rows before the first one that is not plain are there, and Rest() is the text from
-    // that row on, for the parser: a row is plain only with a comma and another row after it, or the end.
-    Status Read(std::vector<Field>& fields, std::vector<uint32_t>& counts, size_t wanted, size_t& kept) {
+    // their fields into `fields`, how many each row has into `counts`. On kNotPlain the rows before the
+    // first one that is not plain are there, and Rest() is the text from that row on, for the parser: a
+    // row is plain only with a comma and another row after it, or the end.
+    Status Read(std::vector<Field>& fields, std::vector<uint32_t>& counts, size_t wanted) {
         counts.clear();
-        kept = lastCount_;
-        std::copy(fields.begin() + static_cast<std::ptrdiff_t>(lastStart_),
-                  fields.begin() + static_cast<std::ptrdiff_t>(lastStart_ + kept), fields.begin());
         // The place read and the end are locals, not members: the fields written hold pointers to
         // char as well, and a member would be read back from memory after each one.
         const char* const end = end_;
         const char* at = at_;
         if (at == end)
             return Status::kEnd;  // no rows
-        Out out{fields.data() + kept, fields.data() + fields.size(), kept, &fields};
-        size_t lastCount = kept;
+        Out out{fields.data(), fields.data() + fields.size(), &fields};
         for (;;) {
             const char* const start = at;
-            const size_t before = out.used;
-            at = RowFields(at, end, out, lastCount);
+            const size_t before = out.Used();
+            at = RowFields(at, end, out);
             bool last = false;
             if (at) {
                 at = SkipSpace(at, end);
@@ -813,14 +822,11 @@ class PlainRows {
                 rest_ = std::string_view(start, static_cast<size_t>(end - start));
                 return Status::kNotPlain;
             }
-            lastCount = out.used - before;
-            counts.push_back(static_cast<uint32_t>(lastCount));
+            counts.push_back(static_cast<uint32_t>(out.Used() - before));
             if (last)
                 return Status::kEnd;
-            if (out.used - kept >= wanted) {
+            if (out.Used() >= wanted) {
                 at_ = at;
-                lastStart_ = before;
-                lastCount_ = lastCount;
                 return Status::kMore;
             }
         }
@@ -837,8 +843,8 @@ class PlainRows {
     struct Out {
         Field* next;
         Field* last;
-        size_t used;
         std::vector<Field>* fields;
+        size_t Used() const { return static_cast<size_t>(next - fields->data()); }
     };
 
     [[gnu::always_inline]] static const char* SkipSpace(const char* at, const char* end) {
@@ -852,11 +858,11 @@ class PlainRows {
         if (out.next == out.last) [[unlikely]]
             out = Grown(out);
         Field& field = *out.next++;
-        ++out.used;
         // The key and the text are written by every read of a field that keeps it; a value is read only
         // under its flag.
         field.null = false;
         field.integer = false;
+        field.fraction = 0;
         return field;
     }
 
@@ -864,8 +870,9 @@ class PlainRows {
     // in memory, each field's step a load and a store, where a copy stays in registers.
     [[gnu::noinline]] static Out Grown(Out out) {
         std::vector<Field>& fields = *out.fields;
+        const size_t used = out.Used();
         fields.resize(std::max<size_t>(1024, fields.size() * 2));
-        out.next = fields.data() + out.used;
+        out.next = fields.data() + used;
         out.last = fields.data() + fields.size();
         return out;
     }
@@ -1008,14 +1015,31 @@ class PlainRows {
                     value = value * 10 + static_cast<uint32_t>(*at++ - '0');
             }
         }
-        const char* const whole = at;
-        if (at < end && *at == '.') {
-            ++at;
+        if (at < end && (*at == '.' || *at == 'e' || *at == 'E')) [[unlikely]]
+            return Fraction(start, digits, at, end, field);
+        field.text = std::string_view(start, static_cast<size_t>(at - start));
+        if (at - digits <= 9) {
+            field.integer = true;
+            field.value = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+        }
+        return at;
+    }
+
+    // The rest of a number whose integer digits run from `digits` to `whole`, where a point or an
+    // exponent follows: into `field`, with its digits and their scale when it is a short decimal (see
+    // Field::fraction); where it ends, or null.
+    [[gnu::noinline]] static const char* Fraction(const char* start, const char* digits, const char* whole,
+                                                  const char* end, Field& field) {
+        const char* at = whole;
+        const char* point = nullptr;
+        if (*at == '.') {
+            point = ++at;
             if (at >= end || !Digit(*at))
                 return nullptr;
             while (at < end && Digit(*at))
                 ++at;
         }
+        const char* const decimals = at;
         if (at < end && (*at == 'e' || *at == 'E')) {
             ++at;
             if (at < end && (*at == '+' || *at == '-'))
@@ -1026,9 +1050,19 @@ class PlainRows {
                 ++at;
         }
         field.text = std::string_view(start, static_cast<size_t>(at - start));
-        if (at == whole && whole - digits <= 9) {
-            field.integer = true;
-            field.value = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+        constexpr ptrdiff_t kMostDigits = 7;  // below 2^24: exact in a float
+        if (point && at == decimals && (whole - digits) + (decimals - point) <= kMostDigits) {
+            uint32_t value = 0;
+            for (const char* d = digits; d < decimals; ++d) {
+                if (d != whole)
+                    value = value * 10 + static_cast<uint32_t>(*d - '0');
+            }
+            // "-0.0" is -0.0, which no integer holds: left to the text.
+            const bool negative = *start == '-';
+            if (value != 0 || !negative) {
+                field.fraction = static_cast<uint8_t>(decimals - point);
+                field.value = negative ? -static_cast<int32_t>(value) : static_cast<int32_t>(value);
+            }
         }
         return at;
     }
@@ -1062,39 +1096,80 @@ class PlainRows {
         return at + word.size();
     }
 
-    // A row's fields into `out`; where the row ends, or null when it is not plain. The rows of a list are
-    // mostly laid out alike: each key is first tried as the one in its place in the row before, which
-    // had `lastCount` fields, and found with no search for its end.
-    [[gnu::always_inline]] const char* RowFields(const char* at, const char* end, Out& out,
-                                                 size_t lastCount) {
+    // A field's lead read byte by byte, `index` the field's place in its row, and kept for the rows
+    // after; for a field after the first, the row's closing brace in its place ends the row.
+    struct LeadRead {
+        const char* at;   // where the value starts; null when the row is not plain
+        const char* key;  // null (with `at` past the brace) when the row ends here
+        size_t keySize;
+    };
+    [[gnu::noinline]] LeadRead ReadLead(const char* at, const char* end, size_t index) {
+        const char* const start = at;
+        if (index > 0) {
+            at = SkipSpace(at, end);
+            if (at >= end)
+                return {nullptr, nullptr, 0};
+            const char c = *at++;
+            if (c == '}')
+                return {at, nullptr, 0};
+            if (c != ',')
+                return {nullptr, nullptr, 0};
+            at = SkipSpace(at, end);
+        }
+        if (at >= end || *at++ != '"')
+            return {nullptr, nullptr, 0};
+        std::string_view key;
+        at = String(at, end, key, false);
+        if (!at)
+            return {nullptr, nullptr, 0};
+        at = SkipSpace(at, end);
+        if (at >= end || *at++ != ':')
+            return {nullptr, nullptr, 0};
+        at = SkipSpace(at, end);
+        if (at >= end)
+            return {nullptr, nullptr, 0};
+        if (leads_.size() < index + 2)
+            leads_.resize(index + 2);
+        leads_[index] = Lead{start, static_cast<size_t>(at - start),
+                             static_cast<uint32_t>(key.data() - start), static_cast<uint32_t>(key.size())};
+        return {at, key.data(), key.size()};
+    }
+
+    // A row's fields into `out`; where the row ends, or null when it is not plain. Each field's lead is
+    // first tried as the one kept for its place (the bytes alike are a lead alike, whatever row they
+    // were read in), and read byte by byte when it is not that one.
+    [[gnu::always_inline]] const char* RowFields(const char* at, const char* end, Out& out) {
         if (at >= end || *at++ != '{')
             return nullptr;
         at = SkipSpace(at, end);
         if (at < end && *at == '}')
             return at + 1;
-        for (;;) {
-            Field& field = NextField(out);
-            if (at >= end || *at++ != '"')
-                return nullptr;
-            // A key read before lies in this text with its closing quote after it and holds no quote;
-            // what follows that quote is tried too, since most rows put the colon right after it.
-            const Field* guess = lastCount != 0 && out.used > lastCount ? &field - lastCount : nullptr;
-            if (guess && guess->key.size() + 1 < static_cast<size_t>(end - at) &&
-                SameBytes(at, guess->key.data(), guess->key.size() + 2) && at[guess->key.size() + 1] == ':')
+        for (const Lead* lead = leads_.data();; ++lead) {
+            const char* key = nullptr;
+            size_t keySize = 0;
+            if (lead->size < static_cast<size_t>(end - at) && SameBytes(at, lead->bytes, lead->size))
                 [[likely]] {
-                field.key = std::string_view(at, guess->key.size());
-                at += guess->key.size() + 2;
+                key = at + lead->keyAt;
+                keySize = lead->keySize;
+                at += lead->size;
             } else {
-                at = String(at, end, field.key, false);
-                if (!at)
-                    return nullptr;
+                const size_t index = static_cast<size_t>(lead - leads_.data());
+                const LeadRead read = ReadLead(at, end, index);
+                if (!read.at || !read.key)
+                    return read.at;
+                lead = leads_.data() + index;
+                at = read.at;
+                key = read.key;
+                keySize = read.keySize;
+            }
+            Field& field = NextField(out);
+            field.key = std::string_view(key, keySize);
+            // A lead alike but for more whitespace after it leaves some before the value.
+            if (static_cast<unsigned char>(*at) <= ' ') [[unlikely]] {
                 at = SkipSpace(at, end);
-                if (at >= end || *at++ != ':')
+                if (at >= end)
                     return nullptr;
             }
-            at = SkipSpace(at, end);
-            if (at >= end)
-                return nullptr;
             // Strings and numbers first, each a branch of its own: most values are one or the other.
             if (*at == '"') {
                 at = String(at + 1, end, field.text, true);
@@ -1105,24 +1180,15 @@ class PlainRows {
             }
             if (!at)
                 return nullptr;
-            at = SkipSpace(at, end);
-            if (at >= end)
-                return nullptr;
-            const char c = *at++;
-            if (c == '}')
-                return at;
-            if (c != ',')
-                return nullptr;
-            at = SkipSpace(at, end);
+            if (at < end && *at == '}')
+                return at + 1;
         }
     }
 
     const char* at_;  // where the next row starts
     const char* end_;
     std::string& unescaped_;
-    // The last row of the last read: where its fields start and how many it has.
-    size_t lastStart_ = 0;
-    size_t lastCount_ = 0;
+    std::vector<Lead>& leads_;
     std::string_view rest_;
 };
 
@@ -1155,6 +1221,7 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
                 std::vector<Field> fields;
                 std::vector<uint32_t> counts;
                 std::string unescaped;
+                std::vector<Lead> leads;
             };
             thread_local Buffers spareBuffers;
             Buffers buffers = std::move(spareBuffers);
@@ -1164,15 +1231,13 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
             } giveBack{buffers};
             // A few rows at a time, their fields still in the nearest cache when their records read them.
             constexpr size_t kFieldsAtOnce = 256;
-            PlainRows plain(text_, buffers.unescaped);
+            PlainRows plain(text_, buffers.unescaped, buffers.leads);
             // No scan has checked a planned piece's text: each few rows are checked once read, while
             // their text is still in the nearest cache (a check of a whole large list first would be a
             // pass of its own over memory), and before any of them is handed on.
             const char* checked = text_.data();
             for (;;) {
-                size_t kept = 0;
-                const PlainRows::Status status =
-                    plain.Read(buffers.fields, buffers.counts, kFieldsAtOnce, kept);
+                const PlainRows::Status status = plain.Read(buffers.fields, buffers.counts, kFieldsAtOnce);
                 if (planned_) {
                     if (status == PlainRows::Status::kNotPlain)
                         throw NotPlainRows();
@@ -1182,7 +1247,7 @@ void ListRows::EachRow(const std::function<void(const Row& row)>& row) const {
                         throw NotPlainRows();
                     checked = upTo;
                 }
-                const Field* at = buffers.fields.data() + kept;
+                const Field* at = buffers.fields.data();
                 for (const uint32_t count : buffers.counts) {
                     row(Row(std::span<const Field>(at, count), ownKey_, &hints));
                     at += count;

@@ -168,9 +168,6 @@ Row::Row(const Json& row, std::string_view table) : json_(&row), table_(table) {
     }
 }
 
-Row::Row(std::span<const Field> fields, std::string_view table, std::vector<uint16_t>* hints)
-    : fields_(fields), hints_(hints), table_(table) {}
-
 namespace {
 
 using detail::SameKey;
@@ -207,14 +204,19 @@ constexpr uint16_t kNoHint = 0xFFFF;
 // Inlined into its callers here: a row's every read comes through it, and mostly its hint hits.
 [[gnu::always_inline]] inline const Field* Row::FindField(std::string_view key) const {
     const size_t lookup = lookups_++;
-    if (hints_ && lookup < hints_->size()) {
-        const uint16_t hint = (*hints_)[lookup];
+    if (lookup < hintCount_) {
+        const uint16_t hint = hintAt_[lookup];
         if (hint < fields_.size() && SameKey(fields_[hint].key, key)) {
             next_ = hint + 1u;
             return &fields_[hint];
         }
     }
-    return FindUnhinted(fields_, next_, hints_, lookup, key);
+    const Field* found = FindUnhinted(fields_, next_, hints_, lookup, key);
+    if (hints_) {
+        hintAt_ = hints_->data();
+        hintCount_ = hints_->size();
+    }
+    return found;
 }
 
 bool Row::Has(std::string_view key) const {

@@ -29,8 +29,8 @@ using Json = nlohmann::json;
 namespace detail {
 
 // Keys are short: compared a word at a time rather than through a call to memcmp. A key of 8 to 16
-// bytes is two words that may overlap, and a shorter one two halves that may, so no loop runs. `n` is
-// at least sizeof(Word) and at most twice it.
+// bytes is two words that may overlap, one of 17 to 32 two such pairs, and a shorter one two halves
+// that may, so no loop runs. `n` is at least sizeof(Word) and at most twice it.
 template <class Word>
 [[gnu::always_inline]] inline bool SameEnds(const char* p, const char* q, size_t n) {
     Word x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -51,6 +51,9 @@ template <class Word>
     if (n >= 8) {
         if (n <= 16) {
             return SameEnds<uint64_t>(p, q, n);
+        }
+        if (n <= 32) {
+            return SameEnds<uint64_t>(p, q, 16) && SameEnds<uint64_t>(p + n - 16, q + n - 16, 16);
         }
         return std::memcmp(p, q, n) == 0;
     }
@@ -95,8 +98,19 @@ struct Field {
     // Set by a reader that met a plain integer of at most nine digits (as JSON writes it): its value, so
     // the record's read of it parses nothing.
     bool integer = false;
+    // Set by a reader that met a decimal with a point, no exponent and at most seven digits (as JSON
+    // writes it, and not "-0" with zeros after the point): how many digits follow the point, with all
+    // its digits as `value`, so that its float is one division of two numbers a float holds exactly.
+    uint8_t fraction = 0;
     int32_t value = 0;
 };
+
+namespace detail {
+
+// Powers of ten that a float holds exactly.
+inline constexpr float kFloatTens[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f, 1e6f, 1e7f};
+
+}  // namespace detail
 
 class Row {
   public:
@@ -105,7 +119,12 @@ class Row {
     // A document row: its fields in document order; they and `table` must outlive the Row. `hints`
     // (may be null) carries from row to row of one list where each look-up found its key, since
     // the rows of a list are mostly laid out alike and read alike.
-    Row(std::span<const Field> fields, std::string_view table, std::vector<uint16_t>* hints = nullptr);
+    Row(std::span<const Field> fields, std::string_view table, std::vector<uint16_t>* hints = nullptr)
+        : fields_(fields),
+          hints_(hints),
+          hintAt_(hints ? hints->data() : nullptr),
+          hintCount_(hints ? hints->size() : 0),
+          table_(table) {}
 
     // Inline for the common case, a document row whose hint finds a plain integer: every master
     // record's ints come here, from call sites whose keys are constants.
@@ -118,11 +137,17 @@ class Row {
     }
     int64_t Long(std::string_view key) const;
     [[gnu::always_inline]] float Float(std::string_view key) const {
-        // An integer's float is the one its digits round to (but "-0" is -0.0).
-        if (const Field* field = HintedField(key);
-            field && field->integer && (field->value != 0 || field->text[0] != '-')) [[likely]] {
-            ++lookups_;
-            return static_cast<float>(field->value);
+        if (const Field* field = HintedField(key)) [[likely]] {
+            // An integer's float is the one its digits round to (but "-0" is -0.0); a short decimal's
+            // is its digits over its power of ten, which the one division rounds as the general parse.
+            if (field->integer && (field->value != 0 || field->text[0] != '-')) [[likely]] {
+                ++lookups_;
+                return static_cast<float>(field->value);
+            }
+            if (field->fraction != 0) {
+                ++lookups_;
+                return static_cast<float>(field->value) / detail::kFloatTens[field->fraction];
+            }
         }
         return FloatSlowly(key);
     }
@@ -158,8 +183,8 @@ class Row {
     // The field this look-up's hint names when it holds `key` (and then the next look-up starts after
     // it), else null; the look-up itself is not counted.
     [[gnu::always_inline]] const Field* HintedField(std::string_view key) const {
-        if (hints_ && lookups_ < hints_->size()) {
-            const uint16_t hint = (*hints_)[lookups_];
+        if (lookups_ < hintCount_) {
+            const uint16_t hint = hintAt_[lookups_];
             if (hint < fields_.size() && detail::SameKey(fields_[hint].key, key)) {
                 next_ = hint + 1u;
                 return &fields_[hint];
@@ -176,6 +201,9 @@ class Row {
     // Records read their columns mostly in document order, so a look-up starts after the last hit.
     mutable size_t next_ = 0;
     std::vector<uint16_t>* hints_ = nullptr;
+    // The hints as they stand, read with no look at the vector; a look-up that grows it renews them.
+    mutable const uint16_t* hintAt_ = nullptr;
+    mutable size_t hintCount_ = 0;
     mutable size_t lookups_ = 0;
     std::string_view table_;
 };

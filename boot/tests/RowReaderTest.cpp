@@ -146,6 +146,49 @@ TEST(Row, ShortDecimalsReadAsTheGeneralParse) {
     }
 }
 
+// A plain row's decimals come with their digits and scale as the row is read: each must read as the
+// general parse has its text, bit for bit (the sign of a zero too), on either side of seven digits and
+// with an exponent; a number JSON does not write so is no plain row.
+TEST(Row, PlainRowDecimalsReadAsTheGeneralParse) {
+    std::vector<std::string> texts = {
+        "0.0",   "-0.0",    "-0.00",    "0.5",       "-0.5",     "163.5",     "49.0",      "0.1",
+        "2.675", "-0.25",   "999999.9", "-999999.9", "0.000001", "0.0000001", "3.1415926", "12345678.5",
+        "1.5e1", "-2.5E-1", "1.0e0",    "7",         "-7",       "1234567.0", "1234567.8"};
+    for (int n = 0; n < 3000; n += 7) {
+        std::string digits = std::to_string(n * 7919 % 1000003);
+        const size_t places = 1 + static_cast<size_t>(n) % 6;
+        if (digits.size() <= places)
+            digits.insert(0, places + 1 - digits.size(), '0');
+        digits.insert(digits.size() - places, ".");
+        texts.push_back(digits);
+        texts.push_back("-" + digits);
+    }
+    std::string rowsText;
+    for (const std::string& text : texts)
+        rowsText += (rowsText.empty() ? "" : ",") + std::string(R"({"id":1,"v":)") + text + "}";
+    std::string buffer = rowsText;
+    buffer.reserve(buffer.size() + 64);
+    std::vector<std::pair<float, std::string>> read;
+    ListRows::Planned({"p", buffer, buffer.data() + buffer.capacity()}).EachRow([&read](const Row& row) {
+        read.emplace_back(row.Float("v"), row.Text("v"));
+    });
+    ASSERT_EQ(read.size(), texts.size());
+    for (size_t k = 0; k < texts.size(); ++k) {
+        SCOPED_TRACE(texts[k]);
+        float expected = 0;
+        ASSERT_TRUE(GeneralDecimal(texts[k], expected));
+        EXPECT_EQ(std::bit_cast<uint32_t>(read[k].first), std::bit_cast<uint32_t>(expected));
+        EXPECT_EQ(read[k].second, texts[k]);
+    }
+    for (const char* refused : {"1.", ".5", "-.5", "00.5", "01.5", "1.2.3", "+1.5", "1.5e", "1.5e+", "-"}) {
+        SCOPED_TRACE(refused);
+        std::string text = std::string(R"({"id":1,"v":0.5},{"id":2,"v":)") + refused + "}";
+        text.reserve(text.size() + 64);
+        EXPECT_THROW(ListRows::Planned({"p", text, text.data() + text.capacity()}).EachRow([](const Row&) {}),
+                     NotPlainRows);
+    }
+}
+
 TEST(Row, TextKeepsStringsAndRendersNumbers) {
     OnBothReaders(
         R"({"a":"hello","b":42,"c":"","d":"line\nbreak \"q\" \u00e9","e":9007199254740993,"n":null})", "t",

@@ -67,11 +67,8 @@ void ReadMap(const Rows& rows, MasterTables& into, std::string_view fieldKey) {
         // key held twice fails as the later row, before any failure after it, as a read row by row.
         std::exception_ptr failure;
         try {
-            rows.EachRow([&out](const Row& row) {
-                Record record(row);
-                auto field = record.*Field;
-                out.Append(std::move(field), std::move(record));
-            });
+            static_assert(Field == &r_translation::keyword);
+            rows.EachRow([&out](const Row& row) { out.AppendRead(row); });
         } catch (...) {  // the rows read so far are indexed whatever stopped the read
             failure = std::current_exception();
         }
@@ -357,43 +354,43 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
     if (errors[buffs] || errors[levels] || errors[skills])
         return;
     auto& levelRows = into.data_r_skill_level;
-    // On this thread alone: the links share a few buff rows' counts, which threads side by side would
-    // contend for.
-    try {
-        const BuffIndex buffIndex = IndexBuffs(into.data_r_buff);
-        // A skill's level rows mostly name the buffs the row before named: those links are the same.
-        const r_skill_level* before = nullptr;
-        for (const auto& level : levelRows) {
-            if (before && before->buff1_id == level->buff1_id && before->buff2_id == level->buff2_id &&
-                before->buff3_id == level->buff3_id) {
-                level->buff1 = before->buff1;
-                level->buff2 = before->buff2;
-                level->buff3 = before->buff3;
-            } else {
-                level->LinkBuffs(buffIndex, "r_skill_level");
-            }
-            before = level.get();
-        }
-    } catch (const rows::RowError& e) {
-        errors[levels] = ErrorOf(e);
-        return;
-    }
     // Each skill's level rows (the rows of its id in document order, sorted by level when they are
-    // not), found among the runs of the level list by a binary search: the document lists a skill's
-    // rows together, so no map of lists is made, copied from and freed.
+    // not), found among the runs of the level list: the document lists a skill's rows together, so no
+    // map of lists is made, copied from and freed. The runs are found on the same walk as the links.
     struct Run {
         int id = 0;
         size_t first = 0;
         size_t last = 0;
     };
     std::vector<Run> runs;
-    for (size_t first = 0; first < levelRows.size();) {
-        const int id = levelRows[first]->skill_id;
-        size_t last = first + 1;
-        while (last < levelRows.size() && levelRows[last]->skill_id == id)
-            ++last;
-        runs.push_back({id, first, last});
-        first = last;
+    // On this thread alone: the links share a few buff rows' counts, which threads side by side would
+    // contend for.
+    try {
+        const BuffIndex buffIndex = IndexBuffs(into.data_r_buff);
+        // A skill's level rows mostly name the buffs the row before named: those links are the same (an
+        // empty one copied over an empty one is no call).
+        const r_skill_level* before = nullptr;
+        for (size_t i = 0; i < levelRows.size(); ++i) {
+            r_skill_level& level = *levelRows[i];
+            if (before && before->buff1_id == level.buff1_id && before->buff2_id == level.buff2_id &&
+                before->buff3_id == level.buff3_id) {
+                if (before->buff1 || level.buff1)
+                    level.buff1 = before->buff1;
+                if (before->buff2 || level.buff2)
+                    level.buff2 = before->buff2;
+                if (before->buff3 || level.buff3)
+                    level.buff3 = before->buff3;
+            } else {
+                level.LinkBuffs(buffIndex, "r_skill_level");
+            }
+            if (runs.empty() || runs.back().id != level.skill_id)
+                runs.push_back({level.skill_id, i, i});
+            ++runs.back().last;
+            before = &level;
+        }
+    } catch (const rows::RowError& e) {
+        errors[levels] = ErrorOf(e);
+        return;
     }
     const auto byId = [](const Run& a, const Run& b) { return a.id < b.id; };
     if (!std::is_sorted(runs.begin(), runs.end(), byId))
@@ -401,11 +398,20 @@ void LinkSkills(MasterTables& into, std::vector<std::optional<TableError>>& erro
     const auto byLevel = [](const auto& a, const auto& b) { return a->skill_level < b->skill_level; };
     auto& skillRows = into.data_r_skill;
     if (auto failure = InSlices(skillRows.size(), [&](size_t first, size_t last) {
+            // The skills mostly come in the order of their runs: the run after the last one found is
+            // tried before a search.
+            auto next = runs.begin();
             for (size_t i = first; i < last; ++i) {
-                const auto [from, to] =
-                    std::equal_range(runs.begin(), runs.end(), Run{skillRows[i].skill_id}, byId);
+                const int id = skillRows[i].skill_id;
+                auto from = next;
+                if (from == runs.end() || from->id != id || (from != runs.begin() && (from - 1)->id == id))
+                    from = std::lower_bound(runs.begin(), runs.end(), Run{id}, byId);
+                auto to = from;
+                while (to != runs.end() && to->id == id)
+                    ++to;
                 if (from == to)
                     continue;  // no level rows: the list stays as it is
+                next = to;
                 size_t count = 0;
                 for (auto run = from; run != to; ++run)
                     count += run->last - run->first;

@@ -1,6 +1,9 @@
 #include "data/master/SkillRecords.h"
 
+#include <charconv>
 #include <cstddef>
+#include <cstring>
+#include <string>
 
 #include "data/TextTranslator.h"
 
@@ -76,12 +79,19 @@ void r_skill_level::LinkBuffs(const BuffIndex& buffs, std::string_view table) {
 }
 
 void r_skill_level::ChangeTextLanguage() {
-    // The key is made in a buffer of the thread's own: every level row of a load comes here.
-    thread_local std::string key;
-    key.assign(explanation_tk);
-    key += '_';
-    key += std::to_string(skill_level);
-    TextTranslator::GetText(key, explanation);
+    // The key is made on the stack: every level row of a load comes here.
+    char key[128];
+    const std::string_view stem = explanation_tk;
+    constexpr size_t kDigits = 11;  // an int's digits and sign
+    if (stem.size() + 1 + kDigits <= sizeof key) {
+        std::memcpy(key, stem.data(), stem.size());
+        char* at = key + stem.size();
+        *at++ = '_';
+        at = std::to_chars(at, key + sizeof key, skill_level).ptr;
+        TextTranslator::GetText(std::string_view(key, static_cast<size_t>(at - key)), explanation);
+        return;
+    }
+    TextTranslator::GetText(std::string(stem) + '_' + std::to_string(skill_level), explanation);
 }
 
 r_skill::r_skill(const rows::Row& r)

@@ -6,6 +6,7 @@
 #include <functional>
 #include <limits>
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -23,30 +24,64 @@ uint64_t Word(const char* at) {
     return word;
 }
 
+uint64_t HalfWord(const char* at) {
+    uint32_t half = 0;
+    std::memcpy(&half, at, sizeof half);
+    return half;
+}
+
 }  // namespace
 
-// The keys are short text keys ("SKILL_LEVEL_EXPLAIN_261001_1"): eight bytes a step with one multiply
-// each, where the library's hash takes three a step. The index uses the low bits for the slot and the
-// high half as the tag, so every byte of the key reaches both.
+// The keys are short text keys ("SKILL_LEVEL_EXPLAIN_261001_1"): sixteen bytes a step with one multiply
+// each, the last sixteen read whole (overlapping the step before), so a key of up to 32 bytes takes three
+// multiplies one after another. The index uses the low bits for the slot and the high half as the tag,
+// so every byte of the key reaches both.
 uint64_t TextDictionary::Hash(std::string_view key) {
     constexpr uint64_t kSeed = 0xa0761d6478bd642fu;
     constexpr uint64_t kStep = 0xe7037ed1a0b428dbu;
     constexpr uint64_t kLast = 0x8ebc6af09c88c6e3u;
     const char* at = key.data();
-    size_t left = key.size();
-    uint64_t hash = kSeed ^ left;
-    if (left >= 8) {
-        for (; left > 8; left -= 8, at += 8)
-            hash = Fold(hash ^ Word(at), kStep);
-        // The last eight bytes, which may overlap the step before.
-        hash = Fold(hash ^ Word(at + left - 8), kLast);
-    } else if (left > 0) {
-        uint64_t tail = 0;
-        for (size_t i = 0; i < left; ++i)
-            tail |= static_cast<uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
-        hash = Fold(hash ^ tail, kLast);
+    const size_t size = key.size();
+    uint64_t seed = kSeed ^ size;
+    uint64_t a = 0;
+    uint64_t b = 0;
+    if (size > 16) {
+        size_t left = size;
+        for (; left > 16; left -= 16, at += 16)
+            seed = Fold(Word(at) ^ kStep, Word(at + 8) ^ seed);
+        a = Word(at + left - 16);
+        b = Word(at + left - 8);
+    } else if (size >= 8) {
+        a = Word(at);
+        b = Word(at + size - 8);
+    } else if (size >= 4) {
+        a = HalfWord(at);
+        b = HalfWord(at + size - 4);
+    } else if (size > 0) {
+        a = static_cast<uint64_t>(static_cast<unsigned char>(at[0])) << 16 |
+            static_cast<uint64_t>(static_cast<unsigned char>(at[size / 2])) << 8 |
+            static_cast<uint64_t>(static_cast<unsigned char>(at[size - 1]));
     }
-    return Fold(hash, kStep ^ kLast);
+    return Fold(kLast ^ size, Fold(a ^ kStep, b ^ seed));
+}
+
+// The keys are mostly 8 to 32 bytes, compared as words that may overlap, where a call to memcmp costs
+// more than the compare.
+bool TextDictionary::SameKey(std::string_view held, std::string_view key) {
+    const size_t size = key.size();
+    if (held.size() != size)
+        return false;
+    if (size == 0)
+        return true;
+    const char* p = held.data();
+    const char* q = key.data();
+    if (size >= 8 && size <= 32) {
+        uint64_t differ = (Word(p) ^ Word(q)) | (Word(p + size - 8) ^ Word(q + size - 8));
+        if (size > 16)
+            differ |= (Word(p + 8) ^ Word(q + 8)) | (Word(p + size - 16) ^ Word(q + size - 16));
+        return differ == 0;
+    }
+    return std::memcmp(p, q, size) == 0;
 }
 
 void TextDictionary::clear() {
@@ -66,7 +101,7 @@ size_t TextDictionary::SlotOf(std::string_view key, uint64_t hash) const {
     const auto tag = static_cast<uint32_t>(hash >> 32);
     for (size_t slot = hash & mask;; slot = (slot + 1) & mask) {
         const Slot& s = slots_[slot];
-        if (s.row == 0 || (s.tag == tag && rows_[s.row - 1].first == key))
+        if (s.row == 0 || (s.tag == tag && SameKey(rows_[s.row - 1].first, key)))
             return slot;
     }
 }
@@ -129,6 +164,12 @@ void TextDictionary::merge(TextDictionary& from) {
 
 void TextDictionary::Append(rows::SharedText key, r_translation row) {
     rows_.emplace_back(std::move(key), std::move(row));
+}
+
+void TextDictionary::AppendRead(const rows::Row& row) {
+    value_type& added =
+        rows_.emplace_back(std::piecewise_construct, std::forward_as_tuple(), std::forward_as_tuple(row));
+    added.first = rows::SharedText::Pooled(added.second.keyword);
 }
 
 bool TextDictionary::IndexAppended() {

@@ -16,7 +16,7 @@
 
 class TextDictionary {
   public:
-    using key_type = rows::SharedText;  // the row's keyword itself, not a copy of its bytes
+    using key_type = rows::SharedText;
     using mapped_type = r_translation;
     using value_type = std::pair<rows::SharedText, r_translation>;
     using iterator = std::vector<value_type>::iterator;
@@ -63,9 +63,15 @@ class TextDictionary {
     // IndexAppended() then indexes the rows so added in one pass, the index read ahead of the rows
     // rather than missed once per row. Nothing else may be asked in between.
     void Append(rows::SharedText key, r_translation row);
+    // The same for a document row: its record read in place, under a copy of its keyword in the thread's
+    // pool of texts, where sharing the record's own would take a count (an atomic step) per row.
+    void AppendRead(const rows::Row& row);
     // False when a key of the appended rows is held already; the rows from the first such one on are
     // dropped, so the table holds what adding the rows one by one held when that one was refused.
     bool IndexAppended();
+
+    // Whether two keys are the same bytes: the index's compare.
+    static bool SameKey(std::string_view held, std::string_view key);
 
   private:
     struct Slot {

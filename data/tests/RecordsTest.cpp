@@ -135,6 +135,22 @@ TEST_F(RecordsTest, LevelRowsLinkBuffsAndComposeTheirTextKey) {
     EXPECT_FALSE(level.buff3);
     level.ChangeTextLanguage();
     EXPECT_EQ(level.explanation, json["explanation_tk"].get<std::string>() + "_3");
+
+    // A key with no text shows as itself, whatever the stem's length and the level's digits.
+    struct Case {
+        size_t stemLength;
+        int skillLevel;
+        std::string suffix;
+    };
+    for (const Case& c : {Case{1, 1, "_1"}, Case{116, 2147483647, "_2147483647"},
+                          Case{117, -2147483647 - 1, "_-2147483648"}, Case{300, 12, "_12"}}) {
+        const std::string stem(c.stemLength, 'K');
+        r_skill_level row;
+        row.explanation_tk = stem;
+        row.skill_level = c.skillLevel;
+        row.ChangeTextLanguage();
+        EXPECT_EQ(row.explanation, stem + c.suffix) << c.stemLength;
+    }
 }
 
 TEST_F(RecordsTest, RowsTranslatedOnConstructionUseTheTextsOfThatMoment) {

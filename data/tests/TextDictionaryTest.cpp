@@ -42,6 +42,42 @@ TEST(TextDictionaryTest, FindsEveryKeyThroughItsGrowthAndKeepsTheOrderRowsCameIn
     EXPECT_EQ(dictionary.find("A")->second.kr, "a");
 }
 
+// Keys of every length from none to past 64 bytes, each beside the keys that differ from it in one byte
+// only, wherever that byte lies: the compare tells each from every other, and every one is found as
+// itself, none as another.
+TEST(TextDictionaryTest, KeysThatDifferInOneByteAnywhereAreKeptApart) {
+    TextDictionary dictionary;
+    std::vector<std::string> keys;
+    for (size_t length = 0; length <= 70; ++length) {
+        const std::string plain(length, 'k');
+        keys.push_back(plain);
+        for (size_t at = 0; at < length; ++at) {
+            std::string other = plain;
+            other[at] = 'K';
+            keys.push_back(other);
+        }
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const std::string copy = keys[i];  // the same bytes elsewhere
+        EXPECT_TRUE(TextDictionary::SameKey(keys[i], copy)) << '"' << keys[i] << '"';
+        for (size_t j = 0; j < keys.size(); ++j) {
+            if (j != i && keys[j].size() == keys[i].size()) {
+                EXPECT_FALSE(TextDictionary::SameKey(keys[i], keys[j]))
+                    << '"' << keys[i] << "\" \"" << keys[j] << '"';
+            }
+        }
+        EXPECT_FALSE(TextDictionary::SameKey(keys[i], keys[i] + "k"));
+        ASSERT_TRUE(dictionary.emplace(keys[i], Row(static_cast<int>(i), "")).second)
+            << '"' << keys[i] << '"';
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        const auto it = dictionary.find(keys[i]);
+        ASSERT_NE(it, dictionary.end()) << '"' << keys[i] << '"';
+        EXPECT_EQ(it->second.idx, static_cast<int>(i)) << '"' << keys[i] << '"';
+        EXPECT_FALSE(dictionary.contains(keys[i] + "x")) << '"' << keys[i] << '"';
+    }
+}
+
 TEST(TextDictionaryTest, AHeldKeyKeepsItsFirstRow) {
     TextDictionary dictionary;
     ASSERT_TRUE(dictionary.emplace("HELLO", Row(1, "first")).second);
