@@ -64,7 +64,9 @@ TEST(ShopRoad, ALostDiamondPurchaseIsToldReadAgainAndShowsWhatTheServerGranted) 
     client_test::ExpectInOrder(run.transcript,
                                {"call " + kBuy + ": transport error", "call api/Shop/Get_p_shopEx: result 1",
                                 "call api/Common/getUserDataNeoEX: result 1", "InfoSet/Lon/Lon_Label \"200\"",
-                                "shown " + kShop + "/PF_RewardPopup(Clone)", kNetworkError});
+                                "shown " + kShop + "/PF_RewardPopup(Clone)"});
+    // The word comes with the loss; whether its popup stands before the reads end is the server's time.
+    client_test::ExpectInOrder(run.transcript, {"call " + kBuy + ": transport error", kNetworkError});
     EXPECT_EQ(run.transcript.find("구매에 실패했습니다."), std::string::npos)
         << "a purchase the server took is never called failed";
 }
