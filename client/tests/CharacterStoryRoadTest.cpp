@@ -90,4 +90,55 @@ TEST(CharacterStoryRoad, TheWonEpisodesRewardIsClaimedOnTheWayBackToTheStoryBook
                          "template pfCharacterStoryOpen(Clone)", announced + "/CharacterName \"세레나\""});
 }
 
+// The first episode, a dialogue the account has been paid for, tapped twice while it plays: it plays
+// once. Once it has ended, a tap plays it again.
+TEST(CharacterStoryRoad, TheFirstEpisodeTappedTwiceWhileItPlaysPlaysOnce) {
+    const std::string list = "UI Root/AnchorCenter/Character_Story_Page";
+    const std::string page = "UI Root/AnchorCenter/pf_Character_Info_Page(Clone)";
+    const std::string episode = page + "/ScrollView/Table/pf_Character_Reward_Button(Clone)";
+    const std::string skip =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/PF_Dialogue(Clone)/Button_Panel/Button_Root/Skip_Button";
+    const std::string seen = "api/Dialogue/Dialogue_ViewWirteEX";
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--supply", "object:UI Root/AnchorCenter/MainBtns");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--press",
+                  "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate",
+                  "--press",
+                  "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/StoryBook_Btn",
+                  "--wait",
+                  "scene:StoryBookScene",
+                  "--press",
+                  "UI Root/AnchorCenter/StoryBookMain_Page/Character_Story_Button",
+                  "--press",
+                  list + "/Button_List/SR",
+                  "--press",
+                  list + "/StoryList/ScrollView/Table/pf_Character_Story_Button(Clone)",
+                  "--press",
+                  episode,
+                  "--press",
+                  episode,
+                  "--press",
+                  skip,
+                  "--wait",
+                  "hidden:" + skip,
+                  "--press",
+                  episode,
+                  "--press",
+                  skip,
+                  "--until",
+                  "hidden:" + skip});
+    const client_test::Played run = client_test::PlaySteps("character_story_twice", {"--scenario", "supply"},
+                                                           steps, client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts(seen), 2u) << "two plays: the first and the one tapped after it ended\n"
+                                   << run.transcript;
+    EXPECT_EQ(run.Posts("api/StoryBook/Check_character_story_rewardEx"), 0u) << "its reward is paid";
+    client_test::ExpectInOrder(run.transcript, {"press " + episode, "shown " + skip, "press " + episode,
+                                                "call " + seen + ": result 1", "hidden " + skip,
+                                                "press " + episode, "call " + seen + ": result 1"});
+}
+
 }  // namespace
