@@ -156,6 +156,7 @@ struct MasterTables {
         return affinityLevel_.Find(r_unit_affinity_list, affinity_level);
     }
     const r_piece* PieceOfUnit(int unit_id) const { return pieceByUnit_.Find(RefPiece, unit_id); }
+    const r_piece* PieceRow(int piece_id) const { return pieceById_.Find(RefPiece, piece_id); }
     const r_link* LinkOfUnit(int unit_id) const { return linkByUnit_.Find(data_r_link_list, unit_id); }
     const r_cavalier* CavalierOfUnit(int unit_id) const {
         return cavalierByUnit_.Find(data_r_cavalier_list, unit_id);
@@ -201,6 +202,7 @@ struct MasterTables {
         limitBreakByRare_.Build(data_r_unit_limitbreak_list);
         affinityLevel_.Build(r_unit_affinity_list);
         pieceByUnit_.Build(RefPiece);
+        pieceById_.Build(RefPiece);
         linkByUnit_.Build(data_r_link_list);
         cavalierByUnit_.Build(data_r_cavalier_list);
         shelterByUnit_.Build(RefShelterList);
@@ -235,6 +237,7 @@ struct MasterTables {
     master::RowIndex<&r_unit_limitbreak::rare> limitBreakByRare_;
     master::RowIndex<&r_unit_affinity::affinity_level> affinityLevel_;
     master::RowIndex<&r_piece::unit_id> pieceByUnit_;
+    master::RowIndex<&r_piece::piece_id> pieceById_;
     master::RowIndex<&r_link::unit_id> linkByUnit_;
     master::RowIndex<&r_cavalier::unit_id> cavalierByUnit_;
     master::RowIndex<&r_shelter::shelter_unit_id> shelterByUnit_;

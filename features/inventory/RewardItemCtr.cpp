@@ -27,10 +27,7 @@ const InitGameManager* Holder() {
 
 bool IsUnitPiece(int itemId) {
     const InitGameManager* holder = Holder();
-    if (!holder)
-        return false;
-    return std::any_of(holder->RefPiece.begin(), holder->RefPiece.end(),
-                       [&](const r_piece& p) { return p.piece_id == itemId; });
+    return holder && holder->PieceRow(itemId);
 }
 
 // The master row of an origin id with the highest rarity.

@@ -25,8 +25,7 @@ const InitGameManager* Holder() {
 
 bool IsUnitPiece(int id) {
     const InitGameManager* holder = Holder();
-    return holder && std::any_of(holder->RefPiece.begin(), holder->RefPiece.end(),
-                                 [&](const r_piece& p) { return p.piece_id == id; });
+    return holder && holder->PieceRow(id);
 }
 
 std::optional<r_main_inventory_item> MasterItem(int id) {

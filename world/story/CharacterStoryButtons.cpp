@@ -99,9 +99,7 @@ void pf_CharacterRewardButtonCtr::SetUp(const p_unit& u, const p_character_story
                               TextTranslator::GetText("COMMON_EPISODE"));
     engine::kit::SetLabel(row, "Title_Label", TextTranslator::GetText(story.unit_story_name_tk));
     const InitGameManager* master = InitGameManager::Ins();
-    const bool piece =
-        master && std::any_of(master->RefPiece.begin(), master->RefPiece.end(),
-                              [&](const r_piece& p) { return p.piece_id == story.unit_story_reward; });
+    const bool piece = master && master->PieceRow(story.unit_story_reward);
     if (auto* icon = engine::kit::Widget<engine::UISprite>(row, "Reward/Icon")) {
         SceneManager* scenes = SceneManager::Ins();
         const std::string id = std::to_string(story.unit_story_reward);
