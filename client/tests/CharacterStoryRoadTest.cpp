@@ -141,4 +141,61 @@ TEST(CharacterStoryRoad, TheFirstEpisodeTappedTwiceWhileItPlaysPlaysOnce) {
                                                 "press " + episode, "call " + seen + ": result 1"});
 }
 
+// The server recorded the first episode's seen report, and its reply was lost or could not be read: the
+// player is told once, the account is read again, and the dialogue still ends.
+TEST(CharacterStoryRoad, ALostOrUnreadableSeenReportIsToldAndTheAccountReadAgain) {
+    const std::string list = "UI Root/AnchorCenter/Character_Story_Page";
+    const std::string page = "UI Root/AnchorCenter/pf_Character_Info_Page(Clone)";
+    const std::string skip =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/PF_Dialogue(Clone)/Button_Panel/Button_Root/Skip_Button";
+    const std::string told =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    const std::string seen = "api/Dialogue/Dialogue_ViewWirteEX";
+    struct Case {
+        const char* fault;
+        const char* ended;  // how the transcript names the report's end
+    } const cases[] = {{"lose:", "transport error"}, {"garble:", "reply unreadable"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.fault);
+        std::vector<std::string> steps =
+            client_test::RoadStepsUpTo("--supply", "object:UI Root/AnchorCenter/MainBtns");
+        ASSERT_FALSE(steps.empty());
+        steps.insert(
+            steps.end(),
+            {"--press",
+             "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Menu_Button_Obj/Plate",
+             "--press",
+             "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/StoryBook_Btn",
+             "--wait",
+             "scene:StoryBookScene",
+             "--press",
+             "UI Root/AnchorCenter/StoryBookMain_Page/Character_Story_Button",
+             "--press",
+             list + "/Button_List/SR",
+             "--press",
+             list + "/StoryList/ScrollView/Table/pf_Character_Story_Button(Clone)",
+             "--press",
+             page + "/ScrollView/Table/pf_Character_Reward_Button(Clone)",
+             "--press",
+             skip,
+             "--wait",
+             "object:" + told,
+             "--wait",
+             "hidden:" + skip,
+             "--press",
+             told,
+             "--until",
+             "hidden:" + told});
+        const client_test::Played run = client_test::PlaySteps(
+            "character_story_seen", {"--scenario", "supply", "--fault", c.fault + seen}, steps,
+            client_test::kRoadSeconds);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(seen), 1u) << "sent once";
+        client_test::ExpectInOrder(run.transcript,
+                                   {"call " + seen + ": " + c.ended, "\"네트워크 오류가 발생했습니다.\"",
+                                    "call api/Common/getUserDataNeoEX: result 1"});
+    }
+}
+
 }  // namespace

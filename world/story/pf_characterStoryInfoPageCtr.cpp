@@ -285,6 +285,7 @@ engine::Routine pf_characterStoryInfoPageCtr::CoPlayEpisodeDialogue(p_character_
         episodeRunning_ = false;
         co_return;
     }
+    DestroyTopPanelChildren();
     // Shared: the dialogue may end after this page has gone.
     auto ended = std::make_shared<bool>(false);
     dialogues->Play(episode.unit_story_dialogue, [ended] { *ended = true; });
@@ -292,17 +293,19 @@ engine::Routine pf_characterStoryInfoPageCtr::CoPlayEpisodeDialogue(p_character_
     co_await played;
     WaitSprite(true);
     dialogues->DialogueEnd();
-    StartCoroutine(CoAfterEpisode(episode, who));
+    StartCoroutine(CoAfterEpisode(episode, who, false));
 }
 
-engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story episode, p_unit who) {
+engine::Routine pf_characterStoryInfoPageCtr::CoAfterEpisode(p_character_story episode, p_unit who,
+                                                             bool clearTop) {
     episodeRunning_ = true;
     episodeUnit = who;
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlayBGM(kStoryBookMusic));
     StoryBookDataManager* stories = StoryBookDataManager::Ins();
     // What the episode left on the top panel goes first: the claim's own messages stay to be read.
-    DestroyTopPanelChildren();
+    if (clearTop)
+        DestroyTopPanelChildren();
     if (episode.isreward == 0 && stories) {
         co_await stories->Check_character_story_reward(episode.unit_story_id, who.unit_uid);
         const StoryBookDataManager::ClaimEnd claim = stories->lastClaim;

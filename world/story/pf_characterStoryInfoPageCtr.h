@@ -39,7 +39,9 @@ class pf_characterStoryInfoPageCtr : public ScreenCtr<pf_characterStoryInfoPageC
     void ClosePage(engine::GameObject* clicked = nullptr);
 
     engine::Routine CoPlayEpisodeDialogue(p_character_story episode, p_unit unit);
-    engine::Routine CoAfterEpisode(p_character_story episode, p_unit unit);
+    // `clearTop`: the top panel may still hold what came before the episode. A dialogue episode clears it
+    // before it plays instead, so that the messages of its own seen report stay to be read.
+    engine::Routine CoAfterEpisode(p_character_story episode, p_unit unit, bool clearTop = true);
     engine::Routine CoStartEpisodeBattle(r_area area, p_deck deck);
 
   private:
