@@ -254,6 +254,9 @@ Define Define::FromJson(const Json& config, const std::string& origin) {
         throw ConfigError(origin, "helpDeskParamKey", "must be 24 ASCII characters");
     }
     OptionalText(config, origin, "surveyAddress", d.surveyAddress, "the survey button opens no form");
+    OptionalText(config, origin, "faqAddress", d.faqAddress, "the options page's FAQ button opens nothing");
+    OptionalText(config, origin, "communityAddress", d.communityAddress,
+                 "the options page's community button opens nothing");
     OptionalText(config, origin, "rsaPublicKeyBlob", d.rsaPublicKeyBlob,
                  "texts sealed with the public key are not read");
     OptionalPositive(config, origin, "httpConnectTimeoutMs", d.httpConnectTimeoutMs);

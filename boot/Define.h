@@ -83,6 +83,10 @@ class Define {
     // The survey form the lobby's survey button opens in the browser. Optional: without it the
     // button opens nothing.
     std::string surveyAddress;
+    // The pages the options page's FAQ and community buttons open in the browser. Optional: without
+    // one its button opens nothing.
+    std::string faqAddress;
+    std::string communityAddress;
 
     // Time-outs and the reply size of requests to the game server (every call, the version check and
     // the network checks), and the time-outs of content downloads. Optional in the configuration

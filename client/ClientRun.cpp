@@ -553,8 +553,10 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         engine::Services::Set(
             std::make_shared<engine::NetChatService>(*engine::ParseChatRelayAddress(*options.chatRelay)));
     }
-    // The player of a scripted run says yes to the system's permission dialogs.
+    // The player of a scripted run says yes to the system's permission dialogs, but for the first ones
+    // the run refuses.
     locals.device->SetDefaultPermissionAnswer(engine::PermissionAnswer::Granted);
+    locals.device->RefuseNextRequests(options.refusedPermissions);
 
     engine::EngineOptions engineOptions;
     engineOptions.assetsRoot = settings.assetsRoot;

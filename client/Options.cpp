@@ -184,6 +184,7 @@ std::string UsageLine() {
            "FACTOR | --back | --wait WHAT | "
            "--wait-other WHAT | --type TEXT]... [--until WHAT] "
            "[--max-game-seconds N] [--other-wait-seconds N] [--chat-relay HOST:PORT] [--battle-seed N] "
+           "[--refuse-permission N] "
            "[--debug-log]";
 }
 
@@ -253,6 +254,9 @@ std::string HelpText() {
         "                         and the room's random visits and its characters' places and walks from\n"
         "                         streams of their own seeded N, so a run's battles, visits and room are\n"
         "                         the same every time (default: streams seeded once at random)\n"
+        "  --refuse-permission N  the player refuses the system's first N permission dialogs (default: "
+        "every\n"
+        "                         dialog is granted)\n"
         "  --debug-log            writes the debug lines to the error stream with the warnings and\n"
         "                         errors (default: left out)\n\n"
         "Exit code: 0 when the run ended normally (WHAT reached, or quiet with nothing pending), 1 when it\n"
@@ -336,6 +340,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                                                  "--until",
                                                  "--chat-relay",
                                                  "--battle-seed",
+                                                 "--refuse-permission",
                                                  "--max-game-seconds",
                                                  "--other-wait-seconds"};
         bool known = false;
@@ -397,6 +402,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             if (!engine::ParseChatRelayAddress(value))
                 return Bad("--chat-relay needs HOST:PORT, not \"" + value + "\"");
             options.chatRelay = value;
+        } else if (arg == "--refuse-permission") {
+            int count = 0;
+            const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), count);
+            if (error != std::errc() || end != value.data() + value.size() || count < 1)
+                return Bad("--refuse-permission needs a count of 1 or more, not \"" + value + "\"");
+            options.refusedPermissions = count;
         } else if (arg == "--battle-seed") {
             const std::optional<std::uint32_t> seed = ReadSeed(value);
             if (!seed)

@@ -67,6 +67,7 @@ struct ClientOptions {
     std::optional<std::string> chatRelay;     // "HOST:PORT" of a chat relay; none: the in-process chat
     std::optional<std::uint32_t> battleSeed;  // the seed of the battles' seed stream; none: a random one
     bool debugLog = false;                    // debug lines go to the error stream as well
+    int refusedPermissions = 0;               // the system's first permission dialogs the player refuses
 };
 
 struct ParsedCommandLine {

@@ -7,6 +7,7 @@
 #include "app/lobby/pf_Menu_Popup_Ctr.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
+#include "boot/Define.h"
 #include "client/GameWiring.h"
 #include "units/UnitDataManager.h"
 #include "world/explore/ExploreDataManager.h"
@@ -22,6 +23,8 @@ void RegisterMenu() {
 
 void StartMenu() {
     OptionPageHooks& options = OptionPageHooks::Ins();
+    options.faqUrl = Define::Ins().faqAddress;
+    options.communityUrl = Define::Ins().communityAddress;
     // The chat window, the guild list and the room are not part of the program yet: the page then
     // applies nothing to them, and a player whose guild list is not held may always leave.
     options.chatLogOut = [] {

@@ -451,8 +451,41 @@ std::optional<std::string> CharacterStoryNotDue(Turn& t) {
                : std::nullopt;
 }
 
+// A player's episode row as the master data lists the episode, not yet paid.
+json EpisodeRow(Turn& t, const json& master) {
+    json row = {{"player_uid", t.Uid()},
+                {"unit_story_main_name", ""},
+                {"isreward", "0"},
+                {"get_date", TimeText(t.now, false).substr(0, 19)}};
+    for (const char* key :
+         {"unit_story_id", "unit_id", "area_id", "unit_story_reward", "unit_story_reward_count",
+          "condition_unit_level", "condition_unit_affinity", "unit_story_dialogue", "unit_story_name_tk"})
+        row[key] = Field(master, key);
+    return row;
+}
+
+// The reply speaks of the episode claimed: its own row, now paid ("p_story"), and the episode its
+// completion opens, the same character's next one ("p_character_story"), so neither is told of as
+// another.
 void ClaimCharacterStory(Turn& t) {
-    t.Player().Mark("character story " + t.FormText("story_id"));
+    const std::string id = t.FormText("story_id");
+    t.Player().Mark("character story " + id);
+    const json* master = t.MasterRow("data99", "unit_story_id", id);
+    json paid = t.Row(kCharacterStories, id);
+    if (paid.is_null() && master)
+        paid = EpisodeRow(t, *master);
+    json& reply = t.Reply();
+    reply["p_story"] = json::array();
+    if (!paid.is_null()) {
+        paid["isreward"] = "1";
+        reply["p_story"].push_back(std::move(paid));
+    }
+    reply["p_character_story"] = json::array();
+    const json* next =
+        master ? t.MasterRow("data99", "unit_story_id", std::to_string(Number(*master, "unit_story_id") + 1))
+               : nullptr;
+    if (next && Field(*next, "unit_id") == Field(*master, "unit_id"))
+        reply["p_character_story"].push_back(EpisodeRow(t, *next));
 }
 
 // --- Team collections ---

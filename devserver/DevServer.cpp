@@ -773,9 +773,10 @@ void DevServer::Routes() {
         }
         const int64_t now = NowPosixMs();
         const int64_t skew_ms = now - request.time.ToUnixTimeMilliseconds();
-        if (options_.time_tolerance_seconds >= 0 &&
-            (skew_ms > options_.time_tolerance_seconds * 1000LL + 999 ||
-             -skew_ms > options_.time_tolerance_seconds * 1000LL + 999)) {
+        if ((options_.time_tolerance_seconds >= 0 &&
+             (skew_ms > options_.time_tolerance_seconds * 1000LL + 999 ||
+              -skew_ms > options_.time_tolerance_seconds * 1000LL + 999)) ||
+            faults_.TakeTimestamp(api_path)) {
             res.set_content(json(Define::TIMESTEMP_CHECK_ERROR).dump(), "application/json");
             LogLine(req, res.status, "(request time refused)");
             return;

@@ -38,6 +38,8 @@ bool ReplyFaults::Arm(std::string_view text) {
         fault = ReplyFault::Refuse;
     else if (kind == "slow")
         fault = ReplyFault::Slow;
+    else if (kind == "timestamp")
+        fault = ReplyFault::Timestamp;
     else
         return false;
     if (!path.starts_with("api/") || path.size() <= 4)
@@ -75,16 +77,29 @@ std::optional<std::string> ReplyFaults::TakeRefusal(const std::string& apiPath) 
     return variant;
 }
 
+bool ReplyFaults::TakeTimestamp(const std::string& apiPath) {
+    std::lock_guard lock(mutex_);
+    const auto it = armed_.find(apiPath);
+    if (it == armed_.end() || it->second.empty() || it->second.front().fault != ReplyFault::Timestamp)
+        return false;
+    if (--it->second.front().left == 0)
+        it->second.erase(it->second.begin());
+    if (it->second.empty())
+        armed_.erase(it);
+    return true;
+}
+
 std::vector<std::string> ReplyFaults::Armed() const {
     std::lock_guard lock(mutex_);
     std::vector<std::string> out;
     for (const auto& [path, faults] : armed_)
         for (const auto& f : faults)
-            out.push_back(std::string(f.fault == ReplyFault::Lose     ? "lose:"
-                                      : f.fault == ReplyFault::Garble ? "garble:"
-                                      : f.fault == ReplyFault::Slow   ? "slow:"
-                                      : f.variant == "error"          ? "refuse:"
-                                                                      : "refuse." + f.variant + ":") +
+            out.push_back(std::string(f.fault == ReplyFault::Lose        ? "lose:"
+                                      : f.fault == ReplyFault::Garble    ? "garble:"
+                                      : f.fault == ReplyFault::Slow      ? "slow:"
+                                      : f.fault == ReplyFault::Timestamp ? "timestamp:"
+                                      : f.variant == "error"             ? "refuse:"
+                                                                         : "refuse." + f.variant + ":") +
                           path + ":" + std::to_string(f.left));
     return out;
 }

@@ -2,7 +2,7 @@
 // devserver load ... (see LoadRun.h)
 // devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... [--scenario NAME[,NAME...]]...
 //           [--time-tolerance SECONDS] [--request-deadline-ms N] [--max-connections N] [--max-body-bytes N]
-//           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble|slow|refuse:PATH[:N]]...
+//           [--max-inflating-bytes N] [--chat-port N] [--fault lose|garble|slow|timestamp|refuse:PATH[:N]]...
 //           [--test-sessions]
 // The local development game server. Prints "listening on 127.0.0.1:PORT" when ready, and on the
 // next line "chat relay on 127.0.0.1:PORT" (its chat relay); stops on SIGTERM or SIGINT.
@@ -32,7 +32,7 @@ constexpr const char* kUsage =
     "usage: devserver --config FILE [--port N] [--fixtures DIR] [--content DIR]... "
     "[--scenario NAME[,NAME...]]... [--time-tolerance SECONDS] [--request-deadline-ms N] "
     "[--max-connections N] [--max-body-bytes N] [--max-inflating-bytes N] [--chat-port N] [--fault "
-    "lose|garble|slow|refuse:PATH[:N]]... [--test-sessions]\n"
+    "lose|garble|slow|timestamp|refuse:PATH[:N]]... [--test-sessions]\n"
     "       devserver make-localdb --config FILE --masterdata FILE --out FILE [--version N]\n"
     "       devserver load --config FILE --port N [--clients N] [--seconds S] [--path api/...]\n";
 
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
             options.faults.push_back(value);
             if (!devserver::ReplyFaults().Arm(value)) {
                 return Usage(
-                    "bad --fault (lose:PATH[:N], garble:PATH[:N], slow:PATH[:N] or refuse:PATH[:N])");
+                    "bad --fault (lose:PATH[:N], garble:PATH[:N], slow:PATH[:N], timestamp:PATH[:N] or "
+                    "refuse:PATH[:N])");
             }
         } else if (arg == "--request-deadline-ms") {
             if (!ParseInt(value, options.request_deadline_ms) || options.request_deadline_ms <= 0) {

@@ -1,5 +1,7 @@
 #include "samplecheck/Ids.h"
 
+#include <filesystem>
+
 namespace samplecheck {
 
 const std::vector<IdKind>& IdKinds() {
@@ -43,6 +45,15 @@ const std::vector<IdKind>& IdKinds() {
         {"guild_boss", {{"r_guild_boss", "boss_id"}}},
         {"guild_boss_reward", {{"r_guild_boss_reward", "reward_id"}}},
         {"help_topic", {{"r_help_text", "major_num"}}},
+        // What the picture bundles picture.
+        {"card", {{"data1", "unit_id"}, {"data1", "origin_id"}}},
+        {"piece", {{"r_piece", "piece_id"}}},
+        {"bag_item", {{"r_main_inventory_item", "item_id"}}},
+        {"field_background", {{"data18", "field_bg"}}},
+        {"dialogue_background", {{"data14", "background_id"}}},
+        {"gacha_background", {{"r_cgacha", "gacha_bg"}}},
+        {"shop_image", {{"r_shop", "image_id"}}},
+        {"help_image", {{"r_help_text", "help_image"}}},
         {"text", {{"r_translation", "keyword"}}},
     };
     return kinds;
@@ -50,6 +61,18 @@ const std::vector<IdKind>& IdKinds() {
 
 std::set<std::string> CollectIds(const SampleWorld& world, std::string_view kind) {
     std::set<std::string> out;
+    // Skeleton data by name: the files the engine's skeleton library reads.
+    if (kind == "skeleton") {
+        for (const char* folder : {"assets/skeletons", "assets/engine/skeletons"}) {
+            std::error_code ec;
+            for (std::filesystem::directory_iterator it(world.Root() / folder, ec), end; !ec && it != end;
+                 it.increment(ec)) {
+                if (it->path().extension() == ".json")
+                    out.insert(it->path().stem().string());
+            }
+        }
+        return out;
+    }
     for (const IdKind& k : IdKinds()) {
         if (k.name != kind)
             continue;
@@ -221,6 +244,10 @@ const std::vector<IdField>& FixtureIdFields() {
         {"npc_reward", "npc_unit_id", "unit"},
         {"npc_reward", "field_id", "field"},
         {"p_daily_quest", "quest##_id", "quest"},
+        // The content-open row's announcements: a continent whose difficulty, or which itself, opened.
+        {"p_content_open", "hard", "continent"},
+        {"p_content_open", "very_hard", "continent"},
+        {"p_content_open", "continent", "continent"},
     };
     return fields;
 }
@@ -263,43 +290,43 @@ bool FieldMatches(std::string_view pattern, std::string_view field) {
 
 std::vector<BundleUse> ClientBundleUses() {
     return {
-        {1, "BattleBackground", "battle backgrounds (LoadSpriteBG)"},
-        {2, "Card_C", "C card faces (LoadSpriteCard_C)"},
-        {3, "Card_L", "L card faces (LoadSpriteCard_L)"},
-        {6, "Card_S", "S card faces (LoadSpriteCard_S)"},
-        {7, "Card_R", "R card faces (LoadSpriteCard_R)"},
+        {1, "BattleBackground", "battle backgrounds (LoadSpriteBG)", "", {"field_background"}},
+        {2, "Card_C", "C card faces (LoadSpriteCard_C)", "_C", {"card"}},
+        {3, "Card_L", "L card faces (LoadSpriteCard_L)", "_L", {"card"}},
+        {6, "Card_S", "S card faces (LoadSpriteCard_S)", "_S", {"card"}},
+        {7, "Card_R", "R card faces (LoadSpriteCard_R)", "_R", {"card"}},
         {9, "Audio", "sounds (SoundManager)"},
-        {12, "Card_N", "N card faces (LoadSpriteCard_N)"},
-        {16, "Card_M", "H card faces (LoadSpriteCard_H)"},
-        {18, "Item", "item icons (LoadSpriteItem)"},
+        {12, "Card_N", "N card faces (LoadSpriteCard_N)", "_N", {"card"}},
+        {16, "Card_M", "H card faces (LoadSpriteCard_H)", "_M", {"card"}},
+        {18, "Item", "item icons (LoadSpriteItem)", "", {"bag_item"}},
         {19, "Unit_Full", "full figures (Unit_Sd_Full)"},
         {20, "voice", "voices (SoundManager)"},
-        {21, "Card_Z", "Z card faces (LoadSpriteCard_Z)"},
-        {23, "Myroom", "room backgrounds (LoadSpriteBG)"},
-        {24, "Equip", "equipment icons (LoadSpriteEquip)"},
+        {21, "Card_Z", "Z card faces (LoadSpriteCard_Z)", "_Z", {"card"}},
+        {23, "Myroom", "room backgrounds (LoadSpriteBG)", "", {"product"}},
+        {24, "Equip", "equipment icons (LoadSpriteEquip)", "", {"equip"}},
         {26, "Unit_D", "dialogue portraits (Unit_Dialogue)"},
         {27, "Myroom_Spine", "the room's animated objects (MyRoomFoodSpine)"},
-        {30, "Card_P", "turn-order portraits (LoadBattleUnitPotrait)"},
+        {30, "Card_P", "turn-order portraits (LoadBattleUnitPotrait)", "_P", {"card"}},
         {58, "Unit", "small figures (Unit_Sd)"},
-        {59, "MissionSceneBackground", "station backgrounds (StationPanelCtr)"},
-        {60, "DialogueBackground", "dialogue backgrounds (LoadSpriteBG)"},
-        {61, "Card_F", "F card faces (LoadSpriteCard_F)"},
-        {66, "stationbanner", "banners (LoadNormalSprBundle BANNER)"},
+        {59, "MissionSceneBackground", "station backgrounds (StationPanelCtr)", "", {"continent"}},
+        {60, "DialogueBackground", "dialogue backgrounds (LoadSpriteBG)", "", {"dialogue_background"}},
+        {61, "Card_F", "F card faces (LoadSpriteCard_F)", "_F", {"piece"}},
+        {66, "stationbanner", "banners (LoadNormalSprBundle BANNER)", "", {"station", "quest"}},
         {67, "Skill_PF", "skill effects (Load_Skill_PF)"},
         {68, "bg_effect", "background effects (Load_BgEffect)"},
-        {69, "EventSubBanner", "event entries (LoadNormalSprBundle EVENT_SUB_BANNER)"},
-        {70, "StageListImg", "dungeon list banners (LoadNormalSprBundle LIST_BANNER)"},
-        {71, "EventMainBanner", "event pages (LoadNormalSprBundle EVENT_MAIN_BANNER)"},
-        {72, "MainLobbyBanner", "lobby banners (LoadMainLobbySprite)"},
-        {73, "EventPopupBanner", "event popups (LoadNormalSprBundle EVENT_POPUP_BANNER)"},
-        {74, "Shop_Icon", "shop icons (LoadNormalSprBundle SHOP_ICON)"},
-        {75, "Card_V", "V card faces (LoadNormalSprBundle CARD_V)"},
-        {77, "Skill_Icon", "skill icons (LoadNormalSprBundle SKILL_ICON)"},
-        {78, "GachaBackground", "gacha backgrounds (LoadGachaBackground)"},
-        {79, "Card_Q", "turn-order icons (LoadNormalSprBundle CARD_Q)"},
-        {81, "BossPotrait", "boss skill pictures (LoadNormalSprBundle BOSSPOTRAIT)"},
-        {82, "Help", "help pictures (LoadNormalSprBundle HELP)"},
-        {83, "EnemyInfo", "enemy information pictures (LoadNormalSprBundle ENEMY_INFO)"},
+        {69, "EventSubBanner", "event entries (LoadNormalSprBundle EVENT_SUB_BANNER)", "", {"event"}},
+        {70, "StageListImg", "dungeon list banners (LoadNormalSprBundle LIST_BANNER)", "", {"station"}},
+        {71, "EventMainBanner", "event pages (LoadNormalSprBundle EVENT_MAIN_BANNER)", "", {"event"}},
+        {72, "MainLobbyBanner", "lobby banners (LoadMainLobbySprite)", "", {"event"}},
+        {73, "EventPopupBanner", "event popups (LoadNormalSprBundle EVENT_POPUP_BANNER)", "", {"event"}},
+        {74, "Shop_Icon", "shop icons (LoadNormalSprBundle SHOP_ICON)", "", {"shop_image"}},
+        {75, "Card_V", "V card faces (LoadNormalSprBundle CARD_V)", "_V", {"card"}},
+        {77, "Skill_Icon", "skill icons (LoadNormalSprBundle SKILL_ICON)", "", {"skill"}},
+        {78, "GachaBackground", "gacha backgrounds (LoadGachaBackground)", "", {"gacha_background"}},
+        {79, "Card_Q", "turn-order icons (LoadNormalSprBundle CARD_Q)", "_Q", {"card"}},
+        {81, "BossPotrait", "boss skill pictures (LoadNormalSprBundle BOSSPOTRAIT)", "_G"},
+        {82, "Help", "help pictures (LoadNormalSprBundle HELP)", "", {"help_image"}},
+        {83, "EnemyInfo", "enemy information pictures (LoadNormalSprBundle ENEMY_INFO)", "", {"card"}},
     };
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "boot/Common.h"
+#include "devserver/FixtureStore.h"
 #include "samplecheck/Ids.h"
 #include "samplecheck/SampleCheck.h"
 #include "samplecheck/TemplateParts.h"
@@ -135,7 +136,7 @@ void WalkFixture(const SampleWorld& world, const Fixture& fixture, const Json& n
     }
 }
 
-[[maybe_unused]] void FixtureIds(const SampleWorld& world, Gaps& gaps) {
+void FixtureIds(const SampleWorld& world, Gaps& gaps) {
     for (const Fixture& fixture : world.Fixtures())
         WalkFixture(world, fixture, fixture.doc, "", "", gaps);
 }
@@ -202,7 +203,8 @@ void ComponentIds(const SampleWorld& world, Gaps& gaps) {
                         if (!world.Ids(field.kind).count(id))
                             gaps.Add(file.path + " " + path + " " + cls + "." + std::string(field.field),
                                      (it == fields.end() ? "left out, so it " : "") + std::string("names ") +
-                                         std::string(field.kind) + " " + id + ", which has no master row");
+                                         std::string(field.kind) + " " + id +
+                                         ", which the sample does not hold");
                     }
                 }
             });
@@ -322,7 +324,7 @@ void DropTargets(const SampleWorld& world, Gaps& gaps) {
 
 constexpr std::string_view kBundleList = "api/LoadAssetBundle/LoadAssetBundleEX";
 
-[[maybe_unused]] void ServedBundles(const SampleWorld& world, Gaps& gaps) {
+void ServedBundles(const SampleWorld& world, Gaps& gaps) {
     const Fixture* list = nullptr;
     for (const Fixture& fixture : world.Fixtures()) {
         if (fixture.action == kBundleList && fixture.variant.empty())
@@ -365,6 +367,57 @@ void Reads(const SampleWorld& world, Gaps&) {
     world.Config();
 }
 
+// A variant laid over a fixture names only what it changes, so the server's reply from it (read by the
+// server's own fixture store) keeps every table the path's plain reply holds.
+void VariantReplies(const SampleWorld& world, Gaps& gaps) {
+    const devserver::FixtureStore store(world.Root() / "devserver/fixtures");
+    for (const Fixture& fixture : world.Fixtures()) {
+        if (fixture.variant.empty() || !fixture.doc.is_object() || !fixture.doc.contains("{{over}}"))
+            continue;
+        std::optional<Json> plain, variant;
+        try {
+            plain = store.Reply(fixture.action, {}, Json::object(), 0);
+            variant = store.Reply(fixture.action, {fixture.variant}, Json::object(), 0);
+        } catch (const std::exception& e) {
+            gaps.Add(fixture.path, std::string("does not read: ") + e.what());
+            continue;
+        }
+        if (!plain || !variant || !plain->is_object() || !variant->is_object())
+            continue;
+        for (const auto& [key, value] : plain->items()) {
+            if (!variant->contains(key))
+                gaps.Add(fixture.path, "lays over its path's reply but its reply lacks \"" + key + "\"");
+        }
+    }
+}
+
+// Each picture of a bundle the client loads pictures from, for every id of the kinds it pictures: an
+// atlas named the id, the bundle's suffix and "Atlas".
+void BundlePictures(const SampleWorld& world, Gaps& gaps) {
+    for (const BundleUse& use : world.BundleUses()) {
+        if (use.pictures.empty())
+            continue;
+        const Json* bundle = world.Bundle(use.name);
+        if (!bundle) {
+            gaps.Add(Common::GetPlatformPath() + use.name + ".bundle",
+                     "is not served, so none of its " + use.user + " shows");
+            continue;
+        }
+        const Json assets = bundle->value("assets", Json::object());
+        for (const std::string& kind : use.pictures) {
+            for (const std::string& id : world.Ids(kind)) {
+                if (NamesNothing(id))
+                    continue;
+                const std::string atlas = id + use.suffix + "Atlas";
+                const auto it = assets.find(atlas);
+                if (it == assets.end() || !it->is_object() || it->value("kind", std::string()) != "atlas")
+                    gaps.Add(Common::GetPlatformPath() + use.name + ".bundle",
+                             "has no atlas \"" + atlas + "\" for " + kind + " " + id + " (" + use.user + ")");
+            }
+        }
+    }
+}
+
 }  // namespace
 
 const std::vector<Rule>& Rules() {
@@ -373,10 +426,16 @@ const std::vector<Rule>& Rules() {
          Reads},
         {"master-ids",
          "a master row's field names an id (a unit, skill, area, item, text key...) with no row", MasterIds},
+        {"fixture-ids", "a reply fixture or scenario names an id with no master row", FixtureIds},
+        {"variant-replies", "a scenario's variant laid over a reply loses a table of the plain reply",
+         VariantReplies},
         {"control-ids", "a template's or scene's control names an id (a help topic...) with no master row",
          ComponentIds},
         {"catalogue-files", "a template the client's registry names has no file", CatalogueFiles},
         {"template-parts", "a template lacks a part its screens find", TemplatePartsRule},
+        {"served-bundles", "a bundle the client loads is not listed or not served by the server",
+         ServedBundles},
+        {"bundle-pictures", "a picture bundle lacks the atlas of an id the sample shows", BundlePictures},
         {"drop-targets", "a drag's drop target has no collider or shares its place with another",
          DropTargets},
     };

@@ -40,11 +40,14 @@ struct CatalogueEntry {
     std::string path;
 };
 
-// A bundle the client loads, by the pair it looks it up with.
+// A bundle the client loads, by the pair it looks it up with; a picture bundle also says the id kinds
+// it pictures, each id by an atlas named the id, `suffix` and "Atlas".
 struct BundleUse {
     int number = 0;
     std::string name;
     std::string user;  // what loads it, for the finding's text
+    std::string suffix = {};
+    std::vector<std::string> pictures = {};
 };
 
 class SampleWorld {

@@ -59,6 +59,12 @@ const std::vector<TemplateParts>& TemplatePartsTable() {
         {"Prefab/P_NeoBattle/PF_BattleUnit",
          Numbered({"BuffIconArray:UIPanel"}, "BuffIconArray/Slot%", 1, 4,
                   {":UISprite", "/CoolTime:UISprite", "/CoolTime/Label:UILabel"})},
+        // The unit result screen (PF_UnitInfoResultCtr) of the gacha, the incubation and the limit break.
+        {"@PF_UnitInfo_Result",
+         {"Texture:BoxCollider", "Texture/Light", "Texture/Light_sr", "UI/buttonNext/Label", "UI/buttonSkip",
+          "UI/SpriteRare/SReffect", "UI/Piece:UISprite", "UI/Piece/Label:UILabel",
+          "UI/Text/LabelName:UILabel", "UI/Text/LabelText:UILabel", "UI/New", "Spine:SkeletonAnimation",
+          "Effect/Input/N", "Effect/Input/SR", "Effect/Limit", "Effect/White"}},
         // A status effect's holder shows the effect's icon.
         {"Prefab/P_NeoBattle/PF_Buff", {"Sprite:UISprite"}},
         // A damage number: the value and the hit kind, each with its shadow.

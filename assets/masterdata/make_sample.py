@@ -225,17 +225,18 @@ for u in PLAYER_UNITS:
 table("r_voice", voice_rows)
 table("r_team", [
     # The development account's first heroine (111001) stands in the first team; each third step is the
-    # team's buff (2000).
+    # team's buff (2000), three entries each: the second team's raise its members' HP, attack and defence
+    # by percent, as the stat formula applies them.
     {"team_id": 1, "team_name": "해안 수비대", "unit1": 110001, "unit2": 110004, "unit3": 110005, "unit4": 111001,
      "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
      "reward3": 2000, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
      "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1001, "buff1_val": 5, "buff2": 1002, "buff2_val": 5,
-     "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_1", "해안 수비대", "海岸守備隊")},
+     "buff3": 1003, "buff3_val": 5, "team_name_tk": text("TEAM_NAME_1", "해안 수비대", "海岸守備隊")},
     {"team_id": 2, "team_name": "광산의 빛", "unit1": 110002, "unit2": 110003, "unit3": 110006, "unit4": 0,
      "reward1": 10001, "reward1_count": 5000, "reward1_lv": 1, "reward2": GEM, "reward2_count": 50, "reward2_lv": 2,
      "reward3": 2000, "reward3_count": 1, "reward3_lv": 3, "reward4": LB_STONE, "reward4_count": 10, "reward4_lv": 4,
-     "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1003, "buff1_val": 5, "buff2": 0, "buff2_val": 0,
-     "buff3": 0, "buff3_val": 0, "team_name_tk": text("TEAM_NAME_2", "광산의 빛", "鉱山の光")},
+     "reward5": RING, "reward5_count": 1, "reward5_lv": 5, "buff1": 1010, "buff1_val": 3, "buff2": 1011, "buff2_val": 5,
+     "buff3": 1012, "buff3_val": 5, "team_name_tk": text("TEAM_NAME_2", "광산의 빛", "鉱山の光")},
 ])
 table("data85", [
     {"unit_level": lv, "need_exp": 50 * lv * lv, "atk": 1.0 + 0.03 * (lv - 1), "def": 1.0 + 0.025 * (lv - 1),
@@ -371,10 +372,18 @@ table("data98", [
 table("r_sub_story", [
     {"story_id": 101, "continent_id": 1, "story_name": "부두의 고양이", "back_image_id": 800003, "area_id": 1003,
      "battle_area_id": 1003, "story_name_tk": text("SUB_STORY_101", "부두의 고양이", "埠頭の猫")}])
+# A character's episodes are numbered by unit: episode n of unit u is u * 100 + n. The heroine's three
+# (the server's story book holds them) and the first of Mira's, whom the gacha's draw brings new.
 table("data99", [
-    {"unit_story_id": 1, "unit_story_main_name": "세레나의 추억", "unit_id": 110001, "area_id": 9801,
-     "unit_story_reward": GEM, "unit_story_reward_count": 30, "condition_unit_level": 10, "condition_unit_affinity": 2,
-     "unit_story_dialogue": 42001011, "unit_story_name_tk": text("CHARACTER_STORY_1", "세레나의 추억", "セレナの思い出")}])
+    {"unit_story_id": unit * 100 + n, "unit_story_main_name": kr, "unit_id": unit, "area_id": area,
+     "unit_story_reward": GEM, "unit_story_reward_count": 30, "condition_unit_level": level,
+     "condition_unit_affinity": affinity, "unit_story_dialogue": dialogue,
+     "unit_story_name_tk": text(key, kr, jp)}
+    for unit, n, key, kr, jp, area, level, affinity, dialogue in (
+        (110001, 1, "CHARACTER_STORY_1", "세레나의 추억", "セレナの思い出", 0, 1, 0, 42001011),
+        (110001, 2, "CHARACTER_STORY_2", "세레나의 약속", "セレナの約束", 9801, 2, 2, 0),
+        (110001, 3, "CHARACTER_STORY_3", "세레나의 등대", "セレナの灯台", 9801, 3, 3, 0),
+        (110002, 1, "CHARACTER_STORY_110002_1", "미라의 첫 항해", "ミラの初航海", 0, 1, 0, 42001011))])
 
 # Dialogue scripts ---------------------------------------------------------------------------------
 def dialogue_scripts():
@@ -1706,7 +1715,7 @@ for key, kr, jp in (
         ("NICKNAME_ERROR_TITLE", "닉네임 오류", "ニックネームエラー"),
         ("NICKNAME_ERROR_MESSAGE", "사용할 수 없는 닉네임입니다.", "使用できないニックネームです。"),
         ("NICKNAME_EXCEPTION_NG_WORD", "금지어가 들어 있습니다.", "禁止語が含まれています。"),
-        ("NICKNAME_EXCEPTION_NOT_ALLOW", "쓸 수 없는 문자가 들어 있습니다.", "使用できない文字が含まれています。"),
+        ("NICKNAME_EXCEPTION_NOT_ALLOW", "닉네임은 2~8자로 입력해 주세요.", "ニックネームは2～8文字で入力してください。"),
         ("NICKNAME_EXCEPTION_SAME_NICKNAME", "이미 쓰이고 있는 닉네임입니다.", "既に使われているニックネームです。"),
         ("NICKNAME_SET_COMPLETED", "닉네임이 정해졌습니다.", "ニックネームが決まりました。"),
         ("NICKNAME_SET_NOT_COMPLETED", "닉네임을 정하지 못했습니다.", "ニックネームを決められませんでした。"),
@@ -1957,6 +1966,8 @@ import sample_myroom_chars
 sample_myroom_chars.add(doc, text)
 import sample_refusals
 sample_refusals.add(doc, text)
+import sample_screens
+sample_screens.add(doc, text)
 # Once every tutorial row is written.
 sample_tutorials.content_conditions(doc)
 
@@ -2017,9 +2028,6 @@ text("UNDER_TIER_ALL", "티어 전체", "ティアすべて")
 text("UNDER_TIER", "티어 이하", "ティア以下")
 text("BELOW_ALL", "강화 전체", "強化すべて")
 text("NO_ENHANCE_EQUIP", "강화하지 않은 장비", "未強化の装備")
-# The titles of the heroine's later character-story episodes (the server's rows name them).
-text("CHARACTER_STORY_2", "세레나의 약속", "セレナの約束")
-text("CHARACTER_STORY_3", "세레나의 등대", "セレナの灯台")
 
 
 # The mermaid's tear (equipment 5008), whose special skill 242162 (grade 1, slot 62) every value3

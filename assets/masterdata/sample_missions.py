@@ -59,12 +59,11 @@ def add(doc, text):
                 {"exchange_id": 600 + n, "category": 6, "item_id": 20000 + n - 4, "item_name": f"교환 {n}", "equip_pattern": 0,
                  "item_amount": 1, "price_type": 710305, "price_amount": 5 * (n - 4), "buy_limit_amount": 3,
                  "open_time": OPEN, "close_time": CLOSE, "item_name_tk": text(f"EXCHANGE_ITEM_{600 + n}", f"교환 {n}", f"交換 {n}")})
+    # The ordinary events' page shows one or two standing events at a time: the sample runs two, the
+    # simulator room's and the story map's.
     ordinary = (("일상 이벤트", "日常イベント"))
     for quest, kr, jp in ((86200101, "시뮬레이터 룸 보상 2배\\n기간 중 보상이 두 배", "シミュレータールーム報酬2倍\\n期間中は報酬が2倍"),
-                          (86200102, "잃어버린 서고 보상 2배\\n기간 중 보상이 두 배", "失われた書庫報酬2倍\\n期間中は報酬が2倍"),
-                          (86200201, "던전 보상 2배\\n기간 중 보상이 두 배", "ダンジョン報酬2倍\\n期間中は報酬が2倍"),
-                          (86200301, "스토리 보상 2배\\n기간 중 보상이 두 배", "ストーリー報酬2倍\\n期間中は報酬が2倍"),
-                          (86200401, "아레나 보상 2배\\n기간 중 보상이 두 배", "アリーナ報酬2倍\\n期間中は報酬が2倍")):
+                          (86200301, "스토리 보상 2배\\n기간 중 보상이 두 배", "ストーリー報酬2倍\\n期間中は報酬が2倍")):
         events.append(event_row(text, 862001, quest, ordinary, (kr, jp), 0, 0, 0, 20))
     doc["data97"].extend(events)
 

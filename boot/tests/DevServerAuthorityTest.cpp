@@ -1163,7 +1163,7 @@ const std::vector<PathRow>& Table() {
            "",
            {{"api/Mission/Reward_p_daily_questEX", With(kPlayerForm, {{"area_dungeon_id", 36210101}})}}}}},
 
-        // The character story book holds episodes 1100011 and 1100012.
+        // The character story book holds episodes 11000101 and 11000102.
         {"api/StoryBook/Check_watch_character_storyEx",
          "data",
          {{"an episode not held", With(kPlayerForm, {{"story_id", "4242421"}, {"unit_uid", "5001"}}), "-1"},

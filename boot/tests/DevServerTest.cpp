@@ -163,6 +163,23 @@ TEST_F(DevServerTest, RefusesARequestTimeOutsideTheTolerance) {
     EXPECT_NE(Unquote(body), Define::TIMESTEMP_CHECK_ERROR);
 }
 
+// An armed timestamp fault answers the path's next request as one from a clock far off, on time or not,
+// and changes nothing: the request after it is answered as usual.
+TEST_F(DevServerTest, ATimestampFaultRefusesTheNextRequestOfItsPathOnly) {
+    boot_test::DevServerProcess server({"--fault", "timestamp:api/Start/GetClientVersionNewEX"});
+    ASSERT_GT(server.port(), 0);
+    const RequestTime now = RequestTime::UtcNow();
+    auto [otherStatus, other] = Post(server, "api/Common/GetServerTimeEX", Form::object(), now);
+    EXPECT_EQ(otherStatus, 200);
+    EXPECT_NE(Unquote(other), Define::TIMESTEMP_CHECK_ERROR) << "another path is not armed";
+    auto [status, refused] = Post(server, "api/Start/GetClientVersionNewEX", Form::object(), now);
+    EXPECT_EQ(status, 200);
+    EXPECT_EQ(refused, "\"TIMESTEMP_CHECK_ERROR\"");
+    auto [againStatus, again] = Post(server, "api/Start/GetClientVersionNewEX", Form::object(), now);
+    EXPECT_EQ(againStatus, 200);
+    EXPECT_NE(Unquote(again), Define::TIMESTEMP_CHECK_ERROR) << "armed for one request";
+}
+
 TEST_F(DevServerTest, BadRequestsAreAnsweredAndDoNotStopTheServer) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
@@ -833,7 +850,7 @@ TEST_F(DevServerTest, RepliesAfterAnAcceptedPurchaseShowThePurchase) {
     EXPECT_EQ(after["UserData"][0]["luna"], before["UserData"][0]["luna"]);
     EXPECT_EQ(after["UserData"][0]["player_id"], 7) << "the plain reply's placeholders are filled";
     EXPECT_EQ(amountOf(after["p_shop"], "775001"), "2");
-    EXPECT_EQ(amountOf(after["p_shop"], "300001"), "1");
+    EXPECT_EQ(amountOf(after["p_shop"], "2"), "1");
     EXPECT_EQ(after["p_unit"], before["p_unit"]);
     EXPECT_EQ(amountOf(shopRows(), "775001"), "2");
 }

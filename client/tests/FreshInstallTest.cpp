@@ -37,4 +37,22 @@ TEST(FreshInstall, EachDataFolderIsAskedForItsOwnDownload) {
     }
 }
 
+// A player who refuses the system's storage permission has the client close as it comes back to the
+// front: nothing is signed in.
+TEST(FreshInstall, ARefusedPermissionClosesTheClient) {
+    const std::string center = "UI Root/AnchorCenter";
+    const client_test::Played played = client_test::PlaySteps(
+        "refused_permission", {},
+        {"--refuse-permission", "1", "--press", center + "/login/buttonGameStart", "--press",
+         center + "/Terms/Check1", "--press", center + "/Terms/buttonConfirm", "--press",
+         center + "/Permission/LockSprite"},
+        client_test::kRoadSeconds);
+    ASSERT_TRUE(played.message.empty()) << played.message;
+    EXPECT_EQ(played.code, 0) << played.transcript;
+    client_test::ExpectInOrder(played.transcript, {"press " + center + "/Permission/LockSprite", "focus lost",
+                                                   "focus gained", "end the client quit (exit 0)"});
+    EXPECT_EQ(played.transcript.find("api/LoginPage/CheckPlayerLoginEX"), std::string::npos)
+        << "nobody signed in";
+}
+
 }  // namespace

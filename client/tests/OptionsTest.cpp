@@ -69,6 +69,9 @@ TEST(ClientOptions, BadLinesEndWithCodeTwoAndTheUsageLine) {
         {"--config c.json --data-dir d --battle-seed -4", "not \"-4\""},
         {"--config c.json --data-dir d --battle-seed 4294967296", "not \"4294967296\""},
         {"--config c.json --data-dir d --battle-seed 7x", "not \"7x\""},
+        {"--config c.json --data-dir d --refuse-permission 0",
+         "--refuse-permission needs a count of 1 or more"},
+        {"--config c.json --data-dir d --refuse-permission two", "not \"two\""},
         {"--config c.json --data-dir d --hold 'UI Root/A'", "--hold needs PATH SECONDS"},
         {"--config c.json --data-dir d --hold '' 1", "--hold needs an object path"},
         {"--config c.json --data-dir d --hold 'UI Root/A' 0", "--hold needs a positive number of seconds"},
@@ -104,7 +107,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     const ParsedCommandLine parsed = ParseCommandLine(Words(
         "--config c.json --data-dir 'my data' --device-id ABCDEFGHIJK --press 'UI Root/AnchorCenter/login/"
         "buttonGameStart' --press 'UI Root/A/B ' --until scene:MainScene --max-game-seconds 90.5 "
-        "--battle-seed 4294967295 --debug-log"));
+        "--battle-seed 4294967295 --debug-log --refuse-permission 2"));
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ClientOptions& o = *parsed.options;
     EXPECT_EQ(o.config, "c.json");
@@ -117,6 +120,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     EXPECT_DOUBLE_EQ(o.maxGameSeconds, 90.5);
     EXPECT_EQ(o.battleSeed, 4294967295u);
     EXPECT_TRUE(o.debugLog);
+    EXPECT_EQ(o.refusedPermissions, 2);
     EXPECT_EQ(o.steps.size(), 2u) << "the presses are the steps when there is nothing else";
 
     const ParsedCommandLine plain = ParseCommandLine(Words("--data-dir d --config c.json"));
@@ -127,6 +131,7 @@ TEST(ClientOptions, GoodLinesSetEveryOption) {
     EXPECT_DOUBLE_EQ(plain.options->maxGameSeconds, 600);
     EXPECT_FALSE(plain.options->battleSeed);
     EXPECT_FALSE(plain.options->debugLog);
+    EXPECT_EQ(plain.options->refusedPermissions, 0) << "every permission dialog granted";
 
     // The last --until wins.
     const ParsedCommandLine twice =

@@ -168,7 +168,7 @@ TEST_F(MissionProgressTest, ASearchPurchaseShowsAndCallsByItsAnswer) {
         Serve(c.scenario);
         UserDataManager::Ins()->p_search_mode_list.clear();
         bool called = false;
-        ASSERT_TRUE(Run(missions_->CoBuySearchModeCount(1101, [&called] { called = true; })));
+        ASSERT_TRUE(Run(missions_->CoBuySearchModeCount(32310101, [&called] { called = true; })));
         EXPECT_EQ(called, c.calledBack);
         EXPECT_EQ(!UserDataManager::Ins()->p_search_mode_list.empty(), c.countsRefreshed);
         EXPECT_NE(PopupTexts().find(c.popupText), std::string::npos) << PopupTexts();

@@ -153,8 +153,9 @@ TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
                                   })->get());
     EXPECT_FALSE(level->buff2);
 
-    // Voices: one list per unit, the same rows as the flat list, in document order.
-    ASSERT_EQ(h.data_r_voice_list.at(110001).size(), 4u);
+    // Voices: one list per unit, the same rows as the flat list, in document order (her four lines and
+    // the pledge's).
+    ASSERT_EQ(h.data_r_voice_list.at(110001).size(), 5u);
     EXPECT_EQ(h.data_r_voice_list.at(110001)[0].get(), h.r_voice_list[0].get());
     EXPECT_EQ(h.data_r_voice_list.at(110001)[1]->voice_type, VoiceType::MY_TURN);
 

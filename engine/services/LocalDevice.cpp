@@ -48,9 +48,13 @@ bool LocalDevice::SetUniqueIdentifier(const std::string& id) {
 void LocalDevice::RequestPermission(const std::string& permission, PermissionDone done) {
     permissionRequests_.push_back(permission);
     auto it = answers_.find(permission);
-    const PermissionAnswer answer = HasPermission(permission) ? PermissionAnswer::Granted
-                                    : it != answers_.end()    ? it->second
-                                                              : defaultAnswer_;
+    PermissionAnswer answer = HasPermission(permission) ? PermissionAnswer::Granted
+                              : it != answers_.end()    ? it->second
+                                                        : defaultAnswer_;
+    if (!HasPermission(permission) && it == answers_.end() && refuseNext_ > 0) {
+        answer = PermissionAnswer::Denied;
+        --refuseNext_;
+    }
     completions_.Deliver([this, permission, answer, done = std::move(done)] {
         SetFocus(false);
         if (answer == PermissionAnswer::Granted) {

@@ -80,6 +80,8 @@ class LocalDevice : public DeviceService {
     }
     // The answer to a permission nobody scripted (Denied unless set).
     void SetDefaultPermissionAnswer(PermissionAnswer answer) { defaultAnswer_ = answer; }
+    // The next `count` requests of a permission nobody scripted are refused, whatever the default.
+    void RefuseNextRequests(int count) { refuseNext_ = count; }
     const std::vector<std::string>& PermissionRequests() const { return permissionRequests_; }
     // The window gains or loses focus; handlers, then the current engine's components, hear of it
     // at once (this is called on the main thread).
@@ -93,6 +95,7 @@ class LocalDevice : public DeviceService {
 
   private:
     Completions completions_;
+    int refuseNext_ = 0;
     std::string uniqueId_;
     std::string model_ = "Headless Device";
     std::string name_ = "headless";

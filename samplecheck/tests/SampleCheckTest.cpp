@@ -97,6 +97,16 @@ const std::vector<GapCase>& Cases() {
            R"({"p_unit": [{"unit_id": "110002"}, {"unit_id": "{{form.unit_id}}"}, {"unit_id": "not a number"}]})"}},
          "Get_p_unit_ListEX.supply.json p_unit[0].unit_id: names unit 110002",
          {{kMaster, R"({"data1": [{"unit_id": 110001}, {"unit_id": 110002}]})"}}},
+        {"AVariantOverAFileWithoutThePlainTables",
+         "variant-replies",
+         {{"devserver/fixtures/api/Common/getUserDataNeoEX.json",
+           R"({"UserData": [{"lon": "300"}], "p_unit": []})"},
+          {"devserver/fixtures/api/Common/getUserDataNeoEX.team.json",
+           R"({"{{over}}": "units.json", "p_unit": [{}]})"},
+          {"devserver/fixtures/api/Common/units.json", R"({"p_unit": []})"}},
+         "getUserDataNeoEX.team.json: lays over its path's reply but its reply lacks \"UserData\"",
+         {{"devserver/fixtures/api/Common/units.json",
+           R"({"{{over}}": "getUserDataNeoEX.json", "p_unit": []})"}}},
         {"AHelpButtonWhoseTopicHasNoRows",
          "control-ids",
          {{kMaster, R"({"r_help_text": [{"major_num": 1}]})"},
@@ -160,6 +170,16 @@ const std::vector<GapCase>& Cases() {
          {{"devserver/content/AssetBundle/AOS/Unit.bundle", R"({"name": "Unit", "assets": {}})"}},
          {},
          {{58, "Unit", "figures"}}},
+        {"APictureBundleWithoutAnIdsAtlas",
+         "bundle-pictures",
+         {{kMaster, R"({"data1": [{"unit_id": 110001, "origin_id": 110001}]})"},
+          {"devserver/content/AssetBundle/AOS/Card_S.bundle",
+           R"({"name": "Card_S", "assets": {"110002_SAtlas": {"kind": "atlas", "data": {"name": "110002_SAtlas"}}}})"}},
+         "has no atlas \"110001_SAtlas\" for card 110001",
+         {{"devserver/content/AssetBundle/AOS/Card_S.bundle",
+           R"({"name": "Card_S", "assets": {"110001_SAtlas": {"kind": "atlas", "data": {"name": "110001_SAtlas"}}}})"}},
+         {},
+         {{6, "Card_S", "card faces", "_S", {"card"}}}},
     };
     return cases;
 }
@@ -172,8 +192,7 @@ class RuleFindsItsGap : public ::testing::TestWithParam<GapCase> {};
 
 TEST_P(RuleFindsItsGap, AndNothingOnceMended) {
     const GapCase& c = GetParam();
-    if (!FindRule(c.rule))
-        GTEST_SKIP() << "the rule " << c.rule << " is not in the table yet";
+    ASSERT_TRUE(FindRule(c.rule)) << c.rule;
     SmallWorld world;
     for (const auto& [path, text] : c.files)
         world.Write(path, text);

@@ -74,8 +74,8 @@ class CharacterStoryPagesTest : public dialogue_test::DialogueFixture {
             owned.name = unit.name;
             UnitDataManager::Ins()->p_Unit_List.push_back(owned);
         }
-        data_->ReplaceAll(
-            {Episode(1100011, 110001, 2, 0), Episode(1100012, 110001, 2, 0), Episode(1100021, 110002, 1, 1)});
+        data_->ReplaceAll({Episode(11000101, 110001, 2, 0), Episode(11000102, 110001, 2, 0),
+                           Episode(11000201, 110002, 1, 1)});
     }
     GameObject* Make(const char* resource) {
         GameObject* go = engine::InstantiateResource(std::string("Prefab/P_StoryBook/") + resource);
@@ -94,17 +94,17 @@ class CharacterStoryPagesTest : public dialogue_test::DialogueFixture {
 };
 
 TEST_F(CharacterStoryPagesTest, TheStoryBookReplacesAnEpisodeOnceAtTheEndAndAddsAUnitItDidNotHold) {
-    p_character_story duplicate = Episode(1100011, 110001, 2, 0);
+    p_character_story duplicate = Episode(11000101, 110001, 2, 0);
     data_->data_p_Character_Story_List.push_back(duplicate);
     data_->data_p_Character_Story_Dic[110001].push_back(duplicate);
-    data_->ReplaceStory(Episode(1100011, 110001, 2, 1));
+    data_->ReplaceStory(Episode(11000101, 110001, 2, 1));
     const auto& unit = data_->StoriesOf(110001);
     ASSERT_EQ(unit.size(), 2u);
-    EXPECT_EQ(unit.back().unit_story_id, 1100011);
+    EXPECT_EQ(unit.back().unit_story_id, 11000101);
     EXPECT_EQ(unit.back().isreward, 1);
     EXPECT_EQ(
         std::count_if(data_->data_p_Character_Story_List.begin(), data_->data_p_Character_Story_List.end(),
-                      [](const p_character_story& s) { return s.unit_story_id == 1100011; }),
+                      [](const p_character_story& s) { return s.unit_story_id == 11000101; }),
         1);
     data_->ReplaceStory(Episode(1100051, 110005, 1, 0));
     EXPECT_EQ(data_->StoriesOf(110005).size(), 1u);
@@ -356,7 +356,7 @@ TEST_F(CharacterStoryServerTest, AFinishedDialogueEpisodeClaimsItsRewardAndOpens
     EXPECT_FALSE(engine::kit::Child(info->rewardButtons[1].get(), "Close_Panel_Spr")->activeSelf())
         << "the paid first episode opens the second";
     ASSERT_EQ(data_->open_p_character_story_list.size(), 1u);
-    EXPECT_EQ(data_->open_p_character_story_list.front().unit_story_id, 1100012);
+    EXPECT_EQ(data_->open_p_character_story_list.front().unit_story_id, 11000102);
 }
 
 // A second tap on an episode while its dialogue played queued a second play and a second claim, which
@@ -397,7 +397,7 @@ TEST_F(CharacterStoryServerTest, AnEpisodeTappedTwiceWhileItPlaysIsPlayedAndClai
     pf_CharacterRewardButtonCtr* again = nullptr;
     for (const auto& button : info->rewardButtons) {
         auto* row = button->GetComponent<pf_CharacterRewardButtonCtr>();
-        if (row->story.unit_story_id == 1100011)
+        if (row->story.unit_story_id == 11000101)
             again = row;
     }
     ASSERT_NE(again, nullptr);
@@ -437,7 +437,7 @@ TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
     ASSERT_NE(scenes->topPanel.get(), nullptr);
     auto firstEpisode = [this] {
         for (const p_character_story& s : data_->StoriesOf(110001)) {
-            if (s.unit_story_id == 1100011)
+            if (s.unit_story_id == 11000101)
                 return s.isreward;
         }
         return -1;
@@ -453,7 +453,7 @@ TEST_F(CharacterStoryServerTest, AnEpisodesRewardShowsOnlyWhenTheServerPaidIt) {
         ASSERT_GT(server_->port(), 0);
         Define::Ins().SetWebServerPath(server_->base_url());
         UnitDataManager::Ins()->p_Unit_List = {unit};
-        data_->ReplaceAll({Episode(1100011, 110001, 1, 0), Episode(1100012, 110001, 2, 0)});
+        data_->ReplaceAll({Episode(11000101, 110001, 1, 0), Episode(11000102, 110001, 2, 0)});
         std::vector<std::string> told;
         // As the popup manager does: the message stands on the top panel until it is touched.
         ServerCallHooks::Ins().failure_popup = [&told, scenes](const PopupText& text) {
@@ -501,7 +501,7 @@ TEST_F(CharacterStoryServerTest, ARefusedUnreadableOrLostRewardClaimChangesNothi
         else
             Serve({scenario});
         const auto before = data_->data_p_Character_Story_List;
-        engine::Coroutine claim = data_->StartCoroutine(data_->Check_character_story_reward(1100011, 1));
+        engine::Coroutine claim = data_->StartCoroutine(data_->Check_character_story_reward(11000101, 1));
         ASSERT_TRUE(StepUntil([&] { return claim.IsDone(); }));
         ASSERT_EQ(data_->data_p_Character_Story_List.size(), before.size());
         EXPECT_EQ(data_->StoriesOf(110001).front().isreward, 0);
@@ -516,13 +516,13 @@ TEST_F(CharacterStoryServerTest, TheGetButtonMarksARewardTakenOnlyWhenTheServerP
         SCOPED_TRACE(*scenario ? scenario : "paid");
         Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
         master_->data_r_character_story.clear();
-        for (int id : {1100011, 1100012}) {
+        for (int id : {11000101, 11000102}) {
             r_character_story s;
             s.unit_story_id = id;
             s.unit_id = 110001;
             master_->data_r_character_story.push_back(s);
         }
-        data_->ReplaceAll({Episode(1100011, 110001, 2, 0), Episode(1100012, 110001, 2, 0)});
+        data_->ReplaceAll({Episode(11000101, 110001, 2, 0), Episode(11000102, 110001, 2, 0)});
         GameObject* page = Make("pf_Character_Info_Page");
         auto* unitPage = page->AddComponent<pf_Character_Info_Page_Ctr>();
         p_character_affinity affinity;

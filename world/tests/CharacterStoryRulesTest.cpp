@@ -66,10 +66,10 @@ TEST(AffinityStanding, LevelGaugeAndPointsByTheRowsReached) {
 }
 
 TEST(EpisodeLock, TheFirstNeedsTheLevelLaterOnesAlsoThePreviousPaid) {
-    const std::vector<p_character_story> unpaid = {Episode(1100011, 110001, 2, 0),
-                                                   Episode(1100012, 110001, 2, 0)};
-    const std::vector<p_character_story> paid = {Episode(1100011, 110001, 2, 1),
-                                                 Episode(1100012, 110001, 2, 0)};
+    const std::vector<p_character_story> unpaid = {Episode(11000101, 110001, 2, 0),
+                                                   Episode(11000102, 110001, 2, 0)};
+    const std::vector<p_character_story> paid = {Episode(11000101, 110001, 2, 1),
+                                                 Episode(11000102, 110001, 2, 0)};
     struct Case {
         const char* name;
         int episode;  // index
@@ -113,8 +113,8 @@ TEST(CharacterStoryList, CheckMarksLookOnlyAtAffinityPointsAndPayment) {
     const std::vector<p_unit> owned = {Unit(1, 110001, 1, 50), Unit(2, 110002, 2, 10),
                                        Unit(3, 110003, 3, 500)};
     // Still locked by its affinity level (9), but its points are reached: marked.
-    const std::vector<p_character_story> stories = {Episode(1100011, 110001, 9, 0, 50),
-                                                    Episode(1100021, 110002, 1, 0, 20),
+    const std::vector<p_character_story> stories = {Episode(11000101, 110001, 9, 0, 50),
+                                                    Episode(11000201, 110002, 1, 0, 20),
                                                     Episode(1100031, 110003, 1, 1, 0)};
     const auto marks = story::CheckMarks(stories, owned);
     EXPECT_TRUE(marks[0]);
@@ -166,7 +166,7 @@ namespace {
 
 TEST(CharacterStoryRecord, ReadsItsRowAndNamesItselfByItsTextKey) {
     const nlohmann::json row = {{"player_uid", "7"},
-                                {"unit_story_id", "1100012"},
+                                {"unit_story_id", "11000102"},
                                 {"unit_story_main_name", "서버의 이름"},
                                 {"unit_id", "110001"},
                                 {"area_id", "9801"},
@@ -179,7 +179,7 @@ TEST(CharacterStoryRecord, ReadsItsRowAndNamesItselfByItsTextKey) {
                                 {"isreward", "0"},
                                 {"get_date", "2026-01-01T00:00:00"}};
     const p_character_story s{rows::Row(row, "p_character_story")};
-    EXPECT_EQ(s.unit_story_id, 1100012);
+    EXPECT_EQ(s.unit_story_id, 11000102);
     EXPECT_EQ(s.EpisodeNumber(), 2);
     EXPECT_TRUE(s.IsBattle());
     EXPECT_EQ(s.condition_unit_affinity, 150);

@@ -32,10 +32,10 @@ TEST_F(StoryBookCallsTest, EachCallShowsItsRefusalAndChangesNothing) {
         std::function<engine::Routine(StoryBookDataManager*)> call;
         std::vector<std::string> popups;
     } const cases[] = {
-        {"renew date", "", [](auto* m) { return m->Renew_character_story_getDate(1100011, 501); }, {}},
+        {"renew date", "", [](auto* m) { return m->Renew_character_story_getDate(11000101, 501); }, {}},
         {"renew date refused",
          "error",
-         [](auto* m) { return m->Renew_character_story_getDate(1100011, 501); },
+         [](auto* m) { return m->Renew_character_story_getDate(11000101, 501); },
          {"key:POPUP_ERROR"}},
         {"affinity update refused",
          "error",
@@ -85,7 +85,7 @@ TEST_F(StoryBookCallsTest, ARewardReplyReplacesTheStacksOfItsItems) {
     };
     InvenDataManager* inventory = InvenDataManager::Ins();
     inventory->data_p_main_inventory_item_list = {stack(10002, 5), stack(20001, 4), stack(10002, 1)};
-    ServerCall call = data()->Check_character_story_rewardCall(1100011, 1);
+    ServerCall call = data()->Check_character_story_rewardCall(11000101, 1);
     nlohmann::json reply = {
         {"p_character_story", nlohmann::json::array()},
         {"p_story", nlohmann::json::array()},
@@ -114,7 +114,7 @@ TEST_F(StoryBookCallsTest, RepliesFillTheAffinitiesAndTheOpenedQueue) {
     const auto before = data()->data_p_Character_Story_List.size();
     Run(data()->CheckOpenCharacterStory({110001, 110002}));
     ASSERT_EQ(data()->open_p_character_story_list.size(), 1u);
-    EXPECT_EQ(data()->open_p_character_story_list.front().unit_story_id, 1100013);
+    EXPECT_EQ(data()->open_p_character_story_list.front().unit_story_id, 11000103);
     EXPECT_EQ(data()->data_p_Character_Story_List.size(), before) << "only queued";
 }
 
@@ -124,7 +124,8 @@ TEST_F(StoryBookCallsTest, AWatchReportCallsBackWithItsCodeOnlyWhenAnswered) {
         Serve(*scenario ? std::vector<std::string>{scenario} : std::vector<std::string>{});
         failures.clear();
         std::vector<int> heard;
-        Run(data()->Check_watch_character_story(1100011, 501, [&heard](int code) { heard.push_back(code); }));
+        Run(data()->Check_watch_character_story(11000101, 501,
+                                                [&heard](int code) { heard.push_back(code); }));
         EXPECT_EQ(heard, std::vector<int>{*scenario ? -1 : 1});
         EXPECT_EQ(failures.size(), *scenario ? 1u : 0u);
         engine::HttpClient::Ins().AbortAll();
@@ -133,7 +134,7 @@ TEST_F(StoryBookCallsTest, AWatchReportCallsBackWithItsCodeOnlyWhenAnswered) {
     // Nobody answers: no callback.
     Define::Ins().SetWebServerPath("http://127.0.0.1:1/");
     std::vector<int> heard;
-    Run(data()->Check_watch_character_story(1100011, 501, [&heard](int code) { heard.push_back(code); }));
+    Run(data()->Check_watch_character_story(11000101, 501, [&heard](int code) { heard.push_back(code); }));
     EXPECT_TRUE(heard.empty());
 }
 
@@ -147,14 +148,14 @@ TEST_F(StoryBookCallsTest, AUnitOpensOnlyItsFirstLockedEpisode) {
         s.condition_unit_affinity = affinity;
         return s;
     };
-    data()->ReplaceAll({episode(1100011, 1, 1, 1), episode(1100012, 2, 5, 2), episode(1100013, 2, 1, 1)});
+    data()->ReplaceAll({episode(11000101, 1, 1, 1), episode(11000102, 2, 5, 2), episode(11000103, 2, 1, 1)});
     struct Case {
         int unit_id, level, affinity, expected;
     } const cases[] = {
-        {110001, 4, 9, 0},        // the first locked one needs level 5; the later one is not looked at
-        {110001, 5, 2, 1100012},  // equal values are enough
-        {110001, 9, 1, 0},        // one affinity short
-        {110002, 9, 9, 0},        // a unit without episodes
+        {110001, 4, 9, 0},         // the first locked one needs level 5; the later one is not looked at
+        {110001, 5, 2, 11000102},  // equal values are enough
+        {110001, 9, 1, 0},         // one affinity short
+        {110002, 9, 9, 0},         // a unit without episodes
     };
     for (const Case& c : cases) {
         p_unit unit;

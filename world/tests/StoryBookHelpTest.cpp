@@ -132,7 +132,7 @@ TEST_F(StoryBookHelpTest, TheScenesRewardPopupShowsAnEpisodesRewardAndRunsItsClo
     ASSERT_TRUE(services.updateLonGold);
     p_character_story episode;
     episode.unit_id = 110001;
-    episode.unit_story_id = 1100011;
+    episode.unit_story_id = 11000101;
     episode.unit_story_reward = 10001;
     episode.unit_story_reward_count = 30;
     int closed = 0;

@@ -118,6 +118,7 @@ TEST_F(LoadAssetManagerTest, UrlAndKeyFollowTheServerKind) {
 TEST_F(LoadAssetManagerTest, NewBundlesDownloadWithACounterThenLoadFromTheCache) {
     boot_test::DevServerProcess server;
     UseServer(server);
+    SetScenario(server, "bundle_four");  // the four bundles kept by hand
     FetchList();
     ASSERT_EQ(manager_->assetInfoList.size(), 4u);
     EXPECT_EQ(manager_->assetInfoList[2].assetbundle_name, "Unit");
@@ -178,6 +179,7 @@ TEST_F(LoadAssetManagerTest, AVersionChangeCountsInFullAndDownloadsOnlyThatBundl
 TEST_F(LoadAssetManagerTest, FailedListFetchKeepsListAndTable) {
     boot_test::DevServerProcess server;
     UseServer(server);
+    SetScenario(server, "bundle_four");  // the four bundles kept by hand
     FetchList();
     ASSERT_EQ(manager_->assetInfoList.size(), 4u);
     RunPass();
@@ -297,6 +299,7 @@ TEST_F(LoadAssetManagerTest, SkillBundleLoadsFromAContentFolderWithoutAServer) {
 TEST_F(LoadAssetManagerTest, PollerRestartsThePassWhenTheServerComesBack) {
     boot_test::DevServerProcess server;
     UseServer(server);
+    SetScenario(server, "bundle_four");  // the four bundles kept by hand
     FetchList();
     // The connection is lost: neither the game server nor the content server answers.
     Define::Ins().SetWebServerPath("http://127.0.0.1:1/");

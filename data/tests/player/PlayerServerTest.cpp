@@ -81,7 +81,7 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
              EXPECT_EQ(m.data_p_Supplyinfo_List.size(), 1u);
          }},
         {"after a battle", [&](auto done) { return m.UpdateDataEndBattle(done); }, true,
-         [&] { EXPECT_EQ(m.p_search_mode_list.at(1101).count, 3); }},
+         [&] { EXPECT_EQ(m.p_search_mode_list.at(32310101).count, 3); }},
         {"the account record only", [&](auto) { return m.UpdateData2({}); }, false,
          [&] { EXPECT_EQ(m.userData->luna, 15000); }},
         {"another player's record", [&](auto done) { return m.GetOtherProfileData(2042, done); }, true,
@@ -99,7 +99,7 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
         {"achievements", [&](auto) { return m.CoGetAchieveData(); }, false,
          [&] { EXPECT_EQ(m.achieveData->count_login, 3); }},
         {"search counts", [&](auto) { return m.CoGetSearchModeCount(); }, false,
-         [&] { EXPECT_EQ(m.p_search_mode_list.at(1101).count, 5) << "the first row of an area"; }},
+         [&] { EXPECT_EQ(m.p_search_mode_list.at(32310101).count, 5) << "the first row of an area"; }},
         {"MyRoom products", [&](auto) { return m.GetMyRoomData(); }, false,
          [&] { EXPECT_EQ(Row(m.p_myRoom_Product_list.at(0), "data").Int("player_uid"), 1042); }},
         {"player events", [&](auto done) { return m.Get_p_event(done); }, true,
@@ -199,10 +199,10 @@ TEST_F(PlayerServerTest, NewlyOpenedContinentsAreAnnouncedOneTouchAtATime) {
     auto server = Serve({"announce"});
     auto& continents = InitGameManager::Ins()->data_r_continent_list;
     continents.resize(2);
-    continents[0].continent_id = 11;
+    continents[0].continent_id = 310101;
     continents[0].continent_name = "Ardor";
     continents[0].is_open = 1;
-    continents[1].continent_id = 12;
+    continents[1].continent_id = 310102;
     continents[1].continent_name = "Closed";
     continents[1].is_open = 0;
     // Every marker of a text takes the continent's name.

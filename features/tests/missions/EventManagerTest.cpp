@@ -255,7 +255,7 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
         std::optional<int> lon;  // the account as read afterwards
     };
     const Case cases[] = {
-        {"granted: the reply's rows", {}, false, false, true, true, nullptr, false, 10, kHeld + 50},
+        {"granted: the reply's rows", {}, false, false, true, true, nullptr, false, 9, kHeld + 50},
         // The account read after a refusal brings the server's rows: the quest still to claim.
         {"refused",
          {"--scenario", "error"},
@@ -265,7 +265,7 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
          false,
          "POPUP_NOT_GET_REWARD",
          false,
-         10,
+         9,
          kHeld},
         // Taken before: told, and drawn claimed as the server's rows say, with nothing sent again.
         {"refused as taken before",
@@ -276,7 +276,7 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
          false,
          "POPUP_NOT_GET_REWARD",
          false,
-         10,
+         9,
          kHeld + 50},
         {"lost before it reached the server", {}, true, false, false, false, "NETWORK_ERROR", true, 3, -1},
         {"unreadable",
@@ -287,7 +287,7 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
          false,
          "NETWORK_ERROR",
          true,
-         10,
+         9,
          std::nullopt},
         // The server granted it and its reply was lost: told, read again, drawn claimed, the
         // currency as the server holds it.
@@ -299,7 +299,7 @@ TEST_F(EventClaimTest, MissionEventClaimRoadsThroughTheQuestsButton) {
          false,
          "NETWORK_ERROR",
          true,
-         10,
+         9,
          kHeld + 50},
     };
     for (const Case& c : cases) {

@@ -459,12 +459,24 @@ void StructureCreator::TestReselect(StructureSelector* product) {
 void StructureCreator::StorageBtn() {
     StructureSelector* s = selectedStructure.get();
     TestManager* scene = TestManager::instance();
-    if (!s || !scene || !s->productData || s->productData->product_type != 5)
+    if (!s || !scene || !s->productData || Relay::Delayed() || s->upgraded)
         return;
-    // A theme taken from the shop is bought into storage instead of being put down.
-    const int theme_id = s->productData->product_id;
-    CancelBtnFunc(nullptr);
-    scene->OnBuyThemePopup(theme_id, true);
+    scene->PlayBtnSound();
+    const int product_id = s->productData->product_id;
+    if (s->productData->product_type == 5) {
+        // A theme taken from the shop is bought into storage instead of being put down.
+        CancelBtnFunc(nullptr);
+        scene->OnBuyThemePopup(product_id, true);
+        return;
+    }
+    if (!s->data || s->data->product_uid == 0) {
+        // A new product from the shop is bought straight into storage: its preview goes, and the trade
+        // notice follows the server's answer.
+        CancelBtnFunc(nullptr);
+        scene->BuyStorate(product_id);
+        return;
+    }
+    StorageSelected();
 }
 
 void StructureCreator::ClearUsedStructure() {

@@ -144,4 +144,26 @@ TEST_F(ShopCopyBuyTest, ACopyPutDownCountsOnlyOnceTheServerSoldIt) {
     }
 }
 
+// A new product's Storage button buys it straight into storage: one purchase goes out, the preview leaves
+// the floor, and the trade notice follows the server's answer.
+TEST_F(ShopCopyBuyTest, ANewProductsStorageButtonBuysItIntoStorage) {
+    CloseRoom();
+    Use(server.get());
+    Fresh(*server);
+    OpenRoom();
+    Scenario(*server, "myroom_bought");
+    paths.clear();
+    creator->CreateStructure(Row(kGarden));
+    ASSERT_NE(creator->selectedStructure.get(), nullptr);
+    creator->StorageBtn();
+    ASSERT_TRUE(StepUntil([&] { return Count("api/MyRoom/SetPlayerMyRoomShopDataEX") >= 1; }));
+    EXPECT_TRUE(StepUntil([&] { return scene->tradePopUpCtr->gameObject()->activeSelf(); }))
+        << "the purchase's notice";
+    Step(5);
+    EXPECT_EQ(Count("api/MyRoom/SetPlayerMyRoomShopDataEX"), 1) << "posted once";
+    for (StructureSelector* placed : creator->Products())
+        EXPECT_NE(placed->data->product_uid, 0) << "the preview left the floor";
+    EXPECT_EQ(creator->gaguBatch, 0);
+}
+
 }  // namespace
