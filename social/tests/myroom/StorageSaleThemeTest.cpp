@@ -249,6 +249,9 @@ TEST_F(ThemeBuyTest, AThemeWhoseCopiesAreAllOwnedIsStillBought) {
     constexpr const char* kPath = "api/MyRoom/BuyMyRoomThemeEX";
     InitGameManager* master = InitGameManager::Ins();
     master->RefMyRoomProductTheme.resize(1);  // one garden, which the dev server's room holds
+    Use(server.get());
+    Fresh(*server);
+    Fault(*server, "");
     OpenRoom();
     paths.clear();
     sentList = nullptr;
