@@ -50,12 +50,17 @@ inline std::vector<Line> Lines(const std::string& path) {
 // WITHIN: every staging line of that kind whose detail reads as `what` (Reads: a part and its copies,
 // "SP_1/Hit* moved to") has its place (the first "(x,y)" of the detail) in the range about one of the
 // spots, and there are `count` of them in the use (its moments are not timed).
-enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED, PAST_END, WITHIN };
+// HIT_COUNT: the use hits at `count` moments (every target's hit of one pulse counts once).
+enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED, PAST_END, WITHIN, HIT_COUNT };
 inline constexpr double kPastEnd = 12;
 // Where a drawn place may stand: spot + (dx, dy), dx in [x0, x1], dy in [y0, y1] (both ends included).
+// With `perHit` > 0 the places come a hit at a time, that many to a hit (a place for each target), and the
+// odd hits' (the second, the fourth ...) dy is in [oddY0, oddY1] instead.
 struct Spread {
     std::vector<std::pair<double, double>> spots;
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    int perHit = 0;
+    double oddY0 = 0, oddY1 = 0;
 };
 struct Moment {
     Of of;
@@ -146,6 +151,11 @@ inline Moment PastEnd(const char* kind, const char* what, double at) {
 // `count` lines of the part and its copies, each at a place within the spread.
 inline Moment Within(const char* kind, const char* what, Spread spread, int count) {
     return {Of::WITHIN, 0, kind, what, 0, std::move(spread), count};
+}
+
+// The use hits at `count` moments, no more.
+inline Moment HitCount(int count) {
+    return {Of::HIT_COUNT, 0, "", "", 0, {}, count};
 }
 
 // The places in a use's lines of that kind that read as `what`: the first "(x,y)" of each.
@@ -305,15 +315,29 @@ inline void ExpectMoments(const Case& c) {
             if (m.of == Of::WITHIN) {
                 const auto places = PlacesOf(staging, used, ended, m.kind, m.what);
                 EXPECT_EQ(static_cast<int>(places.size()), m.count) << all;
-                for (const auto& [x, y] : places) {
-                    const Spread& r = m.spread;
+                const Spread& r = m.spread;
+                for (size_t k = 0; k < places.size(); ++k) {
+                    const auto [x, y] = places[k];
+                    const bool odd = r.perHit > 0 && (k / static_cast<size_t>(r.perHit)) % 2 == 1;
+                    const double y0 = odd ? r.oddY0 : r.y0, y1 = odd ? r.oddY1 : r.y1;
                     const bool near = std::any_of(r.spots.begin(), r.spots.end(), [&](const auto& spot) {
                         const double dx = x - spot.first, dy = y - spot.second;
-                        return dx >= r.x0 - 1e-6 && dx <= r.x1 + 1e-6 && dy >= r.y0 - 1e-6 &&
-                               dy <= r.y1 + 1e-6;
+                        return dx >= r.x0 - 1e-6 && dx <= r.x1 + 1e-6 && dy >= y0 - 1e-6 && dy <= y1 + 1e-6;
                     });
                     EXPECT_TRUE(near) << "(" << x << "," << y << ") is out of its range\n" << all;
                 }
+                continue;
+            }
+            if (m.of == Of::HIT_COUNT) {
+                int moments = 0;
+                double last = -1;
+                for (const Line& l : battle)
+                    if (l.at >= used && l.at <= ended && l.kind == "damage" &&
+                        l.detail.find(" effect ") == std::string::npos && l.at != last) {
+                        ++moments;
+                        last = l.at;
+                    }
+                EXPECT_EQ(moments, m.count) << all;
                 continue;
             }
             const std::optional<double> at = find(m);
