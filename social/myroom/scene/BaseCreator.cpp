@@ -560,7 +560,7 @@ void BaseCreator::PressCarried(StructureSelector& s, engine::Vector3 world) {
     } else {
         const auto [c, r] = grid->GetMinColRow(world);
         const int column = static_cast<int>(c), row = static_cast<int>(r);
-        on = on || s.CheckStructureClick() || (OnFloor(world) && s.CheckChar(column, row));
+        on = on || (OnFloor(world) && s.CheckChar(column, row));
         // Where the finger took hold, from the anchor: the product keeps it under the finger.
         colOffset_ = column - s.jCol;
         rowOffset_ = row - s.iRow;
