@@ -124,6 +124,42 @@ TEST_F(SceneSwitchTest, ForcedSignOutDuringASwitchEndsInTheStartSceneWithItsPopu
     }
 }
 
+// Calls the server refused for want of a session (several at once, as a lobby's reads are) take the
+// forced sign-out's road once: back to the start scene, its state's word shown there once, the stored
+// sign-in forgotten. On the start screen itself the word alone is shown.
+TEST_F(SceneSwitchTest, CallsRefusedForWantOfASessionSignOutToTheStartSceneOnce) {
+    struct Case {
+        int state;
+        const char* text;
+    };
+    for (const Case c : {Case{-1, "GOOGLE_ACCOUNT_MULTI_DEVICE"}, Case{5, "USER_STATE_DEFAULT"}}) {
+        SCOPED_TRACE(c.state);
+        SwitchTo("MainScene");
+        engine::PlayerPrefs::SetString("loginType", "guest");
+        engine::PlayerPrefs::SetString("id", "someone");
+        sm_->popups().shown.clear();
+        for (int refused = 0; refused < 3; ++refused)
+            ServerCallHooks::Ins().session_ended(c.state);
+        ASSERT_TRUE(FinishSwitch("StartScene"));
+        std::vector<std::string> touched;
+        for (const auto& shown : sm_->popups().shown) {
+            if (shown.kind == "touch")
+                touched.push_back(shown.text);
+        }
+        EXPECT_EQ(touched, std::vector<std::string>{c.text});
+        EXPECT_EQ(engine::PlayerPrefs::GetString("loginType", "x"), "");
+        EXPECT_EQ(engine::PlayerPrefs::GetString("id", "x"), "");
+
+        sm_->popups().shown.clear();
+        ServerCallHooks::Ins().session_ended(c.state);
+        RunSeconds(1);
+        EXPECT_EQ(sm_->s_currentScene, "StartScene");
+        EXPECT_NE(sm_->smstate, SceneLoadState::LOADING) << "the start screen is not loaded again";
+        ASSERT_EQ(sm_->popups().shown.size(), 1u);
+        EXPECT_EQ(sm_->popups().shown.back().text, c.text);
+    }
+}
+
 TEST_F(SceneSwitchTest, RefusedTimeStampShowsTheNetworkPopupWhoseButtonRestarts) {
     SwitchTo("MainScene");
     server_.On("api/Common/verifyNetworkStateAndServerStateEX", [](const std::string&, const json&) {
