@@ -125,7 +125,7 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
     }
     if (status == kNoSession) {
         // Nothing was done, so nothing is read again: the player signs in again from the start scene.
-        Debug::Log(call_.owner + ": " + call_.path + ": the server holds no session for the player");
+        Debug::LogDebug(call_.owner + ": " + call_.path + ": the server holds no session for the player");
         result.outcome = ServerCallResult::Outcome::SessionEnded;
         result.code = SessionState(body);
         if (const auto& told = ServerCallHooks::Ins().session_ended)
