@@ -137,7 +137,7 @@ engine::Routine BattleSceneManager::VictoryFlow() {
     auto record = std::make_shared<EndRecord>();
     endRecord = record;
     MoveChatOffScreen();
-    if (startEndCutScene)
+    if (StartEndCutScene())
         StartCoroutine(startEndCutScene->DisplayBattleEnd(true, [record] { record->isDisplayDone = true; }));
     else
         record->isDisplayDone = true;
@@ -397,7 +397,7 @@ void BattleSceneManager::PlayerLoseFlow() {
         record->isServerDone = true;
     else if (area.area_id != kTutorialAreaNoResult)
         PostDefeatRecord(record);
-    if (!startEndCutScene) {
+    if (!StartEndCutScene()) {
         OnDefeatBannerDone(record);
         return;
     }
