@@ -265,11 +265,15 @@ json NewCopy(Turn& t, const std::string& owner, const std::string& productId, co
             {"upgrade_time", TimeText(t.now, false)}};
 }
 
+// The product type of a theme: a whole furniture set sold as one product.
+constexpr int64_t kThemeType = 5;
+
 // A theme's pieces as the theme table lays them out (a row a copy), by product in the order of each
 // product's first row, with the number of copies the theme holds; none for an id that is no theme.
 std::vector<std::pair<std::string, int64_t>> ThemePieces(Turn& t, const std::string& theme) {
     std::vector<std::pair<std::string, int64_t>> pieces;
-    if (theme.empty() || !t.MasterRow("product", "product_id", theme))
+    const json* product = theme.empty() ? nullptr : t.MasterRow("product", "product_id", theme);
+    if (!product || Number(*product, "product_type") != kThemeType)
         return pieces;
     for (const json& row : t.Master("r_myroom_product_theme")) {
         if (Field(row, "theme_id") != theme)
@@ -323,10 +327,10 @@ void BuyTheme(Turn& t) {
     t.Spend(kGoldItem, cost);
 }
 
-// A theme is bought by its own id, a product the theme table lays out, at the price of its own pieces
-// the player lacks, whatever the list says: the list the purchase popup sends names the theme's pieces
-// (each product of it once, with at most the count the theme holds, as the popup counts them). An id of
-// no theme, a list naming anything else, or the gold of the pieces lacked not held is refused (-1).
+// A theme is bought by its own id, a theme product the theme table lays out, at the price of its own
+// pieces the player lacks, whatever the list says: the list the purchase popup sends names the theme's
+// pieces, each product of it once, with a count from 0 to 1,000 (the popup's own count of them). An id
+// of no theme, a list naming anything else, or the gold of the pieces lacked not held is refused (-1).
 std::optional<std::string> CannotBuyTheme(Turn& t) {
     const auto pieces = ThemePieces(t, t.FormText("theme_id"));
     if (pieces.empty())
@@ -342,7 +346,7 @@ std::optional<std::string> CannotBuyTheme(Turn& t) {
                 return "myroom_refused";
             const auto piece =
                 std::find_if(pieces.begin(), pieces.end(), [&](const auto& p) { return p.first == product; });
-            if (piece == pieces.end() || count < 0 || count > piece->second)
+            if (piece == pieces.end() || count < 0 || count > 1000)
                 return "myroom_refused";
         }
     }

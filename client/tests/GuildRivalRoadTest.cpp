@@ -29,7 +29,8 @@ TEST(GuildRivalRoad, AnotherPlayerNeitherExpelsNorLeadsNorSpeaksForTheClientsGui
     const std::filesystem::path dir = client_test::FreshRunFolder("guild_rival");
     std::vector<std::string> founding = client_test::RoadStepsUpTo("--guild", "object:" + kHave);
     ASSERT_FALSE(founding.empty());
-    client_test::RoadRun first = client_test::PrepareSteps(dir, server.base_url(), founding, client_test::kRoadSeconds);
+    client_test::RoadRun first =
+        client_test::PrepareSteps(dir, server.base_url(), founding, client_test::kRoadSeconds);
     const client_test::Played founded = client_test::Play(first);
     ASSERT_TRUE(founded.message.empty()) << founded.message;
     ASSERT_EQ(founded.code, 0) << founded.transcript;
@@ -70,11 +71,13 @@ TEST(GuildRivalRoad, AnotherPlayerNeitherExpelsNorLeadsNorSpeaksForTheClientsGui
     tries("as its plain member");
 
     // The client's next start: its guild, with it as its master and its notice its own.
-    const std::vector<std::string> again = {
-        "--press", kCenter + "/login/buttonGameStart", "--wait", "object:" + kCenter + "/MainBtns",
-        "--press", kQuick + "/Guild_Button_Obj/Guild_Button", "--wait", "scene:GuildScene",
-        "--until", "object:" + kHave};
-    client_test::RoadRun second = client_test::PrepareSteps(dir, server.base_url(), again, client_test::kRoadSeconds);
+    const std::vector<std::string> again = {"--press", kCenter + "/login/buttonGameStart",
+                                            "--wait",  "object:" + kCenter + "/MainBtns",
+                                            "--press", kQuick + "/Guild_Button_Obj/Guild_Button",
+                                            "--wait",  "scene:GuildScene",
+                                            "--until", "object:" + kHave};
+    client_test::RoadRun second =
+        client_test::PrepareSteps(dir, server.base_url(), again, client_test::kRoadSeconds);
     const client_test::Played reopened = client_test::Play(second);
     server.Stop();
     std::filesystem::remove_all(dir);

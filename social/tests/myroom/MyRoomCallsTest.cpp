@@ -497,7 +497,7 @@ TEST_F(MyRoomCallsTest, AThemePurchaseRefreshesTheAccountOnlyWhenAccepted) {
         OpenOn(r.road, kPath);
         bool accepted = false, done = false;
         MyRoomDataManager::Ins()->StartCoroutine(
-            MyRoomDataManager::Ins()->BuyMyRoomTheme(51090001, {{kSofa, 1}, {kGarden, 1}}, [&](bool ok) {
+            MyRoomDataManager::Ins()->BuyMyRoomTheme(51090001, {{kSofa, 1}, {kGarden, 2}}, [&](bool ok) {
                 accepted = ok;
                 done = true;
             }));
