@@ -36,13 +36,33 @@ constexpr const char* kMissionsDone = "missions_done";
 constexpr const char* kQuestsDone = "event_quests_done";
 constexpr const char* kPlayerLevel = "player_level";
 
-const std::array<const char*, 27> kCounters = {
-    "kill_monster",  "count_clear_stage", "last_clear_n",           "last_clear_h",   "last_clear_v",
-    "count_supply",  "count_simul",       "count_lib",              "count_explore",  "count_dungeon",
-    "item_enhance",  "item_limit",        "item_sell",              "item_gacha",     "item_enchant",
-    "count_d_mission", "used_gold",       "used_capsule",           "used_dia",       "count_get_equip",
-    "count_login",   "count_clear_searchmode", "get_gold",          "count_gacha",    "count_incubate_char",
-    "count_unit_enhance", "count_arena_rank"};
+const std::array<const char*, 27> kCounters = {"kill_monster",
+                                               "count_clear_stage",
+                                               "last_clear_n",
+                                               "last_clear_h",
+                                               "last_clear_v",
+                                               "count_supply",
+                                               "count_simul",
+                                               "count_lib",
+                                               "count_explore",
+                                               "count_dungeon",
+                                               "item_enhance",
+                                               "item_limit",
+                                               "item_sell",
+                                               "item_gacha",
+                                               "item_enchant",
+                                               "count_d_mission",
+                                               "used_gold",
+                                               "used_capsule",
+                                               "used_dia",
+                                               "count_get_equip",
+                                               "count_login",
+                                               "count_clear_searchmode",
+                                               "get_gold",
+                                               "count_gacha",
+                                               "count_incubate_char",
+                                               "count_unit_enhance",
+                                               "count_arena_rank"};
 
 std::string Today(Turn& t) {
     return TimeText(t.now, true).substr(0, 10);
@@ -251,8 +271,8 @@ void CountMissionsDone(Turn& t) {
     int64_t done = 0;
     for (const json& row : rows) {
         const json* mission = t.MasterRow("daily_mission", "mission_id", Field(row, "mission_id"));
-        if (!mission || ConditionOf(t, "daily_mission", "mission_kind", Field(*mission, "mission_kind")) ==
-                            kMissionsDone)
+        if (!mission ||
+            ConditionOf(t, "daily_mission", "mission_kind", Field(*mission, "mission_kind")) == kMissionsDone)
             continue;
         done += Number(row, "achieve_count") >= Number(*mission, "Mission_Clear_Count") ? 1 : 0;
     }
@@ -260,10 +280,11 @@ void CountMissionsDone(Turn& t) {
         const json* mission = t.MasterRow("daily_mission", "mission_id", Field(row, "mission_id"));
         if (mission && Number(row, "get_reward") == 0 &&
             ConditionOf(t, "daily_mission", "mission_kind", Field(*mission, "mission_kind")) == kMissionsDone)
-            t.Write(kDaily,
-                    {{"mission_id", Field(row, "mission_id")},
-                     {"achieve_count", std::to_string(std::min(done, Number(*mission, "Mission_Clear_Count")))}},
-                    false);
+            t.Write(
+                kDaily,
+                {{"mission_id", Field(row, "mission_id")},
+                 {"achieve_count", std::to_string(std::min(done, Number(*mission, "Mission_Clear_Count")))}},
+                false);
     }
 }
 
@@ -404,8 +425,9 @@ std::optional<std::string> StageClosed(Turn& t, const Stage& stage) {
             if (!ContentOpen(t, "explore"))
                 return "exploration is not open";
             const json row = t.Row(kSearchModes, stage.id);
-            return row.is_null() || Number(row, "count") < 1 ? std::optional<std::string>("no search entry is left")
-                                                              : std::nullopt;
+            return row.is_null() || Number(row, "count") < 1
+                       ? std::optional<std::string>("no search entry is left")
+                       : std::nullopt;
         }
         default:
             return std::nullopt;
@@ -413,7 +435,8 @@ std::optional<std::string> StageClosed(Turn& t, const Stage& stage) {
 }
 
 bool RecordClear(Turn& t, const Stage& stage, int64_t gained) {
-    if (!stage.dungeon && (stage.type == kTutorialArea || stage.type == kArenaArea || stage.type == kGuildBossArea))
+    if (!stage.dungeon &&
+        (stage.type == kTutorialArea || stage.type == kArenaArea || stage.type == kGuildBossArea))
         return false;
     const json held = t.Row(kAreas, stage.id);
     int64_t before = 0;
@@ -421,7 +444,8 @@ bool RecordClear(Turn& t, const Stage& stage, int64_t gained) {
         before += Number(held, mission) >= 1 ? 1 : 0;
     const bool first = held.is_null() || Number(held, "mission1") < 1;
     // A victory clears the stage; its stars are the best so far with what this one added.
-    const int64_t stars = std::clamp<int64_t>(before + std::clamp<int64_t>(gained, 0, 3), std::max<int64_t>(before, 1), 3);
+    const int64_t stars =
+        std::clamp<int64_t>(before + std::clamp<int64_t>(gained, 0, 3), std::max<int64_t>(before, 1), 3);
     json row = held.is_null() ? json{{"player_uid", t.Uid()},
                                      {"continent_id", Field(stage.row, "continent_id")},
                                      {"station_id", Field(stage.row, "station_id")},
@@ -463,9 +487,10 @@ void GainUnitExperience(Turn& t, const std::string& unit_uid, int64_t amount) {
         if (at <= cap && exp >= Number(row, "need_exp"))
             level = std::max(level, at);
     }
-    t.Write(kUnits,
-            {{"unit_uid", unit_uid}, {"unit_exp", std::to_string(exp)}, {"unit_level", std::to_string(level)}},
-            false);
+    t.Write(
+        kUnits,
+        {{"unit_uid", unit_uid}, {"unit_exp", std::to_string(exp)}, {"unit_level", std::to_string(level)}},
+        false);
 }
 
 // --- Counters ---
@@ -504,7 +529,8 @@ void TurnMissionDay(Turn& t) {
     if (!day)
         return;
     for (const json& row : t.Rows(kDaily))
-        t.Write(kDaily, {{"mission_id", Field(row, "mission_id")}, {"achieve_count", "0"}, {"get_reward", "0"}},
+        t.Write(kDaily,
+                {{"mission_id", Field(row, "mission_id")}, {"achieve_count", "0"}, {"get_reward", "0"}},
                 false);
 }
 

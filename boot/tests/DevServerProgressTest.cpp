@@ -80,7 +80,8 @@ struct Battle {
 
 Battle Enter(const boot_test::DevServerProcess& server, int area) {
     Battle battle;
-    battle.entry = Call(server, "api/Battle/PreviousWork_inBattleEX", Form{{"player_uid", kPlayer}, {"area_id", area}});
+    battle.entry =
+        Call(server, "api/Battle/PreviousWork_inBattleEX", Form{{"player_uid", kPlayer}, {"area_id", area}});
     battle.code = First(battle.entry, "data", "rt");
     battle.uid = First(battle.entry, "npc_reward", "battle_uid");
     return battle;
@@ -142,10 +143,8 @@ TEST_F(DevServerProgressTest, AFirstClearOpensTheNextAreaAndTheContentsTheTableN
         const char* opened;   // the next STORY_NORMAL area of continent 310101 ("data17")
         const char* content;  // "r_content_open": the content opened at the area
     } clears[] = {
-        {32110102, "32110201", "simulator_room"},
-        {32110201, "32110202", "gacha"},
-        {32110202, "32110301", "character_inhence"},
-        {32110301, "32110302", "equipment"},
+        {32110102, "32110201", "simulator_room"},    {32110201, "32110202", "gacha"},
+        {32110202, "32110301", "character_inhence"}, {32110301, "32110302", "equipment"},
         {32110302, "32110401", "lost_library"},
     };
     for (const auto& c : clears) {
@@ -261,8 +260,10 @@ TEST_F(DevServerProgressTest, AVictoryPaysItsAreasOwnRewardsAndTheFirstClearRewa
             won.insert(FieldOf(piece, "equip_id"));
         EXPECT_EQ(won, pieces);
         const json after = Call(server, "api/Common/getUserDataNeoEX", kAccountForm);
-        EXPECT_EQ(std::stoi(First(after, "UserData", "lon")), std::stoi(First(before, "UserData", "lon")) + gems);
-        EXPECT_EQ(std::stoi(First(after, "UserData", "luna")), std::stoi(First(before, "UserData", "luna")) + gold);
+        EXPECT_EQ(std::stoi(First(after, "UserData", "lon")),
+                  std::stoi(First(before, "UserData", "lon")) + gems);
+        EXPECT_EQ(std::stoi(First(after, "UserData", "luna")),
+                  std::stoi(First(before, "UserData", "luna")) + gold);
         for (const json& piece : battle.result["p_equip"])
             EXPECT_FALSE(RowOf(after, "p_equip", "equip_uid", FieldOf(piece, "equip_uid")).is_null());
         EXPECT_EQ(std::stoi(First(after, "UserData", "player_exp")),
@@ -324,8 +325,12 @@ TEST_F(DevServerProgressTest, AnAcceptedEnhancementIsCounted) {
     ASSERT_GT(server.port(), 0);
     const json before = Call(server, "api/Common/getUserDataNeoEX", kAccountForm);
     const json enhanced = Call(server, "api/Unit/UnitEnhanceExcuteEX",
-                               Form{{"player_uid", kPlayer}, {"unit_uid", 5001}, {"drink_1", 1}, {"drink_2", 0},
-                                    {"drink_3", 0}, {"drink_5", 0}});
+                               Form{{"player_uid", kPlayer},
+                                    {"unit_uid", 5001},
+                                    {"drink_1", 1},
+                                    {"drink_2", 0},
+                                    {"drink_3", 0},
+                                    {"drink_5", 0}});
     ASSERT_EQ(First(enhanced, "data", "rt"), "1");
     const json after = Call(server, "api/Common/getUserDataNeoEX", kAccountForm);
     EXPECT_EQ(std::stoi(First(after, "p_achieve_userdata", "count_unit_enhance")),
