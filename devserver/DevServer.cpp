@@ -585,7 +585,7 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     const auto key = refusal || !player ? std::nullopt : rules_.RepeatKey(api_path, form);
     if (key) {
         if (auto first = player->state.Answer(*key))
-            return Answer{200, std::move(first), nullptr, {}};
+            return Answer{200, std::move(first), nullptr, {}, "(a keyed repeat, given its first answer)"};
     }
     std::vector<std::string> refusals;
     if (player) {
@@ -781,9 +781,11 @@ void DevServer::Routes() {
             return;
         }
         try {
-            const Answer answer =
-                AnswerOf(api_path, request.form, now, SessionCookieValues(req.get_header_value("Cookie")),
-                         faults_.TakeRefusal(api_path));
+            const std::optional<std::string> refusal = faults_.TakeRefusal(api_path);
+            Answer answer = AnswerOf(api_path, request.form, now,
+                                     SessionCookieValues(req.get_header_value("Cookie")), refusal);
+            if (refusal && !*answer.note)
+                answer.note = "(refused on purpose)";
             if (answer.status != 200) {
                 res.status = answer.status;
                 LogLine(req, res.status, "(no fixture)");
