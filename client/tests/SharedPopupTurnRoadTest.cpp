@@ -38,16 +38,17 @@ const LateAttendance kCases[] = {
     // attendance's reward shows once the gift is closed and the mailbox left.
     {"OverTheMailGift",
      {"--press", kCenter + "/buttonMail", "--press", kMailbox + "/ScrollView/Grid/Mail00", "--press",
-      kMailbox + "/TopGUI/Mail/NormalBtns/Btn", "--wait", "label:" + kRewardCount + "=150", "--background", "3",
-      "--wait", "label:" + kRewardCount + "=150", "--press", kReward + "/BlackBG", "--wait",
+      kMailbox + "/TopGUI/Mail/NormalBtns/Btn", "--wait", "label:" + kRewardCount + "=150", "--background",
+      "3", "--wait", "label:" + kRewardCount + "=150", "--press", kReward + "/BlackBG", "--wait",
       "hidden:" + kReward, "--back", "--wait", "hidden:" + kMailbox + "/TopGUI"},
-     {"call api/Mail/GetMailGiftEX: result 1", "reached label:" + kRewardCount + "=150",
-      "background for 3 s", "reached label:" + kRewardCount + "=150", "press " + kReward + "/BlackBG", "back",
+     {"call api/Mail/GetMailGiftEX: result 1", "reached label:" + kRewardCount + "=150", "background for 3 s",
+      "reached label:" + kRewardCount + "=150", "press " + kReward + "/BlackBG", "back",
       "reached hidden:" + kMailbox + "/TopGUI"}},
     // The options page, opened from the menu, keeps its back key.
     {"UnderTheOptionsPage",
-     {"--press", kQuick + "/Menu_Button_Obj/Plate", "--press", "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn",
-      "--wait", "object:" + kOptions, "--background", "3", "--back", "--wait", "hidden:" + kOptions},
+     {"--press", kQuick + "/Menu_Button_Obj/Plate", "--press",
+      "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn", "--wait", "object:" + kOptions,
+      "--background", "3", "--back", "--wait", "hidden:" + kOptions},
      {"call api/Common/Get_Attendance_RewardEX: result 1", "back", "reached hidden:" + kOptions}},
     // The own profile keeps its back key, and the reward does not open over it.
     {"OverTheOwnProfile",
