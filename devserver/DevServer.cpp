@@ -376,6 +376,18 @@ bool SignsIn(const json& reply) {
     return false;
 }
 
+// Whether a sign-in's reply signs a new account in (code 2).
+bool NewAccount(const json& reply) {
+    const auto rows = reply.find("data1");
+    if (rows == reply.end() || !rows->is_array())
+        return false;
+    for (auto row = rows->rbegin(); row != rows->rend(); ++row) {
+        if (row->is_object() && row->contains("player_uid"))
+            return Field(*row, "rt_type") == "2";
+    }
+    return false;
+}
+
 // The sign-in's reply names the account it signed in: its uid wherever the reply names the player.
 void NameAccount(json& reply, const Account& account) {
     for (const char* list : {"data1", "userdata"}) {
@@ -607,7 +619,8 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     }
     if (options_.after_reply)
         options_.after_reply(api_path, form, reply);
-    if (key)
+    // A refused entry opened no battle: the next entry of the area is ruled afresh.
+    if (key && !(refusals.size() && api_path == "api/Battle/PreviousWork_inBattleEX"))
         player->state.Remember(*key, reply);
     return Answer{200, std::move(answer->reply), nullptr, {}};
 }
@@ -658,6 +671,15 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
         variants.push_back("error");
     auto answer =
         FixtureStore(options_.fixtures, &documents_).AnswerOf(kSignInPath, variants, form, now, false);
+    // A scenario's new account is new once: the account signs in again as the returning player it is.
+    const bool returning = known && !withdrawal;
+    if (returning && answer && answer->reply && answer->variant != "returning" &&
+        NewAccount(*answer->reply)) {
+        variants.insert(variants.begin() + static_cast<std::ptrdiff_t>(chosen.size() - scenarios.size()),
+                        "returning");
+        answer =
+            FixtureStore(options_.fixtures, &documents_).AnswerOf(kSignInPath, variants, form, now, false);
+    }
     if (!answer || !answer->reply)
         return Answer{404, std::nullopt, nullptr, {}};
     json& reply = *answer->reply;
@@ -670,6 +692,7 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
             account.state.Write(kAccount, "", {{"player_nickName", account.name}}, false);
         NameAccount(reply, account);
         rules_.Show(account, kSignInPath, form, scenarios, answer->variant, now, reply);
+        rules_.SignedIn(account, form, scenarios, now, known != nullptr, reply);
         out.session = Players().OpenSession(account);
     } else if (withdrawal && answer->variant == kWithdrawalVariant && reply.is_object()) {
         // The question names when the withdrawal was asked, and the account may cancel it (and only

@@ -49,6 +49,7 @@ const PlayerTable kDailyComplete{"p_daily_complete", {"area_id"}};
 const PlayerTable kDailyQuests{"p_daily_quest", {}};
 const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
 const PlayerTable kGuildBosses{"p_guild_boss", {"guild_boss_uid"}};
+const PlayerTable kContentOpen{"p_content_open", {}};
 
 namespace {
 
@@ -92,6 +93,7 @@ const Seed kSeeds[] = {
     {&kDailyQuests, "api/Common/getUserDataNeoEX", "p_daily_quest"},
     {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
     {&kGuildBosses, "api/Guild/Get_p_guild_bossEx", "p_guild_boss"},
+    {&kContentOpen, "api/Common/getUserDataNeoEX", "p_content_open"},
 };
 
 }  // namespace

@@ -81,6 +81,7 @@ extern const PlayerTable kDailyComplete;     // read only: the day-of-week stage
 extern const PlayerTable kDailyQuests;       // the day's entry counts, one row of slots
 extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
 extern const PlayerTable kGuildBosses;       // read only: the guild's bosses of the season
+extern const PlayerTable kContentOpen;       // the contents open and the openings to announce, one row
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -113,6 +114,10 @@ const char* CurrencyField(int64_t item);
 std::optional<int64_t> PriceItem(int64_t price_type);
 // The variant a room owner's loads answer from ("room_<uid>"); none for a uid that is not a number.
 std::optional<std::string> RoomVariant(const std::string& owner);
+
+class Turn;
+// Adds to one of the player's achievement counters and moves what is measured by it (Progress.h).
+void Count(Turn& t, const char* counter, int64_t amount);
 
 // Another player as the others see them: a player's own data, or a resident's of the fixtures
 // (devserver/fixtures/Residents.json).
@@ -281,6 +286,8 @@ class Turn {
             return;
         if (const char* field = CurrencyField(item)) {
             AddToAccount(field, count);
+            if (count > 0 && (item == kGoldItem || item == kSampleGoldItem))
+                Count(*this, "get_gold", count);
             return;
         }
         const json row = Row(kItems, std::to_string(item));
@@ -319,6 +326,11 @@ class Turn {
     void Spend(int64_t item, int64_t count) {
         if (count <= 0)
             return;
+        if (const char* spent = item == kGoldItem || item == kSampleGoldItem         ? "used_gold"
+                                : item == kGemItem || item == kSampleGemItem         ? "used_dia"
+                                : item == kCapsuleItem || item == kSampleCapsuleItem ? "used_capsule"
+                                                                                     : nullptr)
+            Count(*this, spent, count);
         if (item == kGemItem || item == kSampleGemItem) {
             const json account = Rows(kAccount);
             const int64_t lon = account.empty() ? 0 : Number(account.front(), "lon");
@@ -424,6 +436,7 @@ std::optional<std::string> PendingWithdrawal(const PlayerState& state);
 // at `asked` ("yyyy-MM-dd HH:mm..."), until the account cancels it.
 void HoldScenarioWithdrawal(PlayerState& state, const std::string& asked);
 std::span<const Rule> CharacterStoryRules();
+std::span<const Rule> ProgressRules();
 std::span<const Rule> DeckRules();
 std::span<const Rule> CostumeRules();
 

@@ -1229,11 +1229,7 @@ const std::vector<PathRow>& Table() {
           {"a name of nine", With(kPlayerForm, {{"nickName", "ABCDEFGHI"}}), "-1"}}},
         {"api/Tutorial/TutorialProgressEX",
          "RT",
-         {{"a step reported again, one passed already",
-           kPlayerForm,
-           "-1",
-           "tutorial",
-           {{"api/Tutorial/TutorialProgressEX", kPlayerForm}}}}},
+         {{"a step reported with no tutorial due (the plain player's tutorial 0)", kPlayerForm, "-1"}}},
 
         // Unit growth. Unit 5001 (111001) is of rarity 3, 5002 (111002) of rarity 4, both at affinity 0
         // and skill level 1; the player holds 5 All drinks, 70 pieces of 110003 and 20 of 110001.

@@ -505,7 +505,8 @@ TEST_F(DevServerRulesTest, TheExperienceOfAnAcceptedVictoryIsHeldAndARefusedOneG
         const char* scenario;
         const char* player;
         const char* unit;
-    } cases[] = {{"accepted", "", "13435", "4620"}, {"refused", "error", "13400", "4500"}};
+        // Area 32110101 of "data17" gives 12 player and 800 unit experience.
+    } cases[] = {{"accepted", "", "13412", "5300"}, {"refused", "error", "13400", "4500"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server;

@@ -22,23 +22,32 @@ const std::string kQuestion = kTop + "/pfCommonPopup(Clone)";
 const std::string kWordInput = kTop + "/PF_SecessionWordInput(Clone)/common_popup";
 const std::string kLobby = "object:" + kCenter + "/MainBtns";
 
-TEST(WithdrawalRoad, AWithdrawalAskedIsAskedAboutAtTheNextSignInAndCancellingItSignsIn) {
+// From a fresh install to the lobby, the withdrawal asked on the options page, and the next sign-in's
+// question about it answered with its cancellation.
+std::vector<std::string> UpToTheCancellation() {
     std::vector<std::string> steps = client_test::RoadStepsUpTo("", kLobby);
+    if (steps.empty())
+        return steps;
+    steps.insert(steps.end(),
+                 {"--wait", kLobby,
+                  // The options page's account tab: leave, its warning, the word typed, confirmed.
+                  "--press", kQuick + "/Menu_Button_Obj/Plate", "--press",
+                  "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn", "--press",
+                  kOptions + "/BG/Account/Btn_Leave", "--press",
+                  kTop + "/pfPopUpNonButtonMsg2(Clone)/common_popup/OK_Button", "--press",
+                  kWordInput + "/InputNickName", "--type", "탈퇴", "--press", kWordInput + "/buttonConfirm",
+                  // The server took it: its message's touch signs out to the start screen.
+                  "--press", kTop + "/pfPopUpMsg(Clone)", "--wait", "scene:StartScene",
+                  // Signing in again asks about the withdrawal; cancelling it signs in.
+                  "--press", kCenter + "/login/buttonGameStart", "--press",
+                  kCenter + "/login/Login/buttonGuest", "--press", kQuestion + "/CommonPopUp/yes_button"});
+    return steps;
+}
+
+TEST(WithdrawalRoad, AWithdrawalAskedIsAskedAboutAtTheNextSignInAndCancellingItSignsIn) {
+    std::vector<std::string> steps = UpToTheCancellation();
     ASSERT_FALSE(steps.empty());
-    steps.insert(
-        steps.end(),
-        {"--wait", kLobby,
-         // The options page's account tab: leave, its warning, the word typed, confirmed.
-         "--press", kQuick + "/Menu_Button_Obj/Plate", "--press",
-         "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn", "--press",
-         kOptions + "/BG/Account/Btn_Leave", "--press",
-         kTop + "/pfPopUpNonButtonMsg2(Clone)/common_popup/OK_Button", "--press",
-         kWordInput + "/InputNickName", "--type", "탈퇴", "--press", kWordInput + "/buttonConfirm",
-         // The server took it: its message's touch signs out to the start screen.
-         "--press", kTop + "/pfPopUpMsg(Clone)", "--wait", "scene:StartScene",
-         // Signing in again asks about the withdrawal; cancelling it signs in.
-         "--press", kCenter + "/login/buttonGameStart", "--press", kCenter + "/login/Login/buttonGuest",
-         "--press", kQuestion + "/CommonPopUp/yes_button", "--until", kLobby});
+    steps.insert(steps.end(), {"--until", kLobby});
     const client_test::Played run =
         client_test::PlaySteps("withdrawal_road", {}, steps, client_test::kRoadSeconds);
     ASSERT_TRUE(run.message.empty()) << run.message;
@@ -54,6 +63,30 @@ TEST(WithdrawalRoad, AWithdrawalAskedIsAskedAboutAtTheNextSignInAndCancellingItS
         run.transcript,
         std::regex("탈퇴 신청 중인 계정입니다\\.\\\\n\\d{4}-\\d\\d-\\d\\d \\d\\d:\\d\\d\\\\n")))
         << run.transcript;
+    EXPECT_EQ(run.Posts("api/LoginPage/Cancel_Account_SecessionEX"), 1u);
+}
+
+// The cancellation's reply lost after the server cancelled: the player is told, and the sign-in goes on
+// (its check reads that the withdrawal no longer stands), where the start screen was left with no
+// login panel and a guest button that took no press.
+TEST(WithdrawalRoad, ACancellationWithoutAnAnswerIsToldAndTheSignInGoesOn) {
+    const std::string message = kTop + "/pfPopUpMsg(Clone)";
+    std::vector<std::string> steps = UpToTheCancellation();
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + message, "--press", message, "--until", kLobby});
+    const client_test::Played run = client_test::PlaySteps(
+        "withdrawal_lost", {"--fault", "lose:api/LoginPage/Cancel_Account_SecessionEX"}, steps,
+        client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(run.transcript,
+                               {"call api/LoginPage/CheckPlayerLoginEX: result -3",
+                                "call api/LoginPage/Cancel_Account_SecessionEX: transport error",
+                                "call api/LoginPage/CheckPlayerLoginEX: result 1", "end reached " + kLobby});
+    // The word shows once the question has folded away, with the sign-in on its way or done.
+    client_test::ExpectInOrder(run.transcript,
+                               {"call api/LoginPage/Cancel_Account_SecessionEX: transport error",
+                                "\"네트워크 오류가 발생했습니다.\"", "end reached " + kLobby});
     EXPECT_EQ(run.Posts("api/LoginPage/Cancel_Account_SecessionEX"), 1u);
 }
 
