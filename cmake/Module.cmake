@@ -18,8 +18,12 @@ endif()
 # own), so the longest ones do not set the end of a parallel run.
 # FILTER F: only the tests F names (a --gtest_filter) run on their own, for a binary that registers the
 # rest itself with properties of their own.
+# WHOLE_SHARDS N, for a binary whose whole run is long: that run is N entries (NAME.whole.0 ..), each a
+# process of its own taking every Nth test in order (GoogleTest's sharding), so ctest spreads it over its
+# jobs instead of one serial entry setting the end of the suite. Each still runs its tests one after the
+# other in one process, with its own data and temporary folders, and every test is in one of them.
 function(client_test_binary target)
-  cmake_parse_arguments(ARG "" "COST;FILTER" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "COST;FILTER;WHOLE_SHARDS" "" ${ARGN})
   set(filter)
   if(ARG_FILTER)
     set(filter TEST_FILTER ${ARG_FILTER})
@@ -30,10 +34,20 @@ function(client_test_binary target)
   target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/engine/testing/IsolatedDataFolder.cpp)
   gtest_discover_tests(${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} ${filter}
                        DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 COST ${ARG_COST})
-  if(NOT CLIENT_SANITIZE)
+  if(CLIENT_SANITIZE)
+    return()
+  endif()
+  if(NOT ARG_WHOLE_SHARDS OR ARG_WHOLE_SHARDS LESS 2)
     add_test(NAME ${target}.whole COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
     set_tests_properties(${target}.whole PROPERTIES TIMEOUT 300 COST ${ARG_COST})
+    return()
   endif()
+  math(EXPR last "${ARG_WHOLE_SHARDS} - 1")
+  foreach(shard RANGE ${last})
+    add_test(NAME ${target}.whole.${shard} COMMAND ${target} WORKING_DIRECTORY ${CMAKE_SOURCE_DIR})
+    set_tests_properties(${target}.whole.${shard} PROPERTIES TIMEOUT 300 COST ${ARG_COST}
+      ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_WHOLE_SHARDS};GTEST_SHARD_INDEX=${shard}")
+  endforeach()
 endfunction()
 
 # client_sources(OUT DIR): the .cpp files under DIR, leaving out its tests/, fuzz/ and testing/
@@ -49,8 +63,9 @@ function(client_sources out dir)
   set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
+# client_module(NAME [DEPENDS mod...] [WHOLE_SHARDS N]): WHOLE_SHARDS as for client_test_binary.
 function(client_module name)
-  cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+  cmake_parse_arguments(ARG "" "WHOLE_SHARDS" "DEPENDS" ${ARGN})
   set(dir ${CMAKE_SOURCE_DIR}/${name})
   if(NOT EXISTS ${dir})
     return()
@@ -88,7 +103,7 @@ function(client_module name)
                                                 PkgConfig::HTTPLIB)
     target_compile_definitions(${name}_tests PRIVATE
       CLIENT_SOURCE_DIR="${CMAKE_SOURCE_DIR}" CLIENT_BINARY_DIR="${CMAKE_BINARY_DIR}")
-    client_test_binary(${name}_tests)
+    client_test_binary(${name}_tests WHOLE_SHARDS "${ARG_WHOLE_SHARDS}")
   endif()
   # A module's own extra build rules (fuzz targets, test data, dependencies on programs).
   if(EXISTS ${dir}/module.cmake)

@@ -3,9 +3,11 @@
 // body the client cannot read. So a test or a run can show what the client does when the server acted
 // and the answer never came. A refusal instead answers the path's refusal (its `error` variant, or the
 // variant it names), changing nothing, so one call of a run is refused while the rest goes on. A slow
-// reply is answered whole, a second late, so a run can show what a player may touch meanwhile. A
-// timestamp fault answers the request as one whose time lies outside the tolerance
-// ("TIMESTEMP_CHECK_ERROR"), changing nothing, as a device clock far off the server's makes it.
+// reply is answered whole, a second late, so a run can show what a player may touch meanwhile. An
+// "elsewhere" fault ends the session the request comes with, as a sign-in of the same account on
+// another device would, so a run can show what the player is told when that happens. A timestamp fault
+// answers the request as one whose time lies outside the tolerance ("TIMESTEMP_CHECK_ERROR"), changing
+// nothing, as a device clock far off the server's makes it.
 #pragma once
 
 #include <map>
@@ -17,12 +19,13 @@
 
 namespace devserver {
 
-enum class ReplyFault { Lose, Garble, Refuse, Slow, Timestamp };
+enum class ReplyFault { Lose, Garble, Refuse, Slow, Elsewhere, Timestamp };
 
 class ReplyFaults {
   public:
-    // Arms one fault from its text, "lose:PATH", "garble:PATH", "slow:PATH", "timestamp:PATH", "refuse:PATH"
-    // (the `error` variant), "refuse.VARIANT:PATH" or any with ":N" for the next N requests of PATH
+    // Arms one fault from its text, "lose:PATH", "garble:PATH", "slow:PATH", "elsewhere:PATH",
+    // "timestamp:PATH", "refuse:PATH" (the `error` variant), "refuse.VARIANT:PATH" or any with ":N" for the
+    // next N requests of PATH
     // ("api/Shop/Buying_ShoppingEx"); false (nothing armed) for any other text.
     bool Arm(std::string_view text);
     // Takes the fault armed for the path's next request, if any.
@@ -30,6 +33,8 @@ class ReplyFaults {
     // Takes the path's next fault only when it is a refusal, asked before the request is answered:
     // the variant that answers it.
     std::optional<std::string> TakeRefusal(const std::string& apiPath);
+    // Takes the path's next fault only when it ends the session, asked before the request is answered.
+    bool TakeElsewhere(const std::string& apiPath);
     // Takes the path's next fault only when it is a timestamp refusal, asked before the request is
     // answered: true when the request is to be refused so.
     bool TakeTimestamp(const std::string& apiPath);
@@ -43,6 +48,9 @@ class ReplyFaults {
         int left;
         std::string variant;  // a refusal's
     };
+    // Takes one request's share of the path's first fault (only of kind `only`, when given).
+    std::optional<Entry> TakeFirst(const std::string& apiPath, std::optional<ReplyFault> only);
+
     mutable std::mutex mutex_;
     std::map<std::string, std::vector<Entry>> armed_;
 };

@@ -189,13 +189,13 @@ void OptionManagerScript::GiveLobbyTouchesBack() {
 void OptionManagerScript::BindParts() {
     GameObject* root = gameObject();
     for (int i = 0; i < 4; ++i)
-        engine::kit::BindClick(tabMenu[i], this, [this, i](GameObject*) { TabClick(i); });
+        engine::kit::BindClick(tabMenu[i], this, [i](OptionManagerScript* page) { page->TabClick(i); });
     for (int g = 0; g < GROUP_COUNT; ++g) {
         groups[g].clear();
         for (int i = 0; i < kGroups[g].buttons; ++i) {
             GameObject* b = engine::kit::Child(root, std::string(kGroups[g].prefix) + std::to_string(i));
             groups[g].emplace_back(b);
-            engine::kit::BindClick(b, this, [this, g, i](GameObject*) { Select(g, i, true); });
+            engine::kit::BindClick(b, this, [g, i](OptionManagerScript* page) { page->Select(g, i, true); });
         }
     }
     for (int s = 0; s < 3; ++s) {
@@ -206,7 +206,7 @@ void OptionManagerScript::BindParts() {
         bar[s] = b ? b->GetComponent<engine::UISprite>() : nullptr;
         txt[s] = engine::kit::LabelAt(item, "Label");
         muteBtn[s] = engine::kit::Child(item, "SoundBtn");
-        engine::kit::BindClick(muteBtn[s], this, [this, s](GameObject*) { ToggleMute(s); });
+        engine::kit::BindClick(muteBtn[s], this, [s](OptionManagerScript* page) { page->ToggleMute(s); });
         if (slider[s]) {
             engine::EventDelegate::Set(
                 slider[s]->onChange, engine::kit::WhileAlive(this, [s](OptionManagerScript* page) {
@@ -216,26 +216,24 @@ void OptionManagerScript::BindParts() {
     }
     loginPanel = engine::kit::Child(root, "BG/Login");
     engine::kit::BindClick(engine::kit::Child(root, "BG/Login/buttonGoogle"), this,
-                           [this](GameObject*) { ClickLink(); });
-    engine::kit::BindClick(engine::kit::Child(root, "BG/Login/LockSprite"), this, [this](GameObject*) {
-        Play(kClick);
-        if (loginPanel)
-            loginPanel->SetActive(false);
-    });
+                           &OptionManagerScript::ClickLink);
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Login/LockSprite"), this,
+                           [](OptionManagerScript* page) {
+                               Play(kClick);
+                               if (page->loginPanel)
+                                   page->loginPanel->SetActive(false);
+                           });
     engine::kit::BindClick(engine::kit::Child(root, "BG/GamePlay/Graphic/BG/ResetBtn"), this,
-                           [this](GameObject*) { Select(FPS, 2, true); });
+                           [](OptionManagerScript* page) { page->Select(FPS, 2, true); });
     engine::kit::BindClick(engine::kit::Child(root, "BG/GamePlay/Sound/BG/ResetBtn"), this,
-                           [this](GameObject*) { ResetSound(); });
+                           &OptionManagerScript::ResetSound);
     engine::kit::BindClick(engine::kit::Child(root, "BG/GamePlay/Production/BG/ResetBtn"), this,
-                           [this](GameObject*) { Select(SKILL_CUT, 0, true); });
+                           [](OptionManagerScript* page) { page->Select(SKILL_CUT, 0, true); });
     engine::kit::BindClick(engine::kit::Child(root, "BG/Alram/Alram/BG/ResetBtn"), this,
-                           [this](GameObject*) { ResetNotifications(); });
-    engine::kit::BindClick(engine::kit::Child(root, "BG/OkBtn"), this,
-                           [this](GameObject* go) { ClickOK(go); });
-    engine::kit::BindClick(engine::kit::Child(root, "BlackBG"), this,
-                           [this](GameObject* go) { ClickOK(go); });
-    engine::kit::BindClick(engine::kit::Child(root, "BG/CancelBtn"), this,
-                           [this](GameObject* go) { ClickCancel(go); });
+                           &OptionManagerScript::ResetNotifications);
+    engine::kit::BindClick(engine::kit::Child(root, "BG/OkBtn"), this, &OptionManagerScript::ClickOK);
+    engine::kit::BindClick(engine::kit::Child(root, "BlackBG"), this, &OptionManagerScript::ClickOK);
+    engine::kit::BindClick(engine::kit::Child(root, "BG/CancelBtn"), this, &OptionManagerScript::ClickCancel);
 
     GameObject* alpha = engine::kit::Child(root, "BG/Chatting/Alpha");
     GameObject* preview = engine::kit::Child(alpha, "Sprite");
@@ -248,40 +246,44 @@ void OptionManagerScript::BindParts() {
             sliderAlpha->onChange,
             engine::kit::WhileAlive(this, [](OptionManagerScript* page) { page->TextAlphaChange(); }));
     }
-    engine::kit::BindClick(engine::kit::Child(alpha, "ResetBtn"), this, [this](GameObject*) {
-        if (spriteAlpha)
-            spriteAlpha->SetAlpha(1.0f);
-        if (sliderAlpha)
-            sliderAlpha->SetValue(1.0f);
-        TextAlphaChange();
+    engine::kit::BindClick(engine::kit::Child(alpha, "ResetBtn"), this, [](OptionManagerScript* page) {
+        if (page->spriteAlpha)
+            page->spriteAlpha->SetAlpha(1.0f);
+        if (page->sliderAlpha)
+            page->sliderAlpha->SetValue(1.0f);
+        page->TextAlphaChange();
     });
     labelSize = engine::kit::LabelAt(root, "BG/Chatting/Size/Sample");
     buttonSize100 = engine::kit::Child(root, "BG/Chatting/Size/Btn100");
     buttonSize150 = engine::kit::Child(root, "BG/Chatting/Size/Btn150");
-    engine::kit::BindClick(buttonSize100, this, [this](GameObject*) { SetTextSize(false, 37, 55); });
-    engine::kit::BindClick(buttonSize150, this, [this](GameObject*) { SetTextSize(true, 37, 55); });
+    engine::kit::BindClick(buttonSize100, this,
+                           [](OptionManagerScript* page) { page->SetTextSize(false, 37, 55); });
+    engine::kit::BindClick(buttonSize150, this,
+                           [](OptionManagerScript* page) { page->SetTextSize(true, 37, 55); });
     engine::kit::BindClick(engine::kit::Child(root, "BG/Chatting/Size/ResetBtn"), this,
-                           [this](GameObject*) { SetTextSize(false, 37, 55); });
+                           [](OptionManagerScript* page) { page->SetTextSize(false, 37, 55); });
 
     labelLoginState = engine::kit::LabelAt(root, "BG/Account/LoginState");
     btn_Login = engine::kit::Child(root, "BG/Account/Btn_Login");
     btn_Leave = engine::kit::Child(root, "BG/Account/Btn_Leave");
-    engine::kit::BindClick(btn_Login, this, [this](GameObject*) {
+    engine::kit::BindClick(btn_Login, this, [](OptionManagerScript* page) {
         Play(kClick);
-        if (loginPanel)
-            loginPanel->SetActive(true);
+        if (page->loginPanel)
+            page->loginPanel->SetActive(true);
     });
-    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_Logout"), this, [this](GameObject*) {
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_Logout"), this,
+                           [](OptionManagerScript* page) {
+                               Play(kClick);
+                               if (PopUpManager* pm = PopUpManager::Instance()) {
+                                   pm->displayerPopup_UseButton2(
+                                       Text("LOGOUT"), Text("LOG_OUT_EXPLAIN"),
+                                       engine::kit::WhileAlive(
+                                           page, [](OptionManagerScript* me, GameObject*) { me->LogOut(); }));
+                               }
+                           });
+    engine::kit::BindClick(btn_Leave, this, [](OptionManagerScript* page) {
         Play(kClick);
-        if (PopUpManager* pm = PopUpManager::Instance()) {
-            pm->displayerPopup_UseButton2(Text("LOGOUT"), Text("LOG_OUT_EXPLAIN"),
-                                          engine::kit::WhileAlive(this, [](OptionManagerScript* page,
-                                                                           GameObject*) { page->LogOut(); }));
-        }
-    });
-    engine::kit::BindClick(btn_Leave, this, [this](GameObject*) {
-        Play(kClick);
-        ClickLeave();
+        page->ClickLeave();
     });
     auto browser = [](std::string OptionPageHooks::*url) {
         return [url](GameObject*) {
@@ -313,10 +315,10 @@ void OptionManagerScript::BindParts() {
     popup_docs_PolicyService = engine::kit::Child(root, "BG/Popup_PolicyService");
     popup_docs_PolicyManage = engine::kit::Child(root, "BG/Popup_PolicyManage");
     popup_docs_PolicyInfo = engine::kit::Child(root, "BG/Popup_PolicyInfo");
-    auto showDoc = [this](Ref<GameObject> OptionManagerScript::*doc) {
-        return [this, doc](GameObject*) {
+    auto showDoc = [](Ref<GameObject> OptionManagerScript::*doc) {
+        return [doc](OptionManagerScript* page) {
             Play(kClick);
-            if (GameObject* d = this->*doc)
+            if (GameObject* d = page->*doc)
                 d->SetActive(true);
         };
     };
@@ -328,19 +330,20 @@ void OptionManagerScript::BindParts() {
         Play(kClick);
         PopUpManager::Message(Text("POPUP_TO_READY"));
     });
-    auto hideDocs = [this](GameObject*) {
+    auto hideDocs = [](OptionManagerScript* page) {
         Play(kClick);
-        if (popup_docs_PolicyService)
-            popup_docs_PolicyService->SetActive(false);
-        if (popup_docs_PolicyInfo)
-            popup_docs_PolicyInfo->SetActive(false);
+        if (page->popup_docs_PolicyService)
+            page->popup_docs_PolicyService->SetActive(false);
+        if (page->popup_docs_PolicyInfo)
+            page->popup_docs_PolicyInfo->SetActive(false);
     };
     engine::kit::BindClick(engine::kit::Child(popup_docs_PolicyService, "buttonConfirm"), this, hideDocs);
     engine::kit::BindClick(engine::kit::Child(popup_docs_PolicyInfo, "buttonConfirm"), this, hideDocs);
-    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_Coupon"), this, [this](GameObject*) {
-        Play(kClick);
-        OpenCoupon();
-    });
+    engine::kit::BindClick(engine::kit::Child(root, "BG/Account/Btn_Coupon"), this,
+                           [](OptionManagerScript* page) {
+                               Play(kClick);
+                               page->OpenCoupon();
+                           });
 }
 
 void OptionManagerScript::LoadValues() {

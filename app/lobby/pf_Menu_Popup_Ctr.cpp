@@ -183,12 +183,12 @@ void pf_Menu_Popup_Ctr::SetUpButtons() {
         if (!button)
             continue;
         auto handler = row.handler;
-        engine::kit::BindClick(button, this, [this, handler](GameObject* go) {
-            if (closing_)
+        engine::kit::BindClick(button, this, [handler](pf_Menu_Popup_Ctr* menu, GameObject* go) {
+            if (menu->closing_)
                 return;
             // What its buttons open shows over it.
             SceneManager::OpenedOverCover over(SceneManager::Ins());
-            (this->*handler)(go);
+            (menu->*handler)(go);
         });
         if (UserDataManager::TUTORIAL_ENABLE && row.closed())
             Grey(button);

@@ -37,11 +37,6 @@ namespace {
 
 constexpr const char* kOwner = "csStartSceneManager";
 
-void SetLabel(engine::UILabel* label, const std::string& text) {
-    if (label)
-        label->SetText(text);
-}
-
 std::string TwoDigits(int32_t value) {
     const std::string digits = std::to_string(std::abs(static_cast<long long>(value)));
     return (value < 0 ? "-" : "") + (digits.size() < 2 ? "0" + digits : digits);
@@ -108,8 +103,8 @@ void csStartSceneManager::Awake() {
         return;
     }
     clientVersionLabel = engine::kit::Widget<engine::UILabel>(uiRoot, "AnchorBottomLeft/VersionLabel");
-    SetLabel(clientVersionLabel.get(),
-             ClientVersionText(Define::Ins().client_major_version, Define::Ins().client_minor_version));
+    engine::kit::SetLabel(clientVersionLabel.get(), ClientVersionText(Define::Ins().client_major_version,
+                                                                      Define::Ins().client_minor_version));
     SetUpLanguageList();
 
     // A5
@@ -385,7 +380,7 @@ engine::Routine csStartSceneManager::StartRoutine() {
                     std::to_string(sqliteVersion) + ", emergency load " + (emergencyRefDataLoad ? "1" : "0"));
 
     // B6
-    SetLabel(serverVersionLabel.get(), ServerVersionText(major, major_ex));
+    engine::kit::SetLabel(serverVersionLabel.get(), ServerVersionText(major, major_ex));
     if (GameObject* bottomRight = GameObject::Find("AnchorBottomRight"))
         sm->ReSetAnchorBottomRight(bottomRight);
     if (GameObject* managerObject = GameObject::Find("_SceneManager")) {
@@ -399,7 +394,7 @@ engine::Routine csStartSceneManager::StartRoutine() {
 
     // B8
     startupState = StartupState::Database;
-    SetLabel(statusLabel.get(), TextTranslator::GetInstance().DataLoadingText);
+    engine::kit::SetLabel(statusLabel.get(), TextTranslator::GetInstance().DataLoadingText);
     engine::Ref<engine::UILabel> status = statusLabel;
     // Named first: a temporary holding an owning capture must not sit in the co_await expression.
     LocalDatabaseAccess::StatusLabel setStatus = [status](const std::string& text) {

@@ -18,11 +18,6 @@
 using engine::GameObject;
 
 void AreaBattleReadyCtr::Awake() {
-    // A click reaches the screen only while it stands.
-    auto bind = [this](GameObject* go, auto handler) {
-        engine::kit::OnClick(go, engine::kit::WhileAlive(this, [handler](AreaBattleReadyCtr* c,
-                                                                         GameObject* b) { handler(*c, b); }));
-    };
     for (int i = 0; i < 5; ++i) {
         GameObject* card =
             engine::kit::Child(gameObject(), "DeckInfo/Slot/PF_UnitCard_H" + std::to_string(i + 1));
@@ -33,13 +28,11 @@ void AreaBattleReadyCtr::Awake() {
     }
     if (GameObject* buttons = engine::kit::Child(gameObject(), "DeckInfo/DeckSelect")) {
         for (int i = 0; i < 4 && i < buttons->transform()->childCount(); ++i)
-            bind(buttons->transform()->GetChild(i)->gameObject(),
-                 [](AreaBattleReadyCtr& c, GameObject* b) { c.OnClickDeckSelect(b); });
+            engine::kit::BindClick(buttons->transform()->GetChild(i)->gameObject(), this,
+                                   &AreaBattleReadyCtr::OnClickDeckSelect);
     }
-    bind(engine::kit::Child(gameObject(), "BattleStartButton"),
-         [](AreaBattleReadyCtr& c, GameObject* b) { c.OnClickBattleStart(b); });
-    bind(engine::kit::Child(gameObject(), "Back_Button"),
-         [](AreaBattleReadyCtr& c, GameObject* b) { c.OnClickBack(b); });
+    engine::kit::BindClick(gameObject(), "BattleStartButton", this, &AreaBattleReadyCtr::OnClickBattleStart);
+    engine::kit::BindClick(gameObject(), "Back_Button", this, &AreaBattleReadyCtr::OnClickBack);
 }
 
 void AreaBattleReadyCtr::Init_AreaBattleReady(const r_area& stage) {

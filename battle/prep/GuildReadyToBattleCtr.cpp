@@ -57,11 +57,6 @@ GameObject* GuildReadyToBattleCtr::Card(int index) const {
 }
 
 void GuildReadyToBattleCtr::BindParts() {
-    // A click reaches the screen only while it stands.
-    auto bind = [this](GameObject* go, auto handler) {
-        engine::kit::OnClick(go, engine::kit::WhileAlive(this, [handler](GuildReadyToBattleCtr* c,
-                                                                         GameObject* b) { handler(*c, b); }));
-    };
     for (size_t i = 0; i < kSlotPaths.size(); ++i) {
         GameObject* slotObject = engine::kit::Child(gameObject(), kSlotPaths[i]);
         if (!slotObject)
@@ -70,17 +65,16 @@ void GuildReadyToBattleCtr::BindParts() {
         if (!slot)
             slot = slotObject->AddComponent<GVEUnitSlotCtr>();
         deckSlots_[i] = slot;
-        bind(slotObject, [](GuildReadyToBattleCtr& c, GameObject* s) { c.OnClickDeckSlot(s); });
+        engine::kit::BindClick(slotObject, this, &GuildReadyToBattleCtr::OnClickDeckSlot);
     }
-    bind(engine::kit::Child(gameObject(), "BottomPanel/BattleStartButton"),
-         [](GuildReadyToBattleCtr& c, GameObject* b) { c.OnClickBattleStart(b); });
-    bind(engine::kit::Child(gameObject(), kTitlePath + "Sort"),
-         [](GuildReadyToBattleCtr& c, GameObject* b) { c.OnClickSort(b); });
+    engine::kit::BindClick(gameObject(), "BottomPanel/BattleStartButton", this,
+                           &GuildReadyToBattleCtr::OnClickBattleStart);
+    engine::kit::BindClick(gameObject(), kTitlePath + "Sort", this, &GuildReadyToBattleCtr::OnClickSort);
     for (int n = 1; n <= 3; ++n) {
-        bind(engine::kit::Child(gameObject(), kTitlePath + "AttributeObj/" + std::to_string(n)),
-             [](GuildReadyToBattleCtr& c, GameObject* icon) { c.OnClickAttributeFilter(icon); });
-        bind(engine::kit::Child(gameObject(), kTitlePath + "BranchObj/" + std::to_string(n)),
-             [](GuildReadyToBattleCtr& c, GameObject* icon) { c.OnClickBranchFilter(icon); });
+        engine::kit::BindClick(gameObject(), kTitlePath + "AttributeObj/" + std::to_string(n), this,
+                               &GuildReadyToBattleCtr::OnClickAttributeFilter);
+        engine::kit::BindClick(gameObject(), kTitlePath + "BranchObj/" + std::to_string(n), this,
+                               &GuildReadyToBattleCtr::OnClickBranchFilter);
     }
     grid_ = engine::kit::Child(gameObject(), kListPath + "/Grid");
     cardTemplate_ = engine::kit::Child(grid_.get(), "PF_UnitCard_R");

@@ -175,17 +175,14 @@ void ReadyToBattleCtr::Awake() {
             }
         }
     }
-    auto bind = [this](std::string_view path, auto handler) {
-        engine::kit::OnClick(
-            engine::kit::Child(gameObject(), path),
-            engine::kit::WhileAlive(this, [handler](ReadyToBattleCtr* c, GameObject* b) { handler(*c, b); }));
-    };
-    bind("BattleStartButton", [](ReadyToBattleCtr& c, GameObject* b) { c.ClickBattleStartButton(b); });
-    bind("BattleStartButton_l", [](ReadyToBattleCtr& c, GameObject* b) { c.ClickBattleStartButton(b); });
-    bind("BlackBg", [](ReadyToBattleCtr& c, GameObject* b) { c.CloseReadyToBattleCtr(b); });
-    bind("RepeatBattle", [](ReadyToBattleCtr& c, GameObject* b) { c.RepeatSetting(b); });
-    bind("DeckInfo/Arrow_L", [](ReadyToBattleCtr& c, GameObject*) { c.ClickDeckArrow(-1); });
-    bind("DeckInfo/Arrow_R", [](ReadyToBattleCtr& c, GameObject*) { c.ClickDeckArrow(1); });
+    GameObject* root = gameObject();
+    engine::kit::BindClick(root, "BattleStartButton", this, &ReadyToBattleCtr::ClickBattleStartButton);
+    engine::kit::BindClick(root, "BattleStartButton_l", this, &ReadyToBattleCtr::ClickBattleStartButton);
+    engine::kit::BindClick(root, "BlackBg", this, &ReadyToBattleCtr::CloseReadyToBattleCtr);
+    engine::kit::BindClick(root, "RepeatBattle", this, &ReadyToBattleCtr::RepeatSetting);
+    engine::kit::BindClick(root, "DeckInfo/Arrow_L", this,
+                           [](ReadyToBattleCtr* c) { c->ClickDeckArrow(-1); });
+    engine::kit::BindClick(root, "DeckInfo/Arrow_R", this, [](ReadyToBattleCtr* c) { c->ClickDeckArrow(1); });
     unitListPage_ = engine::kit::Child(gameObject(), "PF_UnitList_Page");
 
     enemyEntries_.clear();

@@ -88,14 +88,7 @@ void BattleResultContentsOpenCtr::Awake() {
     moveLabel_ = engine::kit::Child(gameObject(), "Panel/Buttons/Move/Label");
     rewardGrid_ = engine::kit::Child(gameObject(), "Panel/Reward/Gird");
     titleSprite_ = engine::kit::Child(gameObject(), "Panel/TitleGrid/Sprite");
-    if (moveButton_) {
-        // The button is a child of this panel's object: it goes with the panel.
-        auto call = [this](engine::GameObject*) { ClickMove(); };
-        if (auto* b = moveButton_->GetComponent<engine::UIButton>())
-            engine::EventDelegate::Set(b->onClick, call);
-        else
-            engine::kit::OnClick(moveButton_, call);
-    }
+    engine::kit::BindButtonOrClick(moveButton_, this, &BattleResultContentsOpenCtr::ClickMove);
     if (engine::GameObject* c = engine::kit::Child(gameObject(), "Character"))
         c->SetActive(false);
     if (page_)

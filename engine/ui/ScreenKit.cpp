@@ -27,7 +27,10 @@ UILabel* LabelAt(const GameObject* root, std::string_view path) {
 }
 
 bool SetLabel(const GameObject* root, std::string_view path, std::string_view text) {
-    UILabel* label = LabelAt(root, path);
+    return SetLabel(LabelAt(root, path), text);
+}
+
+bool SetLabel(UILabel* label, std::string_view text) {
     if (!label)
         return false;
     label->SetText(std::string(text));

@@ -54,6 +54,8 @@ UILabel* LabelAt(const GameObject* root, std::string_view path);
 
 // Sets the text of the label at `path`; false when there is none.
 bool SetLabel(const GameObject* root, std::string_view path, std::string_view text);
+// Sets the text of a label the screen holds; false for null.
+bool SetLabel(UILabel* label, std::string_view text);
 // The text of the label at `path`, empty when there is none.
 std::string LabelText(const GameObject* root, std::string_view path);
 

@@ -118,12 +118,6 @@ std::optional<r_exchange_reset> SideStoryExchangeCtr::NextResetPrice(
 
 void SideStoryExchangeCtr::BindParts() {
     GameObject* go = gameObject();
-    // The handlers sit on the shop's own children, which go with it.
-    auto bind = [this](GameObject* target, void (SideStoryExchangeCtr::*handler)(GameObject*)) {
-        if (!target)
-            return;
-        engine::kit::BindClick(target, this, handler);
-    };
     lockSprite = Child(go, "LockSprite");
     scrollView = Child(go, "BackSprite/ScrollView");
     table = Widget<engine::UITable>(go, "BackSprite/ScrollView/Table");
@@ -133,10 +127,11 @@ void SideStoryExchangeCtr::BindParts() {
     amountIcon = Widget<engine::UISprite>(go, "BackSprite/Amount/Sprite");
     amountLabel = Widget<engine::UILabel>(go, "BackSprite/Amount/Label");
     resetPopup = Child(go, "BackSprite/ResetPopup");
-    bind(lockSprite, &SideStoryExchangeCtr::ClickBack);
-    bind(buttonReset, &SideStoryExchangeCtr::ClickReset);
-    bind(Child(resetPopup, "BackSprite/ButtonReset"), &SideStoryExchangeCtr::ConfirmReset);
-    bind(Child(resetPopup, "LockSprite"), &SideStoryExchangeCtr::CloseResetPopup);
+    engine::kit::BindClick(lockSprite, this, &SideStoryExchangeCtr::ClickBack);
+    engine::kit::BindClick(buttonReset, this, &SideStoryExchangeCtr::ClickReset);
+    engine::kit::BindClick(Child(resetPopup, "BackSprite/ButtonReset"), this,
+                           &SideStoryExchangeCtr::ConfirmReset);
+    engine::kit::BindClick(Child(resetPopup, "LockSprite"), this, &SideStoryExchangeCtr::CloseResetPopup);
 }
 
 int SideStoryExchangeCtr::Owned() const {
