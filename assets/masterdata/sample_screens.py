@@ -54,7 +54,9 @@ def add(doc, text):
                 row = dict(shape)
                 # Type 0: a line of the area's story, not the opening a continent plays when chosen.
                 row.update({"dialogue_id": dialogue, "continent_id": area["continent_id"], "area_id": area["area_id"],
-                            "type": 0, "order_number": order, "teller": teller, "character1_id": character,
+                            "type": 0, "order_number": order, "teller": teller,
+                            # A character is its figure (the unit's) and two digits of its look.
+                            "character1_id": character * 100 + 1,
                             "dialogue_content": kr})
                 lines.append(row)
     voices = doc["r_voice"]

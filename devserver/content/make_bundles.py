@@ -99,8 +99,8 @@ def figure_bundles():
     # The full figures are the small figures' pages, atlas texts and skeletons.
     small_figures = json.load(open(os.path.join(OUT, "Unit.bundle"), encoding="utf-8"))
     full = {"name": "Unit_Full", "assets": dict(small_figures["assets"])}
-    # A dialogue portrait: one page, its atlas text and its skeleton, for every character a dialogue
-    # names (its id as written and its unit's six digits).
+    # A dialogue portrait: one page, its atlas text and its skeleton, for every figure a dialogue's
+    # characters show (a character id is its figure's id and two digits of its look).
     shape = json.load(open(os.path.join(ROOT, "assets", "resources", "Unit_D", "113004", "113004.skel.txt"),
                            encoding="utf-8"))
     people = set()
@@ -108,7 +108,7 @@ def figure_bundles():
         for c in (1, 2, 3):
             who = row.get(f"character{c}_id") or 0
             if who:
-                people.update({who, int(str(who)[:6])})
+                people.add(who // 100)
     portraits = {}
     for who in sorted(people):
         n = str(who)

@@ -31,10 +31,10 @@ void PF_GetInventoryItemRewards_Ctr::InitReward(const std::vector<int>& itemIds)
         // The item's icon on the plain frame, without a count.
         if (auto* frame = slot->GetComponent<engine::UISprite>())
             frame->SetSpriteName("reward_frame1");
+        // The icon comes from the item bundle, as every reward icon's does.
         if (auto* icon = engine::kit::Widget<engine::UISprite>(slot, "Icon")) {
-            const std::string id = std::to_string(item->item_id);
-            icon->SetAtlas(id + "Atlas");
-            icon->SetSpriteName(id);
+            if (SceneManager* scenes = SceneManager::Ins())
+                scenes->LoadSpriteItem(std::to_string(item->item_id), icon);
         }
         engine::kit::Show(engine::kit::Child(slot, "Count"), false);
     }
