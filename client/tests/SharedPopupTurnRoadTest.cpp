@@ -38,17 +38,25 @@ const LateAttendance kCases[] = {
     // attendance's reward shows once the gift is closed and the mailbox left.
     {"OverTheMailGift",
      {"--press", kCenter + "/buttonMail", "--press", kMailbox + "/ScrollView/Grid/Mail00", "--press",
-      kMailbox + "/TopGUI/Mail/NormalBtns/Btn", "--wait", "label:" + kRewardCount + "=150", "--background", "3",
-      "--wait", "label:" + kRewardCount + "=150", "--press", kReward + "/BlackBG", "--wait",
+      kMailbox + "/TopGUI/Mail/NormalBtns/Btn", "--wait", "label:" + kRewardCount + "=150", "--background",
+      "3", "--wait", "label:" + kRewardCount + "=150", "--press", kReward + "/BlackBG", "--wait",
       "hidden:" + kReward, "--back", "--wait", "hidden:" + kMailbox + "/TopGUI"},
-     {"call api/Mail/GetMailGiftEX: result 1", "reached label:" + kRewardCount + "=150",
-      "background for 3 s", "reached label:" + kRewardCount + "=150", "press " + kReward + "/BlackBG", "back",
+     {"call api/Mail/GetMailGiftEX: result 1", "reached label:" + kRewardCount + "=150", "background for 3 s",
+      "reached label:" + kRewardCount + "=150", "press " + kReward + "/BlackBG", "back",
       "reached hidden:" + kMailbox + "/TopGUI"}},
     // The options page, opened from the menu, keeps its back key.
     {"UnderTheOptionsPage",
-     {"--press", kQuick + "/Menu_Button_Obj/Plate", "--press", "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn",
-      "--wait", "object:" + kOptions, "--background", "3", "--back", "--wait", "hidden:" + kOptions},
+     {"--press", kQuick + "/Menu_Button_Obj/Plate", "--press",
+      "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn", "--wait", "object:" + kOptions,
+      "--background", "3", "--back", "--wait", "hidden:" + kOptions},
      {"call api/Common/Get_Attendance_RewardEX: result 1", "back", "reached hidden:" + kOptions}},
+    // The main inventory's top-bar back button closes the inventory, not the reward beneath it.
+    {"UnderTheInventory",
+     {"--press", kCenter + "/buttonInventory", "--wait",
+      "object:" + kCenter + "/PF_MainInventory(Clone)/Contents", "--background", "3", "--press",
+      kInfoSet + "/Backbutton", "--wait", "hidden:" + kCenter + "/PF_MainInventory(Clone)/Contents"},
+     {"call api/Common/Get_Attendance_RewardEX: result 1", "press " + kInfoSet + "/Backbutton",
+      "reached hidden:" + kCenter + "/PF_MainInventory(Clone)/Contents"}},
     // The own profile keeps its back key, and the reward does not open over it.
     {"OverTheOwnProfile",
      {"--press", kInfoSet + "/Unit_Spr", "--wait", "object:" + kProfile, "--background", "3", "--wait",
@@ -74,7 +82,8 @@ TEST_P(LateAttendanceReward, WaitsItsTurnAndIsShownAfter) {
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts("api/Common/Get_Attendance_RewardEX"), 1u);
-    client_test::ExpectInOrder(run.transcript, {"call api/Common/Get_Attendance_RewardEX: result 1", "back"});
+    client_test::ExpectInOrder(run.transcript, {"call api/Common/Get_Attendance_RewardEX: result 1",
+                                                "end reached label:" + kRewardCount + "=1000"});
     std::vector<std::string> inOrder = c.inOrder;
     inOrder.push_back("end reached label:" + kRewardCount + "=1000 (exit 0)");
     client_test::ExpectInOrder(run.transcript, inOrder);
