@@ -53,8 +53,8 @@ bool PopUpManager::OpenedSince(const std::vector<std::pair<const void*, std::str
     return std::any_of(list->begin(), list->end(), [&](const BackAction& a) {
         const bool popup = std::find(sharedPopupOwners_.begin(), sharedPopupOwners_.end(), a.owner) !=
                            sharedPopupOwners_.end();
-        return !popup && std::find(standing.begin(), standing.end(), std::make_pair(a.owner, a.name)) ==
-                             standing.end();
+        return !popup &&
+               std::find(standing.begin(), standing.end(), std::make_pair(a.owner, a.name)) == standing.end();
     });
 }
 
@@ -128,8 +128,8 @@ bool PopUpManager::Ready(const Turn& turn) const {
     return !SlotHeld(turn.slot, turn.instance, turn.owner) && !Covered(turn);
 }
 
-bool PopUpManager::WaitsItsTurn(SharedSlot slot, std::function<void()> show, const void* owner, TurnScope scope,
-                                std::string key, const GameObject* instance) {
+bool PopUpManager::WaitsItsTurn(SharedSlot slot, std::function<void()> show, const void* owner,
+                                TurnScope scope, std::string key, const GameObject* instance) {
     // The call a turn runs shows at once (only that one: what it shows in turn takes its own).
     if (std::exchange(inTurn_, false))
         return false;
@@ -137,16 +137,17 @@ bool PopUpManager::WaitsItsTurn(SharedSlot slot, std::function<void()> show, con
     turn.instance = instance;
     if (!turn.key.empty()) {
         const bool up = keyedPopup_ && keyedPopup_.get() == popupObject.get() && shownKey_ == turn.key;
-        const bool waiting = std::any_of(turns_.begin(), turns_.end(), [&](const Turn& t) { return t.key == turn.key; });
+        const bool waiting =
+            std::any_of(turns_.begin(), turns_.end(), [&](const Turn& t) { return t.key == turn.key; });
         if (up || waiting) {
-            engine::Debug::Log("PopUpManager: the same popup is already up or waiting; it is not shown twice");
+            engine::Debug::Log(
+                "PopUpManager: the same popup is already up or waiting; it is not shown twice");
             return true;
         }
     }
     // Popups asked before it go first, unless they still wait on a screen over theirs.
-    const bool earlierReady = std::any_of(turns_.begin(), turns_.end(), [&](const Turn& t) {
-        return t.slot == slot && Ready(t);
-    });
+    const bool earlierReady =
+        std::any_of(turns_.begin(), turns_.end(), [&](const Turn& t) { return t.slot == slot && Ready(t); });
     if (Ready(turn) && !earlierReady) {
         turnOwner_ = turn.owner;
         pendingKey_ = turn.key;
@@ -196,7 +197,8 @@ engine::Routine PopUpManager::CoTurns() {
 }
 
 bool PopUpManager::MessageWaits(const std::string& message, std::function<void()> showAgain) {
-    return WaitsItsTurn(SharedSlot::Main, std::move(showAgain), nullptr, TurnScope::AnyScene, "touch:" + message);
+    return WaitsItsTurn(SharedSlot::Main, std::move(showAgain), nullptr, TurnScope::AnyScene,
+                        "touch:" + message);
 }
 
 void PopUpManager::AskInTurn(std::function<GameObject*()> ask, std::function<void(GameObject*)> shown) {
