@@ -3,10 +3,13 @@
 // player in again.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
 
+#include "boot/tests/DevServerProcess.h"
+#include "client/tests/NextStart.h"
 #include "client/tests/RoadRun.h"
 
 namespace {
@@ -85,6 +88,34 @@ TEST(WithdrawalRoad, ACancellationWithoutAnAnswerIsToldAndTheSignInGoesOn) {
                                {"call api/LoginPage/Cancel_Account_SecessionEX: transport error",
                                 "\"네트워크 오류가 발생했습니다.\"", "end reached " + kLobby});
     EXPECT_EQ(run.Posts("api/LoginPage/Cancel_Account_SecessionEX"), 1u);
+}
+
+// The withdrawal scenario: the account's withdrawal is pending from its first sign-in, so the sign-in
+// asks about it; cancelling it signs in, and the cancel holds: the next start signs in at once.
+TEST(WithdrawalRoad, TheScenariosWithdrawalCancelledStaysCancelled) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("", kCenter + "/login/Login/buttonGuest");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--press", kQuestion + "/CommonPopUp/yes_button", "--wait", "hidden:" + kQuestion,
+                  "--press", kQuestion + "/CommonPopUp/yes_button", "--until", kLobby});
+    boot_test::DevServerProcess server({"--scenario", "withdrawal"});
+    ASSERT_GT(server.port(), 0);
+    const std::filesystem::path dir = client_test::FreshRunFolder("withdrawal_scenario");
+    client_test::RoadRun prepared =
+        client_test::PrepareSteps(dir, server.base_url(), steps, client_test::kRoadSeconds);
+    const client_test::Played run = client_test::Play(prepared);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(run.transcript,
+                               {"call api/LoginPage/CheckPlayerLoginEX: result -3",
+                                "popup pfCommonPopup(Clone) under " + kTop + ": \"탈퇴 신청 중인 계정입니다.",
+                                "call api/LoginPage/Cancel_Account_SecessionEX: result 1",
+                                "call api/LoginPage/CheckPlayerLoginEX: result 1", "end reached " + kLobby});
+    EXPECT_EQ(run.Posts("api/LoginPage/CheckPlayerLoginEX"), 2u) << "asked once, not again after the cancel";
+    const client_test::NextStart next = client_test::StartAgain(server, dir);
+    EXPECT_EQ(next.run.code, 0) << next.run.transcript;
+    EXPECT_EQ(next.run.transcript.find("result -3"), std::string::npos) << next.run.transcript;
+    EXPECT_EQ(next.run.Posts("api/LoginPage/Cancel_Account_SecessionEX"), 0u);
 }
 
 }  // namespace

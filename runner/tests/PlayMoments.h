@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -55,12 +56,14 @@ enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED, PAST_E
 inline constexpr double kPastEnd = 12;
 // Where a drawn place may stand: spot + (dx, dy), dx in [x0, x1], dy in [y0, y1] (both ends included).
 // With `perHit` > 0 the places come a hit at a time, that many to a hit (a place for each target), and the
-// odd hits' (the second, the fourth ...) dy is in [oddY0, oddY1] instead.
+// odd hits' (the second, the fourth ...) dy is in [oddY0, oddY1] instead. With `drawn` the places are
+// drawn: they do not all stand at one offset from their nearest spots.
 struct Spread {
     std::vector<std::pair<double, double>> spots;
     double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
     int perHit = 0;
     double oddY0 = 0, oddY1 = 0;
+    bool drawn = false;
 };
 struct Moment {
     Of of;
@@ -70,6 +73,7 @@ struct Moment {
     int nth = 0;  // HIT: the nth moment the use hits at (from 1), 0: the first
     Spread spread{};
     int count = 0;
+    int most = -1;  // WITHIN: >= 0, `count` is the least number of lines, this the most
 };
 
 // The nth moment the use's hits land at (every target's hit of one pulse counts once).
@@ -148,9 +152,20 @@ inline Moment PastEnd(const char* kind, const char* what, double at) {
     return {Of::PAST_END, at, kind, what};
 }
 
+// A spread whose places are drawn.
+inline Spread Drawn(Spread spread) {
+    spread.drawn = true;
+    return spread;
+}
+
 // `count` lines of the part and its copies, each at a place within the spread.
 inline Moment Within(const char* kind, const char* what, Spread spread, int count) {
     return {Of::WITHIN, 0, kind, what, 0, std::move(spread), count};
+}
+
+// From `least` to `most` such lines (a play that draws which copies show).
+inline Moment WithinSome(const char* kind, const char* what, Spread spread, int least, int most) {
+    return {Of::WITHIN, 0, kind, what, 0, std::move(spread), least, most};
 }
 
 // The use hits at `count` moments, no more.
@@ -314,8 +329,29 @@ inline void ExpectMoments(const Case& c) {
                          std::to_string(static_cast<int>(m.of)));
             if (m.of == Of::WITHIN) {
                 const auto places = PlacesOf(staging, used, ended, m.kind, m.what);
-                EXPECT_EQ(static_cast<int>(places.size()), m.count) << all;
+                if (m.most < 0) {
+                    EXPECT_EQ(static_cast<int>(places.size()), m.count) << all;
+                } else {
+                    EXPECT_GE(static_cast<int>(places.size()), m.count) << all;
+                    EXPECT_LE(static_cast<int>(places.size()), m.most) << all;
+                }
                 const Spread& r = m.spread;
+                std::vector<std::pair<double, double>> offsets;
+                for (const auto& [x, y] : places) {
+                    const auto nearest =
+                        std::min_element(r.spots.begin(), r.spots.end(), [&](const auto& a, const auto& b) {
+                            return std::hypot(x - a.first, y - a.second) <
+                                   std::hypot(x - b.first, y - b.second);
+                        });
+                    if (nearest != r.spots.end())
+                        offsets.emplace_back(x - nearest->first, y - nearest->second);
+                }
+                if (r.drawn && offsets.size() > 1) {
+                    EXPECT_TRUE(std::any_of(offsets.begin(), offsets.end(),
+                                            [&](const auto& o) { return o != offsets.front(); }))
+                        << "every place stands at one offset: nothing is drawn\n"
+                        << all;
+                }
                 for (size_t k = 0; k < places.size(); ++k) {
                     const auto [x, y] = places[k];
                     const bool odd = r.perHit > 0 && (k / static_cast<size_t>(r.perHit)) % 2 == 1;

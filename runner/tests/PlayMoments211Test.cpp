@@ -99,7 +99,7 @@ const Case kCases[] = {
      {{kHit, 1.03}, {kLast, 2.13}},
      {Staged("shown", "SP_211046/Volley at (490.0,475.0)", 0.55),
       Staged("shown", "SP_211046/Release at (340.0,475.0)", 0.55),
-      Within("shown", "SP_211046/HitEffectRoot/Hit", {{{-235, 350}}, -60, 59, 15, 164}, 8)},
+      Within("shown", "SP_211046/HitEffectRoot/Hit", Drawn({{{-235, 350}}, -60, 59, 15, 164}), 8)},
      Side::ENEMY},
     // ... and the player's caster at (-235, 350), its target at (235, 350).
     {211046,
@@ -107,7 +107,7 @@ const Case kCases[] = {
      {{kHit, 1.03}, {kLast, 2.13}},
      {Staged("shown", "SP_211046/Volley at (-310.0,475.0)", 0.55),
       Staged("shown", "SP_211046/Release at (-160.0,475.0)", 0.55),
-      Within("shown", "SP_211046/HitEffectRoot/Hit", {{{235, 350}}, -60, 59, 15, 164}, 8)},
+      Within("shown", "SP_211046/HitEffectRoot/Hit", Drawn({{{235, 350}}, -60, 59, 15, 164}), 8)},
      Side::PLAYER},
     // The marks stand on their targets 0.25 s in and burst 1.3 s later with the callbacks; the end 1.7 s
     // after them.
@@ -269,14 +269,14 @@ const Case kCases[] = {
      {{kHit, 2.65}, {kLast, 3.45}, {kEnd, 4.65 + 2 * kFadeIn}},
      {Staged("caster", "C at (393.0,123.0)", 0.55), Staged("shown", "SP_211098/Lightning", 2.65),
       Staged("hidden", "SP_211098/Lightning", 3.65),
-      Within("shown", "SP_211098/HitEffect", {{{-235, 350}}, -39, 40, 50, 114}, 5)},
+      Within("shown", "SP_211098/HitEffect", Drawn({{{-235, 350}}, -39, 40, 50, 114}), 5)},
      Side::ENEMY},
     // ... and the player's from (-235, 350), its targets at (235, 350) and (235, -180).
     {211098,
      "",
      {{kHit, 2.65}, {kLast, 3.45}, {kEnd, 4.65 + 2 * kFadeIn}},
      {Staged("caster", "C at (-393.0,123.0)", 0.55),
-      Within("shown", "SP_211098/HitEffect", {{{235, 350}, {235, -180}}, -40, 39, 50, 114}, 10)},
+      Within("shown", "SP_211098/HitEffect", Drawn({{{235, 350}, {235, -180}}, -40, 39, 50, 114}), 10)},
      Side::PLAYER},
     {211090,
      "",

@@ -17,30 +17,31 @@ using namespace playmoments;
 // the six hits' figure (197003), whose 2 s clip holds six, 0.5 s to 1.5 s into it, 0.2 s apart; the play
 // goes half a second after the clip. At each hit a copy of the play's template shows on each target,
 // moved by dx in [-60, 60) and dy in the play's range.
-Case MultiHit(int id, std::vector<Moment> staged) {
+Case MultiHit(int id, std::vector<Moment> staged, Side side = Side::AS_CARRIED) {
     return {id,
             "Skill",
             {{kHit, 0.5}, NthHit(6, 1.5), {kLast, 1.5}, HitCount(6), {kEnd, 2.5}},
-            std::move(staged)};
+            std::move(staged),
+            side};
 }
 // ... those that deal nothing show their copies at the last event alone.
 Case LastHitShows(int id, std::vector<Moment> staged) {
     return {id, "Skill", {HitCount(0), {kEnd, 2.5}}, std::move(staged)};
 }
-// The sample team's unit the enemy carriers strike, and the two enemies of the first area with a field
-// that a carrier joining the team strikes.
+// The sample team's unit the enemy carriers strike, and the two enemies a carrier on the player's side
+// strikes (those of the first area with a field, or of the first story area: both stand there).
 const std::vector<std::pair<double, double>> kStruckUnit{{-235, 350}};
 const std::vector<std::pair<double, double>> kStruckEnemies{{235, 350}, {235, -180}};
 // dy in [-45, 60) + 75; in [-15, 15); the parity: [20, 135) at the even hits, [-15, 15) at the odd.
 Spread Raised(std::vector<std::pair<double, double>> on) {
-    return {std::move(on), -60, 59, 30, 134};
+    return Drawn({std::move(on), -60, 59, 30, 134});
 }
 Spread Close(std::vector<std::pair<double, double>> on) {
-    return {std::move(on), -60, 59, -15, 14};
+    return Drawn({std::move(on), -60, 59, -15, 14});
 }
 Spread ByParity(std::vector<std::pair<double, double>> on) {
     const int targets = static_cast<int>(on.size());
-    return {std::move(on), -60, 59, 20, 134, targets, -15, 14};
+    return Drawn({std::move(on), -60, 59, 20, 134, targets, -15, 14});
 }
 
 const Case kCases[] = {
@@ -175,9 +176,10 @@ const Case kCases[] = {
     MultiHit(251054, {Within("shown", "SP_251054/PF_SPE_BossCrawHit", Raised(kStruckEnemies), 4),
                       Within("shown", "SP_251054/PF_SPE_BiteHit", Raised(kStruckEnemies), 2)}),
     // Its two enemies: the plain blunt hit at the even hits, standing high, the boss's at the odd, close.
-    MultiHit(251056,
-             {Within("shown", "SP_251056/PF_SPE_BluntHit", {kStruckEnemies, -60, 59, 20, 134}, 6),
-              Within("shown", "SP_251056/PF_SPE_BossBluntHit", {kStruckEnemies, -60, 59, -15, 14}, 6)}),
+    MultiHit(
+        251056,
+        {Within("shown", "SP_251056/PF_SPE_BluntHit", Drawn({kStruckEnemies, -60, 59, 20, 134}), 6),
+         Within("shown", "SP_251056/PF_SPE_BossBluntHit", Drawn({kStruckEnemies, -60, 59, -15, 14}), 6)}),
     MultiHit(251063, {Within("shown", "SP_251063/PF_SPE_GunHit", ByParity(kStruckUnit), 6),
                       LastStaged("sound", "923050", 1.5)}),
     MultiHit(251064, {Within("shown", "SP_251064/PF_SPE_GunHit", Raised(kStruckUnit), 6),
@@ -185,6 +187,20 @@ const Case kCases[] = {
     MultiHit(251070, {Within("shown", "SP_251070/PF_SPE_GunHit", ByParity(kStruckUnit), 6),
                       Staged("sound", "923051", 0.5), LastStaged("sound", "922054", 1.5)}),
     MultiHit(251072, {Within("shown", "SP_251072/PF_SPE_GunHit", ByParity(kStruckUnit), 6)}),
+    // On the player's side, against two enemies: 251024's three picks of a hit's two copies show one or
+    // both at each hit but the last, where both show.
+    MultiHit(251024, {WithinSome("shown", "SP_251024/PF_SPE_BossBluntHit", Close(kStruckEnemies), 5 + 2, 12)},
+             Side::PLAYER),
+    MultiHit(251036,
+             {Within("shown", "SP_251036/HitEffectA", Raised(kStruckEnemies), 6),
+              Within("shown", "SP_251036/HitEffectB", Raised(kStruckEnemies), 6)},
+             Side::PLAYER),
+    MultiHit(251052,
+             {Within("shown", "SP_251052/PF_SPE_BossCrawHit", Raised(kStruckEnemies), 8),
+              Within("shown", "SP_251052/PF_SPE_BiteHit", Raised(kStruckEnemies), 4)},
+             Side::PLAYER),
+    MultiHit(251063, {Within("shown", "SP_251063/PF_SPE_GunHit", ByParity(kStruckEnemies), 12)},
+             Side::PLAYER),
     // The freeze and the blunt marks at the last event alone, with no damage.
     LastHitShows(251022, {Staged("shown", "SP_251022/PF_SPE_Freeze", 1.5),
                           Within("shown", "SP_251022/PF_SPE_Freeze", {kStruckUnit, -60, 59, 35, 114}, 1)}),

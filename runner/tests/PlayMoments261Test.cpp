@@ -94,7 +94,8 @@ const Case kCases[] = {
       Staged("shown", "SP_261141/Blast2", 1.3), Staged("shown", "SP_261141/Blast3", 1.4),
       Staged("camera", "shake 70 over 0.5", 2.1), Staged("shown", "SP_261141/HitEffectRoot/Spark at", 2.1),
       LastStaged("shown", "SP_261141/HitEffectRoot/Spark(Clone)#", 2.5),
-      Within("shown", "SP_261141/HitEffectRoot/Spark", {{{235, 350}, {235, -180}}, -150, 149, 50, 249}, 10)},
+      Within("shown", "SP_261141/HitEffectRoot/Spark", Drawn({{{235, 350}, {235, -180}}, -150, 149, 50, 249}),
+             10)},
      Side::PLAYER},
     // The figure and the centre effect at the field's centre 0.7 s into the clip, the camera onto it 0.6 s
     // later as it appears, its landing's shake 0.15 s after that, the background 0.6 s later; 1.3 s on its
