@@ -2,6 +2,8 @@
 
 #include "engine/services/NetChat.h"
 
+#include <fmt/format.h>
+
 #include <charconv>
 #include <cmath>
 
@@ -42,15 +44,14 @@ std::optional<float> ReadNumber(const std::string& text) {
 struct GestureOption {
     const char* name;
     RunStep::Kind kind;
-    int values;  // the path included
     const char* usage;
 };
 
 constexpr GestureOption kGestures[] = {
-    {"--hold", RunStep::Kind::Hold, 2, "--hold needs PATH SECONDS"},
-    {"--drag", RunStep::Kind::Drag, 4, "--drag needs PATH DX DY SECONDS"},
-    {"--scroll", RunStep::Kind::Scroll, 2, "--scroll needs PATH AMOUNT"},
-    {"--pinch", RunStep::Kind::Pinch, 2, "--pinch needs PATH FACTOR"},
+    {"--hold", RunStep::Kind::Hold, "--hold needs PATH SECONDS"},
+    {"--drag", RunStep::Kind::Drag, "--drag needs PATH DX DY SECONDS"},
+    {"--scroll", RunStep::Kind::Scroll, "--scroll needs PATH AMOUNT"},
+    {"--pinch", RunStep::Kind::Pinch, "--pinch needs PATH FACTOR"},
 };
 
 // The step of a gesture option from its values; the fault otherwise.
@@ -112,7 +113,51 @@ std::optional<std::uint32_t> ReadSeed(const std::string& text) {
     return value;
 }
 
+const OptionSpec* FindOption(const std::string& name) {
+    for (const OptionSpec& spec : OptionTable()) {
+        if (name == spec.name)
+            return &spec;
+    }
+    return nullptr;
+}
+
 }  // namespace
+
+const std::vector<OptionSpec>& OptionTable() {
+    static const std::vector<OptionSpec> table = {
+        {"--help", 0, false},
+        {"--options", 0, false},
+        {"--config", 1, false},
+        {"--data-dir", 1, false},
+        {"--device-id", 1, false},
+        {"--press", 1, true},
+        {"--tap", 1, true},
+        {"--hold", 2, true},
+        {"--drag", 4, true},
+        {"--drop", 3, true},
+        {"--scroll", 2, true},
+        {"--pinch", 2, true},
+        {"--back", 0, true},
+        {"--background", 1, true},
+        {"--wait", 1, true},
+        {"--wait-other", 1, true},
+        {"--type", 1, true},
+        {"--until", 1, false},
+        {"--max-game-seconds", 1, false},
+        {"--other-wait-seconds", 1, false},
+        {"--chat-relay", 1, false},
+        {"--battle-seed", 1, false},
+        {"--debug-log", 0, false},
+    };
+    return table;
+}
+
+std::string OptionTableText() {
+    std::string text;
+    for (const OptionSpec& spec : OptionTable())
+        text += fmt::format("{} {} {}\n", spec.name, spec.values, spec.step ? "step" : "run");
+    return text;
+}
 
 const std::vector<NamedState>& StateNames() {
     static const std::vector<NamedState> states = {
@@ -254,7 +299,10 @@ std::string HelpText() {
         "                         streams of their own seeded N, so a run's battles, visits and room are\n"
         "                         the same every time (default: streams seeded once at random)\n"
         "  --debug-log            writes the debug lines to the error stream with the warnings and\n"
-        "                         errors (default: left out)\n\n"
+        "                         errors (default: left out)\n"
+        "  --help                 prints this help, and runs nothing\n"
+        "  --options              prints every option with how many values follow it and whether it\n"
+        "                         is a step (\"--drag 4 step\"), one a line, and runs nothing\n\n"
         "Exit code: 0 when the run ended normally (WHAT reached, or quiet with nothing pending), 1 when it\n"
         "ended stuck (time bound reached, WHAT never reached, a press never possible) or on an error, 2 for\n"
         "a bad command line or configuration. The last line says why the run ended.\n";
@@ -271,6 +319,11 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             ParsedCommandLine help;
             help.message = HelpText();
             return help;
+        }
+        if (arg == "--options") {
+            ParsedCommandLine table;
+            table.message = OptionTableText();
+            return table;
         }
         if (arg == "--debug-log") {
             options.debugLog = true;
@@ -312,12 +365,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
                 gesture = &option;
         }
         if (gesture) {
-            if (i + static_cast<size_t>(gesture->values) >= args.size())
+            const int count = FindOption(arg)->values;  // the path included
+            if (i + static_cast<size_t>(count) >= args.size())
                 return Bad(gesture->usage);
-            const std::vector<std::string> values(
-                args.begin() + static_cast<std::ptrdiff_t>(i + 1),
-                args.begin() + static_cast<std::ptrdiff_t>(i + 1) + gesture->values);
-            i += static_cast<size_t>(gesture->values);
+            const std::vector<std::string> values(args.begin() + static_cast<std::ptrdiff_t>(i + 1),
+                                                  args.begin() + static_cast<std::ptrdiff_t>(i + 1) + count);
+            i += static_cast<size_t>(count);
             std::string fault;
             std::optional<RunStep> step = ReadGesture(*gesture, values, fault);
             if (!step)
@@ -325,23 +378,8 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
             options.steps.push_back(std::move(*step));
             continue;
         }
-        static const char* const kWithValue[] = {"--config",
-                                                 "--data-dir",
-                                                 "--device-id",
-                                                 "--press",
-                                                 "--tap",
-                                                 "--wait",
-                                                 "--wait-other",
-                                                 "--type",
-                                                 "--until",
-                                                 "--chat-relay",
-                                                 "--battle-seed",
-                                                 "--max-game-seconds",
-                                                 "--other-wait-seconds"};
-        bool known = false;
-        for (const char* name : kWithValue)
-            known = known || arg == name;
-        if (!known)
+        const OptionSpec* spec = FindOption(arg);
+        if (!spec || spec->values != 1)
             return Bad("unknown option \"" + arg + "\"");
         if (i + 1 >= args.size())
             return Bad(arg + " needs a value");

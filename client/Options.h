@@ -75,6 +75,17 @@ struct ParsedCommandLine {
     std::string message;                   // what to print (usage, or the fault and the usage line)
 };
 
+// Every option of the command line, with how many values follow it and whether it is a step of the
+// run (made in order) or a setting of the whole run. `client --options` prints it, one
+// "NAME VALUES step|run" line each, so a tool that varies a run's steps splits a line as the client does.
+struct OptionSpec {
+    const char* name;
+    int values;
+    bool step;
+};
+const std::vector<OptionSpec>& OptionTable();
+std::string OptionTableText();
+
 // `args` without the program name.
 ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 // "scene:MainScene" and the like; nullopt (with *error set) when it cannot be read. `option` names

@@ -679,13 +679,36 @@ table("r_arena_attack_hof", [
     for n in (1, 2, 3)])
 
 # Help -------------------------------------------------------------------------------------------
+# Each topic a screen's help button names (the battle's 1, the inventory's 8, the story book's 12), its
+# middle topics as tabs (more than three page), each with its pages and a picture of the help bundle.
+HELP_TOPICS = {
+    1: (("전투", "戦闘"), [
+        (("턴", "ターン"), [("속도가 빠른 유닛이 먼저 행동한다.", "速いユニットが先に行動する。"),
+                          ("[DCDC00]스킬[-]은 쿨타임이 지나면 다시 쓸 수 있다.", "[DCDC00]スキル[-]はクールタイム後に再使用できる。")])]),
+    8: (("가방", "バッグ"), [
+        (("아이템", "アイテム"), [("[사용]\n소모품은 가방에서 바로 쓸 수 있다.", "[使用]\n消耗品はバッグからすぐ使える。")]),
+        (("장비", "装備"), [("[장착]\n장비는 유닛 화면에서 장착한다.\n[강화]\n강화하면 주 옵션이 오른다.",
+                            "[装着]\n装備はユニット画面で装着する。\n[強化]\n強化するとメインオプションが上がる。")]),
+        (("재료", "素材"), [("[재료]\n재료는 성장과 제작에 쓰인다.", "[素材]\n素材は成長と製作に使われる。")]),
+        (("판매", "売却"), [("[판매]\n판매한 아이템은 골드가 된다.", "[売却]\n売却したアイテムはゴールドになる。"),
+                           ("[잠금]\n잠긴 장비는 판매되지 않는다.", "[ロック]\nロックした装備は売却されない。")])]),
+    12: (("스토리북", "ストーリーブック"), [
+        (("메인 스토리", "メインストーリー"), [("[다시 보기]\n클리어한 장의 이야기를 다시 본다.", "[再視聴]\nクリアした章の物語をもう一度見る。")]),
+        (("서브 스토리", "サブストーリー"), [("[서브 스토리]\n대륙마다 따로 이어지는 이야기.", "[サブストーリー]\n大陸ごとに続く物語。")]),
+        (("캐릭터 스토리", "キャラクターストーリー"), [("[조건]\n레벨과 호감도가 차면 열린다.", "[条件]\nレベルと好感度が満ちると開く。")]),
+        (("보상", "報酬"), [("[보상]\n에피소드를 마치면 보상을 받는다.", "[報酬]\nエピソードを終えると報酬がもらえる。")]),
+        (("도움말", "ヘルプ"), [("[탭]\n탭 화살표로 다음 주제를 본다.", "[タブ]\nタブの矢印で次の話題を見る。")])]),
+}
 table("r_help_text", [
-    {"major_num": 1, "middle_num": 1, "minor_num": n, "major_num_tk": text("HELP_MAJOR_1", "전투", "戦闘"),
-     "middle_num_tk": text("HELP_MIDDLE_1_1", "턴", "ターン"),
-     "minor_num_tk": text(f"HELP_MINOR_1_1_{n}", f"페이지 {n}", f"ページ{n}"), "help_image": 0,
-     "help_text_tk": text(f"HELP_TEXT_1_1_{n}", body_kr, body_jp)}
-    for n, body_kr, body_jp in ((1, "속도가 빠른 유닛이 먼저 행동한다.", "速いユニットが先に行動する。"),
-                                (2, "[DCDC00]스킬[-]은 쿨타임이 지나면 다시 쓸 수 있다.", "[DCDC00]スキル[-]はクールタイム後に再使用できる。"))])
+    {"major_num": major, "middle_num": middle, "minor_num": minor,
+     "major_num_tk": text(f"HELP_MAJOR_{major}", *title),
+     "middle_num_tk": text(f"HELP_MIDDLE_{major}_{middle}", *tab),
+     "minor_num_tk": text(f"HELP_MINOR_{major}_{middle}_{minor}", f"페이지 {minor}", f"ページ{minor}"),
+     "help_image": major * 1000 + middle * 10 + minor,
+     "help_text_tk": text(f"HELP_TEXT_{major}_{middle}_{minor}", *body)}
+    for major, (title, tabs) in HELP_TOPICS.items()
+    for middle, (tab, pages) in enumerate(tabs, 1)
+    for minor, body in enumerate(pages, 1)])
 
 # Interface texts the client looks up by key -----------------------------------------------------
 for key, kr, jp in (
@@ -1355,9 +1378,13 @@ family_skill_rows()
 # attack raise their play gives them 0.8 s in, so the raise counts for that strike; those of 271002 and
 # 271004, whose plays count every event of the clip, strike it at each of its two events, so their last
 # hit comes and calls back; 261128's seven slashes and 231005's six hits (the second branch's variant) have
-# figures of their own.
+# figures of their own. The monsters' multi-hit plays count their hits from the skill clip's events too:
+# their carriers draw the six hits' figure, so each of its six events is a hit (the bites of every third,
+# the offsets and templates that alternate by hit, 251024's picks before its last).
 MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE, RISING_FIGURE, TWO_STRIKES_FIGURE = (
     197001, 197002, 197003, 197004, 197005)
+MULTI_HIT_SKILLS = {251022, 251024, 251026, 251028, 251032, 251033, 251034, 251036, 251038, 251040, 251042,
+                    251044, 251046, 251048, 251050, 251052, 251054, 251056, 251063, 251064, 251070, 251072}
 
 
 def figure_rows():
@@ -1376,6 +1403,8 @@ def figure_rows():
             # 231008 plays its six hits for the third branch.
             figure = SIX_HITS_FIGURE
             row["branch"] = 3
+        elif skills_of & MULTI_HIT_SKILLS:
+            figure = SIX_HITS_FIGURE
         if figure:
             row.update({"origin_id": figure, "spine_id": figure})
 
@@ -1543,6 +1572,26 @@ def adv_battle_rows():
 
 
 adv_battle_rows()
+
+
+# The first continent is won by levelling the starting units on it: its story areas give their units
+# 800 experience at the first station and 200 more at each station after it, so the player who plays
+# the first area over levels the units to the second's strength (the development server's
+# ProgressGrind test plays the continent so). The first story area pays each of a new player's battles
+# with every kind of reward: its gold, a small drink and a harbour sword, each for sure.
+HARBOUR_SWORD = 1101101
+
+
+def first_continent_rows():
+    for row in doc["data17"]:
+        if row["continent_id"] == 310101 and row["area_type"] in (1, 2):
+            row["get_unit_exp"] = 800 + 200 * (row["station_id"] % 100 - 1)
+    row = next(a for a in doc["data17"] if a["area_id"] == 32110101)
+    for n, (rid, amount) in enumerate(((GOLD, 500), (DRINK_S, 1), (HARBOUR_SWORD, 1)), 1):
+        row.update({f"reward{n}_id": rid, f"reward{n}_amount": amount, f"reward{n}_probability": 100})
+
+
+first_continent_rows()
 
 
 # The station monsters' skills differ in strength, so each area scales its enemies' attack and HP by its

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <sstream>
+
 namespace client {
 namespace {
 
@@ -319,6 +322,38 @@ TEST(ClientOptions, HelpIsNotAFault) {
         EXPECT_EQ(parsed.exitCode, 0);
         EXPECT_NE(parsed.message.find("Exit code"), std::string::npos);
     }
+}
+
+// The table a sweep splits a line by must agree with what the parser takes and with the help's own
+// line of each option ("--drag PATH DX DY SECONDS": four values).
+TEST(ClientOptions, TheOptionTableAgreesWithTheParserAndTheHelp) {
+    const std::string help = HelpText();
+    for (const OptionSpec& spec : OptionTable()) {
+        const std::string name = spec.name;
+        const size_t at = help.find("\n  " + name + " ");
+        ASSERT_NE(at, std::string::npos) << name << " has no line in the help";
+        const size_t end = help.find_first_of("\n", at + 1);
+        std::istringstream words(help.substr(at + 3 + name.size(), end - at - 3 - name.size()));
+        int values = 0;
+        for (std::string word;
+             words >> word && !word.empty() && std::isupper(static_cast<unsigned char>(word[0]));)
+            ++values;
+        EXPECT_EQ(values, spec.values) << name;
+        if (spec.values == 0)
+            continue;
+        // One value short is a fault that names the option, never an unknown one.
+        std::vector<std::string> line = {"--config", "c", "--data-dir", "d", name};
+        for (int i = 1; i < spec.values; ++i)
+            line.push_back("1");
+        const ParsedCommandLine parsed = ParseCommandLine(line);
+        EXPECT_EQ(parsed.exitCode, 2) << name;
+        EXPECT_EQ(parsed.message.find("unknown option"), std::string::npos) << name << ": " << parsed.message;
+    }
+    const ParsedCommandLine printed = ParseCommandLine({"--options"});
+    EXPECT_FALSE(printed.options);
+    EXPECT_EQ(printed.exitCode, 0);
+    EXPECT_NE(printed.message.find("\n--drop 3 step\n"), std::string::npos) << printed.message;
+    EXPECT_NE(printed.message.find("\n--until 1 run\n"), std::string::npos) << printed.message;
 }
 
 }  // namespace

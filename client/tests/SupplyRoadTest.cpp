@@ -153,4 +153,48 @@ TEST(SupplyRoad, ThePagesBackButtonBringsTheGatesAndTheQuickMoveBarBack) {
     }
 }
 
+// The incubation page's two popups on what the equipment incubation gives: the rate popup shows the
+// incubation gacha's four rates (its master row: 50, 30, 17.5 and 2.5) and its background closes it; the
+// list shows the one piece the account's range allows (tiers 1 to 3, parts 5 or 6: the sample's 5007) in
+// the SSR, SR and R frames on the "All" tab and in the N frame alone on the "N" tab, and its confirm
+// button closes it. The first opening of the rate popup read a row of a copy of the gacha table gone by
+// then.
+TEST(SupplyRoad, TheIncubationRateAndListPopupsShowTheirRowsAndClose) {
+    const std::string page = kCenter + "/Incubate_Page";
+    const std::string buttons = page + "/UperUI/Bottom/EquButtons";
+    const std::string rates = page + "/EquipGachaRatioPanel";
+    const std::string section = rates + "/Background/RatioByRare/RareSection/";
+    const std::string list = page + "/EquipGachaListPanel";
+    const std::string grid = list + "/Background/EquipList/Scrollview/Grid/";
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--supply", "hidden:UI Root/PF_RewardPopup(Clone)");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--press", kCenter + "/MainBtns/buttonExploration",
+                               "--press", kCenter + "/Gate_Page/Buttons/Cultivation_Button",
+                               "--wait",  "object:" + buttons,
+                               "--press", buttons + "/EquipGachaRatio",
+                               "--wait",  "label:" + section + "Section_N/Label=50%",
+                               "--wait",  "label:" + section + "Section_R/Label=30%",
+                               "--wait",  "label:" + section + "Section_SR/Label=17.5%",
+                               "--wait",  "label:" + section + "Section_SSR/Label=2.5%",
+                               "--press", rates + "/BlackBG",
+                               "--wait",  "hidden:" + rates,
+                               "--press", buttons + "/EquipGachaList",
+                               "--wait",  "sprite:" + grid + "PF_Item(Clone)=equipment_frame_ssr",
+                               "--wait",  "sprite:" + grid + "PF_Item(Clone)(Clone)=equipment_frame_sr",
+                               "--wait",  "sprite:" + grid + "PF_Item(Clone)(Clone)#2=equipment_frame_r",
+                               "--press", list + "/Background/TabButton/N",
+                               "--wait",  "sprite:" + grid + "PF_Item(Clone)=equipment_frame_n",
+                               "--wait",  "hidden:" + grid + "PF_Item(Clone)(Clone)",
+                               "--press", list + "/Background/ConfirmButton",
+                               "--until", "hidden:" + list});
+    const client_test::Played run = PlaySupplySteps("incubate_popups", {}, steps);
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript,
+        {"press " + buttons + "/EquipGachaRatio", "press " + rates + "/BlackBG", "reached hidden:" + rates,
+         "press " + buttons + "/EquipGachaList", "press " + list + "/Background/TabButton/N",
+         "press " + list + "/Background/ConfirmButton", "end reached hidden:" + list + " (exit 0)"});
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
+#include "battle/presentation/EffectManager.h"
 #include "data/InitGameManager.h"
 #include "engine/core/Singleton.h"
 #include "engine/core/Template.h"
@@ -11,6 +12,7 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "units/equip/PF_ItemCtr.h"
 
@@ -26,6 +28,31 @@ using engine::kit::Widget;
 namespace {
 constexpr const char* kTabs[] = {"All", "SSR", "SR", "S", "R", "N"};
 constexpr const char* kGrid = "Background/EquipList/Scrollview/Grid";
+
+// The popup close effect, after which the popup is hidden (kept for its next opening).
+void CloseAndHide(GameObject* popup) {
+    PopUpManager* pm = PopUpManager::Instance();
+    if (!pm) {
+        popup->SetActive(false);
+        return;
+    }
+    engine::Ref<GameObject> held(popup);
+    pm->StartCoroutine(pm->PopupCloseEffect(popup, [held] {
+        if (GameObject* go = held.get())
+            go->SetActive(false);
+    }));
+}
+
+// The incubation gacha's row, none when the table has none.
+const r_gacha* IncubationGacha(int gachaId) {
+    const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+    if (!holder)
+        return nullptr;
+    for (const r_gacha& g : holder->data_r_gacha_list)
+        if (g.gacha_id == gachaId)
+            return &g;
+    return nullptr;
+}
 }  // namespace
 
 namespace equip_gacha {
@@ -156,8 +183,13 @@ void Incubate_EquipGachaList_Ctr::FillGrade(int grade) {
     }
     for (int i = static_cast<int>(shown_.size()); i < grid->transform()->childCount(); ++i)
         grid->transform()->GetChild(i)->gameObject()->SetActive(false);
-    if (auto* layout = grid->GetComponent<engine::UIGrid>())
+    auto* layout = grid->GetComponent<engine::UIGrid>();
+    if (layout)
         layout->Reposition();
+    if (auto* scroll = Widget<engine::UIScrollView>(gameObject(), "Background/EquipList/Scrollview"))
+        scroll->ResetPosition();
+    if (EffectManager* effects = EffectManager::Ins(); effects && layout)
+        effects->GridItemEffect(layout);
 }
 
 void Incubate_EquipGachaList_Ctr::OpenEquipGachaList() {
@@ -172,21 +204,19 @@ void Incubate_EquipGachaList_Ctr::OpenEquipGachaList() {
 }
 
 void Incubate_EquipGachaList_Ctr::ClosePopup(GameObject*) {
-    gameObject()->SetActive(false);
+    EffectManager::Click(Child(gameObject(), "Background/ConfirmButton"));
+    CloseAndHide(gameObject());
 }
 
 void Incubate_EquipGachaRatio_Ctr::OpenEquipGachaRatio() {
     GameObject* popup = gameObject();
     if (!std::exchange(opened_, true)) {
         OnClick(popup, "BlackBG", WhileAlive(this, [](Incubate_EquipGachaRatio_Ctr* me, GameObject*) {
-                    me->gameObject()->SetActive(false);
+                    CloseAndHide(me->gameObject());
                 }));
         transform()->SetLocalPosition({0, 0, 0});
-        const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-        const r_gacha* gacha = nullptr;
-        for (const r_gacha& g : holder ? holder->data_r_gacha_list : std::vector<r_gacha>{})
-            if (g.gacha_id == kIncubationGacha)
-                gacha = &g;
+        // The row is read where it stands: the rates are written before anything can change the table.
+        const r_gacha* gacha = IncubationGacha(kIncubationGacha);
         static const char* const kSections[] = {"Section_N", "Section_R", "Section_SR", "Section_SSR"};
         for (int grade = 1; grade <= 4; ++grade)
             SetLabel(popup,

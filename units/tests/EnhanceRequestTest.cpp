@@ -229,8 +229,9 @@ TEST_F(EnhanceRequestTest, TheTutorialsEnhancementReportsItsStepOnceAndMovesOnOn
                  {"refused", "tutorial_refused,tutorial_enhance", 891005, 0},
                  {"unreadable", "tutorial_unreadable,tutorial_enhance", 891005, 1},
                  // The reply was lost: the read again says whether the server took the step.
-                 {"lost, taken", "tutorial_enhance_taken,tutorial_enhance", 891006, 1, true},
-                 {"lost, not taken", "tutorial_enhance", 891005, 1, true}};
+                 {"lost, taken", "tutorial_enhance", 891006, 1, true},
+                 // A refused report whose reply was lost.
+                 {"lost, not taken", "tutorial_refused,tutorial_enhance", 891005, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto server =

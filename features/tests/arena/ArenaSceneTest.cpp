@@ -610,8 +610,9 @@ TEST_F(ArenaSceneTest, TheTutorialsStepMovesOnOnlyWhenTheServerTakesIt) {
          {"arena_tutorial,tutorial_arena,tutorial_unreadable"},
          {},
          ArenaSceneManager::kArenaTutorialId},
+        // A refused report whose reply was lost.
         {"lost",
-         {"arena_tutorial,tutorial_arena"},
+         {"arena_tutorial,tutorial_arena,tutorial_refused"},
          {"--fault", "lose:api/Tutorial/TutorialProgressEX"},
          ArenaSceneManager::kArenaTutorialId},
     };

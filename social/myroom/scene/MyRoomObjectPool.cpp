@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "social/myroom/scene/MyRoomProductImageCtr.h"
 #include "social/myroom/scene/StructureSelector.h"
+#include "social/myroom/windows/WindowParts.h"
 
 namespace {
 engine::Ref<MyRoomObjectPool>& Stored() {
@@ -46,7 +47,7 @@ engine::GameObject* MyRoomObjectPool::Make(int kind) {
     engine::GameObject* go = nullptr;
     switch (kind) {
         case kProduct:
-            go = engine::GameObject::Create("PF_MyRoom_Structure", transform());
+            go = myroom_parts::FromTemplate("PF_MyRoom_Structure", transform(), "PF_MyRoom_Structure");
             go->AddComponent<StructureSelector>();
             break;
         case kImagePiece:

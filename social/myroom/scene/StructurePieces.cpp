@@ -13,6 +13,7 @@
 #include "social/myroom/scene/StructureCreator.h"
 #include "social/myroom/scene/StructureSelector.h"
 #include "social/myroom/scene/TestManager.h"
+#include "social/myroom/windows/WindowParts.h"
 
 namespace {
 
@@ -357,7 +358,8 @@ void StructureSelector::PlaceSpine() {
     if (id != kLamp && id != kCoffee)
         return;
     if (!tmpSpineCtr.get()) {
-        engine::GameObject* go = engine::GameObject::Create("PF_MyRoom_SpineObj", transform());
+        engine::GameObject* go =
+            myroom_parts::FromTemplate("PF_MyRoom_SpineObj", transform(), "PF_MyRoom_SpineObj");
         tmpSpineCtr = go->AddComponent<SpineMyRoomCtr>();
     }
     SpineMyRoomCtr* spine = tmpSpineCtr.get();

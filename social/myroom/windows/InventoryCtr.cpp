@@ -64,8 +64,8 @@ void InventoryCtr::Awake() {
 void InventoryCtr::MakePrefab() {
     itemPool.clear();
     for (int i = 0; i < kPoolSize; ++i) {
-        engine::GameObject* entry =
-            engine::GameObject::Create("PF_MyRoom_Inven_List(Clone)", grid->transform());
+        engine::GameObject* entry = myroom_parts::FromTemplate("PF_MyRoom_Inven_List", grid->transform(),
+                                                               "PF_MyRoom_Inven_List(Clone)");
         InventoryItemScript* item = entry->AddComponent<InventoryItemScript>();
         item->inventory = this;
         itemPool.push_back(item);

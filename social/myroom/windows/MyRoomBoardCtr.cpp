@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kCellTemplate = "Prefab/MyRoom/PF_MyRoomChat";
-
 SceneManager* Scenes() {
     return engine::Singleton<SceneManager>::Existing();
 }
@@ -212,7 +210,7 @@ void MyRoomBoardCtr::InputTxtOnOff(bool on) {
 
 void MyRoomBoardCtr::AddCell(const MyRoomChatMessage& message) {
     engine::UITable* t = table.get();
-    PrefabRef shape = PrefabManager::LoadTemplate(kCellTemplate);
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyRoomChat"));
     if (!t || !shape)
         return;
     engine::GameObject* cell =

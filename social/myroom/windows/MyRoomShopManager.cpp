@@ -70,8 +70,8 @@ void MyRoomShopManager::InitshopListObj() {
     if (!itemPool.empty())
         return;
     for (int i = 0; i < kPoolSize; ++i) {
-        engine::GameObject* entry =
-            engine::GameObject::Create("PF_MyRoom_Shop_List(Clone)", grid->transform());
+        engine::GameObject* entry = myroom_parts::FromTemplate("PF_MyRoom_Shop_List", grid->transform(),
+                                                               "PF_MyRoom_Shop_List(Clone)");
         ProductionCtr* ctr = entry->AddComponent<ProductionCtr>();
         ctr->myRoomShopObject = gameObject();
         // An entry fills its cell, and a finger on it drags the list, as on the list's own background.

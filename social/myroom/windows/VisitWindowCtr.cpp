@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kRowTemplate = "Prefab/MyRoom/PF_MyRoom_Visit_F_List";
 constexpr int kTabSound = 922001;
 
 std::string RowName(int i) {
@@ -78,7 +77,7 @@ void VisitWindowCtr::InitData() {
             engine::Object::Destroy(r->gameObject());
     }
     itemList.clear();
-    PrefabRef shape = PrefabManager::LoadTemplate(kRowTemplate);
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyRoom_Visit_F_List"));
     if (grid.get() && shape) {
         for (int i = 0; i < kRows; ++i) {
             engine::GameObject* row =

@@ -4,9 +4,24 @@
 #include <utility>
 
 #include "app/popup/PopUpManager.h"
+#include "app/prefab/PrefabManager.h"
+#include "engine/core/Template.h"
 #include "engine/ui/ScreenKit.h"
 
 namespace myroom_parts {
+
+engine::GameObject* FromTemplate(std::string_view entry, engine::Transform* parent,
+                                 std::string_view bareName) {
+    if (PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf(entry))) {
+        if (engine::GameObject* made =
+                engine::Instantiate(*shape, parent, engine::Vector3::zero, engine::Vector3::one)) {
+            // The windows find their entries by this name, whichever file the entry's template is.
+            made->SetName(std::string(bareName));
+            return made;
+        }
+    }
+    return engine::GameObject::Create(std::string(bareName), parent);
+}
 
 engine::GameObject* Made(engine::GameObject* parent, std::string_view path) {
     engine::GameObject* at = parent;

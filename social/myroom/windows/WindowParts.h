@@ -13,6 +13,12 @@ namespace myroom_parts {
 // The child at `path` below `parent`, made (with any missing objects on the way) when absent.
 engine::GameObject* Made(engine::GameObject* parent, std::string_view path);
 
+// A copy of the template registry's entry `entry` under `parent` (local position zero, scale one),
+// named `bareName`; when the registry cannot load it, an empty object of that name for its parts to be
+// made on.
+engine::GameObject* FromTemplate(std::string_view entry, engine::Transform* parent,
+                                 std::string_view bareName);
+
 // The component of type T on the object at `path`, added when absent.
 template <class T>
 T* Part(engine::GameObject* parent, std::string_view path) {

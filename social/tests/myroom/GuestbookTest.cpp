@@ -611,7 +611,7 @@ TEST_F(GuestbookTest, TheBubbleFitsItsText) {
     auto* label = engine::kit::Widget<engine::UILabel>(cell->otherLayout.get(), "ChatBackSprite/Label");
     ASSERT_TRUE(bubble && label);
     // The bubble's width as the template makes it, before any text.
-    PrefabRef shape = PrefabManager::LoadTemplate("Prefab/MyRoom/PF_MyRoomChat");
+    PrefabRef shape = PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_MyRoomChat"));
     ASSERT_TRUE(shape);
     engine::GameObject* fresh = engine::Instantiate(*shape, nullptr, engine::Vector3::zero);
     const int templateWidth =

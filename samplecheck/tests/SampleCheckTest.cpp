@@ -1,0 +1,251 @@
+// The check itself: each rule finds its kind of gap in a small world that holds one, and nothing in
+// the same world with the gap mended.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "samplecheck/SampleCheck.h"
+
+namespace samplecheck {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A small source tree in the test's temporary folder: files by path, the catalogue and the bundle
+// uses given by the case.
+class SmallWorld {
+  public:
+    SmallWorld() {
+        static int made = 0;
+        root_ = fs::temp_directory_path() / ("sample-world-" + std::to_string(++made));
+        fs::remove_all(root_);
+        fs::create_directories(root_);
+    }
+    ~SmallWorld() {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    void Write(const std::string& path, const std::string& text) {
+        const fs::path file = root_ / path;
+        fs::create_directories(file.parent_path());
+        std::ofstream(file, std::ios::binary) << text;
+    }
+    void Remove(const std::string& path) { fs::remove(root_ / path); }
+    std::vector<Gap> Check(std::string_view rule, std::vector<CatalogueEntry> catalogue = {},
+                           std::vector<BundleUse> uses = {}) const {
+        SampleWorld::Options options;
+        options.root = root_;
+        options.catalogue = std::move(catalogue);
+        options.bundleUses = std::move(uses);
+        SampleWorld world(options);
+        return samplecheck::Check(world, rule);
+    }
+
+  private:
+    fs::path root_;
+};
+
+std::string Listed(const std::vector<Gap>& gaps) {
+    std::string out;
+    for (const Gap& gap : gaps)
+        out += "  " + Describe(gap) + "\n";
+    return out;
+}
+
+// One case: a world with one gap of the rule's kind, and the edit that mends it.
+struct GapCase {
+    const char* name;
+    const char* rule;
+    std::map<std::string, std::string> files;
+    std::string found;  // a text the gap's description holds
+    std::map<std::string, std::string> mend;
+    std::vector<CatalogueEntry> catalogue = {};
+    std::vector<BundleUse> uses = {};
+};
+
+constexpr const char* kMaster = "assets/masterdata/sample.json";
+
+const std::vector<GapCase>& Cases() {
+    static const std::vector<GapCase> cases = {
+        {"AFileThatDoesNotRead",
+         "reads",
+         {{"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json", R"({"p_unit": [)"}},
+         "devserver/fixtures/api/Unit/Get_p_unit_ListEX.json",
+         {{"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json", R"({"p_unit": []})"}}},
+        {"ASkillAUnitRowNamesWithNoRow",
+         "master-ids",
+         {{kMaster, R"({"data1": [{"unit_id": 110001, "skill_1_id": 261010, "skill_2_id": 0}],
+                        "r_skill": [{"skill_id": 211001}]})"}},
+         "data1[0] (unit_id 110001).skill_1_id: names skill 261010",
+         {{kMaster, R"({"data1": [{"unit_id": 110001, "skill_1_id": 261010, "skill_2_id": 0}],
+                        "r_skill": [{"skill_id": 261010}]})"}}},
+        {"ATextKeyWithNoTranslation",
+         "master-ids",
+         {{kMaster, R"({"r_piece": [{"piece_id": 40001, "name_tk": "PIECE_NAME_40001"}],
+                        "r_translation": [{"keyword": "PIECE_NAME_40002"}]})"}},
+         "names text PIECE_NAME_40001",
+         {{kMaster, R"({"r_piece": [{"piece_id": 40001, "name_tk": "PIECE_NAME_40001"}],
+                        "r_translation": [{"keyword": "PIECE_NAME_40001"}]})"}}},
+        {"AFixtureUnitWithNoMasterRow",
+         "fixture-ids",
+         {{kMaster, R"({"data1": [{"unit_id": 110001}]})"},
+          // A placeholder and a text that is no number are the readers' business, not ids.
+          {"devserver/fixtures/api/Unit/Get_p_unit_ListEX.supply.json",
+           R"({"p_unit": [{"unit_id": "110002"}, {"unit_id": "{{form.unit_id}}"}, {"unit_id": "not a number"}]})"}},
+         "Get_p_unit_ListEX.supply.json p_unit[0].unit_id: names unit 110002",
+         {{kMaster, R"({"data1": [{"unit_id": 110001}, {"unit_id": 110002}]})"}}},
+        {"AHelpButtonWhoseTopicHasNoRows",
+         "control-ids",
+         {{kMaster, R"({"r_help_text": [{"major_num": 1}]})"},
+          {"assets/resources/Prefab/X/PF_Bag.json",
+           R"({"name": "PF_Bag", "children": [{"name": "Help", "components":
+               [{"class": "Help_Button_Ctr", "fields": {"major_num": 8}}]}]})"}},
+         "PF_Bag/Help Help_Button_Ctr.major_num: names help_topic 8",
+         {{kMaster, R"({"r_help_text": [{"major_num": 1}, {"major_num": 8}]})"}}},
+        {"AHelpButtonWithoutATopicOpensTheFirst",
+         "control-ids",
+         {{kMaster, R"({"r_help_text": [{"major_num": 8}]})"},
+          {"assets/scenes/BagScene.json",
+           R"({"name": "BagScene", "objects": [{"name": "UI Root", "components": [{"class": "Help_Button_Ctr"}]}]})"}},
+         "left out, so it names help_topic 1",
+         {{kMaster, R"({"r_help_text": [{"major_num": 1}, {"major_num": 8}]})"}}},
+        {"ACatalogueTemplateWithNoFile",
+         "catalogue-files",
+         {{"assets/resources/Prefab/P_NeoBattle/PF_Other.json", R"({"name": "PF_Other"})"}},
+         "names \"Prefab/P_NeoBattle/PF_Buff\", which has no file",
+         {{"assets/resources/Prefab/P_NeoBattle/PF_Buff.json", R"({"name": "PF_Buff"})"}},
+         {{"PF_Buff", "Prefab/P_NeoBattle/PF_Buff"}}},
+        {"ADropTargetWithoutACollider",
+         "drop-targets",
+         {{"assets/resources/Prefab/X/PF_Deck.json",
+           R"({"name": "PF_Deck", "children": [
+               {"name": "Slot1", "tag": "UNIT_SLOT", "position": [-100, 0, 0], "components": [{"class": "BoxCollider"}]},
+               {"name": "Slot2", "tag": "UNIT_SLOT", "position": [100, 0, 0]}]})"}},
+         "PF_Deck/Slot2: is a drop target (tag UNIT_SLOT) without a BoxCollider",
+         {{"assets/resources/Prefab/X/PF_Deck.json",
+           R"({"name": "PF_Deck", "children": [
+               {"name": "Slot1", "tag": "UNIT_SLOT", "position": [-100, 0, 0], "components": [{"class": "BoxCollider"}]},
+               {"name": "Slot2", "tag": "UNIT_SLOT", "position": [100, 0, 0], "components": [{"class": "BoxCollider"}]}]})"}}},
+        {"DropTargetsOnOnePlace",
+         "drop-targets",
+         {{"assets/scenes/DeckScene.json",
+           R"({"name": "DeckScene", "objects": [{"name": "UI Root", "children": [
+               {"name": "Slot1", "tag": "UNIT_SLOT", "components": [{"class": "BoxCollider"}]},
+               {"name": "Slot2", "tag": "UNIT_SLOT", "components": [{"class": "BoxCollider"}]}]}]})"}},
+         "at the place of its sibling \"Slot1\"",
+         {{"assets/scenes/DeckScene.json",
+           R"({"name": "DeckScene", "objects": [{"name": "UI Root", "children": [
+               {"name": "Slot1", "tag": "UNIT_SLOT", "components": [{"class": "BoxCollider"}]},
+               {"name": "Slot2", "tag": "UNIT_SLOT", "position": [220, 0, 0], "components": [{"class": "BoxCollider"}]}]}]})"}}},
+        {"ABundleTheClientLoadsThatIsNotListed",
+         "served-bundles",
+         {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
+           R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"}]})"},
+          {"devserver/content/AssetBundle/AOS/Unit.bundle", R"({"name": "Unit", "assets": {}})"}},
+         "does not list bundle 6 \"Card_S\"",
+         {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
+           R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"},
+                        {"assetbundle_no": "6", "assetbundle_name": "Card_S", "version_no": "1", "mb": "1"}]})"},
+          {"devserver/content/AssetBundle/AOS/Card_S.bundle", R"({"name": "Card_S", "assets": {}})"}},
+         {},
+         {{58, "Unit", "figures"}, {6, "Card_S", "card faces"}}},
+        {"AListedBundleTheServerDoesNotHold",
+         "served-bundles",
+         {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
+           R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"}]})"}},
+         "lists bundle 58 \"Unit\", which the server's content does not hold",
+         {{"devserver/content/AssetBundle/AOS/Unit.bundle", R"({"name": "Unit", "assets": {}})"}},
+         {},
+         {{58, "Unit", "figures"}}},
+    };
+    return cases;
+}
+
+void PrintTo(const GapCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RuleFindsItsGap : public ::testing::TestWithParam<GapCase> {};
+
+TEST_P(RuleFindsItsGap, AndNothingOnceMended) {
+    const GapCase& c = GetParam();
+    if (!FindRule(c.rule))
+        GTEST_SKIP() << "the rule " << c.rule << " is not in the table yet";
+    SmallWorld world;
+    for (const auto& [path, text] : c.files)
+        world.Write(path, text);
+    const auto gaps = world.Check(c.rule, c.catalogue, c.uses);
+    ASSERT_EQ(gaps.size(), 1u) << Listed(gaps);
+    EXPECT_EQ(gaps[0].rule, c.rule);
+    EXPECT_NE(Describe(gaps[0]).find(c.found), std::string::npos) << Describe(gaps[0]);
+
+    for (const auto& [path, text] : c.mend)
+        world.Write(path, text);
+    const auto mended = world.Check(c.rule, c.catalogue, c.uses);
+    EXPECT_TRUE(mended.empty()) << Listed(mended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gaps, RuleFindsItsGap, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every rule of the table has a case above (the template parts one below), so none can stop finding
+// its gap unseen.
+TEST(SampleCheckRules, EachHasACase) {
+    for (const Rule& rule : Rules()) {
+        bool covered = rule.name == std::string_view("template-parts");
+        for (const GapCase& c : Cases())
+            covered = covered || rule.name == c.rule;
+        EXPECT_TRUE(covered) << "no case for the rule " << rule.name;
+    }
+}
+
+// A part of a shipped template put back out is found again: the buff icon row of a battle unit loses
+// a slot, and the ready screen's repeat popup its count buttons.
+TEST(SampleCheckRules, TemplatePartsFindsAShippedPartTakenOut) {
+    SmallWorld world;
+    auto copy = [&](const std::string& path) {
+        std::ifstream in(fs::path(CLIENT_SOURCE_DIR) / path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return nlohmann::json::parse(text.str());
+    };
+    nlohmann::json unit = copy("assets/resources/Prefab/P_NeoBattle/PF_BattleUnit.json");
+    nlohmann::json ready = copy("assets/resources/Prefab/Common/PF_ReadyToBattle.json");
+    world.Write("assets/resources/Prefab/P_NeoBattle/PF_BattleUnit.json", unit.dump());
+    world.Write("assets/resources/Prefab/Common/PF_ReadyToBattle.json", ready.dump());
+    // The small world holds only these templates: the table's others are not its business here.
+    auto gapsOfTheseTwo = [&] {
+        std::vector<Gap> out;
+        for (const Gap& gap : world.Check("template-parts")) {
+            if (gap.where.find("PF_BattleUnit.json") != std::string::npos ||
+                gap.where.find("PF_ReadyToBattle.json") != std::string::npos)
+                out.push_back(gap);
+        }
+        return out;
+    };
+    ASSERT_TRUE(gapsOfTheseTwo().empty()) << Listed(gapsOfTheseTwo());
+
+    for (auto& child : unit["children"]) {
+        if (child["name"] == "BuffIconArray")
+            child["children"].erase(child["children"].size() - 1);
+    }
+    for (auto& child : ready["children"]) {
+        if (child["name"] == "RepeatSetting")
+            child.erase("children");
+    }
+    world.Write("assets/resources/Prefab/P_NeoBattle/PF_BattleUnit.json", unit.dump());
+    world.Write("assets/resources/Prefab/Common/PF_ReadyToBattle.json", ready.dump());
+    const std::string listed = Listed(gapsOfTheseTwo());
+    EXPECT_NE(listed.find("PF_BattleUnit.json: lacks the part \"BuffIconArray/Slot4\""), std::string::npos)
+        << listed;
+    EXPECT_NE(
+        listed.find("PF_ReadyToBattle: lacks the part \"RepeatSetting/BackSprite/RepeatCount/buttonUp\""),
+        std::string::npos)
+        << listed;
+}
+
+}  // namespace
+}  // namespace samplecheck
