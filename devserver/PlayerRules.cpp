@@ -333,6 +333,9 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     }
     if (path.starts_with("api/Arena/"))
         show("p_arena_battlelog", kArenaLogs, whole);
+    // The player's own standing; the opponents' lists their own (ArenaRules.cpp).
+    if (path == "api/Arena/ArenaInfoGetEX" || path == "api/MainScene/ServerCommunicationIntegrationEX")
+        show("p_arena_info", kArenaInfo, false);
     if (path == "api/Common/Get_Event_Attendance_RewardEX")
         show("data2", kEventAttendance, false);
     if (path.starts_with("api/Mail/")) {
@@ -347,6 +350,13 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     if (path == "api/MyRoom/GetMyRoomUnitEX")
         show("data1", kRoomUnits, true, Field(form, "player_uid"));
     show("main_unit", kMainUnit, false);
+    // The story book's episodes and the affinities with each character, as the book's calls left them.
+    if (!OthersUnits(path)) {
+        show("p_character_story", kCharacterStories,
+             whole || path == "api/StoryBook/Get_p_character_storyEx");
+        show("p_character_affinity", kAffinities,
+             whole || path == "api/StoryBook/Get_p_character_affinityEx");
+    }
     // What the world fills in over the fixture's rows.
     Turn viewed(*this, player, path, form, scenarios, now_ms, &reply, variant);
     for (const View* view : ViewsOf(path)) {

@@ -52,8 +52,14 @@ std::string Stars(const json& row) {
 TEST_F(ProgressTest, TheLastNormalAreaOpensTheHardModeAndTheNextContinent) {
     Turn t = At(Now());
     t.Write(kAreas,
-            {{"player_uid", t.Uid()}, {"continent_id", "310101"}, {"station_id", "321108"}, {"area_id", "32110802"},
-             {"mission1", "0"}, {"mission2", "0"}, {"mission3", "0"}, {"sub_story_reward", "0"},
+            {{"player_uid", t.Uid()},
+             {"continent_id", "310101"},
+             {"station_id", "321108"},
+             {"area_id", "32110802"},
+             {"mission1", "0"},
+             {"mission2", "0"},
+             {"mission3", "0"},
+             {"sub_story_reward", "0"},
              {"explore_reward", "0"}},
             true);
     const auto stage = StageOf(t, "32110802");
@@ -114,7 +120,9 @@ TEST_F(ProgressTest, UnitExperienceRaisesTheLevelUpToTheRaritysCap) {
         SCOPED_TRACE(c.name);
         Turn t = At(Now());
         t.Write(kUnits,
-                {{"unit_uid", "5001"}, {"unit_exp", std::to_string(c.exp)}, {"unit_level", std::to_string(c.level)},
+                {{"unit_uid", "5001"},
+                 {"unit_exp", std::to_string(c.exp)},
+                 {"unit_level", std::to_string(c.level)},
                  {"rare_type", std::to_string(c.rare)}},
                 false);
         GainUnitExperience(t, "5001", c.gained);
