@@ -56,8 +56,9 @@ TEST_F(FirstContinentGrind, TheStartingPlayerWinsTheFirstContinentByLevellingIts
         if (area.at("continent_id") == 310101 && area.at("area_type") == 1)
             areas.push_back(area);
     }
-    std::sort(areas.begin(), areas.end(),
-              [](const json& a, const json& b) { return a.at("area_id").get<int>() < b.at("area_id").get<int>(); });
+    std::sort(areas.begin(), areas.end(), [](const json& a, const json& b) {
+        return a.at("area_id").get<int>() < b.at("area_id").get<int>();
+    });
     ASSERT_EQ(areas.size(), 16u);
 
     battlerunner::Options options;
@@ -97,12 +98,14 @@ TEST_F(FirstContinentGrind, TheStartingPlayerWinsTheFirstContinentByLevellingIts
         EXPECT_EQ(Text(entry["data"][0]["rt"]), "1") << id;
         const int uid = std::stoi(Text(entry["npc_reward"][0]["battle_uid"]));
         if (!result.win) {
-            boot_test::PostToDevServer(server, "api/Battle/Defeat_BattleResultEX",
-                                       Form{{"player_uid", kPlayer}, {"battle_uid", uid}, {"area_id", id}, {"deck_no", 1}});
+            boot_test::PostToDevServer(
+                server, "api/Battle/Defeat_BattleResultEX",
+                Form{{"player_uid", kPlayer}, {"battle_uid", uid}, {"area_id", id}, {"deck_no", 1}});
             return false;
         }
         const json before = row(player, "p_area", "area_id", id);
-        const int stars = Number(before, "mission1") + Number(before, "mission2") + Number(before, "mission3");
+        const int stars =
+            Number(before, "mission1") + Number(before, "mission2") + Number(before, "mission3");
         const json won = boot_test::PostToDevServer(server, "api/Battle/Arrange_BattleResultEX",
                                                     Form{{"player_uid", kPlayer},
                                                          {"battle_uid", uid},
@@ -134,7 +137,8 @@ TEST_F(FirstContinentGrind, TheStartingPlayerWinsTheFirstContinentByLevellingIts
     }
     const json player = held();
     const json last = row(player, "p_area", "area_id", 32110802);
-    EXPECT_EQ(Number(last, "mission1"), 1) << "the continent's last area is won within " << kMostBattles << " battles";
+    EXPECT_EQ(Number(last, "mission1"), 1)
+        << "the continent's last area is won within " << kMostBattles << " battles";
     // Its clear opens the next continent's first area and the continent's hard mode.
     EXPECT_FALSE(row(player, "p_area", "area_id", 32120101).is_null());
     EXPECT_FALSE(row(player, "p_area", "area_id", 32110151).is_null());
