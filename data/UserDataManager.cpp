@@ -873,15 +873,11 @@ engine::Routine UserDataManager::Account_Secession(std::string id, std::function
 }
 
 engine::Routine UserDataManager::Cancel_Account_Secession(std::function<void()> on_done) {
-    ServerCall call = CancelAccountSecessionCall();
-    bool reached = false;
-    call.done = [&reached](const ServerCallResult& result) {
-        reached = result.outcome != Outcome::TransportError;
-    };
-    co_await RunServerCall(std::move(call));
-    if (reached && on_done) {
+    co_await RunServerCall(CancelAccountSecessionCall());
+    // However the call ended: a lost or unreadable reply may follow a cancellation the server made,
+    // and what the caller does next (the sign-in again) reads whether the withdrawal still stands.
+    if (on_done)
         on_done();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -72,7 +72,7 @@ const Rule* RuleOf(const std::string& path) {
         ArenaRules(),          BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
         ShelterRules(),        UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
         ProfileRules(),        VisitRules(),      InventoryRules(), DailyQuestRules(),      LoginRules(),
-        CharacterStoryRules(), DeckRules(),       ProgressRules(),
+        CharacterStoryRules(), DeckRules(),       ProgressRules(),  CostumeRules(),
     };
     for (const std::span<const Rule> list : lists) {
         for (const Rule& rule : list) {
@@ -354,6 +354,7 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {
         show("p_guild_list", kGuilds, false);
         show("p_guild_member", kGuildMembers, false);
+        show("p_guild_request", kGuildRequests, false);
     }
     if (path.starts_with("api/Arena/"))
         show("p_arena_battlelog", kArenaLogs, whole);

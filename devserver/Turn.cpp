@@ -30,6 +30,7 @@ const PlayerTable kStars{"p_star_reward", {"continent_id", "reward_star_count"}}
 const PlayerTable kAreas{"p_area", {"area_id"}};
 const PlayerTable kGuilds{"p_guild_list", {"guild_uid"}};
 const PlayerTable kGuildMembers{"p_guild_member", {"guild_member_uid"}};
+const PlayerTable kGuildRequests{"p_guild_request", {"request_player_uid"}};
 const PlayerTable kArenaLogs{"p_arena_battlelog", {"log_uid"}};
 const PlayerTable kSupply{"p_supplyinfo", {"supply_id"}};
 const PlayerTable kJunkmarket{"p_junkmarket", {}};

@@ -62,6 +62,7 @@ extern const PlayerTable kStars;
 extern const PlayerTable kAreas;
 extern const PlayerTable kGuilds;
 extern const PlayerTable kGuildMembers;
+extern const PlayerTable kGuildRequests;  // the fixtures' guild's requests, as the player answered them
 extern const PlayerTable kArenaLogs;
 extern const PlayerTable kSupply;       // the expeditions, by area
 extern const PlayerTable kJunkmarket;   // the junk market's row of goods
@@ -179,6 +180,11 @@ class Turn {
         if (Account* other = rules_.accounts_.ByUid(owner))
             return other->state;
         return rules_.world_.Residents();
+    }
+    // The scenarios active for the request.
+    const std::vector<std::string>& Scenarios() const { return scenarios_; }
+    bool Scenario(const std::string& name) const {
+        return std::find(scenarios_.begin(), scenarios_.end(), name) != scenarios_.end();
     }
     std::string FormText(const char* key) const { return Field(form, key); }
     int64_t FormNumber(const char* key, int64_t fallback = 0) const { return Number(form, key, fallback); }
@@ -410,6 +416,9 @@ std::span<const Rule> MyRoomRules();
 std::span<const Rule> MailRules();
 std::span<const Rule> ClaimRules();
 std::span<const Rule> GuildRules();
+// The guild the player is in: a founded one, or the fixtures' one (its invitation taken, or every
+// player's while the `in_guild` scenario shows it); none for a player in no guild.
+std::optional<std::string> GuildOfPlayer(Turn& t);
 std::span<const Rule> ArenaRules();
 std::span<const Rule> BattleRules();
 std::span<const Rule> AccountRules();
@@ -425,9 +434,13 @@ std::span<const Rule> DailyQuestRules();
 std::span<const Rule> LoginRules();
 // The moment the account's withdrawal was asked ("yyyy-MM-dd HH:mm:ss"), while it is pending.
 std::optional<std::string> PendingWithdrawal(const PlayerState& state);
+// The withdrawal scenario: the account's withdrawal is pending from its first sign-in under it, asked
+// at `asked` ("yyyy-MM-dd HH:mm..."), until the account cancels it.
+void HoldScenarioWithdrawal(PlayerState& state, const std::string& asked);
 std::span<const Rule> CharacterStoryRules();
 std::span<const Rule> ProgressRules();
 std::span<const Rule> DeckRules();
+std::span<const Rule> CostumeRules();
 
 // A reply the world fills in, whatever its fixture lists (the guilds players founded, the other
 // players' rooms and decks, a player's profile): run on every readable reply of its path, after the

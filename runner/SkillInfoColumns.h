@@ -153,6 +153,7 @@ void Columns(const SkillHitPlace& r, F&& column) {
     column("scatter", r.scatter, Part::Both);
     column("byPelvis", r.byPelvis, Part::Both);
     column("pelvisOnCaster", r.pelvisOnCaster, Part::Both);
+    column("inTargetSpace", r.inTargetSpace, Part::Both);
 }
 
 template <class F>

@@ -274,6 +274,11 @@ class SceneManager : public engine::Component {
     void ShowRetryPopup(std::function<void()> onRetry);
     // The full check of every switch.
     engine::Routine VerifyNetworkStateAndServerState();
+    // The forced sign-out of a server state -1 (the account signed in on another device) or 5 (the
+    // account cannot play now): the platform account and the chat signed out, the stored sign-in
+    // forgotten, back to the start scene, where the state's word shows. The full check calls it, and so
+    // does every call the server refuses for want of a session.
+    void SignOutToStart(int32_t state);
     engine::Routine Get_ServerTime();
     void NoticePopup();
     // The maintenance and new-version gates after the full check (only when isPass is 0).

@@ -1378,9 +1378,13 @@ family_skill_rows()
 # attack raise their play gives them 0.8 s in, so the raise counts for that strike; those of 271002 and
 # 271004, whose plays count every event of the clip, strike it at each of its two events, so their last
 # hit comes and calls back; 261128's seven slashes and 231005's six hits (the second branch's variant) have
-# figures of their own.
+# figures of their own. The monsters' multi-hit plays count their hits from the skill clip's events too:
+# their carriers draw the six hits' figure, so each of its six events is a hit (the bites of every third,
+# the offsets and templates that alternate by hit, 251024's picks before its last).
 MONSTER_FIGURE, SEVEN_SLASHES_FIGURE, SIX_HITS_FIGURE, RISING_FIGURE, TWO_STRIKES_FIGURE = (
     197001, 197002, 197003, 197004, 197005)
+MULTI_HIT_SKILLS = {251022, 251024, 251026, 251028, 251032, 251033, 251034, 251036, 251038, 251040, 251042,
+                    251044, 251046, 251048, 251050, 251052, 251054, 251056, 251063, 251064, 251070, 251072}
 
 
 def figure_rows():
@@ -1399,6 +1403,8 @@ def figure_rows():
             # 231008 plays its six hits for the third branch.
             figure = SIX_HITS_FIGURE
             row["branch"] = 3
+        elif skills_of & MULTI_HIT_SKILLS:
+            figure = SIX_HITS_FIGURE
         if figure:
             row.update({"origin_id": figure, "spine_id": figure})
 

@@ -336,7 +336,7 @@ void BattleSceneManager::SetList_ArenaOppnetUnitInfo() {
         }
     }
     enemyFieldDataList.push_back(std::move(wave));
-    if (startEndCutScene) {
+    if (StartEndCutScene()) {
         std::vector<const BattleUnitData*> own, opponent;
         for (const auto& d : playerUnitDataList)
             own.push_back(d.get());

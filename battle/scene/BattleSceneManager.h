@@ -265,6 +265,10 @@ class BattleSceneManager : public ScreenCtr<BattleSceneManager> {
     // Screen parts these services use, found once by BindBattleScreen (called when the scene object
     // is made, after the binding above).
     void BindBattleScreen();
+    // The start and end overlay, in front of the units: made when it first shows (the opening banner,
+    // an arena's versus, the end banner), so a battle's set-up does not pay for it. Null when the scene
+    // has no template for it.
+    BattleStartAndEndCutScene* StartEndCutScene();
     BattleStartAndEndCutScene* startEndCutScene = nullptr;
     SkillCutInCtr* skillCutInCtr = nullptr;
     BossSkillInfoCtr* bossSkillInfoCtr = nullptr;
@@ -443,6 +447,7 @@ class BattleSceneManager : public ScreenCtr<BattleSceneManager> {
     std::unique_ptr<BattleStateBase> currentState_;
     BattleStateType battleState_ = BattleStateType::STATE_INIT;
     bool offeringWaveStart_ = false;
+    bool startEndCutSceneMade_ = false;  // tried once: a scene without the template stays without it
     std::vector<BattleStateType> stateHistory_;
     // Hands the turn control this battle (context, sides, field) and its camera's return after a turn.
     void HandTurnControlTheBattle();

@@ -59,14 +59,6 @@ void BattleSceneManager::BindBattleScreen() {
     if (anchorBottom)
         skillToolTipCtr =
             Ensure<SkillToolTipCtr>(engine::kit::Child(anchorBottom, "BattleTurnCtr/SkillToolTip"));
-    // The start and end overlay, one per battle scene, in front of the units.
-    PrefabManager* prefabs = PrefabManager::Ins();
-    if (prefabs && prefabs->PF_StageStart && battleObjRoot) {
-        if (engine::GameObject* overlay = engine::Instantiate(*prefabs->PF_StageStart, battleObjRoot,
-                                                              engine::Vector3{0, 0, 0}, engine::Vector3::one))
-            startEndCutScene = Ensure<BattleStartAndEndCutScene>(overlay);
-        TieCutScene(startEndCutScene);
-    }
     for (engine::GameObject* stop :
          {engine::kit::Child(goBattleRepeat, "buttonStop"), engine::kit::Child(goRepeatInfo, "buttonStop")})
         engine::kit::BindButtonOrClick(stop, this, &BattleSceneManager::OnClickRepeatStop);
@@ -79,6 +71,20 @@ void BattleSceneManager::BindBattleScreen() {
     if (battleTurnCtr)
         battleTurnCtr->BindTurnPanel();
     TieTurnIcons();
+}
+
+BattleStartAndEndCutScene* BattleSceneManager::StartEndCutScene() {
+    if (startEndCutScene || startEndCutSceneMade_)
+        return startEndCutScene;
+    startEndCutSceneMade_ = true;
+    PrefabManager* prefabs = PrefabManager::Ins();
+    if (!prefabs || !prefabs->PF_StageStart || !battleObjRoot)
+        return nullptr;
+    if (engine::GameObject* overlay = engine::Instantiate(*prefabs->PF_StageStart, battleObjRoot,
+                                                          engine::Vector3{0, 0, 0}, engine::Vector3::one))
+        startEndCutScene = Ensure<BattleStartAndEndCutScene>(overlay);
+    TieCutScene(startEndCutScene);
+    return startEndCutScene;
 }
 
 void BattleSceneManager::SetItemBoxCnt(int count) {
@@ -120,7 +126,7 @@ void BattleSceneManager::SetCameraGetTurn(BattleUnitCtr* unit) {
 }
 
 engine::Routine BattleSceneManager::OpeningCutScene() {
-    if (!startEndCutScene) {
+    if (!StartEndCutScene()) {
         // No overlay in this scene: the battle starts without its banner.
         isGameStart = true;
         co_return;

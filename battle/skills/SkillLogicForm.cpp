@@ -184,13 +184,6 @@ TableSkillInfo::UnitList TableSkillInfo::GetTarget() {
     return GetTargetUnitList(skillUseUnit, row->target, row->count);
 }
 
-void TableSkillInfo::SkillEffectSet() {
-    SkillInfoBG::SkillEffectSet();
-    const SkillLogicRow* row = Row();
-    if (row && row->shape == SkillPlayShape::KEPT)
-        MakeKeptPlay(skillLevelInfo);
-}
-
 engine::GameObject* TableSkillInfo::MakeSkillObject(engine::Transform* parent) {
     const SkillLogicRow* row = Row();
     if (!row || !parent)
@@ -412,6 +405,16 @@ void TableSkillInfo::SetTargets(SkillPlayBG* play, const UnitList& targets, cons
     }
 }
 
+SkillPlayBG* TableSkillInfo::KeptPlay() {
+    const SkillLogicRow* row = Row();
+    SkillPlayBG* play = skillPlayCtr.get();
+    if (!row || (row->shape != SkillPlayShape::KEPT && row->shape != SkillPlayShape::NORMAL_ATTACK))
+        return play;
+    if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab)))
+        play = MakeKeptPlay(UseLevel());
+    return play;
+}
+
 SkillPlayBG* TableSkillInfo::MakeKeptPlay(const r_skill_level* level) {
     const SkillLogicRow* row = Row();
     if (!row || !skillUseUnit)
@@ -492,9 +495,7 @@ engine::Routine TableSkillInfo::SkillPlay(UnitList targets) {
         }
         case SkillPlayShape::KEPT:
         case SkillPlayShape::NORMAL_ATTACK: {
-            SkillPlayBG* play = skillPlayCtr.get();
-            if (!play || (row->shape == SkillPlayShape::KEPT && !Alive(goSkillPrefab)))
-                play = MakeKeptPlay(level);
+            SkillPlayBG* play = KeptPlay();
             if (!play)
                 co_return;
             SetTargets(play, targets, level);

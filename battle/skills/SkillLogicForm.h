@@ -114,7 +114,12 @@ class TableSkillInfo : public SkillInfoBG {
     std::optional<UnitList> GetTarget(BattleUnitCtr* chosen) override;
     UnitList GetTarget() override;
     engine::Routine SkillPlay(UnitList targets) override;
-    void SkillEffectSet() override;
+
+    // The play a kept or normal-attack row keeps from use to use (the play of the last use for the other
+    // shapes, or none). It is made at the skill's first use, not at the battle's set-up: a unit may fall
+    // before it uses every skill it carries, and a battle starts sooner. Asked before that, it is made
+    // now. A skill whose kept play stands on an object of its own overrides it.
+    virtual SkillPlayBG* KeptPlay();
 
     // The play object of one use: the template (or one of its children) or an empty object named
     // "PF_BS_Skill_<id>", under `parent` at the row's position and scale 1.

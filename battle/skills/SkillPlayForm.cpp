@@ -258,9 +258,12 @@ void TableSkillPlay::MirrorForSide() {
 float TableSkillPlay::SideUnder(const engine::GameObject* effect) const {
     const SkillPlayRow* row = Row();
     const engine::Transform* parent = effect ? effect->transform()->parent() : nullptr;
-    if (row && row->turnsObject && parent && parent == const_cast<TableSkillPlay*>(this)->transform())
-        return 1;
-    return static_cast<float>(direction);
+    if (!row || !parent || parent != const_cast<TableSkillPlay*>(this)->transform())
+        return static_cast<float>(direction);
+    // The play object turned for the side, its particles flipped or not: its space faces the side already.
+    const bool turned = row->turnsObject || std::find(row->mirrorChildren.begin(), row->mirrorChildren.end(),
+                                                      kPlayObject) != row->mirrorChildren.end();
+    return turned ? 1 : static_cast<float>(direction);
 }
 
 void TableSkillPlay::LinkedSkin() {
@@ -1673,6 +1676,8 @@ void TableSkillPlay::PlaceStrike(engine::GameObject* fx, size_t index, BattleUni
     } else if (place && !place->casterTrack.bone.empty() && target == caster) {
         t->SetPosition(su::TransformOf(target)->position());
         Track(fx, place->casterTrack, caster);
+    } else if (place && place->inTargetSpace) {
+        t->SetPosition(su::TransformOf(target)->TransformPoint(HitOffset(index)));
     } else {
         t->SetPosition(su::TransformOf(target)->position());
         t->Translate(HitOffset(index));

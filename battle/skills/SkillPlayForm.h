@@ -307,6 +307,9 @@ struct SkillHitPlace {
     // As each hit shows, its entry turns about the view axis to whole degrees in [0, 360) drawn from the
     // hit effects' stream after its spot.
     bool spun = false;
+    // The offset and its drawn spot in the target's own space, not in the space of the entry's parent (a
+    // play object turned for the side would turn them).
+    bool inTargetSpace = false;
     bool operator==(const SkillHitPlace&) const = default;
 };
 // One range for every hit, about the target's spot raised by `up`.
@@ -547,7 +550,8 @@ struct SkillPlayStaging {
     float shake = 0;            // camera shake strength at each hit; 0: none
     bool mirror = false;        // the pool's template is turned for the enemy side
     // What else is turned for the enemy side, once, at set-up: children of the play object by index,
-    // kPlayObject the play object itself.
+    // kPlayObject the play object itself (whose children's local places, moves and bone tracks then take
+    // their x as given, as under `turnsObject`).
     std::vector<int> mirrorChildren;
     SkillFlash flash = SkillFlash::NONE;
     int flashChild = 0;
@@ -795,7 +799,7 @@ class TableSkillPlay : public SkillPlayBG {
     // Starts an effect following a bone by `track` (`on` the unit it shows at).
     void Track(engine::GameObject* effect, const SkillTrack& track, BattleUnitCtr* on);
     // The side an x offset in the space of the effect's parent is turned by: none in a play object the
-    // row turns itself, else the caster's side.
+    // row turns for the side (`turnsObject`, or the object among `mirrorChildren`), else the caster's side.
     float SideUnder(const engine::GameObject* effect) const;
 
     bool stopped_ = false;

@@ -134,7 +134,7 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
           {"api/Equip/Get_p_equip_ListEX", "p_equip", "equip_uid", "9003", "player_uid", "1042"}},
          "-3"},
         {"guild attendance",
-         "",
+         "in_guild",
          "api/Guild/GuildAttendanceEx",
          Form{{"_guild_uid", "700"}, {"_player_uid", kPlayer}},
          "data",
@@ -545,7 +545,7 @@ TEST_F(DevServerRulesTest, TheServersGuildStandsWithinItsLevelOfTheSampleTable) 
         need[row.at("guild_level").get<int>()] = row.at("need_guild_exp").get<int>();
     ASSERT_FALSE(need.empty());
     EXPECT_EQ(need.begin()->second, 0) << "a new guild's level needs nothing";
-    boot_test::DevServerProcess server;
+    boot_test::DevServerProcess server({"--scenario", "in_guild"});
     ASSERT_GT(server.port(), 0);
     const json guilds = Call(server, "api/Guild/Get_my_p_guild_listEx", kAccountForm);
     ASSERT_FALSE(guilds.value("p_guild_list", json::array()).empty());

@@ -271,6 +271,21 @@ TEST_F(DeviceTouchTest, AWorldObjectIsTouchedWhereNothingStandsBeforeIt) {
         EXPECT_NE(hit.gameObject(), character) << "touched through the character in front";
 }
 
+// A world object with no touch area of its own (a room product) is touched where one of its
+// children's touch areas shows (its picture), not at its origin.
+TEST_F(DeviceTouchTest, AWorldObjectIsTouchedThroughItsChildrensTouchArea) {
+    auto* camera = engine::GameObject::Create("RoomCamera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    GameObject* product = GameObject::Create("Product_9001");
+    GameObject* picture = GameObject::Create("Sprite", product->transform());
+    picture->transform()->SetLocalPosition({3, 2, 0});
+    picture->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    const engine::Vector2 at = DeviceTouch::ScreenPoint(*product);
+    const std::vector<engine::RaycastHit> hits = engine::Physics::HitTest(camera, {at.x, at.y, 0});
+    ASSERT_FALSE(hits.empty()) << "the touch lands on the picture";
+    EXPECT_EQ(hits.front().gameObject(), picture);
+}
+
 // A wait on another player says what it waits for and for how long, holds once its target shows, and
 // once its bound has passed in the game seconds the run paces to the wall clock meanwhile, says the
 // run is stuck instead of waiting on.

@@ -94,6 +94,31 @@ class WireMyRoomTest : public engine::testing::EngineFixture {
     boot_test::DevServerProcess server{{"--scenario", "myroom"}};
 };
 
+// A press on a room button while the room still loads (its recommended rooms slow to come) is kept:
+// once the room has loaded the visit window opens, as the press asked.
+TEST_F(WireMyRoomTest, AVisitPressWhileTheRoomLoadsOpensTheWindowOnceItHasLoaded) {
+    httplib::Client(std::string("127.0.0.1"), server.port())
+        .Put("/devserver/fault", "slow:api/Friend/GetRecommendFriendEx", "text/plain");
+    Lobby();
+    const std::string bar = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/";
+    engine::UICamera::Tap(engine::GameObject::Find(bar + "MyRoom_Button_Obj/MyRoom_Button"));
+    const std::string button = "UI Root/AnchorCenter/RoomButtons/btn_visit";
+    ASSERT_TRUE(StepUntil([&] {
+        engine::GameObject* visit = engine::GameObject::Find(button);
+        return TestManager::instance() && visit && visit->activeInHierarchy();
+    }));
+    Step(3);  // the room has started and binds its buttons; its load waits on the slow reply
+    ASSERT_FALSE(TestManager::instance()->sceneDone) << "the press must come while the room loads";
+    engine::UICamera::Tap(engine::GameObject::Find(button));
+    ASSERT_TRUE(StepUntil([] { return TestManager::instance()->sceneDone; }));
+    Step(2);
+    engine::GameObject* window =
+        engine::kit::Child(engine::GameObject::Find("UI Root/AnchorCenter"), "VisitWindow");
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->activeSelf());
+    EXPECT_TRUE(MenuMain::isOpenSki);
+}
+
 TEST_F(WireMyRoomTest, TheBarsButtonOpensTheRoomAndABubbleHarvestsItsProduct) {
     TestManager* room = EnterRoom();
     ASSERT_NE(room, nullptr);

@@ -209,7 +209,7 @@ ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> comple
     call.done = [refused](const ServerCallResult& r) {
         using Outcome = ServerCallResult::Outcome;
         const char* text = *refused ? "ARENA_BATTLELOG_REFUSED" : "NETWORK_ERROR";
-        if (!*refused && (r.outcome == Outcome::Success || r.outcome == Outcome::TimestampRefused))
+        if (!*refused && (r.outcome == Outcome::Success || r.ToStart()))
             return;
         if (PopUpManager* popups = PopUpManager::Instance())
             popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(text));

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -13,6 +15,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "runner/BattleRunner.h"
@@ -45,14 +48,32 @@ inline std::vector<Line> Lines(const std::string& path) {
 // staging line of that kind whose detail reads as `what` (Reads; the carrier's name stands for itself as
 // "C"). PAST_END: the first such line after the use's end, within kPastEnd seconds of it (a part kept or
 // put away by its play's own routine after the end step).
-enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED, PAST_END };
+// WITHIN: every staging line of that kind whose detail reads as `what` (Reads: a part and its copies,
+// "SP_1/Hit* moved to") has its place (the first "(x,y)" of the detail) in the range about one of the
+// spots, and there are `count` of them in the use (its moments are not timed).
+// HIT_COUNT: the use hits at `count` moments (every target's hit of one pulse counts once).
+enum class Of { HIT, LAST_HIT, CALLBACKS, END, STAGED, HEAL, LAST_STAGED, PAST_END, WITHIN, HIT_COUNT };
 inline constexpr double kPastEnd = 12;
+// Where a drawn place may stand: spot + (dx, dy), dx in [x0, x1], dy in [y0, y1] (both ends included).
+// With `perHit` > 0 the places come a hit at a time, that many to a hit (a place for each target), and the
+// odd hits' (the second, the fourth ...) dy is in [oddY0, oddY1] instead. With `drawn` the places are
+// drawn: they do not all stand at one offset from their nearest spots.
+struct Spread {
+    std::vector<std::pair<double, double>> spots;
+    double x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    int perHit = 0;
+    double oddY0 = 0, oddY1 = 0;
+    bool drawn = false;
+};
 struct Moment {
     Of of;
     double at;
     const char* kind = "";
     const char* what = "";
     int nth = 0;  // HIT: the nth moment the use hits at (from 1), 0: the first
+    Spread spread{};
+    int count = 0;
+    int most = -1;  // WITHIN: >= 0, `count` is the least number of lines, this the most
 };
 
 // The nth moment the use's hits land at (every target's hit of one pulse counts once).
@@ -97,11 +118,19 @@ inline constexpr const char* kFirstFrame = "(first frame)";
 // skill's line in the battle log: the first frame its own routine runs in.
 inline constexpr const char* kAfterSkill = "(after its skill)";
 
+// Which side the carrier plays on: wherever the runner puts it (an enemy of the first area whose first
+// wave carries the skill, else the player's), an enemy so put (the case expects it there), or the player's:
+// played in the first story area (kPlayerSideArea), whose enemies carry none of the families' skills, so a
+// master unit that carries it joins the team.
+enum class Side { AS_CARRIED, ENEMY, PLAYER };
+inline constexpr int kPlayerSideArea = 32110101;
+
 struct Case {
     int id;
     const char* from;  // the clip the moments count from; empty: the end of the ready phase; or kUseStart
     std::vector<Moment> outcome;
     std::vector<Moment> staging;
+    Side side = Side::AS_CARRIED;
 };
 
 // One frame of the battle at its normal speed, in game seconds (the battle runs 1.1 times as fast as real
@@ -123,6 +152,42 @@ inline Moment PastEnd(const char* kind, const char* what, double at) {
     return {Of::PAST_END, at, kind, what};
 }
 
+// A spread whose places are drawn.
+inline Spread Drawn(Spread spread) {
+    spread.drawn = true;
+    return spread;
+}
+
+// `count` lines of the part and its copies, each at a place within the spread.
+inline Moment Within(const char* kind, const char* what, Spread spread, int count) {
+    return {Of::WITHIN, 0, kind, what, 0, std::move(spread), count};
+}
+
+// From `least` to `most` such lines (a play that draws which copies show).
+inline Moment WithinSome(const char* kind, const char* what, Spread spread, int least, int most) {
+    return {Of::WITHIN, 0, kind, what, 0, std::move(spread), least, most};
+}
+
+// The use hits at `count` moments, no more.
+inline Moment HitCount(int count) {
+    return {Of::HIT_COUNT, 0, "", "", 0, {}, count};
+}
+
+// The places in a use's lines of that kind that read as `what`: the first "(x,y)" of each.
+inline std::vector<std::pair<double, double>> PlacesOf(const std::vector<Line>& lines, double from, double to,
+                                                       const std::string& kind, const std::string& what) {
+    std::vector<std::pair<double, double>> places;
+    const std::regex place(R"(\((-?[0-9.]+),(-?[0-9.]+)\))");
+    for (const Line& l : lines) {
+        if (l.at < from || l.at > to || l.kind != kind || !Reads(l.detail, what))
+            continue;
+        std::smatch m;
+        if (std::regex_search(l.detail, m, place))
+            places.emplace_back(std::stod(m[1]), std::stod(m[2]));
+    }
+    return places;
+}
+
 inline void PrintTo(const Case& c, std::ostream* out) {
     *out << c.id;
 }
@@ -136,21 +201,27 @@ inline constexpr Of kHit = Of::HIT, kLast = Of::LAST_HIT, kCalls = Of::CALLBACKS
 class PlayMoments : public ::testing::TestWithParam<Case> {};
 
 inline std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
-    return std::to_string(info.param.id);
+    const Side side = info.param.side;
+    return std::to_string(info.param.id) + (side == Side::ENEMY    ? "_enemy"
+                                            : side == Side::PLAYER ? "_player"
+                                                                   : "");
 }
 
-// Plays skill `id` alone with the runner: the lines of its battle log and of its staging log.
-inline void PlayAlone(int id, std::vector<Line>& battle, std::vector<Line>& staging) {
+// Plays skill `id` alone with the runner (for the player's side in kPlayerSideArea): the lines of its battle
+// log and of its staging log.
+inline void PlayAlone(int id, Side side, std::vector<Line>& battle, std::vector<Line>& staging) {
     const std::string dir = ::testing::TempDir();
     const std::string logPath = dir + "/moments.log", stagingPath = dir + "/moments.staging";
     const std::shared_ptr<const MasterTables> tables = runnertest::SampleTables();
     ASSERT_NE(tables, nullptr) << "the sample master data did not parse";
+    std::vector<std::string> args{"--masterdata", kMaster, "--skill",       std::to_string(id),
+                                  "--log",        logPath, "--staging-log", stagingPath};
+    if (side == Side::PLAYER) {
+        args.push_back("--area");
+        args.push_back(std::to_string(kPlayerSideArea));
+    }
     std::ostringstream out, err;
-    ASSERT_EQ(battlerunner::RunSkillProgram({"--masterdata", kMaster, "--skill", std::to_string(id), "--log",
-                                             logPath, "--staging-log", stagingPath},
-                                            *tables, out, err),
-              0)
-        << err.str();
+    ASSERT_EQ(battlerunner::RunSkillProgram(args, *tables, out, err), 0) << err.str();
     battle = Lines(logPath);
     staging = Lines(stagingPath);
 }
@@ -158,7 +229,7 @@ inline void PlayAlone(int id, std::vector<Line>& battle, std::vector<Line>& stag
 // Plays the skill alone and expects each of the case's moments where it says, within the case's frames.
 inline void ExpectMoments(const Case& c) {
     std::vector<Line> battle, staging;
-    ASSERT_NO_FATAL_FAILURE(PlayAlone(c.id, battle, staging));
+    ASSERT_NO_FATAL_FAILURE(PlayAlone(c.id, c.side, battle, staging));
     std::string carrier;
     double used = -1;
     for (const Line& l : battle)
@@ -168,6 +239,12 @@ inline void ExpectMoments(const Case& c) {
             break;
         }
     ASSERT_FALSE(carrier.empty());
+    if (c.side == Side::ENEMY) {
+        ASSERT_EQ(carrier.rfind("EN_", 0), 0u) << carrier << " plays on the player's side";
+    }
+    if (c.side == Side::PLAYER) {
+        ASSERT_EQ(carrier.rfind("PL_", 0), 0u) << carrier << " plays on the enemy side";
+    }
     // The use's own lines: from its start to its end step's end.
     const std::string fromUse = kUseStart, fromFirstFrame = kFirstFrame, fromSkill = kAfterSkill;
     double start = -1, ended = -1, useAt = -1;
@@ -250,6 +327,59 @@ inline void ExpectMoments(const Case& c) {
         for (const Moment& m : *list) {
             SCOPED_TRACE(std::string(m.kind) + " " + m.what + " of " +
                          std::to_string(static_cast<int>(m.of)));
+            if (m.of == Of::WITHIN) {
+                const auto places = PlacesOf(staging, used, ended, m.kind, m.what);
+                if (m.most < 0) {
+                    EXPECT_EQ(static_cast<int>(places.size()), m.count) << all;
+                } else {
+                    EXPECT_GE(static_cast<int>(places.size()), m.count) << all;
+                    EXPECT_LE(static_cast<int>(places.size()), m.most) << all;
+                }
+                const Spread& r = m.spread;
+                std::vector<std::pair<double, double>> offsets;
+                for (const auto& place : places) {
+                    // Named copies: clang 14 takes no structured binding into a lambda.
+                    const auto x = place.first;
+                    const auto y = place.second;
+                    const auto nearest =
+                        std::min_element(r.spots.begin(), r.spots.end(), [&](const auto& a, const auto& b) {
+                            return std::hypot(x - a.first, y - a.second) <
+                                   std::hypot(x - b.first, y - b.second);
+                        });
+                    if (nearest != r.spots.end())
+                        offsets.emplace_back(x - nearest->first, y - nearest->second);
+                }
+                if (r.drawn && offsets.size() > 1) {
+                    EXPECT_TRUE(std::any_of(offsets.begin(), offsets.end(),
+                                            [&](const auto& o) { return o != offsets.front(); }))
+                        << "every place stands at one offset: nothing is drawn\n"
+                        << all;
+                }
+                for (size_t k = 0; k < places.size(); ++k) {
+                    const auto x = places[k].first;
+                    const auto y = places[k].second;
+                    const bool odd = r.perHit > 0 && (k / static_cast<size_t>(r.perHit)) % 2 == 1;
+                    const double y0 = odd ? r.oddY0 : r.y0, y1 = odd ? r.oddY1 : r.y1;
+                    const bool near = std::any_of(r.spots.begin(), r.spots.end(), [&](const auto& spot) {
+                        const double dx = x - spot.first, dy = y - spot.second;
+                        return dx >= r.x0 - 1e-6 && dx <= r.x1 + 1e-6 && dy >= y0 - 1e-6 && dy <= y1 + 1e-6;
+                    });
+                    EXPECT_TRUE(near) << "(" << x << "," << y << ") is out of its range\n" << all;
+                }
+                continue;
+            }
+            if (m.of == Of::HIT_COUNT) {
+                int moments = 0;
+                double last = -1;
+                for (const Line& l : battle)
+                    if (l.at >= used && l.at <= ended && l.kind == "damage" &&
+                        l.detail.find(" effect ") == std::string::npos && l.at != last) {
+                        ++moments;
+                        last = l.at;
+                    }
+                EXPECT_EQ(moments, m.count) << all;
+                continue;
+            }
             const std::optional<double> at = find(m);
             ASSERT_TRUE(at.has_value()) << all;
             EXPECT_NEAR(*at - start, m.at, kOneFrame) << all;

@@ -64,17 +64,51 @@ const Case kCases[] = {
      "",
      {{kCalls, 0.6}, {kEnd, 1.8}},
      {Staged("shown", "SP_211039/AllyEffect at (425.0,85.0) scale 1 real time$", 0.3)}},
-    // After the dash (0.5 s of real time), the strikes from 2.6 s into the clip: a copy at its own place
-    // on the field about the target's line with each but the third, ahead of the target for an enemy caster.
+    // After the dash (0.5 s of real time) to the target's line (y 350), the play object steps to the
+    // caster + (210 x side, 15), where its effects and creature show; the strikes from 2.6 s into the clip:
+    // a copy at its own place on the field about the target's line ((150, -135), (390, 210), (135, 20),
+    // (375, 120), x times the side) with each but the third. The enemy caster at (415, 85):
     {211040,
      "",
      {{kHit, 3.15}, {kLast, 4.4}},
-     {Staged("shown", "SP_211040/Effect1 at (625.0,365.0)", 1.3),
-      Staged("shown", "SP_211040/Creature at (625.0,365.0)", 1.9),
+     {Staged("shown", "SP_211040/Effect1 at (205.0,365.0)", 1.3),
+      Staged("shown", "SP_211040/Creature at (205.0,365.0)", 1.9),
       Staged("shown", "SP_211040/HitEffect at (-150.0,215.0)", 3.15),
       Staged("shown", "SP_211040/HitEffect(Clone)#0 at (-390.0,560.0)", 3.75),
       Staged("shown", "SP_211040/HitEffect(Clone)#2 at (-135.0,370.0)", 4.3),
-      Staged("shown", "SP_211040/HitEffect(Clone)#3 at (-375.0,470.0)", 4.4)}},
+      Staged("shown", "SP_211040/HitEffect(Clone)#3 at (-375.0,470.0)", 4.4)},
+     Side::ENEMY},
+    // ... and on the player's side at (-235, 350).
+    {211040,
+     "",
+     {{kHit, 3.15}, {kLast, 4.4}},
+     {Staged("shown", "SP_211040/Effect1 at (-25.0,365.0)", 1.3),
+      Staged("shown", "SP_211040/Creature at (-25.0,365.0)", 1.9),
+      Staged("shown", "SP_211040/HitEffect at (150.0,215.0)", 3.15),
+      Staged("shown", "SP_211040/HitEffect(Clone)#0 at (390.0,560.0)", 3.75),
+      Staged("shown", "SP_211040/HitEffect(Clone)#2 at (135.0,370.0)", 4.3),
+      Staged("shown", "SP_211040/HitEffect(Clone)#3 at (375.0,470.0)", 4.4)},
+     Side::PLAYER},
+    // After the dash (0.5 s of real time) to the target's line, the play object stands 75 over the caster
+    // and its two slashes (-75, 50) and (75, 50) in it, turned with it on the enemy side; seven cuts a tenth
+    // apart from 0.48 s into the clip and the finishing cut 0.5 s after them, each under the main target at
+    // a drawn place: [-60, 60) and [-60, 90) + 75, the last [-40, 40) and [-45, 45) + 75. The enemy caster
+    // from (415, 85), its target at (-235, 350):
+    {211046,
+     "",
+     {{kHit, 1.03}, {kLast, 2.13}},
+     {Staged("shown", "SP_211046/Volley at (490.0,475.0)", 0.55),
+      Staged("shown", "SP_211046/Release at (340.0,475.0)", 0.55),
+      Within("shown", "SP_211046/HitEffectRoot/Hit", Drawn({{{-235, 350}}, -60, 59, 15, 164}), 8)},
+     Side::ENEMY},
+    // ... and the player's caster at (-235, 350), its target at (235, 350).
+    {211046,
+     "",
+     {{kHit, 1.03}, {kLast, 2.13}},
+     {Staged("shown", "SP_211046/Volley at (-310.0,475.0)", 0.55),
+      Staged("shown", "SP_211046/Release at (-160.0,475.0)", 0.55),
+      Within("shown", "SP_211046/HitEffectRoot/Hit", Drawn({{{235, 350}}, -60, 59, 15, 164}), 8)},
+     Side::PLAYER},
     // The marks stand on their targets 0.25 s in and burst 1.3 s later with the callbacks; the end 1.7 s
     // after them.
     {211048,
@@ -147,13 +181,50 @@ const Case kCases[] = {
      {{kCalls, 0.7}, {kEnd, 2.7}},
      {Staged("shown", "SP_211069/CastEffect", 0.2), Staged("shown", "SP_211069/TargetEffect", 0.7)}},
     {211073, "", {{kCalls, 0.15}, {kEnd, 1.15}}, {Staged("shown", "SP_211073/Aura", 0.15)}},
+    // The shot sets off 0.8 s into the clip from the caster + (75 x side, 90) and flies a second of real
+    // time to its target + (a, b + 75), a in [-60, 59], b in [-45, 59]; at 1.8 s its projectile goes and its
+    // impact shows where it has come to, with the hit and the shake; the end 1.2 s later. The enemy caster
+    // (its shot the enemy side's own) at (235, 350), its target at (-235, 350):
+    {211071,
+     "",
+     {{kHit, 1.8}, {kEnd, 3.0}},
+     {Staged("shown", "SP_211071/ShotMirrored at", 0.8),
+      Staged("hidden", "SP_211071/ShotMirrored/Flight", 1.8),
+      Staged("shown", "SP_211071/ShotMirrored/Impact", 1.8), Staged("camera", "shake 50 over 0.5", 1.8),
+      Within("shown", "SP_211071/ShotMirrored moved to", {{{-235, 350}}, -60, 59, 30, 134}, 1),
+      // Where it sets off, as the frame it shows in leaves it.
+      Within("shown", "SP_211071/ShotMirrored at", {{{160, 440}}, -1, 1, -1, 1}, 1)},
+     Side::ENEMY},
+    // ... and the player's at (-235, 350), a shot to each of its two targets.
+    {211071,
+     "",
+     {{kHit, 1.8}, {kEnd, 3.0}},
+     {Staged("shown", "SP_211071/Shot/Impact", 1.8), Staged("shown", "SP_211071/Shot(Clone)/Impact", 1.8),
+      Within("shown", "SP_211071/Shot* moved to", {{{235, -180}, {235, 350}}, -60, 59, 30, 134}, 2),
+      Within("shown", "SP_211071/Shot at", {{{-160, 440}}, -1, 1, -1, 1}, 1),
+      Within("shown", "SP_211071/Shot(Clone) at", {{{-160, 440}}, -1, 1, -1, 1}, 1)},
+     Side::PLAYER},
     {211081,
      "",
      {{kHit, 1.7}, {kEnd, 3.2}},
      {Staged("shown", "SP_211081/CastEffect", 0.5),
       Staged("shown", "SP_211081/HitEffect at (-235.0,350.0) scale 1.5", 1.7)}},
     // The heals and the creature's strike.
-    {211072, "", {{kHeal, 0.15}, {kEnd, 1.65}}, {Staged("shown", "SP_211072/CasterEffect", 0.15)}},
+    // Each heal effect on its target as the heals land; the caster's own 30 toward her back. The enemy
+    // caster at (235, 350) heals the ally at (415, 85) and herself:
+    {211072,
+     "",
+     {{kHeal, 0.15}, {kEnd, 1.65}},
+     {Staged("shown", "SP_211072/CasterEffect", 0.15),
+      Staged("shown", "SP_211072/Mark at (415.0,85.0)", 0.15),
+      Staged("shown", "SP_211072/Mark(Clone)#0 at (265.0,350.0)", 0.15)},
+     Side::ENEMY},
+    // ... and the player's at (-235, 350), alone.
+    {211072,
+     "",
+     {{kHeal, 0.15}, {kEnd, 1.65}},
+     {Staged("shown", "SP_211072/Mark at (-265.0,350.0)", 0.15)},
+     Side::PLAYER},
     // The caster's idle once after its skill clip, not looping.
     // The way back 2.7 s in, the caster's fade-in (0.3 s of real time) before the end step.
     {211074,
@@ -187,6 +258,26 @@ const Case kCases[] = {
      {Staged("shown", "SP_211088/DropEffect", 0.8), Staged("camera", "bounce 25", 1.0),
       Staged("shown", "SP_211088/HitEffect", 1.0)}},
     {211089, "", {{kHeal, 1.0}, {kEnd, 2.3}}, {Staged("shown", "SP_211089/DropEffect", 0.8)}},
+    // The run (0.5 s of real time) to (-393 x side, 123); a second into the clip the orb, a second later
+    // its shrink, 0.1 s after that the lightning and the first of five volleys 0.2 s apart; the callbacks
+    // and the lightning gone after the fifth's wait, the caster's fades (0.3 s of real time each) a second
+    // later, then the end. Each hit copy shows at its target's spot moved by (rx, ry + 75), rx in
+    // [-40, 39], ry in [-25, 39], in the play object's space (turned on the enemy side). The enemy caster
+    // from (235, -180), its one target at (-235, 350):
+    {211098,
+     "",
+     {{kHit, 2.65}, {kLast, 3.45}, {kEnd, 4.65 + 2 * kFadeIn}},
+     {Staged("caster", "C at (393.0,123.0)", 0.55), Staged("shown", "SP_211098/Lightning", 2.65),
+      Staged("hidden", "SP_211098/Lightning", 3.65),
+      Within("shown", "SP_211098/HitEffect", Drawn({{{-235, 350}}, -39, 40, 50, 114}), 5)},
+     Side::ENEMY},
+    // ... and the player's from (-235, 350), its targets at (235, 350) and (235, -180).
+    {211098,
+     "",
+     {{kHit, 2.65}, {kLast, 3.45}, {kEnd, 4.65 + 2 * kFadeIn}},
+     {Staged("caster", "C at (-393.0,123.0)", 0.55),
+      Within("shown", "SP_211098/HitEffect", Drawn({{{235, 350}, {235, -180}}, -40, 39, 50, 114}), 10)},
+     Side::PLAYER},
     {211090,
      "",
      {{kHit, 1.45}, {kLast, 1.65}, {kEnd, 2.35 + kFadeIn}},

@@ -4,11 +4,45 @@
 // their clip's events fall where the carriers' figures put those events.
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "runner/tests/PlayMoments.h"
 
 namespace {
 
 using namespace playmoments;
+
+// The multi-hit plays strike at each "Skill" event of their carrier's "Skill" clip: their carriers draw
+// the six hits' figure (197003), whose 2 s clip holds six, 0.5 s to 1.5 s into it, 0.2 s apart; the play
+// goes half a second after the clip. At each hit a copy of the play's template shows on each target,
+// moved by dx in [-60, 60) and dy in the play's range.
+Case MultiHit(int id, std::vector<Moment> staged, Side side = Side::AS_CARRIED) {
+    return {id,
+            "Skill",
+            {{kHit, 0.5}, NthHit(6, 1.5), {kLast, 1.5}, HitCount(6), {kEnd, 2.5}},
+            std::move(staged),
+            side};
+}
+// ... those that deal nothing show their copies at the last event alone.
+Case LastHitShows(int id, std::vector<Moment> staged) {
+    return {id, "Skill", {HitCount(0), {kEnd, 2.5}}, std::move(staged)};
+}
+// The sample team's unit the enemy carriers strike, and the two enemies a carrier on the player's side
+// strikes (those of the first area with a field, or of the first story area: both stand there).
+const std::vector<std::pair<double, double>> kStruckUnit{{-235, 350}};
+const std::vector<std::pair<double, double>> kStruckEnemies{{235, 350}, {235, -180}};
+// dy in [-45, 60) + 75; in [-15, 15); the parity: [20, 135) at the even hits, [-15, 15) at the odd.
+Spread Raised(std::vector<std::pair<double, double>> on) {
+    return Drawn({std::move(on), -60, 59, 30, 134});
+}
+Spread Close(std::vector<std::pair<double, double>> on) {
+    return Drawn({std::move(on), -60, 59, -15, 14});
+}
+Spread ByParity(std::vector<std::pair<double, double>> on) {
+    const int targets = static_cast<int>(on.size());
+    return Drawn({std::move(on), -60, 59, 20, 134, targets, -15, 14});
+}
 
 const Case kCases[] = {
     // The dark field, without a ready phase: two targets, each one's effect 0.2 s before its strike.
@@ -107,6 +141,71 @@ const Case kCases[] = {
      {Staged("arrive", "EN_191248_POS_1ST hidden, without bars", 1.0),
       Staged("arrive", "EN_191248_POS_2ND rises from * by 75 over 0.7, fades in over 0.6", 1.9),
       Staged("arrive", "EN_191248_POS_1ST risen, bars shown", 2.6)}},
+    // The multi-hit plays, the copies of a per-hit pool one to a target at each hit.
+    MultiHit(251024, {Within("shown", "SP_251024/PF_SPE_BossBluntHit", Close(kStruckUnit), 6)}),
+    MultiHit(251026, {Within("shown", "SP_251026/PF_SPE_BossCrawHit", Raised(kStruckUnit), 6)}),
+    MultiHit(251028, {Within("shown", "SP_251028/PF_SPE_BossCrawHit", Raised(kStruckUnit), 6)}),
+    MultiHit(251032, {Within("shown", "SP_251032/PF_SPE_BossBluntHit", Close(kStruckUnit), 6)}),
+    // One copy for each target, moved again at every hit.
+    MultiHit(251034, {Within("shown", "SP_251034/PF_SPE_BluntHit", Raised(kStruckUnit), 6)}),
+    // The even hits' template, then the odd hits'.
+    MultiHit(251036, {Within("shown", "SP_251036/HitEffectA", Raised(kStruckUnit), 3),
+                      Within("shown", "SP_251036/HitEffectB", Raised(kStruckUnit), 3),
+                      Staged("sound", "923046", 0.5), LastStaged("sound", "922052", 1.5)}),
+    MultiHit(251038, {Within("shown", "SP_251038/HitEven", Raised(kStruckUnit), 3),
+                      Within("shown", "SP_251038/HitOdd", Raised(kStruckUnit), 3)}),
+    MultiHit(251040, {Within("shown", "SP_251040/PF_SPE_BossBluntHit", Raised(kStruckUnit), 6),
+                      Staged("sound", "923048", 0.5), LastStaged("sound", "922053", 1.5)}),
+    // Each hit in two ticks, the second 0.15 s after the event.
+    {251042,
+     "Skill",
+     {{kHit, 0.5}, {kLast, 1.65}, HitCount(12), {kEnd, 2.5}},
+     {Within("shown", "SP_251042/PF_SPE_BossDrillHit", Raised(kStruckUnit), 6)}},
+    MultiHit(251044, {Within("shown", "SP_251044/PF_SPE_BossWebHit", Raised(kStruckUnit), 6),
+                      LastStaged("sound", "923049", 1.5)}),
+    // 251046 plays 251044's play.
+    MultiHit(251046, {Within("shown", "SP_251044/PF_SPE_BossWebHit", Raised(kStruckUnit), 6)}),
+    MultiHit(251048, {Within("shown", "SP_251048/PF_SPE_BossLightningHit", Close(kStruckUnit), 6)}),
+    MultiHit(251050, {Within("shown", "SP_251050/PF_SPE_BossLightningHit", Close(kStruckUnit), 6)}),
+    // A bite at every third hit (the third and the sixth), a claw at the others.
+    MultiHit(251052, {Within("shown", "SP_251052/PF_SPE_BossCrawHit", Raised(kStruckUnit), 4),
+                      Within("shown", "SP_251052/PF_SPE_BiteHit", Raised(kStruckUnit), 2),
+                      Staged("shown", "SP_251052/PF_SPE_BiteHit", 0.9),
+                      LastStaged("shown", "SP_251052/PF_SPE_BiteHit", 1.5)}),
+    // A carrier that joins the team strikes its one enemy (the first area's, at (235, 350)).
+    MultiHit(251054, {Within("shown", "SP_251054/PF_SPE_BossCrawHit", Raised(kStruckEnemies), 4),
+                      Within("shown", "SP_251054/PF_SPE_BiteHit", Raised(kStruckEnemies), 2)}),
+    // Its two enemies: the plain blunt hit at the even hits, standing high, the boss's at the odd, close.
+    MultiHit(
+        251056,
+        {Within("shown", "SP_251056/PF_SPE_BluntHit", Drawn({kStruckEnemies, -60, 59, 20, 134}), 6),
+         Within("shown", "SP_251056/PF_SPE_BossBluntHit", Drawn({kStruckEnemies, -60, 59, -15, 14}), 6)}),
+    MultiHit(251063, {Within("shown", "SP_251063/PF_SPE_GunHit", ByParity(kStruckUnit), 6),
+                      LastStaged("sound", "923050", 1.5)}),
+    MultiHit(251064, {Within("shown", "SP_251064/PF_SPE_GunHit", Raised(kStruckUnit), 6),
+                      LastStaged("sound", "923050", 1.5)}),
+    MultiHit(251070, {Within("shown", "SP_251070/PF_SPE_GunHit", ByParity(kStruckUnit), 6),
+                      Staged("sound", "923051", 0.5), LastStaged("sound", "922054", 1.5)}),
+    MultiHit(251072, {Within("shown", "SP_251072/PF_SPE_GunHit", ByParity(kStruckUnit), 6)}),
+    // On the player's side, against two enemies: 251024's three picks of a hit's two copies show one or
+    // both at each hit but the last, where both show.
+    MultiHit(251024, {WithinSome("shown", "SP_251024/PF_SPE_BossBluntHit", Close(kStruckEnemies), 5 + 2, 12)},
+             Side::PLAYER),
+    MultiHit(251036,
+             {Within("shown", "SP_251036/HitEffectA", Raised(kStruckEnemies), 6),
+              Within("shown", "SP_251036/HitEffectB", Raised(kStruckEnemies), 6)},
+             Side::PLAYER),
+    MultiHit(251052,
+             {Within("shown", "SP_251052/PF_SPE_BossCrawHit", Raised(kStruckEnemies), 8),
+              Within("shown", "SP_251052/PF_SPE_BiteHit", Raised(kStruckEnemies), 4)},
+             Side::PLAYER),
+    MultiHit(251063, {Within("shown", "SP_251063/PF_SPE_GunHit", ByParity(kStruckEnemies), 12)},
+             Side::PLAYER),
+    // The freeze and the blunt marks at the last event alone, with no damage.
+    LastHitShows(251022, {Staged("shown", "SP_251022/PF_SPE_Freeze", 1.5),
+                          Within("shown", "SP_251022/PF_SPE_Freeze", {kStruckUnit, -60, 59, 35, 114}, 1)}),
+    LastHitShows(251033, {Staged("shown", "SP_251033/PF_SPE_BluntHit", 1.5),
+                          Within("shown", "SP_251033/PF_SPE_BluntHit", {kStruckUnit, -60, 59, 60, 119}, 1)}),
     // The beams, without a ready phase: "Ready" at once, the beams from 0.5 s, "Skill" and the first
     // beam's sweep at 4.5 s, the five ticks from 5 s.
     {251073,

@@ -64,6 +64,71 @@ const Case kCases[] = {
       Staged("shown", "SP_261145/TargetEffect at (-235.0,470.0)", 1.6),
       Staged("camera", "size 1 over 0.5", 1.6), Staged("camera", "shake 20 over 1.3", 3.1),
       LastStaged("hidden", "SP_261145/TargetEffect", 5.1)}},
+    // The blessing: the aura on the caster 0.2 s into the clip, 1.3 s later each of the caster's allies
+    // (herself among them) its buff effect, standing on it; a second later the walk to the centre. The
+    // enemy caster at (235, 350) and her allies at (235, -180) and (415, 85):
+    {261141,
+     "",
+     {},
+     {Staged("camera", "move by (200.0,0.0) over 0.5", 0), Staged("camera", "zoom 0.85 onto (0.0,0.0)", 0),
+      Staged("shown", "SP_261141/Aura at (235.0,350.0)", 0.2),
+      Staged("shown", "SP_261141/HitEffectRoot/BuffEffect at (235.0,350.0) scale 1 under BattleScene/EN_",
+             1.5),
+      Staged("shown",
+             "SP_261141/HitEffectRoot/BuffEffect(Clone)#0 at (235.0,-180.0) scale 1 under BattleScene/EN_",
+             1.5),
+      Staged("shown",
+             "SP_261141/HitEffectRoot/BuffEffect(Clone)#1 at (415.0,85.0) scale 1 under BattleScene/EN_",
+             1.5),
+      Staged("camera", "zoom 0.8 onto", 2.5)},
+     Side::ENEMY},
+    // At the centre, a second into the blow's clip the camera onto the field, 0.2 s later the three blasts
+    // 0.1 s apart; 0.9 s after the first the shake and the first of five waves of sparks 0.1 s apart, each
+    // at its enemy + ([-150, 150), [50, 250)); the blow 1.1 s after the first blast, the end 2.5 s after it.
+    // The player's caster alone, her enemies at (235, 350) and (235, -180):
+    {261141,
+     "Skill",
+     {{kHit, 2.3}, {kEnd, 4.8}},
+     {Staged("camera", "zoom 0.95 onto (0.0,0.0) over 0.5", 1.0),
+      Staged("camera", "move by (100.0,0.0)", 1.0), Staged("shown", "SP_261141/Blast1", 1.2),
+      Staged("shown", "SP_261141/Blast2", 1.3), Staged("shown", "SP_261141/Blast3", 1.4),
+      Staged("camera", "shake 70 over 0.5", 2.1), Staged("shown", "SP_261141/HitEffectRoot/Spark at", 2.1),
+      LastStaged("shown", "SP_261141/HitEffectRoot/Spark(Clone)#", 2.5),
+      Within("shown", "SP_261141/HitEffectRoot/Spark", Drawn({{{235, 350}, {235, -180}}, -150, 149, 50, 249}),
+             10)},
+     Side::PLAYER},
+    // The figure and the centre effect at the field's centre 0.7 s into the clip, the camera onto it 0.6 s
+    // later as it appears, its landing's shake 0.15 s after that, the background 0.6 s later; 1.3 s on its
+    // aura, 0.2 s later each ally's effect on it with the callbacks; a second later the background off and
+    // the figure's half-second fade, 0.7 s after that the end. The enemy caster's allies at (235, 350),
+    // (235, -180) and (415, 85):
+    {261142,
+     "",
+     {{kCalls, 3.55}, {kEnd, 5.25}},
+     {Staged("shown", "SP_261142/Figure at (0.0,0.0)", 0.7),
+      Staged("shown", "SP_261142/CenterEffect at (0.0,0.0)", 0.7),
+      Staged("camera", "zoom 0.95 onto (0.0,0.0) over 0.3 raised", 1.3),
+      Staged("camera", "shake 50 over 0.1 axes 2", 1.45),
+      Staged("background", "on color 4 kind 1 side -1", 2.05), Staged("shown", "SP_261142/Figure/Aura", 3.35),
+      Staged("shown", "SP_261142/HitEffectRoot/AllyEffect at (235.0,350.0) scale 1 under BattleScene/EN_",
+             3.55),
+      Staged("shown",
+             "SP_261142/HitEffectRoot/AllyEffect(Clone)#0 at (235.0,-180.0) scale 1 under BattleScene/EN_",
+             3.55),
+      Staged("shown",
+             "SP_261142/HitEffectRoot/AllyEffect(Clone)#1 at (415.0,85.0) scale 1 under BattleScene/EN_",
+             3.55),
+      Staged("background", "off", 4.55), Staged("hidden", "SP_261142/Figure", 5.05)},
+     Side::ENEMY},
+    // ... and the player's caster alone at (-235, 350).
+    {261142,
+     "",
+     {{kCalls, 3.55}, {kEnd, 5.25}},
+     {Staged("background", "on color 4 kind 1 side 1", 2.05),
+      Staged("shown", "SP_261142/HitEffectRoot/AllyEffect at (-235.0,350.0) scale 1 under BattleScene/PL_",
+             3.55),
+      Staged("background", "off", 4.55), Staged("hidden", "SP_261142/Figure", 5.05)},
+     Side::PLAYER},
     // The summon outlasts the use: it starts 0.76 s into the clip and its holder goes 0.1 + 0.3 + 0.3 +
     // 1.7 + 3 s later, 3.4 s past the end step.
     {261006, "Skill", {{kEnd, 2.76}}, {PastEnd("hidden", "SP_261006/SummonHolder", 0.76 + 5.4)}},

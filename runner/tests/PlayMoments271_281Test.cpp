@@ -174,7 +174,7 @@ namespace {
 // its target + (5 x [-6, 6), 5 x [-7, 7) + 100), with the single hit's shake of 80 over 0.3 s in its frame.
 TEST(PlayMoments281058, TheNormalAttackHitsWithItsOwnEffectAboutItsTarget) {
     std::vector<playmoments::Line> battle, staging;
-    ASSERT_NO_FATAL_FAILURE(playmoments::PlayAlone(281058, battle, staging));
+    ASSERT_NO_FATAL_FAILURE(playmoments::PlayAlone(281058, playmoments::Side::AS_CARRIED, battle, staging));
     const std::regex use(R"((\S+) SP_281058 at \S+ targets \S+\(([-0-9.]+),([-0-9.]+)\))");
     const std::regex hit(R"(SP_(\S+):HitEffectRoot/(\S+) at \(([-0-9.]+),([-0-9.]+)\).*)");
     double used = -1, targetX = 0, targetY = 0;

@@ -71,6 +71,14 @@ const FixedHits kFixed[] = {
     {281105, "Skill_2", SkillHitRule::ANY, 1, true},    // one strike, its second hit the play's own
 };
 
+// The monsters' multi-hit plays: each "Skill" event of the clip is a hit, and what they do by hit (a bite
+// at every third, templates and offsets that alternate, 251024's picks before its last) needs at least
+// three of them.
+const std::set<int> kManyHits = {251022, 251024, 251026, 251028, 251032, 251033, 251034, 251036,
+                                 251038, 251040, 251042, 251044, 251046, 251048, 251050, 251052,
+                                 251054, 251056, 251063, 251064, 251070, 251072};
+constexpr int kLeastManyHits = 3;
+
 struct Carrier {
     int unit;
     int figure;
@@ -175,7 +183,8 @@ TEST_F(SkillFigureEventsTest, EveryCarriedPlayFindsTheHitEventsItWaitsOnInItsCar
                 ADD_FAILURE() << "no clip " << play->clip << " of " << playClass;
                 continue;
             }
-            EXPECT_GE(Hits(*clip, play->counted.value_or(play->hits)), 1)
+            EXPECT_GE(Hits(*clip, play->counted.value_or(play->hits)),
+                      kManyHits.count(skill) ? kLeastManyHits : 1)
                 << play->clip << " of " << playClass;
             ++checked;
         }

@@ -53,8 +53,9 @@ const Flight211 kFlights[] = {
      .landShake = 20,
      .realTime = true,
      .landsAtHit = true},
-    // One shot to each target, speeding up as it goes, bent by a drawn offset; drawn over its target
-    // half a second after it sets off.
+    // One shot to each target, speeding up as it goes over a second of real time, bent by a drawn offset;
+    // drawn over its target half a second after it sets off. At its hit, on the battle's clock, its impact
+    // shows where the shot has come to, in its place.
     {.id = 211071,
      .child = 0,
      .enemyChild = 1,
@@ -64,7 +65,10 @@ const Flight211 kFlights[] = {
      .to = FlightTo::EACH_TARGET,
      .ease = Ease::InQuad,
      .scatter = {-60, 60, -45, 60},
-     .targetLayerAt = 1.3f},
+     .impactPart = 1,
+     .targetLayerAt = 1.3f,
+     .realSeconds = 1,
+     .landsAtHit = true},
     // A creature for each target springs out beside the caster, waits, crouches and leaps onto its target in
     // an arc; its burst and a jolt of the camera as it lands.
     {.id = 211087,

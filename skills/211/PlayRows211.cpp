@@ -713,16 +713,19 @@ std::span<const SkillPlayRow> PlayRows() {
                                                                            .fadeBack = true};
                                                              }))),
                                        2),
-                             {engine::Vector3{0, 75, 0},
-                              {{-60, 60, -60, 90},
+                             {.offset = engine::Vector3{0, 75, 0},
+                              .scatter = {{-60, 60, -60, 90},
                                {-60, 60, -60, 90},
                                {-60, 60, -60, 90},
                                {-60, 60, -60, 90},
                                {-60, 60, -60, 90},
                                {-60, 60, -60, 90},
                                {-60, 60, -60, 90},
-                               {-40, 40, -45, 45}}}),
-                    {{Local(Show(0, 0, 3), -75, 50), Local(Show(1, 0, 4), 75, 50)},
+                               {-40, 40, -45, 45}},
+                              // Each cut about the target on its own, however the play object is turned.
+                              .inTargetSpace = true}),
+                    // The play object stands at the ready effect's place (75 up) by then: the slashes 50 over it.
+                    {{Local(Show(0, 0, 3), -75, 125), Local(Show(1, 0, 4), 75, 125)},
                      [&] {
                          std::vector<SkillCameraStep> steps{MoveToTarget(0, 1.0f / 3, 1, true)};
                          steps.insert(steps.end(), cutJolts.begin(), cutJolts.end());
@@ -1112,11 +1115,12 @@ std::span<const SkillPlayRow> PlayRows() {
                      {},
                      30,
                      0.2f}),
-            // The shots set off 0.8 s into the clip and strike a second later; the end 1.2 s after them.
+            // The shots set off 0.8 s into the clip and strike a second later, each showing its impact in its
+            // place (Flights211); the end 1.2 s after them.
             Staging(
                 Unzoomed(
                     CutIn(Clipped(EndsAt(Play(211071, kDeals, {{1.7f, 1.0f}}), 3.0f), "Skill_2", ""), 3)),
-                {{ForEnemy(HiddenAt(Local(Show(0, 0.8f, 3), 75, 90), 1.8f), 1)}, {Shake(1.8f, 50, 0.5f)}}),
+                {{ForEnemy(Local(Show(0, 0.8f, 3), 75, 90), 1)}, {Shake(1.8f, 50, 0.5f)}}),
             // The cast effect and the heals 0.15 s into the clip; a main skill's camera out a second later,
             // the end half a second after that.
             Staging(
@@ -1129,7 +1133,8 @@ std::span<const SkillPlayRow> PlayRows() {
                                          "Skill", "Skill_Back"),
                                  1),
                              0, -120, 0, 0.3f, 0.95f, true),
-                         atSpot),
+                         // The caster's own heal 30 toward her back.
+                         SkillHitPlace{.offset = engine::Vector3{0, 0, 0}, .casterAt = engine::Vector3{-30, 0, 0}}),
                 {{Show(0, 0.15f, 5)}, {ZoomOut(1.15f, 0.3f, true)}}),
             // The cast effect, the protection on the main target (kept by it 3 s) and the callbacks 0.15 s into
             // the clip, the end a second later.
@@ -1568,9 +1573,12 @@ std::span<const SkillPlayRow> PlayRows() {
             // that with its camera, until the callbacks.
             Staging(
                 Unzoomed(HidingAll(PlayRowWith(
-                    EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)), 2)),
-                                  3.0f),
-                           4.1f),
+                    // Each hit copy scattered about its target's spot 75 up.
+                    PlacedAt(EndsAt(Impact(Mirrored(FromChild(Play(211098, kDeals, Volleys(5, 0.2f, 0.2f, 2.0f)),
+                                                              2)),
+                                           3.0f),
+                                    4.1f),
+                             Scattered(-40, 40, -25, 40)),
                     [](SkillPlayRow& p) {
                         p.dash = {.to = SkillDashTo::POINT,
                                   .at = {-393, 123, 0},

@@ -1002,8 +1002,14 @@ engine::Routine SP_261141::SkillAction() {
     ClipPresentation();
     ZoomForClip();
     OnClipStart();
+    // Each wait runs to its moment from the one it counts from, so a frame's overshoot never adds up.
+    const auto until = [](double from, double at) {
+        return engine::WaitForSeconds{
+            std::max(static_cast<float>(from + at - engine::Time::timeAsDouble()), 0.0f)};
+    };
+    const double clipAt = engine::Time::timeAsDouble();
     // The aura at 0.2 s, the buff effects 1.3 s later, a second after them the walk.
-    co_await engine::WaitForSeconds{2.5f};
+    co_await until(clipAt, 2.5);
     if (!CasterAlive() || use != use_) {
         SkillEndReuse(0);
         co_return;
@@ -1011,26 +1017,31 @@ engine::Routine SP_261141::SkillAction() {
     movesCaster = true;
     ss::CameraZoomInPos(GetMovePosition(MovePosition::Center) * 0.7f, 0.5f, 0.8f, true, false);
     co_await MoveToPosition(MovePosition::Center, "");
+    const double arrived = engine::Time::timeAsDouble();
     if (sk && su::HasClip(caster, "Skill")) {
         trackEntry = sk->SetAnimation(0, "Skill", false);
         sk->AddAnimation(0, idle, true, 0);
     }
-    co_await engine::WaitForSeconds{1.0f};
+    co_await until(arrived, 1.0);
     ss::CameraZoomInPos(Vector3::zero, 0.5f, 0.95f, false, false);
     ss::CameraMove(Vector3{100 * s, 0, 0}, 0.3f);
-    co_await engine::WaitForSeconds{0.2f};
+    // The blasts' moments count from the first one's own, not from the frame it came in.
+    const double blastAt = arrived + 1.2;
+    co_await until(blastAt, 0);
     for (int i = 0; i < 3; ++i) {
+        if (i > 0)
+            co_await until(blastAt, 0.1 * i);
         if (static_cast<size_t>(i) < blastEffects_.size() && blastEffects_[static_cast<size_t>(i)])
             blastEffects_[static_cast<size_t>(i)]->SetActive(true);
-        co_await engine::WaitForSeconds{0.1f};
     }
-    StartCoroutine(QuakeAndScatter(use));
-    co_await engine::WaitForSeconds{0.8f};
+    co_await until(blastAt, 0.3);
+    StartCoroutine(QuakeAndScatter(use, blastAt));
+    co_await until(blastAt, 1.1);
     for (BattleUnitCtr* t : targets)
         if (t)
             DealDamage(t, attack);
     LastHitCallbacks();
-    co_await engine::WaitForSeconds{2.5f};
+    co_await until(blastAt, 3.6);
     SkillEndReuse(0);
     if (aura_)
         aura_->SetActive(false);
@@ -1040,8 +1051,12 @@ engine::Routine SP_261141::SkillAction() {
     HideSparks();
 }
 
-engine::Routine SP_261141::QuakeAndScatter(int use) {
-    co_await engine::WaitForSeconds{0.6f};
+engine::Routine SP_261141::QuakeAndScatter(int use, double blastAt) {
+    const auto until = [blastAt](double at) {
+        return engine::WaitForSeconds{
+            std::max(static_cast<float>(blastAt + at - engine::Time::timeAsDouble()), 0.0f)};
+    };
+    co_await until(0.9);
     if (use != use_)
         co_return;
     ss::CameraShake(70, 0.5f, 0, 0.95f, 1, 0.01f);
@@ -1049,6 +1064,11 @@ engine::Routine SP_261141::QuakeAndScatter(int use) {
     engine::RandomSource& draw = PresentationRandom(PresentationStream::HitEffect);
     size_t j = 0;
     for (int wave = 0; wave < kWaves; ++wave) {
+        if (wave > 0) {
+            co_await until(0.9 + 0.1 * wave);
+            if (use != use_)
+                co_return;
+        }
         for (BattleUnitCtr* t : targets) {
             if (!t || j >= sparks_.size())
                 continue;
@@ -1060,9 +1080,6 @@ engine::Routine SP_261141::QuakeAndScatter(int use) {
             spark->transform()->SetPosition(su::TransformOf(t)->position() + Vector3{x, y, 0});
             spark->SetActive(true);
         }
-        co_await engine::WaitForSeconds{0.1f};
-        if (use != use_)
-            co_return;
     }
 }
 
@@ -1586,7 +1603,8 @@ void SP_261142::OnClipStart() {
 
 engine::Routine SP_261142::Summon(int use) {
     const auto going = [this, use] { return use == use_ && !stopped_ && !isSkillEnd(); };
-    co_await engine::WaitForSeconds{0.7f};
+    // Each moment counted from the clip's start, so a frame's overshoot never adds up.
+    co_await UntilClipAt(0.7f);
     engine::GameObject* figure = Child(0);
     if (!going() || !figure)
         co_return;
@@ -1596,7 +1614,7 @@ engine::Routine SP_261142::Summon(int use) {
         part->transform()->SetPosition(Vector3::zero);
         part->SetActive(true);
     }
-    co_await engine::WaitForSeconds{0.6f};
+    co_await UntilClipAt(1.3f);
     if (!going())
         co_return;
     if (auto* sk = figure->GetComponent<engine::SkeletonAnimation>(); sk && sk->FindAnimation("Appear")) {
@@ -1605,7 +1623,7 @@ engine::Routine SP_261142::Summon(int use) {
             sk->AddAnimation(0, "Attack", false, 0);
     }
     FadeFigure(figure, 1, 0.3f);
-    co_await engine::WaitForSeconds{2.05f};
+    co_await UntilClipAt(3.35f);
     engine::GameObject* aura = PartAt({0, 0});
     if (!going() || !aura)
         co_return;
@@ -1672,18 +1690,20 @@ void SP_261142::AfterHitStep() {
 }
 
 engine::Routine SP_261142::Closing() {
-    // A second after the pops the figure fades out and is put away; the use ends 0.7 s later.
-    co_await engine::WaitForSeconds{0.5f};
+    // A second after the pops (3.55 s into the clip) the figure fades out and is put away; the use ends
+    // 0.7 s later.
+    co_await UntilClipAt(4.55f);
     if (!CasterAlive())
         co_return;
     FadeFigure(Child(0), 0, 0.5f);
-    StartCoroutine(HideSummonAfter(use_, 0.5f));
+    // Put away as its half-second fade ends.
+    StartCoroutine(HideSummonAt(use_, 5.05f));
     SpecialBackgroundOff(0);
-    co_await engine::WaitForSeconds{0.7f};
+    co_await UntilClipAt(5.25f);
 }
 
-engine::Routine SP_261142::HideSummonAfter(int use, float seconds) {
-    co_await engine::WaitForSeconds{seconds};
+engine::Routine SP_261142::HideSummonAt(int use, float at) {
+    co_await UntilClipAt(at);
     if (use != use_)
         co_return;
     for (engine::GameObject* part : {Child(0), PartAt({0, 0})})

@@ -134,7 +134,8 @@ class SP_261141 : public TableSkillPlay {
 
   private:
     engine::Routine Buffs(int use);
-    engine::Routine QuakeAndScatter(int use);
+    // The shake and the five waves of sparks, their moments counted from the first blast (`blastAt`).
+    engine::Routine QuakeAndScatter(int use, double blastAt);
     void HideSparks();
     std::vector<engine::Ref<engine::GameObject>> sparks_;
     engine::Ref<engine::GameObject> buffTemplate_;
@@ -317,7 +318,8 @@ class SP_261142 : public TableSkillPlay {
 
   private:
     engine::Routine Summon(int use);
-    engine::Routine HideSummonAfter(int use, float seconds);
+    // Hides the figure and its aura `at` seconds after the clip started, unless that use has ended.
+    engine::Routine HideSummonAt(int use, float at);
     int use_ = 0;
     bool scaleKept_ = false;
     engine::Vector3 auraScale_ = engine::Vector3::one;

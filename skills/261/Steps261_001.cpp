@@ -378,14 +378,10 @@ class A_261017Skill : public Stepped<&HealByRatioThenEffect> {
 // Its kept play is made on the player's template, or on the mirrored one for an enemy user.
 class A_261018Skill : public TableSkillInfo {
   public:
-    void SkillEffectSet() override {
-        SkillInfoBG::SkillEffectSet();
-        MakeSidePlay();
-    }
-    engine::Routine SkillPlay(UnitList targets) override {
+    SkillPlayBG* KeptPlay() override {
         if (!skillPlayCtr || !goSkillPrefab || goSkillPrefab->destroyPending())
             MakeSidePlay();
-        co_await TableSkillInfo::SkillPlay(std::move(targets));
+        return skillPlayCtr.get();
     }
 
   private:

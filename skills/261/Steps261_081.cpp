@@ -22,6 +22,7 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/ScreenKit.h"
 #include "skills/261/Family261_081.h"
+#include "skills/261/StepPlays261.h"
 
 namespace family261_081 {
 namespace {
@@ -535,6 +536,9 @@ class A_261141Skill : public TableSkillInfo {
                 shield();
             },
             nullptr, nullptr, nullptr);
+        // Its play marks the allies too, at each use.
+        if (auto* kept = dynamic_cast<family261_steps::SP_261141*>(play))
+            kept->AnotherTargetSetting(allies_);
     }
 
   private:

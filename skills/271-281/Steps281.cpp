@@ -438,10 +438,11 @@ class A_281065Skill : public StepsSkill {
 // 281102: the right-facing copy of the template for any side but the player's.
 class A_281102Skill : public StepsSkill {
   public:
-    void SkillEffectSet() override {
-        SkillInfoBG::SkillEffectSet();
+    SkillPlayBG* KeptPlay() override {
         if (!skillUseUnit)
-            return;
+            return nullptr;
+        if (skillPlayCtr && goSkillPrefab && !goSkillPrefab->destroyPending())
+            return skillPlayCtr.get();
         const bool player = skillUseUnit->unit.unit_side == UnitSide::PLAYER;
         const std::string slot = player ? "PF_BS_Skill_261018" : "PF_BS_Skill_261018_R";
         SkillPrefabManagerBG* prefabs = SkillPrefabManagerBG::Ins();
@@ -449,7 +450,7 @@ class A_281102Skill : public StepsSkill {
             prefabs && prefabs->Get(slot) ? prefabs->CopyOf(slot, skillUseUnit->transform()) : nullptr;
         if (made)
             goSkillPrefab = made;
-        MakeKeptPlay(skillLevelInfo);
+        return MakeKeptPlay(UseLevel());
     }
 };
 

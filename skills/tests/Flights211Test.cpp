@@ -110,7 +110,7 @@ TEST_F(Flights211Test, EachFlyerIsInTheAirUntilTheHitAndLandsOnItsTarget) {
         std::string impact;  // the part shown as it lands; empty: the flyer just goes
     };
     const Case cases[] = {
-        {211035, "Bolt", 1, ""},   {211050, "Hit", 1, "Burst"},        {211071, "Shot", 2, ""},
+        {211035, "Bolt", 1, ""},   {211050, "Hit", 1, "Burst"},        {211071, "Shot", 2, "Impact"},
         {211074, "Figure", 1, ""}, {211090, "Projectile", 1, "Burst"},
     };
     for (const Case& c : cases) {

@@ -382,7 +382,7 @@ TEST_F(Plays271_281Test, TheLayersShowUnderTheShineFromTheirCallBack) {
     const engine::Vector3 home = caster->transform()->localPosition();
     TableSkillInfo* logic = Logic(281060, Skill(281060));
     ASSERT_NE(logic, nullptr);
-    auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+    auto* play = dynamic_cast<TableSkillPlay*>(logic->KeptPlay());
     ASSERT_NE(play, nullptr);
     double calledAt = -1;
     const double start = engine::Time::time();
@@ -465,7 +465,7 @@ TEST_F(Plays271_281Test, TheRecoilingCasterFadesBackToItsPlace) {
 TEST_F(Plays271_281Test, TheSlamStandsBeforeItsCasterAndItsBlowFollows) {
     TableSkillInfo* logic = Logic(281108, Skill(281108));
     ASSERT_NE(logic, nullptr);
-    auto* play = dynamic_cast<family281::SP_281108*>(logic->skillPlayCtr.get());
+    auto* play = dynamic_cast<family281::SP_281108*>(logic->KeptPlay());
     ASSERT_NE(play, nullptr);
     engine::GameObject* slam = play->slam.get();
     ASSERT_NE(slam, nullptr);
@@ -598,7 +598,7 @@ TEST_F(Plays271_281Test, TheKeptHitCopiesStopTheirParticlesAfterTheLastHit) {
         ASSERT_GE(foes.size(), 3u);
         TableSkillInfo* logic = Logic(id, Skill(id));
         ASSERT_NE(logic, nullptr);
-        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->KeptPlay());
         ASSERT_NE(play, nullptr);
         const std::vector<BattleUnitCtr*> targets = {foes[0], foes[1], foes[2]};
         std::map<BattleUnitCtr*, float> hp;
@@ -686,7 +686,7 @@ TEST_F(Plays271_281Test, TheMuzzlesLightAheadOfTheHitsAndGoWithTheEnd) {
         const engine::Vector3 home = caster->transform()->localPosition();
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
-        auto* play = dynamic_cast<family281::MuzzlePlay*>(logic->skillPlayCtr.get());
+        auto* play = dynamic_cast<family281::MuzzlePlay*>(logic->KeptPlay());
         ASSERT_NE(play, nullptr);
         ASSERT_EQ(play->muzzleEffects.size(), 3u);
         for (const auto& muzzle : play->muzzleEffects)
@@ -789,7 +789,7 @@ TEST_F(Plays271_281Test, TheTimedStrikesStageTheirProjectilesBlowsAndStrike) {
         const engine::Vector3 home = caster->transform()->localPosition();
         TableSkillInfo* logic = Logic(id, Skill(id));
         ASSERT_NE(logic, nullptr);
-        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->KeptPlay());
         ASSERT_NE(play, nullptr);
         const std::vector<BattleUnitCtr*> targets = logic->GetTarget();
         // The moving part of each target: the pool entry (281110), the projectile (281116), the strike.
@@ -1018,7 +1018,7 @@ TEST_F(Plays271_281Test, TheStagesLightByTheGradeOfTheSkill) {
         Reset();
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
-        auto* play = dynamic_cast<family281::StagePlay*>(logic->skillPlayCtr.get());
+        auto* play = dynamic_cast<family281::StagePlay*>(logic->KeptPlay());
         ASSERT_NE(play, nullptr);
         const auto part = [&](const char* name) { return play->transform()->FindDeep(name)->gameObject(); };
         for (const char* name : c.shown)
@@ -1092,7 +1092,7 @@ TEST_F(Plays271_281Test, TheChargeLightsAheadOfTheStrikeWhichStopsWithTheLastHit
         Reset();
         TableSkillInfo* logic = Logic(c.id, Skill(c.id));
         ASSERT_NE(logic, nullptr);
-        auto* play = dynamic_cast<TableSkillPlay*>(logic->skillPlayCtr.get());
+        auto* play = dynamic_cast<TableSkillPlay*>(logic->KeptPlay());
         ASSERT_NE(play, nullptr);
         engine::GameObject* charge = play->transform()->FindDeep(c.charge)->gameObject();
         engine::GameObject* strike = play->transform()->FindDeep(c.strike)->gameObject();
@@ -2383,7 +2383,7 @@ TEST_F(Plays271_281Test, TheStagedStrikesFallWaveByWaveByPlace) {
         Reset();
         TableSkillInfo* logic = Logic(281074, Skill(281074));
         ASSERT_NE(logic, nullptr);
-        SkillPlayBG* play = logic->skillPlayCtr.get();
+        SkillPlayBG* play = logic->KeptPlay();
         ASSERT_NE(play, nullptr);
         std::map<BattleUnitCtr*, float> hp;
         for (BattleUnitCtr* u : foes)

@@ -582,6 +582,8 @@ TEST_F(Skills261_001Test, ThePoisonFollowUpIsArmedOnlyByALandedPoisonOnALivingUn
         r_skill* skill = Skill(261057, c.value2);
         auto* logic = dynamic_cast<family261_001::A_261057Skill*>(Logic(261057, skill));
         ASSERT_NE(logic, nullptr);
+        // The impact comes from the kept play's callback: by then the use has made the play.
+        ASSERT_NE(logic->KeptPlay(), nullptr);
         logic->ApplyImpacts({target, target}, nullptr, LevelOf(skill), 1);
         EXPECT_EQ(Held(target, "B_Active_261057"), c.poisoned ? 1 : 0) << "one poison per unit and use";
         EXPECT_EQ(static_cast<bool>(logic->OnSkillAfter), c.armed);
@@ -632,6 +634,8 @@ TEST_F(Skills261_001Test, TheComboFollowUpNeedsALivingTargetAndItsRoll) {
         ASSERT_NE(logic, nullptr);
         foes[0]->unit.hp_ratio = c.hpRatio;
         logic->comboTargets = {foes[0]};
+        // The impact comes from the kept play's callback: by then the use has made the play.
+        ASSERT_NE(logic->KeptPlay(), nullptr);
         logic->ApplyImpacts({foes[0]}, nullptr, LevelOf(skill), 1);
         ASSERT_EQ(static_cast<bool>(logic->OnSkillAfter), c.armed);
         EXPECT_EQ(Finishes(logic), !c.armed) << "an armed follow-up keeps the caster where the play left it";
@@ -765,6 +769,8 @@ TEST_F(Skills261_001Test, TheExtraTurnFollowsThePlayAndTheStunPlayFollowsTheSide
         auto* stun = dynamic_cast<TableSkillInfo*>(user->gameObject()->AddComponent("A_261018Skill"));
         ASSERT_NE(stun, nullptr);
         stun->Init(user, skill, skill->levels, 1, false);
+        // Its kept play, as its first use makes it.
+        ASSERT_NE(stun->KeptPlay(), nullptr);
         const bool mirrored = user != caster;
         EXPECT_EQ(ObjectsNamed(user->transform(), "PF_BS_Skill_261018_R"), mirrored ? 1 : 0);
         EXPECT_EQ(ObjectsNamed(user->transform(), "PF_BS_Skill_261018") - (mirrored ? 1 : 0),

@@ -742,8 +742,9 @@ TEST_F(Skills271Test, FourVolleysOfAQuarterReachEveryTargetOfAFullSide) {
     for (BattleUnitCtr* u : foes)
         start_[u] = {u->unit.hp_ratio, u->GetUnitTurnPoint()};
     TableSkillInfo* logic = Logic(271080, Skill(271080));
-    ASSERT_NE(logic->skillPlayCtr.get(), nullptr) << "made at set-up";
-    SkillPlayBG* kept = logic->skillPlayCtr.get();
+    EXPECT_EQ(logic->skillPlayCtr.get(), nullptr) << "made when first used, not at set-up";
+    SkillPlayBG* kept = logic->KeptPlay();
+    ASSERT_NE(kept, nullptr);
     // Without its template the play still lays out one projectile and one hit per target and volley,
     // never a copy of its own pool.
     EXPECT_LE(Descendants(kept->transform()), 2 * 24 + 4);

@@ -646,7 +646,7 @@ TEST_F(Skills281Test, TheKeptHitEventPlaysStandOnTheirOwnTemplates) {
             TableSkillInfo* logic = Logic(id, Skill(id));
             if (!logic)
                 return lost;
-            engine::Ref<engine::GameObject> object = logic->goSkillPrefab;
+            engine::Ref<engine::GameObject> object;
             for (int use = 0; use < 2; ++use) {
                 Reset();
                 SeedBattleRandom(1);
@@ -658,7 +658,9 @@ TEST_F(Skills281Test, TheKeptHitEventPlaysStandOnTheirOwnTemplates) {
                     if (u != caster)
                         lost[u->gameObject()->name()] +=
                             hpBefore[u] - u->unit.hp + DealtTo(u->gameObject()->name());
-                // Kept: the second use plays on the object of the first.
+                // Kept: made at the first use, the second plays on the object of the first.
+                if (use == 0)
+                    object = logic->goSkillPrefab;
                 EXPECT_EQ(logic->goSkillPrefab.get(), object.get());
             }
             *objectName = object ? object->name() : "";
@@ -1155,7 +1157,7 @@ TEST_F(Skills281Test, TheSlamEndsWithoutEventsAndWithAFallenCaster) {
 // 281104's generic play walks its caster to the front of its target.
 TEST_F(Skills281Test, TheStunStrikeWalksToItsTarget) {
     TableSkillInfo* logic = Logic(281104, Skill(281104, [](r_skill_level& l) { l.buff1_rate = 0; }));
-    auto* play = dynamic_cast<SkillPlayBG*>(logic->skillPlayCtr.get());
+    auto* play = dynamic_cast<SkillPlayBG*>(logic->KeptPlay());
     ASSERT_NE(play, nullptr);
     EXPECT_EQ(play->movePosition, SkillPlayBG::MovePosition::Target_Front);
     ASSERT_TRUE(Use(logic, {foes[0]}));

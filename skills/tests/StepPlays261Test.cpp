@@ -3090,10 +3090,10 @@ TEST_F(StepPlays261Test, TheStunThatChainsKeepsTheBlowsPlace) {
             foes[0]->buffList.clear();
             if (silenced)
                 Mark(foes[0], BuffDefine::SILENCE, BuffType::DEBUFF);
-            auto* logic = dynamic_cast<SkillInfoBG*>(caster->gameObject()->AddComponent("A_261108Skill"));
+            auto* logic = dynamic_cast<TableSkillInfo*>(caster->gameObject()->AddComponent("A_261108Skill"));
             ASSERT_NE(logic, nullptr);
             logic->Init(caster, skill, skill->levels, 1, false);
-            ASSERT_NE(dynamic_cast<SkillFollowUpHold*>(logic->skillPlayCtr.get()), nullptr);
+            ASSERT_NE(dynamic_cast<SkillFollowUpHold*>(logic->KeptPlay()), nullptr);
             caster->isSkillAttackEnd = false;
             ASSERT_TRUE(Use(logic, {foes[0]}, 20));
             RunSeconds(1);

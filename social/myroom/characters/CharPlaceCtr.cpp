@@ -15,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlayerPrefs.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -61,13 +62,9 @@ void CharPlaceCtr::InitList() {
     selCol = {0.87f, 0.24f, 0.39f, 1.0f};
     selOutCol = {1, 1, 1, 1};
     normalCol = {0.92f, 0.76f, 0.73f, 1.0f};
-    if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
-        engine::Ref<CharPlaceCtr> me = this;
-        sort->InitPopup(SortPopupKind::CHAR, [me](int key, int order) {
-            if (CharPlaceCtr* w = me.get())
-                w->OnSortChosen(key, order);
-        });
-    }
+    // The sort popup belongs to the scene's popups: with them standing it is set up with the window.
+    if (Scenes())
+        MakeSortPopup();
     engine::UIGrid* list = grid.get();
     engine::Transform* parent = list ? list->transform() : transform();
     for (int i = 0; i < kPool; ++i) {
@@ -80,6 +77,27 @@ void CharPlaceCtr::InitList() {
         item->SetActive(false);
         iconList.push_back(icon);
     }
+}
+
+void CharPlaceCtr::MakeSortPopup() {
+    if (sortPopupCtr.get())
+        return;
+    // The character sort popup, made once under the window: its stored choices are the popup's own.
+    engine::GameObject* popup = engine::kit::Child(gameObject(), "PF_Sort_Popup");
+    if (!popup) {
+        if (PrefabRef shape = PrefabManager::LoadTemplate("Prefab/PopUp/PF_Sort_Popup"))
+            popup = engine::Instantiate(*shape, transform(), engine::Vector3::zero, engine::Vector3::one);
+    }
+    if (!popup)
+        return;
+    popup->SetName("PF_Sort_Popup");
+    popup->SetActive(false);
+    sortPopupCtr = engine::kit::EnsureWidget<PF_Sort_Popup_Ctr>(popup, "");
+    engine::Ref<CharPlaceCtr> me = this;
+    sortPopupCtr->InitPopup(SortPopupKind::CHAR, [me](int key, int order) {
+        if (CharPlaceCtr* w = me.get())
+            w->OnSortChosen(key, order);
+    });
 }
 
 void CharPlaceCtr::SetDeck(const std::array<int, kSlots>& uids) {
@@ -302,6 +320,7 @@ void CharPlaceCtr::OnSortChosen(int sort, int order) {
 }
 
 void CharPlaceCtr::OnSortBtn() {
+    MakeSortPopup();
     if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get())
         sort->OpenPopup();
 }

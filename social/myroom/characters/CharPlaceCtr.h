@@ -75,6 +75,8 @@ class CharPlaceCtr : public ScreenCtr<CharPlaceCtr, BaseWindowScript> {
     void OnAttributeBtn(engine::GameObject* clicked);
     void OnSortChosen(int sort, int order);
     void OnSortBtn();
+    // Makes the sort popup under the window and sets it up for this list, once.
+    void MakeSortPopup();
     void SortPopUpActive();
 
     // The pool.

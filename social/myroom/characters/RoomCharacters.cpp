@@ -2,6 +2,7 @@
 // units on free cells, showing, hiding, muting them, their gauges, the sixth-unit notice and the
 // story a gift unlocks.
 #include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIGrid.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
+#include "engine/ui/UISprite.h"
 #include "social/myroom/characters/AffinityLevel.h"
 #include "social/myroom/characters/CharPlaceCtr.h"
 #include "social/myroom/characters/GiftCtr.h"
@@ -56,6 +59,56 @@ bool AnyFreeCell(const GridManager& grid) {
             return true;
     }
     return false;
+}
+
+// The placement window's list controls: the sort button with its icon and text, which opens the
+// character sort popup (made with the window's set-up), and the three branch and three attribute
+// toggles, each on at first.
+void MakeListControls(CharPlaceCtr& window) {
+    engine::GameObject* place = window.gameObject();
+    engine::Ref<CharPlaceCtr> me = &window;
+    engine::GameObject* top = engine::kit::Child(place, "Common/TopMenu");
+    if (!top) {
+        engine::GameObject* common = engine::kit::Child(place, "Common");
+        top = engine::GameObject::Create("TopMenu", (common ? common : place)->transform());
+    }
+    auto made = [](engine::GameObject* parent, const char* name) {
+        engine::GameObject* go = engine::kit::Child(parent, name);
+        return go ? go : engine::GameObject::Create(name, parent->transform());
+    };
+    engine::GameObject* sort = made(top, "SortBtn");
+    engine::EventDelegate::Set(engine::kit::EnsureWidget<engine::UIButton>(sort, "")->onClick,
+                               [me](engine::GameObject*) {
+                                   if (CharPlaceCtr* w = me.get())
+                                       w->OnSortBtn();
+                               });
+    window.sortBtnIcon = engine::kit::EnsureWidget<engine::UISprite>(made(sort, "Icon"), "");
+    window.sortBtnTxt = engine::kit::EnsureWidget<engine::UILabel>(made(sort, "Label"), "");
+    const struct {
+        const char* group;
+        std::array<engine::UISprite*, 3>* sprites;
+        std::array<const char*, 3> on;
+        void (CharPlaceCtr::*toggle)(engine::GameObject*);
+    } groups[] = {
+        {"Branch", &window.branchSpr, {"type_icon1", "type_icon2", "type_icon3"}, &CharPlaceCtr::OnBranchBtn},
+        {"Attribute",
+         &window.attributeSpr,
+         {"type_1_L", "type_2_L", "type_3_L"},
+         &CharPlaceCtr::OnAttributeBtn}};
+    for (const auto& g : groups) {
+        engine::GameObject* row = made(top, g.group);
+        for (size_t i = 0; i < 3; ++i) {
+            engine::GameObject* toggle = made(row, std::to_string(i + 1).c_str());
+            engine::UISprite* sprite = engine::kit::EnsureWidget<engine::UISprite>(toggle, "");
+            sprite->SetSpriteName(g.on[i]);
+            (*g.sprites)[i] = sprite;
+            engine::EventDelegate::Set(engine::kit::EnsureWidget<engine::UIButton>(toggle, "")->onClick,
+                                       [me, toggle = g.toggle](engine::GameObject* clicked) {
+                                           if (CharPlaceCtr* w = me.get())
+                                               (w->*toggle)(clicked);
+                                       });
+        }
+    }
 }
 
 }  // namespace
@@ -100,6 +153,9 @@ void MakeCharWindows(TestManager& scene) {
         });
         scene.charCtr = ctr;
     }
+    if (CharPlaceCtr* ctr = scene.charCtr.get();
+        ctr && !engine::kit::Child(ctr->gameObject(), "Common/TopMenu/SortBtn"))
+        MakeListControls(*ctr);
     if (MyRoomMenuCtr* menu = engine::GameObject::FindObjectOfType<MyRoomMenuCtr>(true)) {
         engine::Ref<CharPlaceCtr> place = scene.charCtr;
         if (!menu->characterWindow.get())

@@ -7,12 +7,23 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
+namespace engine {
+class TweenHeight;
+class UIPanel;
+class UISprite;
+}  // namespace engine
+
 class MyRoomProductImageCtr : public engine::Component {
   public:
+    // The panel that draws the piece (its sorting order is the piece's), the sprite that shows it and
+    // the sprite's height tween; made with the piece.
+    engine::UIPanel* panel = nullptr;
+    engine::UISprite* sprite = nullptr;
+    engine::TweenHeight* heightTween = nullptr;
     int sortingOrder = 0;  // larger is drawn in front
     int atlas = 0;         // index into the scene manager's atlas list
     std::string imageName;
-    bool pressed = false;
+    bool pressed = false;  // between the sprite's press and its release
     int row = 0;
     int column = 0;
     // The sprite's height tween: from the picture's height to 10 more.
@@ -29,4 +40,5 @@ class MyRoomProductImageCtr : public engine::Component {
     void SetImg(const std::string& name);
 
     void Awake() override;
+    void LateUpdate() override;
 };

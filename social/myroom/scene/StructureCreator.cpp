@@ -206,6 +206,7 @@ void StructureCreator::TakeRecords() {
 }
 
 void StructureCreator::SelectionEnded() {
+    BackOff(kCancelBack);
     if (!std::exchange(recordsPending_, false))
         return;
     TakeRecords();
@@ -254,6 +255,7 @@ void StructureCreator::InstantiateStructure(int uid) {
     s->SetGrid(8, 8);
     selectedStructure = s;
     touched = true;
+    BackOn(kCancelBack, &StructureCreator::CancelBtnFunc);
     HideCharacters();
     s->MoveStart();
     isMoving = true;
@@ -300,6 +302,7 @@ void StructureCreator::CreateStructure(const r_myroom_product& row) {
     s->savedData = *s->data;
     selectedStructure = s;
     touched = true;
+    BackOn(kCancelBack, &StructureCreator::CancelBtnFunc);
     HideCharacters();
     s->MoveStart();
     isMoving = true;
@@ -393,6 +396,7 @@ void StructureCreator::TakeBackPreviews(const r_myroom_product& row) {
 }
 
 void StructureCreator::CancelBtnFunc(engine::GameObject* from) {
+    BackOff(kCancelBack);
     TestManager* scene = TestManager::instance();
     if (!from && scene)
         scene->PlayBtnSound();
@@ -452,6 +456,7 @@ void StructureCreator::TestReselect(StructureSelector* product) {
         return;
     touched = true;
     selectedStructure = product;
+    BackOn(kCancelBack, &StructureCreator::CancelBtnFunc);
     ShowStructureMenu(1);
     SetMenuPos();
 }

@@ -6,13 +6,17 @@
 #include <map>
 #include <vector>
 
+#include "app/scene/ScreenCtr.h"
 #include "data/master/FacilityRecords.h"
 #include "social/myroom/data/MyRoomDataManager.h"
 #include "social/myroom/data/MyRoomRecords.h"
 #include "social/myroom/scene/BaseCreator.h"
 
-class StructureCreator : public BaseCreator {
+class StructureCreator : public ScreenCtr<StructureCreator, BaseCreator> {
   public:
+    // The back key's entry while a product is selected, carried or placed: it cancels that.
+    static constexpr const char* kCancelBack = "CancelBtnFunc";
+
     std::vector<engine::Ref<StructureSelector>> structureList;
     // A collection of everything is on its way.
     bool harvestingAll = false;

@@ -1,5 +1,6 @@
 #include "social/myroom/scene/StructureSelector.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/scene/SceneManager.h"
@@ -7,6 +8,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Singleton.h"
 #include "engine/input/Input.h"
+#include "engine/tween/Sequence.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/ScreenKit.h"
@@ -386,15 +389,27 @@ void StructureSelector::ReSelect() {
     creator->TestReselect(this);
 }
 
+bool StructureSelector::CheckStructureClick() const {
+    for (const auto& ref : testList) {
+        if (const MyRoomProductImageCtr* piece = ref.get(); piece && piece->pressed)
+            return true;
+    }
+    return false;
+}
+
 void StructureSelector::MoveStart() {
     if (moving)
         return;
     moving = true;
     if (TestManager* scene = TestManager::instance())
         scene->ReleaseCharacters(data->product_uid);
-    imageRoot->transform()->SetLocalPosition(
-        wallDeco ? engine::Vector3{data->is_rotate ? -15.0f : 15.0f, -15.0f, 0.0f}
-                 : engine::Vector3{0.0f, 20.0f, 0.0f});
+    // The picture lifts a little above its cells while it is carried.
+    engine::Transform* image = imageRoot->transform();
+    engine::TweenManager::Ins().Kill(image);
+    engine::DOLocalMove(image,
+                        wallDeco ? engine::Vector3{data->is_rotate ? -15.0f : 15.0f, -15.0f, 0.0f}
+                                 : engine::Vector3{0.0f, 20.0f, 0.0f},
+                        kLiftSeconds);
 }
 
 void StructureSelector::CancelMove() {
@@ -406,7 +421,9 @@ void StructureSelector::CancelMove() {
     SetNodes(true);
     SetDepth();
     moving = false;
+    engine::TweenManager::Ins().Kill(imageRoot->transform());
     imageRoot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    imageRoot->transform()->SetLocalScale({1.0f, 1.0f, 1.0f});
 }
 
 std::vector<engine::UISprite*> StructureSelector::BlinkSprites() const {
@@ -454,16 +471,41 @@ void StructureSelector::StopBlick() {
     blinked_.clear();
 }
 
+StructureSelector::Landing StructureSelector::LandingOf() const {
+    if (wallDeco)
+        return {data->is_rotate ? 2 : 1, 1.0f};
+    if (size_x != size_y)
+        return {size_y > size_x ? 2 : 1, static_cast<float>(std::min(size_x, size_y))};
+    return {0, 1.0f};
+}
+
 void StructureSelector::LandEffect() {
-    const char* child = "0";
-    if (wallDeco) {
-        child = data->is_rotate ? "2" : "1";
-    } else if (size_x != size_y) {
-        child = size_y > size_x ? "2" : "1";
-    }
+    if (StructureCreator* creator = Creator())
+        creator->BackOff(StructureCreator::kCancelBack);
+    const Landing landing = LandingOf();
+    const std::string child = std::to_string(landing.effect);
     for (engine::Transform* effect : *landEffect->transform())
         effect->gameObject()->SetActive(effect->name() == child);
-    imageRoot->transform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // The picture squashes as it lands, stretches, and settles.
+    engine::Transform* image = imageRoot->transform();
+    engine::TweenManager::Ins().Kill(image);
+    engine::SequencePtr squash = engine::Tweens::NewSequence();
+    squash->Append(engine::DOScale(image, {1.1f, 0.9f, 0.0f}, 0.1f));
+    squash->Append(engine::DOScale(image, {0.9f, 1.1f, 0.0f}, 0.15f));
+    squash->Append(engine::DOScale(image, {1.0f, 1.0f, 1.0f}, 0.1f));
+    squash->SetTarget(image);
+    // The landing effect stands between the first and the last main piece, raised with the product's
+    // smaller extent; a product drawn as one picture has it at the picture's middle.
+    const MyRoomProductImageCtr* first = testList.empty() ? nullptr : testList.front().get();
+    const MyRoomProductImageCtr* last = testList.empty() ? nullptr : testList.back().get();
+    if (first && last) {
+        const float x = (first->transform()->localPosition().x + last->transform()->localPosition().x) / 2.0f;
+        landEffect->transform()->SetLocalPosition({x, 30.0f * landing.height, 0.0f});
+    } else {
+        const float width = structureIcon ? static_cast<float>(structureIcon->width()) : 0.0f;
+        landEffect->transform()->SetLocalPosition({width / 2.0f, 0.0f, 0.0f});
+    }
+    engine::DOLocalMove(image, {0.0f, 0.0f, 0.0f}, kReturnSeconds);
     landEffect->SetActive(true);
     moving = false;
 }

@@ -131,6 +131,16 @@ class StructureSelector : public engine::Component {
     void StartRedBlink();
     void StopBlick();
     void LandEffect();
+    // True while a main picture piece is pressed: a drag that starts there carries the product.
+    bool CheckStructureClick() const;
+    // The landing effect's child (0 the square, 1 and 2 the diagonals) and the factor of its height.
+    struct Landing {
+        int effect = 0;
+        float height = 1.0f;
+    };
+    Landing LandingOf() const;
+    static constexpr float kLiftSeconds = 0.2f;
+    static constexpr float kReturnSeconds = 0.1f;
     engine::Vector3 GetMenuPos(float zoom) const;
     // The sprites the red blink tints.
     std::vector<engine::UISprite*> BlinkSprites() const;

@@ -61,7 +61,12 @@ void OnRoomButton(TestManager* room, const char* name, void (*press)(TestManager
         return;
     engine::EventDelegate::Set(button->onClick,
                                [me = engine::Ref<TestManager>(room), press](engine::GameObject*) {
-                                   if (TestManager* m = me.get())
+                                   TestManager* m = me.get();
+                                   if (!m)
+                                       return;
+                                   if (!m->sceneDone)
+                                       m->KeepPress(press);
+                                   else
                                        press(*m);
                                });
 }

@@ -240,6 +240,11 @@ class TestManager : public ScreenCtr<TestManager> {
     void CharacterStoryOpen(int unit_id, int affinity);
     // Every shown character lets go of a product that starts to move.
     void ReleaseCharacters(int product_uid);
+    // The room's product atlases by name: a product piece shows its picture from entry n - 1 of atlas n.
+    std::vector<std::string> atlasList;
+    // A room button pressed while the room still loads is kept and made once it has loaded (a later
+    // press replaces it), never lost.
+    void KeepPress(void (*press)(TestManager&));
 
     void Awake() override;
     void Start() override;
@@ -254,6 +259,8 @@ class TestManager : public ScreenCtr<TestManager> {
     engine::Routine CoWaitVisitLoaded();
     void VisitLoadEnded(bool accepted);
     engine::Routine StartUp();
+    engine::Routine CoKeptPress();
+    void (*keptPress_)(TestManager&) = nullptr;
     engine::Routine CoChangeFloor(int n);
     void InitRefData();
     engine::Routine CoShowUIBtn(bool shown);

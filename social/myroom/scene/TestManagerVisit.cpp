@@ -51,6 +51,21 @@ std::optional<engine::RandomSource>& VisitDraws() {
 
 }  // namespace
 
+void TestManager::KeepPress(void (*press)(TestManager&)) {
+    const bool waiting = keptPress_ != nullptr;
+    keptPress_ = press;
+    if (!waiting)
+        StartCoroutine("CoKeptPress", CoKeptPress());
+}
+
+engine::Routine TestManager::CoKeptPress() {
+    co_await engine::WaitUntil([this] { return sceneDone; });
+    void (*press)(TestManager&) = keptPress_;
+    keptPress_ = nullptr;
+    if (press)
+        press(*this);
+}
+
 void TestManager::BindVisitObjects() {
     engine::GameObject* ui = engine::GameObject::Find("UI Root");
     if (!ui)
@@ -70,9 +85,14 @@ void TestManager::BindVisitObjects() {
             return;
         engine::EventDelegate::Set(button->onClick, [me, action](engine::GameObject*) {
             TestManager* m = me.get();
-            if (!m || Relay::Delayed())
+            if (!m)
                 return;
-            action(*m);
+            if (!m->sceneDone) {
+                m->KeepPress(action);
+                return;
+            }
+            if (!Relay::Delayed())
+                action(*m);
         });
     };
     bind(btn_visit.get(), [](TestManager& m) {

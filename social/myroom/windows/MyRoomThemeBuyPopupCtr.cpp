@@ -177,13 +177,10 @@ void MyRoomThemeBuyPopupCtr::OnBuyBtn() {
         ClosePopup();
         return;
     }
-    // Only what is still lacking is asked for: the copies owned already are not bought again.
-    std::vector<ThemeProductCount> list = counts.ToBuyList();
+    // The request names every product with the count the theme holds, also when all are owned: the
+    // server buys what is lacking and stores the theme itself.
+    std::vector<ThemeProductCount> list = counts.RequestList();
     Hide();
-    if (list.empty()) {
-        OnBuyComplete(true);
-        return;
-    }
     buying = true;
     engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
     scene->BuyTheme(theme_id, std::move(list), [me](bool accepted) {

@@ -52,11 +52,11 @@ int ThemeCounts::TotalCost() const {
     return total;
 }
 
-std::vector<ThemeProductCount> ThemeCounts::ToBuyList() const {
+std::vector<ThemeProductCount> ThemeCounts::RequestList() const {
     std::vector<ThemeProductCount> list;
     for (const r_myroom_product& row : productList) {
-        if (const int n = ToBuy(row.product_id); n > 0)
-            list.push_back({row.product_id, n});
+        const auto need = needCount.find(row.product_id);
+        list.push_back({row.product_id, need == needCount.end() ? 0 : need->second});
     }
     return list;
 }

@@ -19,6 +19,7 @@ struct ThemeCounts {
     void Count(int theme_id);
     int ToBuy(int product_id) const;
     int TotalCost() const;
-    // One item per product still lacking, with the count still to buy, in the products' order.
-    std::vector<ThemeProductCount> ToBuyList() const;
+    // The purchase request's list: one item per product of the theme, in the products' order, with
+    // the count the theme holds (the server buys what the player lacks of it).
+    std::vector<ThemeProductCount> RequestList() const;
 };

@@ -246,7 +246,9 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
                    std::to_string(guild->data_p_guild_request_List->size()) + "|" +
                    (guild->data_p_guild_boss_List ? "boss" : "-");
         };
-        // Accepted: the reply's change is kept.
+        // Accepted: the reply's change is kept. Each road and way on a fresh player: the server keeps
+        // what an accepted one changed (a role handed over, a member expelled).
+        ResetPlayer();
         guild->data_p_guild_boss_List.reset();
         JoinGuild();
         const std::string unchanged = road.read(*guild);
@@ -264,6 +266,7 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
             ways.insert(ways.begin(), Way{std::string(road.refusal) + ",in_guild", road.shown, true});
         for (const Way& way : ways) {
             SCOPED_TRACE(way.scenario.value_or("lost"));
+            ResetPlayer();
             guild->data_p_guild_boss_List.reset();
             JoinGuild();
             const std::string before = snapshot();
@@ -386,7 +389,7 @@ TEST_F(GuildCalls, ResultCallbacksHearTheCodeOrThatNoAnswerCame) {
         const char* scenario;  // null: lost
         int heard;
     };
-    const Case cases[] = {{"", 1},
+    const Case cases[] = {{"in_guild", 1},
                           {"guild_m2", -2},
                           {"guild_unreadable", GuildDataManager::kCallFailed},
                           {nullptr, GuildDataManager::kCallFailed}};

@@ -435,6 +435,8 @@ TEST_F(GuildScene, HandOverAndDismissalChangeThePageOnlyWhenAccepted) {
     for (const Case& c : cases) {
         for (const Way& way : ways) {
             SCOPED_TRACE(std::string(c.announcement) + " " + way.name);
+            // A guild of its own for each way: the server keeps the roles an accepted way changed.
+            ResetPlayer();
             GuildScene_Manager* scene = Open();
             ClosePopup();
             Have_Guild_Page_Ctr* page = scene->Have_Guild_Page_Ctr.get();

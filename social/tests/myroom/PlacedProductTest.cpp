@@ -3,9 +3,16 @@
 #include <functional>
 #include <map>
 
+#include "app/scene/SceneManager.h"
+#include "engine/tween/UITweener.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
+#include "engine/ui/UICamera.h"
+#include "engine/ui/UIEventHandler.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
+#include "engine/ui/UISprite.h"
+#include "social/myroom/scene/MyRoomProductImageCtr.h"
 #include "social/myroom/scene/StructureDetailInfo.h"
 #include "social/tests/myroom/RoomFixture.h"
 
@@ -144,6 +151,124 @@ TEST_F(PlacedProductTest, LandingEffectFollowsTheFootprintsShape) {
     const engine::Vector3 menu = oven->GetMenuPos(1.0f) - oven->transform()->position();
     EXPECT_FLOAT_EQ(menu.x, 128.0f);
     EXPECT_FLOAT_EQ(menu.y, -364.0f);
+}
+
+// The carried picture lifts over 0.2 s: a floor product to (0, 20), a wall decoration to (15, -15)
+// on the left wall and (-15, -15) on the right; a cancel puts it back at once.
+TEST_F(PlacedProductTest, ACarriedPictureLiftsInAFifthOfASecond) {
+    OpenRoom();
+    const struct {
+        int id, row, column, rotate;
+        float x, y;
+    } cases[] = {{kSofa, 5, 4, 0, 0, 20}, {kPoster, 1, 3, 0, 15, -15}, {kPoster, 1, 20, 1, -15, -15}};
+    int uid = 1;
+    for (const auto& c : cases) {
+        StructureSelector* s = Place(uid++, c.id, c.row, c.column, 0, c.rotate);
+        creator->TestReselect(s);
+        s->savedPos = s->transform()->position();
+        s->savedRotate = s->data->is_rotate;
+        s->savedData = *s->data;
+        creator->StartMoving();
+        RunSeconds(0.1);
+        const engine::Vector3 half = s->imageRoot->transform()->localPosition();
+        EXPECT_GT(std::abs(half.y), 0.5f) << c.id << ": it is on its way";
+        EXPECT_LT(std::abs(half.y), std::abs(c.y) - 0.5f) << c.id << ": not there yet";
+        RunSeconds(0.15);
+        EXPECT_NEAR(s->imageRoot->transform()->localPosition().x, c.x, 0.01f) << c.id;
+        EXPECT_NEAR(s->imageRoot->transform()->localPosition().y, c.y, 0.01f) << c.id;
+        creator->CancelBtnFunc(nullptr);
+        EXPECT_EQ(s->imageRoot->transform()->localPosition(), engine::Vector3(0, 0, 0)) << c.id;
+        EXPECT_FALSE(s->moving);
+    }
+}
+
+// The landing squashes the picture to (1.1, 0.9) in 0.1 s, stretches it to (0.9, 1.1) in 0.15 s and
+// settles it at 1 in 0.1 s, while it comes down to its cells in 0.1 s; the effect stands 30 times the
+// smaller extent high between the first and last main piece.
+TEST_F(PlacedProductTest, TheLandingSquashesThePictureAndBringsItDown) {
+    OpenRoom();
+    StructureSelector* oven = Place(1, kOven, 5, 4);  // 2 x 2, four pieces
+    creator->TestReselect(oven);
+    creator->StartMoving();
+    RunSeconds(0.3);
+    ASSERT_NEAR(oven->imageRoot->transform()->localPosition().y, 20.0f, 0.01f);
+    oven->LandEffect();
+    engine::Transform* image = oven->imageRoot->transform();
+    RunSeconds(0.1);
+    EXPECT_NEAR(image->localScale().x, 1.1f, 0.01f);
+    EXPECT_NEAR(image->localScale().y, 0.9f, 0.01f);
+    EXPECT_NEAR(image->localPosition().y, 0.0f, 0.01f) << "down in 0.1 s";
+    RunSeconds(0.15);
+    EXPECT_NEAR(image->localScale().x, 0.9f, 0.01f);
+    EXPECT_NEAR(image->localScale().y, 1.1f, 0.01f);
+    RunSeconds(0.1);
+    EXPECT_NEAR(image->localScale().x, 1.0f, 0.01f);
+    EXPECT_NEAR(image->localScale().y, 1.0f, 0.01f);
+    EXPECT_NEAR(image->localScale().z, 1.0f, 0.01f);
+    EXPECT_FALSE(oven->moving);
+    ASSERT_FALSE(oven->testList.empty());
+    const float middle = (oven->testList.front()->transform()->localPosition().x +
+                          oven->testList.back()->transform()->localPosition().x) /
+                         2.0f;
+    EXPECT_FLOAT_EQ(oven->landEffect->transform()->localPosition().x, middle);
+    EXPECT_FLOAT_EQ(oven->landEffect->transform()->localPosition().y, 30.0f);
+    EXPECT_TRUE(engine::kit::Child(oven->landEffect, "0")->activeSelf()) << "2 x 2: the square effect";
+}
+
+// The back key while a product is selected or carried cancels that and leaves the room standing; the
+// cancel's entry leaves the list with the selection.
+TEST_F(PlacedProductTest, TheBackKeyCancelsASelectionAndACarry) {
+    OpenRoom();
+    SceneManager* scenes = SceneManager::Ins();
+    scenes->BackButtonList.clear();
+    auto top = [scenes] {
+        return scenes->BackButtonList.empty() ? std::string() : scenes->BackButtonList.back().name;
+    };
+    StructureSelector* sofa = Place(1, kSofa, 5, 4);
+    for (bool carried : {false, true}) {
+        creator->TestReselect(sofa);
+        sofa->savedPos = sofa->transform()->position();
+        sofa->savedRotate = 0;
+        sofa->savedData = *sofa->data;
+        ASSERT_EQ(top(), "CancelBtnFunc") << carried;
+        if (carried) {
+            creator->StartMoving();
+            creator->MoveSelectedTo(10, 10);
+        }
+        scenes->BackButtonList.back().run(nullptr);  // the back key
+        EXPECT_EQ(creator->selectedStructure.get(), nullptr) << carried;
+        EXPECT_FALSE(creator->isMoving) << carried;
+        EXPECT_EQ(sofa->iRow, 5) << carried;
+        EXPECT_EQ(sofa->jCol, 4) << carried;
+        EXPECT_TRUE(grid->structureNodes[5][4]) << carried;
+        EXPECT_NE(top(), "CancelBtnFunc") << carried;
+        EXPECT_NE(TestManager::instance(), nullptr);
+    }
+}
+
+// A piece is drawn by its own panel and sprite, the panel at the piece's draw order and the sprite
+// showing its picture; the sprite's press marks the piece pressed until it is let go, and a pressed
+// main piece is a click on the product.
+TEST_F(PlacedProductTest, APieceHasItsPanelAndSpriteAndKnowsWhileItIsPressed) {
+    OpenRoom();
+    StructureSelector* oven = Place(1, kOven, 5, 4);
+    ASSERT_EQ(oven->testList.size(), 4u);
+    Step();
+    for (const auto& ref : oven->testList) {
+        MyRoomProductImageCtr* piece = ref.get();
+        ASSERT_NE(piece->panel, nullptr);
+        ASSERT_NE(piece->sprite, nullptr);
+        EXPECT_EQ(piece->sprite->spriteName(), piece->imageName);
+        EXPECT_EQ(piece->panel->sortingOrder, 41 - piece->column - piece->row);
+        EXPECT_EQ(piece->heightTween->to, piece->heightTween->from + 10);
+    }
+    engine::GameObject* sprite = engine::kit::Child(oven->testList.back()->gameObject(), "Sprite");
+    EXPECT_FALSE(oven->CheckStructureClick());
+    engine::UICamera::Notify(sprite, [](engine::UIEventHandler& h) { h.OnPress(true); });
+    EXPECT_TRUE(oven->testList.back()->pressed);
+    EXPECT_TRUE(oven->CheckStructureClick());
+    engine::UICamera::Notify(sprite, [](engine::UIEventHandler& h) { h.OnPress(false); });
+    EXPECT_FALSE(oven->CheckStructureClick());
 }
 
 TEST_F(PlacedProductTest, CancellingAMoveAfterATurnPutsItBackOnItsFlaggedCells) {

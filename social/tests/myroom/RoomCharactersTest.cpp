@@ -9,6 +9,7 @@
 #include <map>
 #include <set>
 
+#include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
@@ -336,6 +337,52 @@ TEST_F(RoomCharactersTest, ThePlacementWindowOpenAcrossARefreshFiltersTheCardsIt
         shown.push_back(unit->unit_uid);
     std::sort(shown.begin(), shown.end());
     EXPECT_EQ(shown, (std::vector<int>{1, 2, 3}));
+}
+
+// The placement window's own controls: its sort button opens the character sort popup, whose
+// "COMMON_RARE" ascending orders the list by rarity, 1 first, and marks the button with that key's text
+// and the ascending icon; the first attribute toggle, tapped, shows its off sprite and leaves out the
+// units of attribute 130102, and tapped again brings them back.
+TEST_F(RoomCharactersTest, ThePlacementWindowsSortButtonAndTogglesAreItsOwnControls) {
+    Serve();
+    CharPlaceCtr* window = OpenCharacterWindowOnTheServersRoom();
+    ASSERT_NE(window, nullptr);
+    Step(2);
+    engine::GameObject* place = window->gameObject();
+    engine::GameObject* sortButton = engine::kit::Child(place, "Common/TopMenu/SortBtn");
+    ASSERT_NE(sortButton, nullptr);
+    engine::UICamera::Tap(sortButton);
+    PF_Sort_Popup_Ctr* popup = window->sortPopupCtr.get();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_TRUE(popup->gameObject()->activeInHierarchy()) << "the sort popup opens";
+    engine::UICamera::Tap(engine::kit::Child(popup->gameObject(), "BG/Top/Item2"));
+    engine::UICamera::Tap(engine::kit::Child(popup->gameObject(), "BG/Bottom/Order0"));
+    engine::UICamera::Tap(engine::kit::Child(popup->gameObject(), "BG/Btn"));
+    EXPECT_EQ(window->sortType, 2);
+    EXPECT_EQ(window->sortOrder, 0);
+    ASSERT_NE(window->sortBtnTxt, nullptr);
+    EXPECT_EQ(window->sortBtnTxt->text(), TextTranslator::GetText("COMMON_RARE"));
+    EXPECT_EQ(window->sortBtnIcon->spriteName(), "sort_icon2");
+    ASSERT_GE(window->showList.size(), 2u);
+    for (size_t i = 1; i < window->showList.size(); ++i)
+        EXPECT_LE(window->showList[i - 1]->rare_type, window->showList[i]->rare_type) << i;
+
+    engine::GameObject* attribute = engine::kit::Child(place, "Common/TopMenu/Attribute/1");
+    ASSERT_NE(attribute, nullptr);
+    const size_t all = window->showList.size();
+    const auto others = std::count_if(window->unitList.begin(), window->unitList.end(),
+                                      [](const p_unit* u) { return u->attribute != UnitAttribute::WATER; });
+    engine::UICamera::Tap(attribute);
+    EXPECT_EQ(window->attributeSpr[0]->spriteName(), "type_1_L_b");
+    EXPECT_EQ(window->showList.size(), static_cast<size_t>(others));
+    for (const p_unit* unit : window->showList)
+        EXPECT_NE(unit->attribute, UnitAttribute::WATER) << "130102 left out";
+    engine::UICamera::Tap(attribute);
+    EXPECT_EQ(window->attributeSpr[0]->spriteName(), "type_1_L");
+    EXPECT_EQ(window->showList.size(), all);
+    engine::GameObject* branch = engine::kit::Child(place, "Common/TopMenu/Branch/1");
+    ASSERT_NE(branch, nullptr);
+    EXPECT_EQ(window->branchSpr[0]->spriteName(), "type_icon1");
 }
 
 TEST_F(RoomCharactersTest, TheGiftListIsOrderedByItem) {

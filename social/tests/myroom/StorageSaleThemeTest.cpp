@@ -2,6 +2,8 @@
 // and the theme purchase: what it asks the server for and what it changes on each road.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -181,7 +183,7 @@ class ThemeBuyTest : public SaleTest {
     nlohmann::json sentList;
 };
 
-TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccepted) {
+TEST_F(ThemeBuyTest, AThemeAsksForItsWholeListAndChangesNothingUntilAccepted) {
     constexpr const char* kPath = "api/MyRoom/BuyMyRoomThemeEX";
     const struct {
         Road road;
@@ -220,8 +222,8 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
         ASSERT_TRUE(StepUntil([&] { return scene->roomReady; })) << c.name;
         Step(5);
         EXPECT_EQ(Count("api/MyRoom/BuyMyRoomThemeEX"), 1) << c.name << ": sent once";
-        EXPECT_EQ(sentList, nlohmann::json::parse(R"([{"id":51010203,"count":1},{"id":51030211,"count":1}])"))
-            << c.name << ": the counts still to buy";
+        EXPECT_EQ(sentList, nlohmann::json::parse(R"([{"id":51010203,"count":2},{"id":51030211,"count":1}])"))
+            << c.name << ": every product with the count the theme holds";
         const bool applied = bought && !c.storage;
         EXPECT_EQ(Count("api/MyRoom/InventoryMyRoomProductEX"), applied ? 1 : 0) << c.name;
         if (bought) {
@@ -239,6 +241,37 @@ TEST_F(ThemeBuyTest, AThemeAsksForTheCopiesStillToBuyAndChangesNothingUntilAccep
         }
         closePopup = nullptr;
     }
+}
+
+// A theme of which every copy is owned costs nothing and is still bought: the request goes with the
+// theme's whole list, the server stores the theme, and the finished purchase is shown.
+TEST_F(ThemeBuyTest, AThemeWhoseCopiesAreAllOwnedIsStillBought) {
+    constexpr const char* kPath = "api/MyRoom/BuyMyRoomThemeEX";
+    InitGameManager* master = InitGameManager::Ins();
+    master->RefMyRoomProductTheme.resize(1);  // one garden, which the dev server's room holds
+    Use(server.get());
+    Fresh(*server);
+    Fault(*server, "");
+    OpenRoom();
+    paths.clear();
+    sentList = nullptr;
+    scene->OnBuyThemePopup(kTheme, true);
+    MyRoomThemeBuyPopupCtr* popup = scene->themeBuyPopup.get();
+    popup->OnBuyBtn();
+    ASSERT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::BUYLIST);
+    EXPECT_EQ(popup->costTxt->text(), "0");
+    popup->OnBuyBtn();
+    ASSERT_TRUE(StepUntil([&] { return Count(kPath) >= 1; }));
+    ASSERT_TRUE(StepUntil([&] { return !popup->buying; }));
+    Step(5);
+    EXPECT_EQ(Count(kPath), 1);
+    EXPECT_EQ(sentList, nlohmann::json::parse(R"([{"id":51010203,"count":1}])"));
+    EXPECT_EQ(popup->popupMode, MyRoomThemeBuyPopupCtr::PopupMode::SIMPLEICON);
+    const auto& owned = scene->room_product_List;
+    EXPECT_TRUE(std::any_of(owned.begin(), owned.end(), [](const auto& entry) {
+        return entry.second->product_id == kTheme;
+    })) << "the room read again holds the theme the server stored";
+    closePopup = nullptr;
 }
 
 // With the popup manager in the scene the theme popups unfold and fold: the icon form's buy opens the
