@@ -238,7 +238,8 @@ TEST(GuardianPassivesTest, TheBonusesThatWaitForAnAllysOriginShowAtTheFirstWave)
         int shown = 0;
         for (const Log& log : Fought(h.area, kSampleTeam))
             for (const Line& l : log)
-                shown += l.kind == "acts" && l.words[0] == h.name && l.words[1] == "B_Passive_" + std::to_string(passive);
+                shown += l.kind == "acts" && l.words[0] == h.name &&
+                         l.words[1] == "B_Passive_" + std::to_string(passive);
         EXPECT_EQ(shown, static_cast<int>(kSeeds)) << passive << ": once a battle, its allies' origins met";
     }
 }
