@@ -50,6 +50,13 @@ const LateAttendance kCases[] = {
       "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn", "--wait", "object:" + kOptions,
       "--background", "3", "--back", "--wait", "hidden:" + kOptions},
      {"call api/Common/Get_Attendance_RewardEX: result 1", "back", "reached hidden:" + kOptions}},
+    // The main inventory's top-bar back button closes the inventory, not the reward beneath it.
+    {"UnderTheInventory",
+     {"--press", kCenter + "/buttonInventory", "--wait",
+      "object:" + kCenter + "/PF_MainInventory(Clone)/Contents", "--background", "3", "--press",
+      kInfoSet + "/Backbutton", "--wait", "hidden:" + kCenter + "/PF_MainInventory(Clone)/Contents"},
+     {"call api/Common/Get_Attendance_RewardEX: result 1", "press " + kInfoSet + "/Backbutton",
+      "reached hidden:" + kCenter + "/PF_MainInventory(Clone)/Contents"}},
     // The own profile keeps its back key, and the reward does not open over it.
     {"OverTheOwnProfile",
      {"--press", kInfoSet + "/Unit_Spr", "--wait", "object:" + kProfile, "--background", "3", "--wait",
@@ -75,12 +82,31 @@ TEST_P(LateAttendanceReward, WaitsItsTurnAndIsShownAfter) {
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts("api/Common/Get_Attendance_RewardEX"), 1u);
-    client_test::ExpectInOrder(run.transcript, {"call api/Common/Get_Attendance_RewardEX: result 1", "back"});
+    client_test::ExpectInOrder(run.transcript, {"call api/Common/Get_Attendance_RewardEX: result 1",
+                                                "end reached label:" + kRewardCount + "=1000"});
     std::vector<std::string> inOrder = c.inOrder;
     inOrder.push_back("end reached label:" + kRewardCount + "=1000 (exit 0)");
     client_test::ExpectInOrder(run.transcript, inOrder);
 }
 
 INSTANTIATE_TEST_SUITE_P(SharedPopupTurn, LateAttendanceReward, ::testing::ValuesIn(kCases), CaseName);
+
+// The quest page opened while the day's attendance reward shows leaves that reward as it is: it hid the
+// scene's shared popup as it set itself up, which left the reward's back key standing with nothing up.
+TEST(SharedPopupTurn, TheQuestPageLeavesTheAttendanceRewardShown) {
+    std::vector<std::string> steps = client_test::ScriptSteps("--lobby");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--wait", "label:" + kRewardCount + "=1000", "--press", kCenter + "/buttonDMission",
+                  "--wait", "object:" + kCenter + "/Quest_Page", "--wait", "label:" + kRewardCount + "=1000",
+                  "--back", "--until", "hidden:" + kReward});
+    const client_test::Played run = client_test::PlaySteps("quest_over_reward", {}, steps, 120);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript,
+        {"press " + kCenter + "/buttonDMission", "shown " + kCenter + "/Quest_Page",
+         "reached label:" + kRewardCount + "=1000", "back", "end reached hidden:" + kReward + " (exit 0)"});
+}
 
 }  // namespace
