@@ -525,15 +525,15 @@ TEST_F(DevServerProgressTest, TheCharacterStorysCallsStoreWhatTheyReport) {
     ASSERT_GT(server.port(), 0);
     const std::string before =
         FieldOf(RowOf(Call(server, "api/StoryBook/Get_p_character_storyEx", kAccountForm),
-                      "p_character_story", "unit_story_id", "1100012"),
+                      "p_character_story", "unit_story_id", "11000102"),
                 "get_date");
     ASSERT_EQ(First(Call(server, "api/StoryBook/Renew_character_story_getDateEx",
-                         Form{{"player_uid", kPlayer}, {"story_id", 1100012}, {"unit_uid", 5001}}),
+                         Form{{"player_uid", kPlayer}, {"story_id", 11000102}, {"unit_uid", 5001}}),
                     "data", "rt"),
               "1");
     const std::string after =
         FieldOf(RowOf(Call(server, "api/StoryBook/Get_p_character_storyEx", kAccountForm),
-                      "p_character_story", "unit_story_id", "1100012"),
+                      "p_character_story", "unit_story_id", "11000102"),
                 "get_date");
     EXPECT_NE(after, before);
     ASSERT_EQ(First(Call(server, "api/StoryBook/Update_character_affinityEx",

@@ -59,6 +59,11 @@ const Refusal kRefusals[] = {
     {"MyRoomGift", "--myroom", "myroom", "refuse.myroom_refused:api/MyRoom/GiveUnitGiftEX",
      "api/MyRoom/GiveUnitGiftEX", "UI Root/Window/GiftPop/Background/PresentButton", "result -1",
      "선물할 수 없습니다.", ""},
+    // A device whose clock is far off: the server takes the request for none and the player is asked to
+    // set the time.
+    {"RequestTime", "--social", "", "timestamp:api/Mail/GetMailGiftEX", "api/Mail/GetMailGiftEX",
+     kAnchor + "/MailManager/TopGUI/Mail/NormalBtns/Btn", "request time refused",
+     "기기의 시간 설정을 확인해 주세요.", "UI Root/PF_RewardPopup(Clone)"},
 };
 
 std::string RefusalName(const ::testing::TestParamInfo<Refusal>& info) {

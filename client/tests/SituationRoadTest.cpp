@@ -54,6 +54,9 @@ const std::string kMarket =
 const std::string kUnit = "UI Root/UnitInfoPage/UnitInfo/Bottom";
 const std::string kRankUp = kResult + "/BattleResult_RankUp/OutPanel";
 const std::string kOpened = kResult + "/Panel/ContentsOpenNotice/Panel/Buttons/Move";
+const std::string kContinent =
+    "UI Root/AnchorCenter/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag";
+const std::string kDecks = "UI Root/HeroDeckMain_Page/Top/DeckPage/DeckSelectButton_Set";
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, SituationRoad,
@@ -143,7 +146,41 @@ INSTANTIATE_TEST_SUITE_P(
                   true,
                   {"--press", kResult + "/PF_RewardPopup(Clone)/BlackBG", "--press", kOpened, "--press",
                    kOpened, "--press", kOpened, "--until", "scene:CardInvenScene"},
-                  {"press " + kOpened, "press " + kOpened, "press " + kOpened, "scene CardInvenScene"}}),
+                  {"press " + kOpened, "press " + kOpened, "press " + kOpened, "scene CardInvenScene"}},
+        // Five equipment slots for the bag's five pieces: the battle's start asks to make room first and
+        // starts nothing.
+        Situation{
+            "bag_full",
+            "bag_full",
+            false,
+            {"--press", "UI Root/AnchorCenter/MainBtns/buttonCamaign", "--press", kContinent, "--wait",
+             "scene:MainStoryScene", "--press", "UI Root/StationPanel/ScrollView/StationBGSprite/Station1",
+             "--press", "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101", "--press",
+             "UI Root/ReadyToBattle/BattleStartButton_l", "--until",
+             "object:" + kTop + "/pfCommonPopup(Clone)"},
+            {"press UI Root/ReadyToBattle/BattleStartButton_l",
+             "popup pfCommonPopup(Clone) under " + kTop +
+                 ": \"장비 가방이 가득 찼습니다. 인벤토리로 갈까요?\"",
+             "end reached object:" + kTop + "/pfCommonPopup(Clone) (exit 0)"}},
+        // Four main decks: the deck editor's right arrow walks them, each by its name.
+        Situation{"four_decks",
+                  "four_decks",
+                  false,
+                  {"--press", kQuick + "/Deck_Button_Obj/Deck_Button", "--wait", "scene:CardInvenScene",
+                   "--press", "UI Root/UnitListPage/Bottom/Setting", "--press", kDecks + "/RightBtn",
+                   "--wait", "label:" + kDecks + "/DeckName/Txt=덱 2", "--press", kDecks + "/RightBtn",
+                   "--wait", "label:" + kDecks + "/DeckName/Txt=덱 3", "--press", kDecks + "/RightBtn",
+                   "--until", "label:" + kDecks + "/DeckName/Txt=덱 4"},
+                  {"DeckName/Txt \"덱 1\"", "DeckName/Txt \"덱 2\"", "DeckName/Txt \"덱 3\"",
+                   "end reached label:" + kDecks + "/DeckName/Txt=덱 4 (exit 0)"}},
+        // The search's content switch off: the menu's search button says it is not ready.
+        Situation{"dungeon_closed",
+                  "dungeon_closed",
+                  false,
+                  {"--press", kQuick + "/Menu_Button_Obj/Plate", "--press",
+                   "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/Search_Btn", "--until",
+                   "label:" + kTop + "/pfPopUpMsg(Clone)/common_popup/lb_message=준비 중입니다."},
+                  {"press UI Root/pf_Menu_Popup(Clone)/Back_Spr/Contents/Search_Btn", "\"준비 중입니다.\""}}),
     NameOf);
 
 // The day's entries of the day-of-week dungeon used up (`daily_spent`): choosing the stage is refused in

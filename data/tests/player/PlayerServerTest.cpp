@@ -99,7 +99,7 @@ TEST_F(PlayerServerTest, TheShippedFixturesRefreshThePlayer) {
         {"achievements", [&](auto) { return m.CoGetAchieveData(); }, false,
          [&] { EXPECT_EQ(m.achieveData->count_login, 3); }},
         {"search counts", [&](auto) { return m.CoGetSearchModeCount(); }, false,
-         [&] { EXPECT_EQ(m.p_search_mode_list.at(32310101).count, 5) << "the first row of an area"; }},
+         [&] { EXPECT_EQ(m.p_search_mode_list.at(32310101).count, 3) << "the area's three entries"; }},
         {"MyRoom products", [&](auto) { return m.GetMyRoomData(); }, false,
          [&] { EXPECT_EQ(Row(m.p_myRoom_Product_list.at(0), "data").Int("player_uid"), 1042); }},
         {"player events", [&](auto done) { return m.Get_p_event(done); }, true,
