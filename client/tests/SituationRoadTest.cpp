@@ -56,6 +56,7 @@ const std::string kRankUp = kResult + "/BattleResult_RankUp/OutPanel";
 const std::string kOpened = kResult + "/Panel/ContentsOpenNotice/Panel/Buttons/Move";
 const std::string kContinent =
     "UI Root/AnchorCenter/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag";
+const std::string kGacha = "UI Root/AnchorCenter/PF_GachaManager(Clone)";
 const std::string kDecks = "UI Root/HeroDeckMain_Page/Top/DeckPage/DeckSelectButton_Set";
 
 INSTANTIATE_TEST_SUITE_P(
@@ -173,6 +174,18 @@ INSTANTIATE_TEST_SUITE_P(
                    "--until", "label:" + kDecks + "/DeckName/Txt=덱 4"},
                   {"DeckName/Txt \"덱 1\"", "DeckName/Txt \"덱 2\"", "DeckName/Txt \"덱 3\"",
                    "end reached label:" + kDecks + "/DeckName/Txt=덱 4 (exit 0)"}},
+        // 3,000 diamonds against the ten-draw's 3,000 (gacha 11): the draw asks, is charged, and the first
+        // new unit's next button opens the banner of that unit's newly open story.
+        Situation{"gacha_ten",
+                  "gacha_ten",
+                  false,
+                  {"--press", kQuick + "/Equ_Gacha_Button_Obj/Equ_Gacha_Button", "--press",
+                   kGacha + "/Gacha/Gacha/UI/Buttons/11", "--press",
+                   kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button", "--press",
+                   kGacha + "/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext", "--until",
+                   "object:" + kTop + "/pfCharacterStoryOpenNew(Clone)"},
+                  {"FreeDia/Label \"3,000\"", "\"10회 모집합니다.\"", "call api/Gacha/CGachaEX: result 0",
+                   "FreeDia/Label \"0\"", "template pfCharacterStoryOpenNew(Clone) under " + kTop}},
         // The search's content switch off: the menu's search button says it is not ready.
         Situation{"dungeon_closed",
                   "dungeon_closed",
