@@ -186,6 +186,20 @@ INSTANTIATE_TEST_SUITE_P(
                    "object:" + kTop + "/pfCharacterStoryOpenNew(Clone)"},
                   {"FreeDia/Label \"3,000\"", "\"10회 모집합니다.\"", "call api/Gacha/CGachaEX: result 0",
                    "FreeDia/Label \"0\"", "template pfCharacterStoryOpenNew(Clone) under " + kTop}},
+        // The growing unit's limit break open, with its 100 pieces: the first level asks 5 of them
+        // ("r_unit_limitbreak" level 1, its maximum level 40), is accepted and leaves 95.
+        Situation{
+            "unit_growth_limit_break",
+            "unit_growth",
+            false,
+            {"--press", kQuick + "/Deck_Button_Obj/Deck_Button", "--wait", "scene:CardInvenScene", "--press",
+             "UI Root/UnitListPage/DeckScrollView/Table/GetUnit/Grid/PF_UnitCard_R", "--press",
+             kUnit + "/Button/buttonLimitBreak", "--press", kUnit + "/LimitBreak/LimitBreak/ButtonLimitBreak",
+             "--press", kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button", "--until",
+             "object:UI Root/UnitInfoPage/UnitInfo/LimitBreakResult/PF_UnitInfo_Result/Effect/Limit"},
+            {"LimitBreak/Piece/Label \"[45BEFF]100[FFFFFF]/5\"", "\"한계 돌파할까요?\"",
+             "call api/Unit/UnitLimitBreakExcuteEX: result 1",
+             "LimitBreak/Piece/Label \"[45BEFF]95[FFFFFF]/5\"", "MaxLv/Label2 \"40\""}},
         // The search's content switch off: the menu's search button says it is not ready.
         Situation{"dungeon_closed",
                   "dungeon_closed",
