@@ -77,7 +77,16 @@ engine::Routine SendOnce(ServerCall call, int unreadBefore, ServerCallResult::Ou
 
 bool WasRead(ServerCallResult::Outcome outcome) {
     using Outcome = ServerCallResult::Outcome;
-    return outcome == Outcome::Success || outcome == Outcome::Failure || outcome == Outcome::TimestampRefused;
+    return outcome == Outcome::Success || outcome == Outcome::Failure ||
+           outcome == Outcome::TimestampRefused || outcome == Outcome::SessionEnded;
+}
+
+// The refusal of a call the server took for no session of the player's: its body is the server state
+// that says why (-1 signed in elsewhere; 5, and anything unreadable, the account cannot play now).
+constexpr long kNoSession = 401;
+
+int32_t SessionState(std::string_view body) {
+    return body.find("-1") != std::string_view::npos ? -1 : 5;
 }
 
 }  // namespace
@@ -112,6 +121,15 @@ ServerCallResult ServerCallFlow::Complete(bool transport_error, std::string_view
     if (transport_error) {
         Debug::LogWarning(call_.owner + ": " + url_ + ": " + std::string(error_text));
         result.outcome = ServerCallResult::Outcome::TransportError;
+        return Finish(std::move(result));
+    }
+    if (status == kNoSession) {
+        // Nothing was done, so nothing is read again: the player signs in again from the start scene.
+        Debug::LogDebug(call_.owner + ": " + call_.path + ": the server holds no session for the player");
+        result.outcome = ServerCallResult::Outcome::SessionEnded;
+        result.code = SessionState(body);
+        if (const auto& told = ServerCallHooks::Ins().session_ended)
+            told(result.code);
         return Finish(std::move(result));
     }
     if (status < 200 || status >= 300) {

@@ -52,6 +52,11 @@ struct ServerCallHooks {
     std::function<void(std::string_view text_key)> timestamp_popup;
     // Shows the touch popup of a failure code. Set by the popup manager.
     std::function<void(const PopupText&)> failure_popup;
+    // The server took no call of this player: the session ended (the account signed in on another
+    // device: state -1) or the account cannot play now (no session, a withdrawal pending: 5). Tells the
+    // player and goes back to the start scene, as the full network check does for those states. Set
+    // by the scene manager.
+    std::function<void(int32_t server_state)> session_ended;
     // Shows the network popup with its retry text; `on_retry` runs once it has closed. Set by the
     // scene manager; unset: a call that asks for it ends as if it had not.
     std::function<void(std::function<void()> on_retry)> retry_popup;
@@ -77,6 +82,7 @@ struct ServerCallResult {
         TransportError,    // nothing changed, nothing shown (a time-out is one)
         TimestampRefused,  // the network popup was shown
         ServerFailure,     // a status other than 2xx: logged with it; the body is not read
+        SessionEnded,      // 401: the server holds no session for the player and did nothing; told
         Unreadable,        // logged; nothing changed
         Success,           // code 1 and the copy ran to its end
         CopyFailed,        // code 1, but a list or key was missing: the copy stopped there (logged)
@@ -87,6 +93,13 @@ struct ServerCallResult {
     nlohmann::json reply;  // the reply object when it was read (null for a reply of tables)
     // The network popup offers the call again (retry_until_read): `done` hears that attempt too.
     bool retrying = false;
+
+    // The road itself sends the player back to the start scene (a refused request time, no session):
+    // the screen that made the call does nothing more.
+    static bool ToStart(Outcome outcome) {
+        return outcome == Outcome::TimestampRefused || outcome == Outcome::SessionEnded;
+    }
+    bool ToStart() const { return ToStart(outcome); }
 
     // No readable answer came (a transport error, a server failure, an unreadable reply, a failed
     // copy): the server may have acted all the same.

@@ -19,10 +19,12 @@ struct ServerCallEnd {
 
     bool Accepted() const { return outcome == Outcome::Success; }
     bool Lost() const { return ServerCallResult{outcome}.Lost(); }
+    bool ToStart() const { return ServerCallResult::ToStart(outcome); }
     // The server answered with a code of its own, accepting or refusing.
     bool ServerCode() const { return outcome == Outcome::Success || outcome == Outcome::Failure; }
     // The code a result callback hears: 1 when accepted, a refusal's own code, `failed` when no
-    // readable answer came; none after a refused request time, whose popup restarts the client.
+    // readable answer came; none when the road itself sends the player back to the start scene (a
+    // refused request time, no session).
     std::optional<int> CallbackCode(int failed) const {
         switch (outcome) {
             case Outcome::Success:
@@ -30,6 +32,7 @@ struct ServerCallEnd {
             case Outcome::Failure:
                 return code;
             case Outcome::TimestampRefused:
+            case Outcome::SessionEnded:
                 return std::nullopt;
             default:
                 return failed;

@@ -73,18 +73,48 @@ bool OfTheObject(const engine::GameObject* other, const engine::GameObject& obje
 // touches the object where nothing else lies over it (a room character walking in front of a piece
 // of furniture): the middle of its touch area, or else the point of that area nearest the middle where
 // the fewest other things are touched with it.
+// Whether `other` is `object` or lies below it.
+bool Within(const engine::GameObject* other, const engine::GameObject& object) {
+    for (const engine::Transform* t = other ? other->transform() : nullptr; t; t = t->parent()) {
+        if (t->gameObject() == &object)
+            return true;
+    }
+    return false;
+}
+
+// The first active object below `object`, in order, with a touch area of its own.
+const engine::GameObject* FirstTouchAreaBelow(const engine::GameObject& object) {
+    for (engine::Transform* child : *object.transform()) {
+        const engine::GameObject* go = child->gameObject();
+        if (!go->activeInHierarchy())
+            continue;
+        if (go->GetComponent<engine::BoxCollider>() || go->GetComponent<engine::BoxCollider2D>())
+            return go;
+        if (const engine::GameObject* below = FirstTouchAreaBelow(*go))
+            return below;
+    }
+    return nullptr;
+}
+
 std::optional<engine::Vector2> SeenThroughACamera(const engine::GameObject& object) {
     std::vector<engine::Camera*> cameras = engine::Camera::allCameras();
-    const int layerBit = 1 << object.layer();
+    // An object without a touch area of its own is touched through its children's (a room product
+    // through its pictures), as a finger on any of them is on it.
+    const engine::GameObject* area = &object;
+    if (!object.GetComponent<engine::BoxCollider>() && !object.GetComponent<engine::BoxCollider2D>()) {
+        if (const engine::GameObject* below = FirstTouchAreaBelow(object))
+            area = below;
+    }
+    const int layerBit = 1 << area->layer();
     // The middle of its touch area and its half sizes: a collider may sit off the object's origin.
-    engine::Vector3 centre = object.transform()->position();
+    engine::Vector3 centre = area->transform()->position();
     engine::Vector3 half{};
-    const engine::Vector3 scale = object.transform()->lossyScale();
-    if (const auto* box = object.GetComponent<engine::BoxCollider>()) {
+    const engine::Vector3 scale = area->transform()->lossyScale();
+    if (const auto* box = area->GetComponent<engine::BoxCollider>()) {
         centre = centre +
                  engine::Vector3{box->center.x * scale.x, box->center.y * scale.y, box->center.z * scale.z};
         half = {box->size.x * scale.x * 0.5f, box->size.y * scale.y * 0.5f, 0.0f};
-    } else if (const auto* rect = object.GetComponent<engine::BoxCollider2D>()) {
+    } else if (const auto* rect = area->GetComponent<engine::BoxCollider2D>()) {
         centre = centre + engine::Vector3{rect->offset.x * scale.x, rect->offset.y * scale.y, 0.0f};
         half = {rect->size.x * scale.x * 0.5f, rect->size.y * scale.y * 0.5f, 0.0f};
     }
@@ -109,7 +139,7 @@ std::optional<engine::Vector2> SeenThroughACamera(const engine::GameObject& obje
             bool meets = false;
             size_t others = 0;
             for (const engine::RaycastHit& hit : engine::Physics::HitTest(camera, at)) {
-                if (hit.gameObject() == &object)
+                if (Within(hit.gameObject(), object))
                     meets = true;
                 else if (!OfTheObject(hit.gameObject(), object))
                     ++others;
@@ -153,14 +183,21 @@ engine::Vector2 DeviceTouch::ScreenPoint(const engine::GameObject& object) {
 void DeviceTouch::Snapshot(engine::GameObject* target) {
     watched_.clear();
     changes_.clear();
+    const auto watch = [this](engine::GameObject* object) {
+        const bool watched = std::any_of(watched_.begin(), watched_.end(),
+                                         [object](const Watched& w) { return w.object.get() == object; });
+        if (watched)
+            return;
+        const engine::Transform* t = object->transform();
+        const auto* camera = object->GetComponent<engine::Camera>();
+        watched_.push_back({engine::Ref<engine::GameObject>(object), t->localPosition(), t->localScale(),
+                            camera ? camera->orthographicSize : 0.0f});
+    };
+    // A camera among the parents is watched once, with its view.
     for (engine::Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
-        watched_.push_back(
-            {engine::Ref<engine::GameObject>(t->gameObject()), t->localPosition(), t->localScale()});
-    for (engine::Camera* camera : engine::Camera::allCameras()) {
-        engine::Transform* t = camera->transform();
-        watched_.push_back({engine::Ref<engine::GameObject>(camera->gameObject()), t->localPosition(),
-                            t->localScale(), camera->orthographicSize});
-    }
+        watch(t->gameObject());
+    for (engine::Camera* camera : engine::Camera::allCameras())
+        watch(camera->gameObject());
 }
 
 void DeviceTouch::Compare() {

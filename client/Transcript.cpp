@@ -43,6 +43,8 @@ std::string Outcome(const ServerCallResult& result) {
             return "request time refused";
         case O::ServerFailure:
             return "server failure";
+        case O::SessionEnded:
+            return "refused, no session (state " + std::to_string(result.code) + ")";
         case O::Unreadable:
             return "reply unreadable";
         case O::Success:

@@ -62,7 +62,7 @@ void OpenArenaBattleResult(int result) {
             screen->InitArenaBattleResult(*log, rank, tier, coins, BackToArena);
         },
         [](const ServerCallResult& r) {
-            if (r.outcome != ServerCallResult::Outcome::TimestampRefused)
+            if (!r.ToStart())
                 BackToArena();
         });
 }

@@ -794,11 +794,14 @@ ServerCall UserDataManager::ChangeBirthdayCall(std::string birthday) {
     call.form["_birthday"] = std::move(birthday);
     call.completion = [this] { birthdayAccepted_ = true; };
     call.other_codes = PopupText::Key("POPUP_NOT_DATE_TYPE");
+    // Lost or unreadable, it may have been stored: the caller reads the account again and shows it.
+    call.reread = [this] { birthdayUnanswered_ = true; };
     return call;
 }
 
 engine::Routine UserDataManager::change_birthday(std::string birthday) {
     birthdayAccepted_ = false;
+    birthdayUnanswered_ = false;
     return RunServerCall(ChangeBirthdayCall(std::move(birthday)));
 }
 
@@ -873,15 +876,11 @@ engine::Routine UserDataManager::Account_Secession(std::string id, std::function
 }
 
 engine::Routine UserDataManager::Cancel_Account_Secession(std::function<void()> on_done) {
-    ServerCall call = CancelAccountSecessionCall();
-    bool reached = false;
-    call.done = [&reached](const ServerCallResult& result) {
-        reached = result.outcome != Outcome::TransportError;
-    };
-    co_await RunServerCall(std::move(call));
-    if (reached && on_done) {
+    co_await RunServerCall(CancelAccountSecessionCall());
+    // However the call ended: a lost or unreadable reply may follow a cancellation the server made,
+    // and what the caller does next (the sign-in again) reads whether the withdrawal still stands.
+    if (on_done)
         on_done();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "boot/RowReader.h"
+#include "devserver/Progress.h"
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -109,7 +110,7 @@ void RecordDialogue(Turn& t) {
     t.Write(kDialogues, {{"player_uid", t.Uid()}, {"dialogue_id", t.FormText("di")}}, true);
 }
 
-// The tutorial the account is at (the step itself is the fixtures').
+// The tutorial the account is at.
 std::string TutorialStep(Turn& t) {
     const json account = t.Rows(kAccount);
     return account.empty() ? std::string() : Field(account.front(), "tutorial");
@@ -119,26 +120,50 @@ std::string TutorialMark(const std::string& step) {
     return "tutorial " + step;
 }
 
-// A step reported again is one passed already (-1): it grants nothing more.
+// A report with no tutorial due (the account's step is none of the tutorial table's), or of a step
+// passed already, is one passed already (-1): it grants and moves nothing.
 std::optional<std::string> TutorialStepPassed(Turn& t) {
     const std::string step = TutorialStep(t);
-    return !step.empty() && step != "0" && t.Player().Marked(TutorialMark(step))
-               ? std::optional<std::string>("tutorial_passed")
-               : std::nullopt;
+    const bool due = !step.empty() && step != "0" && t.MasterRow("r_tutorial", "tutorial_id", step);
+    return !due || t.Player().Marked(TutorialMark(step)) ? std::optional<std::string>("tutorial_passed")
+                                                         : std::nullopt;
 }
 
-// A tutorial step reported done grants the step's rewards once.
+// The battle tutorials, which the battle result reports done once their battle is won; what they
+// report before that is a step of their own on the way.
+bool BattleTutorial(const std::string& step) {
+    return step == "891001" || step == "891004" || step == "891006" || step == "891009";
+}
+
+// The tutorial that follows a step: the next by number, but the simulator room's after the third
+// battle path, as the client counts them on.
+std::string NextTutorial(const std::string& step) {
+    int64_t id = 0;
+    if (!rows::ParseLong(step, id))
+        return step;
+    return std::to_string(id == 891009 ? 891103 : id + 1);
+}
+
+// A tutorial step reported done grants the step's rewards once and moves the account on to the next
+// tutorial, at its first step; a battle tutorial moves on only once its battle was won.
 void ReportTutorialStep(Turn& t) {
     const std::string step = TutorialStep(t);
-    if (step.empty() || step == "0" || !t.Player().Mark(TutorialMark(step)))
+    const json* tutorial =
+        step.empty() || step == "0" ? nullptr : t.MasterRow("r_tutorial", "tutorial_id", step);
+    if (!tutorial)
         return;
-    if (const json* tutorial = t.MasterRow("r_tutorial", "tutorial_id", step)) {
-        for (int i = 1; i <= 5; ++i) {
-            const std::string reward = "reward" + std::to_string(i);
-            t.Grant(Number(*tutorial, (reward + "_id").c_str()),
-                    Number(*tutorial, (reward + "_amount").c_str()));
-        }
+    if (BattleTutorial(step)) {
+        const auto won = t.Player().Value(kTutorialWon);
+        if (!won || Text(*won) != step)
+            return;
     }
+    if (!t.Player().Mark(TutorialMark(step)))
+        return;
+    for (int i = 1; i <= 5; ++i) {
+        const std::string reward = "reward" + std::to_string(i);
+        t.Grant(Number(*tutorial, (reward + "_id").c_str()), Number(*tutorial, (reward + "_amount").c_str()));
+    }
+    t.Write(kAccount, {{"tutorial", NextTutorial(step)}, {"tutorial2", "0"}}, false);
 }
 
 bool TutorialStepRead(Turn& t) {

@@ -81,14 +81,40 @@ std::vector<Account*> Accounts::All() {
     return all;
 }
 
+// How many ended sessions are told apart from forged ones; past it one of them (any) reads as never
+// opened.
+constexpr std::size_t kEndedKept = 4096;
+
 std::string Accounts::OpenSession(const Account& account) {
     std::string token = NewSessionToken();
     std::lock_guard lock(mutex_);
-    if (const auto before = uid_session_.find(account.uid); before != uid_session_.end())
+    if (const auto before = uid_session_.find(account.uid); before != uid_session_.end()) {
         session_uid_.erase(before->second);
+        if (ended_.size() >= kEndedKept)
+            ended_.erase(ended_.begin());
+        ended_.insert(before->second);
+    }
     uid_session_[account.uid] = token;
     session_uid_[token] = account.uid;
     return token;
+}
+
+bool Accounts::EndedElsewhere(const std::string& token) const {
+    std::lock_guard lock(mutex_);
+    return !token.empty() && ended_.contains(token);
+}
+
+bool Accounts::EndSession(const std::string& token) {
+    std::lock_guard lock(mutex_);
+    const auto it = session_uid_.find(token);
+    if (it == session_uid_.end())
+        return false;
+    uid_session_.erase(it->second);
+    session_uid_.erase(it);
+    if (ended_.size() >= kEndedKept)
+        ended_.erase(ended_.begin());
+    ended_.insert(token);
+    return true;
 }
 
 Account* Accounts::SessionAccount(const std::string& token) {
@@ -127,6 +153,7 @@ void Accounts::Clear() {
     uid_of_account_.clear();
     session_uid_.clear();
     uid_session_.clear();
+    ended_.clear();
     next_uid_ = kFirstNewUid;
     auto account = std::make_unique<Account>();
     account->uid = fixtures_uid_;

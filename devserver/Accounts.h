@@ -53,6 +53,12 @@ class Accounts {
     std::string OpenSession(const Account& account);
     // The account a cookie value signs in; none for a value no session has (ended, forged, empty).
     Account* SessionAccount(const std::string& token);
+    // Whether the cookie value is of a session that a newer sign-in of its account ended (the player
+    // signed in elsewhere), as opposed to one that never was.
+    bool EndedElsewhere(const std::string& token) const;
+    // Ends the session as a newer sign-in of its account elsewhere would; false for a value no session
+    // has.
+    bool EndSession(const std::string& token);
 
     // For tests that drive the game's managers with players of their own (a server started with
     // --test-sessions): a session that stands for whichever player each post names, and the account
@@ -71,6 +77,7 @@ class Accounts {
     std::map<std::string, std::string> uid_of_account_;
     std::map<std::string, std::string> session_uid_;  // cookie value -> uid
     std::map<std::string, std::string> uid_session_;  // uid -> its one cookie value
+    std::set<std::string> ended_;                     // cookie values a newer sign-in ended
     std::set<std::string> test_sessions_;
     std::string fixtures_uid_;
     int64_t next_uid_ = kFirstNewUid;

@@ -27,9 +27,10 @@ std::string ArenaBattle(const std::string& enemy) {
     return "arena battle " + enemy;
 }
 
-// No ticket left: refused (0), "ARENA_TICKET_EMPTY".
+// No ticket left, no opponent or the player itself: refused (0), "ARENA_TICKET_EMPTY".
 std::optional<std::string> NoTicket(Turn& t) {
-    return Tickets(t) >= 1 && !t.FormText("enemy_player_uid").empty()
+    const std::string enemy = t.FormText("enemy_player_uid");
+    return Tickets(t) >= 1 && !enemy.empty() && enemy != t.Uid()
                ? std::nullopt
                : std::optional<std::string>("arena_refused");
 }
@@ -55,9 +56,11 @@ void RefillTickets(Turn& t) {
     t.Write(kAccount, {{"p_point", std::to_string(kFullStock)}}, false);
 }
 
-// A result of no battle a ticket opened against that opponent: no log, code -1.
+// A result of no battle a ticket opened against that opponent, or against the player itself: no log,
+// code -1.
 std::optional<std::string> NoArenaBattle(Turn& t) {
-    return t.Player().Marked(ArenaBattle(t.FormText("enemy_uid")))
+    const std::string enemy = t.FormText("enemy_uid");
+    return enemy != t.Uid() && t.Player().Marked(ArenaBattle(enemy))
                ? std::nullopt
                : std::optional<std::string>("arena_result_refused");
 }

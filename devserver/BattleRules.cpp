@@ -1,8 +1,10 @@
 // Battles on the run's player: an entry charges its capsules and stays open until its result, a
 // victory grants its experience, gold and pieces, and the guild boss's entries and results.
+#include <random>
 #include <utility>
 
 #include "boot/RowReader.h"
+#include "devserver/Progress.h"
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -51,12 +53,14 @@ std::optional<std::pair<int, int64_t>> DailySlot(Turn& t, const json& area, cons
     return std::nullopt;
 }
 
-// An unknown area, one above the player's rank, one whose power capsules the player does not hold, or
-// a day-of-week area whose quest has used the day's entries (-1): no battle opens.
+// An unknown area, one not yet open to the player (Progress.h), one above the player's rank, one whose
+// power capsules the player does not hold, or a day-of-week area whose quest has used the day's entries
+// (-1): no battle opens.
 std::optional<std::string> CannotEnter(Turn& t) {
     TurnTheDay(t);
     const json* area = Area(t);
-    if (!area)
+    const auto stage = StageOf(t, t.FormText("area_id"));
+    if (!area || !stage || StageClosed(t, *stage))
         return "entry_refused";
     const json account = t.Rows(kAccount);
     const int64_t level = account.empty() ? 0 : Number(account.front(), "player_level");
@@ -81,20 +85,106 @@ void CountDailyEntry(Turn& t, const json& area) {
     t.Write(kDailyQuests, entries, true);
 }
 
+// A battle's own draws (its gold and its drops), from a stream seeded by the player, the battle's
+// number and the area, so the same battle always draws the same.
+std::mt19937_64 BattleDraws(Turn& t, const std::string& battle_uid, const char* what) {
+    std::seed_seq seed(
+        {std::hash<std::string>{}(t.Uid() + "|" + battle_uid + "|" + t.FormText("area_id") + "|" + what)});
+    return std::mt19937_64(seed);
+}
+
+// A drop of a reward box ("data89") is what the box holds: one of its rows, by their weights.
+std::pair<int64_t, int64_t> OpenBox(Turn& t, int64_t item, int64_t count, std::mt19937_64& draws) {
+    std::vector<const json*> rows;
+    int64_t total = 0;
+    for (const json& row : t.Master("data89")) {
+        if (Number(row, "reward_box_id") == item) {
+            rows.push_back(&row);
+            total += std::max<int64_t>(0, Number(row, "probability"));
+        }
+    }
+    if (rows.empty() || total <= 0)
+        return {item, count};
+    int64_t pick = static_cast<int64_t>(draws() % static_cast<uint64_t>(total));
+    for (const json* row : rows) {
+        pick -= std::max<int64_t>(0, Number(*row, "probability"));
+        if (pick < 0)
+            return {Number(*row, "reward_id"), Number(*row, "reward_count", 1)};
+    }
+    return {item, count};
+}
+
+// The rewards the battle's enemies carry: the stage's first-clear reward (number 0) while the player
+// has not cleared it, then each of its twelve drops that its chance draws (a story area's chances are
+// percents, a dungeon's fractions of 1). A battle with neither still names itself in one empty row.
+json DrawRewards(Turn& t, const Stage& stage, const std::string& uid) {
+    json rewards = json::array();
+    auto row = [&](int64_t number, int64_t item, int64_t count) {
+        rewards.push_back({{"battle_uid", uid},
+                           {"player_uid", t.Uid()},
+                           {"npc_num", std::to_string(number)},
+                           {"field_id", "0"},
+                           {"npc_unit_id", "0"},
+                           {"npc_reward_id", std::to_string(item)},
+                           {"npc_reward_count", std::to_string(count)}});
+    };
+    const int64_t first = Number(stage.row, "clear_reward_type");
+    if (first > 0 && Number(stage.row, "clear_reward_count") > 0 && !Cleared(t, stage.id))
+        row(0, first, Number(stage.row, "clear_reward_count"));
+    std::mt19937_64 draws = BattleDraws(t, uid, "drops");
+    const char* amount = stage.dungeon ? "_count" : "_amount";
+    int64_t number = 0;
+    for (int i = 1; i <= 12; ++i) {
+        const std::string slot = "reward" + std::to_string(i);
+        const int64_t item = Number(stage.row, (slot + "_id").c_str());
+        const int64_t count = Number(stage.row, (slot + amount).c_str());
+        double chance = 0;
+        try {
+            chance = std::stod(Field(stage.row, (slot + "_probability").c_str()));
+        } catch (const std::exception&) {
+            continue;
+        }
+        if (!stage.dungeon)
+            chance /= 100.0;
+        const double drawn = std::uniform_real_distribution<double>(0.0, 1.0)(draws);
+        if (item <= 0 || count <= 0 || drawn >= chance)
+            continue;
+        const auto [won, many] = OpenBox(t, item, count, draws);
+        row(++number, won, many);
+    }
+    if (rewards.empty())
+        row(1, 0, 0);
+    return rewards;
+}
+
 void EnterBattle(Turn& t) {
     // The battle is numbered whether or not its enemies carry rewards, from 70010 up in a run.
     const std::string uid = std::to_string(t.Player().NextNumber("battle", 70009));
     t.Player().SetValue("battle " + uid, t.FormText("area_id"));
+    const auto stage = StageOf(t, t.FormText("area_id"));
     json& rewards = t.Reply()["npc_reward"];
+    // The plain answer's rewards are the stage's own; a scenario's stand as it scripts them.
+    if (t.variant.empty() && stage)
+        rewards = DrawRewards(t, *stage, uid);
     if (rewards.is_array()) {
         for (json& row : rewards) {
             if (row.is_object())
                 row["battle_uid"] = uid;
         }
+        t.Player().SetValue("battle rewards " + uid, rewards);
     }
     if (const json* area = Area(t)) {
         t.Spend(kCapsuleItem, Number(*area, "need_capsule"));
         CountDailyEntry(t, *area);
+    }
+    // A search battle takes one of its area's search entries.
+    if (stage && !stage->dungeon && stage->type == 7) {
+        const json search = t.Row(kSearchModes, stage->id);
+        if (!search.is_null())
+            t.Write(kSearchModes,
+                    {{"area_id", stage->id},
+                     {"count", std::to_string(std::max<int64_t>(0, Number(search, "count") - 1))}},
+                    false);
     }
 }
 
@@ -104,6 +194,7 @@ void CloseBattle(Turn& t) {
         t.Player().Forget(EntryKey(Text(*area)));
         t.Player().SetValue("battle " + uid, nullptr);
     }
+    t.Player().SetValue("battle rewards " + uid, nullptr);
 }
 
 // The first of a reply's list of bare numbers ("GetPlayerExp": [35]); 0 without one.
@@ -132,35 +223,27 @@ std::optional<std::string> VictoryRefused(Turn& t) {
 }
 
 // The battle's experience: the player's, which raises the account's level by the level table, and
-// each unit's of the deck it was fought with.
+// each unit's of the deck it was fought with, which raises its level by the unit level table.
 void GrantBattleExperience(Turn& t) {
     t.GainPlayerExperience(FirstNumber(t.Reply(), "GetPlayerExp"));
+    ReachLevel(t);
     const int64_t each = FirstNumber(t.Reply(), "GetUnitExp");
     const json deck = t.Row(kDecks, t.FormText("deck_type") + "|" + t.FormText("deck_no"));
     if (each <= 0 || deck.is_null())
         return;
     for (int i = 1; i <= 5; ++i) {
         const std::string uid = Field(deck, ("slot" + std::to_string(i)).c_str());
-        const json unit = uid.empty() || uid == "0" ? json() : t.Row(kUnits, uid);
-        if (!unit.is_null())
-            t.Write(kUnits,
-                    {{"unit_uid", uid}, {"unit_exp", std::to_string(Number(unit, "unit_exp") + each)}},
-                    false);
+        if (!uid.empty() && uid != "0")
+            GainUnitExperience(t, uid, each);
     }
 }
 
-// A victory grants its experience, the gold of its "data2" row and the pieces of its "p_equip" rows,
-// each numbered above the pieces the player holds.
-void RecordVictory(Turn& t) {
-    CloseBattle(t);
-    GrantBattleExperience(t);
-    if (const auto gold = t.Reply().find("data2");
-        gold != t.Reply().end() && gold->is_array() && !gold->empty())
-        t.Grant(kGoldItem, Number(gold->back(), "rt"));
+// The pieces of the reply's "p_equip" rows are the player's, each numbered above the pieces the
+// player holds (from 9001 up in a run).
+void KeepPieces(Turn& t) {
     json& pieces = t.Reply()["p_equip"];
     if (!pieces.is_array())
         return;
-    // Numbered from 9001 up in a run, above every piece the player holds.
     const int64_t held = std::max<int64_t>(9000, t.Highest(t.Rows(kEquips), "equip_uid"));
     for (json& piece : pieces) {
         if (!piece.is_object())
@@ -169,6 +252,71 @@ void RecordVictory(Turn& t) {
         piece["player_uid"] = t.Uid();
         t.Write(kEquips, piece, true);
     }
+    Count(t, "count_get_equip", static_cast<int64_t>(pieces.size()));
+}
+
+// The stage's own rewards, as the reply then tells them: its gold (a draw of the battle's between the
+// area's least and most), its player and unit experience, the rewards its entry drew (the first-clear
+// reward only on the first clear) and the pieces among them.
+void StageRewards(Turn& t, const Stage& stage, bool first) {
+    json& reply = t.Reply();
+    int64_t gold = 0;
+    if (!stage.dungeon) {
+        const int64_t least = Number(stage.row, "get_gold_min");
+        const int64_t most = std::max(least, Number(stage.row, "get_gold_max"));
+        std::mt19937_64 draws = BattleDraws(t, t.FormText("battle_uid"), "gold");
+        gold = std::uniform_int_distribution<int64_t>(least, most)(draws);
+    }
+    reply["data2"] = json::array({{{"rt", std::to_string(gold)}}});
+    reply["GetPlayerExp"] = json::array({Number(stage.row, "get_user_exp")});
+    reply["GetUnitExp"] = json::array({Number(stage.row, "get_unit_exp")});
+    json pieces = json::array();
+    const auto rewards = t.Player().Value("battle rewards " + t.FormText("battle_uid"));
+    if (rewards && rewards->is_array()) {
+        for (const json& row : *rewards) {
+            const int64_t item = Number(row, "npc_reward_id");
+            const int64_t count = Number(row, "npc_reward_count");
+            if (item <= 0 || count <= 0 || (Number(row, "npc_num") == 0 && !first))
+                continue;
+            if (t.MasterRow("r_equip", "equip_id", std::to_string(item))) {
+                for (int64_t i = 0; i < std::min<int64_t>(count, 10); ++i) {
+                    json piece = NewPiece(t, std::to_string(item));
+                    if (piece.is_null())
+                        continue;
+                    // A piece won goes to the equipment bag.
+                    piece["tag"] = "1";
+                    t.Write(kEquips, piece, true);
+                    pieces.push_back(std::move(piece));
+                }
+            } else if (CurrencyField(item) ||
+                       t.MasterRow("r_main_inventory_item", "item_id", std::to_string(item))) {
+                t.Grant(item, count);
+            }
+        }
+    }
+    Count(t, "count_get_equip", static_cast<int64_t>(pieces.size()));
+    reply["p_equip"] = std::move(pieces);
+}
+
+// A victory records the stage's clear and stars and what it opens, and grants the stage's rewards
+// (Progress.h); a scenario that scripts the victory grants what its reply says. Either way the
+// experience, the gold of its "data2" row and the pieces of its "p_equip" rows are the player's.
+void RecordVictory(Turn& t) {
+    const auto stage = StageOf(t, t.FormText("area_id"));
+    const bool first = stage && RecordClear(t, *stage, t.FormNumber("get_star"));
+    // A battle tutorial is done once its battle is won (AccountRules.cpp).
+    if (const json account = t.Rows(kAccount); !account.empty())
+        t.Player().SetValue(kTutorialWon, Field(account.front(), "tutorial"));
+    const bool own = stage && t.variant.empty();
+    if (own)
+        StageRewards(t, *stage, first);
+    CloseBattle(t);
+    GrantBattleExperience(t);
+    if (const auto gold = t.Reply().find("data2");
+        gold != t.Reply().end() && gold->is_array() && !gold->empty())
+        t.Grant(kGoldItem, Number(gold->back(), "rt"));
+    if (!own)
+        KeepPieces(t);
 }
 
 bool VictoryRead(Turn& t) {

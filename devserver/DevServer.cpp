@@ -12,6 +12,7 @@
 #include <list>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -278,8 +279,23 @@ class InflationBudget {
 constexpr std::size_t kDeflateMaxRatio = 1032;
 
 constexpr const char* kSignInPath = "api/LoginPage/CheckPlayerLoginEX";
-// The sign-in's answer for an account whose withdrawal is pending (-3).
+// The sign-in's answer for an account whose withdrawal is pending (-3); as a scenario, the account
+// signing in has its withdrawal pending until it cancels it.
 constexpr const char* kWithdrawalVariant = "withdrawal";
+constexpr const char* kCancelWithdrawalPath = "api/LoginPage/Cancel_Account_SecessionEX";
+
+// What the start-up reads before anyone signs in, which concern no player: served without a session.
+const std::set<std::string> kOpenPaths = {
+    "api/Start/GetClientVersionNewEX", "api/Common/getSeverStateEX", "api/Common/GetServerTimeEX",
+    "api/Common/Get_ServerTimeEX",     "api/Init/UpdateInitDataEX",  "api/LoadAssetBundle/LoadAssetBundleEX",
+    "api/Test/EncrypteAPI_Test",
+};
+
+// The network checks, which tell the client the state of its account in their "server_state" row.
+const std::set<std::string> kNetworkChecks = {
+    "api/Common/verifyNetworkStateEX",
+    "api/Common/verifyNetworkStateAndServerStateEX",
+};
 
 // The form keys that name a player: the one asking, unless the path looks at another (below).
 constexpr const char* kPlayerKeys[] = {"player_uid", "pi", "puid", "_player_uid", "p_uid", "id"};
@@ -293,12 +309,6 @@ const std::map<std::string, std::string> kLookedAtKeys = {
     {"api/MyRoom/GetMyRoomChatEX", "player_uid"},
     {"api/MyRoom/GetMyRoomUnitEX", "player_uid"},
 };
-
-// Whether the form names a player (the one asking or the one looked at).
-bool NamesPlayer(const json& form) {
-    return std::any_of(std::begin(kPlayerKeys), std::end(kPlayerKeys),
-                       [&](const char* key) { return !Field(form, key).empty(); });
-}
 
 // The player the form names as the one asking ("" for none).
 // The keys a form names its player by: its own, and those of a request it carries whole as an object
@@ -366,6 +376,18 @@ bool SignsIn(const json& reply) {
     return false;
 }
 
+// Whether a sign-in's reply signs a new account in (code 2).
+bool NewAccount(const json& reply) {
+    const auto rows = reply.find("data1");
+    if (rows == reply.end() || !rows->is_array())
+        return false;
+    for (auto row = rows->rbegin(); row != rows->rend(); ++row) {
+        if (row->is_object() && row->contains("player_uid"))
+            return Field(*row, "rt_type") == "2";
+    }
+    return false;
+}
+
 // The sign-in's reply names the account it signed in: its uid wherever the reply names the player.
 void NameAccount(json& reply, const Account& account) {
     for (const char* list : {"data1", "userdata"}) {
@@ -381,31 +403,6 @@ void NameAccount(json& reply, const Account& account) {
             }
         }
     }
-}
-
-// The refusal's reply, in the shape of `plain` (the path's plain reply): code -1 wherever a code
-// stands, every list of rows empty.
-json RefusalOf(const json& plain) {
-    json refusal = json::object();
-    if (!plain.is_object())
-        return {{"data", json::array({{{"rt", "-1"}, {"rt_desc", "not signed in"}}})}};
-    for (const auto& [key, value] : plain.items()) {
-        if (value.is_array()) {
-            const bool coded = !value.empty() && value.front().is_object() &&
-                               (value.front().contains("rt") || value.front().contains("rt_type"));
-            if (coded) {
-                const char* code = value.front().contains("rt") ? "rt" : "rt_type";
-                refusal[key] = json::array({{{code, "-1"}, {"rt_desc", "not signed in"}}});
-            } else {
-                refusal[key] = json::array();
-            }
-        } else if (key == "rt" || key == "RT") {
-            refusal[key] = "-1";
-        } else if (value.is_object()) {
-            refusal[key] = json::object();
-        }
-    }
-    return refusal;
 }
 
 }  // namespace
@@ -580,8 +577,12 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
             break;
         }
     }
-    if (player ? NamesAnother(api_path, form, player->uid) : (changes || NamesPlayer(form)))
-        return SessionRefusal(api_path, now);
+    // An account whose withdrawal is pending may only cancel it; it may not play.
+    if (player ? NamesAnother(api_path, form, player->uid) ||
+                     (PendingWithdrawal(player->state) && api_path != kCancelWithdrawalPath &&
+                      !kOpenPaths.contains(api_path))
+               : !kOpenPaths.contains(api_path))
+        return SessionRefusal(api_path, sessions);
     const auto key = refusal || !player ? std::nullopt : rules_.RepeatKey(api_path, form);
     if (key) {
         if (auto first = player->state.Answer(*key))
@@ -618,7 +619,8 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     }
     if (options_.after_reply)
         options_.after_reply(api_path, form, reply);
-    if (key)
+    // A refused entry opened no battle: the next entry of the area is ruled afresh.
+    if (key && !(refusals.size() && api_path == "api/Battle/PreviousWork_inBattleEX"))
         player->state.Remember(*key, reply);
     return Answer{200, std::move(answer->reply), nullptr, {}};
 }
@@ -627,14 +629,41 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
                                     const std::vector<std::string>& scenarios) {
     const std::string account_id = Field(form, "userId");
     Account* known = account_id.empty() ? nullptr : Players().ByAccountId(account_id);
+    // Under the withdrawal scenario the account's first sign-in finds its withdrawal pending; from then
+    // on it stands as the account's own, so a cancel holds.
+    if (!account_id.empty() &&
+        std::find(scenarios.begin(), scenarios.end(), kWithdrawalVariant) != scenarios.end()) {
+        bool created = false;
+        Account& account = known ? *known : Players().SignIn(account_id, &created);
+        if (created && !account.fixtures)
+            account.state.Write(kAccount, "", {{"player_nickName", account.name}}, false);
+        // Asked when the scenario's sign-in says it was.
+        std::string asked = TimeText(now, true);
+        try {
+            const auto scripted = FixtureStore(options_.fixtures, &documents_)
+                                      .Reply(kSignInPath, {kWithdrawalVariant}, form, now);
+            if (scripted && scripted->contains("data1") && (*scripted)["data1"].is_array() &&
+                !(*scripted)["data1"].empty() && !Field((*scripted)["data1"].front(), "rt_desc").empty())
+                asked = Field((*scripted)["data1"].front(), "rt_desc");
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "devserver: the withdrawal scenario's sign-in cannot be read: %s\n",
+                         e.what());
+        }
+        HoldScenarioWithdrawal(account.state, asked);
+        known = &account;
+    }
     // An account that signed in before signs in again as a returning player, unless a scenario
     // scripts the sign-in. One whose withdrawal is pending is asked whether to cancel it, whatever
-    // the scenarios script (a reply fault armed for the sign-in still comes first).
-    std::vector<std::string> variants = chosen;
+    // the scenarios script (a reply fault armed for the sign-in still comes first), and no other is.
     const auto withdrawal = known ? PendingWithdrawal(known->state) : std::nullopt;
+    const auto armed = static_cast<std::ptrdiff_t>(chosen.size() - scenarios.size());
+    std::vector<std::string> variants(chosen.begin(), chosen.begin() + armed);
     if (withdrawal)
-        variants.insert(variants.begin() + static_cast<std::ptrdiff_t>(chosen.size() - scenarios.size()),
-                        kWithdrawalVariant);
+        variants.push_back(kWithdrawalVariant);
+    for (const std::string& scenario : scenarios) {
+        if (scenario != kWithdrawalVariant)
+            variants.push_back(scenario);
+    }
     if (known)
         variants.push_back("returning");
     // A sign-in that names no account signs nobody in: it is answered as the failed sign-in it is.
@@ -642,6 +671,15 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
         variants.push_back("error");
     auto answer =
         FixtureStore(options_.fixtures, &documents_).AnswerOf(kSignInPath, variants, form, now, false);
+    // A scenario's new account is new once: the account signs in again as the returning player it is.
+    const bool returning = known && !withdrawal;
+    if (returning && answer && answer->reply && answer->variant != "returning" &&
+        NewAccount(*answer->reply)) {
+        variants.insert(variants.begin() + static_cast<std::ptrdiff_t>(chosen.size() - scenarios.size()),
+                        "returning");
+        answer =
+            FixtureStore(options_.fixtures, &documents_).AnswerOf(kSignInPath, variants, form, now, false);
+    }
     if (!answer || !answer->reply)
         return Answer{404, std::nullopt, nullptr, {}};
     json& reply = *answer->reply;
@@ -654,9 +692,11 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
             account.state.Write(kAccount, "", {{"player_nickName", account.name}}, false);
         NameAccount(reply, account);
         rules_.Show(account, kSignInPath, form, scenarios, answer->variant, now, reply);
+        rules_.SignedIn(account, form, scenarios, now, known != nullptr, reply);
         out.session = Players().OpenSession(account);
     } else if (withdrawal && answer->variant == kWithdrawalVariant && reply.is_object()) {
-        // The question names when the withdrawal was asked, and the account may cancel it.
+        // The question names when the withdrawal was asked, and the account may cancel it (and only
+        // that: the session serves nothing else while it is pending).
         if (auto rows = reply.find("data1"); rows != reply.end() && rows->is_array()) {
             for (json& row : *rows) {
                 if (row.is_object())
@@ -672,18 +712,23 @@ DevServer::Answer DevServer::SignIn(const json& form, int64_t now, const std::ve
     return out;
 }
 
-DevServer::Answer DevServer::SessionRefusal(const std::string& api_path, int64_t now) {
-    json plain = json::object();
-    try {
-        const auto reply =
-            FixtureStore(options_.fixtures, &documents_).Reply(api_path, {}, json::object(), now);
-        if (reply)
-            plain = *reply;
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "devserver: the plain reply of %s cannot be read: %s\n", api_path.c_str(),
-                     e.what());
+DevServer::Answer DevServer::SessionRefusal(const std::string& api_path,
+                                            const std::vector<std::string>& sessions) {
+    const bool elsewhere = std::any_of(sessions.begin(), sessions.end(), [this](const std::string& token) {
+        return Players().EndedElsewhere(token);
+    });
+    const char* state = elsewhere ? "-1" : "5";
+    if (kNetworkChecks.contains(api_path)) {
+        Answer answer;
+        answer.reply = json{{"server_state", json::array({{{"rt", state}}})}};
+        answer.note = "(refused: not the session's player)";
+        return answer;
     }
-    return Answer{200, RefusalOf(plain), nullptr, {}, "(refused: not the session's player)"};
+    Answer answer;
+    answer.status = 401;
+    answer.text = state;
+    answer.note = "(refused: not the session's player)";
+    return answer;
 }
 
 std::vector<std::string> DevServer::Scenarios() const {
@@ -781,14 +826,20 @@ void DevServer::Routes() {
             return;
         }
         try {
+            const auto sessions = SessionCookieValues(req.get_header_value("Cookie"));
+            if (faults_.TakeElsewhere(api_path)) {
+                for (const std::string& token : sessions)
+                    Players().EndSession(token);
+            }
             const std::optional<std::string> refusal = faults_.TakeRefusal(api_path);
-            Answer answer = AnswerOf(api_path, request.form, now,
-                                     SessionCookieValues(req.get_header_value("Cookie")), refusal);
+            Answer answer = AnswerOf(api_path, request.form, now, sessions, refusal);
             if (refusal && !*answer.note)
                 answer.note = "(refused on purpose)";
             if (answer.status != 200) {
                 res.status = answer.status;
-                LogLine(req, res.status, "(no fixture)");
+                if (!answer.text.empty())
+                    res.set_content(answer.text, "text/plain");
+                LogLine(req, res.status, *answer.note ? answer.note : "(no fixture)");
                 return;
             }
             // The reply travels as a JSON string holding the cipher text, sealed with the request's IV.
@@ -877,11 +928,17 @@ void DevServer::Routes() {
         try {
             // Answered as an enveloped call is, so the path's rule holds it: the player's state may
             // refuse it, and an accepted call changes the player.
-            const Answer answer =
-                AnswerOf(api_path, form, NowPosixMs(), SessionCookieValues(req.get_header_value("Cookie")));
+            const auto sessions = SessionCookieValues(req.get_header_value("Cookie"));
+            if (faults_.TakeElsewhere(api_path)) {
+                for (const std::string& token : sessions)
+                    Players().EndSession(token);
+            }
+            const Answer answer = AnswerOf(api_path, form, NowPosixMs(), sessions);
             if (answer.status != 200 || !answer.reply) {
                 res.status = answer.status == 200 ? 404 : answer.status;
-                log("(no fixture)");
+                if (!answer.text.empty())
+                    res.set_content(answer.text, "text/plain");
+                log(*answer.note ? answer.note : "(no fixture)");
                 return;
             }
             res.status = 200;

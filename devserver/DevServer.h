@@ -95,6 +95,7 @@ class DevServer {
         std::shared_ptr<const std::string> deflated_document;
         std::string session;
         const char* note = "";  // for the log line
+        std::string text;       // the body of a refusal that is no reply (status 401)
     };
     // `sessions`: the request's session cookies. `refusal`: the variant that answers (an armed refusal
     // fault), whatever else is chosen.
@@ -105,10 +106,12 @@ class DevServer {
     // signs in (made now when new) and a new session for it.
     Answer SignIn(const nlohmann::json& form, int64_t now, const std::vector<std::string>& chosen,
                   const std::vector<std::string>& scenarios);
-    // The refusal of a post without a session, or one that names another player than the session's:
-    // the reply of the path's own shape with the sign-in's refusal code (-1) wherever a code stands,
-    // and no rows.
-    Answer SessionRefusal(const std::string& api_path, int64_t now);
+    // The refusal of a post without a session (none, ended, forged), of one that names another player
+    // than the session's, or of anything but the cancel from an account whose withdrawal is pending:
+    // one answer on every path, status 401 with the server state the client's network check reads
+    // ("-1": the account signed in elsewhere, "5": the account cannot play now); the network checks
+    // themselves answer that state in their "server_state" row.
+    Answer SessionRefusal(const std::string& api_path, const std::vector<std::string>& sessions);
 
     Options options_;
     int port_ = 0;

@@ -1,5 +1,6 @@
-// The guild's attendance on the run's player: once a day, the attendance's rewards to the player and
-// its experience to the guild, whose level follows the guild level table.
+// The guild's attendance on the run's player: once a day, in the player's own guild only, the
+// attendance's rewards to the player and its experience to the guild, whose level follows the guild
+// level table.
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -10,8 +11,11 @@ std::string AttendanceMark(Turn& t) {
     return "guild attendance " + t.Uid() + " " + TimeText(t.now, true).substr(0, 10);
 }
 
-// Taken today: already attended (-1).
+// Only the player's own guild is attended (-2: no longer a member); taken today: already attended (-1).
 std::optional<std::string> AttendedToday(Turn& t) {
+    const auto guild = GuildOfPlayer(t);
+    if (!guild || *guild != t.FormText("_guild_uid"))
+        return "guild_m2";
     return t.Player().Marked(AttendanceMark(t)) ? std::optional<std::string>("again") : std::nullopt;
 }
 

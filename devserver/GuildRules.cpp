@@ -2,11 +2,15 @@
 // join (a guild of free joining takes the player at once), the guild's master or sub-master accepts or
 // refuses, invites, and expels; a member leaves, and the master closes a guild that holds nobody else.
 // A guild's lists (its row, members, requests, invitations, boss damage) are the world's wherever a
-// reply shows them. The fixtures' guilds stay as their fixtures say: a player who joins one by its
-// invitation meets the guild the `in_guild` variants show. The guild shop charges the currency each
+// reply shows them. Every act is ruled on the actor's own role in the guild it names, and touches
+// only that guild's members. The fixtures' guild is nobody's until a player accepts its invitation
+// (or the `in_guild` scenario shows every player in it): it is then the guild the `in_guild` variants
+// show, with the roles its member list gives (anyone it does not list a plain member), and what its
+// acts change is kept in the player's own copy of its rows. The guild shop charges the currency each
 // good's row names; the boss season's rewards are the master rows of the places the damage dealt earns.
 #include <algorithm>
 #include <limits>
+#include <set>
 
 #include "devserver/Turn.h"
 
@@ -55,6 +59,69 @@ std::optional<WorldGuild> PlayersGuild(Turn& t) {
 std::string FormGuild(Turn& t) {
     const std::string uid = t.FormText("guild_uid");
     return uid.empty() ? t.FormText("_guild_uid") : uid;
+}
+
+// A list of the fixtures' guild as the `in_guild` variant of `path` gives it, with the player's own
+// edits of its rows (`table`).
+json FixtureGuildList(Turn& t, const char* path, const char* list, const PlayerTable& table) {
+    try {
+        const auto reply = FixtureStore(t.Fixtures(), t.Documents())
+                               .Reply(path, {"in_guild"}, {{"player_uid", t.Uid()}}, t.now);
+        if (reply && reply->contains(list) && (*reply)[list].is_array()) {
+            json rows = (*reply)[list];
+            t.Player().Show(table, "", rows, false);
+            return rows;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: the fixtures' guild cannot be read: %s\n", e.what());
+    }
+    return json::array();
+}
+
+json FixtureMembers(Turn& t) {
+    return FixtureGuildList(t, "api/Guild/GetGuildDataEX", "p_guild_member", kGuildMembers);
+}
+
+// Where the player stands in a guild: its uid, the player's role (1 the master, 2 a sub-master, 3 a
+// member) and, for a founded guild, the guild as the world holds it (none: the fixtures' guild).
+struct Place {
+    std::string guild_uid;
+    int classes = 3;
+    std::optional<WorldGuild> founded;
+};
+
+std::optional<Place> PlaceOf(Turn& t) {
+    if (const auto guild = PlayersGuild(t)) {
+        const WorldGuild::Member* self = guild->MemberOf(t.Uid());
+        return Place{guild->uid, self ? self->classes : 3, guild};
+    }
+    std::optional<std::string> fixture = t.Shared().GuildOf(t.Uid());
+    if (!fixture && t.Scenario("in_guild") && !t.Shared().GuildChanged(t.Uid()))
+        fixture = Field(FixtureGuildRow(t), "guild_uid");
+    if (!fixture || fixture->empty())
+        return std::nullopt;
+    Place place{*fixture, 3, std::nullopt};
+    const json members = FixtureMembers(t);
+    if (const json* row = Find(members, "guild_member_uid", t.Uid()))
+        place.classes = static_cast<int>(Number(*row, "guild_classes", 3));
+    return place;
+}
+
+// The role of `uid` in the player's guild; none when it is no member of it.
+std::optional<int> RoleIn(Turn& t, const Place& place, const std::string& uid) {
+    if (place.founded) {
+        const WorldGuild::Member* member = place.founded->MemberOf(uid);
+        return member ? std::optional<int>(member->classes) : std::nullopt;
+    }
+    const json members = FixtureMembers(t);
+    const json* row = Find(members, "guild_member_uid", uid);
+    return row ? std::optional<int>(static_cast<int>(Number(*row, "guild_classes", 3))) : std::nullopt;
+}
+
+// The player leads (masters or sub-masters) the guild the form names.
+bool LeadsNamed(Turn& t) {
+    const auto place = PlaceOf(t);
+    return place && place->guild_uid == FormGuild(t) && place->classes <= 2;
 }
 
 // The guild's row as the lists show it: its master's name and unit and its member count as they
@@ -213,19 +280,22 @@ void AskToJoin(Turn& t) {
 }
 
 std::optional<std::string> CannotAnswerRequest(Turn& t) {
-    const auto guild = t.Shared().Guild(FormGuild(t));
-    if (!guild)
-        return std::nullopt;
     // A refusal has codes only for a requester who joined elsewhere (-2) and a full guild (-3); anything
     // else it is refused for is 0.
     const bool refusal = t.path == "api/Guild/RequestRefuse_p_guildEx";
-    if (!Leads(*guild, t.Uid()))
+    if (!LeadsNamed(t))
         return refusal ? "guild_0" : "guild_m4";  // no authority
     const std::string asker = t.FormText("request_player_uid");
-    const bool asked = std::any_of(guild->requests.begin(), guild->requests.end(),
-                                   [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
+    const auto guild = t.Shared().Guild(FormGuild(t));
+    const bool asked =
+        guild ? std::any_of(guild->requests.begin(), guild->requests.end(),
+                            [&](const WorldGuild::Ask& ask) { return ask.uid == asker; })
+              : Find(FixtureGuildList(t, "api/Guild/GetGuildDataEX", "p_guild_request", kGuildRequests),
+                     "request_player_uid", asker) != nullptr;  // only whether one is there: no row is kept
     if (!asked)
         return refusal ? "guild_0" : "guild_m1";  // the request was withdrawn
+    if (!guild)
+        return std::nullopt;  // a resident of the fixtures' asked: the fixture answers
     if (t.Shared().GuildOf(asker))
         return "guild_m2";  // joined a guild meanwhile
     if (t.path == "api/Guild/RequestAccept_p_guildEx" &&
@@ -244,22 +314,22 @@ void AcceptRequest(Turn& t) {
     });
     if (changed)
         t.Shared().JoinGuild(asker, FormGuild(t));
+    else
+        t.Remove(kGuildRequests, asker);
 }
 
 void RefuseRequest(Turn& t) {
     const std::string asker = t.FormText("request_player_uid");
-    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
-        std::erase_if(guild.requests, [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
-    });
+    if (!t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
+            std::erase_if(guild.requests, [&](const WorldGuild::Ask& ask) { return ask.uid == asker; });
+        }))
+        t.Remove(kGuildRequests, asker);
 }
 
 // --- Invitations ---
 
 std::optional<std::string> CannotInvite(Turn& t) {
-    const auto guild = t.Shared().Guild(FormGuild(t));
-    if (!guild)
-        return std::nullopt;
-    if (!Leads(*guild, t.Uid()))
+    if (!LeadsNamed(t))
         return "guild_m4";
     const std::string target = t.FormText("target_player_uid");
     if (!t.Card(target).known)
@@ -285,10 +355,11 @@ bool Invited(const WorldGuild& guild, const std::string& uid) {
                        [&](const WorldGuild::Ask& ask) { return ask.uid == uid; });
 }
 
-// Only a leader of a founded guild takes back one of its invitations, and only one it sent (0).
+// Only a leader of the guild takes back one of its invitations, and of a founded guild only one it
+// sent (0).
 std::optional<std::string> CannotCancelInvitation(Turn& t) {
     const auto guild = t.Shared().Guild(FormGuild(t));
-    if (guild && (!Leads(*guild, t.Uid()) || !Invited(*guild, t.FormText("target_player_uid"))))
+    if (!LeadsNamed(t) || (guild && !Invited(*guild, t.FormText("target_player_uid"))))
         return "guild_0";
     return std::nullopt;
 }
@@ -300,14 +371,29 @@ void CancelInvitation(Turn& t) {
     });
 }
 
+// An invitation of the fixtures' that names the player and the guild the form names.
+bool FixtureInvitation(Turn& t) {
+    try {
+        const auto reply = FixtureStore(t.Fixtures(), t.Documents())
+                               .Reply("api/Guild/GetGuildDataEX", {}, {{"player_uid", t.Uid()}}, t.now);
+        if (!reply || !reply->contains("p_guild_invitation") || !(*reply)["p_guild_invitation"].is_array())
+            return false;
+        for (const json& row : (*reply)["p_guild_invitation"]) {
+            if (Field(row, "target_player_uid") == t.Uid() &&
+                Field(row, "invitation_guild_uid") == FormGuild(t))
+                return true;
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: the fixtures' invitations cannot be read: %s\n", e.what());
+    }
+    return false;
+}
+
 std::optional<std::string> CannotTakeInvitation(Turn& t) {
-    if (t.Shared().GuildOf(t.Uid()))
+    if (PlaceOf(t))
         return "guild_m2";
     const auto guild = t.Shared().Guild(FormGuild(t));
-    if (!guild)
-        return std::nullopt;
-    const bool invited = std::any_of(guild->invitations.begin(), guild->invitations.end(),
-                                     [&](const WorldGuild::Ask& ask) { return ask.uid == t.Uid(); });
+    const bool invited = guild ? Invited(*guild, t.Uid()) : FixtureInvitation(t);
     return invited ? std::nullopt : std::optional<std::string>("guild_m1");
 }
 
@@ -327,7 +413,8 @@ void JoinGuild(Turn& t) {
 // Only an invitation the player holds is refused (0).
 std::optional<std::string> NotInvited(Turn& t) {
     const auto guild = t.Shared().Guild(FormGuild(t));
-    return guild && !Invited(*guild, t.Uid()) ? std::optional<std::string>("guild_0") : std::nullopt;
+    const bool invited = guild ? Invited(*guild, t.Uid()) : FixtureInvitation(t);
+    return invited ? std::nullopt : std::optional<std::string>("guild_0");
 }
 
 void RefuseInvitation(Turn& t) {
@@ -339,18 +426,20 @@ void RefuseInvitation(Turn& t) {
 
 // --- Leaving and expulsion ---
 
-// The master closes the guild only once nobody else is in it.
+// A player in no guild leaves none (0); the master closes a founded guild only once nobody else is in
+// it (-2). The fixtures' guild is never closed: its master leaves it as any member does.
 std::optional<std::string> CannotLeave(Turn& t) {
-    const auto guild = PlayersGuild(t);
-    if (guild && Leads(*guild, t.Uid()) && guild->MemberOf(t.Uid())->classes == 1 &&
-        guild->members.size() > 1)
+    const auto place = PlaceOf(t);
+    if (!place)
+        return "guild_0";
+    if (place->founded && place->classes == 1 && place->founded->members.size() > 1)
         return "guild_m2";
     return std::nullopt;
 }
 
 void LeaveGuild(Turn& t) {
     const std::string uid = t.Uid();
-    if (const auto guild = t.Shared().GuildOf(uid)) {
+    if (const auto guild = t.Shared().GuildOf(uid); guild && t.Shared().Guild(*guild)) {
         bool empty = false;
         t.Shared().ChangeGuild(*guild, [&](WorldGuild& founded) {
             std::erase_if(founded.members, [&](const WorldGuild::Member& m) { return m.uid == uid; });
@@ -362,50 +451,54 @@ void LeaveGuild(Turn& t) {
     t.Shared().LeaveGuild(uid);
 }
 
-// A leader changes the founded guild's concept, join style and introduction, or its notice.
+// A leader of the guild the form names changes its concept, join style and introduction, or its
+// notice; anyone else is refused (-1).
 std::optional<std::string> NotALeader(Turn& t) {
-    const auto guild = t.Shared().Guild(FormGuild(t));
-    return guild && !Leads(*guild, t.Uid()) ? std::optional<std::string>("guild_m1") : std::nullopt;
+    return LeadsNamed(t) ? std::nullopt : std::optional<std::string>("guild_m1");
 }
 
 void ModifyGuild(Turn& t) {
-    const bool notice = t.path == "api/Guild/Modify_p_guild_notice";
-    t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) {
-        if (notice) {
-            guild.row["guild_notice"] = t.FormText("guild_comment");
-            return;
-        }
-        guild.row["guild_concept"] = t.FormText("guild_concept");
-        guild.row["guild_join_style"] = t.FormText("guild_join_style");
-        guild.row["guild_comment"] = t.FormText("guild_comment");
-    });
+    json changed = {{"guild_uid", FormGuild(t)}};
+    if (t.path == "api/Guild/Modify_p_guild_notice") {
+        changed["guild_notice"] = t.FormText("guild_comment");
+    } else {
+        changed["guild_concept"] = t.FormText("guild_concept");
+        changed["guild_join_style"] = t.FormText("guild_join_style");
+        changed["guild_comment"] = t.FormText("guild_comment");
+    }
+    if (!t.Shared().ChangeGuild(FormGuild(t), [&](WorldGuild& guild) { guild.row.update(changed); }))
+        t.Write(kGuilds, changed, false);
 }
 
+// Only a leader expels, and only a member of the leader's own guild.
 std::optional<std::string> CannotExpel(Turn& t) {
-    const auto guild = PlayersGuild(t);
-    if (!guild)
-        return std::nullopt;
+    const auto place = PlaceOf(t);
     const std::string member = t.FormText("guild_member_uid");
-    if (!Leads(*guild, t.Uid()) || member == t.Uid())
+    if (!place || place->classes > 2 || member == t.Uid())
         return "guild_m2";  // no authority
-    const WorldGuild::Member* target = guild->MemberOf(member);
+    const auto target = RoleIn(t, *place, member);
     if (!target)
         return "guild_m3";  // no longer a member
-    if (target->classes <= guild->MemberOf(t.Uid())->classes)
+    if (*target <= place->classes)
         return "guild_m5";  // a sub-master expels only members
     return std::nullopt;
 }
 
 // An expelled member leaves the guild: its member lists no longer list them, and the world answers
-// the chat relay that they are no member.
+// the chat relay that they are no member. A resident of the fixtures' guild leaves the player's copy
+// of its member list.
 void ExpelMember(Turn& t) {
     const std::string member = t.FormText("guild_member_uid");
-    if (const auto guild = PlayersGuild(t)) {
-        t.Shared().ChangeGuild(guild->uid, [&](WorldGuild& founded) {
+    const auto place = PlaceOf(t);
+    if (!place)
+        return;
+    if (place->founded) {
+        t.Shared().ChangeGuild(place->guild_uid, [&](WorldGuild& founded) {
             std::erase_if(founded.members, [&](const WorldGuild::Member& m) { return m.uid == member; });
         });
+        if (t.Shared().IsGuildMember(member, place->guild_uid))
+            t.Shared().LeaveGuild(member);
     }
-    t.Shared().LeaveGuild(member);
     t.Remove(kGuildMembers, member);
 }
 
@@ -434,20 +527,17 @@ const RoleChange& RoleChangeOf(Turn& t) {
     return kRoleChanges[0];
 }
 
-// A guild of the fixtures' answers as its fixture says.
+// Only the master of the player's own guild changes a role, and only of a member of it.
 std::optional<std::string> CannotChangeRole(Turn& t) {
-    const auto guild = PlayersGuild(t);
-    if (!guild)
-        return std::nullopt;
+    const auto place = PlaceOf(t);
     const RoleChange& change = RoleChangeOf(t);
-    const WorldGuild::Member* self = guild->MemberOf(t.Uid());
-    if (!self || self->classes != 1)
+    if (!place || place->classes != 1)
         return "guild_m1";
     const std::string member = t.FormText("guild_member_uid");
-    const WorldGuild::Member* target = member == t.Uid() ? nullptr : guild->MemberOf(member);
+    const auto target = member == t.Uid() ? std::nullopt : RoleIn(t, *place, member);
     if (!target)
         return change.gone;
-    if (change.from != 0 && target->classes != change.from)
+    if (change.from != 0 && *target != change.from)
         return "guild_m3";
     return std::nullopt;
 }
@@ -455,13 +545,22 @@ std::optional<std::string> CannotChangeRole(Turn& t) {
 // The new master's former role goes to the one who handed it over; the reply's lists are the guild as
 // it now stands (the guild's view).
 void ChangeRole(Turn& t) {
-    const auto guild = PlayersGuild(t);
-    if (!guild)
+    const auto place = PlaceOf(t);
+    if (!place)
         return;
     const RoleChange& change = RoleChangeOf(t);
     const std::string member = t.FormText("guild_member_uid");
     const std::string self = t.Uid();
-    t.Shared().ChangeGuild(guild->uid, [&](WorldGuild& founded) {
+    if (!place->founded) {
+        const int before = RoleIn(t, *place, member).value_or(3);
+        t.Write(kGuildMembers, {{"guild_member_uid", member}, {"guild_classes", std::to_string(change.to)}},
+                false);
+        if (change.to == 1)
+            t.Write(kGuildMembers, {{"guild_member_uid", self}, {"guild_classes", std::to_string(before)}},
+                    false);
+        return;
+    }
+    t.Shared().ChangeGuild(place->guild_uid, [&](WorldGuild& founded) {
         int before = 3;
         for (WorldGuild::Member& m : founded.members) {
             if (m.uid == member) {
@@ -699,8 +798,36 @@ void ShowGuild(Turn& t) {
         return;
     const auto guild = PlayersGuild(t);
     if (!guild) {
-        if (t.Shared().GuildOf(t.Uid()))
-            return;  // a guild of the fixtures'
+        if (PlaceOf(t))
+            return;  // the fixtures' guild: its fixture's lists with the player's own edits
+        // A player in no guild sees no guild's lists, and of the fixtures' invitations only those that
+        // name the player.
+        for (const char* list :
+             {"p_guild_list", "p_guild_member", "p_guild_member_unit", "p_guild_request",
+              "p_guild_request_unit", "my_p_guild_invitation", "my_p_guild_invitation_unit"})
+            SetList(reply, list, json::array());
+        if (t.path == "api/Guild/Get_p_guild_memberEx" || t.path == "api/Guild/Get_p_guild_requestEx" ||
+            t.path == "api/Guild/Get_my_p_guild_invitationEx")
+            SetList(reply, "p_unit", json::array());
+        if (reply.contains("p_guild_invitation") && reply["p_guild_invitation"].is_array()) {
+            json mine = json::array();
+            std::set<std::string> masters;
+            for (const json& row : reply["p_guild_invitation"]) {
+                if (Field(row, "target_player_uid") != t.Uid())
+                    continue;
+                mine.push_back(row);
+                masters.insert(Field(row, "invitation_guild_master_main_unit_origin_id"));
+            }
+            reply["p_guild_invitation"] = std::move(mine);
+            if (reply.contains("p_guild_invitation_unit") && reply["p_guild_invitation_unit"].is_array()) {
+                json units = json::array();
+                for (const json& unit : reply["p_guild_invitation_unit"]) {
+                    if (masters.contains(Field(unit, "unit_id")))
+                        units.push_back(unit);
+                }
+                reply["p_guild_invitation_unit"] = std::move(units);
+            }
+        }
         json invitations = json::array();
         json masters = json::array();
         json sent = json::array();
@@ -946,6 +1073,11 @@ const View kGuildViews[] = {
 };
 
 }  // namespace
+
+std::optional<std::string> GuildOfPlayer(Turn& t) {
+    const auto place = PlaceOf(t);
+    return place ? std::optional<std::string>(place->guild_uid) : std::nullopt;
+}
 
 std::span<const Rule> GuildRules() {
     return kGuildRules;

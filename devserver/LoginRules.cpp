@@ -62,6 +62,11 @@ std::optional<std::string> PendingWithdrawal(const PlayerState& state) {
     return Text(*pending);
 }
 
+void HoldScenarioWithdrawal(PlayerState& state, const std::string& asked) {
+    if (state.Mark("withdrawal scenario held"))
+        state.SetValue(kWithdrawal, asked);
+}
+
 namespace {
 
 const Rule kLoginRules[] = {

@@ -265,55 +265,92 @@ json NewCopy(Turn& t, const std::string& owner, const std::string& productId, co
             {"upgrade_time", TimeText(t.now, false)}};
 }
 
-// Buys the copies of a theme the player lacks (the list names the copies the theme holds) at their
-// gold price, and the theme itself, into storage.
+// The product type of a theme: a whole furniture set sold as one product.
+constexpr int64_t kThemeType = 5;
+
+// A theme's pieces as the theme table lays them out (a row a copy), by product in the order of each
+// product's first row, with the number of copies the theme holds; none for an id that is no theme.
+std::vector<std::pair<std::string, int64_t>> ThemePieces(Turn& t, const std::string& theme) {
+    std::vector<std::pair<std::string, int64_t>> pieces;
+    const json* product = theme.empty() ? nullptr : t.MasterRow("product", "product_id", theme);
+    if (!product || Number(*product, "product_type") != kThemeType)
+        return pieces;
+    for (const json& row : t.Master("r_myroom_product_theme")) {
+        if (Field(row, "theme_id") != theme)
+            continue;
+        const std::string product = Field(row, "product_id");
+        const auto it =
+            std::find_if(pieces.begin(), pieces.end(), [&](const auto& p) { return p.first == product; });
+        if (it == pieces.end())
+            pieces.emplace_back(product, 1);
+        else
+            ++it->second;
+    }
+    return pieces;
+}
+
+int64_t CopiesHeld(const json& held, const std::string& product) {
+    int64_t owned = 0;
+    for (const json& copy : held)
+        owned += Field(copy, "product_id") == product ? 1 : 0;
+    return owned;
+}
+
+// The gold of the theme's pieces the player lacks, each at its own gold price.
+int64_t ThemeCost(Turn& t, const std::vector<std::pair<std::string, int64_t>>& pieces, const json& held) {
+    int64_t cost = 0;
+    for (const auto& [product, need] : pieces) {
+        const json* row = t.MasterRow("product", "product_id", product);
+        cost +=
+            std::max<int64_t>(0, need - CopiesHeld(held, product)) * (row ? Number(*row, "gold_price") : 0);
+    }
+    return cost;
+}
+
+// Buys the copies of a theme the player lacks at their gold price, and the theme itself, into storage.
 void BuyTheme(Turn& t) {
     const std::string owner = RoomOwner(t);
     json held = t.Rows(kProducts, owner);
+    const std::string theme = t.FormText("theme_id");
+    const auto pieces = ThemePieces(t, theme);
+    const int64_t cost = ThemeCost(t, pieces, held);
     auto buy = [&](const std::string& productId, int64_t count) {
-        int64_t owned = 0;
-        for (const json& copy : held)
-            owned += Field(copy, "product_id") == productId ? 1 : 0;
-        for (int64_t i = owned; i < count; ++i) {
+        for (int64_t i = CopiesHeld(held, productId); i < count; ++i) {
             json copy = NewCopy(t, owner, productId, held);
             t.Write(kProducts, copy, true, owner);
             held.push_back(std::move(copy));
         }
-        return std::max<int64_t>(0, count - owned);
     };
-    int64_t cost = 0;
-    if (const auto list = t.form.find("product_list"); list != t.form.end() && list->is_array()) {
-        for (const json& line : *list) {
-            const std::string productId = Field(line, "id");
-            const int64_t bought = buy(productId, Number(line, "count"));
-            if (const json* product = t.MasterRow("product", "product_id", productId))
-                cost += bought * Number(*product, "gold_price");
-        }
-    }
-    buy(t.FormText("theme_id"), 1);
+    for (const auto& [product, need] : pieces)
+        buy(product, need);
+    buy(theme, 1);
     t.Spend(kGoldItem, cost);
 }
 
-// A theme whose copies the player lacks cost more gold than the player holds, or a count out of range
-// (-1).
+// A theme is bought by its own id, a theme product the theme table lays out, at the price of its own
+// pieces the player lacks, whatever the list says: the list the purchase popup sends names the theme's
+// pieces, each product of it once, with a count from 0 to 1,000 (the popup's own count of them). An id
+// of no theme, a list naming anything else, or the gold of the pieces lacked not held is refused (-1).
 std::optional<std::string> CannotBuyTheme(Turn& t) {
-    const json held = t.Rows(kProducts, RoomOwner(t));
-    int64_t cost = 0;
-    if (const auto list = t.form.find("product_list"); list != t.form.end() && list->is_array()) {
+    const auto pieces = ThemePieces(t, t.FormText("theme_id"));
+    if (pieces.empty())
+        return "myroom_refused";
+    if (const auto list = t.form.find("product_list"); list != t.form.end()) {
+        if (!list->is_array())
+            return "myroom_refused";
+        std::set<std::string> named;
         for (const json& line : *list) {
             int64_t count = 0;
-            if (!rows::ParseLong(Field(line, "count"), count) || count < 0 || count > 1000)
+            const std::string product = Field(line, "id");
+            if (!rows::ParseLong(Field(line, "count"), count) || !named.insert(product).second)
                 return "myroom_refused";
-            const std::string productId = Field(line, "id");
-            const json* product = t.MasterRow("product", "product_id", productId);
-            if (!product)
+            const auto piece =
+                std::find_if(pieces.begin(), pieces.end(), [&](const auto& p) { return p.first == product; });
+            if (piece == pieces.end() || count < 0 || count > 1000)
                 return "myroom_refused";
-            int64_t owned = 0;
-            for (const json& copy : held)
-                owned += Field(copy, "product_id") == productId ? 1 : 0;
-            cost += std::max<int64_t>(0, count - owned) * Number(*product, "gold_price");
         }
     }
+    const int64_t cost = ThemeCost(t, pieces, t.Rows(kProducts, RoomOwner(t)));
     return t.Holds(kGoldItem, cost) ? std::nullopt : std::optional<std::string>("myroom_refused");
 }
 

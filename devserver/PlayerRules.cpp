@@ -9,6 +9,7 @@
 
 #include "boot/RowReader.h"
 #include "devserver/FixtureStore.h"
+#include "devserver/Progress.h"
 #include "devserver/SafePath.h"
 #include "devserver/Turn.h"
 
@@ -70,7 +71,7 @@ const Rule* RuleOf(const std::string& path) {
         ArenaRules(),          BattleRules(),     AccountRules(),   SupplyRules(),          IncubationRules(),
         ShelterRules(),        UnitGrowthRules(), EquipmentRules(), GuildAttendanceRules(), MyRoomGiftRules(),
         ProfileRules(),        VisitRules(),      InventoryRules(), DailyQuestRules(),      LoginRules(),
-        CharacterStoryRules(), DeckRules(),
+        CharacterStoryRules(), DeckRules(),       ProgressRules(),  CostumeRules(),
     };
     for (const std::span<const Rule> list : lists) {
         for (const Rule& rule : list) {
@@ -204,9 +205,42 @@ void PlayerRules::Apply(Account& player, const std::string& path, const json& fo
         return;
     try {
         rule->apply(turn);
+        CountPlay(turn);
     } catch (const std::exception& e) {
         // A seed or master row of an unexpected shape: the call is answered as its fixture says.
         std::fprintf(stderr, "devserver: %s changed the player only in part: %s\n", path.c_str(), e.what());
+    }
+}
+
+void PlayerRules::SignedIn(Account& player, const json& form, const std::vector<std::string>& scenarios,
+                           int64_t now_ms, bool returning, json& reply) {
+    Turn turn(*this, player, "api/LoginPage/CheckPlayerLoginEX", form, scenarios, now_ms, nullptr);
+    try {
+        const auto rows = reply.find("userdata");
+        json* row = rows != reply.end() && rows->is_array() && !rows->empty() && rows->front().is_object()
+                        ? &rows->front()
+                        : nullptr;
+        if (row && returning) {
+            const json held = turn.Rows(kAccount);
+            if (!held.empty() && held.front().is_object()) {
+                for (const auto& [key, value] : held.front().items()) {
+                    if (row->contains(key) && key != "account_id")
+                        (*row)[key] = value;
+                }
+            }
+        } else if (row && !player.state.Value("tutorial begun")) {
+            // A new account whose sign-in names another tutorial than its player data (the prologue's)
+            // stands at the sign-in's.
+            const json held = turn.Rows(kAccount);
+            if (!held.empty() && Field(held.front(), "tutorial") != Field(*row, "tutorial"))
+                turn.Write(kAccount,
+                           {{"tutorial", Field(*row, "tutorial")}, {"tutorial2", Field(*row, "tutorial2")}},
+                           false);
+        }
+        player.state.SetValue("tutorial begun", true);
+        CountLogin(turn);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: the sign-in was recorded only in part: %s\n", e.what());
     }
 }
 
@@ -226,6 +260,31 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     // Limited goods bought in an earlier period are listed renewed.
     if (const auto it = reply.find("p_shop"); it != reply.end() && it->is_array())
         RenewPurchases(turn);
+    // The day's missions are listed as the new day's once it has turned.
+    if (reply.contains("p_DailyMission") ||
+        (path == "api/DailyMission/GetDaliyMissionEX" && reply.contains("mission")))
+        TurnMissionDay(turn);
+    // The player's progress is listed as the server holds it wherever a plain reply lists it, so
+    // that every scene reads the same whatever its own fixture gives; a scenario's reply stands as the
+    // scenario scripts it, with what the run changed and added laid over it.
+    const bool scripted = std::find(scenarios.begin(), scenarios.end(), variant) != scenarios.end();
+    auto held = [&](const char* list, const PlayerTable& table) {
+        const auto it = reply.find(list);
+        if (it == reply.end() || !it->is_array())
+            return;
+        if (scripted)
+            turn.Player().Show(table, "", *it, true);
+        else
+            *it = turn.Rows(table);
+    };
+    held("p_area", kAreas);
+    held("p_achieve_userdata", kAchieveCounters);
+    // Another player's chat profile carries that player's row.
+    if (!path.starts_with("api/Chat/"))
+        held("p_content_open", kContentOpen);
+    // The refresh after a battle lists the whole inventory, as the other loads do.
+    if (path == "api/Common/getUserDataEndBattleEX")
+        held("p_main_inventory_item", kItems);
     const bool whole = kWholeLoads.contains(path);
     auto show = [&](const char* list, const PlayerTable& table, bool all, const std::string& owner = {}) {
         const auto it = reply.find(list);
@@ -249,7 +308,7 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     show("p_attendance", kAttendance, false);
     show("p_event_attendance", kEventAttendance, false);
     show("p_star_reward", kStars, false);
-    show("p_area", kAreas, false);
+    show("p_daily_complete", kDailyComplete, whole || path == "api/Mission/Get_p_daily_completeEX");
     show("p_junkmarket", kJunkmarket, false);
     show("p_gift", kGifts, whole);
     show("p_option", kOptions, false);
@@ -271,6 +330,7 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     if (path.starts_with("api/Guild/") || path == "api/MainScene/ServerCommunicationIntegrationEX") {
         show("p_guild_list", kGuilds, false);
         show("p_guild_member", kGuildMembers, false);
+        show("p_guild_request", kGuildRequests, false);
     }
     if (path.starts_with("api/Arena/"))
         show("p_arena_battlelog", kArenaLogs, whole);

@@ -66,6 +66,12 @@ class PlayerRules {
               const std::vector<std::string>& scenarios, const std::string& variant, int64_t now_ms,
               json& reply);
 
+    // After an accepted sign-in's reply is shown: a new account starts at the tutorial its sign-in
+    // answered; a returning one's reply names the account as the server holds it (its tutorial, levels
+    // and currencies as it left them); the day's first sign-in counts a login.
+    void SignedIn(Account& player, const json& form, const std::vector<std::string>& scenarios,
+                  int64_t now_ms, bool returning, json& reply);
+
     // The world starts again from the fixtures: no account but the fixtures' player, which nobody
     // holds, no session but the test sessions, nothing shared changed.
     void Clear();

@@ -63,7 +63,8 @@ void Unblock(Turn& t) {
     t.Remove(kBlackList, t.FormText("black_uid"));
 }
 
-// The main units: five uids, each a whole number (0 for none), at least one named, none twice (-1).
+// The main units: five uids, each a whole number (0 for none) and a unit the player holds, at least one
+// named, none twice (-1).
 std::optional<std::string> MainUnitsRefused(Turn& t) {
     std::set<int64_t> named;
     for (int i = 1; i <= 5; ++i) {
@@ -71,7 +72,9 @@ std::optional<std::string> MainUnitsRefused(Turn& t) {
         const auto uid = t.FormIn(key.c_str(), 0, std::numeric_limits<int32_t>::max());
         if (!uid)
             return "error";
-        if (*uid != 0 && !named.insert(*uid).second)
+        if (*uid == 0)
+            continue;
+        if (!named.insert(*uid).second || t.Row(kUnits, std::to_string(*uid)).is_null())
             return "error";
     }
     return named.empty() ? std::optional<std::string>("error") : std::nullopt;
@@ -87,19 +90,28 @@ void SetMainUnits(Turn& t) {
     t.Write(kMainUnit, row, false);
 }
 
-// Another's account: a player's own, or the fixture's row in a resident's name.
-void OthersAccount(Turn& t) {
-    json& reply = t.Reply();
-    if (!reply.contains("UserData") || !reply["UserData"].is_array() || reply["UserData"].empty())
+// Another player's row as a profile shows it: the row keeps its shape (every key the client's reader
+// takes), its profile fields are the player's (or, for what a card does not hold, the fixture's), and
+// nothing of the account goes with it: every other number reads 0, the account id and the birthday are empty,
+// and the other texts (times) stay as the fixture gives them.
+void ProfileOnly(json& row, const PlayerCard& card) {
+    // The profile popups also show how many units and areas the player has.
+    static const std::set<std::string> kProfile = {"player_id",      "player_nickName", "player_level",
+                                                   "player_oneword", "player_aboutme",  "unit_count",
+                                                   "area_count"};
+    if (!row.is_object())
         return;
-    const PlayerCard card = t.Card(t.FormText("pi"));
+    for (auto& [key, value] : row.items()) {
+        int64_t number = 0;
+        if (!kProfile.contains(key) && rows::ParseLong(Text(value), number))
+            value = "0";
+    }
+    for (const char* key : {"account_id", "player_birthday"}) {
+        if (row.contains(key))
+            row[key] = "";
+    }
     if (!card.known)
         return;
-    if (card.real) {
-        reply["UserData"] = json::array({card.account});
-        return;
-    }
-    json& row = reply["UserData"].front();
     row["player_id"] = card.player_id;
     row["player_nickName"] = card.name;
     row["player_level"] = card.level;
@@ -107,25 +119,29 @@ void OthersAccount(Turn& t) {
     row["player_oneword"] = card.oneword;
 }
 
-// A chat line's sender: the account's fields with the representative unit, and the guild.
+// Another's account: the profile of a player or of a resident of the fixtures, in the shape of the
+// fixture's row.
+void OthersAccount(Turn& t) {
+    json& reply = t.Reply();
+    if (!reply.contains("UserData") || !reply["UserData"].is_array() || reply["UserData"].empty())
+        return;
+    const PlayerCard card = t.Card(t.FormText("pi"));
+    for (json& row : reply["UserData"])
+        ProfileOnly(row, card);
+}
+
+// A chat line's sender: the profile with the representative unit, and the guild.
 void ChatProfile(Turn& t) {
     json& reply = t.Reply();
     if (!reply.contains("p_chat_profile") || !reply["p_chat_profile"].is_array() ||
         reply["p_chat_profile"].empty())
         return;
     const PlayerCard card = t.Card(t.FormText("player_uid"));
+    for (json& row : reply["p_chat_profile"])
+        ProfileOnly(row, card);
     if (!card.known)
         return;
     json& row = reply["p_chat_profile"].front();
-    if (card.real) {
-        for (const auto& [key, value] : card.account.items())
-            row[key] = value;
-    }
-    row["player_id"] = card.player_id;
-    row["player_nickName"] = card.name;
-    row["player_level"] = card.level;
-    row["player_aboutme"] = card.aboutme;
-    row["player_oneword"] = card.oneword;
     if (!card.unit_id.empty())
         row["unit_id"] = card.unit_id;
     if (card.unit.is_object()) {

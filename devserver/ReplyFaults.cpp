@@ -38,6 +38,8 @@ bool ReplyFaults::Arm(std::string_view text) {
         fault = ReplyFault::Refuse;
     else if (kind == "slow")
         fault = ReplyFault::Slow;
+    else if (kind == "elsewhere")
+        fault = ReplyFault::Elsewhere;
     else
         return false;
     if (!path.starts_with("api/") || path.size() <= 4)
@@ -48,31 +50,32 @@ bool ReplyFaults::Arm(std::string_view text) {
     return true;
 }
 
-std::optional<ReplyFault> ReplyFaults::Take(const std::string& apiPath) {
+std::optional<ReplyFaults::Entry> ReplyFaults::TakeFirst(const std::string& apiPath,
+                                                         std::optional<ReplyFault> only) {
     std::lock_guard lock(mutex_);
     const auto it = armed_.find(apiPath);
-    if (it == armed_.end() || it->second.empty())
+    if (it == armed_.end() || it->second.empty() || (only && it->second.front().fault != *only))
         return std::nullopt;
-    auto& first = it->second.front();
-    const ReplyFault fault = first.fault;
-    if (--first.left == 0)
-        it->second.erase(it->second.begin());
-    if (it->second.empty())
-        armed_.erase(it);
-    return fault;
-}
-
-std::optional<std::string> ReplyFaults::TakeRefusal(const std::string& apiPath) {
-    std::lock_guard lock(mutex_);
-    const auto it = armed_.find(apiPath);
-    if (it == armed_.end() || it->second.empty() || it->second.front().fault != ReplyFault::Refuse)
-        return std::nullopt;
-    std::string variant = it->second.front().variant;
+    Entry first = it->second.front();
     if (--it->second.front().left == 0)
         it->second.erase(it->second.begin());
     if (it->second.empty())
         armed_.erase(it);
-    return variant;
+    return first;
+}
+
+std::optional<ReplyFault> ReplyFaults::Take(const std::string& apiPath) {
+    const auto first = TakeFirst(apiPath, std::nullopt);
+    return first ? std::optional<ReplyFault>(first->fault) : std::nullopt;
+}
+
+std::optional<std::string> ReplyFaults::TakeRefusal(const std::string& apiPath) {
+    const auto first = TakeFirst(apiPath, ReplyFault::Refuse);
+    return first ? std::optional<std::string>(first->variant) : std::nullopt;
+}
+
+bool ReplyFaults::TakeElsewhere(const std::string& apiPath) {
+    return TakeFirst(apiPath, ReplyFault::Elsewhere).has_value();
 }
 
 std::vector<std::string> ReplyFaults::Armed() const {
@@ -80,11 +83,12 @@ std::vector<std::string> ReplyFaults::Armed() const {
     std::vector<std::string> out;
     for (const auto& [path, faults] : armed_)
         for (const auto& f : faults)
-            out.push_back(std::string(f.fault == ReplyFault::Lose     ? "lose:"
-                                      : f.fault == ReplyFault::Garble ? "garble:"
-                                      : f.fault == ReplyFault::Slow   ? "slow:"
-                                      : f.variant == "error"          ? "refuse:"
-                                                                      : "refuse." + f.variant + ":") +
+            out.push_back(std::string(f.fault == ReplyFault::Lose        ? "lose:"
+                                      : f.fault == ReplyFault::Garble    ? "garble:"
+                                      : f.fault == ReplyFault::Slow      ? "slow:"
+                                      : f.fault == ReplyFault::Elsewhere ? "elsewhere:"
+                                      : f.variant == "error"             ? "refuse:"
+                                                                         : "refuse." + f.variant + ":") +
                           path + ":" + std::to_string(f.left));
     return out;
 }

@@ -112,7 +112,9 @@ std::optional<std::string> CannotBuy(Turn& t) {
     if (Number(*goods, "open_rank") > level)
         return "error";
     const int64_t type = Number(*goods, "price_type");
-    if (type == 0 && t.FormText("order_id").empty())
+    // A store order is taken once: the same post again is answered as it was the first time (its
+    // repeat never reaches the rules), any other post with its id is refused.
+    if (type == 0 && (t.FormText("order_id").empty() || t.Shared().OrderTaken(t.FormText("order_id"))))
         return "error";
     if (type == 3 && Number(ShopRow(t, kPass), "shop_amount") < 1)
         return "error";
@@ -131,6 +133,8 @@ void BuyGoods(Turn& t) {
     const std::string shopId = Field(*goods, "shop_id");
     const json held = ShopRow(t, shopId);
     const bool boughtBefore = !held.is_null();
+    if (Number(*goods, "price_type") == 0)
+        t.Shared().TakeOrder(t.FormText("order_id"));
     if (const auto currency = PaidIn(*goods))
         t.Spend(*currency, EffectivePrice(*goods, boughtBefore));
     const int64_t firstBonus = Number(*goods, "fst_bonus_amount");
@@ -159,9 +163,23 @@ void BuyGoods(Turn& t) {
 // A refill of power capsules: 8 gems for 80 capsules, as the question shows.
 constexpr int64_t kCapsuleGems = 8;
 constexpr int64_t kCapsules = 80;
+// The master data names no limit of refills: the server's own is ten a day (the day of the server's
+// clock, UTC), past which the client's "no more refills" word (-2) answers.
+constexpr int64_t kCapsuleRefillsADay = 10;
 
-// Gems short: the question that leads to the gem shop (-1).
+std::string RefillDay(Turn& t) {
+    return "capsule refills " + TimeText(t.now, true).substr(0, 10);
+}
+
+int64_t RefillsToday(Turn& t) {
+    const auto count = t.Player().Value(RefillDay(t));
+    return count && count->is_number_integer() ? count->get<int64_t>() : 0;
+}
+
+// The day's refills used (-2), or gems short: the question that leads to the gem shop (-1).
 std::optional<std::string> CapsulesUnpaid(Turn& t) {
+    if (RefillsToday(t) >= kCapsuleRefillsADay)
+        return "capsule_over";
     return t.Holds(kGemItem, kCapsuleGems) ? std::nullopt : std::optional<std::string>("capsule_lack");
 }
 
@@ -169,6 +187,7 @@ void BuyCapsules(Turn& t) {
     t.Spend(kGemItem, kCapsuleGems);
     t.Grant(kCapsuleItem, kCapsules);
     t.AddToAccount("power_capsule_buy_count", 1);
+    t.Player().SetValue(RefillDay(t), RefillsToday(t) + 1);
 }
 
 // --- Character draws ---
@@ -184,11 +203,18 @@ const json* CharacterDraw(Turn& t) {
     return t.MasterRow("r_cgacha", "gacha_id", t.FormText("_gacha_id"));
 }
 
-// A draw that is unknown or not open (-9), or one the player cannot pay (-1), so no balance goes
-// below nothing.
+// The tutorial's own draw (origin 900) is free, and each account's once.
+constexpr const char* kTutorialDraw = "tutorial character draw";
+
+bool TutorialDraw(const json& gacha) {
+    return Number(gacha, "gacha_origin_id") == 900;
+}
+
+// A draw that is unknown or not open, or the tutorial's drawn before (-9), or one the player cannot
+// pay (-1), so no balance goes below nothing.
 std::optional<std::string> DrawRefused(Turn& t) {
     const json* gacha = CharacterDraw(t);
-    if (!gacha || !Open(t, *gacha))
+    if (!gacha || !Open(t, *gacha) || (TutorialDraw(*gacha) && t.Player().Marked(kTutorialDraw)))
         return "gacha_closed";
     const int64_t type = Number(*gacha, "gacha_type");
     const int64_t price = Number(*gacha, "price");
@@ -208,6 +234,8 @@ void DrawCharacters(Turn& t) {
         return;
     const int64_t type = Number(*gacha, "gacha_type");
     const int64_t price = Number(*gacha, "price");
+    if (TutorialDraw(*gacha))
+        t.Player().Mark(kTutorialDraw);
     if (type == 0)
         t.AddToAccount("cash_lon", -price);
     else if (type == 1 && t.Holds(kDrawTicket, 1))
@@ -234,10 +262,15 @@ const json* EquipmentDraw(Turn& t) {
     return t.MasterRow("r_gacha", "gacha_id", t.FormText("_gacha_id"));
 }
 
-// An unknown draw, one not open or one whose gems the player does not hold (-1).
+// Row 930 holds the equipment incubation's rates, which the incubation page shows: it is no draw, and
+// drawing it would give pieces for nothing.
+constexpr int64_t kIncubationRates = 930;
+
+// An unknown draw, one not open, the incubation's rates or one whose gems the player does not hold (-1).
 std::optional<std::string> EquipmentDrawRefused(Turn& t) {
     const json* gacha = EquipmentDraw(t);
-    if (!gacha || !Open(t, *gacha) || !t.Holds(kGemItem, Number(*gacha, "price")))
+    if (!gacha || Number(*gacha, "gacha_id") == kIncubationRates || !Open(t, *gacha) ||
+        !t.Holds(kGemItem, Number(*gacha, "price")))
         return "error";
     return std::nullopt;
 }

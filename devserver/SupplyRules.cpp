@@ -5,6 +5,7 @@
 #include <limits>
 #include <set>
 
+#include "devserver/Progress.h"
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -88,9 +89,9 @@ std::optional<std::string> NothingToComplete(Turn& t) {
     return std::nullopt;
 }
 
-// The area's rewards: its experience to each unit of the expedition, the least of each reward item
-// the area gives; the expedition leaves the list. The reply lists the expedition's units and the
-// whole inventory as they now stand.
+// The area's rewards: its experience to each unit of the expedition (which raises its level), the least of
+// each reward item the area gives; the expedition leaves the list. The reply lists the expedition's units and
+// the whole inventory as they now stand.
 void CompleteExpedition(Turn& t) {
     const std::string area = t.FormText("supply_id");
     const json expedition = t.Row(kSupply, area);
@@ -104,13 +105,8 @@ void CompleteExpedition(Turn& t) {
         if (!uid.empty() && uid != "0")
             sent.push_back(uid);
     }
-    for (const std::string& uid : sent) {
-        const json unit = t.Row(kUnits, uid);
-        if (!unit.is_null())
-            t.Write(kUnits,
-                    {{"unit_uid", uid}, {"unit_exp", std::to_string(Number(unit, "unit_exp") + experience)}},
-                    false);
-    }
+    for (const std::string& uid : sent)
+        GainUnitExperience(t, uid, experience);
     if (row) {
         for (int i = 1; i <= 3; ++i) {
             const std::string n = std::to_string(i);

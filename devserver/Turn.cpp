@@ -30,6 +30,7 @@ const PlayerTable kStars{"p_star_reward", {"continent_id", "reward_star_count"}}
 const PlayerTable kAreas{"p_area", {"area_id"}};
 const PlayerTable kGuilds{"p_guild_list", {"guild_uid"}};
 const PlayerTable kGuildMembers{"p_guild_member", {"guild_member_uid"}};
+const PlayerTable kGuildRequests{"p_guild_request", {"request_player_uid"}};
 const PlayerTable kArenaLogs{"p_arena_battlelog", {"log_uid"}};
 const PlayerTable kSupply{"p_supplyinfo", {"supply_id"}};
 const PlayerTable kJunkmarket{"p_junkmarket", {}};
@@ -48,6 +49,7 @@ const PlayerTable kDailyComplete{"p_daily_complete", {"area_id"}};
 const PlayerTable kDailyQuests{"p_daily_quest", {}};
 const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
 const PlayerTable kGuildBosses{"p_guild_boss", {"guild_boss_uid"}};
+const PlayerTable kContentOpen{"p_content_open", {}};
 
 namespace {
 
@@ -91,6 +93,7 @@ const Seed kSeeds[] = {
     {&kDailyQuests, "api/Common/getUserDataNeoEX", "p_daily_quest"},
     {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
     {&kGuildBosses, "api/Guild/Get_p_guild_bossEx", "p_guild_boss"},
+    {&kContentOpen, "api/Common/getUserDataNeoEX", "p_content_open"},
 };
 
 }  // namespace

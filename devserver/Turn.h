@@ -62,6 +62,7 @@ extern const PlayerTable kStars;
 extern const PlayerTable kAreas;
 extern const PlayerTable kGuilds;
 extern const PlayerTable kGuildMembers;
+extern const PlayerTable kGuildRequests;  // the fixtures' guild's requests, as the player answered them
 extern const PlayerTable kArenaLogs;
 extern const PlayerTable kSupply;       // the expeditions, by area
 extern const PlayerTable kJunkmarket;   // the junk market's row of goods
@@ -80,6 +81,7 @@ extern const PlayerTable kDailyComplete;     // read only: the day-of-week stage
 extern const PlayerTable kDailyQuests;       // the day's entry counts, one row of slots
 extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
 extern const PlayerTable kGuildBosses;       // read only: the guild's bosses of the season
+extern const PlayerTable kContentOpen;       // the contents open and the openings to announce, one row
 
 // A table's seed: the list of the feature's own load.
 struct Seed {
@@ -112,6 +114,10 @@ const char* CurrencyField(int64_t item);
 std::optional<int64_t> PriceItem(int64_t price_type);
 // The variant a room owner's loads answer from ("room_<uid>"); none for a uid that is not a number.
 std::optional<std::string> RoomVariant(const std::string& owner);
+
+class Turn;
+// Adds to one of the player's achievement counters and moves what is measured by it (Progress.h).
+void Count(Turn& t, const char* counter, int64_t amount);
 
 // Another player as the others see them: a player's own data, or a resident's of the fixtures
 // (devserver/fixtures/Residents.json).
@@ -172,6 +178,11 @@ class Turn {
         if (Account* other = rules_.accounts_.ByUid(owner))
             return other->state;
         return rules_.world_.Residents();
+    }
+    // The scenarios active for the request.
+    const std::vector<std::string>& Scenarios() const { return scenarios_; }
+    bool Scenario(const std::string& name) const {
+        return std::find(scenarios_.begin(), scenarios_.end(), name) != scenarios_.end();
     }
     std::string FormText(const char* key) const { return Field(form, key); }
     int64_t FormNumber(const char* key, int64_t fallback = 0) const { return Number(form, key, fallback); }
@@ -275,6 +286,8 @@ class Turn {
             return;
         if (const char* field = CurrencyField(item)) {
             AddToAccount(field, count);
+            if (count > 0 && (item == kGoldItem || item == kSampleGoldItem))
+                Count(*this, "get_gold", count);
             return;
         }
         const json row = Row(kItems, std::to_string(item));
@@ -313,6 +326,11 @@ class Turn {
     void Spend(int64_t item, int64_t count) {
         if (count <= 0)
             return;
+        if (const char* spent = item == kGoldItem || item == kSampleGoldItem         ? "used_gold"
+                                : item == kGemItem || item == kSampleGemItem         ? "used_dia"
+                                : item == kCapsuleItem || item == kSampleCapsuleItem ? "used_capsule"
+                                                                                     : nullptr)
+            Count(*this, spent, count);
         if (item == kGemItem || item == kSampleGemItem) {
             const json account = Rows(kAccount);
             const int64_t lon = account.empty() ? 0 : Number(account.front(), "lon");
@@ -396,6 +414,9 @@ std::span<const Rule> MyRoomRules();
 std::span<const Rule> MailRules();
 std::span<const Rule> ClaimRules();
 std::span<const Rule> GuildRules();
+// The guild the player is in: a founded one, or the fixtures' one (its invitation taken, or every
+// player's while the `in_guild` scenario shows it); none for a player in no guild.
+std::optional<std::string> GuildOfPlayer(Turn& t);
 std::span<const Rule> ArenaRules();
 std::span<const Rule> BattleRules();
 std::span<const Rule> AccountRules();
@@ -411,8 +432,13 @@ std::span<const Rule> DailyQuestRules();
 std::span<const Rule> LoginRules();
 // The moment the account's withdrawal was asked ("yyyy-MM-dd HH:mm:ss"), while it is pending.
 std::optional<std::string> PendingWithdrawal(const PlayerState& state);
+// The withdrawal scenario: the account's withdrawal is pending from its first sign-in under it, asked
+// at `asked` ("yyyy-MM-dd HH:mm..."), until the account cancels it.
+void HoldScenarioWithdrawal(PlayerState& state, const std::string& asked);
 std::span<const Rule> CharacterStoryRules();
+std::span<const Rule> ProgressRules();
 std::span<const Rule> DeckRules();
+std::span<const Rule> CostumeRules();
 
 // A reply the world fills in, whatever its fixture lists (the guilds players founded, the other
 // players' rooms and decks, a player's profile): run on every readable reply of its path, after the

@@ -12,6 +12,9 @@ namespace devserver {
 namespace {
 
 constexpr const char* kEnhanceTable = "data6";  // r_unit_enhance
+// The most drinks of a kind one enhancement takes: far above what a player holds, low enough that no
+// sum or price of them overflows.
+constexpr int64_t kMostDrinks = 1'000'000;
 
 // The drinks in their form keys, and the stats (the enhancement table's stat types) each one raises.
 struct Drink {
@@ -48,8 +51,9 @@ std::map<int64_t, int64_t> Thresholds(Turn& t, int stat) {
     return need;
 }
 
+// A drink count as the form gives it; the refusal reads it first, so none out of range gets here.
 int64_t Chosen(Turn& t, const Drink& drink) {
-    return std::max<int64_t>(0, t.FormNumber(drink.form_key));
+    return t.FormIn(drink.form_key, 0, kMostDrinks).value_or(0);
 }
 
 // The gold of one drink: the first level's cost, twice for a unit born of rarity 2, five times for 3.
@@ -76,6 +80,11 @@ std::optional<std::string> CannotEnhance(Turn& t) {
     const json unit = t.Row(kUnits, t.FormText("unit_uid"));
     if (unit.is_null())
         return "error";
+    // A count that is no whole number from 0 up (-1), before any of them is added or multiplied.
+    for (const Drink& drink : kDrinks) {
+        if (!t.FormIn(drink.form_key, 0, kMostDrinks))
+            return "error";
+    }
     for (const Drink& drink : kDrinks) {
         if (t.Holding(drink.item) < Chosen(t, drink))
             return "enhance_refused_2";

@@ -85,11 +85,22 @@ int64_t World::NextAsk() {
     return next_ask_++;
 }
 
+void World::TakeOrder(const std::string& order_id) {
+    std::lock_guard lock(mutex_);
+    orders_.insert(order_id);
+}
+
+bool World::OrderTaken(const std::string& order_id) const {
+    std::lock_guard lock(mutex_);
+    return orders_.contains(order_id);
+}
+
 void World::Clear() {
     residents_.Clear();
     std::lock_guard lock(mutex_);
     guilds_.clear();
     founded_.clear();
+    orders_.clear();
     next_guild_ = kFirstFoundedGuild;
     next_ask_ = 5001;
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -74,6 +75,10 @@ class World {
     // A number for a request or invitation.
     int64_t NextAsk();
 
+    // Store orders whose goods were granted: each order id is taken once, whoever posts it.
+    void TakeOrder(const std::string& order_id);
+    bool OrderTaken(const std::string& order_id) const;
+
     // The tables of the fixtures' residents (another owner's room) as the run changed them.
     PlayerState& Residents() { return residents_; }
 
@@ -85,6 +90,7 @@ class World {
     mutable std::mutex mutex_;
     std::map<std::string, std::optional<std::string>> guilds_;  // player uid -> guild uid (none: left)
     std::map<std::string, WorldGuild> founded_;
+    std::set<std::string> orders_;
     int64_t next_guild_ = kFirstFoundedGuild;
     int64_t next_ask_ = 5001;
 };

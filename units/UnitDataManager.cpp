@@ -298,7 +298,7 @@ ServerCall UnitDataManager::SaveDeckCall(std::vector<p_deck> decks, int total,
     call.offered_again = static_cast<bool>(hooks.network_popup);
     call.done = [this, decks = std::move(decks), total,
                  completion = std::move(completion)](const ServerCallResult& result) {
-        if (result.outcome == Outcome::TimestampRefused) {
+        if (result.ToStart()) {
             // Refused unread: the held decks are what the server last confirmed.
             player_MainDeckList = confirmedMainDecks_;
             return;

@@ -282,18 +282,13 @@ void csLoadMainPage::ShowSupplySlotNotices() {
 engine::Routine csLoadMainPage::CoSupplySlotNotices(std::vector<std::string> messageKeys) {
     for (const std::string& key : messageKeys) {
         auto closed = std::make_shared<bool>(false);
-        // A notice asked for while another popup is open is asked for again on the next frame.
-        for (;;) {
-            PopUpManager* popups = PopUpManager::Instance();
-            if (!popups)
-                co_return;
-            if (popups->displayerPopup_NonButton1ReadyToTouch(
-                    TextTranslator::GetText("SUPPLYSLOTOPEN"), TextTranslator::GetText(key),
-                    [closed](engine::GameObject*) { *closed = true; })) {
-                break;
-            }
-            co_yield nullptr;
-        }
+        // A notice asked for while another popup is open waits its turn.
+        PopUpManager* popups = PopUpManager::Instance();
+        if (!popups)
+            co_return;
+        popups->displayerPopup_NonButton1ReadyToTouch(TextTranslator::GetText("SUPPLYSLOTOPEN"),
+                                                      TextTranslator::GetText(key),
+                                                      [closed](engine::GameObject*) { *closed = true; });
         while (!*closed)
             co_yield nullptr;
         co_yield nullptr;  // the touched popup is gone by the next frame

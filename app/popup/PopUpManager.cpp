@@ -3,6 +3,8 @@
 // destroy routines and click actions: PopUpManagerEffects.cpp.
 #include "app/popup/PopUpManager.h"
 
+#include <utility>
+
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/ServerCall.h"
@@ -122,6 +124,11 @@ PopUpManager* PopUpManager::Instance() {
     return go->AddComponent<PopUpManager>();
 }
 
+PopUpManager* PopUpManager::Existing() {
+    PopUpManager* m = Registered().get();
+    return m && !m->destroyPending() ? m : nullptr;
+}
+
 void PopUpManager::Awake() {
     if (PopUpManager* other = Registered().get(); other && other != this && !other->destroyPending()) {
         // A later manager (a scene's own copy) gives way to the registered one.
@@ -236,6 +243,10 @@ GameObject* PopUpManager::Build(const char* entry, Ref<GameObject>& slot, int de
     if (!popup)
         return nullptr;
     slot = popup;
+    if (&slot == &popupObject) {
+        keyedPopup_ = popup;
+        shownKey_ = std::exchange(pendingKey_, {});
+    }
     popup->transform()->SetLocalScale(Vector3(1, 1, 1));
     popup->transform()->SetLocalPosition(popupPosition);
     auto* panel = popup->GetComponent<engine::UIPanel>();
@@ -297,24 +308,26 @@ void PopUpManager::MessageOf(std::string_view key) {
     Message(TextTranslator::GetText(key));
 }
 
-GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback, bool) {
-    if (popupObject) {
-        // A reply to a question often lands while the question still folds away: its message waits
-        // for the fold instead of being lost.
-        if (MainSlotClosing())
-            StartCoroutine(CoShowWhenClosed(popupObject, message, std::move(callback)));
+GameObject* PopUpManager::displayerPopup_ReadyToTouch(const std::string& message, ClickFn callback,
+                                                      bool flag) {
+    // A reply to a question often lands while the question still folds away: its message waits for
+    // the fold, as for any popup that holds the slot.
+    if (MessageWaits(message, [this, message, callback, flag] {
+            displayerPopup_ReadyToTouch(message, callback, flag);
+        }))
         return nullptr;
-    }
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kTouchDepth);
     if (!popup)
         return nullptr;
     FillMessage(popup, message, true, true);
     CloseOnTouch(popup, std::move(callback), &PopUpManager::DestroyTouch);
-    return popupObject;
+    return popupObject.get();
 }
 
 void PopUpManager::displayerPopup_ReadyToTouchForGoogleSync(const std::string& message, ClickFn callback) {
-    if (popupObject)
+    if (MessageWaits(message, [this, message, callback] {
+            displayerPopup_ReadyToTouchForGoogleSync(message, callback);
+        }))
         return;
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kGoogleSyncDepth);
     if (!popup)
@@ -326,7 +339,9 @@ void PopUpManager::displayerPopup_ReadyToTouchForGoogleSync(const std::string& m
 GameObject* PopUpManager::displayerPopup_NonButton1ReadyToTouch(const std::string& title,
                                                                 const std::string& message,
                                                                 ClickFn callback) {
-    if (popupObject)
+    if (MessageWaits(title + "\n" + message, [this, title, message, callback] {
+            displayerPopup_NonButton1ReadyToTouch(title, message, callback);
+        }))
         return nullptr;
     GameObject* popup = Build("PF_PopUpNonButtonMsg1", popupObject, kTouchDepth);
     if (!popup)
@@ -339,12 +354,14 @@ GameObject* PopUpManager::displayerPopup_NonButton1ReadyToTouch(const std::strin
     listener->onClick += callback;
     listener->onClick += Action(&PopUpManager::DestroyTouch);
     PopupOpenEffect(nullptr, 0.7f);
-    return popupObject;
+    return popupObject.get();
 }
 
 GameObject* PopUpManager::displayerPopup_UseButton2(const std::string& title, const std::string& message,
                                                     ClickFn callback) {
-    if (popupObject)
+    if (MessageWaits(title + "\n" + message, [this, title, message, callback] {
+            displayerPopup_UseButton2(title, message, callback);
+        }))
         return nullptr;
     GameObject* popup = Build("PF_PopUpUseButtonMsg", popupObject, kTouchDepth);
     if (!popup)
@@ -362,11 +379,13 @@ GameObject* PopUpManager::displayerPopup_UseButton2(const std::string& title, co
         engine::UIEventListener::Get(bg)->onClick = Action(&PopUpManager::DestroyBackground);
     }
     PopupOpenEffect(nullptr, 0.7f);
-    return popupObject;
+    return popupObject.get();
 }
 
 void PopUpManager::displayerPopupForChatting_ReadyToTouch(const std::string& message, ClickFn callback) {
-    if (popupObject)
+    if (MessageWaits(message, [this, message, callback] {
+            displayerPopupForChatting_ReadyToTouch(message, callback);
+        }))
         return;
     SceneManager* sm = SceneManager::Ins();
     GameObject* popup =
@@ -379,7 +398,7 @@ void PopUpManager::displayerPopupForChatting_ReadyToTouch(const std::string& mes
 }
 
 void PopUpManager::displayPopUp_OneShot(const std::string& message) {
-    if (popupObject)
+    if (MessageWaits(message, [this, message] { displayPopUp_OneShot(message); }))
         return;
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kQuestionDepth);
     if (!popup)
@@ -422,21 +441,6 @@ void PopUpManager::DestroyLastInvite() {
     inviteTouchObject.pop_back();
 }
 
-void PopUpManager::MarkClosing() {
-    closingPopup_ = popupObject;
-}
-
-bool PopUpManager::MainSlotClosing() const {
-    return popupObject && popupObject.get() == closingPopup_.get();
-}
-
-engine::Routine PopUpManager::CoShowWhenClosed(Ref<GameObject> closing, std::string message,
-                                               ClickFn callback) {
-    while (popupObject && popupObject.get() == closing.get())
-        co_yield nullptr;
-    displayerPopup_ReadyToTouch(message, std::move(callback), false);
-}
-
 engine::Routine PopUpManager::CoShowNotReadyWhenFree() {
     while (popupObject)
         co_yield nullptr;
@@ -464,6 +468,8 @@ void PopUpManager::GameServerError(const std::string& message, ClickFn callback)
     }
     if (GameObject* held = popupObject.get())
         Destroy(held);
+    // It stands alone and leads back to the lobby: what waited for the slot goes with the rest.
+    DropWaiting(SharedSlot::Main);
     GameObject* popup = Build("PF_PopUpMsg", popupObject, kQuestionDepth);
     if (!popup)
         return;
@@ -472,7 +478,7 @@ void PopUpManager::GameServerError(const std::string& message, ClickFn callback)
 }
 
 void PopUpManager::NetworkNotConnect(const std::string& message, ClickFn callback) {
-    if (popupObject)
+    if (WaitsItsTurn([this, message, callback] { NetworkNotConnect(message, callback); }))
         return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)

@@ -1,10 +1,13 @@
 // The one popup manager every screen shows its messages, questions, failure notices and purchase
 // popups through. Each popup is a copy of a registry template placed on the scene manager's top panel
-// and kept in a slot. The main slot `popupObject` holds one popup at a time: a message that needs it
-// while it is occupied shows nothing and returns none (callers that must show wait until it is free);
-// a question asked while it is occupied or folding waits its turn and is shown once it is free, in the
-// order asked (the operation returns none meanwhile), so no question the player must answer is dropped.
-// The network popup has a slot of its own and draws above everything.
+// and kept in a slot. The network popup has a slot of its own and draws above everything.
+//
+// The shared popups take turns (see "turns" below): the main slot `popupObject` (messages, questions,
+// purchase popups, story banners) holds one popup at a time and the reward popup shows one showing at a
+// time. A popup asked for while its slot is held, or while the screen it belongs to lies under one the
+// player opened since, waits and is shown in its turn, in the order asked: nothing is dropped, nothing
+// is filled into or shown over another screen's popup, and a popup never comes up under the screen the
+// player is on, where it would take that screen's back key. The operation that had to wait returns none.
 //
 // A slot whose popup was destroyed reads as free from the frame after the destruction (the slots are
 // weak handles); the close routines destroy without clearing the slot.
@@ -45,6 +48,8 @@ class PopUpManager : public engine::Component {
     // The registered manager; found in the loaded scenes or made on "_PopupManager". Never fails while
     // an engine runs.
     static PopUpManager* Instance();
+    // The registered manager when one stands; never makes one.
+    static PopUpManager* Existing();
 
     void Awake() override;
     void OnDestroy() override;
@@ -109,8 +114,36 @@ class PopUpManager : public engine::Component {
     // before it, else once its turn comes; `shown` then hears the question it showed. A question whose
     // scene has gone by its turn is not asked, and `shown` is not run.
     void AskInTurn(std::function<engine::GameObject*()> ask, std::function<void(engine::GameObject*)> shown);
-    // Questions waiting for the main slot.
-    size_t QuestionsWaiting() const { return waitingQuestions_.size(); }
+    // Popups waiting for the main slot.
+    size_t QuestionsWaiting() const { return Waiting(SharedSlot::Main); }
+
+    // ---- turns ----
+    enum class SharedSlot { Main, Reward };
+    // What a waiting popup does when its scene has gone by its turn: a question or a reward belongs to
+    // its scene's screens and is not shown; a message is told in the scene that came.
+    enum class TurnScope { Scene, AnyScene };
+    // True when `show` must wait: it is kept and run once its turn comes (the caller shows nothing
+    // now). False when the caller may show at once, and inside `show` run in its turn. `owner`: the
+    // screen the popup belongs to, as the owner of its back actions (the popup waits while a screen
+    // opened over that one stands); none for the screen the player is on when it is asked. `key`: a
+    // message's text, which is not shown twice while it is up or waiting.
+    bool WaitsItsTurn(SharedSlot slot, std::function<void()> show, const void* owner = nullptr,
+                      TurnScope scope = TurnScope::Scene, std::string key = {},
+                      const engine::GameObject* instance = nullptr);
+    // Whether `slot` holds a popup now, for a popup to be shown in `instance` (the reward popup object;
+    // none for the main slot). A reward popup that a screen opened since its showing covers holds the
+    // slot only for its own object.
+    bool SlotHeld(SharedSlot slot, const engine::GameObject* instance = nullptr,
+                  const void* owner = nullptr) const;
+    // Popups waiting for `slot`.
+    size_t Waiting(SharedSlot slot) const;
+    // Forgets the popups waiting for `slot`.
+    void DropWaiting(SharedSlot slot);
+    // The reward popup now shown holds the reward slot while it is active.
+    void HoldRewardSlot(engine::GameObject* popup);
+    // A shared popup's back actions (its owner's) are the popup's, never a screen over another.
+    void AddSharedPopupOwner(const void* owner);
+    void RemoveSharedPopupOwner(const void* owner);
 
     // ---- purchases ----
     PopupServices services;
@@ -125,14 +158,14 @@ class PopUpManager : public engine::Component {
     void GoCavalierShop(engine::GameObject* clicked);
 
     // ---- story-open banners ----
-    // The older banner for every story the story book's queue holds, one after another, each taking
-    // the main slot without waiting for it.
+    // Each banner takes its turn at the main slot; waiting callers are served in the order they began.
+    // The older banner for every story the story book's queue holds, one after another.
     engine::Routine CharacterStoryOpenPopup();
-    // The older banner for each story in list order, taking the main slot without waiting.
+    // The older banner for each story in list order.
     engine::Routine CharacterStoryOpenPopup(std::vector<OpenedStory> stories);
-    // The older banner for one story once the main slot is free.
+    // The older banner for one story.
     engine::Routine CharacterStoryOpenPopup(r_character_story story);
-    // The newer banner once the main slot is free; waiting callers are served in the order they began.
+    // The newer banner.
     engine::Routine CharacterStoryOpenPopupNew(r_character_story story);
 
     // ---- open and close effects ----
@@ -208,26 +241,49 @@ class PopUpManager : public engine::Component {
     // One older banner: slides in, rises by 200 (queued form, fading on the game clock) or 120 (fading
     // at the end of the slide), then goes 0.8 s later.
     engine::Routine ShowOlderStoryBanner(int unitId, std::string nameKey, bool queued);
+    // Builds `entry` in the main slot once its turn comes (into `built`; none when it is missing).
+    engine::Routine BuildInTurn(const char* entry, int depth,
+                                std::shared_ptr<engine::Ref<engine::GameObject>> built);
     void InstallHooks();
     void RemoveHooks();
-    // The main slot's popup once its close has begun (the slot stays held until it is gone).
-    void MarkClosing();
-    bool MainSlotClosing() const;
-    // Shows the message once the closing popup has left the main slot.
-    engine::Routine CoShowWhenClosed(engine::Ref<engine::GameObject> closing, std::string message,
-                                     ClickFn callback);
+    // A message popup of the main slot in its turn (the text is its key).
+    bool MessageWaits(const std::string& message, std::function<void()> showAgain);
+    // The main slot's questions in their turn; `key` (the question's text) is not asked twice at once.
+    bool WaitsItsTurn(std::function<void()> askAgain, std::string key = {}) {
+        return WaitsItsTurn(SharedSlot::Main, std::move(askAgain), nullptr, TurnScope::Scene, std::move(key));
+    }
 
-    // True, with `askAgain` kept for the question's turn, when a question must wait: the main slot is
-    // held (shown or folding) or questions asked before it still wait.
-    bool WaitsItsTurn(std::function<void()> askAgain);
-    engine::Routine CoQuestionTurns();
-
-    engine::Ref<engine::GameObject> closingPopup_;
-    struct WaitingQuestion {
-        std::string scene;  // where it was asked
-        std::function<void()> ask;
+    struct Turn {
+        SharedSlot slot = SharedSlot::Main;
+        TurnScope scope = TurnScope::Scene;
+        std::string scene;                                          // where it was asked
+        const void* owner = nullptr;                                // its screen; none: the scene itself
+        std::vector<std::pair<const void*, std::string>> standing;  // the back actions then standing
+        std::string key;
+        const engine::GameObject* instance = nullptr;  // the reward popup it shows in
+        std::function<void()> show;
     };
-    std::deque<WaitingQuestion> waitingQuestions_;
-    engine::Coroutine questionTurns_;
-    bool askingInTurn_ = false;
+    Turn MakeTurn(SharedSlot slot, const void* owner, TurnScope scope, std::string key) const;
+    // A screen the player opened over the turn's own stands.
+    bool Covered(const Turn& turn) const;
+    bool Ready(const Turn& turn) const;
+    // Shows every waiting popup whose turn has come, in the order asked.
+    void AdvanceTurns();
+    engine::Routine CoTurns();
+
+    std::deque<Turn> turns_;
+    engine::Coroutine turnsRoutine_;
+    bool inTurn_ = false;
+    engine::Ref<engine::GameObject> rewardHeld_;
+    const void* rewardHeldOwner_ = nullptr;  // the screen the showing belongs to
+    const void* turnOwner_ = nullptr;        // the screen of the popup being shown now
+    std::vector<std::pair<const void*, std::string>> rewardHeldOver_;  // the back actions standing then
+    // A screen opened since the reward popup was shown stands over it.
+    bool RewardHolderCovered() const;
+    bool OpenedSince(const std::vector<std::pair<const void*, std::string>>& standing) const;
+    std::vector<const void*> sharedPopupOwners_;
+    // The main slot's popup and its key, while it stands; the key of the popup about to be built.
+    engine::Ref<engine::GameObject> keyedPopup_;
+    std::string shownKey_;
+    std::string pendingKey_;
 };

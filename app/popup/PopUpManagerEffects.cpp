@@ -205,7 +205,6 @@ engine::Routine PopUpManager::DestoryPopupWithEffect(Ref<GameObject> popup) {
 // the fold: a failure popup that replaced a closing question (GameServerError removes what is there)
 // must outlive the question's close.
 engine::Routine PopUpManager::CoDestroyPopUp(GameObject*) {
-    MarkClosing();
     Ref<GameObject> closing = popupObject;
     {
         engine::Routine step = PopupCloseEffect(nullptr);
@@ -226,7 +225,6 @@ engine::Routine PopUpManager::CoDestroyPopUp2(GameObject*) {
 }
 
 engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
-    MarkClosing();
     Ref<GameObject> closing = popupObject;
     const bool mainHeld = static_cast<bool>(closing);
     {
@@ -270,7 +268,6 @@ engine::Routine PopUpManager::CoDestroyYes(GameObject*) {
 engine::Routine PopUpManager::CoDestroyOneShot() {
     co_yield nullptr;
     co_await engine::WaitForSeconds(1.5f);
-    MarkClosing();
     Ref<GameObject> closing = popupObject;
     {
         engine::Routine step = PopupCloseEffect(nullptr);
@@ -281,7 +278,6 @@ engine::Routine PopUpManager::CoDestroyOneShot() {
 }
 
 engine::Routine PopUpManager::CoDestroyAndGoMain(GameObject*) {
-    MarkClosing();
     Ref<GameObject> closing = popupObject;
     {
         engine::Routine step = PopupCloseEffect(nullptr);

@@ -53,53 +53,6 @@ bool PopUpManager::MainSlotHoldsStoryBanner() const {
 
 // ---- questions ----------------------------------------------------------------------------------------
 
-namespace {
-
-std::string CurrentScene() {
-    const SceneManager* scenes = engine::Singleton<SceneManager>::Existing();
-    return scenes ? scenes->s_currentScene : std::string();
-}
-
-}  // namespace
-
-bool PopUpManager::WaitsItsTurn(std::function<void()> askAgain) {
-    if (askingInTurn_ || (!popupObject && waitingQuestions_.empty()))
-        return false;
-    waitingQuestions_.push_back({CurrentScene(), std::move(askAgain)});
-    if (!questionTurns_.IsRunning())
-        questionTurns_ = StartCoroutine(CoQuestionTurns());
-    return true;
-}
-
-engine::Routine PopUpManager::CoQuestionTurns() {
-    while (!waitingQuestions_.empty()) {
-        // The slot reads free from the frame after its popup was destroyed.
-        while (popupObject)
-            co_yield nullptr;
-        WaitingQuestion next = std::move(waitingQuestions_.front());
-        waitingQuestions_.pop_front();
-        if (next.scene != CurrentScene())
-            continue;
-        askingInTurn_ = true;
-        next.ask();
-        askingInTurn_ = false;
-        co_yield nullptr;
-    }
-}
-
-void PopUpManager::AskInTurn(std::function<GameObject*()> ask, std::function<void(GameObject*)> shown) {
-    auto showNow = [ask = std::move(ask), shown = std::move(shown)] {
-        GameObject* question = ask ? ask() : nullptr;
-        if (shown)
-            shown(question);
-    };
-    if (WaitsItsTurn(showNow))
-        return;
-    askingInTurn_ = true;
-    showNow();
-    askingInTurn_ = false;
-}
-
 GameObject* PopUpManager::AskPlain(const char* shape, Ref<GameObject>& slot, const std::string& message,
                                    ClickFn yes, ClickFn background, bool effectOnPopup, GameObject* parent) {
     GameObject* popup = Build(shape, slot, kQuestionDepth, parent);
@@ -119,7 +72,7 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
         Destroy(popupObject.get());
         popupObject = nullptr;
     }
-    if (WaitsItsTurn([this, message, yes, no] { PopUp_YesORNo(message, yes, no); }))
+    if (WaitsItsTurn([this, message, yes, no] { PopUp_YesORNo(message, yes, no); }, "ask:" + message))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
@@ -130,9 +83,7 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
         label->SetText(message);
     }
     if (GameObject* y = engine::kit::Child(popup, "CommonPopUp/yes_button")) {
-        // Closing from the touch on: a message the answer brings at once waits for the fold.
-        engine::kit::BindClick(y, this, &PopUpManager::MarkClosing);
-        engine::kit::AddClick(y, yes);
+        engine::kit::OnClick(y, yes);
         engine::kit::AddClick(y, Action(&PopUpManager::DestroyYes));
     }
     if (GameObject* n = engine::kit::Child(popup, "CommonPopUp/no_button"))
@@ -146,7 +97,8 @@ GameObject* PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes,
 }
 
 void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, ClickFn no, bool whiteText) {
-    if (WaitsItsTurn([this, message, yes, no, whiteText] { PopUp_YesORNo(message, yes, no, whiteText); }))
+    if (WaitsItsTurn([this, message, yes, no, whiteText] { PopUp_YesORNo(message, yes, no, whiteText); },
+                     "ask:" + message))
         return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
@@ -168,7 +120,7 @@ void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, ClickF
 }
 
 void PopUpManager::PopUp_YesORNo(const std::string& title, const std::string& message, ClickFn yes) {
-    if (WaitsItsTurn([this, title, message, yes] { PopUp_YesORNo(title, message, yes); }))
+    if (WaitsItsTurn([this, title, message, yes] { PopUp_YesORNo(title, message, yes); }, "ask:" + message))
         return;
     GameObject* popup = Build("PF_GuildYesNoPopup", popupObject, kQuestionDepth);
     if (!popup)
@@ -188,7 +140,10 @@ void PopUpManager::PopUp_YesORNo(const std::string& title, const std::string& me
 
 void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, GameObject*& out) {
     out = nullptr;
-    if (popupObject)
+    if (WaitsItsTurn([this, message, yes] {
+            GameObject* shown = nullptr;
+            PopUp_YesORNo(message, yes, shown);
+        }))
         return;
     out = AskPlain("PF_CommonPopup", popupObject, message, std::move(yes),
                    Action(&PopUpManager::DestroyBackground), false);
@@ -196,7 +151,8 @@ void PopUpManager::PopUp_YesORNo(const std::string& message, ClickFn yes, GameOb
 
 GameObject* PopUpManager::PopUp_YesORNo_Buy(const std::string& message, const std::string& message2,
                                             ClickFn yes, ClickFn no) {
-    if (WaitsItsTurn([this, message, message2, yes, no] { PopUp_YesORNo_Buy(message, message2, yes, no); }))
+    if (WaitsItsTurn([this, message, message2, yes, no] { PopUp_YesORNo_Buy(message, message2, yes, no); },
+                     "ask:" + message + message2))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopup_Buy", popupObject, kQuestionDepth);
     if (!popup)
@@ -220,7 +176,8 @@ GameObject* PopUpManager::PopUp_YesORNoForMyRoom(const std::string& message, Cli
         Destroy(popupObject.get());
         popupObject = nullptr;
     }
-    if (WaitsItsTurn([this, message, yes, no] { PopUp_YesORNoForMyRoom(message, yes, no); }))
+    if (WaitsItsTurn([this, message, yes, no] { PopUp_YesORNoForMyRoom(message, yes, no); },
+                     "ask:" + message))
         return nullptr;
     GameObject* popup = Build("PF_CommonPopupMyRoom", popupObject, kQuestionDepth);
     if (!popup)
@@ -403,9 +360,8 @@ static void FillBuyQuestion(PopUpManager& m, GameObject* popup, const BuyQuestio
 }
 
 void PopUpManager::PopupBuyAP(ClickFn yes) {
-    // The question takes the slot whatever holds it; the popup it replaces goes with it.
-    if (GameObject* held = popupObject.get())
-        Destroy(held);
+    if (WaitsItsTurn([this, yes] { PopupBuyAP(yes); }, "buy:capsules"))
+        return;
     GameObject* popup = Build("PF_Buy_AP_Popup", popupObject, kQuestionDepth);
     if (!popup)
         return;
@@ -419,8 +375,8 @@ void PopUpManager::PopupBuyAP(ClickFn yes) {
 }
 
 void PopUpManager::PopupBuyArenaTicket(ClickFn yes) {
-    if (GameObject* held = popupObject.get())
-        Destroy(held);
+    if (WaitsItsTurn([this, yes] { PopupBuyArenaTicket(yes); }, "buy:tickets"))
+        return;
     GameObject* popup = Build("PF_Buy_ArenaTiket_Popup", popupObject, kQuestionDepth);
     if (!popup)
         return;
@@ -449,8 +405,8 @@ static void FillBuyResult(GameObject* popup, const std::string& key, int before,
 }
 
 void PopUpManager::PopupBuyAPResult(int capsulesBefore, int gemsBefore) {
-    if (GameObject* held = popupObject.get())
-        Destroy(held);
+    if (WaitsItsTurn([this, capsulesBefore, gemsBefore] { PopupBuyAPResult(capsulesBefore, gemsBefore); }))
+        return;
     GameObject* popup = Build("PF_Buy_AP_Result_Popup", popupObject, kQuestionDepth);
     if (!popup)
         return;
@@ -461,8 +417,9 @@ void PopUpManager::PopupBuyAPResult(int capsulesBefore, int gemsBefore) {
 }
 
 void PopUpManager::PopupBuyArenaTicketResult(int ticketsBefore, int gemsBefore) {
-    if (GameObject* held = popupObject.get())
-        Destroy(held);
+    if (WaitsItsTurn(
+            [this, ticketsBefore, gemsBefore] { PopupBuyArenaTicketResult(ticketsBefore, gemsBefore); }))
+        return;
     GameObject* popup = Build("PF_Buy_ArenaTiket_Result_Popup", popupObject, kQuestionDepth);
     if (!popup)
         return;
@@ -473,7 +430,8 @@ void PopUpManager::PopupBuyArenaTicketResult(int ticketsBefore, int gemsBefore) 
 }
 
 void PopUpManager::Move_Go_Shop_Qustion(int kind) {
-    if (popupObject)
+    // Often asked while the purchase question it answers still folds away: it waits for the fold.
+    if (WaitsItsTurn([this, kind] { Move_Go_Shop_Qustion(kind); }, "shop:" + std::to_string(kind)))
         return;
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)

@@ -5,6 +5,8 @@
 
 #include "app/popup/PF_Open_StoryBook_Alram_Ctr.h"
 #include "app/popup/PopUpManager.h"
+
+#include <memory>
 #include "app/scene/SceneManager.h"
 #include "boot/Common.h"
 #include "data/InitGameManager.h"
@@ -46,8 +48,29 @@ void DestroyBanner(PopUpManager& m, Ref<GameObject>& own) {
 
 // ---- the older banner -----------------------------------------------------------------------------------
 
+engine::Routine PopUpManager::BuildInTurn(const char* entry, int depth,
+                                          std::shared_ptr<Ref<GameObject>> built) {
+    auto done = std::make_shared<bool>(false);
+    auto build = [this, entry, depth, built, done] {
+        *built = Build(entry, popupObject, depth);
+        *done = true;
+    };
+    if (!WaitsItsTurn(SharedSlot::Main, build, nullptr, TurnScope::AnyScene)) {
+        build();
+        co_return;
+    }
+    while (!*done)
+        co_yield nullptr;
+}
+
 engine::Routine PopUpManager::ShowOlderStoryBanner(int unitId, std::string nameKey, bool queued) {
-    GameObject* banner = Build("PF_CharacterStoryOpen", popupObject, kTouchDepth);
+    // A banner takes its turn at the main slot: never over the popup that is up.
+    auto built = std::make_shared<Ref<GameObject>>();
+    {
+        engine::Routine turn = BuildInTurn("PF_CharacterStoryOpen", kTouchDepth, built);
+        co_await std::move(turn);
+    }
+    GameObject* banner = built->get();
     if (!banner)
         co_return;
     Ref<GameObject> own(banner);
@@ -100,8 +123,6 @@ engine::Routine PopUpManager::CharacterStoryOpenPopup(std::vector<OpenedStory> s
 }
 
 engine::Routine PopUpManager::CharacterStoryOpenPopup(r_character_story story) {
-    while (popupObject)
-        co_yield nullptr;
     engine::Routine show = ShowOlderStoryBanner(story.unit_id, story.unit_story_name_tk, false);
     co_await std::move(show);
 }
@@ -109,9 +130,12 @@ engine::Routine PopUpManager::CharacterStoryOpenPopup(r_character_story story) {
 // ---- the newer banner -----------------------------------------------------------------------------------
 
 engine::Routine PopUpManager::CharacterStoryOpenPopupNew(r_character_story story) {
-    while (popupObject)
-        co_yield nullptr;
-    GameObject* banner = Build("PF_CharacterStoryOpenNew", popupObject, kTouchDepth);
+    auto built = std::make_shared<Ref<GameObject>>();
+    {
+        engine::Routine turn = BuildInTurn("PF_CharacterStoryOpenNew", kTouchDepth, built);
+        co_await std::move(turn);
+    }
+    GameObject* banner = built->get();
     if (!banner)
         co_return;
     banner->transform()->SetLocalPosition(Vector3(0, 0, 0));

@@ -1,5 +1,8 @@
 #include "app/popup/RewardPopupCtr.h"
 
+#include <memory>
+#include <utility>
+
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
@@ -27,11 +30,54 @@ RewardPopupCtr::Icons& RewardPopupCtr::IconHooks() {
 }
 
 void RewardPopupCtr::Awake() {
+    if (PopUpManager* pm = PopUpManager::Existing())
+        pm->AddSharedPopupOwner(this);
     // A popup that is made but not yet shown stays hidden.
     if (!partsBound()) {
         Parts();
         gameObject()->SetActive(false);
     }
+}
+
+void RewardPopupCtr::OnDisable() {
+    // However it was hidden (its owner may hide it itself), the back key is no longer its.
+    RemoveBack();
+}
+
+void RewardPopupCtr::OnDestroy() {
+    if (PopUpManager* pm = PopUpManager::Existing())
+        pm->RemoveSharedPopupOwner(this);
+}
+
+RewardPopupCtr& RewardPopupCtr::ForScreen(const void* owner) {
+    turnOwner_ = owner;
+    return *this;
+}
+
+bool RewardPopupCtr::WaitsItsTurn(std::function<void(RewardPopupCtr*)> show) {
+    const void* owner = std::exchange(turnOwner_, nullptr);
+    // Without a popup manager (a screen on its own) there are no turns to take.
+    PopUpManager* pm = PopUpManager::Existing();
+    if (!pm)
+        return false;
+    pm->AddSharedPopupOwner(this);
+    Ref<RewardPopupCtr> self(this);
+    const bool waits = pm->WaitsItsTurn(
+        PopUpManager::SharedSlot::Reward,
+        [self, show] {
+            RewardPopupCtr* me = self.get();
+            if (!me)
+                return;
+            --me->showingsWaiting_;
+            show(me);
+            if (me->showingsWaiting_ == 0)
+                if (std::optional<bool> able = std::exchange(me->popupAbleWaiting_, std::nullopt))
+                    me->PopupOnOff(*able);
+        },
+        owner, PopUpManager::TurnScope::Scene, {}, gameObject());
+    if (waits)
+        ++showingsWaiting_;
+    return waits;
 }
 
 void RewardPopupCtr::BindParts() {
@@ -145,6 +191,9 @@ void RewardPopupCtr::ResetScroll() {
 
 void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards,
                                const std::vector<RewardEquipPiece>& pieces, ClickFn action) {
+    if (WaitsItsTurn(
+            [rewards, pieces, action](RewardPopupCtr* me) { me->InitPopup(rewards, pieces, action); }))
+        return;
     Parts();
     ResetPopup();
     rewardList = rewards;
@@ -174,6 +223,8 @@ void RewardPopupCtr::InitPopup(const std::vector<RewardItemInfo>& rewards,
 }
 
 void RewardPopupCtr::InitPopup(const std::vector<RewardEquipPiece>& pieces, ClickFn action) {
+    if (WaitsItsTurn([pieces, action](RewardPopupCtr* me) { me->InitPopup(pieces, action); }))
+        return;
     Parts();
     ResetPopup();
     rewardList.clear();
@@ -223,6 +274,8 @@ void RewardPopupCtr::FillReceivedIcon(GameObject* icon, const RewardItemInfo& it
 }
 
 void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action) {
+    if (WaitsItsTurn([item, action](RewardPopupCtr* me) { me->InitSingleReward(item, action); }))
+        return;
     Parts();
     ResetPopup();
     UseLayout(singleContainer, singleGrid, titlePosLow);
@@ -237,6 +290,8 @@ void RewardPopupCtr::InitSingleReward(const RewardItemInfo& item, ClickFn action
 }
 
 void RewardPopupCtr::InitPopup(const OpenedStory& story, ClickFn action) {
+    if (WaitsItsTurn([story, action](RewardPopupCtr* me) { me->InitPopup(story, action); }))
+        return;
     Parts();
     ResetPopup();
     UseLayout(singleContainer, singleGrid, titlePosLow);
@@ -246,6 +301,8 @@ void RewardPopupCtr::InitPopup(const OpenedStory& story, ClickFn action) {
 }
 
 void RewardPopupCtr::InitPopup(const r_supply& supply, ClickFn action) {
+    if (WaitsItsTurn([supply, action](RewardPopupCtr* me) { me->InitPopup(supply, action); }))
+        return;
     Parts();
     ResetPopup();
     UseLayout(singleContainer, singleGrid, titlePosLow);
@@ -269,6 +326,17 @@ void RewardPopupCtr::InitPopup(const r_supply& supply, ClickFn action) {
 
 engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> rewards,
                                                    std::vector<RewardEquipPiece> pieces, ClickFn action) {
+    // Its turn: the slot is held from the moment it comes, for the frame until this routine goes on.
+    auto came = std::make_shared<bool>(false);
+    if (WaitsItsTurn([came](RewardPopupCtr* me) {
+            *came = true;
+            me->gameObject()->SetActive(true);
+            if (PopUpManager* pm = PopUpManager::Existing())
+                pm->HoldRewardSlot(me->gameObject());
+        })) {
+        while (!*came)
+            co_yield nullptr;
+    }
     Parts();
     ResetPopup();
     if (!largeContainer || !largeGrid) {
@@ -287,6 +355,8 @@ engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> r
     largeGrid->transform()->SetLocalPosition(Vector3(0, 50, 0));
     SetBackgroundClick(nullptr);
     gameObject()->SetActive(true);
+    if (PopUpManager* pm = PopUpManager::Existing())
+        pm->HoldRewardSlot(gameObject());
     PopUpManager::PlaySound(STRUCTURE_LEVEL_UP);
     // The reveal runs on the popup, so hiding the popup ends it and this routine with it.
     engine::Coroutine reveal = StartCoroutine("CoShowRewards", CoShowRewards(std::move(action)));
@@ -295,6 +365,11 @@ engine::Routine RewardPopupCtr::InitPopup_Tutorial(std::vector<RewardItemInfo> r
 }
 
 void RewardPopupCtr::PopupOnOff(bool enabled) {
+    // Said of a showing still waiting its turn: it holds for that showing.
+    if (showingsWaiting_ > 0) {
+        popupAbleWaiting_ = enabled;
+        return;
+    }
     Parts();
     if (!IconHooks().setPopupAble)
         return;
@@ -338,9 +413,11 @@ void RewardPopupCtr::Finish(ClickFn action) {
             g->Reposition();
     }
     SceneManager* sm = SceneManager::Ins();
+    gameObject()->SetActive(true);
     if (!sm || sm->s_currentScene != SceneManager::S_BATTLE_SCENE)
         RegisterBack();
-    gameObject()->SetActive(true);
+    if (PopUpManager* pm = PopUpManager::Existing())
+        pm->HoldRewardSlot(gameObject());
     PopUpManager::PlaySound(STRUCTURE_LEVEL_UP);
     StartCoroutine("CoShowRewards", CoShowRewards(std::move(action)));
 }

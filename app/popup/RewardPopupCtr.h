@@ -2,9 +2,14 @@
 // another, closed by a tap on the dim background, the back key or, in repeat battle, by itself. One
 // instance serves any number of showings: every initialising call starts by resetting the popup, and
 // the reset also drops the background's click of the previous showing.
+//
+// Every showing takes its turn at the popup manager's reward slot: one asked for while a reward popup
+// (this one or another) is up, or while the screen it belongs to lies under one the player opened
+// since, is shown once that one has closed, never filled into it. A hidden popup keeps no back action.
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "app/popup/PopupAccount.h"
@@ -56,6 +61,12 @@ class RewardPopupCtr : public ScreenCtr<RewardPopupCtr> {
     ClickFn closeCallback;
 
     void Awake() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // The screen the next showing belongs to (the owner of its back actions): the showing waits while a
+    // screen opened over that one stands. Without it, the screen the player is on when it is asked.
+    RewardPopupCtr& ForScreen(const void* owner);
 
     void InitPopup(const std::vector<RewardItemInfo>& rewards, const std::vector<RewardEquipPiece>& pieces,
                    ClickFn action);
@@ -88,6 +99,8 @@ class RewardPopupCtr : public ScreenCtr<RewardPopupCtr> {
     void ResetPopup();
 
   private:
+    // True when the showing `show` runs must wait for its turn (it then runs in its turn).
+    bool WaitsItsTurn(std::function<void(RewardPopupCtr*)> show);
     engine::GameObject* MakeIcon(float scale);
     void AddItemIcon(const RewardItemInfo& item, bool effect);
     void AddEquipIcon(const RewardEquipPiece& piece, bool effect);
@@ -103,6 +116,9 @@ class RewardPopupCtr : public ScreenCtr<RewardPopupCtr> {
     void RemoveBack();
     void Hide();
     engine::Routine CoShowRewards(ClickFn action);
+    const void* turnOwner_ = nullptr;
+    int showingsWaiting_ = 0;
+    std::optional<bool> popupAbleWaiting_;
     engine::Routine CoAutoClose(ClickFn action);
     void BindParts() override;
 };

@@ -201,6 +201,8 @@ void SceneManager::InstallHooks() {
     calls.failure_popup = engine::kit::WhileAlive(this, [](SceneManager* m, const PopupText& p) {
         m->popups().displayerPopup_ReadyToTouch(p.is_key ? TextTranslator::GetText(p.text) : p.text);
     });
+    calls.session_ended =
+        engine::kit::WhileAlive(this, [](SceneManager* m, int32_t state) { m->SignOutToStart(state); });
     calls.retry_popup = [self](std::function<void()> onRetry) {
         if (SceneManager* m = self.get())
             m->ShowRetryPopup(std::move(onRetry));
@@ -250,6 +252,7 @@ void SceneManager::OnDestroy() {
     ServerCallHooks& calls = ServerCallHooks::Ins();
     calls.network_check = nullptr;
     calls.timestamp_popup = nullptr;
+    calls.session_ended = nullptr;
     calls.failure_popup = nullptr;
     calls.retry_popup = nullptr;
 }
@@ -474,7 +477,16 @@ void SceneManager::MoveBack() {
     }
 }
 
+void SceneManager::DropGoneBackActions() {
+    std::erase_if(BackButtonList, [](const BackAction& a) { return a.standing && !a.standing(); });
+}
+
+void SceneManager::Update() {
+    DropGoneBackActions();
+}
+
 void SceneManager::AddBackAction(BackAction action) {
+    DropGoneBackActions();
     RemoveBackAction(action.owner, action.name);
     if (openingOverCover_ == 0 && !action.covers) {
         // Beneath the covering screen that stands highest: what it did not open shows beneath it.

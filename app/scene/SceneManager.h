@@ -66,6 +66,9 @@ struct BackAction {
     // The screen covers what the scene shows on its own (the lobby's menu): an action that a screen it
     // did not open registers while it stands comes beneath it, as that screen shows beneath it.
     bool covers = false;
+    // Whether its screen still stands (none: for as long as it is listed). An action whose screen has
+    // gone leaves the list, so it never holds the back key with nothing to close.
+    std::function<bool()> standing;
 };
 
 // How the UI root fits the screen.
@@ -164,6 +167,9 @@ class SceneManager : public engine::Component {
         SceneManager* sm_;
     };
     void RemoveBackAction(const void* owner, std::string_view name);
+    // Takes off the actions whose screen has gone; once a frame, and before an action is added.
+    void DropGoneBackActions();
+    void Update() override;
 
     // ---- permanent screen root --------------------------------------------------------------------
     engine::Ref<engine::GameObject> sceneManagerRoot;  // "pf_SceneManagerRoot(Clone)"
@@ -274,6 +280,11 @@ class SceneManager : public engine::Component {
     void ShowRetryPopup(std::function<void()> onRetry);
     // The full check of every switch.
     engine::Routine VerifyNetworkStateAndServerState();
+    // The forced sign-out of a server state -1 (the account signed in on another device) or 5 (the
+    // account cannot play now): the platform account and the chat signed out, the stored sign-in
+    // forgotten, back to the start scene, where the state's word shows. The full check calls it, and so
+    // does every call the server refuses for want of a session.
+    void SignOutToStart(int32_t state);
     engine::Routine Get_ServerTime();
     void NoticePopup();
     // The maintenance and new-version gates after the full check (only when isPass is 0).

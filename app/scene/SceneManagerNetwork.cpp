@@ -148,23 +148,34 @@ engine::Routine SceneManager::GetNetworkState() {
     }
 }
 
+void SceneManager::SignOutToStart(int32_t state) {
+    const std::string key = state == -1 ? "GOOGLE_ACCOUNT_MULTI_DEVICE" : "USER_STATE_DEFAULT";
+    // On the start screen the player is at the title already: the word is enough.
+    if (s_currentScene == S_START_SCENE && smstate != SceneLoadState::LOADING) {
+        popups().displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+        return;
+    }
+    // Every call refused on the way to the start scene hears the same: it is told once.
+    if (smstate == SceneLoadState::LOADING && (requestedScene == S_START_SCENE || restartPending_))
+        return;
+    if (hooks.platformSignOut)
+        hooks.platformSignOut();
+    if (hooks.chatLogOut)
+        hooks.chatLogOut();
+    engine::PlayerPrefs::SetString("loginType", "");
+    engine::PlayerPrefs::SetString("id", "");
+    LoadScene(S_START_SCENE, engine::kit::WhileAlive(this, [key](SceneManager* m) {
+                  m->popups().displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
+              }));
+}
+
 engine::Routine SceneManager::VerifyNetworkStateAndServerState() {
     serverVersionRead = false;
     co_await GetNetworkState();
 
     if (s_currentScene != S_START_SCENE && s_nextScene != S_START_SCENE &&
-        (serverState == -1 || serverState == 5)) {
-        if (hooks.platformSignOut)
-            hooks.platformSignOut();
-        if (hooks.chatLogOut)
-            hooks.chatLogOut();
-        engine::PlayerPrefs::SetString("loginType", "");
-        engine::PlayerPrefs::SetString("id", "");
-        const std::string key = serverState == -1 ? "GOOGLE_ACCOUNT_MULTI_DEVICE" : "USER_STATE_DEFAULT";
-        LoadScene(S_START_SCENE, engine::kit::WhileAlive(this, [key](SceneManager* m) {
-                      m->popups().displayerPopup_ReadyToTouch(TextTranslator::GetText(key));
-                  }));
-    }
+        (serverState == -1 || serverState == 5))
+        SignOutToStart(serverState);
 
     int totalAttackPower = 0;
     if (hooks.unitAttackPowers) {

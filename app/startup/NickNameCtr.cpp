@@ -181,7 +181,7 @@ engine::Routine NickNameCtr::CheckNickName() {
     co_await RunServerCall(std::move(call));
     if (!CodeWasRead(result)) {
         // Nothing was changed by a check: the player is told and may press confirm again.
-        if (result.outcome != ServerCallResult::Outcome::TimestampRefused)
+        if (!result.ToStart())
             PopUpManager::MessageOf("NETWORK_ERROR");
         co_return;
     }

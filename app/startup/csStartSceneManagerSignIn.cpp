@@ -277,8 +277,7 @@ engine::Routine csStartSceneManager::CheckPlayerLogin(std::string account, std::
         engine::kit::Show(loginButtonsPanel.get(), true);
     };
 
-    if (ended.outcome == ServerCallResult::Outcome::TransportError ||
-        ended.outcome == ServerCallResult::Outcome::TimestampRefused) {
+    if (ended.outcome == ServerCallResult::Outcome::TransportError || ended.ToStart()) {
         isLoginBusy = false;
         co_return;
     }

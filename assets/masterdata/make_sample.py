@@ -1827,6 +1827,26 @@ def adv_battle_rows():
 adv_battle_rows()
 
 
+# The first continent is won by levelling the starting units on it: its story areas give their units
+# 800 experience at the first station and 200 more at each station after it, so the player who plays
+# the first area over levels the units to the second's strength (the development server's
+# ProgressGrind test plays the continent so). The first story area pays each of a new player's battles
+# with every kind of reward: its gold, a small drink and a harbour sword, each for sure.
+HARBOUR_SWORD = 1101101
+
+
+def first_continent_rows():
+    for row in doc["data17"]:
+        if row["continent_id"] == 310101 and row["area_type"] in (1, 2):
+            row["get_unit_exp"] = 800 + 200 * (row["station_id"] % 100 - 1)
+    row = next(a for a in doc["data17"] if a["area_id"] == 32110101)
+    for n, (rid, amount) in enumerate(((GOLD, 500), (DRINK_S, 1), (HARBOUR_SWORD, 1)), 1):
+        row.update({f"reward{n}_id": rid, f"reward{n}_amount": amount, f"reward{n}_probability": 100})
+
+
+first_continent_rows()
+
+
 # The station monsters' skills differ in strength, so each area scales its enemies' attack and HP by its
 # own factor, found with the battle runner: the sample team wins most seeds at a continent's first
 # stations and loses most at its last, and wins and loses some in every area (the first story area and

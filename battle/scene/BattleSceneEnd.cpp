@@ -219,7 +219,7 @@ void BattleSceneManager::PostVictoryRecord(std::shared_ptr<EndRecord> record) {
                 record->isServerDone = true;
                 return;
             }
-            if (result.outcome == ServerCallResult::Outcome::TimestampRefused) {
+            if (result.ToStart()) {
                 // The road's own popup restarts the client; nothing to retry here.
                 record->waitingForRetry = true;
                 return;
@@ -290,7 +290,7 @@ engine::Routine BattleSceneManager::GuildBossResult(std::shared_ptr<EndRecord> r
     auto failed = [record, restarting](const ServerCallResult& result) {
         record->failed = true;
         // A refused request time has its own popup, which restarts the client.
-        *restarting = result.outcome == ServerCallResult::Outcome::TimestampRefused;
+        *restarting = result.ToStart();
     };
     // A loss shows its result at once; its record is retried behind it like a victory's.
     if (!victory && Services().initBattleResult)
@@ -417,7 +417,7 @@ void BattleSceneManager::PostDefeatRecord(std::shared_ptr<EndRecord> record) {
             SceneManager* sm = SceneManager::Ins();
             if (!sm)
                 return;
-            if (result.outcome == ServerCallResult::Outcome::TimestampRefused)
+            if (result.ToStart())
                 return;  // the road's popup restarts
             if (result.outcome == ServerCallResult::Outcome::Failure) {
                 // Refused: say so and leave for the lobby rather than wait for a panel that never comes.

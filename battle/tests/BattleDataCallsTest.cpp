@@ -150,7 +150,7 @@ TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
         EXPECT_FALSE(heard.has_value());
         EXPECT_FALSE(battleData().CurrentBattleUid().has_value());
         EXPECT_FALSE(battleData().battleEntered);
-        server = Serve();
+        server = Serve({c.scenario});
         ASSERT_TRUE(SceneManager::Ins()->popups().TouchNetworkPopup());
     }
     if (c.reply == Reply::Unreadable)
@@ -173,16 +173,17 @@ TEST_P(BattleEntryTest, OnlyAnAcceptedEntryNamesTheBattle) {
 INSTANTIATE_TEST_SUITE_P(
     Replies, BattleEntryTest,
     ::testing::Values(
-        EntryCase{{"accepted", Reply::Served, ""}, true, 3, ""},
+        // The entry's rewards as the `entry_drops` scenario scripts them: three rows.
+        EntryCase{{"accepted", Reply::Served, "entry_drops"}, true, 3, ""},
         EntryCase{{"refused", Reply::Served, "error"}, false, 0, "POPUP_ERROR"},
         EntryCase{{"accepted_without_rewards", Reply::Served, "entry_no_rows"}, false, 0, "POPUP_ERROR"},
-        EntryCase{{"lost_then_served", Reply::Lost, ""}, true, 3, ""},
+        EntryCase{{"lost_then_served", Reply::Lost, "entry_drops"}, true, 3, ""},
         EntryCase{{"time_refused", Reply::TimeRefused, ""}, false, 0, ""},
         EntryCase{{"unreadable_given_up", Reply::Unreadable, "entry_unreadable"}, false, 0, "NETWORK_ERROR"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BattleDataCallsTest, AnAcceptedEntryKeepsTheRewardsInReplyOrder) {
-    auto server = Serve();
+    auto server = Serve({"entry_drops"});
     ASSERT_TRUE(Run(battleData().PreviousWork_inBattle()));
     const auto& list = battleData().battle_npc_reward_List;
     ASSERT_EQ(list.size(), 3u);
@@ -286,7 +287,8 @@ TEST_P(VictoryPostTest, StoresWhatTheReplyCarriesAndCompletesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, VictoryPostTest,
-    ::testing::Values(PostCase{{"recorded", Reply::Served, ""}, 1, std::nullopt, 1},
+    // The victory's rewards as the `victory_rewards` scenario scripts them.
+    ::testing::Values(PostCase{{"recorded", Reply::Served, "victory_rewards"}, 1, std::nullopt, 1},
                       PostCase{{"refused", Reply::Served, "error"}, 0, Outcome::Failure, -1},
                       PostCase{{"two_result_rows", Reply::Served, "result_rows"}, 0, Outcome::Failure, -3},
                       PostCase{{"lost", Reply::Lost, ""}, 0, Outcome::TransportError, 99},

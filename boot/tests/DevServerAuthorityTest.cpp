@@ -1,18 +1,22 @@
 // The development server is the authority on the player: every path the client posts, taken from the
-// client's own sources, is a read, which changes nothing the player's loads show, or a call the server
-// rules, and then each forged post of it (a price not held, a reward not due, a claim taken, an id
-// unknown, a number out of range) is refused with the code the call's screen tells apart, the player's
-// loads as they were.
+// client's own sources, is one of the client's reads (its own list, client_calls::ReadPaths), which
+// changes nothing the player's loads show, or a call the server rules, and then each forged post of it
+// (a price not held, a reward not due, a claim taken, an id unknown, a number out of range, another
+// player's guild, a session that is none) is refused with the code the call's screen tells apart, the
+// player's loads as they were. One row a path, one line a forged post; the cases run in slices that
+// ctest spreads over its jobs.
 #include <map>
 #include <regex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 
+#include "boot/ClientCalls.h"
 #include "boot/Common.h"
 #include "boot/UrlEscape.h"
 #include "boot/tests/ClientCallList.h"
@@ -26,8 +30,35 @@ using nlohmann::json;
 
 constexpr int kPlayer = 1042;
 
-json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form) {
-    return boot_test::PostToDevServer(server, path, form);
+// What a post without a session, or with one the server refuses, is answered with on every path:
+// status 401.
+constexpr const char* kNoSession = "no session";
+
+// A post under the test's session (or, `with_session` false, under none): the reply opened, kNoSession
+// for a 401, null when none came or it did not open.
+json Call(const boot_test::DevServerProcess& server, const std::string& path, const Form& form,
+          bool with_session = true) {
+    const RequestTime t = RequestTime::UtcNow();
+    httplib::Client client("127.0.0.1", server.port());
+    httplib::Headers headers;
+    if (with_session) {
+        for (const auto& [name, value] : server.headers())
+            headers.emplace(name, value);
+    }
+    auto res = client.Post(("/" + path).c_str(), headers, Common::WriteEnvelope(form, t), "application/json");
+    if (!res)
+        return nullptr;
+    if (res->status == 401)
+        return kNoSession;
+    if (res->status != 200)
+        return nullptr;
+    std::string body = res->body;
+    std::erase(body, '"');
+    try {
+        return json::parse(Common::DecryptPacket(body, t));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
 }
 
 // A plain call: a GET whose path carries the player, a JSON list and its count.
@@ -52,6 +83,8 @@ json Plain(const boot_test::DevServerProcess& server, const std::string& path, c
 // `list` ("LIST@last": its last row's), or its first element; "empty" for an empty list, "none"
 // without one.
 std::string CodeOf(const json& reply, std::string list) {
+    if (reply == kNoSession)
+        return kNoSession;
     const bool last = list.ends_with("@last");
     if (last)
         list.resize(list.size() - 5);
@@ -115,16 +148,30 @@ struct Step {
     Form form;
 };
 
-// A post the server must refuse: the code its reply carries, the player's loads unchanged.
+// A post the server must refuse: the code its reply carries (kNoSession: refused with status 401), the
+// player's loads unchanged.
 struct Forged {
     const char* what;
     Form form;
     const char* code;
     const char* scenario = "";
     std::vector<Step> before = {};  // calls that bring the player where the case starts
+    // Calls after the loads were read and before the forged post (a withdrawal asked), and after it,
+    // before they are read again (the withdrawal cancelled).
+    std::vector<Step> armed = {};
+    std::vector<Step> after = {};
+    bool without_session = false;  // posted with no session cookie at all
 };
 
-// A path of the client's: a read (no code list, no forged post), or ruled.
+// A post with no session at all: refused on every path but the start-up's reads, whatever it names.
+Forged WithoutSession(const char* what, Form form) {
+    Forged forged{what, std::move(form), kNoSession};
+    forged.without_session = true;
+    return forged;
+}
+
+// A path of the client's that it does not list as a read: ruled, with its forged posts; or one of its
+// reads with forged posts of its own (a read without a session).
 struct PathRow {
     const char* path;
     const char* code_list = nullptr;  // where its code stands
@@ -142,8 +189,8 @@ const Form kPlayerForm{{"player_uid", kPlayer}};
 const Form kUnderscore{{"_player_uid", kPlayer}};
 const Form kTicket{{"player_uid", kPlayer}, {"enemy_player_uid", 9002}};
 
-Form Buy(int shop) {
-    return {{"player_uid", kPlayer}, {"shop_id", std::to_string(shop)}, {"store", 0}, {"order_id", ""}};
+Form Buy(int shop, const char* order = "") {
+    return {{"player_uid", kPlayer}, {"shop_id", std::to_string(shop)}, {"store", 0}, {"order_id", order}};
 }
 Step BuyStep(int shop) {
     return {"api/Shop/Buying_ShoppingEx", Buy(shop)};
@@ -170,6 +217,24 @@ json Deck(int type, int number, const std::vector<int>& slots) {
 Step SignInStep(const char* account) {
     return {"api/LoginPage/CheckPlayerLoginEX", {{"userId", account}}};
 }
+// The fixtures' player signed in from its first device, then its withdrawal asked, and taken back.
+const std::vector<Step> kSignedIn = {SignInStep("first-device")};
+const std::vector<Step> kWithdrawalAsked = {
+    {"api/LoginPage/Account_SecessionEX", {{"userId", "first-device"}}}};
+const std::vector<Step> kWithdrawalCancelled = {
+    {"api/LoginPage/Cancel_Account_SecessionEX", {{"player_uid", std::to_string(kPlayer)}}}};
+// A case played while the account's withdrawal is pending: the account signed in and its loads read,
+// then the withdrawal asked; after the post it is cancelled, so the loads read again as they were.
+Forged Withdrawing(Forged forged) {
+    forged.before = kSignedIn;
+    forged.armed = kWithdrawalAsked;
+    forged.after = kWithdrawalCancelled;
+    return forged;
+}
+// A post while the account's withdrawal is pending: its session serves the cancel alone.
+Forged WhileWithdrawing(const char* what, Form form) {
+    return Withdrawing({what, std::move(form), kNoSession});
+}
 Form Stars(int continent, int type, int count) {
     return {{"player_uid", kPlayer},
             {"continent_id", continent},
@@ -194,6 +259,13 @@ Form Guild(Form more) {
 }
 Form Member(int member) {
     return {{"player_uid", kPlayer}, {"guild_member_uid", std::to_string(member)}};
+}
+// An act of `actor` on `member`, and one in guild `guild`.
+Form MemberBy(int actor, int member) {
+    return {{"player_uid", actor}, {"guild_member_uid", std::to_string(member)}};
+}
+Form GuildBy(int actor, int guild, Form more) {
+    return With({{"player_uid", actor}, {"guild_uid", guild}}, more);
 }
 std::vector<Step> WithStep(std::vector<Step> steps, Step more) {
     steps.push_back(std::move(more));
@@ -234,6 +306,17 @@ std::vector<Step> FiveDailyEntries() {
 }
 // The player a plain member of player 10001's guild, beside player 10002.
 const std::vector<Step> kPlainMember = {Found(10001), Ask(kPlayer), Ask(10002)};
+// The player a plain member of player 10001's guild (801); player 10002 the master of a guild of its
+// own (802).
+const std::vector<Step> kTwoGuilds = {Found(10001), Ask(kPlayer), Found(10002)};
+// The player's request kept by player 10001's guild of approval (801); player 10002 the master of 802.
+const std::vector<Step> kAskedOfTwoGuilds = {Found(10001, "2"), Ask(kPlayer), Found(10002)};
+// Player 10001's guild (801) has invited the player; player 10002 is the master of 802.
+const std::vector<Step> kInvitedBesideTwoGuilds = {
+    Found(10001),
+    {"api/Guild/Invitation_p_guildEx",
+     {{"player_uid", 10001}, {"guild_uid", kGuild}, {"target_player_uid", kPlayer}}},
+    Found(10002)};
 // The player the master of a guild where player 10001 is a plain member.
 const std::vector<Step> kMaster = {Found(kPlayer), Ask(10001)};
 // The player's request kept by player 10001's guild of approval, and player 10002's too, the player a
@@ -280,92 +363,19 @@ Form Pieces(std::vector<int> uids) {
 
 const std::vector<PathRow>& Table() {
     static const std::vector<PathRow> table = {
-        // --- Reads: they change nothing the account holds ---
-        {"api/Arena/ArenaGetOpponentListEX"},
-        {"api/Arena/ArenaInfoGetEX"},
-        {"api/Arena/GetArenaBattlelogEX"},
-        {"api/Arena/GetArenaRankingEX"},
-        {"api/Arena/GetHallOfFameEX"},
-        {"api/Chat/Get_p_black_listEx"},
-        {"api/Chat/Get_p_chat_infoEx"},
-        {"api/Chat/Send_Chat_LogEx"},  // the chat's own log, no part of the account
-        {"api/Common/GetContentOpenCheckEX"},
-        {"api/Common/GetContentOpenEX"},
-        {"api/Common/GetOptionEX"},
-        {"api/Common/GetServerTimeEX"},
-        {"api/Common/GetUserSearchModeCountEX"},
-        {"api/Common/Get_ServerTimeEX"},
-        {"api/Common/Get_p_attendanceEX"},
-        {"api/Common/Get_p_event_attendanceEX"},
-        {"api/Common/Get_p_main_unitEX"},
-        {"api/Common/Get_p_produceEX"},
-        {"api/Common/StartSceneDataEX"},
-        {"api/Common/getSeverStateEX"},
-        {"api/Common/getUserData2NeoEX"},
-        {"api/Common/getUserDataEX"},
-        {"api/Common/getUserDataEndBattleEX"},
-        {"api/Common/getUserDataNeoEX"},
-        {"api/Common/verifyNetworkStateAndServerStateEX"},
-        {"api/Common/verifyNetworkStateEX"},
-        {"api/DailyMission/GetDaliyMissionEX"},
-        {"api/Dictionary/Get_p_teamEX"},
-        {"api/Equip/Get_p_equip_ListEX"},
-        {"api/Equip/Get_p_main_inventory_itemEX"},
-        {"api/Event/Get_p_eventEX"},
-        {"api/Friend/GetRecommendFriendEx"},
-        {"api/Guild/Check_Expelled_GuildEX"},
-        {"api/Guild/Confirm_p_guild_invitationEx"},      // marks the notices seen, no part of the account
-        {"api/Guild/Confirm_p_guild_request_refuseEx"},  // the same
-        {"api/Guild/GetGuildBossDataEX"},
-        {"api/Guild/GetGuildDataEX"},
-        {"api/Guild/Get_b_guild_bossEx"},
-        {"api/Guild/Get_my_p_guild_invitationEx"},
-        {"api/Guild/Get_my_p_guild_listEx"},
-        {"api/Guild/Get_my_p_guild_requestEx"},
-        {"api/Guild/Get_p_guild_bossEx"},
-        {"api/Guild/Get_p_guild_chatEx"},
-        {"api/Guild/Get_p_guild_invitationEx"},
-        {"api/Guild/Get_p_guild_listEx"},
-        {"api/Guild/Get_p_guild_memberEx"},
-        {"api/Guild/Get_p_guild_requestEx"},
-        {"api/Guild/Get_p_guild_request_refuseEx"},
-        {"api/Guild/Get_p_guild_shopEx"},
-        {"api/Guild/Get_p_guild_timeEx"},
-        {"api/Guild/InvitationSearch_p_guildEx"},
-        {"api/Guild/Search_p_guildEx"},
-        {"api/Guild/WriteGuildChat"},  // the guild's chat, no part of the account
-        {"api/Init/UpdateInitDataEX"},
-        {"api/Junkmarket/Get_p_junkmarketEx"},
-        {"api/LoadAssetBundle/LoadAssetBundleEX"},
-        {"api/Mail/GetMailEX"},
-        {"api/MainInventory/GetInventoryDataEX"},
-        {"api/MainScene/ServerCommunicationIntegrationEX"},
-        {"api/Mission/GetMissionDataEX"},
-        {"api/Mission/GetPlayerAchievementsEX"},
-        {"api/Mission/GetRefContensOpenEX"},
-        {"api/Mission/Get_p_daily_completeEX"},
-        {"api/Mission/Get_p_daily_questEX"},
-        {"api/MyRoom/CheckBlackListEX"},
-        {"api/MyRoom/Check_p_myroom_Res_Full_TimeEX"},
-        {"api/MyRoom/GetMyRoomChatEX"},
-        {"api/MyRoom/GetMyRoomUnitEX"},
-        {"api/MyRoom/GetPlayerMyRoomShopDataEX"},
-        {"api/MyRoom/GetVisitUserEX"},
-        {"api/Shop/Get_p_shopEx"},
-        {"api/Start/CheckNickNameEX"},
-        {"api/Start/GetClientVersionNewEX"},
-        {"api/StoryBook/Check_p_Story_OpenEX"},
-        {"api/StoryBook/Get_p_character_affinityEx"},
-        {"api/StoryBook/Get_p_character_storyEx"},
-        {"api/Supply/Get_p_SupplyAreainfoEx"},
-        {"api/Supply/Get_p_SupplyinfoEx"},
-        {"api/Unit/Get_p_unit_ListEX"},
-        {"api/Unit/LoadAllDeckInfoEX"},
-        {"api/Unit/LoadDeckInfoEX"},
-        // No screen posts them, the master data holds no costumes and neither form names a unit: there
-        // is nothing of the account a costume could change.
-        {"api/Unit/ClickCostume"},
-        {"api/Unit/UseCostumeEX"},
+        // --- Reads the client lists (client_calls::ReadPaths) need no row; without a session they are
+        // refused all the same ---
+        {"api/Common/getUserDataNeoEX",
+         "data",
+         {WithoutSession("the player's data read without a session", {{"pi", kPlayer}})}},
+        {"api/Common/StartSceneDataEX",
+         "data",
+         {WithoutSession("the start's data without a session", {{"pi", kPlayer}})}},
+        {"api/Common/getUserDataEX",
+         "data",
+         {WithoutSession("a profile without a session", {{"pi", kPlayer}})}},
+        {"api/Mail/GetMailEX", "data", {WithoutSession("the mailbox without a session", kPlayerForm)}},
+        {"api/Guild/GetGuildDataEX", "data", {WithoutSession("the guild without a session", kPlayerForm)}},
 
         // --- Ruled ---
         // The shop and the gacha. The player holds 300 gems, 15,000 gold and rank 12.
@@ -381,17 +391,36 @@ const std::vector<PathRow>& Table() {
           {"a good whose sale has ended", Buy(775099), "-1"},
           {"a rank-30 reward at rank 12", Buy(774030), "-1"},
           {"a store good without its order", Buy(775500), "-1"},
+          {"a store good under an order id taken before",
+           With(Buy(775500, "forged-0"), {{"store", 1}}),
+           "-1",
+           "",
+           {{"api/Shop/Buying_ShoppingEx", Buy(775500, "forged-0")}}},
+          {"another store good under an order id taken before",
+           Buy(771101, "forged-0"),
+           "-1",
+           "",
+           {{"api/Shop/Buying_ShoppingEx", Buy(775500, "forged-0")}}},
+          WhileWithdrawing("a purchase while the account's withdrawal is pending", Buy(775001)),
           {"the pass's reward without the pass", Buy(774006), "-1"}}},
         {"api/Shop/Buying_CapsuleEx",
          "data",
-         {{"8 gems not held", kPlayerForm, "-1", "", {BuyStep(775001), BuyStep(775001), BuyStep(775001)}}}},
+         {{"8 gems not held", kPlayerForm, "-1", "", {BuyStep(775001), BuyStep(775001), BuyStep(775001)}},
+          {"an eleventh refill of the day", kPlayerForm, "-2", "",
+           std::vector<Step>(10, {"api/Shop/Buying_CapsuleEx", kPlayerForm})}}},
         {"api/Gacha/CGachaEX",
          "data",
          {{"an unknown draw", {{"_player_uid", kPlayer}, {"_gacha_id", 99}}, "-9"},
-          {"a 3,000-gem draw with 300 gems", {{"_player_uid", kPlayer}, {"_gacha_id", 9002}}, "-1"}}},
+          {"a 3,000-gem draw with 300 gems", {{"_player_uid", kPlayer}, {"_gacha_id", 9002}}, "-1"},
+          {"the tutorial's free draw a second time",
+           {{"_player_uid", kPlayer}, {"_gacha_id", 900}},
+           "-9",
+           "",
+           {{"api/Gacha/CGachaEX", {{"_player_uid", kPlayer}, {"_gacha_id", 900}}}}}}},
         {"api/Gacha/GachaEX",
          "data",
          {{"an unknown draw", {{"_player_uid", kPlayer}, {"_gacha_id", 99}}, "-1"},
+          {"the incubation's rates drawn for nothing", {{"_player_uid", kPlayer}, {"_gacha_id", 930}}, "-1"},
           {"a second 200-gem draw with 100 gems",
            {{"_player_uid", kPlayer}, {"_gacha_id", 21}},
            "-1",
@@ -443,7 +472,9 @@ const std::vector<PathRow>& Table() {
         {"api/Battle/Defeat_BattleResultEX",
          "data1",
          {{"a battle never entered", Victory(70999, 32110101), "-1"}}},
-        {"api/Battle/PreviousWork_inBattle_GvEEX"},  // opens a battle; only its result changes the account
+        {"api/Battle/PreviousWork_inBattle_GvEEX",
+         "data",
+         {WithoutSession("a guild boss entry without a session", Guild({{"area_id", 9101}}))}},
         {"api/Battle/GvEResultEX",
          "data",
          {{"a guild boss battle never entered",
@@ -461,7 +492,10 @@ const std::vector<PathRow>& Table() {
             {"api/Arena/ArenaUseTicketEX", kTicket},
             {"api/Arena/ArenaUseTicketEX", kTicket},
             {"api/Arena/ArenaUseTicketEX", kTicket},
-            {"api/Arena/ArenaUseTicketEX", kTicket}}}}},
+            {"api/Arena/ArenaUseTicketEX", kTicket}}},
+          {"a ticket against the player itself",
+           {{"player_uid", kPlayer}, {"enemy_player_uid", kPlayer}},
+           "0"}}},
         {"api/Arena/ArenaRefileBattleTiketForUserEX",
          "rt",
          {{"10 gems not held", kPlayerForm, "-1", "", {BuyStep(775001), BuyStep(775001), BuyStep(775001)}}}},
@@ -473,7 +507,16 @@ const std::vector<PathRow>& Table() {
             {"battle_time", "2027-01-02T10:00:00Z"},
             {"battle_result", 1},
             {"unit", json::array()}},
-           "-1"}}},
+           "-1"},
+          {"a battle against the player itself",
+           {{"player_uid", kPlayer},
+            {"enemy_uid", kPlayer},
+            {"battle_time", "2027-01-02T10:00:00Z"},
+            {"battle_result", 1},
+            {"unit", json::array()}},
+           "-1",
+           "",
+           {{"api/Arena/ArenaUseTicketEX", {{"player_uid", kPlayer}, {"enemy_player_uid", kPlayer}}}}}}},
 
         // One-time rewards.
         {"api/DailyMission/GetMissionRewardEX",
@@ -525,7 +568,8 @@ const std::vector<PathRow>& Table() {
            With(kPlayerForm, {{"uid", 2}}),
            "-1",
            "",
-           {{"api/Common/Get_Attendance_RewardEX", kPlayerForm}}}}},
+           {{"api/Common/Get_Attendance_RewardEX", kPlayerForm}}},
+          WhileWithdrawing("the day's reward while the account's withdrawal is pending", kPlayerForm)}},
         {"api/Common/Get_Event_Attendance_RewardEX",
          "data1",
          {{"the day's reward again",
@@ -603,11 +647,13 @@ const std::vector<PathRow>& Table() {
          "data",
          {{"one unit twice", MainUnits(5001, 5001), "-1"},
           {"a uid that is no number", With(MainUnits(5001, 0), {{"u3u", "third"}}), "-1"},
-          {"no unit", MainUnits(0, 0), "-1"}}},
+          {"no unit", MainUnits(0, 0), "-1"},
+          {"a unit not held", MainUnits(424242, 0), "-1"}}},
         {"api/Common/change_wordEX",
          "data",
          {{"an about-me of 61 characters", Word(2, std::string(61, 'a')), "-1"},
-          {"a word of another kind", Word(3, "hi"), "-1"}}},
+          {"a word of another kind", Word(3, "hi"), "-1"},
+          WhileWithdrawing("a word while the account's withdrawal is pending", Word(2, "hi"))}},
         {"api/Dialogue/Dialogue_ViewWirteEX",
          "Data1",
          {{"dialogue 0", {{"id", kPlayer}, {"di", 0}}, "empty"},
@@ -703,11 +749,17 @@ const std::vector<PathRow>& Table() {
         {"api/Guild/RequestAccept_p_guildEx",
          "data",
          {{"by a plain member", Guild({{"request_player_uid", 10002}}), "-4", "", kAcceptedMember},
-          {"a request never sent", Guild({{"request_player_uid", 10003}}), "-1", "", {Found(kPlayer, "2")}}}},
+          {"a request never sent", Guild({{"request_player_uid", 10003}}), "-1", "", {Found(kPlayer, "2")}},
+          {"by the master of another guild", GuildBy(10002, kGuild, {{"request_player_uid", kPlayer}}), "-4",
+           "", kAskedOfTwoGuilds},
+          {"to the fixtures' guild by a player in no guild",
+           Guild({{"guild_uid", 700}, {"request_player_uid", 2101}}), "-4"}}},
         {"api/Guild/RequestRefuse_p_guildEx",
          "data",
          {{"by a plain member", Guild({{"request_player_uid", 10002}}), "0", "", kAcceptedMember},
-          {"a request never sent", Guild({{"request_player_uid", 10003}}), "0", "", {Found(kPlayer, "2")}}}},
+          {"a request never sent", Guild({{"request_player_uid", 10003}}), "0", "", {Found(kPlayer, "2")}},
+          {"by the master of another guild", GuildBy(10002, kGuild, {{"request_player_uid", kPlayer}}), "0",
+           "", kAskedOfTwoGuilds}}},
         {"api/Guild/Invitation_p_guildEx",
          "data",
          {{"by a plain member",
@@ -724,7 +776,17 @@ const std::vector<PathRow>& Table() {
            Guild({{"target_player_uid", 10001}}),
            "-2",
            "",
-           {Found(kPlayer), Found(10001)}}}},
+           {Found(kPlayer), Found(10001)}},
+          {"for another guild than the inviter's",
+           GuildBy(10002, kGuild, {{"target_player_uid", kPlayer}}),
+           "-4",
+           "",
+           {Found(10001), Found(10002)}},
+          {"for the fixtures' guild by a player in no guild",
+           Guild({{"guild_uid", 700}, {"target_player_uid", 10001}}),
+           "-4",
+           "",
+           {{"api/Common/getUserDataNeoEX", {{"player_uid", 10001}}}}}}},
         {"api/Guild/InvitationCancel_p_guildEx",
          "data",
          {{"by a plain member",
@@ -739,25 +801,54 @@ const std::vector<PathRow>& Table() {
            Guild({{"target_player_uid", "10001"}}),
            "0",
            "",
-           {Found(kPlayer), {"api/Common/getUserDataNeoEX", {{"player_uid", 10001}}}}}}},
+           {Found(kPlayer), {"api/Common/getUserDataNeoEX", {{"player_uid", 10001}}}}},
+          {"by the master of another guild", GuildBy(10002, kGuild, {{"target_player_uid", kPlayer}}), "0",
+           "", kInvitedBesideTwoGuilds}}},
         {"api/Guild/InvitationAccept_p_guildEx",
          "data",
-         {{"no invitation", Guild({}), "-1", "", {Found(10001)}}}},
+         {{"no invitation", Guild({}), "-1", "", {Found(10001)}},
+          {"the fixtures' invitation of another player", {{"player_uid", 10001}, {"guild_uid", 701}}, "-1"}}},
         {"api/Guild/InvitationRefuse_p_guildEx",
          "data",
          {{"no invitation", Guild({}), "0", "", {Found(10001)}}}},
+        // The notices marked seen are the player's own; no screen posts a costume and the master data
+        // holds none.
+        {"api/Guild/Confirm_p_guild_invitationEx",
+         "data",
+         {WithoutSession("the invitations marked seen without a session", kPlayerForm)}},
+        {"api/Guild/Confirm_p_guild_request_refuseEx",
+         "data",
+         {WithoutSession("the refusals marked seen without a session", kPlayerForm)}},
+        {"api/Unit/ClickCostume",
+         "data",
+         {{"a costume the master data does not hold", With(kPlayerForm, {{"costume_id", 1}}), "-1"}}},
+        {"api/Unit/UseCostumeEX",
+         "data",
+         {{"a costume the master data does not hold", With(kPlayerForm, {{"costume_id", 1}}), "-1"}}},
         {"api/Guild/Secession_p_guildEx",
          "data",
-         {{"the master while a member stays", kPlayerForm, "-2", "", kMaster}}},
+         {{"the master while a member stays", kPlayerForm, "-2", "", kMaster},
+          {"a player in no guild", kPlayerForm, "0"}}},
         {"api/Guild/Guild_Member_FireEx",
          "data",
          {{"by a plain member", Member(10002), "-2", "", kPlainMember},
-          {"a player not in the guild", Member(10002), "-3", "", kMaster}}},
+          {"a player not in the guild", Member(10002), "-3", "", kMaster},
+          {"the master of another guild by a player in no guild", MemberBy(10003, 10001), "-2", "",
+           kTwoGuilds},
+          {"a member of another guild by its master's rival", MemberBy(10002, kPlayer), "-3", "", kTwoGuilds},
+          {"a founded guild's master by the fixtures' guild's master",
+           Member(10001),
+           "-3",
+           "in_guild",
+           {Found(10001)}}}},
         {"api/Guild/Guild_Master_SuccessionEx",
          "data",
          {{"by a plain member", Member(10002), "-1", "", kPlainMember},
           {"to a player not in the guild", Member(10002), "-3", "", kMaster},
-          {"to the master itself", Member(kPlayer), "-3", "", kMaster}}},
+          {"to the master itself", Member(kPlayer), "-3", "", kMaster},
+          {"to a member of another guild by its master's rival", MemberBy(10002, kPlayer), "-3", "",
+           kTwoGuilds},
+          {"by a player in no guild", MemberBy(10003, 10001), "-1", "", kTwoGuilds}}},
         {"api/Guild/Guild_Second_AppointmentEx",
          "data",
          {{"by a plain member", Member(10002), "-1", "", kPlainMember},
@@ -777,10 +868,16 @@ const std::vector<PathRow>& Table() {
          {{"by a plain member",
            Guild({{"guild_concept", "2"}, {"guild_join_style", "2"}, {"guild_comment", "Ours"}}), "-1", "",
            kPlainMember},
-          {"by a player not in the guild", Guild({{"guild_concept", "2"}}), "-1", "", {Found(10001)}}}},
+          {"by a player not in the guild", Guild({{"guild_concept", "2"}}), "-1", "", {Found(10001)}},
+          {"by the master of another guild", GuildBy(10002, kGuild, {{"guild_comment", "Forged"}}), "-1", "",
+           kTwoGuilds}}},
         {"api/Guild/Modify_p_guild_notice",
          "data",
-         {{"by a plain member", Guild({{"guild_comment", "Ours"}}), "-1", "", kPlainMember}}},
+         {{"by a plain member", Guild({{"guild_comment", "Ours"}}), "-1", "", kPlainMember},
+          {"by the master of another guild", GuildBy(10002, kGuild, {{"guild_comment", "Forged"}}), "-1", "",
+           kTwoGuilds},
+          {"of the fixtures' guild by a player in no guild",
+           Guild({{"guild_uid", 700}, {"guild_comment", "Forged"}}), "-1"}}},
         {"api/Guild/Buy_GuildShopEx",
          "data",
          {{"unknown goods", Guild({{"shop_id", "999"}}), "-1", "", {Found(kPlayer)}},
@@ -827,11 +924,24 @@ const std::vector<PathRow>& Table() {
              With(kPlayerForm, {{"request_refuse_id", "41"}})}}}}},
         {"api/Guild/GuildAttendanceEx",
          "data",
-         {{"the day's attendance again under another guild",
-           {{"_player_uid", kPlayer}, {"_guild_uid", 701}},
+         {{"the day's attendance again",
+           {{"_player_uid", kPlayer}, {"_guild_uid", 700}},
            "-1",
+           "in_guild",
+           {{"api/Guild/GuildAttendanceEx", {{"_player_uid", kPlayer}, {"_guild_uid", 700}}}}},
+          {"a guild that is none", {{"_player_uid", kPlayer}, {"_guild_uid", 999999}}, "-2"},
+          {"the fixtures' guild by a player in no guild",
+           {{"_player_uid", kPlayer}, {"_guild_uid", 700}},
+           "-2"},
+          {"another guild than the player's",
+           {{"_player_uid", kPlayer}, {"_guild_uid", 701}},
+           "-2",
+           "in_guild"},
+          {"another player's founded guild",
+           {{"_player_uid", kPlayer}, {"_guild_uid", kGuild}},
+           "-2",
            "",
-           {{"api/Guild/GuildAttendanceEx", {{"_player_uid", kPlayer}, {"_guild_uid", 700}}}}}}},
+           {Found(10001), Found(kPlayer)}}}},
         {"api/MyRoom/SetPlayerMyRoomShopDataEX",
          "data1",
          {{"an unknown product",
@@ -852,7 +962,44 @@ const std::vector<PathRow>& Table() {
            {{"player_uid", kPlayer},
             {"theme_id", 1},
             {"product_list", json::array({{{"id", 1}, {"count", 1000}}})}},
-           "-1"}}},
+           "-1"},
+          {"a theme that is none",
+           {{"player_uid", kPlayer}, {"theme_id", 99999}, {"product_list", json::array()}},
+           "-1"},
+          {"a rug bought as a theme",
+           {{"player_uid", kPlayer},
+            {"theme_id", 51040217},
+            {"product_list", json::array({{{"id", 51040217}, {"count", 1}}})}},
+           "-1"},
+          {"the seaside theme with a rug among its pieces",
+           {{"player_uid", kPlayer},
+            {"theme_id", 51090001},
+            {"product_list",
+             json::array({{{"id", 51020211}, {"count", 1}}, {{"id", 51040217}, {"count", 1}}})}},
+           "-1"},
+          {"the seaside theme with a count of -1 of its garden",
+           {{"player_uid", kPlayer},
+            {"theme_id", 51090001},
+            {"product_list", json::array({{{"id", 51010203}, {"count", -1}}})}},
+           "-1"},
+          {"the seaside theme with its garden named twice",
+           {{"player_uid", kPlayer},
+            {"theme_id", 51090001},
+            {"product_list",
+             json::array({{{"id", 51010203}, {"count", 1}}, {{"id", 51010203}, {"count", 1}}})}},
+           "-1"},
+          {"the seaside theme's piece the player lacks, 1,800 gold, with 200, its list left out",
+           {{"player_uid", kPlayer}, {"theme_id", 51090001}, {"product_list", json::array()}},
+           "-1",
+           "short_purse"},
+          {"the seaside theme's piece the player lacks, 1,800 gold, with 200",
+           {{"player_uid", kPlayer},
+            {"theme_id", 51090001},
+            {"product_list", json::array({{{"id", 51020211}, {"count", 1}},
+                                          {{"id", 51030211}, {"count", 1}},
+                                          {{"id", 51010203}, {"count", 1}}})}},
+           "-1",
+           "short_purse"}}},
         {"api/MyRoom/ProductUpgradeEX",
          "data",
          {{"a copy not held", {{"player_uid", kPlayer}, {"product_uid", 424242}}, "-1"}}},
@@ -1082,11 +1229,7 @@ const std::vector<PathRow>& Table() {
           {"a name of nine", With(kPlayerForm, {{"nickName", "ABCDEFGHI"}}), "-1"}}},
         {"api/Tutorial/TutorialProgressEX",
          "RT",
-         {{"a step reported again, one passed already",
-           kPlayerForm,
-           "-1",
-           "tutorial",
-           {{"api/Tutorial/TutorialProgressEX", kPlayerForm}}}}},
+         {{"a step reported with no tutorial due (the plain player's tutorial 0)", kPlayerForm, "-1"}}},
 
         // Unit growth. Unit 5001 (111001) is of rarity 3, 5002 (111002) of rarity 4, both at affinity 0
         // and skill level 1; the player holds 5 All drinks, 70 pieces of 110003 and 20 of 110001.
@@ -1094,7 +1237,8 @@ const std::vector<PathRow>& Table() {
          "data",
          {{"a unit not held", Drinks(424242, 1, 0), "-1"},
           {"six All drinks of five", Drinks(5001, 0, 6), "-2"},
-          {"a count that overflows the price", Drinks(5001, "9223372036854775807", 0), "-2"}}},
+          {"a count that overflows the price", Drinks(5001, "9223372036854775807", 0), "-1"},
+          {"a count of -5 attack drinks beside one All drink", Drinks(5001, -5, 1), "-1"}}},
         {"api/Unit/UnitLimitBreakExcuteEX",
          "data",
          {{"a unit not held", With(kPlayerForm, {{"unit_uid", 424242}}), "-1"},
@@ -1179,12 +1323,7 @@ const std::vector<PathRow>& Table() {
         {"api/LoginPage/CheckPlayerLoginEX",
          "data1",
          {{"no account", {{"userId", ""}}, "-1"},
-          {"an account whose withdrawal is pending",
-           {{"userId", "first-device"}},
-           "-3",
-           "",
-           {SignInStep("first-device"),
-            {"api/LoginPage/Account_SecessionEX", {{"userId", "first-device"}}}}}}},
+          Withdrawing({"an account whose withdrawal is pending", {{"userId", "first-device"}}, "-3"})}},
         {"api/LoginPage/Account_LinkEX",
          "data1",
          {{"no account", {{"userId", ""}, {"userPw", "device"}}, "-1"},
@@ -1197,12 +1336,7 @@ const std::vector<PathRow>& Table() {
          "data1",
          {{"another account", {{"userId", "someone-else"}}, "-1", "", {SignInStep("first-device")}},
           {"no account", {{"userId", ""}}, "-1"},
-          {"a withdrawal pending",
-           {{"userId", "first-device"}},
-           "-1",
-           "",
-           {SignInStep("first-device"),
-            {"api/LoginPage/Account_SecessionEX", {{"userId", "first-device"}}}}}}},
+          WhileWithdrawing("a second withdrawal while one is pending", {{"userId", "first-device"}})}},
         {"api/LoginPage/Cancel_Account_SecessionEX",
          "data1",
          {{"no withdrawal pending", {{"player_uid", std::to_string(kPlayer)}}, "-1"}}},
@@ -1215,7 +1349,10 @@ const std::set<std::string> kPending = {};
 
 class DevServerAuthorityTest : public boot_test::ConfiguredTest {};
 
-TEST_F(DevServerAuthorityTest, EveryPathTheClientPostsIsAReadOrRuledAndRefusesWhatIsForged) {
+// Every path the client posts is one of its reads or has a row here; every row is a path the client
+// posts, each at most once; a path the client does not list as a read has its forged posts, and a read
+// has a row only for forged posts of its own.
+TEST_F(DevServerAuthorityTest, EveryPathTheClientPostsIsOneOfItsReadsOrRuled) {
     std::map<std::string, const PathRow*> rows;
     for (const PathRow& row : Table())
         EXPECT_TRUE(rows.emplace(row.path, &row).second) << row.path << " is in the table twice";
@@ -1223,18 +1360,46 @@ TEST_F(DevServerAuthorityTest, EveryPathTheClientPostsIsAReadOrRuledAndRefusesWh
     for (const auto& call : client_calls::ClientCallList())
         posted.insert(call.path);
     ASSERT_FALSE(posted.empty());
+    for (const std::string_view read : client_calls::ReadPaths())
+        EXPECT_TRUE(posted.contains(std::string(read)))
+            << read << " is listed as a read and posted by no call";
     for (const std::string& path : posted) {
-        EXPECT_TRUE(rows.contains(path) || kPending.contains(path))
-            << path << " is posted by the client and is neither a read nor ruled";
+        EXPECT_TRUE(client_calls::OnlyReads(path) || rows.contains(path) || kPending.contains(path))
+            << path << " is posted by the client and is neither one of its reads nor ruled";
     }
     for (const auto& [path, row] : rows) {
         EXPECT_TRUE(posted.contains(path)) << path << " is no call of the client's";
         EXPECT_FALSE(kPending.contains(path)) << path << " is ruled and still pending";
-        if (row->code_list) {
-            EXPECT_FALSE(row->forged.empty()) << path << " is ruled but nothing forged is tried";
-        }
+        EXPECT_FALSE(row->forged.empty()) << path << " has a row but nothing forged is tried";
     }
+}
 
+// One case of the table: a read of the client's list posted as it is, or a forged post.
+struct Case {
+    std::string path;
+    const PathRow* row = nullptr;  // none: a read
+    const Forged* forged = nullptr;
+};
+
+std::vector<Case> Cases() {
+    std::vector<Case> cases;
+    for (const std::string_view read : client_calls::ReadPaths())
+        cases.push_back({std::string(read)});
+    for (const PathRow& row : Table()) {
+        for (const Forged& forged : row.forged)
+            cases.push_back({row.path, &row, &forged});
+    }
+    return cases;
+}
+
+// The cases run in slices, each against a server of its own, so that ctest spreads them over its jobs;
+// case i is slice i mod kSlices's.
+constexpr int kSlices = 12;
+
+class DevServerAuthoritySlice : public boot_test::ConfiguredTest,
+                                public ::testing::WithParamInterface<int> {};
+
+TEST_P(DevServerAuthoritySlice, AReadChangesNothingAndAForgedPostIsRefused) {
     boot_test::DevServerProcess server;
     ASSERT_GT(server.port(), 0);
     httplib::Client control("127.0.0.1", server.port());
@@ -1250,32 +1415,41 @@ TEST_F(DevServerAuthorityTest, EveryPathTheClientPostsIsAReadOrRuledAndRefusesWh
             it = fresh.emplace(scenario, State(server)).first;
         return it->second;
     };
-    for (const PathRow& row : Table()) {
-        SCOPED_TRACE(row.path);
-        if (!row.code_list) {
+    auto run = [&](const std::vector<Step>& steps) {
+        for (const Step& step : steps)
+            ASSERT_FALSE(Call(server, step.path, step.form).is_null()) << step.path;
+    };
+    const std::vector<Case> cases = Cases();
+    for (size_t i = static_cast<size_t>(GetParam()); i < cases.size(); i += kSlices) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.path);
+        if (!c.forged) {
             start("");
             const json& before = freshState("");
-            Call(server, row.path, With(kPlayerForm, kUnderscore));
+            Call(server, c.path, With(kPlayerForm, kUnderscore));
             EXPECT_EQ(State(server), before) << "a read changed what the player's loads show";
             continue;
         }
-        for (const Forged& f : row.forged) {
-            SCOPED_TRACE(f.what);
-            start(f.scenario);
-            json before;
-            if (f.before.empty()) {
-                before = freshState(f.scenario);
-            } else {
-                for (const Step& step : f.before)
-                    ASSERT_FALSE(Call(server, step.path, step.form).is_null()) << step.path;
-                before = State(server);
-            }
-            const json reply = row.plain ? Plain(server, row.path, f.form) : Call(server, row.path, f.form);
-            EXPECT_EQ(CodeOf(reply, row.code_list), f.code) << reply.dump().substr(0, 400);
-            EXPECT_EQ(State(server), before) << "a refused post changed what the player's loads show";
+        const Forged& f = *c.forged;
+        SCOPED_TRACE(f.what);
+        start(f.scenario);
+        json before;
+        if (f.before.empty()) {
+            before = freshState(f.scenario);
+        } else {
+            run(f.before);
+            before = State(server);
         }
+        run(f.armed);
+        const json reply =
+            c.row->plain ? Plain(server, c.path, f.form) : Call(server, c.path, f.form, !f.without_session);
+        EXPECT_EQ(CodeOf(reply, c.row->code_list), f.code) << reply.dump().substr(0, 400);
+        run(f.after);
+        EXPECT_EQ(State(server), before) << "a refused post changed what the player's loads show";
     }
     start("");
 }
+
+INSTANTIATE_TEST_SUITE_P(Slices, DevServerAuthoritySlice, ::testing::Range(0, kSlices));
 
 }  // namespace

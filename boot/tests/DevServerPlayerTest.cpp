@@ -485,6 +485,7 @@ namespace {
 
 // A dungeon's stage is entered under its dungeon id, as a story area under its area id: the entry
 // opens a battle and charges the stage's own capsules, and one above the player's rank (12) opens none.
+// The dungeons are open to a player who has cleared the stages that open them (`stage_cleared`).
 TEST_F(DevServerPlayerTest, ADungeonStageIsEnteredUnderItsDungeonId) {
     const struct {
         const char* what;
@@ -499,7 +500,7 @@ TEST_F(DevServerPlayerTest, ADungeonStageIsEnteredUnderItsDungeonId) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        boot_test::DevServerProcess server;
+        boot_test::DevServerProcess server({"--scenario", "stage_cleared"});
         ASSERT_GT(server.port(), 0);
         const json entered = Call(server, "api/Battle/PreviousWork_inBattleEX",
                                   Form{{"player_uid", kPlayer}, {"area_id", c.area}});
@@ -529,7 +530,13 @@ TEST_F(DevServerPlayerTest, ABattlePostSentAgainIsAnsweredAsFirstAndCountsOnce) 
     const json won = Call(server, "api/Battle/Arrange_BattleResultEX", victory);
     EXPECT_EQ(won["data1"][0]["rt"], "1");
     EXPECT_EQ(Call(server, "api/Battle/Arrange_BattleResultEX", victory), won);
-    EXPECT_EQ(account("luna"), "16500") << "the victory's 1500 gold, once";
+    // The victory's gold and the gold its enemies dropped, once.
+    int gold = std::stoi(won["data2"][0]["rt"].get<std::string>());
+    for (const json& drop : entered["npc_reward"]) {
+        if (drop["npc_reward_id"] == "10001")
+            gold += std::stoi(drop["npc_reward_count"].get<std::string>());
+    }
+    EXPECT_EQ(account("luna"), std::to_string(15000 + gold)) << "the victory's gold, once";
     EXPECT_NE(Call(server, "api/Battle/PreviousWork_inBattleEX", entry)["npc_reward"][0]["battle_uid"],
               battle)
         << "after its result the area's next entry is another battle";
@@ -612,13 +619,15 @@ TEST_F(DevServerPlayerTest, TheAccountKeepsItsStoredNameAndItsTutorialStepsRewar
     EXPECT_EQ(account()["player_nickName"], "Guest") << "a refused name is not stored";
     EXPECT_EQ(Call(server, "api/Start/SetNickNameEX", name)["data1"][0]["rt_type"], "1");
     EXPECT_EQ(account()["player_nickName"], "Tester");
-    // The tutorial scenario's step 891002 rewards 50 gems, once; reported again it is a step passed
-    // already (-1).
+    // The tutorial scenario's step 891002 rewards 50 gems, once, and the account moves on to the next
+    // tutorial (891003), whose report rewards its own 50 gems.
     const Form step{{"player_uid", kPlayer}};
     EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "1");
     EXPECT_EQ(account()["lon"], "350");
-    EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "-1");
-    EXPECT_EQ(account()["lon"], "350");
+    EXPECT_EQ(account()["tutorial"], "891003");
+    EXPECT_EQ(Call(server, "api/Tutorial/TutorialProgressEX", step)["RT"], "1");
+    EXPECT_EQ(account()["lon"], "400");
+    EXPECT_EQ(account()["tutorial"], "891004");
 }
 
 // The unit list is the account's units, as every other load lists them (it listed units 1 and 2 the

@@ -20,6 +20,8 @@ constexpr const char* kFixturesUid = "1042";
 struct Reply {
     json body;           // the opened reply; null when none came or it did not open
     std::string cookie;  // "sid=..." when the reply set the session's cookie
+    int status = 0;      // the HTTP status (0: no reply)
+    std::string text;    // the body of a reply other than 200, as sent
 };
 
 inline Reply Post(int port, const std::string& path, const Form& form, const std::string& cookie) {
@@ -30,8 +32,13 @@ inline Reply Post(int port, const std::string& path, const Form& form, const std
         headers.emplace("Cookie", cookie);
     auto res = client.Post(("/" + path).c_str(), headers, Common::WriteEnvelope(form, t), "application/json");
     Reply reply;
-    if (!res || res->status != 200)
+    if (!res)
         return reply;
+    reply.status = res->status;
+    if (res->status != 200) {
+        reply.text = res->body;
+        return reply;
+    }
     if (res->has_header("Set-Cookie")) {
         const std::string line = res->get_header_value("Set-Cookie");
         reply.cookie = line.substr(0, line.find(';'));

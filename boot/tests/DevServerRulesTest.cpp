@@ -134,7 +134,7 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
           {"api/Equip/Get_p_equip_ListEX", "p_equip", "equip_uid", "9003", "player_uid", "1042"}},
          "-3"},
         {"guild attendance",
-         "",
+         "in_guild",
          "api/Guild/GuildAttendanceEx",
          Form{{"_guild_uid", "700"}, {"_player_uid", kPlayer}},
          "data",
@@ -505,7 +505,8 @@ TEST_F(DevServerRulesTest, TheExperienceOfAnAcceptedVictoryIsHeldAndARefusedOneG
         const char* scenario;
         const char* player;
         const char* unit;
-    } cases[] = {{"accepted", "", "13435", "4620"}, {"refused", "error", "13400", "4500"}};
+        // Area 32110101 of "data17" gives 12 player and 800 unit experience.
+    } cases[] = {{"accepted", "", "13412", "5300"}, {"refused", "error", "13400", "4500"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boot_test::DevServerProcess server;
@@ -544,7 +545,7 @@ TEST_F(DevServerRulesTest, TheServersGuildStandsWithinItsLevelOfTheSampleTable) 
         need[row.at("guild_level").get<int>()] = row.at("need_guild_exp").get<int>();
     ASSERT_FALSE(need.empty());
     EXPECT_EQ(need.begin()->second, 0) << "a new guild's level needs nothing";
-    boot_test::DevServerProcess server;
+    boot_test::DevServerProcess server({"--scenario", "in_guild"});
     ASSERT_GT(server.port(), 0);
     const json guilds = Call(server, "api/Guild/Get_my_p_guild_listEx", kAccountForm);
     ASSERT_FALSE(guilds.value("p_guild_list", json::array()).empty());

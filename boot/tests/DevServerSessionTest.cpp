@@ -1,7 +1,8 @@
 // The development server's players: an account for each device that signs in (the first the
 // fixtures' player), a session for each sign-in carried by the cookie its reply sets, and every post
 // served for the session's player alone: one without a session, or naming another player, is refused
-// with the sign-in's failure code and changes nothing.
+// the same way on every path (status 401 with the server state the client's network check reads: -1
+// signed in elsewhere, 5 otherwise) and changes nothing.
 #include <atomic>
 #include <set>
 #include <string>
@@ -99,36 +100,60 @@ TEST_F(DevServerSessionTest, APostWithoutASessionOrNamingAnotherPlayerIsRefusedA
         const char* path;
         Form form;
         std::string cookie;
-        const char* codeList;  // where the call's code stands; none: a reply without one
+        const char* state;  // the server state the refusal names
     };
     const Case cases[] = {
         {"a leave naming A, sent without any sign-in", "api/Guild/Secession_p_guildEx",
-         Form{{"player_uid", a.uid}}, "", "data"},
+         Form{{"player_uid", a.uid}}, "", "5"},
         {"A's mail received under B's session", "api/Mail/GetMailGiftEX",
-         Form{{"player_uid", a.uid}, {"mail_uid", "5001"}}, b.cookie, nullptr},
+         Form{{"player_uid", a.uid}, {"mail_uid", "5001"}}, b.cookie, "5"},
         {"a guestbook line in A's room as written by A, under B's session", "api/MyRoom/SetMyRoomChatEX",
-         Form{{"puid", a.uid}, {"muid", a.uid}, {"txt", "forged"}}, b.cookie, "data"},
+         Form{{"puid", a.uid}, {"muid", a.uid}, {"txt", "forged"}}, b.cookie, "5"},
         {"A's nickname under B's session", "api/Start/SetNickNameEX",
-         Form{{"player_uid", a.uid}, {"nickName", "Forged"}}, b.cookie, "data1"},
+         Form{{"player_uid", a.uid}, {"nickName", "Forged"}}, b.cookie, "5"},
         {"a leave under a session a newer sign-in ended", "api/Guild/Secession_p_guildEx",
-         Form{{"player_uid", c.uid}}, old.cookie, "data"},
+         Form{{"player_uid", c.uid}}, old.cookie, "-1"},
+        {"the guild read under a session a newer sign-in ended", "api/Guild/GetGuildDataEX",
+         Form{{"player_uid", c.uid}}, old.cookie, "-1"},
+        {"every mail received under a session a newer sign-in ended", "api/Mail/GetMailGiftALLEX",
+         Form{{"player_uid", c.uid}}, old.cookie, "-1"},
         {"a leave under a cookie no sign-in gave", "api/Guild/Secession_p_guildEx",
-         Form{{"player_uid", a.uid}}, "sid=00000000000000000000000000000000", "data"},
-        {"A's player data read without a session", "api/Common/getUserDataNeoEX", Form{{"pi", a.uid}}, "",
-         nullptr},
+         Form{{"player_uid", a.uid}}, "sid=00000000000000000000000000000000", "5"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Reply reply = Post(port, c.path, c.form, c.cookie);
-        ASSERT_TRUE(reply.body.is_object());
-        if (!c.codeList) {
-            for (const auto& [list, rows] : reply.body.items())
-                EXPECT_EQ(rows, json::array()) << list << ": nothing of the player is read or granted";
-        } else {
-            const char* key = std::string(c.codeList) == "data1" ? "rt_type" : "rt";
-            EXPECT_EQ(FieldOf(reply.body, c.codeList, key), "-1") << reply.body.dump();
-        }
+        EXPECT_EQ(reply.status, 401);
+        EXPECT_EQ(reply.text, c.state);
         EXPECT_TRUE(reply.cookie.empty());
+    }
+    // Without a session only the start-up's reads are answered: the player's data, the mailbox, the
+    // start's data and a profile are refused like any other post.
+    for (const auto& [path, form] :
+         std::vector<std::pair<const char*, Form>>{{"api/Common/getUserDataNeoEX", Form{{"pi", a.uid}}},
+                                                   {"api/Mail/GetMailEX", Form{{"player_uid", a.uid}}},
+                                                   {"api/Common/StartSceneDataEX", Form{{"pi", a.uid}}},
+                                                   {"api/Common/getUserDataEX", Form{{"pi", a.uid}}},
+                                                   {"api/Common/getUserDataEX", Form::object()}}) {
+        SCOPED_TRACE(path);
+        const Reply reply = Post(port, path, form, "");
+        EXPECT_EQ(reply.status, 401);
+        EXPECT_EQ(reply.text, "5");
+    }
+    // The network checks tell the same in the row the client reads: -1 after a newer sign-in, 5
+    // without a session.
+    for (const char* check :
+         {"api/Common/verifyNetworkStateEX", "api/Common/verifyNetworkStateAndServerStateEX"}) {
+        SCOPED_TRACE(check);
+        EXPECT_EQ(FieldOf(Post(port, check, Form{{"pi", c.uid}, {"pw", "device"}}, old.cookie).body,
+                          "server_state", "rt"),
+                  "-1");
+        EXPECT_EQ(
+            FieldOf(Post(port, check, Form{{"pi", c.uid}, {"pw", "device"}}, "").body, "server_state", "rt"),
+            "5");
+        EXPECT_EQ(FieldOf(Post(port, check, Form{{"pi", c.uid}, {"pw", "device"}}, c.cookie).body,
+                          "server_state", "rt"),
+                  "1");
     }
     EXPECT_TRUE(inGuild()) << "A is still in the guild";
     EXPECT_TRUE(mailHeld()) << "A's mail is still in A's mailbox";
@@ -139,8 +164,70 @@ TEST_F(DevServerSessionTest, APostWithoutASessionOrNamingAnotherPlayerIsRefusedA
     // that concern no player.
     const json profile = Post(port, "api/Common/getUserDataEX", Form{{"pi", a.uid}}, b.cookie).body;
     EXPECT_NE(FieldOf(profile, "UserData", "player_nickName"), "none");
-    const json version = Post(port, "api/Start/GetClientVersionNewEX", Form::object(), "").body;
-    EXPECT_TRUE(version.is_object() && !version.empty());
+    for (const char* open : {"api/Start/GetClientVersionNewEX", "api/Common/getSeverStateEX",
+                             "api/Common/Get_ServerTimeEX", "api/LoadAssetBundle/LoadAssetBundleEX"}) {
+        SCOPED_TRACE(open);
+        const Reply reply = Post(port, open, Form::object(), "");
+        EXPECT_EQ(reply.status, 200);
+        EXPECT_TRUE(reply.body.is_object() && !reply.body.empty());
+    }
+}
+
+// An account whose withdrawal is pending signs in to the question alone: its session serves the
+// cancel and the start-up's reads, nothing it could play with, and a cancel accepted ends the pending
+// withdrawal, so the next sign-in goes on. Under the withdrawal scenario the same holds from the
+// account's first sign-in.
+TEST_F(DevServerSessionTest, AWithdrawalPendingServesOnlyItsCancelAndACancelHolds) {
+    for (const char* scenario : {"", "withdrawal"}) {
+        SCOPED_TRACE(*scenario ? scenario : "asked from the options");
+        boot_test::DevServerProcess server(
+            *scenario ? std::vector<std::string>{"--scenario", scenario} : std::vector<std::string>{},
+            boot_test::DevServerProcess::Session::None);
+        ASSERT_GT(server.port(), 0);
+        const int port = server.port();
+        const std::string device = "device-wwwwwwww";
+        if (!*scenario) {
+            const Player first = SignIn(port, device);
+            ASSERT_EQ(first.code, "2");
+            ASSERT_EQ(FieldOf(Post(port, "api/LoginPage/Account_SecessionEX", Form{{"userId", device}},
+                                   first.cookie)
+                                  .body,
+                              "data1", "rt_type"),
+                      "1");
+        }
+        const Player pending = SignIn(port, device);
+        ASSERT_EQ(pending.code, "-3");
+        ASSERT_FALSE(pending.cookie.empty()) << "the question opens a session, so the cancel can be sent";
+        const std::string gems =
+            FieldOf(Post(port, "api/Common/getUserDataNeoEX", Form{{"pi", pending.uid}}, pending.cookie).body,
+                    "UserData", "lon");
+        EXPECT_EQ(gems, "none") << "the pending session reads no account";
+        struct Sent {
+            const char* path;
+            Form form;
+        };
+        for (const Sent& p :
+             {Sent{"api/Shop/Buying_ShoppingEx",
+                   Form{{"player_uid", pending.uid}, {"shop_id", "775001"}, {"store", 0}, {"order_id", ""}}},
+              Sent{"api/Common/Get_Attendance_RewardEX", Form{{"player_uid", pending.uid}}},
+              Sent{"api/Common/change_wordEX",
+                   Form{{"word", {{"player_uid", pending.uid}, {"word", "hi"}, {"type_num", 2}}}}}}) {
+            SCOPED_TRACE(p.path);
+            const Reply reply = Post(port, p.path, p.form, pending.cookie);
+            EXPECT_EQ(reply.status, 401);
+            EXPECT_EQ(reply.text, "5");
+        }
+        EXPECT_EQ(Post(port, "api/Start/GetClientVersionNewEX", Form::object(), pending.cookie).status, 200);
+        EXPECT_EQ(FieldOf(Post(port, "api/LoginPage/Cancel_Account_SecessionEX",
+                               Form{{"player_uid", pending.uid}}, pending.cookie)
+                              .body,
+                          "data1", "rt_type"),
+                  "1");
+        const Player back = SignIn(port, device);
+        EXPECT_EQ(back.code, "1") << "the cancel holds: the next sign-in goes on";
+        EXPECT_EQ(back.uid, pending.uid);
+        EXPECT_EQ(Gems(port, back), "300") << "the purchases refused meanwhile spent nothing";
+    }
 }
 
 // Fifty players sign in and post at once: each is served for itself. Each stores a name of its own

@@ -3,6 +3,8 @@
 // profile, black list, room, guestbook and arena as that player's own data, another player's seen by
 // the others.
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -232,6 +234,146 @@ TEST_F(DevServerWorldTest, AGuildInvitesAPlayerWhoJoinsAndIsExpelled) {
     EXPECT_NE(expel(a_, c), "1");
 }
 
+// Signed-in players act only in their own guild and by their own role there. A founds a guild that C
+// joins; B, in no guild and then the master of a guild of its own, and C, a plain member, try to expel
+// A, to hand A's guild's lead on, to speak for it (its notice and introduction) and to let a player in:
+// each is refused with the code its screen tells apart, and every member's re-read shows the guild as
+// it was. What A does as its master shows in every member's re-read.
+TEST_F(DevServerWorldTest, APlayerActsOnlyInItsOwnGuildAndByItsOwnRole) {
+    const Player c = SignIn(port(), "device-cccccccc");
+    const Player d = SignIn(port(), "device-dddddddd");
+    As(a_, "api/Guild/Create_p_guild",
+       Form{{"player_uid", a_.uid}, {"guild_name", "Lighthouse"}, {"guild_join_style", "1"}});
+    const std::string guild = GuildOf(a_);
+    ASSERT_FALSE(guild.empty());
+    ASSERT_EQ(FieldOf(As(c, "api/Guild/Request_p_guildEx", Form{{"player_uid", c.uid}, {"guild_uid", guild}}),
+                      "data", "rt"),
+              "1");
+    ASSERT_EQ(GuildOf(c), guild);
+    auto members = [&](const Player& who) {
+        return Column(As(who, "api/Guild/GetGuildDataEX", Form{{"player_uid", who.uid}}), "p_guild_member",
+                      "guild_member_uid");
+    };
+    auto notice = [&](const Player& who) {
+        return FieldOf(As(who, "api/Guild/GetGuildDataEX", Form{{"player_uid", who.uid}}), "p_guild_list",
+                       "guild_notice");
+    };
+    auto invited = [&] {
+        return Holds(Column(As(d, "api/Guild/GetGuildDataEX", Form{{"player_uid", d.uid}}),
+                            "p_guild_invitation", "invitation_guild_uid"),
+                     guild);
+    };
+    const std::vector<std::string> both = {a_.uid, c.uid};
+    ASSERT_EQ(members(a_), both);
+    ASSERT_EQ(members(c), both);
+    const std::string noticeBefore = notice(c);
+
+    struct Case {
+        const char* what;
+        const Player* actor;
+        const char* path;
+        Form more;
+        const char* code;
+    };
+    auto tryAll = [&](const char* who, const std::vector<Case>& cases) {
+        for (const Case& t : cases) {
+            SCOPED_TRACE(std::string(who) + ": " + t.what);
+            Form form = t.more;
+            form["player_uid"] = t.actor->uid;
+            EXPECT_EQ(FieldOf(As(*t.actor, t.path, form), "data", "rt"), t.code);
+            EXPECT_EQ(members(a_), both);
+            EXPECT_EQ(members(c), both);
+            EXPECT_EQ(GuildOf(a_), guild);
+            EXPECT_EQ(GuildOf(c), guild);
+            EXPECT_EQ(notice(c), noticeBefore);
+            EXPECT_FALSE(invited());
+        }
+    };
+    const std::vector<Case> outsider = {
+        {"expels A", &b_, "api/Guild/Guild_Member_FireEx", Form{{"guild_member_uid", a_.uid}}, "-2"},
+        {"expels C", &b_, "api/Guild/Guild_Member_FireEx", Form{{"guild_member_uid", c.uid}}, "-2"},
+        {"hands the lead to C", &b_, "api/Guild/Guild_Master_SuccessionEx", Form{{"guild_member_uid", c.uid}},
+         "-1"},
+        {"makes C a second master", &b_, "api/Guild/Guild_Second_AppointmentEx",
+         Form{{"guild_member_uid", c.uid}}, "-1"},
+        {"writes the notice", &b_, "api/Guild/Modify_p_guild_notice",
+         Form{{"guild_uid", guild}, {"guild_comment", "B speaks for you"}}, "-1"},
+        {"rewrites the introduction", &b_, "api/Guild/Modify_p_guildEx",
+         Form{{"guild_uid", guild},
+              {"guild_concept", "2"},
+              {"guild_join_style", "1"},
+              {"guild_comment", "B's"}},
+         "-1"},
+        {"invites D", &b_, "api/Guild/Invitation_p_guildEx",
+         Form{{"guild_uid", guild}, {"target_player_uid", d.uid}}, "-4"},
+    };
+    tryAll("B in no guild", outsider);
+    As(b_, "api/Guild/Create_p_guild",
+       Form{{"player_uid", b_.uid}, {"guild_name", "Rivals"}, {"guild_join_style", "1"}});
+    ASSERT_FALSE(GuildOf(b_).empty());
+    ASSERT_NE(GuildOf(b_), guild);
+    tryAll("B, the master of another guild",
+           {
+               {"expels A", &b_, "api/Guild/Guild_Member_FireEx", Form{{"guild_member_uid", a_.uid}}, "-3"},
+               {"expels C", &b_, "api/Guild/Guild_Member_FireEx", Form{{"guild_member_uid", c.uid}}, "-3"},
+               {"hands the lead to C", &b_, "api/Guild/Guild_Master_SuccessionEx",
+                Form{{"guild_member_uid", c.uid}}, "-3"},
+               {"writes the notice", &b_, "api/Guild/Modify_p_guild_notice",
+                Form{{"guild_uid", guild}, {"guild_comment", "B speaks for you"}}, "-1"},
+               {"invites D", &b_, "api/Guild/Invitation_p_guildEx",
+                Form{{"guild_uid", guild}, {"target_player_uid", d.uid}}, "-4"},
+           });
+    tryAll("C, a plain member",
+           {
+               {"expels A", &c, "api/Guild/Guild_Member_FireEx", Form{{"guild_member_uid", a_.uid}}, "-2"},
+               {"takes the lead", &c, "api/Guild/Guild_Master_SuccessionEx",
+                Form{{"guild_member_uid", c.uid}}, "-1"},
+               {"writes the notice", &c, "api/Guild/Modify_p_guild_notice",
+                Form{{"guild_uid", guild}, {"guild_comment", "C speaks"}}, "-1"},
+               {"invites D", &c, "api/Guild/Invitation_p_guildEx",
+                Form{{"guild_uid", guild}, {"target_player_uid", d.uid}}, "-4"},
+           });
+
+    // A's own acts: its notice, read by C; C expelled, no longer in A's list, in no guild.
+    ASSERT_EQ(
+        FieldOf(As(a_, "api/Guild/Modify_p_guild_notice",
+                   Form{{"player_uid", a_.uid}, {"guild_uid", guild}, {"guild_comment", "Welcome all"}}),
+                "data", "rt"),
+        "1");
+    EXPECT_EQ(notice(c), "Welcome all");
+    EXPECT_EQ(notice(a_), "Welcome all");
+    ASSERT_EQ(FieldOf(As(a_, "api/Guild/Guild_Member_FireEx",
+                         Form{{"player_uid", a_.uid}, {"guild_member_uid", c.uid}}),
+                      "data", "rt"),
+              "1");
+    EXPECT_EQ(members(a_), std::vector<std::string>{a_.uid});
+    EXPECT_EQ(GuildOf(c), "");
+    EXPECT_TRUE(members(c).empty());
+}
+
+// A new account is in no guild: no guild list, no member list, and none of the fixtures' invitations
+// meant for another player; its leave of the fixtures' guild is refused, as it is in none.
+TEST_F(DevServerWorldTest, ANewAccountIsInNoGuild) {
+    for (const char* path : {"api/Guild/Get_my_p_guild_listEx", "api/Guild/GetGuildDataEX"}) {
+        SCOPED_TRACE(path);
+        const json reply = As(b_, path, Form{{"player_uid", b_.uid}});
+        EXPECT_TRUE(Column(reply, "p_guild_list", "guild_uid").empty());
+        EXPECT_TRUE(Column(reply, "p_guild_member", "guild_member_uid").empty());
+    }
+    EXPECT_TRUE(Column(As(b_, "api/Guild/Get_p_guild_memberEx", Form{{"player_uid", b_.uid}}),
+                       "p_guild_member", "guild_member_uid")
+                    .empty());
+    EXPECT_TRUE(Column(As(b_, "api/Guild/GetGuildDataEX", Form{{"player_uid", b_.uid}}), "p_guild_invitation",
+                       "invitation_id")
+                    .empty());
+    EXPECT_EQ(FieldOf(As(b_, "api/Guild/Secession_p_guildEx", Form{{"player_uid", b_.uid}}), "data", "rt"),
+              "0");
+    EXPECT_EQ(
+        FieldOf(As(b_, "api/Guild/GuildAttendanceEx", Form{{"_player_uid", b_.uid}, {"_guild_uid", "700"}}),
+                "data", "rt"),
+        "-2");
+}
+
 TEST_F(DevServerWorldTest, TheGuildBossDamageIsKeptForEachMemberAndRanked) {
     As(a_, "api/Guild/Create_p_guild",
        Form{{"player_uid", a_.uid}, {"guild_name", "Lighthouse"}, {"guild_join_style", "1"}});
@@ -285,6 +427,20 @@ TEST_F(DevServerWorldTest, AProfileAndABlackListAreThePlayersOwn) {
     EXPECT_EQ(FieldOf(As(b_, "api/Chat/Get_p_chat_infoEx", Form{{"player_uid", "2001"}}), "p_chat_guild",
                       "guild_name"),
               "등대지기");
+    // Another's profile is the profile, not the account: A holds 300 gems and 15,000 gold, and B reads
+    // none of them, nor A's account id.
+    ASSERT_EQ(FieldOf(As(a_, "api/Common/getUserDataNeoEX", Form{{"pi", a_.uid}}), "UserData", "lon"), "300");
+    for (const auto& [path, list, key] :
+         {std::tuple{"api/Common/getUserDataEX", "UserData", "pi"},
+          std::tuple{"api/Chat/Get_p_chat_infoEx", "p_chat_profile", "player_uid"}}) {
+        const json profile = As(b_, path, Form{{key, a_.uid}});
+        for (const char* field : {"lon", "cash_lon", "luna", "power_capsule", "gacha_ticket", "soul_stone"}) {
+            SCOPED_TRACE(std::string(path) + " " + field);
+            EXPECT_EQ(FieldOf(profile, list, field), "0");
+        }
+        EXPECT_EQ(FieldOf(profile, list, "account_id"), "");
+        EXPECT_EQ(FieldOf(profile, list, "player_nickName"), "Ann");
+    }
     // B blocks A: B's list holds A, after B signs in again too; A's holds nobody.
     const json added = As(b_, "api/Chat/AddBlackListEx", Form{{"player_uid", b_.uid}, {"black_uid", a_.uid}});
     EXPECT_EQ(FieldOf(added, "data", "rt"), "1");

@@ -205,6 +205,49 @@ TEST_F(ServerCallFlowTest, ALostOrUnreadableReplyTellsThePlayerAndReadsAgain) {
     }
 }
 
+// The server holds no session for the player (the account signed in elsewhere, or cannot play now):
+// status 401, whose body names the server state. Nothing was done, so nothing is read again and no
+// network word is shown; the road hands the state to the scene manager, which tells it and goes back
+// to the start scene, and a call that keeps trying offers nothing again.
+TEST_F(ServerCallFlowTest, ACallRefusedForWantOfASessionHandsOnTheStateAndReadsNothingAgain) {
+    struct Case {
+        const char* name;
+        const char* body;
+        int32_t state;
+    };
+    const Case cases[] = {
+        {"signed in elsewhere", "-1", -1},
+        {"cannot play now", "5", 5},
+        {"no word", "", 5},
+        {"a word that is none", "<html>401</html>", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        shown_.clear();
+        std::vector<std::string> order;
+        ServerCallHooks::Ins().session_ended = [&order](int32_t state) {
+            order.push_back("told " + std::to_string(state));
+        };
+        ServerCallHooks::Ins().retry_popup = [&order](std::function<void()>) { order.push_back("retry"); };
+        ServerCall call = NameCall();
+        call.retry_until_read = true;
+        call.done = [&order](const ServerCallResult& r) {
+            order.push_back(r.ToStart() ? "done, to the start" : "done");
+        };
+        call.reread = [&order] { order.push_back("reread"); };
+        ServerCallFlow flow(std::move(call));
+        flow.Prepare();
+        const ServerCallResult result = flow.Complete(false, "", c.body, 401);
+        EXPECT_EQ(result.outcome, Outcome::SessionEnded);
+        EXPECT_FALSE(result.Lost());
+        EXPECT_FALSE(result.retrying);
+        EXPECT_EQ(order, (std::vector<std::string>{"told " + std::to_string(c.state), "done, to the start"}));
+        EXPECT_TRUE(shown_.empty()) << shown_.front();
+        EXPECT_EQ(names_, std::vector<std::string>{"kept"});
+        EXPECT_EQ(completions_, 0);
+    }
+}
+
 TEST_F(ServerCallFlowTest, AJsonAccessErrorInACopyEndsTheCallLikeAMissingKey) {
     ServerCall call = NameCall();
     call.copy = [](const json& reply) { (void)reply.at("UserData").at(0).at("nickname"); };

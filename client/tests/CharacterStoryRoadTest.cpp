@@ -80,9 +80,8 @@ TEST(CharacterStoryRoad, TheWonEpisodesRewardIsClaimedOnTheWayBackToTheStoryBook
                   "object:UI Root/AnchorBottom/BattleTurnCtr/Panel/TurnUnitPotrait(Clone)", "--press",
                   "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton", "--wait",
                   "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark", "--press",
-                  result + "/PF_RewardPopup(Clone)/BlackBG", "--press",
-                  result + "/Panel/ContentsOpenNotice/Panel/Buttons/Move", "--wait", "scene:GuildScene"});
-    steps.insert(steps.end(), kIntoTheBook.begin(), kIntoTheBook.end());
+                  result + "/PF_RewardPopup(Clone)/BlackBG", "--press", result + "/Panel/ConfirmButton",
+                  "--wait", "scene:StoryBookScene"});
     const std::string announced =
         "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCharacterStoryOpen(Clone)";
     steps.insert(steps.end(),

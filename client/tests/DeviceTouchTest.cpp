@@ -229,6 +229,34 @@ TEST_F(DeviceTouchTest, ADragOfAScrollViewSaysHowFarTheViewMoved) {
     EXPECT_EQ(played.lines[1], "moved UI Root/AnchorCenter/ScrollView (0, 0) -> (-200, 0)");
 }
 
+// A camera that is one of the touched object's parents is watched once, from its own view: a pinch
+// that zooms it says so in one line, from the size it had (a second line from none was printed).
+TEST_F(DeviceTouchTest, APinchThatZoomsACameraAboveTheTouchedObjectSaysSoOnce) {
+    struct Zoom : engine::Component {
+        engine::Camera* camera = nullptr;
+        void Update() override {
+            if (Input::touchCount() == 2)
+                camera->orthographicSize += 1.0f;
+        }
+    };
+    GameObject* holder = GameObject::Create("MainCamera", root_->transform());
+    auto* camera = holder->AddComponent<engine::Camera>();
+    camera->orthographicSize = 10.0f;
+    GameObject* grid = GameObject::Create("Grid", holder->transform());
+    grid->AddComponent<engine::UIWidget>();
+    grid->AddComponent<Zoom>()->camera = camera;
+    RunStep pinch = Touch(RunStep::Kind::Pinch, "UI Root/MainCamera/Grid");
+    pinch.amount = 2;
+    const Played played = Play({pinch});
+    std::vector<std::string> zooms;
+    for (const std::string& line : played.lines)
+        if (line.starts_with("zoomed "))
+            zooms.push_back(line);
+    ASSERT_EQ(zooms.size(), 1u) << ::testing::PrintToString(played.lines);
+    EXPECT_TRUE(zooms[0].starts_with("zoomed UI Root/MainCamera 10 -> ")) << zooms[0];
+    EXPECT_GT(camera->orthographicSize, 10.0f);
+}
+
 TEST_F(DeviceTouchTest, AButtonPressedAsADeviceDoesIsClickedOnce) {
     // Two copies of one button under one parent: the count in the path names the second.
     int first = 0, second = 0;
@@ -269,6 +297,21 @@ TEST_F(DeviceTouchTest, AWorldObjectIsTouchedWhereNothingStandsBeforeIt) {
     EXPECT_EQ(hits.front().gameObject(), furniture);
     for (const engine::RaycastHit& hit : hits)
         EXPECT_NE(hit.gameObject(), character) << "touched through the character in front";
+}
+
+// A world object with no touch area of its own (a room product) is touched where one of its
+// children's touch areas shows (its picture), not at its origin.
+TEST_F(DeviceTouchTest, AWorldObjectIsTouchedThroughItsChildrensTouchArea) {
+    auto* camera = engine::GameObject::Create("RoomCamera")->AddComponent<engine::Camera>();
+    camera->transform()->SetPosition({0, 0, -10});
+    GameObject* product = GameObject::Create("Product_9001");
+    GameObject* picture = GameObject::Create("Sprite", product->transform());
+    picture->transform()->SetLocalPosition({3, 2, 0});
+    picture->AddComponent<engine::BoxCollider>()->size = {1, 1, 1};
+    const engine::Vector2 at = DeviceTouch::ScreenPoint(*product);
+    const std::vector<engine::RaycastHit> hits = engine::Physics::HitTest(camera, {at.x, at.y, 0});
+    ASSERT_FALSE(hits.empty()) << "the touch lands on the picture";
+    EXPECT_EQ(hits.front().gameObject(), picture);
 }
 
 // A wait on another player says what it waits for and for how long, holds once its target shows, and

@@ -175,8 +175,8 @@ TEST(HandInput, TheBackKeyClosesTheLobbysScreensAndTheOptionsSlidersFollowTheFin
     EXPECT_EQ(played.transcript.find("the client quit"), std::string::npos);
 }
 
-// With the menu open over the lobby, the attendance's reward that the lobby brings up meanwhile comes
-// beneath the menu: the first back key closes the menu, the next the reward, then the attendance. On
+// With the menu open over the lobby, the attendance's reward that the lobby brings up meanwhile waits
+// for the menu to close: the first back key closes the menu, the next the reward, then the attendance. On
 // the options page a finger drawn 120 pixels along the sound slider moves the slider and leaves the
 // lobby's figure behind the page where it was.
 TEST(HandInput, TheBackKeyClosesTheMenuBeforeWhatCameBeneathItAndASliderDragLeavesTheLobbysFigure) {
@@ -185,18 +185,17 @@ TEST(HandInput, TheBackKeyClosesTheMenuBeforeWhatCameBeneathItAndASliderDragLeav
     const std::string reward = "UI Root/PF_RewardPopup(Clone)";
     const std::string& slider = kSoundSlider;
     const std::vector<std::string> steps = FromTheLobby(
-        {"--press", kQuick + "/Menu_Button_Obj/Plate", "--wait", "object:" + menu, "--wait",
-         "object:" + reward, "--back", "--wait", "hidden:" + menu, "--back", "--wait", "hidden:" + reward,
-         "--back", "--wait", "hidden:" + attendance, "--wait", "object:" + kCenter + "/MainBG/111001"},
+        {"--press", kQuick + "/Menu_Button_Obj/Plate", "--wait", "object:" + menu, "--back", "--wait",
+         "hidden:" + menu, "--wait", "object:" + reward, "--back", "--wait", "hidden:" + reward, "--back",
+         "--wait", "hidden:" + attendance, "--wait", "object:" + kCenter + "/MainBG/111001"},
         OnTheOptionsPage({{"Tab1", slider, "120"}}));
     client_test::Played played;
     ASSERT_NO_FATAL_FAILURE(PlayHand("slider_figure", {}, steps, played));
     const std::string& transcript = played.transcript;
-    ExpectInOrder(transcript,
-                  {"shown " + attendance, "press " + kQuick + "/Menu_Button_Obj/Plate", "shown " + menu,
-                   "shown " + reward, "] back", "hidden " + menu, "] back", "hidden " + reward, "] back",
-                   "hidden " + attendance, "drag " + slider + " by (120, 0)",
-                   kOptions + "/BG/GamePlay/Sound/SEItem/Label \"", "] back", "end reached"});
+    ExpectInOrder(transcript, {"shown " + attendance, "press " + kQuick + "/Menu_Button_Obj/Plate",
+                               "shown " + menu, "] back", "hidden " + menu, "] back", "hidden " + reward,
+                               "] back", "hidden " + attendance, "drag " + slider + " by (120, 0)",
+                               kOptions + "/BG/GamePlay/Sound/SEItem/Label \"", "] back", "end reached"});
     // Each back key took one screen that showed.
     size_t at = 0;
     for (const std::string& gone : {menu, reward, attendance}) {

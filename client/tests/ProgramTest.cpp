@@ -383,10 +383,11 @@ std::vector<RoadCase> RoadCases() {
           "] scene MainStoryScene"},
          "end reached scene:MainStoryScene (exit 0)",
          // The account's and its units' experience within their levels: the top bar's progress, and a
-         // result slot's before its count-up (the record holds the 120 gained, from the level's start).
+         // result slot's before its count-up and where the count-up ends (the record holds the 800 the
+         // area gives its units, "data17" of 32110101, from the level's start).
          {"InfoSet/Title_Spr02/Exp_Info_Back_Spr/EXP_Progress/Label \"[F0C550]200[ffffff]/2,400\"",
-          "Slot1/UnitExpProgress/EXP_AddLabel \"[fff157]120[fffde7] / 1000\"",
-          "Slot1/UnitExpProgress/EXP_AddLabel \"[FFFE00]6[FFFFFF] / 1000\""}},
+          "Slot1/UnitExpProgress/EXP_AddLabel \"[fff157]800[fffde7] / 1000\"",
+          "Slot1/UnitExpProgress/EXP_AddLabel \"[FFFE00]800[FFFFFF] / 1000\""}},
         {"--prologue",
          "prologue",
          buttonsOut,

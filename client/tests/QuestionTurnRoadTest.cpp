@@ -64,6 +64,17 @@ const Turn kTurns[] = {
      {"call api/LoginPage/CheckPlayerLoginEX: result -3", "popup pfCommonPopup(Clone)",
       "press " + kQuestion + "/CommonPopUp/no_button", "call api/LoginPage/CheckPlayerLoginEX: result -3",
       "popup pfCommonPopup(Clone)", "press " + kQuestion + "/CommonPopUp/no_button"}},
+    // The top bar's capsule purchase refused for want of gems: the go-to-shop question, asked while the
+    // purchase question still folds away, waits for the fold and is shown (it showed nothing).
+    {"ARefusedCapsulePurchaseAsksToGoToTheShop",
+     {"--fault", "refuse.capsule_lack:api/Shop/Buying_CapsuleEx"},
+     kQuestion + "/CommonPopUp/yes_button",
+     {"--wait", kLobby, "--press",
+      "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/AP", "--press",
+      kTop + "/PF_Buy_AP_Popup(Clone)/CommonPopUp/yes_button"},
+     "label:" + kQuestion + "/CommonPopUp/lb_common_message=루나가 부족합니다. 상점으로 갈까요?",
+     {"popup PF_Buy_AP_Popup(Clone)", "call api/Shop/Buying_CapsuleEx: result -1",
+      "popup pfCommonPopup(Clone)"}},
 };
 
 std::string TurnName(const ::testing::TestParamInfo<Turn>& info) {

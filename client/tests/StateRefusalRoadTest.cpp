@@ -132,7 +132,11 @@ const StateRefusal kRefusals[] = {
     // No pieces to make stones of: the popup's button stays active and the server refuses.
     {"SpiritStonesWithoutPieces", "", "--units", "object:" + kAnchor + "/MainBtns",
      [] {
-         std::vector<std::string> steps = kSpiritPopup;
+         // The day's attendance reward is touched away first: it would wait its turn under the shelter.
+         std::vector<std::string> steps = {"--wait",  "object:" + kAnchor + "/AttendanceCheck_Popup",
+                                           "--press", "UI Root/PF_RewardPopup(Clone)/BlackBG",
+                                           "--wait",  "hidden:UI Root/PF_RewardPopup(Clone)"};
+         steps.insert(steps.end(), kSpiritPopup.begin(), kSpiritPopup.end());
          steps.insert(steps.end(), {"--press", kSpirit + "/SpiritPopup/ButtonGet"});
          return steps;
      }(),

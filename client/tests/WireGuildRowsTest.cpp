@@ -83,7 +83,8 @@ class WireGuildRowsTest : public engine::testing::EngineFixture {
         return (picture ? picture->spriteName() : "?") + " " + (level ? level->text() : "?");
     }
 
-    boot_test::DevServerProcess server{};
+    // The player in the fixtures' guild, whose requests and invitations the rows show.
+    boot_test::DevServerProcess server{{"--scenario", "in_guild"}};
     ServerCallHooks hooks_;
 };
 

@@ -434,10 +434,15 @@ TEST_F(WireSocialScreensTest, TheMailboxHoldsItsPanelsAndOpeningAMailClosesTheRe
         return quiet >= 120;
     }));
     RunSeconds(1);
+    // The lobby's own reward (the day's attendance) holds the popup until it is touched away: the
+    // receipt's showing takes its turn after it.
+    if (engine::GameObject* up = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
+        up && up->activeInHierarchy()) {
+        engine::UICamera::Tap(engine::kit::Child(up, "BlackBG"));
+        ASSERT_TRUE(StepUntil([up] { return !up->activeSelf(); }));
+    }
     engine::UICamera::Tap(box->mailList[0].list_item.get());
     engine::UICamera::Tap(engine::kit::Child(box->gameObject(), "TopGUI/Mail/NormalBtns/Btn"));
-    // The lobby's own rewards (the day's attendance) may use the popup too: the receipt's is the
-    // mailbox's word.
     ASSERT_TRUE(StepUntil([box] { return box->rewardShown && !box->Busy(); }));
     engine::GameObject* shown = engine::GameObject::Find("UI Root/PF_RewardPopup(Clone)");
     ASSERT_TRUE(shown && shown->activeInHierarchy());

@@ -81,14 +81,15 @@ TEST_F(MissionProgressTest, TheProgressReplyReplacesBothListsSortedAndAFailureRe
     std::vector<int> areas;
     for (const p_area& a : missions_->GetPlayerAreaInfo_List())
         areas.push_back(a.area_id);
-    // The side story's first area is open to the account as well.
-    EXPECT_EQ(areas, (std::vector<int>{32110101, 32110102, 32110201, 41110101}))
+    // The starting player's areas as the server holds them (listed 32110102 first), the side story's
+    // first area among them.
+    EXPECT_EQ(areas, (std::vector<int>{32110101, 32110102, 41110101}))
         << "sorted by area, whatever the reply's order";
     EXPECT_EQ(missions_->GetPlayerStarRewardList().size(), 3u);
 
     Serve("error");
     ASSERT_TRUE(Run(missions_->Load_PlayerMissionData()));
-    EXPECT_EQ(missions_->GetPlayerAreaInfo_List().size(), 4u) << "a refused reply loses nothing";
+    EXPECT_EQ(missions_->GetPlayerAreaInfo_List().size(), 3u) << "a refused reply loses nothing";
     EXPECT_EQ(missions_->GetPlayerStarRewardList().size(), 3u);
 
     // A row that cannot be read, and a reply without the star rewards.

@@ -162,7 +162,7 @@ void ArenaSceneManager::InfoLoadFailed(const ServerCallResult& result) {
     if (sm)
         sm->CompleteToLoadScene();
     // The refused request time has its own popup, which restarts the client.
-    if (result.outcome == ServerCallResult::Outcome::TimestampRefused)
+    if (result.ToStart())
         return;
     engine::Debug::LogWarning("ArenaSceneManager-----------------------------------510");
     PopUpManager* popups = PopUpManager::Instance();
@@ -598,7 +598,7 @@ void ArenaSceneManager::ArenaBattleStart(const OpponentBundle& bundle) {
                                            me->BattleNotStarted(giveBack);
                                    }),
                    [self, enemy, giveBack, ticketsBefore](const ServerCallResult& r) {
-                       if (r.outcome == ServerCallResult::Outcome::TimestampRefused) {
+                       if (r.ToStart()) {
                            giveBack();
                            return;
                        }

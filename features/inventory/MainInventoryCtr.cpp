@@ -540,7 +540,7 @@ engine::Routine MainInventoryCtr::GetInventoryData(std::function<void(bool)> cal
             inventory->data_p_equip_list = std::move(pieces);
         }
     }
-    if (outcome != Outcome::TimestampRefused && callback)
+    if (!ServerCallResult::ToStart(outcome) && callback)
         callback(loaded);
 }
 
@@ -564,7 +564,7 @@ engine::Routine MainInventoryCtr::UseItems(int itemId, int useCount, int selecte
     bool lost = false;
     call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
-    if (outcome == Outcome::TimestampRefused)
+    if (ServerCallResult::ToStart(outcome))
         co_return;
     if (outcome == Outcome::Success) {
         co_await GetInventoryData({});
@@ -608,7 +608,7 @@ engine::Routine MainInventoryCtr::InventoryItemSell(p_main_inventory_item row, i
     bool lost = false;
     call.reread = [&lost] { lost = true; };
     co_await RunServerCall(std::move(call));
-    if (outcome == Outcome::TimestampRefused)
+    if (ServerCallResult::ToStart(outcome))
         co_return;
     if (lost) {
         co_await GetInventoryData({});

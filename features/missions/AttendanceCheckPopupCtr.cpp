@@ -139,8 +139,8 @@ void AttendanceCheckPopupCtr::BindParts() {
         }
         rewardPopup_ = popup;
     }
+    // The reward popup is the scene's shared one: another screen's showing in it is left as it is.
     Show(gameObject(), "ItemDetailInfo", true);
-    Show(rewardPopup_.get(), false);
 }
 
 void AttendanceCheckPopupCtr::init() {
@@ -232,8 +232,9 @@ engine::Routine AttendanceCheckPopupCtr::AttendanceCheckEffect() {
     }
     if (const r_attendance* row = DayRow(day)) {
         GameObject* popup = rewardPopup_.get();
+        // The reward is this popup's: it waits while a screen opened over this one stands.
         if (auto* ctr = popup ? popup->GetComponent<RewardPopupCtr>() : nullptr)
-            ctr->InitSingleReward(row->reward_id, row->reward_amount, &HideRewardPopup);
+            ctr->ForScreen(this).InitSingleReward(row->reward_id, row->reward_amount, &HideRewardPopup);
     }
     co_await engine::WaitForSeconds(1.2f);
     Show(gameObject(), "ClickBG", false);

@@ -430,7 +430,7 @@ engine::Routine DailyMissionDataManager::CoGetpDailyMissionReward(int mission_id
     ServerCall call = MissionRewardCall(mission_id, code);
     call.done = [&timestampRefused, own = std::move(call.done)](const ServerCallResult& result) {
         own(result);
-        timestampRefused = result.outcome == ServerCallResult::Outcome::TimestampRefused;
+        timestampRefused = result.ToStart();
     };
     bool lost = false;
     call.reread = [&lost] { lost = true; };

@@ -262,7 +262,7 @@ engine::Routine EventManager::CoGetEventReward(p_event row, EventRewardDone done
     call.done = [&read, &refusedTime](const ServerCallResult& result) {
         read = result.outcome == ServerCallResult::Outcome::Success ||
                result.outcome == ServerCallResult::Outcome::Failure;
-        refusedTime = result.outcome == ServerCallResult::Outcome::TimestampRefused;
+        refusedTime = result.ToStart();
     };
     call.reread = [&lost] { lost = true; };
     call.other_codes = PopupText::Key(kNoRewardText);

@@ -222,7 +222,9 @@ TEST_F(UnitCallsEndToEndTest, LinkSkillAndCostumeReplies) {
     EXPECT_EQ(updates, 2);
     EXPECT_EQ(item_loads, 1);
 
-    // A costume reloads the whole list before its completion runs.
+    // A costume reloads the whole list before its completion runs. The master data holds no costume,
+    // so the server refuses every one: the accepted reply is the scenario's.
+    ASSERT_TRUE(server.SetScenarios("unit_growth,costume_worn"));
     manager->p_Unit_List.clear();
     bool worn = false;
     ASSERT_TRUE(Run(manager->CoUseCostume(5, [&] { worn = manager->p_Unit_List.size() == 2; })));

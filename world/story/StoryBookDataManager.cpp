@@ -112,8 +112,7 @@ engine::Routine StoryBookDataManager::Check_character_story_reward(int storyId, 
     call.done = engine::kit::WhileAlive(this, [](StoryBookDataManager* m, const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::Success)
             m->lastClaim = ClaimEnd::Accepted;
-        else if (result.outcome == ServerCallResult::Outcome::Failure ||
-                 result.outcome == ServerCallResult::Outcome::TimestampRefused)
+        else if (result.outcome == ServerCallResult::Outcome::Failure || result.ToStart())
             m->lastClaim = ClaimEnd::Refused;
         else
             m->lastClaim = ClaimEnd::Unanswered;

@@ -236,14 +236,15 @@ TEST_F(ExplorePagesTest, ClosingThePageInTheLobbyTakesTheBackButtonWhenNothingIs
 // replies that cannot be read are offered again with the first send's key, then given up on, and the
 // player is read again, so the capsules show what the server charged.
 TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
-    // The server holds 60 capsules; the area costs 4. The accepted road goes last: it leaves for the
-    // battle scene.
+    // The server holds 60 capsules; the area costs 4. The simulator room is open to a player who has
+    // cleared the stages that open it (`stage_cleared`). The accepted road goes last: it leaves for
+    // the battle scene.
     const world_test::EntryRoad roads[] = {
-        {"refused", "entry_refused", "", 0, "POPUP_ERROR", false, 60},
-        {"no reward rows", "entry_no_rows", "", 0, "POPUP_ERROR", false, 60},
-        {"unreadable after the server charged", "", "garble:api/Battle/PreviousWork_inBattleEX:3", 2,
-         "NETWORK_ERROR", false, 56},
-        {"accepted", "", "", 0, "", true, 56}};
+        {"refused", "entry_refused,stage_cleared", "", 0, "POPUP_ERROR", false, 60},
+        {"no reward rows", "entry_no_rows,stage_cleared", "", 0, "POPUP_ERROR", false, 60},
+        {"unreadable after the server charged", "stage_cleared",
+         "garble:api/Battle/PreviousWork_inBattleEX:3", 2, "NETWORK_ERROR", false, 56},
+        {"accepted", "stage_cleared", "", 0, "", true, 56}};
     p_unit owned;
     owned.unit_uid = 501;
     owned.unit_id = 110001;

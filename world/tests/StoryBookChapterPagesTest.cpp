@@ -281,7 +281,8 @@ TEST_F(StoryBookPagesTest, ASubStoryButtonShowsItsEpisodeRewardsAndLockFromItsRo
         int slots;
         std::string lockLabel;
     } const cases[] = {
-        {"a cleared area, reward not taken", SubRow(3101015, 32110101), "5", false, false, false, 2,
+        // Area 32110101 drops three rewards ("data17": gold, a small drink, a harbour sword).
+        {"a cleared area, reward not taken", SubRow(3101015, 32110101), "5", false, false, false, 3,
          Opener(32110101)},
         {"an area reached without a star stays locked", SubRow(3101011, 32110102, 32110102), "1", true, false,
          true, 2, Opener(32110102)},

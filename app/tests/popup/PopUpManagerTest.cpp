@@ -63,19 +63,23 @@ class PopUpManagerTest : public PopupFixture {
     }
 };
 
-TEST_F(PopUpManagerTest, MainSlotRefusesWhileOccupiedAndFreesTheFrameAfterDestruction) {
+// A message asked for while the slot is held shows nothing then and is shown once the slot is free,
+// never while the holder stands.
+TEST_F(PopUpManagerTest, AMessageAskedWhileTheSlotIsHeldIsShownOnceItIsFree) {
     for (const MainSlotCase& c : kMainSlotCases) {
         if (c.question)
             continue;
         SCOPED_TRACE(c.name);
         GameObject* first = AskWhileHeld(c);
         ASSERT_NE(first, nullptr);
+        EXPECT_EQ(pm->QuestionsWaiting(), 1u);
 
-        // Destroyed this frame: still occupied; one frame later the call succeeds.
+        // Destroyed this frame: still occupied; once it has gone the waiting one shows.
+        engine::Ref<GameObject> held(first);
         engine::Destroy(first);
-        EXPECT_FALSE(c.show(*pm));
-        Step();
-        EXPECT_TRUE(c.show(*pm));
+        EXPECT_EQ(pm->popupObject.get(), first);
+        ASSERT_TRUE(StepUntil([&] { return !held && pm->popupObject; })) << "shown once its turn came";
+        EXPECT_EQ(pm->QuestionsWaiting(), 0u);
         pm->DestroyPopup();
         Step();
     }
@@ -583,13 +587,23 @@ TEST_F(PopUpManagerTest, AMessageThatArrivesWhileAQuestionClosesIsShownAfterIt) 
     }
 }
 
-// An open question that nobody answered still keeps the one-popup rule: the message is dropped.
-TEST_F(PopUpManagerTest, AMessageWhileAQuestionStaysOpenIsStillRefused) {
+// An open question that nobody answered keeps the one-popup rule: the message waits for its answer and
+// is shown after, never over it; the same text asked again meanwhile is shown once.
+TEST_F(PopUpManagerTest, AMessageWhileAQuestionStaysOpenWaitsForItsAnswer) {
     GameObject* question = pm->PopUp_YesORNo("sure?", kNone, kNone);
     ASSERT_NE(question, nullptr);
     EXPECT_EQ(pm->displayerPopup_ReadyToTouch("refused"), nullptr);
+    EXPECT_EQ(pm->displayerPopup_ReadyToTouch("refused"), nullptr);
     RunSeconds(1.0);
     EXPECT_EQ(pm->popupObject.get(), question);
+    EXPECT_EQ(pm->QuestionsWaiting(), 1u);
+    TouchAt(question, "CommonPopUp/yes_button");
+    Settle();
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "refused");
+    TouchAt(pm->popupObject);
+    Settle();
+    EXPECT_FALSE(pm->popupObject) << "shown once";
 }
 
 // A question whose confirmed call is lost: the server-error popup takes the place of the folding

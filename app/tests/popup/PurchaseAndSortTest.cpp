@@ -58,12 +58,20 @@ TEST_F(PurchaseTest, QuestionsShowTheAmountsBeforeAndAfter) {
     }
 }
 
-TEST_F(PurchaseTest, QuestionReplacesTheOpenPopupInsteadOfOrphaningIt) {
+// The purchase question waits for the popup that is up and shows once it has gone: never over it,
+// never leaving it orphaned on screen.
+TEST_F(PurchaseTest, QuestionWaitsForTheOpenPopupInsteadOfOrphaningIt) {
     engine::Ref<GameObject> message = pm->displayerPopup_ReadyToTouch("note");
     pm->PopupBuyAP({});
     Step();
-    EXPECT_FALSE(message) << "the replaced popup is gone, not left on screen";
+    EXPECT_TRUE(message) << "the popup up stays";
     EXPECT_EQ(sm->topPanel->transform()->childCount(), 1);
+    EXPECT_EQ(pm->popupObject.get(), message.get());
+    TouchAt(pm->popupObject);
+    Settle();
+    EXPECT_FALSE(message);
+    EXPECT_EQ(sm->topPanel->transform()->childCount(), 1);
+    ASSERT_TRUE(pm->popupObject);
     EXPECT_EQ(pm->popupObject->name(), "PF_Buy_AP_Popup(Clone)");
 }
 

@@ -138,6 +138,44 @@ TEST_F(RewardPopupTest, ReuseDropsThePreviousShowingsAction) {
     EXPECT_EQ(second, 1);
 }
 
+// Another screen's showing asked for while one is up waits for it and never fills it: the first shows
+// to its close, then the second shows in its turn.
+TEST_F(RewardPopupTest, AnotherScreensShowingWaitsForTheOneUpAndShowsAfterIt) {
+    int a = 0, b = 0;
+    sm->AddBackAction({&a, "ScreenA", [](GameObject*) {}});
+    ctr->InitSingleReward(5001, 3, [](GameObject*) {});
+    ASSERT_TRUE(popup->activeSelf());
+    ctr->ForScreen(&b).InitSingleReward(5002, 9, [](GameObject*) {});
+    EXPECT_EQ(pm->Waiting(PopUpManager::SharedSlot::Reward), 1u);
+    RunSeconds(3.0);
+    ASSERT_EQ(ctr->itemWidgets.size(), 1u);
+    EXPECT_EQ(TextAt(ctr->itemWidgets[0], "Count"), "3") << "the one up keeps its own";
+    TouchAt(popup, "BlackBG");
+    ASSERT_TRUE(StepUntil([&] { return popup->activeSelf(); }));
+    ASSERT_EQ(ctr->itemWidgets.size(), 1u);
+    EXPECT_EQ(TextAt(ctr->itemWidgets[0], "Count"), "9");
+    EXPECT_EQ(pm->Waiting(PopUpManager::SharedSlot::Reward), 0u);
+}
+
+// A screen's showing asked for while a screen opened over that one stands waits for it to close, so the
+// back key stays that screen's; once it has closed the showing comes, and its back key is the popup's.
+TEST_F(RewardPopupTest, AShowingUnderAScreenOpenedSinceWaitsForItToClose) {
+    int owner = 0, options = 0;
+    sm->AddBackAction({&owner, "Owner", [](GameObject*) {}});
+    sm->AddBackAction({&options, "Options", [](GameObject*) {}});
+    ctr->ForScreen(&owner).InitSingleReward(5001, 3, [](GameObject*) {});
+    RunSeconds(1.0);
+    EXPECT_FALSE(popup->activeSelf());
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "Options");
+    sm->RemoveBackAction(&options, "Options");
+    ASSERT_TRUE(StepUntil([&] { return popup->activeSelf(); }));
+    EXPECT_EQ(sm->BackButtonList.back().name, "OnBackKey");
+    // Hidden by its owner, it keeps no back action.
+    popup->SetActive(false);
+    EXPECT_EQ(sm->BackButtonList.back().name, "Owner");
+}
+
 TEST_F(RewardPopupTest, SingleRewardIsLargeAndClosesEarly) {
     int calls = 0;
     ctr->InitSingleReward(5001, 3, [&](GameObject*) { ++calls; });

@@ -17,12 +17,28 @@ using scene_test::Answer;
 using scene_test::FullCheck;
 using scene_test::json;
 
+// The server states of the forced sign-out, and the word each shows on the start scene.
+struct SignOut {
+    int state;
+    const char* text;
+};
+constexpr SignOut kSignOuts[] = {{-1, "GOOGLE_ACCOUNT_MULTI_DEVICE"}, {5, "USER_STATE_DEFAULT"}};
+
 class SceneSwitchTest : public scene_test::SceneFixture {
   protected:
     // Switches to `target` and back to a settled state.
     void SwitchTo(const std::string& target, std::function<void()> action = {}) {
         sm_->LoadScene(target, std::move(action));
         ASSERT_TRUE(FinishSwitch(target)) << target;
+    }
+    // The texts of the touch popups shown, in order.
+    std::vector<std::string> Touched() {
+        std::vector<std::string> touched;
+        for (const auto& shown : sm_->popups().shown) {
+            if (shown.kind == "touch")
+                touched.push_back(shown.text);
+        }
+        return touched;
     }
 };
 
@@ -100,11 +116,7 @@ TEST_F(SceneSwitchTest, ForcedSignOutDuringASwitchEndsInTheStartSceneWithItsPopu
     SwitchTo("MainScene");
     engine::PlayerPrefs::SetString("loginType", "google");
     engine::PlayerPrefs::SetString("id", "someone");
-    struct Case {
-        int state;
-        const char* text;
-    };
-    for (const Case c : {Case{-1, "GOOGLE_ACCOUNT_MULTI_DEVICE"}, Case{5, "USER_STATE_DEFAULT"}}) {
+    for (const SignOut& c : kSignOuts) {
         SCOPED_TRACE(c.state);
         SwitchTo("MainScene");
         sm_->popups().shown.clear();
@@ -113,14 +125,36 @@ TEST_F(SceneSwitchTest, ForcedSignOutDuringASwitchEndsInTheStartSceneWithItsPopu
         ASSERT_TRUE(FinishSwitch("ShopScene"));
         server_.On("api/Common/verifyNetworkStateEX", scene_test::ServerState(1));
         ASSERT_TRUE(FinishSwitch("StartScene"));
-        std::vector<std::string> touched;
-        for (const auto& shown : sm_->popups().shown) {
-            if (shown.kind == "touch")
-                touched.push_back(shown.text);
-        }
-        EXPECT_EQ(touched, std::vector<std::string>{c.text});
+        EXPECT_EQ(Touched(), std::vector<std::string>{c.text});
         EXPECT_EQ(engine::PlayerPrefs::GetString("loginType", "x"), "");
         EXPECT_EQ(engine::PlayerPrefs::GetString("id", "x"), "");
+    }
+}
+
+// Calls the server refused for want of a session (several at once, as a lobby's reads are) take the
+// forced sign-out's road once: back to the start scene, its state's word shown there once, the stored
+// sign-in forgotten. On the start screen itself the word alone is shown.
+TEST_F(SceneSwitchTest, CallsRefusedForWantOfASessionSignOutToTheStartSceneOnce) {
+    for (const SignOut& c : kSignOuts) {
+        SCOPED_TRACE(c.state);
+        SwitchTo("MainScene");
+        engine::PlayerPrefs::SetString("loginType", "guest");
+        engine::PlayerPrefs::SetString("id", "someone");
+        sm_->popups().shown.clear();
+        for (int refused = 0; refused < 3; ++refused)
+            ServerCallHooks::Ins().session_ended(c.state);
+        ASSERT_TRUE(FinishSwitch("StartScene"));
+        EXPECT_EQ(Touched(), std::vector<std::string>{c.text});
+        EXPECT_EQ(engine::PlayerPrefs::GetString("loginType", "x"), "");
+        EXPECT_EQ(engine::PlayerPrefs::GetString("id", "x"), "");
+
+        sm_->popups().shown.clear();
+        ServerCallHooks::Ins().session_ended(c.state);
+        RunSeconds(1);
+        EXPECT_EQ(sm_->s_currentScene, "StartScene");
+        EXPECT_NE(sm_->smstate, SceneLoadState::LOADING) << "the start screen is not loaded again";
+        ASSERT_EQ(sm_->popups().shown.size(), 1u);
+        EXPECT_EQ(sm_->popups().shown.back().text, c.text);
     }
 }
 

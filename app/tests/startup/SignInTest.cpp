@@ -421,6 +421,9 @@ TEST_F(SignInFlowTest, GameStartButtonChoosesTheWayIn) {
 TEST_F(SignInFlowTest, GuestConfirmationPanel) {
     for (bool confirm : {false, true}) {
         SCOPED_TRACE(confirm ? "confirm" : "cancel");
+        // A new account each time: an account signs in as new only once.
+        httplib::Client admin("127.0.0.1", server_->port());
+        ASSERT_TRUE(admin.Put("/devserver/player", "", "text/plain"));
         SetScenario("prologue,bundle_empty");
         OpenStartScreen();
         ASSERT_TRUE(PressAt(start_->buttonGuest.get()));

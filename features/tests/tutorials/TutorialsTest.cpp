@@ -845,13 +845,11 @@ TEST_F(TutorialsTest, AnEndOnEveryRoadOfItsReportPostsOnceLeavesNoCoverAndGoesOn
         {"passed before", with({"--scenario", "tutorial_passed"}), 891108, nullptr, 0},
         {"unreadable", with({"--scenario", "tutorial_unreadable"}), 891107, "key:NETWORK_ERROR", 1},
         // The reply was lost: the player data read again says whether the server took the step.
-        {"lost, taken",
-         {"--scenario", "tutorial_limit_break_taken,tutorial_limit_break", "--fault",
-          "lose:api/Tutorial/TutorialProgressEX"},
-         891108,
-         "key:NETWORK_ERROR",
-         1},
-        {"lost, not taken", with({"--fault", "lose:api/Tutorial/TutorialProgressEX"}), 891107,
+        {"lost, taken", with({"--fault", "lose:api/Tutorial/TutorialProgressEX"}), 891108,
+         "key:NETWORK_ERROR", 1},
+        // A refused report whose reply was lost.
+        {"lost, not taken",
+         with({"--scenario", "tutorial_refused", "--fault", "lose:api/Tutorial/TutorialProgressEX"}), 891107,
          "key:NETWORK_ERROR", 1},
         // Nothing answers the read either: it is sent once more, without a second word.
         {"unreachable", {}, 891107, "key:NETWORK_ERROR", 2}};

@@ -129,7 +129,7 @@ engine::Routine MyRoomDataManager::Change(ServerCall call, CallEnd* end,
         *end = CallEnd::Refused;
         co_return;
     }
-    if (outcome == Outcome::TimestampRefused) {
+    if (ServerCallResult::ToStart(outcome)) {
         *end = CallEnd::Refused;  // the road's popup leads back to the start
         co_return;
     }

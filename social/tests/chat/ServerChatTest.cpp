@@ -69,6 +69,11 @@ TEST_F(ServerChatTest, TheSignInsTokenOpensTheRelayAndTheServersGuildCallsSpeakO
     player->Subscribe({"Guild_700"});
     ASSERT_TRUE(clients.Until([&] { return heard.Has("refused:Guild_700"); })) << "no guild of its yet";
 
+    // The player takes the fixtures' guild's invitation and is a member of it.
+    Form join;
+    join["player_uid"] = "1042";
+    join["guild_uid"] = "701";
+    ASSERT_EQ(Post("api/Guild/InvitationAccept_p_guildEx", join)["data"][0]["rt"], "1");
     Form members;
     members["player_uid"] = "1042";
     members["guild_uid"] = "700";

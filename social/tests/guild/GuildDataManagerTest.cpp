@@ -246,7 +246,9 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
                    std::to_string(guild->data_p_guild_request_List->size()) + "|" +
                    (guild->data_p_guild_boss_List ? "boss" : "-");
         };
-        // Accepted: the reply's change is kept.
+        // Accepted: the reply's change is kept. Each road and way on a fresh player: the server keeps
+        // what an accepted one changed (a role handed over, a member expelled).
+        ResetPlayer();
         guild->data_p_guild_boss_List.reset();
         JoinGuild();
         const std::string unchanged = road.read(*guild);
@@ -264,6 +266,7 @@ TEST_F(GuildCalls, OnlyAnAcceptedReplyChangesTheGuild) {
             ways.insert(ways.begin(), Way{std::string(road.refusal) + ",in_guild", road.shown, true});
         for (const Way& way : ways) {
             SCOPED_TRACE(way.scenario.value_or("lost"));
+            ResetPlayer();
             guild->data_p_guild_boss_List.reset();
             JoinGuild();
             const std::string before = snapshot();
@@ -386,7 +389,7 @@ TEST_F(GuildCalls, ResultCallbacksHearTheCodeOrThatNoAnswerCame) {
         const char* scenario;  // null: lost
         int heard;
     };
-    const Case cases[] = {{"", 1},
+    const Case cases[] = {{"in_guild", 1},
                           {"guild_m2", -2},
                           {"guild_unreadable", GuildDataManager::kCallFailed},
                           {nullptr, GuildDataManager::kCallFailed}};
@@ -587,6 +590,10 @@ TEST_F(GuildCalls, AnAcceptedRequestTakesTheApplicantsRowsAndUnitsOff) {
     ASSERT_EQ(guild->data_p_guild_request_player_Main_Unit_List->size(), 1u);
     EXPECT_EQ(guild->data_p_guild_request_player_Main_Unit_List->front().player_uid, 2102);
     EXPECT_EQ(guild->data_p_guild_member_List->size(), 4u);
+    // The guild's row, which the reply does not carry, counts the members the reply lists (the guild's
+    // information said "1명" after the applicant had joined).
+    ASSERT_NE(guild->MyGuild(), nullptr);
+    EXPECT_EQ(guild->MyGuild()->guild_member_count, 4);
 }
 
 }  // namespace

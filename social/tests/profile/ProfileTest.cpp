@@ -230,14 +230,18 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         std::string card;  // the representative's picture
     };
     const std::vector<Case> cases = {
-        {"accepted", &accepted, false, {6, 2, 3, 4, 5}, {}, "100106_S"},  // the server's set, as it keeps it
-        {"refused", &refused, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
-        {"lost", &accepted, true, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
-        {"unreadable", &unreadable, false, {6, 2, 3, 4, 5}, {"NETWORK_ERROR"}, "100106_S"},
+        {"accepted", &accepted, false, {5002, 0, 0, 0, 0}, {}, "100106_S"},  // the server's set, as it keeps
+                                                                             // it
+        {"refused", &refused, false, {5002, 0, 0, 0, 0}, {"NETWORK_ERROR"}, "100106_S"},
+        {"lost", &accepted, true, {5002, 0, 0, 0, 0}, {"NETWORK_ERROR"}, "100106_S"},
+        {"unreadable", &unreadable, false, {5002, 0, 0, 0, 0}, {"NETWORK_ERROR"}, "100106_S"},
     };
+    // The server's player holds units 5001 and 5002, and takes a set of none but its own.
+    units->p_Unit_List.push_back(Unit(5001, 100101, UnitAttribute::EARTH, 130201));
+    units->p_Unit_List.push_back(Unit(5002, 100106, UnitAttribute::NEUTRAL, 130201));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
-        units->p_Main_Unit = p_main_unit{55, 1, 2, 3, 4, 5, 0};
+        units->p_Main_Unit = p_main_unit{55, 5001, 0, 0, 0, 0, 0};
         Use(c.server);
         sent.clear();
         popups.clear();
@@ -252,7 +256,7 @@ TEST_F(ProfileTest, AFailedReReadAfterAnAcceptedChangeKeepsTheSetTheServerTookAn
         popup->Click_Represent_Char();
         auto* selector = engine::kit::Widget<RepresentChar_Select_Obj_Ctr>(popup->gameObject(),
                                                                            "RepresentChar_Select_Obj");
-        selector->Click_Slot(engine::kit::Child(selector->Grid(), "6"));
+        selector->Click_Slot(engine::kit::Child(selector->Grid(), "5002"));
         engine::UICamera::Tap(
             engine::kit::Child(popup->gameObject(), "RepresentChar_Select_Obj/OK_Button_Spr"));
         popup->Click_Represent_Char_Ok();  // the back key while the change runs
