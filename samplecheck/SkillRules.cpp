@@ -96,8 +96,8 @@ CodeIds IdsOfTheCode() {
 }
 
 struct SkillRows {
-    std::map<int, const json*> skills;                        // r_skill by id
-    std::map<int, std::vector<const json*>> levels;           // r_skill_level rows by skill id
+    std::map<int, const json*> skills;               // r_skill by id
+    std::map<int, std::vector<const json*>> levels;  // r_skill_level rows by skill id
 };
 
 SkillRows RowsOf(const json& master) {
@@ -123,8 +123,9 @@ void WithoutRow(const json& master, Gaps& gaps) {
         const auto found = rows.levels.find(id);
         const size_t held = found == rows.levels.end() ? 0 : found->second.size();
         if (levels < 1 || held < static_cast<size_t>(levels))
-            gaps.Add(kMasterFile, std::to_string(id) + " (" + what + "): max_Skill_lv " + std::to_string(levels) +
-                                      " but " + std::to_string(held) + " r_skill_level rows");
+            gaps.Add(kMasterFile, std::to_string(id) + " (" + what + "): max_Skill_lv " +
+                                      std::to_string(levels) + " but " + std::to_string(held) +
+                                      " r_skill_level rows");
     }
 }
 
@@ -146,8 +147,8 @@ std::map<int, std::string> Carriers(const json& master, const Holders& holders) 
         const auto it = units.find(unitId);
         if (it == units.end())
             return;
-        for (const char* k : {"skill_1_id", "skill_2_id", "skill_3_id", "passive_skill_1_id", "passive_skill_2_id",
-                              "passive_skill_3_id"})
+        for (const char* k : {"skill_1_id", "skill_2_id", "skill_3_id", "passive_skill_1_id",
+                              "passive_skill_2_id", "passive_skill_3_id"})
             carry(NumberOr0(*it->second, k), "unit " + std::to_string(unitId) + " of " + where);
     };
     // A side fights with four slots: a field's fifth enemy is never fought.
@@ -162,7 +163,8 @@ std::map<int, std::string> Carriers(const json& master, const Holders& holders) 
     for (const auto& [name, doc] : holders) {
         // An owned unit fights with its master unit's skills and passives (at its row's levels).
         for (const json& u : ListOf(*doc, "p_unit"))
-            masterUnit(NumberOr0(u, "unit_id"), "unit_uid " + std::to_string(NumberOr0(u, "unit_uid")) + " of " + name);
+            masterUnit(NumberOr0(u, "unit_id"),
+                       "unit_uid " + std::to_string(NumberOr0(u, "unit_uid")) + " of " + name);
         for (const json& e : ListOf(*doc, "p_equip"))
             if (NumberOr0(e, "equip_unit") >= 1)
                 carry(NumberOr0(e, "basic_option2"),
@@ -175,8 +177,9 @@ void WithoutCarrier(const json& master, const Holders& holders, Gaps& gaps) {
     const std::map<int, std::string> carried = Carriers(master, holders);
     for (const auto& [id, what] : IdsOfTheCode().ids)
         if (!carried.count(id))
-            gaps.Add(kMasterFile, std::to_string(id) + " (" + what +
-                                      "): no enemy of a field, unit of a team or account, or worn piece carries it");
+            gaps.Add(kMasterFile,
+                     std::to_string(id) + " (" + what +
+                         "): no enemy of a field, unit of a team or account, or worn piece carries it");
 }
 
 const char* FieldName(BuffValueFrom from) {
@@ -235,10 +238,11 @@ void CheckField(const SkillRows& rows, int skill, const char* field, Range range
     for (const json* level : levels->second) {
         const long long v = NumberOr0(*level, field);
         if (v < range.low || v > range.high)
-            gaps.Add(kMasterFile,
-                     std::to_string(skill) + " level " + std::to_string(NumberOr0(*level, "skill_level")) + ": " +
-                         field + " " + std::to_string(v) + ", which " + reader + " reads as " + range.what + " (" +
-                         std::to_string(range.low) + " to " + std::to_string(range.high) + ")");
+            gaps.Add(kMasterFile, std::to_string(skill) + " level " +
+                                      std::to_string(NumberOr0(*level, "skill_level")) + ": " + field + " " +
+                                      std::to_string(v) + ", which " + reader + " reads as " + range.what +
+                                      " (" + std::to_string(range.low) + " to " + std::to_string(range.high) +
+                                      ")");
     }
 }
 
@@ -278,11 +282,13 @@ void ValuesOutOfRange(const json& master, Gaps& cases) {
                                         : nullptr;
                 if (impact.act == ImpactAct::HEAL || impact.act == ImpactAct::TURN_POINTS ||
                     impact.act == ImpactAct::TURN_POINTS_LOST)
-                    CheckField(rows, skill, field, {0, kMostPercent, "a percent"},
-                               "its impact's " + std::string(impact.act == ImpactAct::HEAL ? "heal" : "turn points"),
-                               cases);
+                    CheckField(
+                        rows, skill, field, {0, kMostPercent, "a percent"},
+                        "its impact's " + std::string(impact.act == ImpactAct::HEAL ? "heal" : "turn points"),
+                        cases);
                 if (impact.dice == ImpactDice::VALUE2)
-                    CheckField(rows, skill, "value2", {0, kMostPercent, "a percent"}, "its impact's dice", cases);
+                    CheckField(rows, skill, "value2", {0, kMostPercent, "a percent"}, "its impact's dice",
+                               cases);
             }
         }
         for (const std::string& own : OwnEffectClasses(skill))
@@ -346,7 +352,8 @@ void SkillCarriers(const SampleWorld& world, Gaps& gaps) {
     std::vector<std::pair<std::string, json>> teams;
     std::error_code ec;
     std::vector<fs::path> files;
-    for (fs::directory_iterator it(world.Root() / "assets/teams", ec), end; !ec && it != end; it.increment(ec))
+    for (fs::directory_iterator it(world.Root() / "assets/teams", ec), end; !ec && it != end;
+         it.increment(ec))
         if (it->is_regular_file() && it->path().extension() == ".json")
             files.push_back(it->path());
     std::sort(files.begin(), files.end());

@@ -33,11 +33,11 @@ struct Trial {
 };
 // The teams and the areas they are made for.
 constexpr Trial kTrials[] = {
-    {"equip_infection_1", 49000001}, {"equip_infection_2", 49000001}, {"equip_repression_1", 49000002},
-    {"equip_repression_2", 49000002}, {"equip_bind_1", 49000003},     {"equip_bind_2", 49000003},
-    {"equip_attack_1", 49000004},     {"equip_attack_2", 49000004},     {"equip_defence_1", 49000005},
-    {"equip_defence_2", 49000005},    {"equip_items_1", 49000006},      {"equip_items_2", 49000006},
-    {"equip_items_3", 49000006},      {"equip_items_4", 49000006},      {"equip_items_5", 49000006},
+    {"equip_infection_1", 49000001},  {"equip_infection_2", 49000001}, {"equip_repression_1", 49000002},
+    {"equip_repression_2", 49000002}, {"equip_bind_1", 49000003},      {"equip_bind_2", 49000003},
+    {"equip_attack_1", 49000004},     {"equip_attack_2", 49000004},    {"equip_defence_1", 49000005},
+    {"equip_defence_2", 49000005},    {"equip_items_1", 49000006},     {"equip_items_2", 49000006},
+    {"equip_items_3", 49000006},      {"equip_items_4", 49000006},     {"equip_items_5", 49000006},
 };
 
 std::string TeamPath(const char* team) {
@@ -137,7 +137,8 @@ TEST(EquipmentTrialsTest, ALimitResistanceTakesOffTheInfectionThatLandsOnItsWear
                 continue;
             ++landed;
             for (size_t j = i + 1; j < log.size() && log[j].at == l.at; ++j)
-                takenOff += log[j].kind == "unbuff" && log[j].words[0] == wearer && log[j].words[1] == l.words[1];
+                takenOff +=
+                    log[j].kind == "unbuff" && log[j].words[0] == wearer && log[j].words[1] == l.words[1];
             break;  // its first infection of the battle: no charge is spent yet
         }
     }
@@ -200,14 +201,17 @@ TEST(EquipmentTrialsTest, EachItemsVariantLandsOnWhomItNamesForItsFieldsDuration
             for (const p_equip& piece : f.team.equips)
                 if (piece.basic_option[1] == effect)
                     wearer = f.names.at(piece.equip_unit);
-            const std::string expected = battlerunner::Fixed(LevelRow(effect).at(c.duration).get<double>(), 1);
+            const std::string expected =
+                battlerunner::Fixed(LevelRow(effect).at(c.duration).get<double>(), 1);
             int landed = 0;
             for (const auto& log : f.logs)
                 for (const Line& l : log) {
                     if (l.kind != "buff" || l.words[1] != c.variant)
                         continue;
                     const std::string& holder = l.words[0];
-                    const std::string on = holder == wearer ? "wearer" : holder.rfind("PL_", 0) == 0 ? "ally" : "enemy";
+                    const std::string on = holder == wearer              ? "wearer"
+                                           : holder.rfind("PL_", 0) == 0 ? "ally"
+                                                                         : "enemy";
                     EXPECT_EQ(on, c.on) << c.variant << " of " << effect;
                     EXPECT_EQ(l.words[2], expected) << c.variant << " of " << effect << " on " << holder;
                     ++landed;
