@@ -62,7 +62,8 @@ struct Played {
 };
 
 Played SkillRun(std::vector<std::string> args) {
-    const std::string dir = ::testing::TempDir(), log = dir + "/situation.log", staging = dir + "/situation.staging";
+    const std::string dir = ::testing::TempDir(), log = dir + "/situation.log",
+                      staging = dir + "/situation.staging";
     args.insert(args.begin(), {"--masterdata", runnertest::kSampleMaster});
     args.insert(args.end(), {"--log", log, "--staging-log", staging});
     std::ostringstream out, err;
@@ -83,8 +84,8 @@ std::vector<std::string> Fought(int area, const std::string& teamFile) {
 
 // The first line of `kind` at or after `from` whose first word is `who` (any unit when empty) and whose
 // words hold `word`; lines.size() when none.
-size_t Find(const std::vector<Line>& lines, const std::string& kind, const std::string& who, const std::string& word,
-            size_t from = 0) {
+size_t Find(const std::vector<Line>& lines, const std::string& kind, const std::string& who,
+            const std::string& word, size_t from = 0) {
     for (size_t i = from; i < lines.size(); ++i) {
         const Line& l = lines[i];
         if (l.kind != kind || l.words.empty() || (!who.empty() && l.words[0] != who))
@@ -165,9 +166,11 @@ TEST(SampleSituationsTest, EachLargeBossIsStunnedByAShippedTeamInTheAreaThatHold
             for (const std::string& log : Fought(area, teams[t]))
                 for (const Line& l : Lines(log))
                     if (l.kind == "buff" && l.words.size() > 1 && l.words[1] == "B_Stun" &&
-                        l.words[0].rfind("EN_", 0) == 0 && units.count(std::atoi(l.words[0].substr(3, 6).c_str())))
+                        l.words[0].rfind("EN_", 0) == 0 &&
+                        units.count(std::atoi(l.words[0].substr(3, 6).c_str())))
                         stunned = true;
-        EXPECT_TRUE(stunned) << "area " << area << ": no shipped team stuns the boss in " << kSeeds << " seeds";
+        EXPECT_TRUE(stunned) << "area " << area << ": no shipped team stuns the boss in " << kSeeds
+                             << " seeds";
     }
 }
 
@@ -219,7 +222,8 @@ TEST(SampleSituationsTest, TheSwordAndTheLaserSoundTheirWeapons) {
         const size_t used = Find(battle, "skill", "", std::to_string(c.skill));
         ASSERT_LT(used, battle.size()) << r.log.substr(0, 2000);
         const std::string carrier = battle[used].words[0];
-        EXPECT_EQ(UnitRow(std::atoi(carrier.substr(3, 6).c_str())).value("weapon_id", 0), c.weapon) << carrier;
+        EXPECT_EQ(UnitRow(std::atoi(carrier.substr(3, 6).c_str())).value("weapon_id", 0), c.weapon)
+            << carrier;
         // The carrier's play begins as the skill is used; its sound comes before the next use begins.
         size_t use = staged.size();
         for (size_t i = 0; i < staged.size() && use == staged.size(); ++i)
@@ -229,7 +233,8 @@ TEST(SampleSituationsTest, TheSwordAndTheLaserSoundTheirWeapons) {
         ASSERT_LT(use, staged.size()) << r.staging.substr(0, 2000);
         bool sounded = false;
         for (size_t i = use + 1; i < staged.size() && staged[i].kind != "use"; ++i)
-            sounded = sounded || (staged[i].kind == "sound" && !staged[i].words.empty() && staged[i].words[0] == c.sound);
+            sounded = sounded || (staged[i].kind == "sound" && !staged[i].words.empty() &&
+                                  staged[i].words[0] == c.sound);
         EXPECT_TRUE(sounded) << r.staging.substr(0, 3000);
     }
 }
