@@ -584,6 +584,37 @@ TEST_F(DevServerProgressTest, ASearchBattleSpendsASearchEntry) {
     EXPECT_EQ(left(), "2");
 }
 
+// The search entries run out by playing, and the purchase that fills them again is then met: the
+// area's three entries spent, a fourth is refused and charges nothing; a purchase (10 gems) fills the
+// three again, and the area is entered once more. Each battle is fought to its end before the next
+// entry, as the client plays them.
+TEST_F(DevServerProgressTest, SpentSearchEntriesAreBoughtAgainAndPlayedOn) {
+    boot_test::DevServerProcess server({"--scenario", "stage_cleared"});
+    ASSERT_GT(server.port(), 0);
+    auto left = [&] {
+        return FieldOf(RowOf(Call(server, "api/Common/GetUserSearchModeCountEX", kAccountForm),
+                             "p_search_mode", "area_id", "32310101"),
+                       "count");
+    };
+    auto held = [&](const char* field) {
+        return std::stoi(First(Call(server, "api/Common/getUserDataNeoEX", kAccountForm), "UserData", field));
+    };
+    for (int entry = 1; entry <= 3; ++entry)
+        ASSERT_EQ(First(Win(server, 32310101, 0).result, "data1", "rt"), "1") << entry;
+    EXPECT_EQ(left(), "0");
+    const int capsules = held("power_capsule");
+    EXPECT_EQ(Enter(server, 32310101).code, "-1");
+    EXPECT_EQ(held("power_capsule"), capsules);
+    const int gems = held("lon") + held("cash_lon");
+    const json bought =
+        Call(server, "api/Common/BuySearchCountEX", Form{{"p_uid", kPlayer}, {"c_id", 32310101}});
+    EXPECT_EQ(Last(bought, "data", "rt"), "1");
+    EXPECT_EQ(left(), "3");
+    EXPECT_EQ(held("lon") + held("cash_lon"), gems - 10);
+    EXPECT_EQ(Enter(server, 32310101).code, "1");
+    EXPECT_EQ(left(), "2");
+}
+
 // The character story's calls store what they report: an episode's date renewed is now's, and a
 // character's affinity brought up to date is the highest of the player's units of that character (9,000
 // each in `unit_growth`).
