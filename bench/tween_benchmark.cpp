@@ -169,4 +169,58 @@ void BM_LoopingSequenceOf64OverOf4(benchmark::State& state) {
 }
 BENCHMARK(BM_LoopingSequenceOf64OverOf4)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
+// Nine lights that each run one plain tween without end: a move to a corner of the rim and back, on its
+// own in the manager, the kind of tween the sequences above hold.
+class PlainLights {
+  public:
+    PlainLights() {
+        for (int light = 0; light < RimLights::kLights; ++light) {
+            Transform* t = GameObject::Create("Light")->transform();
+            auto move = DOLocalMove(t, {100.0f, 50.0f * static_cast<float>(light), 0}, RimLights::kStep);
+            move->SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo);
+            tweens_.push_back(move);
+        }
+    }
+    ~PlainLights() {
+        for (const TweenPtr& t : tweens_)
+            t->Kill();
+    }
+    PlainLights(const PlainLights&) = delete;
+    PlainLights& operator=(const PlainLights&) = delete;
+
+    void Play(bool on) {
+        for (const TweenPtr& t : tweens_)
+            on ? t->Play() : t->Pause();
+    }
+
+  private:
+    std::vector<TweenPtr> tweens_;
+};
+
+// The lights' looping sequences of 4 corners over as many plain tweens, frames of each run right after
+// the other in each iteration (the other set paused meanwhile): a sequence's frame over a tween's.
+// Goal: at most 1. The time shown is the sequences' frames'.
+void BM_LoopingSequenceOverPlainTween(benchmark::State& state) {
+    Engine engine;
+    TweenManager::Ins().KillAll();
+    PlainLights plain;
+    RimLights lights(4);
+    overfloor::Ratios ratios;
+    for (auto _ : state) {
+        lights.Play(false);
+        plain.Play(true);
+        const overfloor::Clocks start = overfloor::Now();
+        StepTweens(kSequenceFrames);
+        const overfloor::Clocks floored = overfloor::Now();
+        plain.Play(false);
+        lights.Play(true);
+        StepTweens(kSequenceFrames);
+        const overfloor::Clocks done = overfloor::Now();
+        state.SetIterationTime(done.wall - floored.wall);
+        ratios.Add(start, floored, kSequenceFrames, done, kSequenceFrames);
+    }
+    ratios.Report(state, "tween");
+}
+BENCHMARK(BM_LoopingSequenceOverPlainTween)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
 }  // namespace

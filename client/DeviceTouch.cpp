@@ -183,14 +183,21 @@ engine::Vector2 DeviceTouch::ScreenPoint(const engine::GameObject& object) {
 void DeviceTouch::Snapshot(engine::GameObject* target) {
     watched_.clear();
     changes_.clear();
+    const auto watch = [this](engine::GameObject* object) {
+        const bool watched = std::any_of(watched_.begin(), watched_.end(),
+                                         [object](const Watched& w) { return w.object.get() == object; });
+        if (watched)
+            return;
+        const engine::Transform* t = object->transform();
+        const auto* camera = object->GetComponent<engine::Camera>();
+        watched_.push_back({engine::Ref<engine::GameObject>(object), t->localPosition(), t->localScale(),
+                            camera ? camera->orthographicSize : 0.0f});
+    };
+    // A camera among the parents is watched once, with its view.
     for (engine::Transform* t = target ? target->transform() : nullptr; t; t = t->parent())
-        watched_.push_back(
-            {engine::Ref<engine::GameObject>(t->gameObject()), t->localPosition(), t->localScale()});
-    for (engine::Camera* camera : engine::Camera::allCameras()) {
-        engine::Transform* t = camera->transform();
-        watched_.push_back({engine::Ref<engine::GameObject>(camera->gameObject()), t->localPosition(),
-                            t->localScale(), camera->orthographicSize});
-    }
+        watch(t->gameObject());
+    for (engine::Camera* camera : engine::Camera::allCameras())
+        watch(camera->gameObject());
 }
 
 void DeviceTouch::Compare() {

@@ -87,7 +87,9 @@ engine::Routine LocalDatabaseAccess::InstallDB(std::int32_t requiredVersion, Sta
             // interrupted or bad download leaves the old file as it was.
             std::filesystem::path incoming = file;
             incoming += ".download";
-            const engine::DataStatus written = engine::WriteFileAtomic(incoming, request->Text());
+            // Unsynced: a copy that a power cut leaves short or empty reads as none, and is fetched again.
+            const engine::DataStatus written =
+                engine::WriteFileAtomic(incoming, request->Text(), engine::Durability::Replaced);
             std::string error;
             std::error_code ec;
             if (!written) {

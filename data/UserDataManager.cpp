@@ -794,11 +794,14 @@ ServerCall UserDataManager::ChangeBirthdayCall(std::string birthday) {
     call.form["_birthday"] = std::move(birthday);
     call.completion = [this] { birthdayAccepted_ = true; };
     call.other_codes = PopupText::Key("POPUP_NOT_DATE_TYPE");
+    // Lost or unreadable, it may have been stored: the caller reads the account again and shows it.
+    call.reread = [this] { birthdayUnanswered_ = true; };
     return call;
 }
 
 engine::Routine UserDataManager::change_birthday(std::string birthday) {
     birthdayAccepted_ = false;
+    birthdayUnanswered_ = false;
     return RunServerCall(ChangeBirthdayCall(std::move(birthday)));
 }
 

@@ -100,6 +100,8 @@ class UserDataManager : public engine::Component {
     void UpdateData(const rows::Row& row);
     bool isTutorial() const;
     bool Get_check_Birthday() const { return birthdayAccepted_; }
+    // The last birthday change went without a readable answer (the server may have stored it).
+    bool BirthdayUnanswered() const { return birthdayUnanswered_; }
 
     // Refresh calls.
     engine::Routine UpdateData(std::function<void()> on_done);
@@ -215,4 +217,5 @@ class UserDataManager : public engine::Component {
 
     std::optional<p_content_open> contentOpen_;
     bool birthdayAccepted_ = false;
+    bool birthdayUnanswered_ = false;
 };

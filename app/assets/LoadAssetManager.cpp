@@ -284,6 +284,8 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
     }
 
     int counter = 0;
+    // The pass writes the cache's index once, when its downloads are done (or it is stopped).
+    std::optional<engine::BundleCache::IndexHold> hold(std::in_place);
     for (const auto& entry : entries) {
         while (!engine::BundleCache::Ins().ready()) {
             co_yield nullptr;
@@ -326,6 +328,7 @@ engine::Routine LoadAssetManager::AllAssetBundleLoadForStartScene() {
         }
     }
 
+    hold.reset();
     view_->ShowProgress(false);
     const bool missing = checkBundleDown();
     view_->SetBundleWaiting(missing);

@@ -297,6 +297,10 @@ void csLoadMainPage::ClickEvent(GameObject* touched) {
 void csLoadMainPage::ClickShop(GameObject*) {
     SceneManager* scenes = SceneManager::Ins();
     const auto& hook = lobby::Services().openShop;
+    // The shop is open already: a second touch keeps it as it is (closing it for another lost what
+    // the player was doing there).
+    if (scenes && scenes->popupState == ScenePopupState::SHOP)
+        return;
     if (scenes) {
         scenes->CloseScenePopup();
         if (scenes->hooks.quickMoveButtonImage)

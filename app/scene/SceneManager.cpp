@@ -477,7 +477,16 @@ void SceneManager::MoveBack() {
     }
 }
 
+void SceneManager::DropGoneBackActions() {
+    std::erase_if(BackButtonList, [](const BackAction& a) { return a.standing && !a.standing(); });
+}
+
+void SceneManager::Update() {
+    DropGoneBackActions();
+}
+
 void SceneManager::AddBackAction(BackAction action) {
+    DropGoneBackActions();
     RemoveBackAction(action.owner, action.name);
     if (openingOverCover_ == 0 && !action.covers) {
         // Beneath the covering screen that stands highest: what it did not open shows beneath it.

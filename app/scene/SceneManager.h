@@ -66,6 +66,9 @@ struct BackAction {
     // The screen covers what the scene shows on its own (the lobby's menu): an action that a screen it
     // did not open registers while it stands comes beneath it, as that screen shows beneath it.
     bool covers = false;
+    // Whether its screen still stands (none: for as long as it is listed). An action whose screen has
+    // gone leaves the list, so it never holds the back key with nothing to close.
+    std::function<bool()> standing;
 };
 
 // How the UI root fits the screen.
@@ -164,6 +167,9 @@ class SceneManager : public engine::Component {
         SceneManager* sm_;
     };
     void RemoveBackAction(const void* owner, std::string_view name);
+    // Takes off the actions whose screen has gone; once a frame, and before an action is added.
+    void DropGoneBackActions();
+    void Update() override;
 
     // ---- permanent screen root --------------------------------------------------------------------
     engine::Ref<engine::GameObject> sceneManagerRoot;  // "pf_SceneManagerRoot(Clone)"

@@ -10,6 +10,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/ScreenKit.h"
 
@@ -35,8 +36,8 @@ class ScreenCtr : public Base {
     template <class Op>
     void BackOn(std::string name, Op op, bool covers = false) {
         if (SceneManager* sm = engine::Singleton<SceneManager>::Existing())
-            sm->AddBackAction(
-                {owner(), std::move(name), engine::kit::Handler(self(), std::move(op)), covers});
+            sm->AddBackAction({owner(), std::move(name), engine::kit::Handler(self(), std::move(op)), covers,
+                               [held = engine::Ref<Self>(self())] { return static_cast<bool>(held); }});
     }
     void BackOn(std::string name, void (Self::*op)(engine::GameObject*), bool covers = false) {
         BackOn<void (Self::*)(engine::GameObject*)>(std::move(name), op, covers);

@@ -47,9 +47,7 @@ void BuffIconArrayCtr::PlayBuffList(const std::vector<IBuff*>& buffs) {
             shownList.push_back(b);
     }
     currentPage = 1;
-    // A page is as wide as the row: a ten-slot row used to page by four and show buffs twice.
-    const int size = PageSize();
-    pageCount = (static_cast<int>(shownList.size()) + size - 1) / size;
+    pageCount = (static_cast<int>(shownList.size()) + kPageStep - 1) / kPageStep;
     if (pageCount >= 1) {
         if (gameObject()->activeInHierarchy())
             paging_ = StartCoroutine(Paging());
@@ -64,7 +62,7 @@ void BuffIconArrayCtr::PlayBuffList(const std::vector<IBuff*>& buffs) {
 }
 
 void BuffIconArrayCtr::FillPage() {
-    const size_t first = static_cast<size_t>((currentPage - 1) * PageSize());
+    const size_t first = static_cast<size_t>((currentPage - 1) * kPageStep);
     for (size_t k = 0; k < slots.size(); ++k) {
         if (first + k < shownList.size()) {
             SetSlot(slots[k], shownList[first + k]);
@@ -102,9 +100,6 @@ void BuffIconArrayCtr::RefreshSlot(BuffIconSlot& slot) {
     if (left != 0) {
         if (slot.coolTimeLabel)
             slot.coolTimeLabel->SetText(engine::FormatNumber(left, "N0"));
-        // The mark comes back for a buff with time left; it used to stay hidden once a slot had shown 0.
-        if (slot.coolTime)
-            slot.coolTime->SetAlpha(1);
     } else if (slot.coolTime) {
         slot.coolTime->SetAlpha(0);
     }

@@ -1,6 +1,8 @@
 // BuffIconArrayCtr: the row of a unit's buff icons with their remaining durations. With more buffs than
-// slots the row pages through them, one page a second. A normal unit has a row of 4 slots under its
-// own object; a boss uses the boss panel's row of 10.
+// a page holds the row pages through them, one page a second. A normal unit has a row of 4 slots under
+// its own object; a boss uses the boss panel's row of 10. A page starts 4 buffs after the one before
+// whatever the row's size, so on the boss's row consecutive pages overlap; a slot whose buff has no
+// time left hides its cool-time mark, which stays hidden from then on.
 #pragma once
 
 #include <vector>
@@ -42,8 +44,8 @@ class BuffIconArrayCtr : public engine::Component {
     void ShowArray();
     void HideArray();
 
-    // Slots a page advances by: the row's own size.
-    int PageSize() const { return slots.empty() ? 4 : static_cast<int>(slots.size()); }
+    // Buffs a page advances by, on every row.
+    static constexpr int kPageStep = 4;
 
   private:
     void BuildSlots(int count);

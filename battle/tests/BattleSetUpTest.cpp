@@ -991,7 +991,7 @@ TEST_F(BattleBossHudTest, TheSceneCarriesEveryObjectTheBattleLooksUp) {
     ASSERT_NE(scene()->bossSkillInfoCtr->bossBuffArrayCtr, nullptr);
     EXPECT_EQ(boss->buffIconArray, scene()->bossSkillInfoCtr->bossBuffArrayCtr)
         << "the boss's icons are on the panel";
-    EXPECT_EQ(boss->buffIconArray->PageSize(), 10);
+    EXPECT_EQ(boss->buffIconArray->slots.size(), 10u) << "the boss panel's row of ten";
     EXPECT_TRUE(scene()->skillCutInCtr->HasFigure("110001")) << "the cut-in figures are loaded at set-up";
 }
 

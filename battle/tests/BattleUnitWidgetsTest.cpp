@@ -67,20 +67,28 @@ TEST_F(BattleUnitWidgetsTest, AFourSlotRowPagesEverySecond) {
     EXPECT_EQ(row->currentPage, 1);
 }
 
-TEST_F(BattleUnitWidgetsTest, ATenSlotRowPagesByItsOwnSize) {
+// 6 buffs on the boss's 10-slot row: page 1 shows buffs 1 to 6 in slots 1 to 6, page 2 shows buffs 5 and
+// 6 in slots 1 and 2 and empties the rest: a page starts four buffs on, whatever the row's size.
+TEST_F(BattleUnitWidgetsTest, ATenSlotRowPagesByFourSoItsPagesOverlap) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::BOSS);
     BuffIconArrayCtr* row = MakeRow(10, true);
     std::vector<IBuff*> b = Buffs(u, 6);
     row->PlayBuffList(b);
-    // It used to page by four, showing buffs 5 and 6 twice.
-    EXPECT_EQ(row->pageCount, 1);
-    RunSeconds(1.05);
+    EXPECT_EQ(row->pageCount, 2);
+    Step();
     std::vector<IBuff*> shown = Shown(row);
     EXPECT_EQ(std::vector<IBuff*>(shown.begin(), shown.begin() + 6), b);
-    EXPECT_EQ(shown[6], nullptr);
+    EXPECT_EQ(std::vector<IBuff*>(shown.begin() + 6, shown.end()), std::vector<IBuff*>(4, nullptr));
+    RunSeconds(1.05);
+    shown = Shown(row);
+    EXPECT_EQ(shown[0], b[4]);
+    EXPECT_EQ(shown[1], b[5]);
+    EXPECT_EQ(std::vector<IBuff*>(shown.begin() + 2, shown.end()), std::vector<IBuff*>(8, nullptr));
 }
 
-TEST_F(BattleUnitWidgetsTest, TheCoolTimeMarkComesBackAndHiddenPassivesHideTheRow) {
+// A slot whose buff has no time left hides its cool-time mark, and nothing shows it again; a list of
+// passives whose icons are not shown hides the row.
+TEST_F(BattleUnitWidgetsTest, TheCoolTimeMarkStaysHiddenOnceTimeRanOutAndHiddenPassivesHideTheRow) {
     BattleUnitCtr* u = MakeUnit("U", UnitSide::PLAYER);
     BuffIconArrayCtr* row = MakeRow(4, false);
     TestBuff* b = AddBuff(u, u, {.duration = 0});
@@ -89,7 +97,7 @@ TEST_F(BattleUnitWidgetsTest, TheCoolTimeMarkComesBackAndHiddenPassivesHideTheRo
     EXPECT_EQ(row->slots[0].coolTime->alpha(), 0) << "no time left: no mark";
     b->DurationAdd(2);
     Step();
-    EXPECT_EQ(row->slots[0].coolTime->alpha(), 1) << "the mark shows again";
+    EXPECT_EQ(row->slots[0].coolTime->alpha(), 0) << "nothing shows the mark again";
     EXPECT_EQ(row->slots[0].coolTimeLabel->text(), "2");
 
     BattleUnitCtr* v = MakeUnit("V", UnitSide::PLAYER);

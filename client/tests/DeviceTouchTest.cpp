@@ -229,6 +229,34 @@ TEST_F(DeviceTouchTest, ADragOfAScrollViewSaysHowFarTheViewMoved) {
     EXPECT_EQ(played.lines[1], "moved UI Root/AnchorCenter/ScrollView (0, 0) -> (-200, 0)");
 }
 
+// A camera that is one of the touched object's parents is watched once, from its own view: a pinch
+// that zooms it says so in one line, from the size it had (a second line from none was printed).
+TEST_F(DeviceTouchTest, APinchThatZoomsACameraAboveTheTouchedObjectSaysSoOnce) {
+    struct Zoom : engine::Component {
+        engine::Camera* camera = nullptr;
+        void Update() override {
+            if (Input::touchCount() == 2)
+                camera->orthographicSize += 1.0f;
+        }
+    };
+    GameObject* holder = GameObject::Create("MainCamera", root_->transform());
+    auto* camera = holder->AddComponent<engine::Camera>();
+    camera->orthographicSize = 10.0f;
+    GameObject* grid = GameObject::Create("Grid", holder->transform());
+    grid->AddComponent<engine::UIWidget>();
+    grid->AddComponent<Zoom>()->camera = camera;
+    RunStep pinch = Touch(RunStep::Kind::Pinch, "UI Root/MainCamera/Grid");
+    pinch.amount = 2;
+    const Played played = Play({pinch});
+    std::vector<std::string> zooms;
+    for (const std::string& line : played.lines)
+        if (line.starts_with("zoomed "))
+            zooms.push_back(line);
+    ASSERT_EQ(zooms.size(), 1u) << ::testing::PrintToString(played.lines);
+    EXPECT_TRUE(zooms[0].starts_with("zoomed UI Root/MainCamera 10 -> ")) << zooms[0];
+    EXPECT_GT(camera->orthographicSize, 10.0f);
+}
+
 TEST_F(DeviceTouchTest, AButtonPressedAsADeviceDoesIsClickedOnce) {
     // Two copies of one button under one parent: the count in the path names the second.
     int first = 0, second = 0;

@@ -71,4 +71,50 @@ TEST(GuildRoad, ALostAttendanceIsToldAndReadAgain) {
         << "no rewards shown unheard";
 }
 
+// The day's attendance taken: a second press after the answer, with its rewards still up, asks nothing
+// more of the server and says it was taken today (it was sent again and refused after the rewards).
+TEST(GuildRoad, ASecondPressAfterTheAttendanceIsTakenSendsNothing) {
+    const std::string attendance = "api/Guild/GuildAttendanceEx";
+    const std::string message =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    std::vector<std::string> steps = GuildRoadUntil("object:" + kPage + "/Have_Guild_Page");
+    ASSERT_FALSE(steps.empty());
+    steps.pop_back();
+    steps.pop_back();
+    steps.insert(steps.end(),
+                 {"--wait", "object:" + kPage + "/Have_Guild_Page", "--press",
+                  kPage + "/Have_Guild_Page/Attendance_Button", "--wait",
+                  "object:" + kPage + "/Have_Guild_Page/PF_RewardPopup(Clone)/SingleReward", "--press",
+                  kPage + "/Have_Guild_Page/Attendance_Button", "--until",
+                  "label:" + message + "/common_popup/lb_message=오늘은 이미 길드 출석을 했습니다."});
+    const client_test::Played run = client_test::PlaySteps("guild_attendance_twice", {}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts(attendance), 1u) << "one attendance for the day";
+    client_test::ExpectInOrder(run.transcript, {"call " + attendance + ": result 1",
+                                                "press " + kPage + "/Have_Guild_Page/Attendance_Button",
+                                                "\"오늘은 이미 길드 출석을 했습니다.\""});
+}
+
+// A second search while the first one's result window is open replaces that window: the back key then
+// closes the new window, then the search menu (it went to the window that had gone, and stopped).
+TEST(GuildRoad, TheBackKeyClosesASecondSearchsWindowThenTheSearch) {
+    const std::string center = "UI Root/AnchorCenter";
+    const std::string menu = center + "/pf_Search_Menu_Guild(Clone)";
+    const std::string list = center + "/pf_Search_List_Guild(Clone)";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--guild", "scene:GuildScene");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--press", kPage + "/Non_Guild_Page/Guild_Search_Button", "--press",
+                  menu + "/Search_Guild_Back_Spr/Search_Guild_Button", "--wait", "object:" + list, "--press",
+                  menu + "/Search_Guild_Back_Spr/Search_Guild_Button", "--wait", "object:" + list, "--back",
+                  "--wait", "hidden:" + list, "--back", "--until", "hidden:" + menu});
+    const client_test::Played run = client_test::PlaySteps("guild_search_twice", {}, steps, 120);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Guild/Search_p_guildEx"), 2u);
+    client_test::ExpectInOrder(run.transcript, {"back", "reached hidden:" + list, "back",
+                                                "end reached hidden:" + menu + " (exit 0)"});
+}
+
 }  // namespace

@@ -50,6 +50,13 @@ const LateAttendance kCases[] = {
       "UI Root/pf_Menu_Popup(Clone)/Back_Spr/Others/Option_Btn", "--wait", "object:" + kOptions,
       "--background", "3", "--back", "--wait", "hidden:" + kOptions},
      {"call api/Common/Get_Attendance_RewardEX: result 1", "back", "reached hidden:" + kOptions}},
+    // The main inventory's top-bar back button closes the inventory, not the reward beneath it.
+    {"UnderTheInventory",
+     {"--press", kCenter + "/buttonInventory", "--wait",
+      "object:" + kCenter + "/PF_MainInventory(Clone)/Contents", "--background", "3", "--press",
+      kInfoSet + "/Backbutton", "--wait", "hidden:" + kCenter + "/PF_MainInventory(Clone)/Contents"},
+     {"call api/Common/Get_Attendance_RewardEX: result 1", "press " + kInfoSet + "/Backbutton",
+      "reached hidden:" + kCenter + "/PF_MainInventory(Clone)/Contents"}},
     // The own profile keeps its back key, and the reward does not open over it.
     {"OverTheOwnProfile",
      {"--press", kInfoSet + "/Unit_Spr", "--wait", "object:" + kProfile, "--background", "3", "--wait",
@@ -75,7 +82,8 @@ TEST_P(LateAttendanceReward, WaitsItsTurnAndIsShownAfter) {
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts("api/Common/Get_Attendance_RewardEX"), 1u);
-    client_test::ExpectInOrder(run.transcript, {"call api/Common/Get_Attendance_RewardEX: result 1", "back"});
+    client_test::ExpectInOrder(run.transcript, {"call api/Common/Get_Attendance_RewardEX: result 1",
+                                                "end reached label:" + kRewardCount + "=1000"});
     std::vector<std::string> inOrder = c.inOrder;
     inOrder.push_back("end reached label:" + kRewardCount + "=1000 (exit 0)");
     client_test::ExpectInOrder(run.transcript, inOrder);

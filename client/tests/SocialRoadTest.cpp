@@ -203,4 +203,39 @@ TEST(SocialRoad, ALineTypedWithTheRelayOutOfReachIsToldNotSent) {
          "\"메시지를 보내지 못했습니다.\"", "end reached object:" + top + "/pfPopUpMsg(Clone) (exit 0)"});
 }
 
+// A birthday saved on the own profile page whose reply is lost after the server stored it: the player
+// is told, the account is read again, and the open page shows the birthday the server holds (it kept
+// the old one).
+TEST(SocialRoad, ABirthdayWhoseReplyIsLostShowsWhatTheServerHolds) {
+    const std::string center = "UI Root/AnchorCenter";
+    const std::string message =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    const std::string page = center + "/pf_MyProfilePage(Clone)";
+    const std::string input = page + "/BG/Birthday_Input_Obj";
+    const std::string shown = page + "/BG/Info_Panel/Profile_Info_Panel/Birthday_Num_Label";
+    std::vector<std::string> steps = client_test::ScriptSteps("--lobby");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(
+        steps.end(),
+        {"--wait",  "object:" + center + "/MainBtns",
+         "--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Unit_Spr",
+         "--press", center + "/pf_MyProfile(Clone)/ButtonProfilePage",
+         "--wait",  "label:" + shown + "=2000-01-01",
+         "--press", shown,
+         "--press", input + "/Birthday_Input_Back_Spr/Birthday_Input",
+         "--type",  "19991231",
+         "--press", input + "/OK_Button_Spr",
+         "--wait",  "object:" + message,
+         "--until", "label:" + shown + "=1999-12-31"});
+    const client_test::Played run =
+        client_test::PlaySteps("birthday_lost", {"--fault", "lose:api/Common/change_birthdayEX"}, steps, 120);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Common/change_birthdayEX"), 1u);
+    client_test::ExpectInOrder(
+        run.transcript, {"call api/Common/change_birthdayEX: transport error",
+                         "\"네트워크 오류가 발생했습니다.\"", "call api/Common/getUserDataNeoEX: result 1",
+                         "end reached label:" + shown + "=1999-12-31 (exit 0)"});
+}
+
 }  // namespace

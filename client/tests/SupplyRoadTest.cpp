@@ -197,4 +197,53 @@ TEST(SupplyRoad, TheIncubationRateAndListPopupsShowTheirRowsAndClose) {
          "press " + list + "/Background/ConfirmButton", "end reached hidden:" + list + " (exit 0)"});
 }
 
+// The finished expedition's small button pressed again once its collection was answered: nothing more
+// is sent (it was sent again and refused right after the completion), and the completion window stays
+// with what the server granted.
+TEST(SupplyRoad, ASecondPressOnACollectedExpeditionSendsNothing) {
+    const std::string small = "UI Root/AnchorTop/SmallSupplyInfo/pf_Small_Supply_Button(Clone)/Complete";
+    const std::string complete = kCenter + "/pf_Complete_Window(Clone)";
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--supply", small);
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait", "object:" + complete + "/BottomRoot/UnitSlots/Slot0", "--tap", small,
+                               "--wait", "object:" + complete + "/BottomRoot/UnitSlots/Slot0", "--press",
+                               complete + "/BottomRoot/Confirm_Button", "--until", "hidden:" + complete});
+    const client_test::Played run = PlaySupplySteps("supply_twice", {}, steps);
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Supply/CompleteSupplyEx"), 1u) << run.transcript;
+    EXPECT_EQ(run.transcript.find("call api/Supply/CompleteSupplyEx: result -"), std::string::npos);
+}
+
+// The shelter's spirit stones asked for with their reply lost after the server made them: the player
+// reads the network text, as for every call that spends, and stays in the shelter (the server-state
+// failure that leads back to the lobby was shown).
+TEST(SupplyRoad, ALostSpiritStoneConversionSaysTheNetworkText) {
+    const std::string spirit = kCenter + "/Shelter_Page/Junkmarket_Page(Clone)/DownPanel";
+    const std::string message = kTop + "/pfPopUpMsg(Clone)";
+    std::vector<std::string> steps = client_test::ScriptSteps("--lobby");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--wait",  "object:" + kCenter + "/MainBtns",
+                  "--wait",  "object:" + kCenter + "/AttendanceCheck_Popup",
+                  "--press", "UI Root/PF_RewardPopup(Clone)/BlackBG",
+                  "--wait",  "hidden:UI Root/PF_RewardPopup(Clone)",
+                  "--press", kCenter + "/buttonShelter",
+                  "--press", kCenter + "/Shelter_Page/Tab/3/Sprite_b",
+                  "--press", spirit + "/ButtonSpirit",
+                  "--press", spirit + "/SpiritPopup/ButtonGet",
+                  "--wait",  "label:" + message + "/common_popup/lb_message=네트워크 오류가 발생했습니다.",
+                  "--press", message,
+                  "--until", "object:" + spirit + "/ButtonSpirit"});
+    const client_test::Played run = client_test::PlaySteps(
+        "spirit_lost", {"--scenario", "spirit_ready", "--fault", "lose:api/Junkmarket/GetSpiritStoneEX"},
+        steps, 120);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Junkmarket/GetSpiritStoneEX"), 1u);
+    EXPECT_EQ(run.transcript.find("서버 상태가 좋지 않습니다."), std::string::npos) << run.transcript;
+    client_test::ExpectInOrder(run.transcript, {"call api/Junkmarket/GetSpiritStoneEX: transport error",
+                                                "\"네트워크 오류가 발생했습니다.\"",
+                                                "call api/Junkmarket/Get_p_junkmarketEx: result 1"});
+}
+
 }  // namespace

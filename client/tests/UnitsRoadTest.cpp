@@ -87,4 +87,48 @@ TEST(UnitsRoad, TheTopBarShowsTheGoldOfASaleAsTheServerHoldsIt) {
     }
 }
 
+// A deck unit carried onto an empty slot of the deck editor moves there: the saved deck keeps both of
+// the first deck's units, in their new places (the unit left the deck and the save kept the smaller
+// one).
+TEST(UnitsRoad, AUnitDroppedOnAnEmptySlotMovesThereAndTheDeckKeepsIt) {
+    const std::string quick = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet";
+    const std::string slots = "UI Root/HeroDeckMain_Page/Top/DeckPage/DeckUnitPosition/UnitSlot";
+    std::vector<std::string> steps = client_test::ScriptSteps("--lobby");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(), {"--wait",         "object:UI Root/AnchorCenter/MainBtns",
+                               "--press",        quick + "/Deck_Button_Obj/Deck_Button",
+                               "--wait",         "scene:CardInvenScene",
+                               "--press",        "UI Root/UnitListPage/Bottom/Setting",
+                               "--wait",         "object:" + slots + "/Slot2/Info",
+                               "--drop",         slots + "/Slot2",
+                               slots + "/Slot3", "1.5",
+                               "--wait",         "object:" + slots + "/Slot3/Info",
+                               "--wait",         "hidden:" + slots + "/Slot2/Info",
+                               "--press",        quick + "/Home_Button_Obj/Home_Button",
+                               "--until",        "scene:MainScene"});
+    const client_test::Played run = client_test::PlaySteps("deck_drop", {}, steps, 120);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    const auto saved = run.posted.find("api/Unit/SaveDeckEX");
+    ASSERT_NE(saved, run.posted.end()) << run.transcript;
+    ASSERT_EQ(saved->second.size(), 1u);
+    // The first deck as sent: its units in slots 1 and 3, slot 2 empty.
+    const auto text = [](const nlohmann::json& v) { return v.is_string() ? v.get<std::string>() : v.dump(); };
+    bool found = false;
+    for (const nlohmann::json& deck : saved->second[0].value("deck", nlohmann::json::array())) {
+        const nlohmann::json parsed =
+            deck.is_string() ? nlohmann::json::parse(deck.get<std::string>()) : deck;
+        if (text(parsed.value("deck_type", nlohmann::json())) != "1" ||
+            text(parsed.value("deck_no", nlohmann::json())) != "1")
+            continue;
+        found = true;
+        const nlohmann::json slot = parsed.value("slot", nlohmann::json::array());
+        ASSERT_GE(slot.size(), 3u) << parsed.dump();
+        EXPECT_NE(text(slot[0]), "0") << parsed.dump();
+        EXPECT_EQ(text(slot[1]), "0") << parsed.dump();
+        EXPECT_NE(text(slot[2]), "0") << parsed.dump();
+    }
+    EXPECT_TRUE(found) << saved->second[0].dump();
+}
+
 }  // namespace

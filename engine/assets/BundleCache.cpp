@@ -1,6 +1,7 @@
 #include "engine/assets/BundleCache.h"
 #include "engine/platform/FileRead.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -22,7 +23,9 @@ void SetError(std::string* error, std::string text) {
 }
 
 bool WriteAtomic(const std::filesystem::path& path, std::string_view data, std::string* error) {
-    auto status = WriteFileAtomic(path, data);
+    // Unsynced: a copy that a power cut leaves damaged does not load and is downloaded again, and a
+    // damaged index is an empty cache.
+    auto status = WriteFileAtomic(path, data, Durability::Replaced);
     if (!status) {
         SetError(error, status.message.empty() ? "cannot write " + path.string() : status.message);
     }
@@ -51,6 +54,8 @@ void BundleCache::SetFolder(std::filesystem::path folder) {
     chosen_ = true;
     folder_ = std::move(folder);
     items_.clear();
+    indexHeld_ = false;
+    replaced_.clear();
     ready_ = false;
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
@@ -139,6 +144,8 @@ bool BundleCache::Store(std::string_view url, int version, std::string_view name
         for (const auto& [otherUrl, item] : items_) {
             taken = taken || item.file == file;
         }
+        // A copy replaced during a hold goes at its end.
+        taken = taken || std::find(replaced_.begin(), replaced_.end(), file) != replaced_.end();
         if (!taken) {
             break;
         }
@@ -153,6 +160,14 @@ bool BundleCache::Store(std::string_view url, int version, std::string_view name
         old = it->second.file;
     }
     items[std::string(url)] = Item{version, file};
+    if (holds_ > 0) {
+        items_ = std::move(items);
+        indexHeld_ = true;
+        if (old && *old != file) {
+            replaced_.push_back(*old);
+        }
+        return true;
+    }
     if (!WriteIndex(items, error)) {
         std::error_code ignored;
         std::filesystem::remove(folder_ / file, ignored);
@@ -180,7 +195,44 @@ bool BundleCache::ClearCache() {
         std::filesystem::remove(folder_ / item.file, ignored);
     }
     items_.clear();
+    indexHeld_ = false;
+    RemoveReplaced();
     return true;
+}
+
+BundleCache::IndexHold::IndexHold() {
+    ++BundleCache::Ins().holds_;
+}
+
+BundleCache::IndexHold::~IndexHold() {
+    BundleCache& cache = BundleCache::Ins();
+    if (--cache.holds_ == 0) {
+        cache.WriteHeldIndex();
+    }
+}
+
+void BundleCache::WriteHeldIndex() {
+    if (!indexHeld_) {
+        return;
+    }
+    indexHeld_ = false;
+    std::string error;
+    if (!WriteIndex(items_, &error)) {
+        // The index on the disk still names the old copies, which stay; the new ones are fetched again
+        // at the next start.
+        Debug::LogError("BundleCache: " + error);
+        replaced_.clear();
+        return;
+    }
+    RemoveReplaced();
+}
+
+void BundleCache::RemoveReplaced() {
+    for (const std::string& file : replaced_) {
+        std::error_code ignored;
+        std::filesystem::remove(folder_ / file, ignored);
+    }
+    replaced_.clear();
 }
 
 }  // namespace engine

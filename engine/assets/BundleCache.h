@@ -5,7 +5,8 @@
 // the bundle name (checked by ValidateBundleName) and the version, never from the URL.
 // Replacing a version writes the new file beside the old, then the index, each by write-to-temporary
 // and rename, and only then removes the old file: a failure at any step leaves the old copy in use.
-// A damaged index means an empty cache and a warning.
+// A damaged index means an empty cache and a warning. Neither is synced to the disk: a copy that a power
+// cut damages does not load and is downloaded again.
 #pragma once
 
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 
@@ -40,12 +42,27 @@ class BundleCache {
     // Removes every cached bundle.
     bool ClearCache();
 
+    // While one is held, Store writes each bundle's file and leaves the index, and the removal of the
+    // copies the new ones replace, to the end of the last hold: a pass of downloads writes the index
+    // once. Until then the index on the disk is the one from before the pass, whose files are all
+    // still there.
+    class IndexHold {
+      public:
+        IndexHold();
+        ~IndexHold();
+        IndexHold(const IndexHold&) = delete;
+        IndexHold& operator=(const IndexHold&) = delete;
+    };
+
   private:
     struct Item {
         int version = 0;
         std::string file;
     };
     bool WriteIndex(const std::map<std::string, Item, std::less<>>& items, std::string* error) const;
+    // The end of the last hold: the index as Store left it, then the replaced copies removed.
+    void WriteHeldIndex();
+    void RemoveReplaced();
     void ReadIndex();
     void Open() const;  // the default folder on first use
 
@@ -53,6 +70,9 @@ class BundleCache {
     bool ready_ = false;
     bool chosen_ = false;
     std::map<std::string, Item, std::less<>> items_;
+    int holds_ = 0;
+    bool indexHeld_ = false;             // Store changed the index during a hold
+    std::vector<std::string> replaced_;  // files of the copies replaced during a hold
 };
 
 }  // namespace engine

@@ -58,7 +58,7 @@ fs::path DefaultRoot() {
 
 }  // namespace
 
-DataStatus WriteFileAtomic(const fs::path& target, std::string_view bytes) {
+DataStatus WriteFileAtomic(const fs::path& target, std::string_view bytes, Durability durability) {
     static std::atomic<unsigned> counter{0};
     std::error_code ec;
     if (target.has_parent_path()) {
@@ -74,7 +74,8 @@ DataStatus WriteFileAtomic(const fs::path& target, std::string_view bytes) {
     if (fd < 0) {
         return Fail(DataError::Io, Errno("cannot create " + temp.string()));
     }
-    bool written = WriteAll(fd, bytes) && ::fsync(fd) == 0;
+    const bool durable = durability == Durability::Durable;
+    bool written = WriteAll(fd, bytes) && (!durable || ::fsync(fd) == 0);
     std::string error = written ? std::string() : Errno("cannot write " + temp.string());
     if (::close(fd) != 0 && written) {
         written = false;
@@ -88,6 +89,8 @@ DataStatus WriteFileAtomic(const fs::path& target, std::string_view bytes) {
         ::unlink(temp.c_str());
         return Fail(DataError::Io, error);
     }
+    if (!durable)
+        return {};
     // The rename itself must reach the disk too.
     fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     int dirfd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -242,7 +245,7 @@ DataResult<std::vector<std::uint8_t>> DataFolder::ReadBytes(std::string_view rel
     return result;
 }
 
-DataStatus DataFolder::Write(std::string_view relative, std::string_view bytes) const {
+DataStatus DataFolder::Write(std::string_view relative, std::string_view bytes, Durability durability) const {
     if (relative.empty()) {
         return Fail(DataError::BadPath, "empty file name");
     }
@@ -250,11 +253,13 @@ DataStatus DataFolder::Write(std::string_view relative, std::string_view bytes) 
     if (!path) {
         return ToStatus(path);
     }
-    return WriteFileAtomic(path.value, bytes);
+    return WriteFileAtomic(path.value, bytes, durability);
 }
 
-DataStatus DataFolder::Write(std::string_view relative, const std::vector<std::uint8_t>& bytes) const {
-    return Write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+DataStatus DataFolder::Write(std::string_view relative, const std::vector<std::uint8_t>& bytes,
+                             Durability durability) const {
+    return Write(relative, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                 durability);
 }
 
 DataStatus DataFolder::Delete(std::string_view relative) const {

@@ -34,9 +34,22 @@ struct DataResult {
     explicit operator bool() const { return ok(); }
 };
 
+// How a write meets a power cut. Either way a reader sees the old file or the whole new one.
+enum class Durability {
+    // On the disk when the call returns (the file and its folder synced): what cannot be had again,
+    // such as the device's identity or a result the server has not answered.
+    Durable,
+    // Left to the system to write out, with no wait on the disk: what is made or fetched again when a
+    // power cut loses the latest copy, and whose readers take a damaged copy for none (the settings,
+    // downloads and their index).
+    Replaced,
+};
+
 // Writes `bytes` to `target` so that readers see either the old file or the whole new one:
-// temporary file beside it, fsync, rename over the target, fsync of the folder.
-DataStatus WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes);
+// temporary file beside it, rename over the target; Durable syncs the file before the rename and the
+// folder after it.
+DataStatus WriteFileAtomic(const std::filesystem::path& target, std::string_view bytes,
+                           Durability durability = Durability::Durable);
 
 class DataFolder {
   public:
@@ -61,8 +74,10 @@ class DataFolder {
     DataResult<std::vector<std::uint8_t>> ReadBytes(std::string_view relative) const;
     DataResult<std::string> ReadText(std::string_view relative) const;
     // Atomic; creates missing sub-folders.
-    DataStatus Write(std::string_view relative, std::string_view bytes) const;
-    DataStatus Write(std::string_view relative, const std::vector<std::uint8_t>& bytes) const;
+    DataStatus Write(std::string_view relative, std::string_view bytes,
+                     Durability durability = Durability::Durable) const;
+    DataStatus Write(std::string_view relative, const std::vector<std::uint8_t>& bytes,
+                     Durability durability = Durability::Durable) const;
     // Deleting a missing file is NotFound; a folder is removed with what it holds.
     DataStatus Delete(std::string_view relative) const;
     // Names in a sub-folder ("" for the folder itself), sorted; sub-folders end in '/'.

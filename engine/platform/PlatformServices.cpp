@@ -1,6 +1,7 @@
 #include "engine/platform/PlatformServices.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/platform/PlayerPrefs.h"
 
@@ -9,15 +10,24 @@ namespace engine {
 PlatformHookIds AttachPlatformServices(Engine& engine, HttpClient& http) {
     PlatformHookIds ids;
     ids.http = engine.AddFrameHook(FramePhase::Services, [&http] { http.Poll(); });
-    // Shared, not captured by value: the loop may copy a hook before calling it.
-    auto sinceSave = std::make_shared<int>(kPrefsSaveFrames);
-    ids.prefs = engine.AddFrameHook(FramePhase::EndOfFrame, [sinceSave] {
-        if (++*sinceSave < kPrefsSaveFrames) {
+    // Shared, not captured by value: the loop may copy a hook before calling it. The keeper goes with
+    // the hook's last copy, when the engine drops its hooks.
+    struct PrefsWrites {
+        PlayerPrefs::LoopKeeps keeps;
+        std::optional<double> changedAt;  // when the oldest change not yet written was seen
+    };
+    auto writes = std::make_shared<PrefsWrites>();
+    ids.prefs = engine.AddFrameHook(FramePhase::EndOfFrame, [writes, &engine] {
+        if (!PlayerPrefs::HasPendingChanges()) {
+            writes->changedAt.reset();
             return;
         }
-        if (PlayerPrefs::HasPendingChanges()) {
+        const double now = engine.clock().unscaledTime;
+        if (!writes->changedAt)
+            writes->changedAt = now;
+        if (now - *writes->changedAt >= kPrefsSaveSeconds) {
             PlayerPrefs::Update();
-            *sinceSave = 0;
+            writes->changedAt.reset();
         }
     });
     return ids;

@@ -2,8 +2,10 @@
 // Engine; the hooks go away with the engine.
 //   - Services phase: the HTTP client is polled, so requests finish before routines resume and a
 //     routine's `co_await request;` resumes the frame after the reply arrived.
-//   - End of frame: the shared settings are saved when changed, at most once per kPrefsSaveFrames
-//     frames, so a slider dragged every frame does not write the file every frame.
+//   - End of frame: the shared settings are written once the first change not yet written is
+//     kPrefsSaveSeconds old on the loop's unscaled clock, so a slider dragged every frame or the steps of
+//     a sign-in make one write, and a crash loses at most those seconds. While the hook stands the
+//     game's own PlayerPrefs::Save() leaves the writing to it.
 #pragma once
 
 #include "engine/core/Engine.h"
@@ -11,7 +13,7 @@
 
 namespace engine {
 
-constexpr int kPrefsSaveFrames = 60;
+constexpr double kPrefsSaveSeconds = 5.0;
 
 struct PlatformHookIds {
     Engine::HookId http = 0;

@@ -1,5 +1,6 @@
 #include "engine/platform/PlayerPrefs.h"
 
+#include <atomic>
 #include <cmath>
 #include <limits>
 
@@ -223,7 +224,8 @@ bool PrefsStore::Save() {
     Json doc = {{"format", kFormat}, {"entries", std::move(entries)}};
     // Texts are stored as given; invalid UTF-8 is replaced rather than failing the whole save.
     std::string text = doc.dump(1, '\t', false, Json::error_handler_t::replace);
-    DataStatus status = WriteFileAtomic(folder_ / kFileName, text);
+    // A power cut may take the latest copy: the settings are defaults again, never a lost account.
+    DataStatus status = WriteFileAtomic(folder_ / kFileName, text, Durability::Replaced);
     if (!status) {
         Debug::LogError("PlayerPrefs: cannot save settings: " + status.message);
         return false;
@@ -243,6 +245,24 @@ PrefsStore& PlayerPrefs::Store() {
         store.Open(DataFolder::Ins().Path());
     }
     return store;
+}
+
+namespace {
+std::atomic<int> loopsKeeping{0};
+}  // namespace
+
+PlayerPrefs::LoopKeeps::LoopKeeps() {
+    ++loopsKeeping;
+}
+
+PlayerPrefs::LoopKeeps::~LoopKeeps() {
+    --loopsKeeping;
+}
+
+bool PlayerPrefs::Save() {
+    if (loopsKeeping > 0)
+        return true;
+    return Store().Save();
 }
 
 bool PlayerPrefs::HasPendingChanges() {

@@ -3,9 +3,11 @@
 // PrefsStore is the instance (tests give it their own folder); PlayerPrefs is the static facade game
 // code calls, backed by one shared store that opens the shared DataFolder on first use.
 // Values are typed as they were set: reading a key with another type gives the default, the way the
-// original engine's store behaved. Changes are kept in memory until Save(); the frame loop also
-// saves a changed store about once a second (see PlatformServices.h), so a crash loses little.
-// The file is one JSON document written atomically; a damaged file loads as empty with a warning.
+// original engine's store behaved. Changes are kept in memory until saved. Where a frame loop keeps the
+// shared store (see PlatformServices.h) it writes the changes a few seconds after the first of them, in
+// one write however many there were, and the program writes what is left as it ends; elsewhere
+// Save() writes at once. The file is one JSON document written atomically but not synced to the disk
+// (a power cut may take the latest copy); a damaged file loads as empty with a warning.
 #pragma once
 
 #include <filesystem>
@@ -82,11 +84,23 @@ class PlayerPrefs {
     static bool HasKey(std::string_view key) { return Store().HasKey(key); }
     static void DeleteKey(std::string_view key) { Store().DeleteKey(key); }
     static void DeleteAll() { Store().DeleteAll(); }
-    static bool Save() { return Store().Save(); }
+    // Writes the pending changes now, or, while a frame loop keeps the store, leaves them to the
+    // loop's next write (the game saves after each step of a sign-in: one write serves them all).
+    static bool Save();
     // Saves pending changes of the shared store; does nothing (and reads no file) before its first use.
     static void Update();
     // Changes not yet saved; false before the shared store's first use.
     static bool HasPendingChanges();
+
+    // Held by a frame loop that writes the shared store's changes itself: while one is, Save() leaves
+    // the changes to it.
+    class LoopKeeps {
+      public:
+        LoopKeeps();
+        ~LoopKeeps();
+        LoopKeeps(const LoopKeeps&) = delete;
+        LoopKeeps& operator=(const LoopKeeps&) = delete;
+    };
 
   private:
     static PrefsStore& Instance();

@@ -191,7 +191,7 @@ void Sequence::Place(double at, TweenPtr tween) {
     lastStart_ = at;
     duration_ = std::max(duration_, static_cast<float>(item.at + item.length));
     items_.push_back(std::move(item));
-    slots_.reset();
+    ItemsChanged();
 }
 
 Sequence& Sequence::Append(TweenPtr tween) {
@@ -225,7 +225,7 @@ Sequence& Sequence::Prepend(TweenPtr tween) {
     item.tween = std::move(tween);
     lastStart_ = 0.0;
     items_.insert(items_.begin(), std::move(item));
-    slots_.reset();
+    ItemsChanged();
     return *this;
 }
 
@@ -241,7 +241,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
     for (Item& item : items_)
         item.at += seconds;
     duration_ += seconds;
-    slots_.reset();
+    ItemsChanged();
     return *this;
 }
 
@@ -257,7 +257,7 @@ Sequence& Sequence::InsertCallback(float at, Callback cb) {
     item.callback = std::move(cb);
     duration_ = std::max(duration_, static_cast<float>(item.at));
     items_.push_back(std::move(item));
-    slots_.reset();
+    ItemsChanged();
     return *this;
 }
 
@@ -267,7 +267,7 @@ Sequence& Sequence::PrependCallback(Callback cb) {
     Item item;
     item.callback = std::move(cb);
     items_.insert(items_.begin(), std::move(item));
-    slots_.reset();
+    ItemsChanged();
     return *this;
 }
 
@@ -293,11 +293,59 @@ void Sequence::Apply(int loop, double local, bool callbacks) {
     MoveTo(to, callbacks);
 }
 
+void Sequence::ItemsChanged() {
+    slots_.reset();
+    chain_ = Chain::Unknown;
+    cursor_ = 0;
+}
+
+bool Sequence::IsChain() {
+    if (chain_ == Chain::Unknown) {
+        chain_ = items_.empty() ? Chain::No : Chain::Yes;
+        for (size_t k = 0; k < items_.size() && chain_ == Chain::Yes; ++k) {
+            const Item& item = items_[k];
+            if (!item.tween || (k > 0 && item.at < items_[k - 1].at + items_[k - 1].length))
+                chain_ = Chain::No;
+        }
+    }
+    return chain_ == Chain::Yes;
+}
+
+void Sequence::FollowCursor(double at) {
+    const size_t n = items_.size();
+    size_t k = cursor_;
+    for (size_t step = 1; step < n; ++step) {
+        k = k + 1 < n ? k + 1 : 0;
+        const Item& item = items_[k];
+        if (item.at <= at && at < item.at + item.length) {
+            cursor_ = k;
+            return;
+        }
+    }
+}
+
 void Sequence::MoveTo(double to, bool callbacks) {
     double from = pos_;
     if (to == from)
         return;
     bool forward = to > from;
+    // A chain moving on from strictly inside the item the last move ended in: the slots the move meets
+    // are that item's and those of the items after it that start by `to`, in order, each set as the
+    // look at every item below would set it.
+    if (forward && IsChain()) {
+        const Item& here = items_[cursor_];
+        if (here.at < from && from < here.at + here.length) {
+            for (size_t k = cursor_; k < items_.size() && items_[k].at <= to; ++k) {
+                Item& item = items_[k];
+                if (item.tween->IsActive())
+                    item.tween->GotoElapsed(std::clamp(to - item.at, 0.0, item.length), callbacks);
+            }
+            pos_ = to;
+            if (!(to < here.at + here.length))
+                FollowCursor(to);
+            return;
+        }
+    }
     double lo = forward ? from : to;
     double hi = forward ? to : from;
     auto move = [&](Item& item) {
@@ -350,6 +398,11 @@ void Sequence::MoveTo(double to, bool callbacks) {
         }
     }
     pos_ = to;
+    if (IsChain()) {
+        const Item& here = items_[cursor_];
+        if (!(here.at <= to && to < here.at + here.length))
+            FollowCursor(to);
+    }
 }
 
 void Sequence::Rewind() {

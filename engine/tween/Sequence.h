@@ -57,10 +57,20 @@ class Sequence : public Tween {
     void MoveTo(double to, bool callbacks);
     // Puts every nested tween back to its start, last first, without callbacks.
     void Rewind();
+    // The items changed: what was worked out from them is worked out again at the next move.
+    void ItemsChanged();
+    // Whether the items are tweens one after the other in the order they were added, each starting
+    // at or after the end of the one before (a sequence of appended moves); worked out once.
+    bool IsChain();
+    // A chain only: the item whose slot holds `at` (start included, end not), when there is one.
+    void FollowCursor(double at);
 
     std::vector<Item> items_;
     // Made at the first move of a long sequence: its items no longer change once it has started.
     std::unique_ptr<Slots> slots_;
+    enum class Chain : uint8_t { Unknown, Yes, No };
+    Chain chain_ = Chain::Unknown;
+    size_t cursor_ = 0;  // a chain's item that the last move ended in
     double lastStart_ = 0.0;
     double pos_ = -1.0;  // last applied timeline position; -1 before the first
     int loop_ = 0;

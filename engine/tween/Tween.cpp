@@ -171,12 +171,6 @@ float Tween::Duration(bool includeLoops) const {
     return loops_ < 0 ? std::numeric_limits<float>::infinity() : duration_ * static_cast<float>(loops_);
 }
 
-double Tween::FullDuration() const {
-    if (loops_ < 0)
-        return duration_ > 0.0f ? std::numeric_limits<double>::infinity() : 0.0;
-    return static_cast<double>(duration_) * loops_;
-}
-
 void Tween::Seek(double t, bool callbacks) {
     if (!started_) {
         started_ = true;

@@ -133,7 +133,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
     double LoopDuration() const { return duration_; }
     // Elapsed time at the end of the last loop (infinite when endless).
-    double FullDuration() const;
+    double FullDuration() const {
+        if (loops_ < 0)
+            return duration_ > 0.0f ? std::numeric_limits<double>::infinity() : 0.0;
+        return static_cast<double>(duration_) * loops_;
+    }
 
     // Moves to `t` seconds after the delay; fires callbacks when asked. Every move comes through here (the
     // manager's step, a sequence's move, complete, goto, restart): a tween whose object is gone is killed
@@ -141,6 +145,19 @@ class Tween : public std::enable_shared_from_this<Tween> {
     void GotoElapsed(double t, bool callbacks) {
         if (LinkLost()) {
             MarkKilled();
+            return;
+        }
+        // A sequence moves its tweens this way every frame, mostly inside one loop of a started one.
+        if (started_ && loops_ == 1 && t >= 0.0 && t < duration_) {
+            position_ = t;
+            completedLoops_ = 0;
+            Apply(0, t, callbacks);
+            if (killed_)
+                return;
+            if (callbacks && onUpdate_)
+                onUpdate_();
+            if (!killed_)
+                complete_ = false;
             return;
         }
         Seek(t, callbacks);
@@ -235,6 +252,25 @@ inline void Tween::Update(float dt) {
         if (!killed_)
             complete_ = false;
         return;
+    }
+    // A looping tween whose step stays well inside the loop it was in: the same, as Seek makes it there.
+    // Away from the loop's ends by more than the division's rounding, Seek's loop is this one for
+    // certain, and so is its local time, without the division.
+    if (started_ && loops_ != 1 && t < FullDuration()) {
+        const double loop = static_cast<double>(completedLoops_);
+        const double start = loop * duration_;
+        const double margin = (loop + 2.0) * static_cast<double>(duration_) * 0x1p-48;
+        if (t >= start + margin && t + margin < start + duration_) {
+            position_ = t;
+            Apply(completedLoops_, t - start, true);
+            if (killed_)
+                return;
+            if (onUpdate_)
+                onUpdate_();
+            if (!killed_)
+                complete_ = false;
+            return;
+        }
     }
     Seek(t, true);
     if (complete_ && autoKill_ && !sequence_)

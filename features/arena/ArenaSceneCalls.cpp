@@ -180,7 +180,23 @@ ServerCall ArenaSceneManager::SaveArenaDeckCall(std::function<void()> completion
 }
 
 void ArenaSceneManager::SaveArenaDeck(std::function<void()> completion, std::function<void(bool)> ended) {
-    StartCoroutine(RunServerCall(SaveArenaDeckCall(std::move(completion), std::move(ended))));
+    // One save at a time: a press while one is on its way sends nothing more (its answer is the one
+    // the screens go on from).
+    if (savingDeck_)
+        return;
+    StartCoroutine(CoSaveArenaDeck(std::move(completion), std::move(ended)));
+}
+
+engine::Routine ArenaSceneManager::CoSaveArenaDeck(std::function<void()> completion,
+                                                   std::function<void(bool)> ended) {
+    engine::Ref<ArenaSceneManager> self(this);
+    savingDeck_ = true;
+    {
+        engine::Routine save = RunServerCall(SaveArenaDeckCall(std::move(completion), std::move(ended)));
+        co_await std::move(save);
+    }
+    if (self)
+        savingDeck_ = false;
 }
 
 ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> completion) {

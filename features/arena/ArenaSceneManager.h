@@ -113,7 +113,9 @@ class ArenaSceneManager : public ScreenCtr<ArenaSceneManager> {
     // or unreadable save is told and the arena read again (ReadAgain), `ended` hearing false after it.
     ServerCall SaveArenaDeckCall(std::function<void()> completion,
                                  std::function<void(bool saved)> ended = {});
+    // A save asked while one is on its way sends nothing (neither action runs).
     void SaveArenaDeck(std::function<void()> completion, std::function<void(bool saved)> ended = {});
+    bool SavingDeck() const { return savingDeck_; }
     ServerCall GetArenaBattlelogCall(std::function<void()> completion);
     void GetArenaBattlelog(std::function<void()> completion);
     ServerCall GetArenaRankingCall(std::function<void()> completion);
@@ -180,6 +182,8 @@ class ArenaSceneManager : public ScreenCtr<ArenaSceneManager> {
     void Start() override;
 
   private:
+    engine::Routine CoSaveArenaDeck(std::function<void()> completion, std::function<void(bool)> ended);
+    bool savingDeck_ = false;
     engine::Routine StartFlow();
     std::function<void()> LoadedAction();
     engine::Routine ShowSeasonNotice(std::string key);

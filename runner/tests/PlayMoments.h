@@ -337,7 +337,10 @@ inline void ExpectMoments(const Case& c) {
                 }
                 const Spread& r = m.spread;
                 std::vector<std::pair<double, double>> offsets;
-                for (const auto& [x, y] : places) {
+                for (const auto& place : places) {
+                    // Named copies: clang 14 takes no structured binding into a lambda.
+                    const auto x = place.first;
+                    const auto y = place.second;
                     const auto nearest =
                         std::min_element(r.spots.begin(), r.spots.end(), [&](const auto& a, const auto& b) {
                             return std::hypot(x - a.first, y - a.second) <
@@ -353,7 +356,8 @@ inline void ExpectMoments(const Case& c) {
                         << all;
                 }
                 for (size_t k = 0; k < places.size(); ++k) {
-                    const auto [x, y] = places[k];
+                    const auto x = places[k].first;
+                    const auto y = places[k].second;
                     const bool odd = r.perHit > 0 && (k / static_cast<size_t>(r.perHit)) % 2 == 1;
                     const double y0 = odd ? r.oddY0 : r.y0, y1 = odd ? r.oddY1 : r.y1;
                     const bool near = std::any_of(r.spots.begin(), r.spots.end(), [&](const auto& spot) {

@@ -130,6 +130,12 @@ const p_guild* GuildDataManager::MyGuild() const {
     return data_p_guild_List && !data_p_guild_List->empty() ? &data_p_guild_List->front() : nullptr;
 }
 
+void GuildDataManager::CountMembers() {
+    // A reply that lists the members without the guild's row: the row counts what the list holds.
+    if (data_p_guild_List && !data_p_guild_List->empty() && data_p_guild_member_List)
+        data_p_guild_List->front().guild_member_count = static_cast<int>(data_p_guild_member_List->size());
+}
+
 int GuildDataManager::MyGuildUid() const {
     const p_guild* guild = MyGuild();
     return guild ? guild->guild_uid : 0;
@@ -184,6 +190,7 @@ engine::Routine GuildDataManager::Get_p_guild_member() {
         auto units = Units(reply, "p_unit");
         data_p_guild_member_List = std::move(members);
         data_p_guild_member_Main_Unit_List = std::move(units);
+        CountMembers();
     };
     co_await RunServerCall(std::move(call));
 }
@@ -306,6 +313,7 @@ engine::Routine GuildDataManager::RequestAccept_p_guild(int guildUid, int reques
         data_p_guild_member_List = std::move(members);
         data_p_guild_member_Main_Unit_List = std::move(units);
         data_p_guild_activity_List = std::move(log);
+        CountMembers();
         if (data_p_guild_request_List)
             std::erase_if(*data_p_guild_request_List,
                           [&](const p_guild_request& r) { return r.request_player_uid == requestPlayerUid; });
@@ -716,6 +724,13 @@ engine::Routine GuildDataManager::GuildAttendance(
     Ended ended;
     call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
+    // Taken for the day: the own member row says so until the next member list, so a press after
+    // the answer asks nothing more of the server.
+    if (ended.Accepted() && data_p_guild_member_List) {
+        for (p_guild_member& m : *data_p_guild_member_List)
+            if (m.guild_member_uid == PlayerUid())
+                m.attendance = 1;
+    }
     if (ended.Lost())
         co_await GetGuildData();
     if (ended.Accepted() || ended.Lost())

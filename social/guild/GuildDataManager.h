@@ -80,6 +80,8 @@ class GuildDataManager : public engine::Component {
     // ---- lookups ----
     // The first row of the player's guild list; none outside a guild.
     const p_guild* MyGuild() const;
+    // The own guild's row counts the members the member list holds.
+    void CountMembers();
     int MyGuildUid() const;
     // The player's own member row; none when the list holds no row of the player.
     const p_guild_member* MyMemberRow() const;

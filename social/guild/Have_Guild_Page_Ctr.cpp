@@ -247,6 +247,11 @@ engine::Routine Have_Guild_Page_Ctr::AttendanceRoutine() {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!self || !member || !guild)
         co_return;
+    // The list read says the day's attendance is taken: nothing to ask.
+    if (const p_guild_member* me = MyRow(); me && me->attendance == 1) {
+        Message(Text("ALREADY_GUILDATTENDANCE"));
+        co_return;
+    }
     // Named first: a temporary holding a handle must not sit in the co_await expression (this
     // compiler destroys it twice).
     engine::Routine attendance = guild->GuildAttendance(engine::kit::WhileAlive(

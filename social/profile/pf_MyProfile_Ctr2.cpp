@@ -378,7 +378,8 @@ engine::Routine pf_MyProfile_Ctr2::Save_Birthday() {
         co_await users->change_birthday(sent);
     if (!self)
         co_return;
-    if (users && users->Get_check_Birthday()) {
+    // Accepted, or unanswered and so perhaps stored: the page shows the birthday the server holds.
+    if (users && (users->Get_check_Birthday() || users->BirthdayUnanswered())) {
         co_await users->UpdateData(std::function<void()>());
         if (!self)
             co_return;

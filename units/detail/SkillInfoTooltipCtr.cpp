@@ -1,5 +1,7 @@
 #include "units/detail/SkillInfoTooltipCtr.h"
 
+#include <algorithm>
+
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "boot/Common.h"
@@ -62,11 +64,15 @@ void PF_Skill_Info_Ctr::Init_PF_Skill_Info(GameObject* icon, int level) {
         engine::kit::SetLabel(root, "Top_Panel/Skill_Info",
                               "[222634]" + Common::GetSkillExplanation(*skill, level));
         engine::kit::SetLabel(root, "Skill_Name", "[f3f2ff]" + TextTranslator::GetText(skill->skill_name_tk));
-        // One line per further level, in master-table order; position 0 (level 1) has none.
+        // One line per further level, by level (the table may list a skill's levels in another
+        // order); position 0 (level 1) has none.
         std::vector<const r_skill_level*> levels;
         for (const auto& r : t.data_r_skill_level)
             if (r && r->skill_id == skillId_)
                 levels.push_back(r.get());
+        std::stable_sort(levels.begin(), levels.end(), [](const r_skill_level* a, const r_skill_level* b) {
+            return a->skill_level < b->skill_level;
+        });
         std::string up = "[d8dced][" + TextTranslator::GetText("SKILL_UPGRADE") + "]\n";
         for (size_t p = 1; p < levels.size(); ++p)
             up += std::string(static_cast<int>(p) < level ? "[d8dced]" : "[a6a6a6]") + "+" +

@@ -1,5 +1,6 @@
 #include "units/detail/UnitInfoPageCavalierCtr.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/assets/LoadAssetManager.h"
@@ -433,7 +434,8 @@ void UnitInfoPageCavalierCtr::RefreshCavalierInfo() {
     engine::kit::Show(main, "Story", total != 0);
     GameObject* confirm = engine::kit::Child(root, kConfirm);
     engine::kit::SetLabel(confirm, "Cavalier_Ring_Num_Label", std::to_string(rings_));
-    engine::kit::SetLabel(confirm, "Cavalier_Ring_Num_Label2", std::to_string(rings_ - 1));
+    // What the pledge would leave: none when none is held (the confirmation then does not open).
+    engine::kit::SetLabel(confirm, "Cavalier_Ring_Num_Label2", std::to_string(std::max(rings_ - 1, 0)));
 }
 
 void UnitInfoPageCavalierCtr::OnClickStory(GameObject*) {

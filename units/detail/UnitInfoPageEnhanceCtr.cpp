@@ -6,6 +6,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
+#include "app/sound/GameObjectAutoDestroy.h"
 #include "app/sound/SoundManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -474,6 +475,7 @@ engine::Routine UnitInfoPageEnhanceCtr::CoEnhanceResult(int, p_unit fresh, bool 
             co_await engine::WaitForSeconds{0.1f};
     }
     PopUpManager::PlaySound(922019);
+    RestartCompleteSound();
     co_await engine::WaitForSeconds{2.0f};
     ShowCompletePopup();
     // The enhancement tutorial ends with the enhancement: once the server takes the step the account
@@ -532,8 +534,36 @@ void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
     }
 }
 
+namespace {
+// The object the sound manager plays the completion sound on.
+constexpr const char* kCompleteSound = "COMPLETE_LINK_AND_MAKE";
+}  // namespace
+
+void UnitInfoPageEnhanceCtr::RestartCompleteSound() {
+    // The completion is heard from 2.4 s into its clip.
+    GameObject* played = GameObject::Find(kCompleteSound);
+    if (auto* source = played ? played->GetComponent<SoundSource>() : nullptr) {
+        source->Stop();
+        source->SetTime(2.4f);
+        source->Play();
+    }
+}
+
+void UnitInfoPageEnhanceCtr::TrimCompleteSound() {
+    GameObject* played = GameObject::Find(kCompleteSound);
+    if (!played)
+        return;
+    // Nothing changed, nothing to celebrate: the sound stops at once.
+    if (!changed_)
+        if (auto* source = played->GetComponent<SoundSource>())
+            engine::Object::Destroy(source);
+    if (auto* life = played->GetComponent<GameObjectAutoDestroy>())
+        life->ReSetDestroyTime(1.0f);
+}
+
 void UnitInfoPageEnhanceCtr::ShowCompletePopup() {
     SetCompletePopup(true);
+    TrimCompleteSound();
     RefreshFromUnit();
     if (!changed_) {
         ClearBusy();

@@ -77,6 +77,10 @@ class UnitInfoPageEnhanceCtr : public ScreenCtr<UnitInfoPageEnhanceCtr> {
     static engine::Routine EnhanceCall(UnitDataManager* units, engine::Ref<UnitInfoPageEnhanceCtr> self,
                                        int unitUid, DrinkCounts drinks);
     void ShowCompletePopup();
+    // The completion sound played from 2.4 s into its clip; once the result shows, gone a second later
+    // (at once when the enhancement changed nothing).
+    void RestartCompleteSound();
+    void TrimCompleteSound();
     void ReadOwnedCounts();
     void ClearBusy();
     void SetBar(EnhanceStat stat, float value);

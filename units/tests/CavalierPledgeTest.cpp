@@ -1,6 +1,7 @@
 // The cavalier pledge window of the unit detail page (its button's conditions, the ring count, the
 // stories, the certificate), the pledge request each way it ends against the development server, and
 // the presentation's taps (held until the star, then the dialogue, the title and stats, the close).
+#include <algorithm>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -104,6 +105,10 @@ TEST_F(CavalierPledgeTest, ThePledgeButtonNeedsLevelTenAndARing) {
             EXPECT_EQ(TextAt(Root(), "Cavalier_Panel/Cavalier_Ring_Num_Label"), "1");
             EXPECT_EQ(TextAt(Root(), "Cavalier_Panel/Cavalier_Ring_Num_Label2"), "0");
         }
+        // The confirmation's counts, whatever is held: never below none (it read "-1" with no ring,
+        // as after a pledge whose reply was lost).
+        EXPECT_EQ(TextAt(Root(), "Cavalier_Panel/Cavalier_Ring_Num_Label2"),
+                  std::to_string(std::max(c.rings - 1, 0)));
         ClosePopup();
         Window()->OnClickClose(nullptr);
         Settle();

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/media/AudioClip.h"
 #include "engine/platform/DateTime.h"
 #include "engine/platform/Http.h"
 #include "units/InvenDataManager.h"
@@ -156,6 +157,39 @@ TEST_F(EnhanceRequestTest, EachWayTheRequestEnds) {
         sm->popups().networkPopupOpen = false;
         engine::DateTime::SetClock(nullptr);
     }
+}
+
+// The completion sound of an enhancement is heard from 2.4 s into its clip, and once the result popup
+// shows (2 s after the sound) its object goes a second later.
+TEST_F(EnhanceRequestTest, TheCompletionSoundStartsAtTwoPointFourAndEndsASecondAfterTheResult) {
+    engine::ClipLengths::Ins().Set("Sound/922019", 6.0);
+    SoundManager* sound = SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    sm->hooks.playSfx = [this, sound](int id, float) {
+        sounds.push_back(id);
+        sound->PlaySFX2(id);
+    };
+    auto server = Prepare(Road::Served, "");
+    units->p_Unit_List.clear();
+    p_unit& unit = Own(1);
+    unit.unit_uid = 5001;
+    UnitInfoPageCtr* page = OpenEnhanceWithOneAttackDrink(unit);
+    ASSERT_NE(page, nullptr);
+    page->enhanceTab()->Enhance();
+    ASSERT_TRUE(StepUntil([] { return engine::GameObject::Find("COMPLETE_LINK_AND_MAKE") != nullptr; }));
+    engine::GameObject* played = engine::GameObject::Find("COMPLETE_LINK_AND_MAKE");
+    auto* source = played->GetComponent<SoundSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_NEAR(source->time(), 2.4f, 0.05f);
+    engine::Ref<engine::GameObject> held(played);
+    engine::GameObject* complete = PartAt(page->gameObject(), "UnitInfo/Bottom/Enhance/CompletePopup");
+    ASSERT_TRUE(StepUntil([&] { return complete->activeSelf(); }));
+    EXPECT_NEAR(source->time(), 4.4f, 0.1f) << "2 s on, the result shows";
+    RunSeconds(0.9);
+    EXPECT_TRUE(held) << "kept for a second after the result";
+    RunSeconds(0.2);
+    EXPECT_FALSE(held) << "gone a second after the result";
+    page->enhanceTab()->CompleteOff();
 }
 
 // The enhancement's roads through the page's button and its question: a refusal says why in its own

@@ -410,6 +410,20 @@ TEST_F(SkillTabTest, TheTooltipListsUpgradesByLevelAndEachDistinctStatusEffect) 
         TextAt(tip, "Skill_Up_Info/Label"),
         "[d8dced][SKILL_UPGRADE]\n[d8dced]+2:LV_261002_2\n[d8dced]+3:LV_261002_3\n[a6a6a6]+4:LV_261002_4\n");
     EXPECT_EQ(TextAt(tip, "Cool_Time_Label"), "3CARDINVEN_SKILL_SECONE");
+    // The skill's level rows in another order in the table: each "+N" line is still level N's (the
+    // "+3" line read the row that stood third, level 1's).
+    std::vector<std::shared_ptr<r_skill_level>>& rows = tables.data_r_skill_level;
+    std::vector<size_t> ofSkill;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i] && rows[i]->skill_id == kPassive)
+            ofSkill.push_back(i);
+    ASSERT_EQ(ofSkill.size(), 4u);
+    std::swap(rows[ofSkill[0]], rows[ofSkill[2]]);
+    ctr->Init_PF_Skill_Info(icon, 3);
+    EXPECT_EQ(
+        TextAt(tip, "Skill_Up_Info/Label"),
+        "[d8dced][SKILL_UPGRADE]\n[d8dced]+2:LV_261002_2\n[d8dced]+3:LV_261002_3\n[a6a6a6]+4:LV_261002_4\n");
+    std::swap(rows[ofSkill[0]], rows[ofSkill[2]]);
     engine::Destroy(icon);
 }
 

@@ -147,8 +147,9 @@ ServerCall ExchangeCall(const char* path, const char* key, int value, ExchangeAn
     ServerCall call(kOwner, path);
     call.form["player_uid"] = UserDataManager::CurrentPlayerUid();
     call.form[key] = value;
-    call.done = [&answer, path](const ServerCallResult& result) {
-        LogTransport(result, path);
+    // A lost reply is the road's to tell (the network text), as for every call that spends: the
+    // server-state failure that leads home is the market load's.
+    call.done = [&answer](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::Success ||
             result.outcome == ServerCallResult::Outcome::Failure) {
             answer.code = result.code;
@@ -518,8 +519,13 @@ engine::Routine ShelterDataManager::GetSpiritStone(std::function<void(int grante
     int granted = 0;
     const bool read =
         ReadOrLog(kSpiritPath, [&] { granted = rows::Row(answer.reply.at("data").at(1), "data").Int("rt"); });
-    if (!read)
+    if (!read) {
+        // Accepted with a grant that cannot be read: the server converted the pieces, so the player is
+        // told and what it holds is read again, as when the reply is lost.
+        ShowFailure(PopupText::Key("NETWORK_ERROR"));
+        co_await RereadMarket();
         co_return;
+    }
     const int stone = type == 1 ? kSpiritStoneHigh : kSpiritStoneLow;
     if (InvenDataManager* inventory = InvenDataManager::Ins()) {
         auto& items = inventory->data_p_main_inventory_item_list;

@@ -101,6 +101,26 @@ TEST_F(LobbyButtonsTest, TheCharacterViewHidesTheInterfaceAndTheFigureTouchBring
     EXPECT_FALSE(Shown("AnchorTop/SupplyClockIcon_Panel"));
 }
 
+// A second touch of the shop button while the shop is open keeps that shop: nothing is torn down and
+// nothing built again.
+TEST_F(LobbyButtonsTest, TheShopButtonTouchedAgainWhileTheShopIsOpenKeepsIt) {
+    csLoadMainPage* page = OpenLobby();
+    ASSERT_NE(page, nullptr);
+    int built = 0, closed = 0;
+    lobby::Services().openShop = [&] {
+        ++built;
+        return true;
+    };
+    sm->hooks.closeShop = [&] { ++closed; };
+    page->ClickShop(Center("buttonShop"));
+    page->ClickShop(Center("buttonShop"));
+    EXPECT_EQ(built, 1);
+    EXPECT_EQ(closed, 0);
+    EXPECT_EQ(sm->popupState, ScenePopupState::SHOP);
+    lobby::Services().openShop = nullptr;
+    sm->hooks.closeShop = nullptr;
+}
+
 TEST_F(LobbyButtonsTest, ScreensNotBuiltYetOpenTheirScenesAndTheCampaignOpensOnce) {
     csLoadMainPage* page = OpenLobby();
     ASSERT_NE(page, nullptr);

@@ -84,6 +84,22 @@ TEST_F(ScreenCtrTest, ABackActionLeftBehindDoesNothingOnceTheScreenHasGone) {
     EXPECT_EQ(SampleScreen::everyClose, 1) << "the action reached a screen that had gone";
 }
 
+// A screen destroyed without taking its back action off (a window replaced by a newer one) leaves the
+// list by the next frame, so the back key goes to what stands beneath instead of to nothing.
+TEST_F(ScreenCtrTest, AScreenDestroyedWithItsBackActionStandingLeavesTheList) {
+    sm->AddBackAction({nullptr, "Beneath", [](engine::GameObject*) {}});
+    screen->BackOn("Close", &SampleScreen::Close);
+    auto* newer = engine::GameObject::Create("Newer")->AddComponent<SampleScreen>();
+    engine::Object::Destroy(screen->gameObject());
+    newer->BackOn("Close", &SampleScreen::Close);
+    Step(2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Beneath", "Close"}));
+    EXPECT_EQ(sm->BackButtonList.back().owner, newer);
+    engine::Object::Destroy(newer->gameObject());
+    Step(2);
+    EXPECT_EQ(Names(), (std::vector<std::string>{"Beneath"}));
+}
+
 class ScreenCtrWithoutScenesTest : public engine::testing::EngineFixture {};
 
 TEST_F(ScreenCtrWithoutScenesTest, NoStackIsMadeForABackAction) {

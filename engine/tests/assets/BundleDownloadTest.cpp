@@ -240,6 +240,54 @@ TEST_F(BundleDownloadTest, RefusedNamesNeverReachTheServerOrTheDisk) {
     EXPECT_FALSE(std::filesystem::exists(folder_ / "bundles" / ".." / "x.v1"));
 }
 
+// A pass of downloads under a hold writes the index once, at its end: until then a start (a fresh read
+// of the folder) finds the cache as it was before the pass, whose old copy is still there, and the
+// copy a new version replaced goes only once the index no longer names it.
+TEST_F(BundleDownloadTest, APassUnderAHoldWritesTheIndexOnceAtItsEnd) {
+    auto unit = server_.Url("/AssetBundle/AOS/Unit");
+    auto other = server_.Url("/AssetBundle/AOS/Other");
+    server_.Serve("/AssetBundle/AOS/Other", ReadFile(kBundles / "Unit.json"));
+    ASSERT_FALSE(Fetch(unit, 12)->failed());
+    const auto oldFile = *BundleCache::Ins().CachedFile(unit, 12);
+    const auto index = folder_ / "bundles" / "index.json";
+    const std::string before = ReadFile(index);
+    server_.Serve("/AssetBundle/AOS/Unit", ReadFile(kBundles / "Unit_v2.json"));
+    {
+        BundleCache::IndexHold hold;
+        AssetBundle::UnloadAllAssetBundles(true);
+        ASSERT_FALSE(Fetch(unit, 13)->failed());
+        ASSERT_FALSE(Fetch(other, 1)->failed());
+        // This run knows both at once.
+        EXPECT_TRUE(BundleCache::Ins().IsVersionCached(unit, 13));
+        EXPECT_TRUE(BundleCache::Ins().IsVersionCached(other, 1));
+        EXPECT_EQ(ReadFile(index), before) << "no index written during the pass";
+        EXPECT_TRUE(std::filesystem::exists(oldFile)) << "the copy the index on the disk names";
+    }
+    EXPECT_FALSE(std::filesystem::exists(oldFile));
+    // The next start finds both new copies.
+    BundleCache::Ins().SetFolder(folder_ / "bundles");
+    EXPECT_TRUE(BundleCache::Ins().IsVersionCached(unit, 13));
+    EXPECT_FALSE(BundleCache::Ins().IsVersionCached(unit, 12));
+    EXPECT_TRUE(BundleCache::Ins().IsVersionCached(other, 1));
+}
+
+// A start after a pass that was cut short (its hold never ended: the program stopped) finds the cache
+// as it was, and fetches the bundles of the pass again.
+TEST_F(BundleDownloadTest, APassCutShortLeavesTheCacheAsItWas) {
+    auto unit = server_.Url("/AssetBundle/AOS/Unit");
+    {
+        BundleCache::IndexHold hold;
+        ASSERT_FALSE(Fetch(unit, 12)->failed());
+        BundleCache::Ins().SetFolder(folder_ / "bundles");  // the next start, before the hold ends
+    }
+    EXPECT_FALSE(BundleCache::Ins().IsVersionCached(unit, 12));
+    AssetBundle::UnloadAllAssetBundles(true);
+    auto again = Fetch(unit, 12);
+    ASSERT_FALSE(again->failed()) << again->error();
+    EXPECT_FALSE(again->fromCache());
+    EXPECT_EQ(server_.Requests("/AssetBundle/AOS/Unit"), 2);
+}
+
 TEST_F(BundleDownloadTest, ADamagedIndexMeansAnEmptyCache) {
     auto url = server_.Url("/AssetBundle/AOS/Unit");
     ASSERT_FALSE(Fetch(url, 12)->failed());

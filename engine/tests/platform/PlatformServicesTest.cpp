@@ -66,21 +66,46 @@ TEST_F(PlatformServicesTest, RoutineAwaitsAJob) {
     EXPECT_EQ(result, 42);
 }
 
-TEST_F(PlatformServicesTest, ChangedSettingsAreSavedByTheLoop) {
+// While the loop keeps the store, a change is written five seconds (of the loop's clock) after it,
+// together with every change made meanwhile, and the game's own saves write nothing of their own: the
+// steps of a sign-in that each set and save a few settings make one write.
+TEST_F(PlatformServicesTest, TheLoopWritesTheChangesOfFiveSecondsInOneWrite) {
     engine::testing::TempFolder temp;
     PlayerPrefs::Store().Open(temp.path());
+    const auto stored = [&] { return PrefsStore(temp.path()).GetInt("sound_bgm", -1); };
     PlayerPrefs::SetInt("sound_bgm", 3);
-    Step();
-    EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
-    EXPECT_EQ(PrefsStore(temp.path()).GetInt("sound_bgm"), 3);
-
-    // Further changes wait for the next save slot instead of writing every frame.
+    EXPECT_TRUE(PlayerPrefs::Save());
+    RunSeconds(4.5);
+    EXPECT_EQ(stored(), -1) << "nothing written before five seconds";
     PlayerPrefs::SetInt("sound_bgm", 4);
-    Step();
+    PlayerPrefs::Save();
     EXPECT_TRUE(PlayerPrefs::HasPendingChanges());
-    Step(kPrefsSaveFrames);
+    RunSeconds(0.6);
     EXPECT_FALSE(PlayerPrefs::HasPendingChanges());
-    EXPECT_EQ(PrefsStore(temp.path()).GetInt("sound_bgm"), 4);
+    EXPECT_EQ(stored(), 4) << "both changes in one write, five seconds after the first";
+
+    // Once written, the next change waits its own five seconds.
+    PlayerPrefs::SetInt("sound_bgm", 5);
+    RunSeconds(4.9);
+    EXPECT_EQ(stored(), 4);
+    RunSeconds(0.2);
+    EXPECT_EQ(stored(), 5);
+    PlayerPrefs::DeleteAll();
+    PlayerPrefs::Store().Save();
+}
+
+// Without a loop to keep it (a tool, a test of its own), a save writes at once; a loop that has gone
+// keeps nothing.
+TEST(PlayerPrefsWithoutALoop, SaveWritesAtOnce) {
+    engine::testing::TempFolder temp;
+    {
+        Engine engine;
+        AttachPlatformServices(engine);
+    }
+    PlayerPrefs::Store().Open(temp.path());
+    PlayerPrefs::SetInt("sound_bgm", 7);
+    EXPECT_TRUE(PlayerPrefs::Save());
+    EXPECT_EQ(PrefsStore(temp.path()).GetInt("sound_bgm"), 7);
     PlayerPrefs::DeleteAll();
     PlayerPrefs::Save();
 }

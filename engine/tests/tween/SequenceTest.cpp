@@ -304,5 +304,41 @@ TEST_F(SequenceTest, AYoyoLoopGoingBackSetsEachMoveFromTheFrameReachingItsEndToT
         EXPECT_EQ(updates[k], k == 0 || k == kLongItems - 1 ? 5 : 6) << "move " << k;
 }
 
+// Going forward, a frame meets a move's slot from the frame that reaches its start to the one that
+// reaches its end; the frame leaving a completed move's end passes it by. With frames of a sixteenth of
+// a second (four to a slot) each move is set five times, the first four: its first frame leaves from
+// the sequence's start. Frames of a tenth of a second, two and a half to a slot, meet each move on three
+// or four frames, as the slots fall.
+TEST_F(SequenceTest, AForwardLoopSetsEachMoveFromTheFrameReachingItsStartToTheOneReachingItsEnd) {
+    struct Case {
+        float frame;
+        std::vector<int> updates;  // of the first five moves
+    } cases[] = {
+        {1.0f / 16, {4, 5, 5, 5, 5}},
+        // Slots [0, 0.25], [0.25, 0.5], [0.5, 0.75]...; the frames end a little past 0.1, 0.2, 0.3...
+        // (a float's tenth is a little over one), so the fifth ends past 0.5 and the tenth past 1.
+        {0.1f, {3, 3, 4, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.frame);
+        TweenManager::Ins().KillAll();
+        auto s = Tweens::NewSequence();
+        std::vector<float> values(kLongItems, 0.0f);
+        std::vector<int> updates(kLongItems, 0);
+        for (int k = 0; k < kLongItems; ++k) {
+            auto move = MoveOf(values[k], kSlot);
+            move->OnUpdate([&updates, k] { ++updates[k]; });
+            s->Append(move);
+        }
+        s->SetLoops(-1);
+        Run(static_cast<int>(std::lround(kLongLength / 2 / c.frame)), c.frame);  // half way
+        EXPECT_EQ(std::vector<int>(updates.begin(), updates.begin() + 5), c.updates);
+        // Every move up to half way stands at its end, every one after it at its start.
+        for (int k = 0; k < kLongItems; ++k)
+            EXPECT_NEAR(values[k], k < kLongItems / 2 ? 1.0f : 0.0f, 1e-5) << "move " << k;
+        s->Kill();
+    }
+}
+
 }  // namespace
 }  // namespace engine

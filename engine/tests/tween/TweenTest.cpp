@@ -167,6 +167,29 @@ TEST_F(TweenTest, EndlessLoopsRunUntilKilled) {
     EXPECT_TRUE(t->IsDone());
 }
 
+// Frames of a sixtieth of a second, which fall on no loop end of a 0.3 s loop: ten seconds of them pass
+// 33 loop ends, each told once, and leave the tween a third of a loop (0.1 s) into its 34th.
+TEST_F(TweenTest, FramesOfAnEndlessTweenTellEachLoopTheyPassOnce) {
+    struct Case {
+        LoopType type;
+        float value;  // after ten seconds, of 0 to 9
+    } cases[] = {
+        {LoopType::Restart, 3.0f}, {LoopType::Yoyo, 6.0f},  // the 34th loop goes back
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        value = 0.0f;
+        int loops = 0;
+        auto t = ValueTween(9.0f, 0.3f);
+        t->SetEase(Ease::Linear).SetLoops(-1, c.type).OnStepComplete([&] { ++loops; });
+        Run(600, 1.0f / 60);
+        EXPECT_EQ(loops, 33);
+        EXPECT_EQ(t->CompletedLoops(), 33);
+        EXPECT_NEAR(value, c.value, 1e-3);
+        t->Kill();
+    }
+}
+
 TEST_F(TweenTest, KillKeepsStateCompleteJumpsToTheEnd) {
     struct Case {
         const char* name;

@@ -56,6 +56,10 @@ void pf_Complete_Window_Ctr::BindParts() {
 }
 
 void pf_Complete_Window_Ctr::Complete_Supply(const p_supplyinfo& done) {
+    // One collection at a time: a second one asked while the first is on its way would take the
+    // window from it.
+    if (const SupplyDataManager* supply = SupplyDataManager::Ins(); supply && supply->busy())
+        return;
     collectAll = false;
     gameObject()->SetActive(true);
     StartCoroutine(Collect(done));

@@ -33,6 +33,9 @@ void pf_Small_Supply_Button_Ctr::Init_Small_Supply_Button(const r_supply& row) {
     if (GameObject* overlay = Child(gameObject(), "Complete")) {
         engine::UIEventListener::Get(overlay)->onClick =
             WhileAlive(this, [](pf_Small_Supply_Button_Ctr* me, GameObject*) {
+                // What the player holds now: an expedition a collection's answer took away is not
+                // collected again.
+                me->supplyInfo = supply::ExpeditionOf(me->supplyRow.supply_id);
                 if (me->finished_ && me->supplyInfo && me->collect)
                     me->collect(*me->supplyInfo);
             });

@@ -742,6 +742,32 @@ TEST_F(ArenaSceneTest, TheDefenceDeckPageEditsAndSavesTheDefenceDeck) {
     CardInvenServices::Ins() = kept;
 }
 
+// The set button pressed again while its save is on its way sends one save: the arena decks go to the
+// server once, and the main panel comes back once the answer is in.
+TEST_F(ArenaSceneTest, TheSetButtonPressedTwiceWhileItsSaveIsOnItsWaySavesOnce) {
+    Serve();
+    const CardInvenServices kept = CardInvenServices::Ins();
+    CardInvenServices::Ins().arenaSaveDeck = [](std::function<void()> done) {
+        if (ArenaSceneManager* scene = ArenaSceneManager::Ins())
+            scene->SaveArenaDeck(std::move(done));
+    };
+    int posted = 0;
+    ServerCallHooks::Ins().ended = [&posted](const ServerCall& call, const ServerCallResult&) {
+        if (call.path == "api/Arena/SaveArenaDeckEX")
+            ++posted;
+    };
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/DefenceDeckButton"));
+    ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    ASSERT_TRUE(Press("SetDefenceDeckPanel/BottomPanel/Bg/SetDeckButton"));
+    ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+    RunSeconds(1.0);
+    EXPECT_EQ(posted, 1);
+    EXPECT_FALSE(arena->SavingDeck());
+    ServerCallHooks::Ins().ended = nullptr;
+    CardInvenServices::Ins() = kept;
+}
+
 // A refused defence deck save says why in words of the text table, and the page shows the deck the
 // server keeps, still open to be set again.
 TEST_F(ArenaSceneTest, ARefusedDefenceDeckSaveShowsTheDeckTheServerKeeps) {

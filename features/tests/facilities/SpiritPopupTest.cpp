@@ -159,6 +159,15 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
          10,
          {"key:NETWORK_ERROR"},
          1},
+        // Accepted with a grant that cannot be read (a variant the server answers without acting):
+        // told, and what the server holds read again, as when the reply is lost.
+        {"accepted with a grant that cannot be read",
+         "spirit_ready",
+         "refuse.spirit_unreadable:api/Junkmarket/GetSpiritStoneEX",
+         4,
+         0,
+         {"key:NETWORK_ERROR"},
+         1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -590,6 +590,10 @@ TEST_F(GuildCalls, AnAcceptedRequestTakesTheApplicantsRowsAndUnitsOff) {
     ASSERT_EQ(guild->data_p_guild_request_player_Main_Unit_List->size(), 1u);
     EXPECT_EQ(guild->data_p_guild_request_player_Main_Unit_List->front().player_uid, 2102);
     EXPECT_EQ(guild->data_p_guild_member_List->size(), 4u);
+    // The guild's row, which the reply does not carry, counts the members the reply lists (the guild's
+    // information said "1명" after the applicant had joined).
+    ASSERT_NE(guild->MyGuild(), nullptr);
+    EXPECT_EQ(guild->MyGuild()->guild_member_count, 4);
 }
 
 }  // namespace

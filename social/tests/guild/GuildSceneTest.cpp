@@ -362,17 +362,20 @@ TEST_F(GuildScene, ARefusedAttendanceSaysWhy) {
 }
 
 // A second tap while the day's claim is on its way sends nothing and shows nothing: the player sees
-// the claim's own answer once. A tap after it ended is sent again, as any other.
+// the claim's own answer once. A tap after it ended: once the claim was accepted the day is taken, so it
+// says so and sends nothing (it was sent and refused after the rewards); after a lost claim it is sent
+// again, as any other.
 TEST_F(GuildScene, TheAttendanceClaimIsSentOnceWhileOnItsWay) {
     constexpr const char* kAttendance = "api/Guild/GuildAttendanceEx";
     struct Case {
         Way way;
         int rewardPopups;   // the reward popup shown on an accepted claim
         const char* again;  // text key the tap after it ended shows
+        int postsAfter;     // claims sent once the tap after it has ended
     };
     // The server grants the day's attendance once and answers "taken today" after.
-    const Case cases[] = {{{"accepted", "in_guild"}, 1, "ALREADY_GUILDATTENDANCE"},
-                          {{"lost", std::nullopt}, 0, "NETWORK_ERROR"}};
+    const Case cases[] = {{{"accepted", "in_guild"}, 1, "ALREADY_GUILDATTENDANCE", 1},
+                          {{"lost", std::nullopt}, 0, "NETWORK_ERROR", 2}};
     const std::string button = std::string(kHave) + "/Attendance_Button";
     auto posts = [this](const char* path) {
         return std::count_if(sent.begin(), sent.end(), [path](const Sent& s) { return s.path == path; });
@@ -412,7 +415,7 @@ TEST_F(GuildScene, TheAttendanceClaimIsSentOnceWhileOnItsWay) {
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty() && settled(); }));
         Step(5);
         EXPECT_NE(PopupTexts().find(T(c.again)), std::string::npos) << PopupTexts();
-        EXPECT_EQ(posts(kAttendance), 2);
+        EXPECT_EQ(posts(kAttendance), c.postsAfter);
         EXPECT_EQ(rewardPopups(), c.rewardPopups);
         Use(true);
         ClosePopup();
