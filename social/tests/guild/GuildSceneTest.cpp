@@ -970,6 +970,83 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
     }
 }
 
+// The notice editor of a founded guild's master. Saved while the player still leads, the page shows the
+// new notice. Once the player has handed the master role on (from another device), the page still shows
+// the editor's button; the notice is refused in words, the guild is read again and the page shows the
+// player as its plain member, with the notice the server kept.
+TEST_F(GuildScene, ANoticeOfAPlayerWhoLeadsNoMoreIsRefusedAndThePageReadsTheGuildAgain) {
+    struct Case {
+        const char* name;
+        const char* guildName;
+        bool handedOn;       // the master role went to the other member before the notice is saved
+        const char* shown;   // text key of the popup; none when the notice is taken
+        const char* notice;  // the notice the page and the server hold afterwards
+        bool leads;          // the editor's button shows afterwards
+    };
+    const Case cases[] = {
+        {"still the master", "Harbor", false, nullptr, "Meet at dusk", true},
+        {"handed on meanwhile", "Lantern", true, "POPUP_HAVE_NO_AUTHORITY_USE_FUNTION", "", false}};
+    const std::string self = std::to_string(guild_test::kPlayer);
+    const std::string other = "10001";
+    auto post = [&](const char* path, Form form) {
+        return guild_test::PostAs(server_->port(), path, form, server_->cookie());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPlayer();
+        const nlohmann::json founded = post("api/Guild/Create_p_guild", Form{{"player_uid", self},
+                                                                             {"guild_name", c.guildName},
+                                                                             {"guild_concept", "1"},
+                                                                             {"guild_join_style", "1"}});
+        ASSERT_EQ(guild_test::FieldOf(founded, "data", "rt"), "1") << founded.dump();
+        const nlohmann::json own = post("api/Guild/GetGuildDataEX", Form{{"player_uid", self}});
+        const std::string guildUid = guild_test::FieldOf(own, "p_guild_list", "guild_uid");
+        ASSERT_NE(guildUid, "none") << own.dump();
+        ASSERT_EQ(guild_test::FieldOf(post("api/Guild/Request_p_guildEx",
+                                           Form{{"player_uid", other}, {"guild_uid", guildUid}}),
+                                      "data", "rt"),
+                  "1");
+        Open("");
+        ClosePopup();
+        const std::string button = std::string(kHave) + "/Guild_Notice_Button";
+        ASSERT_TRUE(Active(button.c_str()));
+        if (c.handedOn) {
+            ASSERT_EQ(guild_test::FieldOf(post("api/Guild/Guild_Master_SuccessionEx",
+                                               Form{{"player_uid", self}, {"guild_member_uid", other}}),
+                                          "data", "rt"),
+                      "1");
+        }
+        TouchAt(Find(button.c_str()));
+        Step(2);
+        engine::GameObject* editor = engine::GameObject::Find("pf_Guild_Modify_Notice(Clone)");
+        ASSERT_NE(editor, nullptr);
+        engine::kit::Widget<engine::UIInput>(editor,
+                                             "Notice_Info_Back_Panel/Notice_Input_Back_Spr/Notice_Input")
+            ->SetValue("Meet at dusk");
+        sent.clear();
+        TouchAt(engine::kit::Child(editor, "Notice_Info_Back_Panel/Notice_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Guild_Modify_Notice(Clone)"); }));
+        Step(5);
+        if (c.shown) {
+            EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+            ClosePopup();
+            EXPECT_TRUE(StepUntil([&] {
+                return std::any_of(sent.begin(), sent.end(),
+                                   [](const Sent& x) { return x.path == "api/Guild/Get_p_guild_memberEx"; });
+            })) << "the guild is read again";
+            EXPECT_TRUE(StepUntil([&] { return !Active(button.c_str()); }))
+                << "the role as the server holds it";
+        } else {
+            EXPECT_EQ(PopupTexts(), "");
+        }
+        EXPECT_EQ(Active(button.c_str()), c.leads);
+        EXPECT_EQ(guild_ui::LabelText(Find(kHave), "Guild_Profile_Spr/Guild_Notice_Label"), c.notice);
+        const nlohmann::json kept = post("api/Guild/GetGuildDataEX", Form{{"player_uid", other}});
+        EXPECT_EQ(guild_test::FieldOf(kept, "p_guild_list", "guild_notice"), c.notice) << kept.dump();
+        ClosePopup();
+    }
+}
+
 }  // namespace
 
 namespace {
