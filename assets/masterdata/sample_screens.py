@@ -28,8 +28,10 @@ CHAPTER_DIALOGUES = {
         "end_dialogue": (41120103, [("미라", 110002, "바람이 잦아들었어요.", "風が静まりました。")]),
     },
 }
-# The equipment wear tutorial's piece: origin 5301110 at rarity 2.
+# The equipment wear tutorial's piece: origin 5301110 at rarity 2, of the weapon kind of the unit that
+# wears it there (111065's 630012), since a weapon fits only a unit of its kind.
 TUTORIAL_EQUIP = 5301110
+TUTORIAL_WEARER_WEAPON = 630012
 
 
 def add(doc, text):
@@ -70,6 +72,7 @@ def add(doc, text):
     if not any(row["equip_id"] == TUTORIAL_EQUIP for row in doc["r_equip"]):
         doc["r_equip"].append(
             {"equip_id": TUTORIAL_EQUIP, "origin_id": TUTORIAL_EQUIP, "name": "견습 기사의 검", "tier": 1, "rare": 2,
-             "parts": 1, "branch": 1, "type": 1, "unit_id": 0, "basic_option1": 1001, "basic_option1_value": 15.0,
+             "parts": 1, "branch": 1, "type": TUTORIAL_WEARER_WEAPON, "unit_id": 0, "basic_option1": 1001,
+             "basic_option1_value": 15.0,
              "basic_option2": 0, "basic_option2_value": 0, "basic_option3": 0, "basic_option3_value": 0,
              "name_tk": text(f"EQUIP_NAME_{TUTORIAL_EQUIP}", "견습 기사의 검", "見習い騎士の剣")})
