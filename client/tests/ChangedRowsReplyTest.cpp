@@ -67,12 +67,15 @@ TEST_F(ChangedRowsReplyTest, AReplyOfTheRowsACallChangedKeepsEveryOtherHeldRow) 
         const char* name;
         const char* scenario;
         std::function<engine::Routine()> call;
-        int item;   // the item the call changes
-        int change; // by how much
+        int item;    // the item the call changes
+        int change;  // by how much
     } cases[] = {
         // The pledge takes one ring.
         {"pledge", "unit_growth",
-         [] { return UnitDataManager::Ins()->Unit_Cavalier(UnitDataManager::Ins()->p_Unit_List.front().unit_uid); },
+         [] {
+             return UnitDataManager::Ins()->Unit_Cavalier(
+                 UnitDataManager::Ins()->p_Unit_List.front().unit_uid);
+         },
          kRing, -1},
         // The exchange of quest 86000802 spends its 10 points.
         {"point exchange", "event_quests_ready",
