@@ -39,11 +39,12 @@ TEST(OnePressRoad, ASecondPressWhileTheCallIsOnItsWaySendsNothingMore) {
          [] {
              std::vector<std::string> steps = ToTheLobby();
              steps.insert(steps.end(),
-                          {"--press", "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/"
-                                      "InfoSet/Unit_Spr",
+                          {"--press",
+                           "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/"
+                           "InfoSet/Unit_Spr",
                            "--press", kProfile + "/ButtonAboutMe", "--press",
-                           kProfile + "/Word_Input_Obj/Word_Input_Back_Spr/Word_Input", "--type", "Hello twice",
-                           "--press", kProfile + "/Word_Input_Obj/OK_Button_Spr"});
+                           kProfile + "/Word_Input_Obj/Word_Input_Back_Spr/Word_Input", "--type",
+                           "Hello twice", "--press", kProfile + "/Word_Input_Obj/OK_Button_Spr"});
              return steps;
          }(),
          kProfile + "/Word_Input_Obj/OK_Button_Spr",
@@ -60,7 +61,8 @@ TEST(OnePressRoad, ASecondPressWhileTheCallIsOnItsWaySendsNothingMore) {
         ASSERT_TRUE(run.message.empty()) << run.message;
         EXPECT_EQ(run.code, 0) << run.transcript;
         EXPECT_EQ(run.Posts(c.path), 1u);
-        client_test::ExpectInOrder(run.transcript, {"press " + c.press, "press " + c.press, "call " + c.path});
+        client_test::ExpectInOrder(run.transcript,
+                                   {"press " + c.press, "press " + c.press, "call " + c.path});
     }
 }
 
