@@ -2,6 +2,7 @@
 
 #include "battle/BattleEventManager.h"
 #include "battle/buffs/BuffClasses.h"
+#include "battle/buffs/BuffEffectDestory.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/presentation/BattleFactPresenter.h"
 #include "battle/presentation/BattleScreenClasses.h"
@@ -24,6 +25,9 @@ void RegisterBattleClasses() {
     r.Register<AdvBattleTutorial_Phase1>("AdvBattleTutorial_Phase1");
     r.Register<AdvBattleTutorial_Phase2>("AdvBattleTutorial_Phase2");
     r.Register<SkillUseTutorial>("SkillUseTutorial");
+    // An effect object's keeper: a copy of the object (the stun's rings on the three-headed boss) takes it
+    // along.
+    r.Register<BuffEffectDestory>("BuffEffectDestory");
     // The skill framework keeps its own list.
     RegisterSkillFrameworkClasses();
     // The status effects, which units create by name.

@@ -146,6 +146,10 @@ void BattleWatch::Hear(const BattleFact& f) const {
             if (unbuff && f.unit && f.effect)
                 unbuff(*f.unit, *f.effect);
             break;
+        case K::EffectMessage:
+            if (message && f.unit && f.effect)
+                message(*f.unit, *f.effect);
+            break;
         case K::Death:
             if (death && f.unit)
                 death(*f.unit);

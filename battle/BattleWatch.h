@@ -27,6 +27,9 @@ struct BattleWatch {
     std::function<void(const BattleUnitCtr& target, float amount, float hpAfter)> heal;
     std::function<void(const BattleUnitCtr& holder, const IBuff& buff)> buff;
     std::function<void(const BattleUnitCtr& holder, const IBuff& buff)> unbuff;
+    // A status effect shows its message over its holder: it took hold, or it acted (a passive's or a
+    // piece's effect, which never comes as a buff, shows it each time it acts).
+    std::function<void(const BattleUnitCtr& holder, const IBuff& buff)> message;
     // Once per death, when the unit is marked dead.
     std::function<void(const BattleUnitCtr& unit)> death;
     std::function<void(int field)> wave;

@@ -32,6 +32,7 @@
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/services/LocalDevice.h"
 #include "engine/services/LocalPushService.h"
+#include "engine/services/LocalStoreService.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UICamera.h"
@@ -535,6 +536,8 @@ int RunClient(const RunSettings& settings, std::ostream& out, std::ostream& err)
         err << "client: the device identifier needs at least 11 characters\n";
         return 1;
     }
+    // The store's order ids go on from the install's last run: the server takes each one once.
+    locals.store->KeepOrdersIn(engine::DataFolder::Ins().Path());
     // Debug lines reach the error stream only when asked for; the setting before comes back after.
     struct DebugShown {
         bool before = engine::Debug::ShowingDebug();

@@ -3,6 +3,7 @@
 // offered are the other players' defence decks before the fixtures' residents'.
 #include <set>
 
+#include "devserver/Progress.h"
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -179,11 +180,14 @@ void LogArenaBattle(Turn& t) {
     if (Account* opponent = PlayerOpponent(t)) {
         FillSide(t, row, "attack", self, DeckOf(t, self, kAttack));
         FillSide(t, row, "defence", *opponent, DeckOf(t, *opponent, kDefence));
+        RecordArenaFight(t, row, opponent);
         json theirs = row;
         const int64_t held = t.Highest(t.RowsOf(*opponent, kArenaLogs), "log_uid");
         theirs["log_uid"] = std::to_string(opponent->state.NextNumber(kArenaLogs.name, held));
         opponent->state.Write(kArenaLogs, "", theirs, true);
     }
+    if (!PlayerOpponent(t))
+        RecordArenaFight(t, row, nullptr);
     const int64_t uid = t.Player().NextNumber(kArenaLogs.name, t.Highest(t.Rows(kArenaLogs), "log_uid"));
     row["log_uid"] = std::to_string(uid);
     t.Write(kArenaLogs, row, true);
@@ -212,6 +216,10 @@ void OfferPlayers(Turn& t) {
             continue;
         const PlayerCard card = t.Card(other->uid);
         json info = reply["p_arena_info"].empty() ? json::object() : reply["p_arena_info"].front();
+        // The other player's standing as the server holds it.
+        const json standing = ArenaStanding(t, *other);
+        for (const auto& [key, value] : standing.items())
+            info[key] = value;
         info["player_uid"] = other->uid;
         info["nickname"] = card.name;
         info["user_level"] = card.level;

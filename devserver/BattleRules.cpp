@@ -347,10 +347,17 @@ bool GuildEntryOpened(Turn& t) {
                   "rt") > 0;
 }
 
+// A guild boss entry with none left this season (the stamina table's entries, one more a kill, less
+// the entries made) opens no battle: the ready screen's "no attempt left" (-2).
+std::optional<std::string> NoGuildEntryLeft(Turn& t) {
+    return GuildBossEntriesLeft(t) > 0 ? std::nullopt : std::optional<std::string>("error");
+}
+
 void EnterGuildBattle(Turn& t) {
     const std::string uid = std::to_string(t.Player().NextNumber("guild battle", 88000));
     t.Reply()["data"].front()["rt"] = uid;
     t.Player().SetValue("guild battle " + uid, GuildEntryKey(t));
+    CountGuildBossAttack(t);
 }
 
 // A guild boss result for no guild boss battle the player entered (-1).
@@ -459,7 +466,8 @@ const Rule kBattleRules[] = {
     {"api/Battle/PreviousWork_inBattleEX", "data", EnterBattle, nullptr, nullptr, CannotEnter},
     {"api/Battle/Arrange_BattleResultEX", nullptr, RecordVictory, nullptr, VictoryRead, VictoryRefused},
     {"api/Battle/Defeat_BattleResultEX", nullptr, RecordDefeat, nullptr, DefeatRecorded, NotEntered},
-    {"api/Battle/PreviousWork_inBattle_GvEEX", nullptr, EnterGuildBattle, nullptr, GuildEntryOpened},
+    {"api/Battle/PreviousWork_inBattle_GvEEX", nullptr, EnterGuildBattle, nullptr, GuildEntryOpened,
+     NoGuildEntryLeft},
     {"api/Battle/GvEResultEX", nullptr, RecordGuildBattle, nullptr, GuildResultRead, NoGuildBattle},
 };
 

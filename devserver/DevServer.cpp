@@ -620,7 +620,7 @@ DevServer::Answer DevServer::AnswerOf(const std::string& api_path, const json& f
     if (options_.after_reply)
         options_.after_reply(api_path, form, reply);
     // A refused entry opened no battle: the next entry of the area is ruled afresh.
-    if (key && !(refusals.size() && api_path == "api/Battle/PreviousWork_inBattleEX"))
+    if (key && !(refusals.size() && api_path.starts_with("api/Battle/PreviousWork_inBattle")))
         player->state.Remember(*key, reply);
     return Answer{200, std::move(answer->reply), nullptr, {}};
 }

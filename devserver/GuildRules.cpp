@@ -12,6 +12,7 @@
 #include <limits>
 #include <set>
 
+#include "devserver/Progress.h"
 #include "devserver/Turn.h"
 
 namespace devserver {
@@ -980,6 +981,14 @@ void ShowInvitationSearch(Turn& t) {
     }
 }
 
+// The guild boss entries a member made this season.
+int64_t AttacksOf(Turn& t, const std::string& uid) {
+    if (uid == t.Uid())
+        return GuildBossAttacks(t.Player());
+    Account* member = t.Players().ByUid(uid);
+    return member ? GuildBossAttacks(member->state) : 0;
+}
+
 // The guild boss of a founded guild: its members' damage, ranked, and the guild among the guilds.
 void ShowGuildBoss(Turn& t) {
     json& reply = t.Reply();
@@ -1001,7 +1010,7 @@ void ShowGuildBoss(Turn& t) {
                         {"attack_value_all", std::to_string(value)},
                         {"season", "1"},
                         {"kill_count", std::to_string(kills)},
-                        {"attack_count", "1"}});
+                        {"attack_count", std::to_string(AttacksOf(t, uid))}});
     }
     SetList(reply, "p_guild_boss_attack_all", rows);
     if (reply.contains("p_guild_boss") && reply["p_guild_boss"].is_array()) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
@@ -93,6 +94,28 @@ std::vector<const View*> ViewsOf(const std::string& path) {
         }
     }
     return views;
+}
+
+// The lists an active scenario's variant of the path names itself: every key of a variant of its own,
+// the keys a variant laid over another fixture ({"{{over}}": FILE, ...}) adds; none for the plain reply.
+std::set<std::string> ScriptedLists(const std::filesystem::path& fixtures, const std::string& path,
+                                    const std::string& variant, const std::vector<std::string>& scenarios) {
+    std::set<std::string> lists;
+    if (variant.empty() || std::find(scenarios.begin(), scenarios.end(), variant) == scenarios.end())
+        return lists;
+    try {
+        std::ifstream in(fixtures / (path + "." + variant + ".json"));
+        const json file = json::parse(in);
+        if (!file.is_object())
+            return lists;
+        for (const auto& [key, value] : file.items()) {
+            if (key != "{{over}}")
+                lists.insert(key);
+        }
+    } catch (const std::exception&) {
+        // A variant that cannot be read scripts nothing here; its reply says so on its own.
+    }
+    return lists;
 }
 
 bool Accepted(Turn& t, const Rule* rule) {
@@ -264,15 +287,16 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     if (reply.contains("p_DailyMission") ||
         (path == "api/DailyMission/GetDaliyMissionEX" && reply.contains("mission")))
         TurnMissionDay(turn);
-    // The player's progress is listed as the server holds it wherever a plain reply lists it, so
-    // that every scene reads the same whatever its own fixture gives; a scenario's reply stands as the
-    // scenario scripts it, with what the run changed and added laid over it.
-    const bool scripted = std::find(scenarios.begin(), scenarios.end(), variant) != scenarios.end();
+    // The player's progress is listed as the server holds it wherever a reply lists it, so that every
+    // scene reads the same whatever its own fixture gives; a list a scenario's variant of the reply
+    // names itself (not one it takes from the plain fixture it lays over) stands as the scenario
+    // scripts it, with what the run changed and added laid over it.
+    const std::set<std::string> scripted = ScriptedLists(fixtures_, path, variant, scenarios);
     auto held = [&](const char* list, const PlayerTable& table) {
         const auto it = reply.find(list);
         if (it == reply.end() || !it->is_array())
             return;
-        if (scripted)
+        if (scripted.contains(list))
             turn.Player().Show(table, "", *it, true);
         else
             *it = turn.Rows(table);
@@ -334,6 +358,9 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     }
     if (path.starts_with("api/Arena/"))
         show("p_arena_battlelog", kArenaLogs, whole);
+    // The player's own standing; the opponents' lists their own (ArenaRules.cpp).
+    if (path == "api/Arena/ArenaInfoGetEX" || path == "api/MainScene/ServerCommunicationIntegrationEX")
+        show("p_arena_info", kArenaInfo, false);
     if (path == "api/Common/Get_Event_Attendance_RewardEX")
         show("data2", kEventAttendance, false);
     if (path.starts_with("api/Mail/")) {
@@ -348,6 +375,13 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
     if (path == "api/MyRoom/GetMyRoomUnitEX")
         show("data1", kRoomUnits, true, Field(form, "player_uid"));
     show("main_unit", kMainUnit, false);
+    // The story book's episodes and the affinities with each character, as the book's calls left them.
+    if (!OthersUnits(path)) {
+        show("p_character_story", kCharacterStories,
+             whole || path == "api/StoryBook/Get_p_character_storyEx");
+        show("p_character_affinity", kAffinities,
+             whole || path == "api/StoryBook/Get_p_character_affinityEx");
+    }
     // What the world fills in over the fixture's rows.
     Turn viewed(*this, player, path, form, scenarios, now_ms, &reply, variant);
     for (const View* view : ViewsOf(path)) {

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <map>
+#include <set>
 
 #include "boot/RowReader.h"
 
@@ -491,6 +493,167 @@ void GainUnitExperience(Turn& t, const std::string& unit_uid, int64_t amount) {
         kUnits,
         {{"unit_uid", unit_uid}, {"unit_exp", std::to_string(exp)}, {"unit_level", std::to_string(level)}},
         false);
+}
+
+// --- The arena ---
+
+namespace {
+
+json FixtureList(Turn& t, const char* path, const char* list) {
+    try {
+        const auto reply = FixtureStore(t.Fixtures(), t.Documents()).Reply(path, {}, json::object(), t.now);
+        if (reply && reply->is_object() && reply->contains(list) && (*reply)[list].is_array())
+            return (*reply)[list];
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "devserver: %s cannot be read: %s\n", path, e.what());
+    }
+    return json::array();
+}
+
+const json* TierRow(Turn& t, int64_t tier) {
+    return t.MasterRow("r_arena_rank", "tier", std::to_string(tier));
+}
+
+// The highest tier whose win points the standing holds.
+int64_t TierOf(Turn& t, int64_t mmr) {
+    int64_t tier = 1;
+    int64_t best = -1;
+    for (const json& row : t.Master("r_arena_rank")) {
+        const int64_t condition = Number(row, "mmr_condition");
+        if (mmr >= condition && condition > best) {
+            best = condition;
+            tier = Number(row, "tier", tier);
+        }
+    }
+    return tier;
+}
+
+// The standings the server knows beside the two fighting: the ranking's rows, the opponents offered,
+// the other players'.
+std::vector<int64_t> OtherPoints(Turn& t, const std::string& a, const std::string& b) {
+    std::vector<int64_t> points;
+    std::set<std::string> seen = {a, b};
+    auto add = [&](const std::string& uid, int64_t mmr) {
+        if (seen.insert(uid).second)
+            points.push_back(mmr);
+    };
+    for (const json& row : FixtureList(t, "api/Arena/GetArenaRankingEX", "p_arena_ranking"))
+        add(Field(row, "player_uid"), Number(row, "mmr"));
+    for (const json& row : FixtureList(t, "api/Arena/ArenaGetOpponentListEX", "p_arena_info"))
+        add(Field(row, "player_uid"), Number(row, "mmr"));
+    for (Account* other : t.Players().All()) {
+        if (!other->account_id.empty())
+            add(other->uid, Number(ArenaStanding(t, *other), "mmr"));
+    }
+    return points;
+}
+
+// A standing after a fight: its points and tier, its place past the standings it passed.
+json Moved(Turn& t, json standing, int64_t delta, bool won, bool attacking,
+           const std::vector<int64_t>& others) {
+    const int64_t before = Number(standing, "mmr");
+    const int64_t after = std::max<int64_t>(0, before + delta);
+    int64_t place = Number(standing, "ranking", 1);
+    for (const int64_t mmr : others) {
+        if (after > before && mmr > before && mmr <= after)
+            --place;
+        if (after < before && mmr < before && mmr >= after)
+            ++place;
+    }
+    standing["mmr"] = std::to_string(after);
+    standing["tier"] = std::to_string(TierOf(t, after));
+    standing["ranking"] = std::to_string(std::max<int64_t>(1, place));
+    const char* counted =
+        attacking ? (won ? "attack_win" : "attack_lose") : (won ? "defence_win" : "defence_lose");
+    standing[counted] = std::to_string(Clamped(Number(standing, counted) + 1));
+    return standing;
+}
+
+}  // namespace
+
+json ArenaStanding(Turn& t, Account& player) {
+    json rows = player.uid == t.Uid() ? t.Rows(kArenaInfo) : t.RowsOf(player, kArenaInfo);
+    json standing = rows.empty() ? json::object() : rows.back();
+    standing["player_uid"] = player.uid;
+    return standing;
+}
+
+void RecordArenaFight(Turn& t, json& log, Account* defender) {
+    const bool won = t.FormNumber("battle_result") == 1;
+    const json own = ArenaStanding(t, t.Self());
+    json other = nullptr;
+    if (defender) {
+        other = ArenaStanding(t, *defender);
+    } else {
+        const json offered = FixtureList(t, "api/Arena/ArenaGetOpponentListEX", "p_arena_info");
+        if (const json* row = Find(offered, "player_uid", t.FormText("enemy_uid")))
+            other = *row;
+    }
+    const int64_t ownPoints = Number(own, "mmr");
+    const int64_t otherPoints = other.is_null() ? ownPoints : Number(other, "mmr");
+    const json* tier = TierRow(t, Number(own, "tier", TierOf(t, ownPoints)));
+    const double constant =
+        tier ? std::max<double>(1.0, static_cast<double>(Number(*tier, "constant_win_rate"))) : 400.0;
+    const double gain = tier ? static_cast<double>(Number(*tier, "constant_mmr_up")) : 20.0;
+    const double chance =
+        1.0 / (std::pow(10.0, static_cast<double>(otherPoints - ownPoints) / constant) + 1.0);
+    int64_t delta = std::llround(gain * ((won ? 1.0 : 0.0) - chance));
+    if (won)
+        delta = std::max<int64_t>(1, delta);
+    const std::vector<int64_t> others =
+        OtherPoints(t, t.Uid(), other.is_null() ? "" : Field(other, "player_uid"));
+    const json after = Moved(t, own, delta, won, true, others);
+    t.Write(kArenaInfo, after, true);
+    log["attack_mmr"] = Field(after, "mmr");
+    log["attack_delta_mmr"] = std::to_string(delta);
+    log["attack_tier"] = Field(after, "tier");
+    log["attack_ranking"] = Field(after, "ranking");
+    Reach(t, "count_arena_rank", Number(after, "tier"));
+    if (other.is_null())
+        return;
+    // The defender loses what the attacker won; another player's own standing holds it.
+    const json defended = defender ? Moved(t, other, -delta, !won, false, others) : other;
+    if (defender)
+        defender->state.Write(kArenaInfo, "", defended, true);
+    log["defence_mmr"] =
+        defender ? Field(defended, "mmr") : std::to_string(std::max<int64_t>(0, otherPoints - delta));
+    log["defence_delta_mmr"] = std::to_string(-delta);
+    log["defence_tier"] = defender ? Field(defended, "tier") : Field(other, "tier");
+    log["defence_ranking"] = defender ? Field(defended, "ranking") : Field(other, "ranking");
+}
+
+// --- The guild boss ---
+
+int64_t GuildBossAttacks(PlayerState& player) {
+    const auto made = player.Value("guild boss attacks");
+    return made && made->is_number_integer() ? made->get<int64_t>() : 0;
+}
+
+void CountGuildBossAttack(Turn& t) {
+    t.Player().SetValue("guild boss attacks", GuildBossAttacks(t.Player()) + 1);
+}
+
+int64_t GuildBossEntriesLeft(Turn& t) {
+    const json stamina = FixtureList(t, "api/Guild/GetGuildBossDataEX", "p_guild_stamina");
+    const int64_t food = stamina.empty() ? 0 : Number(stamina.front(), "consum_food");
+    int64_t entries = 0;
+    int64_t step = -1;
+    for (const json& row : t.Master("r_guild_boss_stamina")) {
+        const int64_t needs = Number(row, "consume_food");
+        if (needs <= food && needs > step) {
+            step = needs;
+            entries = Number(row, "join_able");
+        }
+    }
+    int64_t kills = 0;
+    if (const auto guild = t.Shared().GuildOf(t.Uid())) {
+        if (const auto founded = t.Shared().Guild(*guild)) {
+            kills = static_cast<int64_t>(
+                std::count_if(founded->kills.begin(), founded->kills.end(),
+                              [&](const WorldGuild::Kill& kill) { return kill.uid == t.Uid(); }));
+        }
+    }
+    return entries + kills - GuildBossAttacks(t.Player());
 }
 
 // --- Counters ---

@@ -51,6 +51,29 @@ int64_t UnitLevelCap(int64_t rare_type);
 // ("data85") whose total experience it has reached, up to its rarity's cap, never lower than it was.
 void GainUnitExperience(Turn& t, const std::string& unit_uid, int64_t amount);
 
+// --- The arena ---
+
+// The player's standing in the running season ("p_arena_info"), as the server holds it.
+json ArenaStanding(Turn& t, Account& player);
+// An arena fight's result moves both standings, as its log row then tells: the attacker's win points
+// by the row "constant_mmr_up" of its tier's "r_arena_rank" times the result less the chance its
+// prediction gave it (1 / (10 ^ ((other - own) / "constant_win_rate") + 1)), at least one point for a
+// win; its tier the highest whose "mmr_condition" it holds; its place moved past every standing the
+// server knows (the ranking's rows, the opponents, the other players) whose points it passed; its wins
+// or losses one more. Another player defending loses (or wins) what the attacker won (or lost).
+void RecordArenaFight(Turn& t, json& log, Account* defender);
+
+// --- The guild boss ---
+
+// The guild boss entries the player has left this season: the entries of the highest step of the
+// stamina table ("r_guild_boss_stamina") whose food the player has consumed ("p_guild_stamina"
+// "consum_food"), one more for each boss the player killed, less the entries made ("attack_count").
+int64_t GuildBossEntriesLeft(Turn& t);
+// The guild boss entries the player has made this season.
+int64_t GuildBossAttacks(PlayerState& player);
+// One more entry made.
+void CountGuildBossAttack(Turn& t);
+
 // --- Counters ---
 
 // Adds to one of the player's achievement counters ("p_achieve_userdata", by its key: "kill_monster",

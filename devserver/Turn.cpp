@@ -50,6 +50,8 @@ const PlayerTable kDailyQuests{"p_daily_quest", {}};
 const PlayerTable kCharacterStories{"p_character_story", {"unit_story_id"}};
 const PlayerTable kGuildBosses{"p_guild_boss", {"guild_boss_uid"}};
 const PlayerTable kContentOpen{"p_content_open", {}};
+const PlayerTable kArenaInfo{"p_arena_info", {}};
+const PlayerTable kAffinities{"p_character_affinity", {"unit_origin_id"}};
 
 namespace {
 
@@ -94,6 +96,8 @@ const Seed kSeeds[] = {
     {&kCharacterStories, "api/StoryBook/Get_p_character_storyEx", "p_character_story"},
     {&kGuildBosses, "api/Guild/Get_p_guild_bossEx", "p_guild_boss"},
     {&kContentOpen, "api/Common/getUserDataNeoEX", "p_content_open"},
+    {&kArenaInfo, "api/Arena/ArenaInfoGetEX", "p_arena_info"},
+    {&kAffinities, "api/Common/getUserDataNeoEX", "p_character_affinity"},
 };
 
 }  // namespace

@@ -79,9 +79,11 @@ extern const PlayerTable kExchanges;    // the exchange offers bought
 extern const PlayerTable kExchangeResets;    // the exchange lists' resets, by category
 extern const PlayerTable kDailyComplete;     // read only: the day-of-week stages cleared
 extern const PlayerTable kDailyQuests;       // the day's entry counts, one row of slots
-extern const PlayerTable kCharacterStories;  // read only: the character episodes opened
+extern const PlayerTable kCharacterStories;  // the character episodes opened
+extern const PlayerTable kAffinities;        // the highest affinity with each character
 extern const PlayerTable kGuildBosses;       // read only: the guild's bosses of the season
 extern const PlayerTable kContentOpen;       // the contents open and the openings to announce, one row
+extern const PlayerTable kArenaInfo;         // the player's standing in the running season, one row
 
 // A table's seed: the list of the feature's own load.
 struct Seed {

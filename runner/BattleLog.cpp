@@ -135,6 +135,11 @@ bool HasLogicClass(int id) {
     return k.found;
 }
 
+// The effects a unit holds from its set-up on: its passives', its equipment's and its team's.
+bool IsPermanentEffectName(const std::string& name) {
+    return name.rfind("B_Passive_", 0) == 0 || name.rfind("B_EQ_", 0) == 0 || name.rfind("B_Team_", 0) == 0;
+}
+
 }  // namespace
 
 std::string Fixed(double v, int decimals) {
@@ -153,7 +158,7 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
     auto detail = std::allocate_shared<Detail>(engine::detail::PoolAllocator<Detail>());
     static const std::string kTurn = "turn", kPassive = "passive", kSkill = "skill", kDamage = "damage",
                              kHeal = "heal", kBuff = "buff", kUnbuff = "unbuff", kWave = "wave",
-                             kDeath = "death";
+                             kDeath = "death", kActs = "acts";
     w.turn = engine::Pooled([line, shown, detail](const BattleUnitCtr& actor) {
         std::string& d = detail->Clear();
         AppendName(d, &actor);
@@ -164,8 +169,7 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
             std::string& name = detail->Clear();
             if (b)
                 AppendBuffName(name, *b);
-            if (name.rfind("B_Passive_", 0) == 0 || name.rfind("B_EQ_", 0) == 0 ||
-                name.rfind("B_Team_", 0) == 0) {
+            if (IsPermanentEffectName(name)) {
                 name.insert(0, " ");
                 name.insert(0, actor.gameObject()->name());
                 line(kPassive, name);
@@ -224,6 +228,17 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
         [effectLine](const BattleUnitCtr& holder, const IBuff& buff) { effectLine(kBuff, holder, buff); });
     w.unbuff = engine::Pooled(
         [effectLine](const BattleUnitCtr& holder, const IBuff& buff) { effectLine(kUnbuff, holder, buff); });
+    // A passive, equipment or team effect acting: it shows its message each time (a standing bonus at
+    // the first wave), and never comes as a buff.
+    w.message = engine::Pooled([line, detail](const BattleUnitCtr& holder, const IBuff& buff) {
+        std::string& d = detail->Clear();
+        AppendBuffName(d, buff);
+        if (!IsPermanentEffectName(d))
+            return;
+        d.insert(0, " ");
+        d.insert(0, holder.gameObject()->name());
+        line(kActs, d);
+    });
     w.wave = engine::Pooled([line, detail](int field) {
         std::string& d = detail->Clear();
         AppendInt(d, field);

@@ -213,6 +213,24 @@ std::string ReadTeamFile(const std::string& path, Team& team) {
                    std::to_string(team.deck[i]) + ", but a side fights with " +
                    std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT) + " slots (0 to " +
                    std::to_string(UnitDataManager::MAX_DECKUNIT_COUNT - 1) + ")";
+    if (const auto equips = doc.find("p_equip"); equips != doc.end()) {
+        try {
+            team.equips = rows::ReadList<p_equip>(*equips, "p_equip");
+        } catch (const std::exception& e) {
+            return "team file " + path + ": " + e.what();
+        }
+        std::set<int> uids;
+        for (const p_unit& u : team.records)
+            uids.insert(u.unit_uid);
+        std::set<int> pieces;
+        for (const p_equip& e : team.equips) {
+            if (!pieces.insert(e.equip_uid).second)
+                return "team file " + path + ": p_equip repeats equip_uid " + std::to_string(e.equip_uid);
+            if (e.Worn() && !uids.count(e.equip_unit))
+                return "team file " + path + ": piece " + std::to_string(e.equip_uid) +
+                       " is worn by unit_uid " + std::to_string(e.equip_unit) + ", which no p_unit row has";
+        }
+    }
     return {};
 }
 
@@ -416,6 +434,13 @@ std::string OpenOnCurrentEngine(const Team& team, const Options& options, std::u
     std::vector<p_unit>& owned = UnitDataManager::Ins()->p_Unit_List;
     owned.insert(owned.end(), std::make_move_iterator(records.begin()),
                  std::make_move_iterator(records.end()));
+    // The pieces the team wears are its inventory: their stats and their effects come with them. A team
+    // without pieces leaves none from a battle before.
+    UnitDataManager::Ins()->hooks.inventory_equips = nullptr;
+    if (!team.equips.empty()) {
+        auto worn = std::make_shared<const std::vector<p_equip>>(team.equips);
+        UnitDataManager::Ins()->hooks.inventory_equips = [worn] { return worn.get(); };
+    }
     engine::PlayerPrefs::SetInt("SpeedUp", options.speedUp ? 1 : 0);
     if (!options.arena.empty()) {
         if (!team.arenaOpponent)

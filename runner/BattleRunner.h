@@ -112,10 +112,13 @@ struct ArenaOpponent {
     std::vector<p_equip> equips;
 };
 // A team file: {"p_unit": [rows as the server sends them], "deck": [unit_uid, ...]} (deck order =
-// formation slots, 0 an empty slot; a side fights with four, so a fifth slot, when given, is 0).
+// formation slots, 0 an empty slot; a side fights with four, so a fifth slot, when given, is 0), and
+// optionally "p_equip": [the pieces its units wear, as the server sends them], each worn by the unit
+// its equip_unit names.
 struct Team {
     std::vector<nlohmann::json> units;
     std::vector<int> deck;
+    std::vector<p_equip> equips;
     // The rows of `units` as records, when ReadTeamFile made them: each battle takes them as they are
     // instead of reading every row again. A team built by hand leaves it empty; whoever changes `units`
     // after the read clears it.

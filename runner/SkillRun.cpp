@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <set>
@@ -85,6 +86,22 @@ std::string Parse(const std::vector<std::string>& args, SkillOptions& o) {
 }
 
 // In a skill slot or among its passives.
+// A row's number, as a number or as the text the server writes; 0 when it is neither.
+int IdField(const nlohmann::json& row, const char* key) {
+    const auto it = row.find(key);
+    if (it == row.end())
+        return 0;
+    if (it->is_number_integer())
+        return it->get<int>();
+    if (it->is_string()) {
+        int v = 0;
+        const std::string& text = it->get_ref<const std::string&>();
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+        return ec == std::errc() && end == text.data() + text.size() ? v : 0;
+    }
+    return 0;
+}
+
 bool Carries(const r_unit& u, int skill) {
     for (int id : {u.skill_1_id, u.skill_2_id, u.skill_3_id, u.passive_skill_1_id, u.passive_skill_2_id,
                    u.passive_skill_3_id})
@@ -397,7 +414,15 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
     for (const nlohmann::json& row : team.units) {
         const r_unit* u = MasterUnit(row.value("unit_id", 0));
         teamCarries = teamCarries || (u && Carries(*u, o.skill));
+        // The row's own skills and passives, as the server gives them, are what the unit fights with.
+        for (const char* key : {"skill_1_id", "skill_2_id", "skill_3_id", "passive_skill_id_1",
+                                "passive_skill_id_2", "passive_skill_id_3"})
+            teamCarries = teamCarries || IdField(row, key) == o.skill;
     }
+    // A piece the team wears may name it; the team's pieces stay on when a carrier joins.
+    worn = team.equips;
+    for (const p_equip& piece : team.equips)
+        teamCarries = teamCarries || (piece.Worn() && piece.basic_option[1] == o.skill);
     int area = o.area ? o.area : AreaWithEnemyCarrying(o.skill);
     if (!area)
         area = AreaWithEnemyCarrying(0);
@@ -418,7 +443,10 @@ PlayOutcome PlayOnce(const SkillOptions& o, const MasterTables& tables, std::ost
         if (!carrier && IsEquipSkill(o.skill)) {
             carrier = NoEnemyUnit();
             p_equip piece;
-            piece.equip_uid = 1;
+            piece.equip_uid = 0;
+            for (const p_equip& other : worn)
+                piece.equip_uid = std::max(piece.equip_uid, other.equip_uid);
+            ++piece.equip_uid;
             piece.equip_unit = kPlacedUid;
             piece.basic_option[1] = o.skill;
             piece.basic_option_value[1] = 1;

@@ -5,6 +5,7 @@
 #include "boot/Common.h"
 #include "samplecheck/Ids.h"
 #include "samplecheck/SampleCheck.h"
+#include "samplecheck/SkillRules.h"
 #include "samplecheck/TemplateParts.h"
 
 namespace samplecheck {
@@ -379,6 +380,13 @@ const std::vector<Rule>& Rules() {
         {"template-parts", "a template lacks a part its screens find", TemplatePartsRule},
         {"drop-targets", "a drag's drop target has no collider or shares its place with another",
          DropTargets},
+        {"skill-carriers",
+         "a skill, passive or equipment effect class has no master rows, or nothing fighting carries it",
+         SkillCarriers},
+        {"skill-values",
+         "a level-row field holds no number of turns, seconds or percent where an effect of its skill reads "
+         "one",
+         SkillValues},
     };
     return rules;
 }

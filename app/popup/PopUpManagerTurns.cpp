@@ -133,6 +133,7 @@ bool PopUpManager::WaitsItsTurn(SharedSlot slot, std::function<void()> show, con
     // The call a turn runs shows at once (only that one: what it shows in turn takes its own).
     if (std::exchange(inTurn_, false))
         return false;
+    pendingKey_.clear();  // a key kept for a popup that was never built goes
     Turn turn = MakeTurn(slot, owner, scope, std::move(key));
     turn.instance = instance;
     if (!turn.key.empty()) {
@@ -140,7 +141,7 @@ bool PopUpManager::WaitsItsTurn(SharedSlot slot, std::function<void()> show, con
         const bool waiting =
             std::any_of(turns_.begin(), turns_.end(), [&](const Turn& t) { return t.key == turn.key; });
         if (up || waiting) {
-            engine::Debug::Log(
+            engine::Debug::LogDebug(
                 "PopUpManager: the same popup is already up or waiting; it is not shown twice");
             return true;
         }

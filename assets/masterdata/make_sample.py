@@ -110,7 +110,9 @@ for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
     stem = f"SKILL_LEVEL_EXPLAIN_{sid}"
     # Written from the highest level down: the loader orders each skill's levels itself.
     for lv in range(maxlv, 0, -1):
-        row = {"skill_id": sid, "skill_level": lv, "value1": 100 + 20 * lv, "value2": 1 if sid == 251001 else 0,
+        # 231001's stun lasts value1 turns; the others' value1 is their power.
+        row = {"skill_id": sid, "skill_level": lv, "value1": 1 + lv // 2 if sid == 231001 else 100 + 20 * lv,
+               "value2": 1 if sid == 251001 else 0,
                "value3": 3 if sid == 251001 else 0, "value4": 0,
                "cool_time": 0 if stype in (NORMAL, PASSIVE) else 4 - (lv > 2),
                "explanation": f"{ekr} (Lv.{lv})", "explanation_tk": stem}
@@ -149,21 +151,31 @@ units = {
     191223: ("그림자 늑대", "影の狼", 130103, 1, 1, 1, (70, 40, 30, 500, 105), (261901, 0, 0)),
     191248: ("그림자 병사", "影の兵士", 130101, 2, 1, 1, (80, 60, 40, 600, 95), (261901, 261904, 0)),
     191249: ("그림자 기사", "影の騎士", 130102, 2, 2, 1, (150, 120, 90, 3000, 100), (261901, 261902, 0)),
+    191251: ("그림자 창병", "影の槍兵", 130101, 2, 1, 1, (120, 80, 60, 5000, 130), (0, 0, 0)),
 }
 BOSSES = {190004, 190005, 191249}
 # The dungeon's boss (190005) is drawn with the shadow knight's figure, which has its entrance clip.
-FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004, 190005: 191249}
+FIGURES = {180003: 113006, 180016: 113016, 180004: 113003, 180006: 113004, 190005: 191249, 191251: 191248}
 # The two bosses stand firm: their passive raises their defence.
 PASSIVES = {190004: 241003, 190005: 241003}
 
 
+# The weapon kind a unit's normal attack strikes with (its hit look and sound), by its attack type and branch:
+# the physical strike with a sword, a blunt weapon or claws, the magical one with a staff, a book or water.
+SWORD, BLUNT, CLAW, STAFF, BOOK, WATER, LASER = 630001, 630002, 630003, 630005, 630006, 630012, 630010
+WEAPONS = {(1, 1): SWORD, (1, 2): BLUNT, (1, 3): CLAW, (2, 1): STAFF, (2, 2): BOOK, (2, 3): WATER}
+
+
 def unit_row(uid, spec):
+    # The spec's attack type is 1 for a physical unit and 2 for a magical one; the row holds the battle's
+    # kinds, 0 and 1.
     kr, jp, attr, br, rare, atype, (atk, df, mdf, hp, spd), (s1, s2, s3) = spec
     npc = uid >= 190000
     return {
-        "unit_id": uid, "name": kr, "origin_id": FIGURES.get(uid, uid), "weapon_type": br, "weapon_id": 300000 + uid % 1000,
+        "unit_id": uid, "name": kr, "origin_id": FIGURES.get(uid, uid), "weapon_type": br,
+        "weapon_id": WEAPONS[(atype, br)],
         "shoot_count": 1, "attribute": attr, "branch": br, "rare_type": rare, "surge_enhance_type": 1 + uid % 3,
-        "attack_type": atype, "attack": atk, "defence": df, "magic_defence": mdf, "hp": hp, "speed": spd,
+        "attack_type": atype - 1, "attack": atk, "defence": df, "magic_defence": mdf, "hp": hp, "speed": spd,
         "critical": 10, "critical_damage": 150, "dodge": 5, "accuracy": 95, "effect_accuracy": 10,
         "effect_immunity": 10, "passive_skill_1_id": PASSIVES.get(uid, 0), "passive_skill_2_id": 0,
         "passive_skill_3_id": 0,
@@ -1146,7 +1158,8 @@ FAMILY_SKILL_IDS = [
     271074, 271075, 271076, 271077, 271078, 271079, 271080, 271081, 271082, 271083, 271084, 281001, 281002,
     281003, 281004, 281005, 281006, 281007, 281008, 281009, 281010, 281011, 281012, 281013, 281014, 281015,
     281016, 281017, 281018, 281019, 281020, 281021, 281022, 281023, 281024, 281025, 281026, 281027, 281028,
-    281030, 281031, 281032, 281033, 281034, 281035, 281036, 281037, 281039, 281041, 281042, 281044, 281045,
+    281030, 281031, 281032, 281033, 281034, 281035, 281036, 281037, 281039, 281040, 281041, 281042, 281043,
+    281044, 281045,
     281046, 281047, 281048, 281049, 281050, 281051, 281052, 281053, 281055, 281056, 281057, 281058, 281059,
     281060, 281061, 281062, 281063, 281064, 281065, 281066, 281067, 281068, 281070, 281071, 281073, 281074,
     281076, 281077, 281079, 281080, 281082, 281083, 281085, 281086, 281088, 281089, 281100, 281101, 281102,
@@ -1190,11 +1203,21 @@ ACCOUNT_SKILLS = {111001: ((261037, 261038, 261039), 241003), 111002: ((261106, 
 TURNS_IN_VALUE1 = {
     211010, 211012, 211015, 211017, 211019, 211020, 211021, 211022, 211023, 211035, 211051, 211067, 231004,
     231033, 231038, 231039, 231040, 231041, 231043, 251012, 251019, 251025, 251027, 251029, 251031, 251035,
-    251039, 251045, 251047, 251055, 251057, 251058, 251069, 251079}
+    251039, 251045, 251047, 251055, 251057, 251058, 251069, 251079,
+    # The kinds these give (a provocation, a heal over time, a barrier, a stat change, a sacrifice...) last
+    # value1 turns or seconds.
+    211011, 211036, 211037, 211039, 211041, 211043, 211044, 211045, 211047, 211048, 211049, 211053, 211055,
+    211057, 211059, 211061, 211063, 211069, 211073, 211075, 211077, 211083, 211088, 211091, 211093, 211097,
+    231001, 231011, 231013, 231015, 231021, 231029, 231031, 231042, 251006, 251008, 251015, 251041, 251053,
+    251067, 251071, 261138}
 TURNS_IN_VALUE2 = {
     211040, 211046, 211065, 211066, 211068, 211078, 211081, 211087, 211089, 211095, 211099, 231012, 231014,
     231016, 231017, 231018, 231019, 231022, 231023, 231024, 231034, 251004, 251014, 251022, 251023, 251033,
-    251043, 251048, 251054, 251063, 251075, 251080, 251081}
+    251043, 251048, 251054, 251063, 251075, 251080, 251081, 211016, 231030}
+# Skills whose value1 is a chance or a share of a gauge or of max hp: a percent below a hundred.
+PERCENT_IN_VALUE1 = {
+    211065, 211087, 211099, 251014, 251022, 251023, 251033, 271012, 271026, 271034, 271044, 271050, 271054,
+    271070, 271072, 271078}
 
 
 # Skills with a third effect, which reads the level row's third buff: 261136's own defence raise, the
@@ -1204,8 +1227,44 @@ THIRD_EFFECT_DOWN = {261139, 281114}
 THIRD_EFFECT = THIRD_EFFECT_UP | THIRD_EFFECT_DOWN
 # The timed cleanses act once every cool_time seconds; with none they would cleanse every frame.
 TIMED_PASSIVES = {241035: 10, 241058: 10, 241085: 10}
-# The bosses that call reinforcements name the unit (value1) and its level (value2): two shadow soldiers.
-REINFORCEMENTS = {251007: 191248, 251051: 191248}
+# The bosses that call reinforcements name the unit (value1) and its level (value2): two shadow lancers,
+# shadow soldiers sturdy and quick enough to take a turn before the team fells them.
+REINFORCEMENT = 191251
+REINFORCEMENTS = {251007: REINFORCEMENT, 251051: REINFORCEMENT}
+
+
+# Fields whose reader takes something else than the power, the percents and the turns above, by skill:
+# counts of hits, stacks and units, chances, thresholds and seconds, each as its effect reads it.
+OWN_VALUES = {
+    # The boss's stun gauge grows value1 % slower; it strikes back at every enemy with a value1 % chance
+    # for value2 % of its attack; a barrier of value1 % of its max hp.
+    241091: {"value1": 30}, 241092: {"value1": 40, "value2": 50}, 241093: {"value1": 20},
+    # The self-destructs: below value1 % hp a countdown of value2 seconds, then value4 % of its attack to
+    # every enemy; the timed one after value1 seconds, value3 %.
+    241094: {"value1": 60, "value2": 3, "value4": 50}, 241095: {"value1": 8, "value3": 50},
+    # Attack by value1 % while healthy, defence by value2 % once wounded.
+    261002: {"value1": 20, "value2": 30},
+    # Cleanses value1 allies of up to value2 harmful effects each and heals them by value3 %.
+    261113: {"value1": 2, "value2": 1, "value3": 10, "value4": 0},
+    # Takes value1 % less damage; value2 % of the turn gauge after a hit.
+    271014: {"value1": 20, "value2": 30},
+    # A drill strike of value2 % of its attack every value1-th hit it takes.
+    281038: {"value1": 3, "value2": 80},
+    # Outrage: value2 % defence a stack, value3 stacks, then a rage attack of value1 % of its attack.
+    281054: {"value1": 120, "value2": 10, "value3": 2}, 281069: {"value1": 120, "value2": 10, "value3": 2},
+    281072: {"value1": 120, "value2": 10, "value3": 2},
+    # 281082 strikes again once its user's overload passive holds value2 stacks (the passive stacks at
+    # each turn's end from the second): ready at every turn, it does so from its user's third.
+    281082: {"value2": 1, "value4": 0, "cool_time": 1},
+    # 251043's poison lands when the draw is above value1 %.
+    251043: {"value1": 30},
+    # 281036's deep wound lands on a value2 % dice, and stacks when it lands again on a wounded foe: its
+    # gauge fills at every turn.
+    281036: {"value2": 90, "cool_time": 1},
+}
+# The bonuses bound to their holder's hp hold from or up to value1 % of it (their bonus is value2).
+HP_BOUND_PASSIVES = set(range(241019, 241033)) | {241074, 241075}
+OWN_VALUES.update({sid: {"value1": 50} for sid in HP_BOUND_PASSIVES})
 
 
 def level_values(sid, lv, kind):
@@ -1220,14 +1279,48 @@ def level_values(sid, lv, kind):
     if sid in REINFORCEMENTS:
         value1, value2 = REINFORCEMENTS[sid], 4 + lv
     else:
-        value1 = turns if sid in TURNS_IN_VALUE1 else power
+        # A chance high enough that the effect is seen to land.
+        value1 = turns if sid in TURNS_IN_VALUE1 else 80 + spread + 3 * lv if sid in PERCENT_IN_VALUE1 else power
         value2 = 4 + sid % 2 if sid in TURNS_IN_VALUE2 else 20 + 3 * spread + 5 * lv
-    return {"value1": value1, "value2": value2, "value3": value3, "value4": 1,
-            "cool_time": TIMED_PASSIVES.get(sid, 0) if kind != ACTIVE else 3 + sid % 2 - (lv > 1),
+    own = OWN_VALUES.get(sid, {})
+    return {"value1": own.get("value1", value1), "value2": own.get("value2", value2),
+            "value3": own.get("value3", value3), "value4": own.get("value4", 1),
+            "cool_time": own.get("cool_time", TIMED_PASSIVES.get(sid, 0) if kind != ACTIVE else 3 + sid % 2 - (lv > 1)),
             "buff1_id": 530001, "buff1_rate": 40 + 5 * (sid % 5) + 5 * lv, "buff1_turn": 2,
             "buff2_id": 530002, "buff2_rate": 25 + 3 * (sid % 4) + 2 * lv, "buff2_turn": 3,
             "buff3_id": 530001 if sid in THIRD_EFFECT_UP else 530002 if sid in THIRD_EFFECT_DOWN else 0,
             "buff3_rate": 30 + 5 * lv if sid in THIRD_EFFECT else 0, "buff3_turn": 2 if sid in THIRD_EFFECT else 0}
+
+
+# The explanations the family skills share, by what their numbers are: the screens fill in each level's
+# values and colour the percents and the turns they name.
+FAMILY_EXPLANATIONS = {
+    "SKILL_EXPLAIN_FAMILY_NORMAL": ("적 하나에게 공격력의 #value1% 피해를 준다.", "敵一体に攻撃力の#value1%のダメージを与える。"),
+    "SKILL_EXPLAIN_FAMILY_ACTIVE": ("공격력의 #value1% 피해를 주고, #buff1_rate% 확률로 #buff1_turn턴 동안 약화시킨다.",
+                                    "攻撃力の#value1%のダメージを与え、#buff1_rate%の確率で#buff1_turnターン弱化させる。"),
+    "SKILL_EXPLAIN_FAMILY_TURNS": ("#value1턴 동안 효과를 주고, #buff2_rate% 확률로 #buff2_turn턴 동안 약화시킨다.",
+                                   "#value1ターン効果を与え、#buff2_rate%の確率で#buff2_turnターン弱化させる。"),
+    "SKILL_EXPLAIN_FAMILY_CHANCE": ("#value1% 확률로 효과를 주고, #value3턴마다 다시 쓸 수 있다.",
+                                    "#value1%の確率で効果を与え、#value3ターンごとに再び使える。"),
+    "SKILL_EXPLAIN_FAMILY_PASSIVE": ("능력치가 #value1% 오른다.", "能力値が#value1%上がる。"),
+}
+
+
+def explain_texts():
+    for key, (kr, jp) in FAMILY_EXPLANATIONS.items():
+        text(key, kr, jp)
+    for lv in (1, 2, 3):
+        text(f"SKILL_LEVEL_EXPLAIN_FAMILY_{lv}", f"위력 {100 + 10 * lv}%.", f"威力{100 + 10 * lv}%。")
+
+
+def explain_key(sid, kind):
+    if kind == PASSIVE:
+        return "SKILL_EXPLAIN_FAMILY_PASSIVE"
+    if sid in TURNS_IN_VALUE1:
+        return "SKILL_EXPLAIN_FAMILY_TURNS"
+    if sid in PERCENT_IN_VALUE1:
+        return "SKILL_EXPLAIN_FAMILY_CHANCE"
+    return "SKILL_EXPLAIN_FAMILY_NORMAL" if kind == NORMAL else "SKILL_EXPLAIN_FAMILY_ACTIVE"
 
 
 def family_skill_rows():
@@ -1237,15 +1330,13 @@ def family_skill_rows():
                               "explain_tk": text(f"BUFF_EXPLAIN_{bid}", kr, jp)})
     have = {r["skill_id"] for r in doc["r_skill"]}
     new = [sid for sid in FAMILY_SKILL_IDS if sid not in have]
-    # One shared name and explanation keep the document small.
+    # One shared name keeps the document small.
     name = text("SKILL_NAME_FAMILY", "훈련 스킬", "訓練スキル")
-    explain = text("SKILL_EXPLAIN_FAMILY", "훈련용 스킬.", "訓練用のスキル。")
-    for lv in (1, 2, 3):
-        text(f"SKILL_LEVEL_EXPLAIN_FAMILY_{lv}", f"위력 {100 + 10 * lv}%.", f"威力{100 + 10 * lv}%。")
+    explain_texts()
     for sid in new:
         kind = family_kind(sid)
         doc["r_skill"].append({"skill_id": sid, "skill_type": kind, "max_Skill_lv": 3, "skill_name": "훈련 스킬",
-                               "explanation": "", "skill_name_tk": name, "explanation_tk": explain})
+                               "explanation": "", "skill_name_tk": name, "explanation_tk": explain_key(sid, kind)})
         for lv in range(3, 0, -1):
             row = {"skill_id": sid, "skill_level": lv}
             row.update(level_values(sid, lv, kind))
@@ -1387,8 +1478,10 @@ MULTI_HIT_SKILLS = {251022, 251024, 251026, 251028, 251032, 251033, 251034, 2510
                     251044, 251046, 251048, 251050, 251052, 251054, 251056, 251063, 251064, 251070, 251072}
 
 
-def figure_rows():
+def figure_rows(units=None):
     for row in doc["data1"]:
+        if units is not None and row["unit_id"] not in units:
+            continue
         skills_of = {row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]}
         figure = None
         if 196000 <= row["unit_id"] < 197000:
@@ -1412,15 +1505,6 @@ def figure_rows():
 figure_rows()
 
 
-# A hit of an attribute that loses to its target's rolls no critical, so 281004's carrier, whose extra
-# turn follows a critical, is of the attribute that wins against the sample team's (130101).
-def critical_carrier_rows():
-    for row in doc["data1"]:
-        if 281004 in (row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]):
-            row["attribute"] = 130103
-
-
-critical_carrier_rows()
 
 
 # The guide unit the guided tutorials hand the account (111065, the one its scenarios' unit rows name,
@@ -1487,10 +1571,9 @@ PASSIVE_CARRIER = 198001
 
 def passive_carrier_rows():
     name = "SKILL_NAME_FAMILY"
-    explain = "SKILL_EXPLAIN_FAMILY"
     for sid in PASSIVE_IDS:
         doc["r_skill"].append({"skill_id": sid, "skill_type": PASSIVE, "max_Skill_lv": 1, "skill_name": "훈련 스킬",
-                               "explanation": "", "skill_name_tk": name, "explanation_tk": explain})
+                               "explanation": "", "skill_name_tk": name, "explanation_tk": explain_key(sid, PASSIVE)})
         # One level each, which keeps the document small enough to be read whole.
         row = {"skill_id": sid, "skill_level": 1}
         row.update(level_values(sid, 1, PASSIVE))
@@ -1550,6 +1633,176 @@ def fighting_passive_rows():
 fighting_passive_rows()
 
 
+# The other passives that act only in a fight, each on a guardian of its own that strikes with the same
+# weakening normal attack, in the second wave (after the dolls') of four of the second continent's story
+# areas, where its moment comes: it is struck (the counterstrike, the drill, the outrage and its rage
+# attack, the damage cut, the hp-bound stance, the wound that makes it explode), it lives on (the barrier
+# renewed from its fifth second, the timed explosion), it takes turns (the heal, the cleanse of its
+# weakened allies, the poison or heal at its turn's end) or the team tries to stun it (the control
+# immunity); and beside allies of the origins its magic defence waits for (the origin trial below, whose
+# first guardian is of one origin and whose second, 241081's own holder, of the other).
+GUARDIAN = 199001
+# The bonuses that wait for an ally's origin show at the first wave: their guardians open an area of
+# their own, a tutorial area after every other (the runner's --skill plays a skill in the first area
+# whose first wave carries it).
+ORIGIN_TRIAL = 49000007
+GUARDIAN_WAVES = {
+    32120101: (241092, 241093, 271014, 281038),
+    32120201: (261002, 261104, 281075, 281078),
+    32120301: (281054, 281069, 281072, 281081),
+    32120401: (241094, 241095, 261113, 281118),
+    ORIGIN_TRIAL: (241082, 241081),
+}
+# The guardians that take several hits before they act have the hp for them.
+GUARDIAN_HP = {281038: 9000, 281054: 9000, 281069: 9000, 281072: 9000, 241094: 6000}
+# 241081's holder stands with an ally of one of the origins it waits for, and is of the other (their
+# figures are the unit bundle's under those origins).
+MAGIC_GUARD_ORIGINS = {241082: 112010, 241081: 112065}
+
+
+def guardian_rows():
+    uid = GUARDIAN
+    for area, passives in GUARDIAN_WAVES.items():
+        placed = []
+        for sid in passives:
+            row = unit_row(uid, ("수호 인형", "守護人形", 130101 + uid % 3, 1 + uid % 3, 1, 1,
+                                 (90, 60, 50, GUARDIAN_HP.get(sid, 3000), 100), (FIGHTING_PASSIVE_STRIKE, 0, 0)))
+            del texts[f"UNIT_NAME_{uid}"], texts[f"UNIT_STORY_{uid}"]
+            row.update({"name_tk": "UNIT_NAME_PASSIVE_DOLL", "story_tk": "UNIT_STORY_PASSIVE_DOLL",
+                        "premium_drawing": 0, "normal_drawing": 0, "passive_skill_1_id": sid,
+                        "spine_id": FIGHTING_PASSIVE_FIGURE})
+            row["origin_id"] = MAGIC_GUARD_ORIGINS.get(sid, FIGHTING_PASSIVE_FIGURE)
+            doc["data1"].append(row)
+            placed.append(uid)
+            uid += 1
+        if area == ORIGIN_TRIAL:
+            own_area(area, [(npc, 1) for npc in placed], "수호 인형의 시련", "守護人形の試練")
+        else:
+            second_wave(area, [(npc, 1) for npc in placed])
+
+
+def own_area(area, enemies, kr, jp):
+    """A tutorial area of one wave, the first story area's row and field with the given enemies."""
+    row = dict(next(a for a in doc["data17"] if a["area_id"] == FIRST_STORY_AREA))
+    row.update({"area_id": area, "area_type": 0, "is_boss": 0, "need_capsule": 0,
+                "area_name_tk": text(f"AREA_NAME_{area}", kr, jp)})
+    doc["data17"].append(row)
+    field = dict(next(f for f in doc["data18"] if f["area_id"] == FIRST_STORY_AREA))
+    field.update({"field_id": area * 10 + 1, "area_id": area})
+    for p in range(1, 6):
+        npc, level = enemies[p - 1] if p <= len(enemies) else (0, 0)
+        field.update({f"field_npc{p}": npc, f"field_npc{p}_level": level})
+    doc["data18"].append(field)
+
+
+def second_wave(area, enemies):
+    """A wave put in after the area's first (its doll wave): the fields after the first move one on."""
+    fields = sorted((f for f in doc["data18"] if f["area_id"] == area), key=lambda f: f["field_id"])
+    wave = dict(fields[0])
+    for f in reversed(fields[1:]):
+        f["field_id"] += 1
+    wave.update({"field_id": fields[0]["field_id"] + 1, "field_bg": 0})
+    for p in range(1, 6):
+        npc, level = enemies[p - 1] if p <= len(enemies) else (0, 0)
+        wave.update({f"field_npc{p}": npc, f"field_npc{p}_level": level})
+    doc["data18"].append(wave)
+
+
+guardian_rows()
+
+
+# The other passives (the standing bonuses) stand where their conditions hold: each carrier that no field
+# holds yet is the fourth enemy of a station monsters' wave of the second continent's story areas and of
+# the search continents' (a story area is what the story-only bonuses wait for), then of the group
+# trials' doll waves, and the carriers of the dungeon's
+# bonuses also guard the dungeon area 3001. The carriers of 241079 and 241080, whose bonuses wait for an
+# ally of origin 112010, 112065 or 112069, join the guardians of the origins 241081 waits for.
+DUNGEON_PASSIVES = {241038, 241042, 241046, 241076, 241077}
+DUNGEON_AREA = 3001
+
+
+def passive_field_rows():
+    fought = {f[f"field_npc{p}"] for f in doc["data18"] for p in range(1, 5)}
+    carriers = [PASSIVE_CARRIER + n // 3 for n in range(0, len(PASSIVE_IDS), 3)]
+    waiting = [c for c in carriers if c not in fought]
+    by_origin = PASSIVE_CARRIER + PASSIVE_IDS.index(241079) // 3
+    for row in doc["data1"]:
+        if row["unit_id"] in waiting:
+            row.update({"origin_id": FIGHTING_PASSIVE_FIGURE, "spine_id": FIGHTING_PASSIVE_FIGURE})
+    waves = sorted((f for f in doc["data18"] if f["area_id"] // 100000 in (321, 323) and f["area_id"] // 10000 != 3211
+                    and 196000 <= f["field_npc1"] < 197000 and f["field_npc4"] == 0), key=lambda f: f["field_id"])
+    # The group trials' doll waves (their second) take the rest.
+    waves += sorted((f for f in doc["data18"] if f["area_id"] in sample_equipment.TRIAL_AREAS.values()
+                     and f["field_npc1"] >= sample_equipment.TRIAL_DOLL and f["field_npc4"] == 0),
+                    key=lambda f: f["field_id"])
+    # The sample team strikes with magic, which 241054 turns away whole: its carrier goes last, to a trial
+    # whose team strikes with weapons too.
+    magic_proof = PASSIVE_CARRIER + PASSIVE_IDS.index(241054) // 3
+    order = [c for c in waiting if c not in (by_origin, magic_proof)] + [magic_proof]
+    for field, carrier in zip(waves, order):
+        field.update({"field_npc4": carrier, "field_npc4_level": 1})
+    guardians = next(f for f in doc["data18"] if f["area_id"] == ORIGIN_TRIAL)
+    guardians.update({"field_npc3": by_origin, "field_npc3_level": 1})
+    dungeon = next(f for f in doc["data18"] if f["area_id"] == DUNGEON_AREA)
+    slot = next(p for p in range(1, 5) if not dungeon[f"field_npc{p}"])
+    for carrier in sorted({PASSIVE_CARRIER + PASSIVE_IDS.index(sid) // 3 for sid in DUNGEON_PASSIVES}):
+        if slot <= 4:
+            dungeon.update({f"field_npc{slot}": carrier, f"field_npc{slot}_level": 1})
+            slot += 1
+
+
+# The three large bosses' origins, each drawn with the shadow knight's figure under its own origin in
+# the unit bundle (the bundle holds a figure for each): one in the second wave of a boss area of the
+# second continent, where the team wears its stun gauge down (and its stun skill lands), so the stun
+# is placed as each boss's art wants it. The first also slows its stun gauge by its passive.
+LARGE_BOSSES = {181221: 32120202, 181211: 32120402, 181231: 32120602}
+LARGE_BOSS = 199201
+LARGE_BOSS_PASSIVES = {181221: 241091}
+
+
+def large_boss_rows():
+    for n, (origin, area) in enumerate(LARGE_BOSSES.items()):
+        uid = LARGE_BOSS + n
+        row = unit_row(uid, ("심연의 거수", "深淵の巨獣", 130102, 2, 3, 1, (110, 120, 100, 30000, 96), (0, 0, 0)))
+        del texts[f"UNIT_NAME_{uid}"], texts[f"UNIT_STORY_{uid}"]
+        row.update({"name_tk": text("UNIT_NAME_LARGE_BOSS", "심연의 거수", "深淵の巨獣"),
+                    "story_tk": text("UNIT_STORY_LARGE_BOSS", "심연의 거수의 이야기.", "深淵の巨獣の物語。"),
+                    "premium_drawing": 0, "normal_drawing": 0, "is_boss": 1, "origin_id": origin,
+                    "spine_id": origin, "passive_skill_1_id": LARGE_BOSS_PASSIVES.get(origin, 0),
+                    "age": 0, "height": 0, "weight": 0})
+        doc["data1"].append(row)
+        second_wave(area, [(uid, 3)])
+
+
+large_boss_rows()
+
+
+# Carriers that the situation of their skill needs: 281060 acts only on a user that holds a barrier,
+# which its carrier's passive renews; 281082 strikes again on the stacks of its user's overload passive;
+# 271018 sounds the sword of a user that strikes with one; a hit of an attribute that loses to its
+# target's rolls no critical, so the carriers of 281004 (whose extra turn follows a critical) and of
+# 281064 (whose provocation does) are of the attribute that wins against the sample team's (130101).
+SKILL_NEEDS = {281060: {"passive_skill_1_id": 241093}, 281082: {"passive_skill_1_id": 281084},
+               271018: {"weapon_id": SWORD}, 281004: {"attribute": 130103}, 281064: {"attribute": 130103},
+               # 271084's laser volley fires its laser from the weapon effect of a user whose weapon is one.
+               271084: {"weapon_id": LASER}}
+# The passives that act on the player's side, where their holder lives into a later wave or fells a foe
+# with its own skill: the draw's heroines of the passive team (assets/teams/passive_team.json).
+PLAYER_PASSIVES = {110003: 241083, 110005: 241084, 110006: 261144}
+
+
+def skill_need_rows():
+    for row in doc["data1"]:
+        for sid, need in SKILL_NEEDS.items():
+            if sid in (row["skill_1_id"], row["skill_2_id"], row["skill_3_id"]):
+                row.update(need)
+        if row["unit_id"] in PLAYER_PASSIVES:
+            row["passive_skill_1_id"] = PLAYER_PASSIVES[row["unit_id"]]
+
+
+skill_need_rows()
+
+
 # The advanced battle tutorial's battle (tutorial 891001), which the lobby opens by its area id: two
 # fields of the first story area's crabs and jellyfish; the auto and speed part of the guide comes on
 # the second. A tutorial area, so no station lists it.
@@ -1602,13 +1855,13 @@ AREA_STRENGTH = {
     32110102: 0.52, 32110151: 0.61, 32110201: 0.81, 32110202: 0.64, 32110251: 0.93, 32110301: 0.6,
     32110302: 0.49, 32110351: 0.62, 32110401: 0.8, 32110402: 1.03, 32110451: 0.77, 32110501: 1.35,
     32110502: 1.18, 32110551: 1.35, 32110601: 0.68, 32110602: 0.6, 32110651: 0.68, 32110701: 0.75,
-    32110702: 0.85, 32110751: 0.97, 32110801: 1.46, 32110802: 0.71, 32110851: 1.41, 32120101: 0.7,
-    32120102: 0.68, 32120201: 0.92, 32120202: 1.07, 32120301: 1.07, 32120302: 1.33, 32120401: 0.48,
-    32120402: 0.67, 32120501: 0.93, 32120502: 0.93, 32120601: 0.85, 32120602: 0.9, 32120701: 0.67,
-    32120702: 0.64, 32120801: 0.58, 32120802: 0.8, 32310101: 0.68, 32310201: 0.8, 32310301: 1.2,
+    32110702: 0.85, 32110751: 0.97, 32110801: 1.46, 32110802: 0.71, 32110851: 1.41, 32120101: 0.52,
+    32120102: 0.68, 32120201: 0.62, 32120202: 0.62, 32120301: 0.72, 32120302: 1.33, 32120401: 0.46,
+    32120402: 0.56, 32120501: 0.93, 32120502: 0.93, 32120601: 0.85, 32120602: 0.74, 32120701: 0.67,
+    32120702: 0.64, 32120801: 0.58, 32120802: 0.8, 32310101: 0.68, 32310201: 0.8, 32310301: 0.98,
     32310401: 1.52, 32310501: 0.95, 32310601: 0.9, 32310701: 1.68, 32310801: 0.95, 32320101: 3.07,
     32320201: 3.52, 32320301: 3.32, 32320401: 3.46, 32320501: 3.39, 32320601: 1.28, 32320701: 1.58,
-    32320801: 1.11}
+    32320801: 0.38}
 
 
 def area_strength_rows():
@@ -2092,6 +2345,98 @@ def sylph_bracelet_rows():
 
 
 sylph_bracelet_rows()
+
+
+# The rest of the numbered equipment effects, a piece for each, and the trial areas and teams that wear
+# them (sample_equipment.py). The teams' files are written beside the sample team's.
+import sample_equipment
+
+EQUIP_TRIAL_FIGURE = MONSTER_FIGURE
+
+
+def equipment_trial_rows():
+    have = {r["skill_id"] for r in doc["r_skill"]}
+    sample_equipment.add_effects(doc, text, have)
+    sample_equipment.add_pieces(doc, sample_equipment.piece_parts())
+    template = next(a for a in doc["data17"] if a["area_id"] == FIRST_STORY_AREA)
+    field = next(f for f in doc["data18"] if f["area_id"] == FIRST_STORY_AREA)
+
+    def doll(uid, spec):
+        row = unit_row(uid, spec)
+        del texts[f"UNIT_NAME_{uid}"], texts[f"UNIT_STORY_{uid}"]
+        row.update({"name_tk": text("UNIT_NAME_TRIAL_DOLL", "시련 인형", "試練人形"),
+                    "story_tk": text("UNIT_STORY_TRIAL_DOLL", "시련 인형의 이야기.", "試練人形の物語。"),
+                    "premium_drawing": 0, "normal_drawing": 0, "origin_id": EQUIP_TRIAL_FIGURE,
+                    "spine_id": EQUIP_TRIAL_FIGURE})
+        return row
+
+    def trial_field(area, wave, enemies):
+        f = dict(field)
+        f.update({"field_id": area * 10 + wave, "area_id": area, "field_bg": field["field_bg"] if wave == 1 else 0})
+        for p in range(1, 6):
+            npc, lv = enemies[p - 1] if p <= len(enemies) else (0, 0)
+            f.update({f"field_npc{p}": npc, f"field_npc{p}_level": lv})
+        return f
+
+    looks = {u["unit_id"]: u for u in doc["data1"]}
+
+    def heroine(uid, look, skills):
+        row = dict(looks[look])
+        row.update({"unit_id": uid, "origin_id": look, "spine_id": look, "premium_drawing": 0, "normal_drawing": 0,
+                    "skill_1_id": skills[0], "skill_2_id": skills[1], "skill_3_id": skills[2],
+                    "passive_skill_1_id": 0, "passive_skill_2_id": 0, "passive_skill_3_id": 0})
+        return row
+
+    dolls = sample_equipment.add_trials(doc, text, doll, heroine, trial_field)
+    # The dolls whose plays strike several times draw the figures that carry those hits.
+    figure_rows(set(dolls))
+    for name, area in sample_equipment.TRIAL_AREAS.items():
+        row = dict(template)
+        row.update({"area_id": area, "area_type": 0, "is_boss": 0, "need_capsule": 0,
+                    "area_name_tk": text(f"AREA_NAME_{area}", "장비 시련", "装備の試練")})
+        doc["data17"].append(row)
+
+
+equipment_trial_rows()
+passive_field_rows()
+# The heroine teams: the heroine plays that their own steps give a main skill, each the third skill of a
+# heroine of the player's side (the first two, whose play ends on the linked pose, linked); one heroine
+# also plays the five-creature summon of 261012, whose third creature aims at the foe in the third place,
+# and another stacks 281036's deep wounds on the sturdy hitters of the item trial.
+HEROINE_TEAMS = {
+    "heroines_1.json": ((211066, True), (211067, True), (211068, False), (211094, False)),
+    "heroines_2.json": ((211095, False), (211096, False), (211097, False), (211098, False)),
+    "heroines_3.json": ((211099, False), (261012, False), (281036, False)),
+}
+HEROINE_TRIAL = 119101
+HEROINE_LOOK = 111010
+
+
+def heroine_team_rows():
+    uid = HEROINE_TRIAL
+    look = next(u for u in doc["data1"] if u["unit_id"] == HEROINE_LOOK)
+    strong = next(u for u in doc["data1"] if u["unit_id"] == 110001)
+    teams = {}
+    for name, mains in HEROINE_TEAMS.items():
+        units = []
+        for sid, linked in mains:
+            row = dict(look)
+            # The stats of the draw's first heroine, so they live long enough to use each skill again.
+            row.update({k: strong[k] for k in ("attack", "defence", "magic_defence", "hp", "speed")})
+            row.update({"unit_id": uid, "premium_drawing": 0, "normal_drawing": 0, "passive_skill_1_id": 0,
+                        "skill_1_id": 261013, "skill_2_id": 261014, "skill_3_id": sid})
+            if sid // 1000 != 211:
+                row.update({"skill_2_id": sid, "skill_3_id": 261015})
+            doc["data1"].append(row)
+            units.append((uid, linked))
+            uid += 1
+        teams[name] = units
+    return teams
+
+
+HEROINE_TEAM_UNITS = heroine_team_rows()
+
+
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",
@@ -2107,6 +2452,22 @@ ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "da
          "r_exchange_reset", "r_produce", "r_shop_recommend", "r_help_text"]
 assert sorted(ORDER) == sorted(doc), set(ORDER) ^ set(doc)
 out = os.path.join(os.path.dirname(os.path.abspath(__file__)), "sample.json")
+teams_dir = os.path.join(os.path.dirname(out), "..", "teams")
+sample_equipment.write_teams(doc, teams_dir)
+PASSIVE_TEAM = (110003, 110005, 110006, 111002)
+masters = {u["unit_id"]: u for u in doc["data1"]}
+sample_equipment.write_team(
+    os.path.join(teams_dir, "passive_team.json"),
+    [sample_equipment.owned_unit(n, masters[u], [masters[u][f"skill_{k}_id"] for k in (1, 2, 3)])
+     for n, u in enumerate(PASSIVE_TEAM, 1)],
+    list(range(1, len(PASSIVE_TEAM) + 1)))
+for name, units in HEROINE_TEAM_UNITS.items():
+    rows = []
+    for n, (uid, linked) in enumerate(units, 1):
+        row = sample_equipment.owned_unit(n, masters[uid], [masters[uid][f"skill_{k}_id"] for k in (1, 2, 3)])
+        row["link"] = 1 if linked else 0
+        rows.append(row)
+    sample_equipment.write_team(os.path.join(teams_dir, name), rows, list(range(1, len(rows) + 1)))
 with open(out, "w", encoding="utf-8") as f:
     f.write("{\n")
     for i, key in enumerate(ORDER):

@@ -114,6 +114,9 @@ class BuffBG : public engine::Component, public IBuff {
     void BuffTurnCount() override;
     bool BuffEffectActive() override;
     std::string AddMessage() const override { return {}; }
+    // The kind's definition, an effect row put over it: the fields SetBuff reads the duration and key
+    // from. A check of the master data reads it to know what a level row's values must hold.
+    const BuffKindDef& KindDefinition() const { return Kind(); }
 
     // Never called by the battle unit.
     virtual bool BuffActiveCheck(IBuff* /*buff*/) { return false; }

@@ -577,7 +577,7 @@ TEST_F(DevServerPlayerTest, ABattlePostSentAgainIsAnsweredAsFirstAndCountsOnce) 
     EXPECT_EQ(recorded["data"][0]["rt_desc"], 1200);
     EXPECT_EQ(Call(server, "api/Battle/GvEResultEX", result), recorded);
     EXPECT_NE(Call(server, "api/Battle/PreviousWork_inBattle_GvEEX", boss), started)
-        << "after its result another battle";
+        << "after its result the entry is ruled again";
 }
 
 // A guild founded costs the guild table's luna and the guild pages then show the player in it; the

@@ -101,6 +101,13 @@ Battle Win(const boot_test::DevServerProcess& server, int area, int stars) {
     return battle;
 }
 
+// The sign-in of a device that signed in before: its reply.
+json SignInAgain(int port, const std::string& device) {
+    return players_test::Post(port, players_test::kSignIn,
+                              Form{{"userId", device}, {"userPw", device}, {"storeType", "play"}}, "")
+        .body;
+}
+
 class DevServerProgressTest : public boot_test::ConfiguredTest {};
 
 // Every load that lists the player's areas shows the stars the victories left: the best so far plus
@@ -357,6 +364,186 @@ TEST_F(DevServerProgressTest, UnitExperienceRaisesTheUnitsLevel) {
             }
         }
     }
+}
+
+// The tutorial step the client reports is held and read back: the gacha tutorial of the `tutorial`
+// scenario's new account (891002) reported done, the account stands at the next tutorial (891003)
+// and signs in again as the returning player it is (code 1), at that tutorial, not as a new account.
+TEST_F(DevServerProgressTest, TheReportedTutorialStepIsHeldAndANewAccountIsNewOnce) {
+    boot_test::DevServerProcess server({"--scenario", "tutorial"},
+                                       boot_test::DevServerProcess::Session::None);
+    ASSERT_GT(server.port(), 0);
+    const players_test::Player first = players_test::SignIn(server.port(), "device-of-the-tutorial");
+    EXPECT_EQ(first.code, "2");
+    auto held = [&](const players_test::Player& player, const char* field) {
+        return players_test::FieldOf(players_test::Post(server.port(), "api/Common/getUserDataNeoEX",
+                                                        Form{{"pi", player.uid}}, player.cookie)
+                                         .body,
+                                     "UserData", field);
+    };
+    EXPECT_EQ(held(first, "tutorial"), "891002");
+    const players_test::Reply reported = players_test::Post(server.port(), "api/Tutorial/TutorialProgressEX",
+                                                            Form{{"player_uid", first.uid}}, first.cookie);
+    EXPECT_EQ(Text(reported.body.value("RT", json())), "1");
+    EXPECT_EQ(held(first, "tutorial"), "891003");
+    const json again = SignInAgain(server.port(), "device-of-the-tutorial");
+    EXPECT_EQ(players_test::FieldOf(again, "data1", "rt_type"), "1") << "a returning player";
+    EXPECT_EQ(players_test::FieldOf(again, "data1", "player_uid"), first.uid);
+    EXPECT_EQ(players_test::FieldOf(again, "userdata", "tutorial"), "891003");
+}
+
+// The prologue's new account (tutorial 891000, its second state 1) reports the prologue done at its
+// nickname: it stands at the advanced battle tutorial (891001) and, signed in again, plays no prologue.
+TEST_F(DevServerProgressTest, ThePrologueIsPlayedOnce) {
+    boot_test::DevServerProcess server({"--scenario", "prologue"},
+                                       boot_test::DevServerProcess::Session::None);
+    ASSERT_GT(server.port(), 0);
+    const players_test::Player player = players_test::SignIn(server.port(), "device-of-the-prologue");
+    ASSERT_EQ(player.code, "2");
+    players_test::Post(server.port(), "api/Tutorial/TutorialProgressEX", Form{{"player_uid", player.uid}},
+                       player.cookie);
+    const json again = SignInAgain(server.port(), "device-of-the-prologue");
+    EXPECT_EQ(players_test::FieldOf(again, "data1", "rt_type"), "1");
+    EXPECT_EQ(players_test::FieldOf(again, "userdata", "tutorial"), "891001");
+    EXPECT_EQ(players_test::FieldOf(again, "userdata", "tutorial2"), "0");
+}
+
+// A battle tutorial (the advanced battle tutorial, 891001, on area 32110106) moves on only at the report
+// that follows its battle's victory: a report before it is a step of its own on the way.
+TEST_F(DevServerProgressTest, ABattleTutorialMovesOnOnlyAfterItsVictory) {
+    boot_test::DevServerProcess server({"--scenario", "adv_battle_tutorial"});
+    ASSERT_GT(server.port(), 0);
+    const Form report{{"player_uid", kPlayer}};
+    auto tutorial = [&] {
+        return First(Call(server, "api/Common/getUserDataNeoEX", kAccountForm), "UserData", "tutorial");
+    };
+    EXPECT_EQ(Text(Call(server, "api/Tutorial/TutorialProgressEX", report)["RT"]), "1");
+    EXPECT_EQ(tutorial(), "891001");
+    ASSERT_EQ(First(Win(server, 32110106, 3).result, "data1", "rt"), "1");
+    EXPECT_EQ(tutorial(), "891001") << "the victory itself moves nothing";
+    EXPECT_EQ(Text(Call(server, "api/Tutorial/TutorialProgressEX", report)["RT"]), "1");
+    EXPECT_EQ(tutorial(), "891002");
+}
+
+// An arena fight moves the player's standing as its log row says ("r_arena_rank" tier 2:
+// constant_mmr_up 20, constant_win_rate 50): a win over Rival (1,230 points) from 1,250 is 20 x (1 -
+// 1 / (10 ^ (-20 / 50) + 1)) = 5.7, six points; a loss to Rival from 1,256 is 20 x (0 - 0.768), fifteen
+// points less. Wins and losses count; the tier stays the one whose 1,200 points the player holds.
+TEST_F(DevServerProgressTest, AnArenaFightMovesTheStandingAsItsLogRowSays) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const Form info{{"player_uid", kPlayer}};
+    const struct {
+        int result;
+        const char* time;
+        const char* mmr;
+        const char* delta;
+        const char* wins;
+        const char* losses;
+    } fights[] = {{1, "2027-01-02T10:00:00Z", "1256", "6", "3", "1"},
+                  {0, "2027-01-02T10:05:00Z", "1241", "-15", "3", "2"}};
+    for (const auto& f : fights) {
+        SCOPED_TRACE(f.time);
+        ASSERT_EQ(Text(Call(server, "api/Arena/ArenaUseTicketEX",
+                            Form{{"player_uid", kPlayer}, {"enemy_player_uid", 9101}})["rt"][0]),
+                  "1");
+        const json logged = Call(server, "api/Arena/ArenaBattleResultEX",
+                                 Form{{"player_uid", kPlayer},
+                                      {"enemy_uid", 9101},
+                                      {"battle_time", f.time},
+                                      {"battle_result", f.result},
+                                      {"unit", json::array()},
+                                      {"attack_battle_power", 100},
+                                      {"defence_battle_power", 90}});
+        const json row = logged["p_arena_battlelog"][0];
+        EXPECT_EQ(FieldOf(row, "attack_mmr"), f.mmr);
+        EXPECT_EQ(FieldOf(row, "attack_delta_mmr"), f.delta);
+        const json standing = Call(server, "api/Arena/ArenaInfoGetEX", info)["p_arena_info"][0];
+        EXPECT_EQ(FieldOf(standing, "mmr"), f.mmr);
+        EXPECT_EQ(FieldOf(standing, "attack_win"), f.wins);
+        EXPECT_EQ(FieldOf(standing, "attack_lose"), f.losses);
+        EXPECT_EQ(FieldOf(standing, "tier"), "2");
+        EXPECT_EQ(FieldOf(standing, "ranking"), FieldOf(row, "attack_ranking"));
+    }
+}
+
+// The guild boss entries are counted: a founded guild's member has the entries of the stamina step its
+// consumed food reaches (12, the step of 10: one entry, "r_guild_boss_stamina"); the boss page counts
+// the entry made, and the next one is refused as the ready screen's "no attempt left" (-2).
+TEST_F(DevServerProgressTest, TheGuildBossEntriesAreCountedAgainstTheStaminaTable) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const Form player{{"player_uid", std::to_string(kPlayer)}};
+    Form create = player;
+    create["guild_name"] = "Lighthouse";
+    create["guild_concept"] = "1";
+    create["guild_join_style"] = "1";
+    create["guild_comment"] = "Hello";
+    ASSERT_EQ(First(Call(server, "api/Guild/Create_p_guild", create), "data", "rt"), "1");
+    const std::string guild =
+        First(Call(server, "api/Guild/Get_my_p_guild_listEx", player), "p_guild_list", "guild_uid");
+    const Form boss{{"player_uid", kPlayer}, {"area_id", 9101},   {"guild_uid", std::stoi(guild)},
+                    {"unit_uid1", 5001},     {"unit_uid2", 5002}, {"unit_uid3", 0},
+                    {"unit_uid4", 0}};
+    const json entered = Call(server, "api/Battle/PreviousWork_inBattle_GvEEX", boss);
+    ASSERT_GT(std::stoi(First(entered, "data", "rt")), 0);
+    Call(server, "api/Battle/GvEResultEX",
+         Form{{"gve_battle_uid", std::stoi(First(entered, "data", "rt"))},
+              {"player_uid", kPlayer},
+              {"guild_uid", std::stoi(guild)},
+              {"unit_uid1", 5001},
+              {"unit_uid2", 5002},
+              {"unit_uid3", 0},
+              {"unit_uid4", 0},
+              {"damage", 100}});
+    const json page = Call(server, "api/Guild/GetGuildBossDataEX", player);
+    EXPECT_EQ(FieldOf(RowOf(page, "p_guild_boss_attack_all", "player_uid", std::to_string(kPlayer)),
+                      "attack_count"),
+              "1");
+    EXPECT_EQ(First(Call(server, "api/Battle/PreviousWork_inBattle_GvEEX", boss), "data", "rt"), "-2");
+}
+
+// A search battle spends one of its area's search entries (three held).
+TEST_F(DevServerProgressTest, ASearchBattleSpendsASearchEntry) {
+    boot_test::DevServerProcess server({"--scenario", "stage_cleared"});
+    ASSERT_GT(server.port(), 0);
+    auto left = [&] {
+        return FieldOf(RowOf(Call(server, "api/Common/GetUserSearchModeCountEX", kAccountForm),
+                             "p_search_mode", "area_id", "32310101"),
+                       "count");
+    };
+    EXPECT_EQ(left(), "3");
+    ASSERT_EQ(Enter(server, 32310101).code, "1");
+    EXPECT_EQ(left(), "2");
+}
+
+// The character story's calls store what they report: an episode's date renewed is now's, and a
+// character's affinity brought up to date is the highest of the player's units of that character (9,000
+// each in `unit_growth`).
+TEST_F(DevServerProgressTest, TheCharacterStorysCallsStoreWhatTheyReport) {
+    boot_test::DevServerProcess server({"--scenario", "unit_growth"});
+    ASSERT_GT(server.port(), 0);
+    const std::string before =
+        FieldOf(RowOf(Call(server, "api/StoryBook/Get_p_character_storyEx", kAccountForm),
+                      "p_character_story", "unit_story_id", "1100012"),
+                "get_date");
+    ASSERT_EQ(First(Call(server, "api/StoryBook/Renew_character_story_getDateEx",
+                         Form{{"player_uid", kPlayer}, {"story_id", 1100012}, {"unit_uid", 5001}}),
+                    "data", "rt"),
+              "1");
+    const std::string after =
+        FieldOf(RowOf(Call(server, "api/StoryBook/Get_p_character_storyEx", kAccountForm),
+                      "p_character_story", "unit_story_id", "1100012"),
+                "get_date");
+    EXPECT_NE(after, before);
+    ASSERT_EQ(First(Call(server, "api/StoryBook/Update_character_affinityEx",
+                         Form{{"player_uid", kPlayer}, {"unit_origin_id", 111001}}),
+                    "data", "rt"),
+              "1");
+    EXPECT_EQ(FieldOf(RowOf(Call(server, "api/Common/getUserDataNeoEX", kAccountForm), "p_character_affinity",
+                            "unit_origin_id", "111001"),
+                      "max_affinity"),
+              "9000");
 }
 
 }  // namespace

@@ -390,8 +390,10 @@ TEST_F(DevServerWorldTest, TheGuildBossDamageIsKeptForEachMemberAndRanked) {
                 {"guild_uid", guild},
                 {"damage", damage}});
     };
-    fight(a_, 300);
+    fight(a_, 400);
     fight(b_, 500);
+    // The season's one entry each (the stamina table's step of the food consumed) is used: a second
+    // entry opens no battle, so its result counts for nothing.
     fight(a_, 100);
     // A result for a battle never entered counts for nothing.
     As(b_, "api/Battle/GvEResultEX",

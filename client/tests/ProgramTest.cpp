@@ -486,11 +486,13 @@ std::vector<RoadCase> RoadCases() {
          "end reached object:UI Root/ArenaBattlelog/BattlelogList/List/Scrollview/Grid/BattleLogItem(Clone) "
          "(exit 0)",
          // The versus screen's season, from the arena's data after the arena scene has gone.
-         // and the result's standing after the fight: win points and their change, place and its change.
+         // and the result's standing after the fight: win points and their change (a win over Rival,
+         // 1,230 points, from 1,250: 20 x (1 - 1 / (10 ^ (-20 / 50) + 1)), six points by "r_arena_rank"
+         // tier 2), and the place, which passed nobody (its change label stays empty).
          // Every unit of an arena battle carries the berserk, whose mark counts the turns down to its
          // first stage.
-         {"ArenaStart/Title/Label \"시즌 3\"", "ResultPanel/WinPoint/Point \"1,265\"",
-          "WinPoint/Defference \"(+15)\"", "Rank/Point/RankPoint \"36위\"", "Rank/Point/Defference \"(-2)\"",
+         {"ArenaStart/Title/Label \"시즌 3\"", "ResultPanel/WinPoint/Point \"1,256\"",
+          "WinPoint/Defference \"(+6)\"", "Rank/Point/RankPoint \"38위\"",
           "passive PL_111001_POS_4TH B_Passive_261127", "passive EN_111001_POS_1ST B_Passive_261127",
           "TopLeft/Berserk/Label \"-4T\"", "Berserk/Buff1/LabelName \"광폭화 1단계\""}},
     };

@@ -91,4 +91,22 @@ TEST_P(LateAttendanceReward, WaitsItsTurnAndIsShownAfter) {
 
 INSTANTIATE_TEST_SUITE_P(SharedPopupTurn, LateAttendanceReward, ::testing::ValuesIn(kCases), CaseName);
 
+// The quest page opened while the day's attendance reward shows leaves that reward as it is: it hid the
+// scene's shared popup as it set itself up, which left the reward's back key standing with nothing up.
+TEST(SharedPopupTurn, TheQuestPageLeavesTheAttendanceRewardShown) {
+    std::vector<std::string> steps = client_test::ScriptSteps("--lobby");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--wait", "label:" + kRewardCount + "=1000", "--press", kCenter + "/buttonDMission",
+                  "--wait", "object:" + kCenter + "/Quest_Page", "--wait", "label:" + kRewardCount + "=1000",
+                  "--back", "--until", "hidden:" + kReward});
+    const client_test::Played run = client_test::PlaySteps("quest_over_reward", {}, steps, 120);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript,
+        {"press " + kCenter + "/buttonDMission", "shown " + kCenter + "/Quest_Page",
+         "reached label:" + kRewardCount + "=1000", "back", "end reached hidden:" + kReward + " (exit 0)"});
+}
+
 }  // namespace

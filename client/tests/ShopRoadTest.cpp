@@ -168,4 +168,49 @@ TEST(ShopRoad, ARefusedOrUnreadableCharacterDrawSaysWhyOrIsToldAndReadAgain) {
     }
 }
 
+// A returning player buys in the store again: each run on the install's data folder sends an order
+// the server has never seen, so both purchases are granted, once each. The recommended package
+// (shop 771101: 300 gems, and 300 more on the first purchase) is the lobby shop's featured good until
+// it has been bought, then the first of its list; the account starts with the fixtures' 300 gems.
+TEST(ShopRoad, AReturningPlayersStorePurchaseInALaterRunIsGrantedOnce) {
+    boot_test::DevServerProcess server;
+    ASSERT_GT(server.port(), 0);
+    const fs::path dir = client_test::FreshRunFolder("shop_two_runs");
+    const std::string gems = "InfoSet/Lon/Lon_Label ";
+    struct Run {
+        const char* name;
+        std::string good;
+        const char* gemsAfter;
+    };
+    const Run runs[] = {{"the first run", kShop + "/Shop_Page/Package/Scroll/Top", "\"900\""},
+                        {"the next run", kShop + "/Shop_Page/Package/Scroll/Grid/Cell00", "\"1,200\""}};
+    std::vector<std::string> orders;
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.name);
+        std::vector<std::string> steps =
+            orders.empty() ? SignInToLobby()
+                           : std::vector<std::string>{"--press", kCenter + "/login/buttonGameStart", "--wait",
+                                                      "object:" + kCenter + "/MainBtns"};
+        ASSERT_FALSE(steps.empty());
+        steps.insert(steps.end(), {"--press", kCenter + "/buttonShop", "--press", run.good, "--press",
+                                   kShop + "/Buy_Detail_Popup/BG/Btn", "--until",
+                                   "object:" + kShop + "/Buy_Complete_Popup"});
+        client_test::RoadRun prepared = client_test::PrepareSteps(dir, server.base_url(), steps, 300);
+        const client_test::Played played = client_test::Play(prepared);
+        ASSERT_TRUE(played.message.empty()) << played.message;
+        EXPECT_EQ(played.code, 0) << played.transcript;
+        ASSERT_EQ(played.Posts(kBuy), 1u) << played.transcript;
+        orders.push_back(played.posted.at(kBuy)[0].value("order_id", ""));
+        client_test::ExpectInOrder(played.transcript,
+                                   {"call " + kBuy + ": result 1", gems + run.gemsAfter,
+                                    "end reached object:" + kShop + "/Buy_Complete_Popup"});
+        EXPECT_EQ(KeptIn(dir / "data"), 0u) << "answered: nothing is kept";
+    }
+    server.Stop();
+    fs::remove_all(dir);
+    ASSERT_EQ(orders.size(), 2u);
+    EXPECT_FALSE(orders[0].empty());
+    EXPECT_NE(orders[0], orders[1]) << "the later run's order is a new one";
+}
+
 }  // namespace

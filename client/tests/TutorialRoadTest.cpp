@@ -149,9 +149,12 @@ TEST(TutorialRoad, TheBattlePathLeadsToTheEnhancementTutorial) {
     ASSERT_TRUE(run.message.empty()) << run.message;
     EXPECT_EQ(run.code, 0) << run.transcript;
     EXPECT_EQ(run.Posts("api/Unit/UnitEnhanceExcuteEX"), 1u) << "the guide unit enhanced once";
+    // The refresh after the battle lists the whole inventory: the enhancement tab counts the drinks the
+    // account holds (30 attack drinks, 740101), not none, and the tutorial's material press takes one.
     client_test::ExpectInOrder(
         run.transcript, {"battle end win", "call api/Tutorial/TutorialProgressEX: result 1",
                          "scene CardInvenScene", "template PF_Tutorial_CharacterEnhance(Clone) under UI Root",
+                         "Enhance/Material/Attack/Count/Label \"[ff9c00]1[ffffff]/30\"",
                          "call api/Unit/UnitEnhanceExcuteEX: result 1"});
 }
 

@@ -240,6 +240,16 @@ Json SampleWithMoreUnits(int moreUnits) {
     return doc;
 }
 
+// The sample cut down to a document read whole however it is written (indented, below the size from
+// which a document is read in pieces): the level rows go from the end, a tenth at a time, until it is.
+Json SmallSample() {
+    Json doc = Sample();
+    auto& levels = doc["r_skill_level"];
+    while (doc.dump(1).size() >= (2u << 20) - (64u << 10) && levels.size() > 10)
+        levels.erase(levels.end() - static_cast<std::ptrdiff_t>(levels.size() / 10), levels.end());
+    return doc;
+}
+
 // The tables as `doc` lists them, with `first` moved to the front in that order.
 std::vector<std::pair<std::string, Json>> SampleWith(const std::vector<std::string>& first,
                                                      const Json& doc = Sample()) {
@@ -678,7 +688,7 @@ TEST_F(MasterDataLoaderTest, APlanThatMisleadsReadsAsThePass) {
             for (const auto& c : cases) {
                 SCOPED_TRACE(std::string(c.name) + (large ? ", large" : ", small") +
                              (indent < 0 ? ", compact" : ", indented"));
-                Json doc = SampleWithMoreUnits(large ? 10 : 0);
+                Json doc = large ? SampleWithMoreUnits(10) : SmallSample();
                 if (large)
                     GrowTexts(doc);
                 int id = 0;

@@ -4,7 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <utility>
+
+#include "engine/core/Debug.h"
+#include "engine/platform/DataFolder.h"
 
 namespace engine {
 
@@ -42,6 +46,41 @@ void LocalStoreService::AddProduct(StoreProduct product) {
 
 void LocalStoreService::QueueOutcome(PurchaseFailure failure) {
     outcomes_.push_back(failure);
+}
+
+void LocalStoreService::KeepOrdersIn(std::filesystem::path folder) {
+    ordersFolder_ = std::move(folder);
+    ordersUnreadable_ = false;
+    nextOrder_ = 1;
+    const DataResult<std::string> text = DataFolder(*ordersFolder_).ReadText(kOrdersFile);
+    if (text.error == DataError::NotFound)
+        return;  // a new install: no order given out yet
+    if (text.ok()) {
+        const nlohmann::json kept = nlohmann::json::parse(text.value, nullptr, false);
+        const nlohmann::json* next =
+            kept.is_object() && kept.contains("next_order") ? &kept["next_order"] : nullptr;
+        if (next && next->is_number_integer() && *next >= 1 && *next < std::numeric_limits<int>::max()) {
+            nextOrder_ = next->get<int>();
+            return;
+        }
+    }
+    // Counting again from 1 would give out the ids of earlier runs: the store sells nothing instead.
+    ordersUnreadable_ = true;
+    Debug::LogWarning("LocalStoreService: the order count " + (*ordersFolder_ / kOrdersFile).string() +
+                      " cannot be read; purchases are refused until it can");
+}
+
+std::optional<int> LocalStoreService::TakeOrderNumber() {
+    if (!ordersFolder_)
+        return nextOrder_++;
+    if (ordersUnreadable_)
+        return std::nullopt;
+    const nlohmann::json next = {{"next_order", nextOrder_ + 1}};
+    if (const DataStatus written = DataFolder(*ordersFolder_).Write(kOrdersFile, next.dump()); !written) {
+        Debug::LogWarning("LocalStoreService: the order count cannot be kept: " + written.message);
+        return std::nullopt;
+    }
+    return nextOrder_++;
 }
 
 void LocalStoreService::Initialize(const std::vector<std::string>& productIds, InitializeDone done) {
@@ -95,9 +134,12 @@ void LocalStoreService::Purchase(const std::string& productId, PurchaseDone done
     if (started) {
         purchasing_ = true;
     }
+    const std::optional<int> number = result.ok() ? TakeOrderNumber() : std::nullopt;
+    if (result.ok() && !number)
+        result.failure = PurchaseFailure::Unknown;  // nothing charged: no order id could be kept
     if (result.ok()) {
         char order[32];
-        std::snprintf(order, sizeof order, "LOCAL.%04d", nextOrder_++);
+        std::snprintf(order, sizeof order, "LOCAL.%04d", *number);
         result.purchase.productId = productId;
         result.purchase.orderId = order;
         result.purchase.receipt = nlohmann::json{

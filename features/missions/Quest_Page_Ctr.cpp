@@ -126,11 +126,14 @@ void Quest_Page_Ctr::BindParts() {
             if (prefabs && !prefabs->PF_RewardPopup)
                 prefabs->PF_RewardPopup =
                     PrefabManager::LoadTemplate(PrefabManager::PathOf("PF_RewardPopup"));
-            if (prefabs && prefabs->PF_RewardPopup)
+            if (prefabs && prefabs->PF_RewardPopup) {
                 popup = engine::Instantiate(*prefabs->PF_RewardPopup, root->transform());
+                Show(popup, false);
+            }
         }
+        // The scene's shared popup, when it stands, is left as it is: it may show another screen's
+        // rewards.
         rewardPopUpObj = popup;
-        Show(popup, false);
     }
 }
 

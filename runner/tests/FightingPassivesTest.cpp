@@ -25,6 +25,7 @@
 #include "engine/core/GameObject.h"
 #include "runner/BattleLog.h"
 #include "runner/BattleRunner.h"
+#include "runner/tests/LogLines.h"
 #include "runner/tests/SampleTables.h"
 
 namespace {
@@ -95,29 +96,8 @@ Carrier CarrierOf(int passive) {
     return {};
 }
 
-struct Line {
-    double at = 0;
-    std::string kind;
-    std::vector<std::string> words;
-};
-
-std::vector<Line> Lines(const std::string& log) {
-    std::vector<Line> out;
-    std::istringstream in(log);
-    for (std::string text; std::getline(in, text);) {
-        if (text.empty() || text[0] != '[')
-            continue;
-        std::istringstream words(text);
-        std::string stamp;
-        Line l;
-        words >> stamp >> l.kind;
-        l.at = std::stod(stamp.substr(1, stamp.size() - 2));
-        for (std::string w; words >> w;)
-            l.words.push_back(w);
-        out.push_back(l);
-    }
-    return out;
-}
+using runnertest::Line;
+using runnertest::Lines;
 
 // Each seed's log, fought once for the whole program.
 const std::vector<std::vector<Line>>& Logs() {

@@ -418,6 +418,13 @@ TEST(SkillRunTest, WhatAnItemAddsAtAWavesStartLandsBeforeTheFirstTurn) {
         skill["skill_id"] = level["skill_id"] = item.id;
         for (size_t v = 0; v < item.values.size(); ++v)
             level["value" + std::to_string(v + 1)] = item.values[v];
+        // In place of the sample's own rows of the id, whose numbers are not the example's.
+        for (const char* table : {"r_skill", "r_skill_level"}) {
+            auto& rows = master[table];
+            rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                      [&](const nlohmann::json& r) { return r.at("skill_id") == item.id; }),
+                       rows.end());
+        }
         master["r_skill"].push_back(skill);
         master["r_skill_level"].push_back(level);
     }

@@ -2,6 +2,7 @@
 // the same world with the gap mended.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -68,99 +69,197 @@ struct GapCase {
 
 constexpr const char* kMaster = "assets/masterdata/sample.json";
 
+// The shipped master data and team files, as texts a case writes into its world: the skills' rules walk
+// every class the code registers, so their worlds are the shipped one with one gap put back.
+nlohmann::json ShippedMaster() {
+    std::ifstream in(fs::path(CLIENT_SOURCE_DIR) / kMaster, std::ios::binary);
+    return nlohmann::json::parse(in);
+}
+
+// The files with units a player fights with beside them: the team files and the replies that hold units
+// or pieces (the accounts and their scenarios).
+std::map<std::string, std::string> WithTeams(std::map<std::string, std::string> files) {
+    const fs::path root(CLIENT_SOURCE_DIR);
+    auto add = [&](const fs::path& file) {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        const nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+        if (doc.is_object() && (doc.contains("p_unit") || doc.contains("p_equip")))
+            files[fs::relative(file, root).string()] = text.str();
+    };
+    for (const auto& entry : fs::directory_iterator(root / "assets/teams"))
+        add(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(root / "devserver/fixtures"))
+        if (entry.is_regular_file() && entry.path().extension() == ".json")
+            add(entry.path());
+    return files;
+}
+
+template <class Change>
+std::string ShippedMasterWith(Change change) {
+    nlohmann::json master = ShippedMaster();
+    change(master);
+    return master.dump();
+}
+
+void EraseRowsOf(nlohmann::json& rows, int skill) {
+    rows.erase(std::remove_if(rows.begin(), rows.end(),
+                              [&](const nlohmann::json& r) { return r["skill_id"] == skill; }),
+               rows.end());
+}
+
+// A level-row field of the skill's first level set to a value.
+auto SetLevel1(int skill, const char* field, int value) {
+    return [=](nlohmann::json& m) {
+        for (nlohmann::json& l : m["r_skill_level"])
+            if (l["skill_id"] == skill && l["skill_level"] == 1)
+                l[field] = value;
+    };
+}
+
+// The gaps the issue named, each put back: a skill row gone, a skill its carrier no longer carries, a
+// provocation lasting 140 turns and a chance of 175 %.
+std::vector<GapCase> SkillCases() {
+    const std::string shipped = ShippedMaster().dump();
+    return {
+        {"ASkillClassWithNoMasterRow",
+         "skill-carriers",
+         WithTeams({{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+                         EraseRowsOf(m["r_skill"], 281040);
+                         EraseRowsOf(m["r_skill_level"], 281040);
+                     })}}),
+         "281040 (skill logic A_281040Skill): no r_skill row",
+         {{kMaster, shipped}}},
+        {"AnEquipmentEffectWithNoMasterRow",
+         "skill-carriers",
+         WithTeams({{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+                         EraseRowsOf(m["r_skill"], 242301);
+                         EraseRowsOf(m["r_skill_level"], 242301);
+                     })}}),
+         "242301 (equipment effect B_EQ_242301): no r_skill row",
+         {{kMaster, shipped}}},
+        {"ASkillNothingFightingCarries",
+         "skill-carriers",
+         WithTeams({{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+                         for (nlohmann::json& u : m["data1"])
+                             for (const char* k : {"skill_1_id", "skill_2_id", "skill_3_id"})
+                                 if (u[k] == 281060)
+                                     u[k] = 0;
+                     })}}),
+         "281060 (skill logic A_281060Skill): no enemy of a field, unit of a team or account, or worn piece",
+         {{kMaster, shipped}}},
+        {"APowerWhereADurationIsRead",
+         "skill-values",
+         {{kMaster, ShippedMasterWith(SetLevel1(231029, "value1", 140))}},
+         "231029 level 1: value1 140, which B_Active_231029_A's duration reads as turns (1 to 10)",
+         {{kMaster, shipped}}},
+        {"AChanceAboveAHundred",
+         "skill-values",
+         {{kMaster, ShippedMasterWith(SetLevel1(251043, "value1", 175))}},
+         "251043 level 1: value1 175, which B_Active_251043's landing chance reads as a percent",
+         {{kMaster, shipped}}},
+    };
+}
+
 const std::vector<GapCase>& Cases() {
-    static const std::vector<GapCase> cases = {
-        {"AFileThatDoesNotRead",
-         "reads",
-         {{"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json", R"({"p_unit": [)"}},
-         "devserver/fixtures/api/Unit/Get_p_unit_ListEX.json",
-         {{"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json", R"({"p_unit": []})"}}},
-        {"ASkillAUnitRowNamesWithNoRow",
-         "master-ids",
-         {{kMaster, R"({"data1": [{"unit_id": 110001, "skill_1_id": 261010, "skill_2_id": 0}],
+    static const std::vector<GapCase> cases = [] {
+        std::vector<GapCase> all = {
+            {"AFileThatDoesNotRead",
+             "reads",
+             {{"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json", R"({"p_unit": [)"}},
+             "devserver/fixtures/api/Unit/Get_p_unit_ListEX.json",
+             {{"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json", R"({"p_unit": []})"}}},
+            {"ASkillAUnitRowNamesWithNoRow",
+             "master-ids",
+             {{kMaster, R"({"data1": [{"unit_id": 110001, "skill_1_id": 261010, "skill_2_id": 0}],
                         "r_skill": [{"skill_id": 211001}]})"}},
-         "data1[0] (unit_id 110001).skill_1_id: names skill 261010",
-         {{kMaster, R"({"data1": [{"unit_id": 110001, "skill_1_id": 261010, "skill_2_id": 0}],
+             "data1[0] (unit_id 110001).skill_1_id: names skill 261010",
+             {{kMaster, R"({"data1": [{"unit_id": 110001, "skill_1_id": 261010, "skill_2_id": 0}],
                         "r_skill": [{"skill_id": 261010}]})"}}},
-        {"ATextKeyWithNoTranslation",
-         "master-ids",
-         {{kMaster, R"({"r_piece": [{"piece_id": 40001, "name_tk": "PIECE_NAME_40001"}],
+            {"ATextKeyWithNoTranslation",
+             "master-ids",
+             {{kMaster, R"({"r_piece": [{"piece_id": 40001, "name_tk": "PIECE_NAME_40001"}],
                         "r_translation": [{"keyword": "PIECE_NAME_40002"}]})"}},
-         "names text PIECE_NAME_40001",
-         {{kMaster, R"({"r_piece": [{"piece_id": 40001, "name_tk": "PIECE_NAME_40001"}],
+             "names text PIECE_NAME_40001",
+             {{kMaster, R"({"r_piece": [{"piece_id": 40001, "name_tk": "PIECE_NAME_40001"}],
                         "r_translation": [{"keyword": "PIECE_NAME_40001"}]})"}}},
-        {"AFixtureUnitWithNoMasterRow",
-         "fixture-ids",
-         {{kMaster, R"({"data1": [{"unit_id": 110001}]})"},
-          // A placeholder and a text that is no number are the readers' business, not ids.
-          {"devserver/fixtures/api/Unit/Get_p_unit_ListEX.supply.json",
-           R"({"p_unit": [{"unit_id": "110002"}, {"unit_id": "{{form.unit_id}}"}, {"unit_id": "not a number"}]})"}},
-         "Get_p_unit_ListEX.supply.json p_unit[0].unit_id: names unit 110002",
-         {{kMaster, R"({"data1": [{"unit_id": 110001}, {"unit_id": 110002}]})"}}},
-        {"AHelpButtonWhoseTopicHasNoRows",
-         "control-ids",
-         {{kMaster, R"({"r_help_text": [{"major_num": 1}]})"},
-          {"assets/resources/Prefab/X/PF_Bag.json",
-           R"({"name": "PF_Bag", "children": [{"name": "Help", "components":
+            {"AFixtureUnitWithNoMasterRow",
+             "fixture-ids",
+             {{kMaster, R"({"data1": [{"unit_id": 110001}]})"},
+              // A placeholder and a text that is no number are the readers' business, not ids.
+              {"devserver/fixtures/api/Unit/Get_p_unit_ListEX.supply.json",
+               R"({"p_unit": [{"unit_id": "110002"}, {"unit_id": "{{form.unit_id}}"}, {"unit_id": "not a number"}]})"}},
+             "Get_p_unit_ListEX.supply.json p_unit[0].unit_id: names unit 110002",
+             {{kMaster, R"({"data1": [{"unit_id": 110001}, {"unit_id": 110002}]})"}}},
+            {"AHelpButtonWhoseTopicHasNoRows",
+             "control-ids",
+             {{kMaster, R"({"r_help_text": [{"major_num": 1}]})"},
+              {"assets/resources/Prefab/X/PF_Bag.json",
+               R"({"name": "PF_Bag", "children": [{"name": "Help", "components":
                [{"class": "Help_Button_Ctr", "fields": {"major_num": 8}}]}]})"}},
-         "PF_Bag/Help Help_Button_Ctr.major_num: names help_topic 8",
-         {{kMaster, R"({"r_help_text": [{"major_num": 1}, {"major_num": 8}]})"}}},
-        {"AHelpButtonWithoutATopicOpensTheFirst",
-         "control-ids",
-         {{kMaster, R"({"r_help_text": [{"major_num": 8}]})"},
-          {"assets/scenes/BagScene.json",
-           R"({"name": "BagScene", "objects": [{"name": "UI Root", "components": [{"class": "Help_Button_Ctr"}]}]})"}},
-         "left out, so it names help_topic 1",
-         {{kMaster, R"({"r_help_text": [{"major_num": 1}, {"major_num": 8}]})"}}},
-        {"ACatalogueTemplateWithNoFile",
-         "catalogue-files",
-         {{"assets/resources/Prefab/P_NeoBattle/PF_Other.json", R"({"name": "PF_Other"})"}},
-         "names \"Prefab/P_NeoBattle/PF_Buff\", which has no file",
-         {{"assets/resources/Prefab/P_NeoBattle/PF_Buff.json", R"({"name": "PF_Buff"})"}},
-         {{"PF_Buff", "Prefab/P_NeoBattle/PF_Buff"}}},
-        {"ADropTargetWithoutACollider",
-         "drop-targets",
-         {{"assets/resources/Prefab/X/PF_Deck.json",
-           R"({"name": "PF_Deck", "children": [
+             "PF_Bag/Help Help_Button_Ctr.major_num: names help_topic 8",
+             {{kMaster, R"({"r_help_text": [{"major_num": 1}, {"major_num": 8}]})"}}},
+            {"AHelpButtonWithoutATopicOpensTheFirst",
+             "control-ids",
+             {{kMaster, R"({"r_help_text": [{"major_num": 8}]})"},
+              {"assets/scenes/BagScene.json",
+               R"({"name": "BagScene", "objects": [{"name": "UI Root", "components": [{"class": "Help_Button_Ctr"}]}]})"}},
+             "left out, so it names help_topic 1",
+             {{kMaster, R"({"r_help_text": [{"major_num": 1}, {"major_num": 8}]})"}}},
+            {"ACatalogueTemplateWithNoFile",
+             "catalogue-files",
+             {{"assets/resources/Prefab/P_NeoBattle/PF_Other.json", R"({"name": "PF_Other"})"}},
+             "names \"Prefab/P_NeoBattle/PF_Buff\", which has no file",
+             {{"assets/resources/Prefab/P_NeoBattle/PF_Buff.json", R"({"name": "PF_Buff"})"}},
+             {{"PF_Buff", "Prefab/P_NeoBattle/PF_Buff"}}},
+            {"ADropTargetWithoutACollider",
+             "drop-targets",
+             {{"assets/resources/Prefab/X/PF_Deck.json",
+               R"({"name": "PF_Deck", "children": [
                {"name": "Slot1", "tag": "UNIT_SLOT", "position": [-100, 0, 0], "components": [{"class": "BoxCollider"}]},
                {"name": "Slot2", "tag": "UNIT_SLOT", "position": [100, 0, 0]}]})"}},
-         "PF_Deck/Slot2: is a drop target (tag UNIT_SLOT) without a BoxCollider",
-         {{"assets/resources/Prefab/X/PF_Deck.json",
-           R"({"name": "PF_Deck", "children": [
+             "PF_Deck/Slot2: is a drop target (tag UNIT_SLOT) without a BoxCollider",
+             {{"assets/resources/Prefab/X/PF_Deck.json",
+               R"({"name": "PF_Deck", "children": [
                {"name": "Slot1", "tag": "UNIT_SLOT", "position": [-100, 0, 0], "components": [{"class": "BoxCollider"}]},
                {"name": "Slot2", "tag": "UNIT_SLOT", "position": [100, 0, 0], "components": [{"class": "BoxCollider"}]}]})"}}},
-        {"DropTargetsOnOnePlace",
-         "drop-targets",
-         {{"assets/scenes/DeckScene.json",
-           R"({"name": "DeckScene", "objects": [{"name": "UI Root", "children": [
+            {"DropTargetsOnOnePlace",
+             "drop-targets",
+             {{"assets/scenes/DeckScene.json",
+               R"({"name": "DeckScene", "objects": [{"name": "UI Root", "children": [
                {"name": "Slot1", "tag": "UNIT_SLOT", "components": [{"class": "BoxCollider"}]},
                {"name": "Slot2", "tag": "UNIT_SLOT", "components": [{"class": "BoxCollider"}]}]}]})"}},
-         "at the place of its sibling \"Slot1\"",
-         {{"assets/scenes/DeckScene.json",
-           R"({"name": "DeckScene", "objects": [{"name": "UI Root", "children": [
+             "at the place of its sibling \"Slot1\"",
+             {{"assets/scenes/DeckScene.json",
+               R"({"name": "DeckScene", "objects": [{"name": "UI Root", "children": [
                {"name": "Slot1", "tag": "UNIT_SLOT", "components": [{"class": "BoxCollider"}]},
                {"name": "Slot2", "tag": "UNIT_SLOT", "position": [220, 0, 0], "components": [{"class": "BoxCollider"}]}]}]})"}}},
-        {"ABundleTheClientLoadsThatIsNotListed",
-         "served-bundles",
-         {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
-           R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"}]})"},
-          {"devserver/content/AssetBundle/AOS/Unit.bundle", R"({"name": "Unit", "assets": {}})"}},
-         "does not list bundle 6 \"Card_S\"",
-         {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
-           R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"},
+            {"ABundleTheClientLoadsThatIsNotListed",
+             "served-bundles",
+             {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
+               R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"}]})"},
+              {"devserver/content/AssetBundle/AOS/Unit.bundle", R"({"name": "Unit", "assets": {}})"}},
+             "does not list bundle 6 \"Card_S\"",
+             {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
+               R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"},
                         {"assetbundle_no": "6", "assetbundle_name": "Card_S", "version_no": "1", "mb": "1"}]})"},
-          {"devserver/content/AssetBundle/AOS/Card_S.bundle", R"({"name": "Card_S", "assets": {}})"}},
-         {},
-         {{58, "Unit", "figures"}, {6, "Card_S", "card faces"}}},
-        {"AListedBundleTheServerDoesNotHold",
-         "served-bundles",
-         {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
-           R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"}]})"}},
-         "lists bundle 58 \"Unit\", which the server's content does not hold",
-         {{"devserver/content/AssetBundle/AOS/Unit.bundle", R"({"name": "Unit", "assets": {}})"}},
-         {},
-         {{58, "Unit", "figures"}}},
-    };
+              {"devserver/content/AssetBundle/AOS/Card_S.bundle", R"({"name": "Card_S", "assets": {}})"}},
+             {},
+             {{58, "Unit", "figures"}, {6, "Card_S", "card faces"}}},
+            {"AListedBundleTheServerDoesNotHold",
+             "served-bundles",
+             {{"devserver/fixtures/api/LoadAssetBundle/LoadAssetBundleEX.json",
+               R"({"data": [{"assetbundle_no": "58", "assetbundle_name": "Unit", "version_no": "1", "mb": "1"}]})"}},
+             "lists bundle 58 \"Unit\", which the server's content does not hold",
+             {{"devserver/content/AssetBundle/AOS/Unit.bundle", R"({"name": "Unit", "assets": {}})"}},
+             {},
+             {{58, "Unit", "figures"}}},
+        };
+        for (GapCase& c : SkillCases())
+            all.push_back(std::move(c));
+        return all;
+    }();
     return cases;
 }
 

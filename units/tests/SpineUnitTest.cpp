@@ -320,8 +320,9 @@ TEST_F(SpineUnitTest, TheShippedHeroineFiguresPlayEveryPose) {
     int heroines = 0;
     for (const auto& [name, asset] : bundle.at("assets").items()) {
         const std::string id = name.substr(0, name.find('.'));
-        // Enemies and bosses (from 190000) stand only on the battle field.
-        if (!name.ends_with(".skel.bytes") || std::stoi(id) >= 190000)
+        // Enemies and bosses (from 180000, the large bosses' origins 1812xx among them) stand only on the
+        // battle field.
+        if (!name.ends_with(".skel.bytes") || std::stoi(id) >= 180000)
             continue;
         SCOPED_TRACE(id);
         ++heroines;

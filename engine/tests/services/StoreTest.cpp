@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -114,6 +119,83 @@ TEST(StoreBeforeInitialize, PurchaseIsRefused) {
     store.Purchase("gem_100", [&](const PurchaseResult& r) { failure = r.failure; });
     queue.Drain();
     EXPECT_EQ(failure, PurchaseFailure::NotInitialized);
+}
+
+// Stores that keep their order count in one folder, one a run of the same install.
+class KeptOrdersTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = std::filesystem::temp_directory_path() /
+                 ("kept_orders_" + std::to_string(::getpid()) + "_" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    // One run: a store opened on the folder, which buys `count` goods; what each purchase ended with.
+    std::vector<PurchaseResult> Run(int count) {
+        MainThreadQueue queue;
+        LocalStoreService store(queue);
+        store.KeepOrdersIn(folder);
+        store.AddProduct({"gem_100", "100 Gems", "$0.99", 990000, "USD"});
+        store.Initialize({"gem_100"}, nullptr);
+        queue.Drain();
+        std::vector<PurchaseResult> results;
+        for (int i = 0; i < count; ++i) {
+            store.Purchase("gem_100", [&](const PurchaseResult& r) { results.push_back(r); });
+            queue.Drain();
+        }
+        pendingAfterRun = store.PendingPurchases().size();
+        return results;
+    }
+    void WriteCount(const std::string& text) {
+        std::ofstream(folder / LocalStoreService::kOrdersFile, std::ios::binary) << text;
+    }
+    std::string ReadCount() {
+        std::ifstream in(folder / LocalStoreService::kOrdersFile, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    std::filesystem::path folder;
+    size_t pendingAfterRun = 0;
+};
+
+TEST_F(KeptOrdersTest, ALaterRunOfTheSameFolderNeverGivesAnOrderIdOutAgain) {
+    std::set<std::string> given;
+    for (int run = 0; run < 3; ++run) {
+        SCOPED_TRACE("run " + std::to_string(run + 1));
+        for (const PurchaseResult& result : Run(2)) {
+            ASSERT_TRUE(result.ok()) << result.message;
+            EXPECT_TRUE(given.insert(result.purchase.orderId).second)
+                << result.purchase.orderId << " was given out before";
+        }
+    }
+    EXPECT_EQ(given.size(), 6u);
+}
+
+TEST_F(KeptOrdersTest, ACountThatCannotBeReadSellsNothingAndIsLeftAsItWas) {
+    const char* unreadable[] = {"{\"next_order\": ", "[]", "{\"next_order\": \"7\"}", "{\"next_order\": 0}",
+                                "{}"};
+    for (const char* text : unreadable) {
+        SCOPED_TRACE(text);
+        WriteCount(text);
+        const std::vector<PurchaseResult> results = Run(1);
+        ASSERT_EQ(results.size(), 1u);
+        EXPECT_EQ(results[0].failure, PurchaseFailure::Unknown) << "starting again at 1 would repeat ids";
+        EXPECT_TRUE(results[0].purchase.orderId.empty());
+        EXPECT_EQ(pendingAfterRun, 0u) << "nothing was charged";
+        EXPECT_EQ(ReadCount(), text);
+    }
+}
+
+TEST_F(KeptOrdersTest, ACountThatCannotBeKeptChargesNothing) {
+    // The count's place is taken by a folder, so the store cannot write it.
+    std::filesystem::create_directories(folder / LocalStoreService::kOrdersFile);
+    const std::vector<PurchaseResult> results = Run(1);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].failure, PurchaseFailure::Unknown);
+    EXPECT_EQ(pendingAfterRun, 0u);
 }
 
 }  // namespace
