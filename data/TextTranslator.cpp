@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "data/InitGameManager.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/text/Format.h"
 
@@ -92,7 +93,9 @@ std::string_view Lookup(std::string_view key) {
     const TextDictionary* dictionary = t_dictionary;
     if (!dictionary) {
         TextTranslator::CurrentLanguage = TranslationLanguage::KR;
-        if (const InitGameManager* holder = InitGameManager::Ins()) {
+        // Never made here: rows are read (and translated as they are made) on the loader's workers, and a
+        // holder that does not exist yet has no texts to give.
+        if (const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing()) {
             dictionary = &holder->RefTranslationDic;
         }
     }

@@ -217,8 +217,8 @@ std::optional<std::string> CannotFound(Turn& t) {
         return "guild_m1";  // below the founding rank
     if (!t.Holds(kGoldItem, Number(GuildTable(t), "guild_create_need_luna")))
         return "guild_m2";  // the founding gold not held
-    if (t.Shared().GuildOf(t.Uid()))
-        return "guild_m5";  // already a member of a guild
+    if (PlaceOf(t))
+        return "guild_m5";  // already a member of a guild, the fixtures' one too
     const std::string name = t.FormText("guild_name");
     for (const WorldGuild& guild : t.Shared().Guilds()) {
         if (Field(guild.row, "guild_name") == name)
@@ -248,11 +248,13 @@ void CreateGuild(Turn& t) {
 // --- Requests ---
 
 std::optional<std::string> CannotAsk(Turn& t) {
-    if (t.Shared().GuildOf(t.Uid()))
-        return "guild_m4";  // a member of a guild already
+    if (PlaceOf(t))
+        return "guild_m4";  // a member of a guild already, the fixtures' one too
     const auto guild = t.Shared().Guild(FormGuild(t));
+    // The fixtures' guilds are their residents': the world keeps no request to join one nor a member
+    // it would take, so it refuses the request rather than answer one it never kept (0).
     if (!guild)
-        return std::nullopt;  // a guild of the fixtures': its own fixture answers
+        return "guild_0";
     for (const WorldGuild::Ask& ask : guild->requests) {
         if (ask.uid == t.Uid())
             return "guild_m1";  // asked before

@@ -27,6 +27,9 @@ struct Reply {
 inline Reply Post(int port, const std::string& path, const Form& form, const std::string& cookie) {
     const RequestTime t = RequestTime::UtcNow();
     httplib::Client client("127.0.0.1", port);
+    // Many players posting at once on a loaded machine (or a sanitized build) wait their turn in the
+    // server's pool longer than the library's five seconds; a reply that never comes still ends the read.
+    client.set_read_timeout(60, 0);
     httplib::Headers headers;
     if (!cookie.empty())
         headers.emplace("Cookie", cookie);

@@ -344,6 +344,73 @@ TEST_F(DevServerProgressTest, AnAcceptedEnhancementIsCounted) {
               std::stoi(First(before, "p_achieve_userdata", "count_unit_enhance")) + 1);
 }
 
+// Each accepted play moves the achievement counters of its kind by what it drew, sold or spent, as
+// the master rows price it: good 776001 costs 5,000 gold and 775001 100 gems ("r_shop"), draw 21 costs
+// 200 gems ("r_gacha"), unit draw 9001 is one unit for 300 gems ("r_cgacha"); piece 7002 is neither
+// worn nor locked; expedition 1 of unit 5001 has come back. A refused play moves nothing.
+TEST_F(DevServerProgressTest, EachPlayMovesTheCountersOfItsKind) {
+    const struct {
+        const char* name;
+        const char* path;
+        Form form;
+        std::map<std::string, int> moved;
+    } cases[] = {
+        {"a good bought for gold",
+         "api/Shop/Buying_ShoppingEx",
+         {{"player_uid", kPlayer}, {"shop_id", "776001"}, {"store", 0}, {"order_id", ""}},
+         {{"used_gold", 5000}, {"used_dia", 0}}},
+        {"a good bought for gems",
+         "api/Shop/Buying_ShoppingEx",
+         {{"player_uid", kPlayer}, {"shop_id", "775001"}, {"store", 0}, {"order_id", ""}},
+         {{"used_dia", 100}, {"used_gold", 0}}},
+        {"a good refused (unknown)",
+         "api/Shop/Buying_ShoppingEx",
+         {{"player_uid", kPlayer}, {"shop_id", "999"}, {"store", 0}, {"order_id", ""}},
+         {{"used_dia", 0}, {"used_gold", 0}}},
+        {"an equipment draw",
+         "api/Gacha/GachaEX",
+         {{"_player_uid", kPlayer}, {"_gacha_id", 21}},
+         {{"item_gacha", 1}, {"used_dia", 200}, {"count_gacha", 0}}},
+        {"a unit draw",
+         "api/Gacha/CGachaEX",
+         {{"_player_uid", kPlayer}, {"_gacha_id", 9001}},
+         {{"count_gacha", 1}, {"used_dia", 300}, {"item_gacha", 0}}},
+        {"a unit draw refused (3,000 gems with 300)",
+         "api/Gacha/CGachaEX",
+         {{"_player_uid", kPlayer}, {"_gacha_id", 9002}},
+         {{"count_gacha", 0}, {"used_dia", 0}}},
+        {"a piece sold",
+         "api/Equip/EquipSaleEX",
+         {{"player_uid", kPlayer}, {"items", json::array({{{"equip_uid", "7002"}}})}},
+         {{"item_sell", 1}}},
+        {"an expedition collected",
+         "api/Supply/CompleteSupplyEx",
+         {{"player_uid", kPlayer},
+          {"supply_id", 1},
+          {"unit1_uid", 5001},
+          {"unit2_uid", 0},
+          {"unit3_uid", 0},
+          {"unit4_uid", 0},
+          {"unit5_uid", 0}},
+         {{"count_supply", 1}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boot_test::DevServerProcess server;
+        ASSERT_GT(server.port(), 0);
+        const json before = Call(server, "api/Common/getUserDataNeoEX", kAccountForm);
+        Call(server, c.path, c.form);
+        const json after = Call(server, "api/Common/getUserDataNeoEX", kAccountForm);
+        for (const auto& [counter, by] : c.moved) {
+            SCOPED_TRACE(counter);
+            const std::string was = First(before, "p_achieve_userdata", counter.c_str());
+            const std::string now = First(after, "p_achieve_userdata", counter.c_str());
+            ASSERT_NE(was, "none");
+            EXPECT_EQ(std::stoi(now), std::stoi(was) + by);
+        }
+    }
+}
+
 // Units level up by the unit level table ("data85": level 11 begins at 5,500 experience, level 12 at
 // 6,600) as a victory's experience reaches it: victories of 32110101 (800 unit experience each) bring
 // units 5001 and 5002 from 4,500 to 5,300 (level 10), 6,100 (11) and 6,900 (12), and every load after
@@ -514,6 +581,37 @@ TEST_F(DevServerProgressTest, ASearchBattleSpendsASearchEntry) {
     };
     EXPECT_EQ(left(), "3");
     ASSERT_EQ(Enter(server, 32310101).code, "1");
+    EXPECT_EQ(left(), "2");
+}
+
+// The search entries run out by playing, and the purchase that fills them again is then met: the
+// area's three entries spent, a fourth is refused and charges nothing; a purchase (10 gems) fills the
+// three again, and the area is entered once more. Each battle is fought to its end before the next
+// entry, as the client plays them.
+TEST_F(DevServerProgressTest, SpentSearchEntriesAreBoughtAgainAndPlayedOn) {
+    boot_test::DevServerProcess server({"--scenario", "stage_cleared"});
+    ASSERT_GT(server.port(), 0);
+    auto left = [&] {
+        return FieldOf(RowOf(Call(server, "api/Common/GetUserSearchModeCountEX", kAccountForm),
+                             "p_search_mode", "area_id", "32310101"),
+                       "count");
+    };
+    auto held = [&](const char* field) {
+        return std::stoi(First(Call(server, "api/Common/getUserDataNeoEX", kAccountForm), "UserData", field));
+    };
+    for (int entry = 1; entry <= 3; ++entry)
+        ASSERT_EQ(First(Win(server, 32310101, 0).result, "data1", "rt"), "1") << entry;
+    EXPECT_EQ(left(), "0");
+    const int capsules = held("power_capsule");
+    EXPECT_EQ(Enter(server, 32310101).code, "-1");
+    EXPECT_EQ(held("power_capsule"), capsules);
+    const int gems = held("lon") + held("cash_lon");
+    const json bought =
+        Call(server, "api/Common/BuySearchCountEX", Form{{"p_uid", kPlayer}, {"c_id", 32310101}});
+    EXPECT_EQ(Last(bought, "data", "rt"), "1");
+    EXPECT_EQ(left(), "3");
+    EXPECT_EQ(held("lon") + held("cash_lon"), gems - 10);
+    EXPECT_EQ(Enter(server, 32310101).code, "1");
     EXPECT_EQ(left(), "2");
 }
 

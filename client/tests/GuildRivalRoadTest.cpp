@@ -2,9 +2,12 @@
 // player founds a guild on the guild road; the other player, signed in from a device of its own, tries
 // to expel the founder, to take the guild's lead and to write its notice, from outside the guild and
 // then as its plain member, and is refused each time. The client's next start opens its guild as it
-// left it: still its master, and no word of the other's in its notice.
+// left it: still its master, and no word of the other's in its notice. Then the same by taps, with two
+// game clients: the guild rivals' road of scripts/run.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "boot/tests/DevServerPlayers.h"
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/RoadRun.h"
+#include "client/tests/TestFiles.h"
 
 namespace {
 
@@ -87,6 +91,45 @@ TEST(GuildRivalRoad, AnotherPlayerNeitherExpelsNorLeadsNorSpeaksForTheClientsGui
                                {"call api/Guild/GetGuildDataEX: result 1", "end reached object:" + kHave});
     EXPECT_EQ(reopened.transcript.find(kForged), std::string::npos) << reopened.transcript;
     EXPECT_EQ(reopened.transcript.find("Non_Guild_Page"), std::string::npos) << "still in its guild";
+}
+
+// B, appointed second master of A's guild, keeps its page open while A dismisses the role; the notice
+// editor's button its page still shows sends a notice the server refuses. B is told in the words of the
+// text table, reads the guild again and loses the button; A's next start finds the notice it wrote.
+TEST(GuildRivalRoad, ASecondMasterDismissedMeanwhileIsRefusedTheNoticeItsPageStillOffers) {
+    const std::filesystem::path dir = client_test::FreshRunFolder("guild_rivals_road");
+    const std::filesystem::path runDir = dir / "run";
+    const std::string command = "cd '" + std::string(CLIENT_SOURCE_DIR) + "' && TWO_PLAYERS_BIN='" +
+                                std::string(CLIENT_BINARY_DIR) + "/bin' TWO_PLAYERS_DIR='" + runDir.string() +
+                                "' bash scripts/run --guild-rivals 2>&1";
+    std::string said;
+    FILE* road = ::popen(command.c_str(), "r");
+    ASSERT_NE(road, nullptr);
+    char buffer[4096];
+    while (size_t n = std::fread(buffer, 1, sizeof buffer, road))
+        said.append(buffer, n);
+    const int status = ::pclose(road);
+    EXPECT_EQ(status, 0) << said;
+    const std::string top = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+    const std::string message = "label:" + top + "/pfPopUpMsg(Clone)/common_popup/lb_message=";
+    const std::string notice = "label:" + kHave + "/Guild_Profile_Spr/Guild_Notice_Label=Welcome all";
+    const std::string a1 = client_test::Slurp(runDir / "a1.txt");
+    const std::string b1 = client_test::Slurp(runDir / "b1.txt");
+    const std::string a2 = client_test::Slurp(runDir / "a2.txt");
+    std::filesystem::remove_all(dir);
+    client_test::ExpectInOrder(
+        a1, {"call api/Guild/Create_p_guild: result 1", "call api/Guild/Modify_p_guild_notice: result 1",
+             "call api/Guild/Guild_Second_AppointmentEx: result 1",
+             "call api/Guild/Guild_Second_FireEx: result 1"});
+    // Refused (-1, no authority): told, the guild read again, the button gone, the notice A's.
+    client_test::ExpectInOrder(
+        b1,
+        {"call api/Guild/Request_p_guildEx: result 1", "reached object:" + kHave + "/Guild_Notice_Button",
+         "call api/Guild/Modify_p_guild_notice: result -1", "call api/Guild/Get_p_guild_memberEx: result 1",
+         "reached hidden:" + kHave + "/Guild_Notice_Button", "reached " + notice,
+         "end reached " + message + "이 기능을 쓸 권한이 없습니다."});
+    client_test::ExpectInOrder(a2, {"call api/Guild/GetGuildDataEX: result 1", "end reached " + notice});
+    EXPECT_EQ(a2.find("B speaks for you"), std::string::npos) << a2;
 }
 
 }  // namespace

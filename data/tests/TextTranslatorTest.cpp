@@ -1,9 +1,12 @@
 #include "data/TextTranslator.h"
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "data/tests/MasterDataTestSupport.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Singleton.h"
 #include "engine/platform/PlayerPrefs.h"
 
 namespace {
@@ -33,6 +36,17 @@ TEST_F(TextTranslatorTest, BeforeAnyLoadEveryKeyShowsAsItself) {
         TextTranslator::GetInstance().ExtraDownloadText,
         "추가 리소스를 다운로드합니다.\n[DCDC00]#valueMB\n[CB4A4E]Wi-Fi를 사용하지 않으면 데이터 이용료가 "
         "부과될 수 있습니다.");
+}
+
+// The loader's workers translate rows as they make them; a lookup there must not make the holder (an
+// object of the frame's world) when none exists yet.
+TEST_F(TextTranslatorTest, ALookupOnAWorkerBeforeAnyHolderMakesNone) {
+    std::string text;
+    std::thread worker([&text] { text = TextTranslator::GetText("POPUP_TO_LACK_GOLD"); });
+    worker.join();
+    EXPECT_EQ(text, "POPUP_TO_LACK_GOLD");
+    EXPECT_EQ(engine::GameObject::Find("_InitGameManager"), nullptr);
+    EXPECT_EQ(engine::Singleton<InitGameManager>::Existing(), nullptr);
 }
 
 TEST_F(TextTranslatorTest, LookupRulesAfterALoad) {

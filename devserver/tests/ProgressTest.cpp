@@ -155,4 +155,26 @@ TEST_F(ProgressTest, TheDaysMissionsStartAgainAtTheTurnOfTheDay) {
     EXPECT_EQ(Field(tomorrow.Rows(kAchieveCounters).back(), "count_clear_stage"), "3");
 }
 
+// A login is counted once a day (achievement 820411, kind 403: "count_login"): the day's first
+// sign-in counts one, another the same day none, the next day's first one more.
+TEST_F(ProgressTest, ALoginIsCountedOnceADay) {
+    const int64_t today = Now();
+    auto logins = [](Turn& t) {
+        const json rows = t.Rows(kAchieveCounters);
+        return rows.empty() ? int64_t{0} : Number(rows.back(), "count_login");
+    };
+    int64_t before = 0;
+    {
+        Turn t = At(today);
+        before = logins(t);
+        CountLogin(t);
+        EXPECT_EQ(logins(t), before + 1);
+        CountLogin(t);
+        EXPECT_EQ(logins(t), before + 1);
+    }
+    Turn tomorrow = At(today + kDay);
+    CountLogin(tomorrow);
+    EXPECT_EQ(logins(tomorrow), before + 2);
+}
+
 }  // namespace

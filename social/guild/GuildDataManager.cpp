@@ -269,7 +269,7 @@ engine::Routine GuildDataManager::Modify_p_guild(int guildUid, int guildConcept,
         co_yield nullptr;
 }
 
-engine::Routine GuildDataManager::Modify_p_guild_notice(int guildUid, std::string notice) {
+engine::Routine GuildDataManager::Modify_p_guild_notice(int guildUid, std::string notice, Result result) {
     ServerCall call = PlayerCall("Modify_p_guild_notice");
     call.form["guild_uid"] = Text(guildUid);
     // The notice travels under the comment's key.
@@ -284,8 +284,13 @@ engine::Routine GuildDataManager::Modify_p_guild_notice(int guildUid, std::strin
         data_p_guild_List = std::move(guilds);
         data_p_guild_activity_List = std::move(log);
     };
+    // -1: the player leads the guild no more (the role was taken away meanwhile).
+    call.popups = {{-1, PopupText::Key("POPUP_HAVE_NO_AUTHORITY_USE_FUNTION")}};
     call.other_codes = PopupText::Key("GUILD_NOTICE_REFUSED");
+    Ended ended;
+    call.done = KeepEnd(ended);
     co_await RunServerCall(std::move(call));
+    Tell(result, ended);
 }
 
 engine::Routine GuildDataManager::Request_p_guild(int guildUid, Result result) {

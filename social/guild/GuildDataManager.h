@@ -100,7 +100,7 @@ class GuildDataManager : public engine::Component {
     engine::Routine Create_p_guild(std::string name, int guildConcept, int joinStyle, std::string comment,
                                    Result result = {});
     engine::Routine Modify_p_guild(int guildUid, int guildConcept, int joinStyle, std::string comment);
-    engine::Routine Modify_p_guild_notice(int guildUid, std::string notice);
+    engine::Routine Modify_p_guild_notice(int guildUid, std::string notice, Result result = {});
     engine::Routine Request_p_guild(int guildUid, Result result);
     engine::Routine RequestAccept_p_guild(int guildUid, int requestPlayerUid);
     engine::Routine RequestRefuse_p_guild(int guildUid, int requestPlayerUid);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <optional>
 
 #include "app/popup/PopUpManager.h"
 #include "app/prefab/PrefabManager.h"
@@ -260,10 +261,17 @@ engine::Routine pf_Guild_Modify_Notice_Ctr::NoticeRoutine(std::string text) {
     if (!guild)
         co_return;
     Wait(true);
-    co_await guild->Modify_p_guild_notice(guild->MyGuildUid(), text);
-    if (Have_Guild_Page_Ctr* page = HavePage())
-        page->Init_Have_Guild_Page();
+    std::optional<int> code;
+    co_await guild->Modify_p_guild_notice(guild->MyGuildUid(), text, [&code](int c) { code = c; });
     Wait(false);
+    // A notice not taken may be the player's role taken away meanwhile, and a lost one may have been
+    // taken: the page shows the guild as read again, not the lists it had.
+    if (Have_Guild_Page_Ctr* page = HavePage()) {
+        if (code && *code != 1)
+            page->Update_Info(nullptr);
+        else
+            page->Init_Have_Guild_Page();
+    }
     if (!self)
         co_return;
     BackOff("ClickClose");

@@ -149,7 +149,6 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
     } const cases[] = {
         {"accepted", "spirit_ready", "", 0, 10, {}, 0},
         {"refused", "error", "", 4, 0, {"key:BUY_LAKE_MONEY"}, 0},
-        {"lost", nullptr, "", 4, 0, {"key:NETWORK_ERROR"}, 2},
         // The server answered and its reply was lost: told, and the bag shows what the account read
         // says the server holds: the pieces spent and the ten stones made.
         {"lost after the server answered",
@@ -168,6 +167,9 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
          0,
          {"key:NETWORK_ERROR"},
          1},
+        // Last: with no server at all, the touch on its message starts the way back to the lobby, which
+        // waits for a server and would take a later case's screen with it when one answers.
+        {"lost", nullptr, "", 4, 0, {"key:NETWORK_ERROR"}, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -139,8 +139,9 @@ TEST_F(GuildCalls, EachCallSendsItsPathAndItsFormInOrder) {
          "WriteGuildChat",
          {{"guild_uid", "700"},
           {"player_uid", kPlayer},
-          // The founding above read the account again: the server's nickname.
-          {"nick", "Guest"},
+          // The player's own nickname: the founding above, refused to a member of a guild, read no
+          // account again.
+          {"nick", "Tester"},
           {"unit_id", 111001},
           {"chat", "hi"}}},
         {[](auto& g) { return g.Get_p_guild_shop(); },
@@ -209,7 +210,7 @@ const std::vector<Road>& Roads() {
          [](const auto& g) {
              return g.MyGuild()->guild_notice + "/" + std::to_string(g.data_p_guild_activity_List->size());
          },
-         "guild_m1", "GUILD_NOTICE_REFUSED", true},
+         "guild_m1", "POPUP_HAVE_NO_AUTHORITY_USE_FUNTION", true},
         {"accept", [](auto& g) { return g.RequestAccept_p_guild(700, 2101); },
          [](const auto& g) {
              return Names(g.data_p_guild_member_List) + std::to_string(g.data_p_guild_request_List->size());

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "boot/Define.h"
 #include "boot/ServerCall.h"
@@ -29,6 +30,11 @@ bool SetScenarios(int port, const std::string& names);
 bool SetFaults(int port, const std::string& faults);
 // Starts the server's player again from the fixtures; false when it did not answer.
 bool ResetPlayer(int port);
+// Posts `form` to `path` under `cookie` as another device of the server's would, for a player the
+// test moves itself; the opened reply, null when none came.
+nlohmann::json PostAs(int port, const std::string& path, const Form& form, const std::string& cookie);
+// A field of the first row of the reply's `list`, as text; "none" without it.
+std::string FieldOf(const nlohmann::json& reply, const char* list, const char* field);
 
 class GuildFixture : public engine::testing::EngineFixture {
   protected:

@@ -201,11 +201,12 @@ TEST_F(GuildScene, ACreationShowsTheGuildTheServerHoldsWhateverItsReply) {
         const char* shown;     // text key of the popup
         bool member;           // the in-guild view shows afterwards
     };
-    const Case cases[] = {{"accepted", "in_guild", false, nullptr, true},
+    // Founded from no guild: a member of the fixtures' guild founds none.
+    const Case cases[] = {{"accepted", "", false, nullptr, true},
                           {"refused -3", "guild_m3", false, "GUILD_CREATE_REFUSED", false},
                           {"refused 0", "guild_0", false, "GUILD_CREATE_REFUSED", false},
                           {"unreadable", "guild_unreadable", false, "NETWORK_ERROR", false},
-                          {"lost, made", "in_guild", true, "NETWORK_ERROR", true}};
+                          {"lost, made", "", true, "NETWORK_ERROR", true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ResetPlayer();  // each case founds from no guild
@@ -901,16 +902,31 @@ TEST_F(GuildScene, HoldingARewardShowsItsTooltip) {
 }
 
 // A player without a guild searches, opens a found guild and asks to join it; the search's guilds
-// never become the player's own guild.
+// never become the player's own guild. Another player founds "Harbor", whose joining waits for its
+// leaders' approval: the request is kept for them. The fixtures' guilds are their residents' and take
+// no request: the refusal is told, not taken for a request sent.
 TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
+    const std::string founder = "10001";
+    ASSERT_EQ(guild_test::FieldOf(guild_test::PostAs(server_->port(), "api/Guild/Create_p_guild",
+                                                     Form{{"player_uid", founder},
+                                                          {"guild_name", "Harbor"},
+                                                          {"guild_concept", "1"},
+                                                          {"guild_join_style", "2"}},
+                                                     server_->cookie()),
+                                  "data", "rt"),
+              "1");
     struct Case {
         Way way;
+        const char* row;  // the search list's row touched
+        const char* name;
         const char* shown;  // text key the request ends with
         bool listStays;
     };
-    const Case cases[] = {{{"requested", ""}, "GUILD_JOIN_REQUEST_TXT", true},
-                          {{"asked before", "guild_m1"}, "ALREADY_REQUEST_GUILD", false},
-                          {{"lost", std::nullopt}, "NETWORK_ERROR", false}};
+    const Case cases[] = {
+        {{"kept for the leaders", ""}, "Guild0", "Harbor", "GUILD_JOIN_REQUEST_TXT", true},
+        {{"a residents' guild", ""}, "Guild1", "파도소리", "GUILD_JOIN_REQUEST_REFUSED", false},
+        {{"asked before", ""}, "Guild0", "Harbor", "ALREADY_REQUEST_GUILD", false},
+        {{"lost", std::nullopt}, "Guild0", "Harbor", "NETWORK_ERROR", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.way.name);
         Open("");
@@ -924,16 +940,16 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         ASSERT_TRUE(StepUntil([&] { return Find(list.c_str()) != nullptr; }));
         Step(2);
         auto* results = Find(list.c_str())->GetComponent<pf_Search_List_Guild_Ctr>();
-        ASSERT_EQ(results->tmp_p_Guild_List.size(), 2u);
-        EXPECT_EQ(results->tmp_p_Guild_List.front().guild_member_count, 12) << "fewest members first";
+        ASSERT_EQ(results->tmp_p_Guild_List.size(), 3u);
+        EXPECT_EQ(results->tmp_p_Guild_List.front().guild_member_count, 1) << "fewest members first";
         ASSERT_TRUE(guild->data_p_guild_List);
         EXPECT_TRUE(guild->data_p_guild_List->empty()) << "the search's guilds are not the player's guild";
-        TouchAt(Find((list + "/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table/Guild0").c_str()));
+        TouchAt(Find((list + "/Search_List_Guild_Back_Spr/Search_List_Scroll_View/Table/" + c.row).c_str()));
         Step(2);
         engine::GameObject* info = Find("UI Root/AnchorCenter/pf_Guild_Info(Clone)");
         ASSERT_NE(info, nullptr);
         EXPECT_EQ(guild_ui::LabelText(info, "Guild_Info_Back_Spr/Guild_Name_Back_Panel/Guild_Name_Txt"),
-                  "파도소리");
+                  c.name);
         Go(c.way);
         TouchAt(engine::kit::Child(info, "Guild_Info_Back_Spr/Guild_Info_Request_Button"));
         ASSERT_TRUE(StepUntil([&] { return !PopupTexts().empty(); }));
@@ -942,6 +958,91 @@ TEST_F(GuildScene, ASearchListsItsGuildsAndTheInfoPopupAsksToJoin) {
         Step(2);
         EXPECT_EQ(Find(list.c_str()) != nullptr, c.listStays);
         EXPECT_TRUE(Active(kNon));
+        ClosePopup();
+        const nlohmann::json founders =
+            guild_test::PostAs(server_->port(), "api/Guild/GetGuildDataEX",
+                               Form{{"player_uid", founder}, {"guild_uid", "801"}}, server_->cookie());
+        // The founder's leaders see the one request the player sent, whatever was tried after it.
+        ASSERT_TRUE(founders.contains("p_guild_request")) << founders.dump();
+        ASSERT_EQ(founders["p_guild_request"].size(), 1u) << founders.dump();
+        EXPECT_EQ(guild_test::FieldOf(founders, "p_guild_request", "request_player_uid"),
+                  std::to_string(guild_test::kPlayer));
+    }
+}
+
+// The notice editor of a founded guild's master. Saved while the player still leads, the page shows the
+// new notice. Once the player has handed the master role on (from another device), the page still shows
+// the editor's button; the notice is refused in words, the guild is read again and the page shows the
+// player as its plain member, with the notice the server kept.
+TEST_F(GuildScene, ANoticeOfAPlayerWhoLeadsNoMoreIsRefusedAndThePageReadsTheGuildAgain) {
+    struct Case {
+        const char* name;
+        const char* guildName;
+        bool handedOn;       // the master role went to the other member before the notice is saved
+        const char* shown;   // text key of the popup; none when the notice is taken
+        const char* notice;  // the notice the page and the server hold afterwards
+        bool leads;          // the editor's button shows afterwards
+    };
+    const Case cases[] = {
+        {"still the master", "Harbor", false, nullptr, "Meet at dusk", true},
+        {"handed on meanwhile", "Lantern", true, "POPUP_HAVE_NO_AUTHORITY_USE_FUNTION", "", false}};
+    const std::string self = std::to_string(guild_test::kPlayer);
+    const std::string other = "10001";
+    auto post = [&](const char* path, Form form) {
+        return guild_test::PostAs(server_->port(), path, form, server_->cookie());
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetPlayer();
+        const nlohmann::json founded = post("api/Guild/Create_p_guild", Form{{"player_uid", self},
+                                                                             {"guild_name", c.guildName},
+                                                                             {"guild_concept", "1"},
+                                                                             {"guild_join_style", "1"}});
+        ASSERT_EQ(guild_test::FieldOf(founded, "data", "rt"), "1") << founded.dump();
+        const nlohmann::json own = post("api/Guild/GetGuildDataEX", Form{{"player_uid", self}});
+        const std::string guildUid = guild_test::FieldOf(own, "p_guild_list", "guild_uid");
+        ASSERT_NE(guildUid, "none") << own.dump();
+        ASSERT_EQ(guild_test::FieldOf(post("api/Guild/Request_p_guildEx",
+                                           Form{{"player_uid", other}, {"guild_uid", guildUid}}),
+                                      "data", "rt"),
+                  "1");
+        Open("");
+        ClosePopup();
+        const std::string button = std::string(kHave) + "/Guild_Notice_Button";
+        ASSERT_TRUE(Active(button.c_str()));
+        if (c.handedOn) {
+            ASSERT_EQ(guild_test::FieldOf(post("api/Guild/Guild_Master_SuccessionEx",
+                                               Form{{"player_uid", self}, {"guild_member_uid", other}}),
+                                          "data", "rt"),
+                      "1");
+        }
+        TouchAt(Find(button.c_str()));
+        Step(2);
+        engine::GameObject* editor = engine::GameObject::Find("pf_Guild_Modify_Notice(Clone)");
+        ASSERT_NE(editor, nullptr);
+        engine::kit::Widget<engine::UIInput>(editor,
+                                             "Notice_Info_Back_Panel/Notice_Input_Back_Spr/Notice_Input")
+            ->SetValue("Meet at dusk");
+        sent.clear();
+        TouchAt(engine::kit::Child(editor, "Notice_Info_Back_Panel/Notice_Btn_Spr"));
+        ASSERT_TRUE(StepUntil([&] { return !engine::GameObject::Find("pf_Guild_Modify_Notice(Clone)"); }));
+        Step(5);
+        if (c.shown) {
+            EXPECT_NE(PopupTexts().find(T(c.shown)), std::string::npos) << PopupTexts();
+            ClosePopup();
+            EXPECT_TRUE(StepUntil([&] {
+                return std::any_of(sent.begin(), sent.end(),
+                                   [](const Sent& x) { return x.path == "api/Guild/Get_p_guild_memberEx"; });
+            })) << "the guild is read again";
+            EXPECT_TRUE(StepUntil([&] { return !Active(button.c_str()); }))
+                << "the role as the server holds it";
+        } else {
+            EXPECT_EQ(PopupTexts(), "");
+        }
+        EXPECT_EQ(Active(button.c_str()), c.leads);
+        EXPECT_EQ(guild_ui::LabelText(Find(kHave), "Guild_Profile_Spr/Guild_Notice_Label"), c.notice);
+        const nlohmann::json kept = post("api/Guild/GetGuildDataEX", Form{{"player_uid", other}});
+        EXPECT_EQ(guild_test::FieldOf(kept, "p_guild_list", "guild_notice"), c.notice) << kept.dump();
         ClosePopup();
     }
 }
