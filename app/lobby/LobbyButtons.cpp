@@ -25,13 +25,6 @@ namespace {
 
 using engine::GameObject;
 
-void SetCollider(GameObject* go, bool on) {
-    if (!go)
-        return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>())
-        box->SetEnabled(on);
-}
-
 void ShowBadge(GameObject* button, bool on) {
     engine::kit::Show(engine::kit::Child(button, "Check_Icon"), on);
 }
@@ -358,21 +351,21 @@ void csLoadMainPage::ClickDailyMission(GameObject* touched) {
 }
 
 void csLoadMainPage::On_Box_Collider() {
-    SetCollider(Center("MainBG"), true);
-    SetCollider(Top("SupplyClockIcon_Panel"), true);
+    engine::kit::SetCollider(Center("MainBG"), true);
+    engine::kit::SetCollider(Top("SupplyClockIcon_Panel"), true);
     CheckDailyMissionIcon();
 }
 
 void csLoadMainPage::Off_Box_Collider() {
-    SetCollider(Center("MainBG"), false);
-    SetCollider(Top("SupplyClockIcon_Panel"), false);
+    engine::kit::SetCollider(Center("MainBG"), false);
+    engine::kit::SetCollider(Top("SupplyClockIcon_Panel"), false);
 }
 
 void csLoadMainPage::ClickMainStoryStart(GameObject* button) {
     if (campaignOpening_)
         return;
     campaignOpening_ = true;
-    SetCollider(button, false);
+    engine::kit::SetCollider(button, false);
     StartCoroutine(CoMainStoryStart(button));
 }
 
@@ -410,7 +403,7 @@ engine::Routine csLoadMainPage::CoMainStoryStart(GameObject* button) {
             OpenScene(SceneManager::S_MAIN_STORY_SCENE);
     }
     HoldBackKey(false);
-    SetCollider(held.get(), true);
+    engine::kit::SetCollider(held.get(), true);
     campaignOpening_ = false;
 }
 
@@ -454,7 +447,7 @@ void csLoadMainPage::CloseCampaignPanel(bool slideButtons) {
 }
 
 void csLoadMainPage::ClickPvP(GameObject* button) {
-    SetCollider(button, false);
+    engine::kit::SetCollider(button, false);
     OpenScene(SceneManager::S_ARENA_SCENE);
 }
 
@@ -477,7 +470,7 @@ void csLoadMainPage::ClickDungeon(GameObject* button) {
 }
 
 void csLoadMainPage::ClickSideStory(GameObject* button) {
-    SetCollider(button, false);
+    engine::kit::SetCollider(button, false);
     OpenScene(SceneManager::S_SIDE_STORY_SCENE);
 }
 
@@ -543,7 +536,7 @@ void csLoadMainPage::ClickCharacterView(GameObject* touched) {
     GameObject* clock = Top("SupplyClockIcon_Panel");
     bool shown = true;
     auto showInterface = [&](bool clockShown) {
-        SetCollider(Center("MainBG"), true);
+        engine::kit::SetCollider(Center("MainBG"), true);
         for (const char* path : kInterface)
             engine::kit::Show(Center(path), true);
         engine::kit::Show(clock, clockShown);
@@ -553,7 +546,7 @@ void csLoadMainPage::ClickCharacterView(GameObject* touched) {
     if (bar && touched == bar->goCharacterView) {
         GameObject* mail = Center("buttonMail");
         if (mail && mail->activeSelf()) {
-            SetCollider(Center("MainBG"), false);
+            engine::kit::SetCollider(Center("MainBG"), false);
             for (const char* path : kInterface)
                 engine::kit::Show(Center(path), false);
             engine::kit::Show(clock, false);

@@ -27,13 +27,6 @@ using engine::GameObject;
 
 constexpr float kNoPress = 65536.0f;
 
-void SetCollider(GameObject* go, bool on) {
-    if (!go)
-        return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>())
-        box->SetEnabled(on);
-}
-
 // The part of a figure that fades: its skeleton when shown, else its card picture.
 engine::FloatTweenPtr FadeFigure(GameObject* figure, float from, float to) {
     GameObject* skeleton = engine::kit::Child(figure, "SkeletonRenderer");
@@ -253,7 +246,7 @@ void csLoadMainPage::GestureStep() {
             for (GameObject* hit : RayCast(pointer)) {
                 if (hit->name() == "SupplyClockIcon_Panel") {
                     isSupplyIconTouch = true;
-                    SetCollider(Center("MainBG"), false);
+                    engine::kit::SetCollider(Center("MainBG"), false);
                 }
             }
             return;

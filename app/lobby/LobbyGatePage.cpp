@@ -20,13 +20,6 @@ namespace {
 
 using engine::GameObject;
 
-void SetCollider(GameObject* go, bool on) {
-    if (!go)
-        return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>())
-        box->SetEnabled(on);
-}
-
 void SetAlpha(GameObject* go, float alpha) {
     if (!go)
         return;
@@ -71,7 +64,7 @@ void csLoadMainPage::ClickExploration(GameObject* button) {
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
         bar->On_BackButton();
     BackOn("CloseGatePage", [](csLoadMainPage* me, GameObject* go) { me->CloseGatePage(go); });
-    SetCollider(Center("MainBtns/buttonExploration"), false);
+    engine::kit::SetCollider(Center("MainBtns/buttonExploration"), false);
     DisplayGatePage();
     StartCoroutine(CoGateAppear());
 }
@@ -86,7 +79,7 @@ void csLoadMainPage::OpenGateAction() {
 void csLoadMainPage::DisplayGatePage() {
     isSubPageOpen = true;
     SetGateState();
-    SetCollider(Center("MainBG"), true);
+    engine::kit::SetCollider(Center("MainBG"), true);
     for (const char* path :
          {"buttonMail", "buttonShelter", "buttonEvent", "buttonInventory", "buttonShop", "TAP/buttonBanner",
           "TAP/buttonSideStory", "buttonDMission", "MainBtns", "TAP"}) {
@@ -114,7 +107,7 @@ engine::Routine csLoadMainPage::CoGateAppear() {
     co_await engine::WaitForSeconds{0.3f};
     if (master)
         master->BackKeyWork = true;
-    SetCollider(Center("MainBtns/buttonExploration"), true);
+    engine::kit::SetCollider(Center("MainBtns/buttonExploration"), true);
     FadeTo(gatePage_, 1.0f, 0.2f);
     co_await engine::WaitForSeconds{0.1f};
     struct Entrance {

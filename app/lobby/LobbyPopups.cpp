@@ -16,13 +16,6 @@ namespace {
 
 using engine::GameObject;
 
-void SetCollider(GameObject* go, bool on) {
-    if (!go)
-        return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>())
-        box->SetEnabled(on);
-}
-
 }  // namespace
 
 void csLoadMainPage::OnPoupCheck() {
@@ -70,7 +63,7 @@ engine::Routine csLoadMainPage::CoMakeObj() {
     Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get();
     if (bar) {
         bar->On_BackButton();
-        SetCollider(bar->goCharacterView, false);
+        engine::kit::SetCollider(bar->goCharacterView, false);
     }
     BackOn("MailBack", [](csLoadMainPage* me, GameObject* go) { me->MailBack(go); });
     co_return;
@@ -85,7 +78,7 @@ void csLoadMainPage::MailBack(GameObject*) {
         mainUnitObjList[mainUnitIndex]->SetActive(true);
     if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get()) {
         bar->Off_BackButton();
-        SetCollider(bar->goCharacterView, true);
+        engine::kit::SetCollider(bar->goCharacterView, true);
     }
 }
 

@@ -21,13 +21,6 @@ namespace {
 
 using engine::GameObject;
 
-void SetCollider(GameObject* go, bool on) {
-    if (!go)
-        return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>())
-        box->SetEnabled(on);
-}
-
 void SetColliderSize(GameObject* go, float width, float height) {
     if (!go)
         return;
@@ -53,7 +46,7 @@ void csLoadMainPage::InitSupplySlotLock() {
     auto open = [this](const char* slot) {
         GameObject* placeholder = Top(slot);
         engine::kit::Show(engine::kit::Child(placeholder, "Limit_Screen"), false);
-        SetCollider(placeholder, true);
+        engine::kit::SetCollider(placeholder, true);
         engine::kit::Show(engine::kit::Child(placeholder, "Sprite"), true);
     };
     open(kSlots[0]);
@@ -159,7 +152,7 @@ void csLoadMainPage::SupplyPanelShow() {
     supplyInfoState = SupplyInfoState::APPEAR;
     // Any touch on the screen then lands on the clock and closes the panel.
     SetColliderSize(Top("SupplyClockIcon_Panel"), 4000, 4000);
-    SetCollider(Center("MainBG"), false);
+    engine::kit::SetCollider(Center("MainBG"), false);
     isSupplyIconTouch = false;
 }
 
@@ -168,7 +161,7 @@ void csLoadMainPage::SupplyPanelHide() {
     MoveX(Top("SupplyClockIcon_Panel"), supplyIconHideX);
     supplyInfoState = SupplyInfoState::HIDE;
     SetColliderSize(Top("SupplyClockIcon_Panel"), 112, 128);
-    SetCollider(Center("MainBG"), true);
+    engine::kit::SetCollider(Center("MainBG"), true);
     isSupplyIconTouch = false;
 }
 

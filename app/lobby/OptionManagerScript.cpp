@@ -85,11 +85,6 @@ void Play(int id) {
     PopUpManager::PlaySound(id);
 }
 
-void SetTouch(GameObject* go, bool on) {
-    if (auto* c = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
-        c->SetEnabled(on);
-}
-
 void Tint(GameObject* go, engine::Color c) {
     if (!go)
         return;
@@ -428,7 +423,7 @@ void OptionManagerScript::DrawSound(int s) {
     if (slider[s])
         slider[s]->Set(muted[s] ? 1.0f : volumeValue[s], false);
     if (slider[s])
-        SetTouch(slider[s]->gameObject(), !muted[s]);
+        engine::kit::SetCollider(slider[s]->gameObject(), !muted[s]);
     if (txt[s])
         txt[s]->SetText(muted[s] ? "MUTE" : VolumeText(volumeValue[s]));
     engine::kit::SetSprite(muteBtn[s], "", muted[s] ? "sound_2" : "sound_1");
@@ -513,12 +508,12 @@ void OptionManagerScript::DrawAccount() {
     const engine::Color grey{0.5f, 0.5f, 0.5f, 1.0f};
     if (linked) {
         Tint(btn_Leave, engine::Color::white);
-        SetTouch(btn_Leave, true);
+        engine::kit::SetCollider(btn_Leave, true);
         Tint(btn_Login, grey);
-        SetTouch(btn_Login, false);
+        engine::kit::SetCollider(btn_Login, false);
     } else {
         Tint(btn_Login, engine::Color::white);
-        SetTouch(btn_Login, true);
+        engine::kit::SetCollider(btn_Login, true);
     }
 }
 

@@ -84,13 +84,6 @@ bool PopupOpen() {
     return popups && popups->popupObject;
 }
 
-void SetCollider(GameObject* go, bool on) {
-    if (!go)
-        return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>())
-        box->SetEnabled(on);
-}
-
 }  // namespace
 
 Topinfo_Moonkindle_Ctr* Topinfo_Moonkindle_Ctr::Get() {
@@ -187,7 +180,7 @@ void Topinfo_Moonkindle_Ctr::On_BackButton() {
     if (!goBackButton)
         return;
     goBackButton->SetActive(true);
-    SetCollider(goBackButton, true);
+    engine::kit::SetCollider(goBackButton, true);
 }
 
 void Topinfo_Moonkindle_Ctr::Off_BackButton() {
@@ -202,10 +195,10 @@ engine::Transform* Topinfo_Moonkindle_Ctr::GetBackButtonTrn() const {
 }
 
 void Topinfo_Moonkindle_Ctr::On_Profile_Button() {
-    SetCollider(Info("Unit_Spr"), true);
+    engine::kit::SetCollider(Info("Unit_Spr"), true);
 }
 void Topinfo_Moonkindle_Ctr::Off_Profile_Button() {
-    SetCollider(Info("Unit_Spr"), false);
+    engine::kit::SetCollider(Info("Unit_Spr"), false);
 }
 
 namespace {
@@ -471,8 +464,8 @@ engine::Routine Topinfo_Moonkindle_Ctr::CoBuyCapsule() {
 }
 
 void Topinfo_Moonkindle_Ctr::SetColliders(bool on) const {
-    SetCollider(goBackButton, on);
-    SetCollider(goCharacterView, on);
+    engine::kit::SetCollider(goBackButton, on);
+    engine::kit::SetCollider(goCharacterView, on);
 }
 
 void Topinfo_Moonkindle_Ctr::Click_BackButton(GameObject* touched) {

@@ -4,7 +4,6 @@
 
 #include <utility>
 
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -24,7 +23,7 @@ namespace {
 // The dim sprite's alpha from its current value to `to`, on real time. None when the object has no
 // widget or panel.
 void FadeDim(GameObject* dim, float to, float seconds) {
-    if (engine::UIRect* rect = popup_parts::RectOf(dim))
+    if (engine::UIRect* rect = engine::kit::RectOf(dim))
         engine::DOFade(rect, to, seconds)->SetUpdate(true);
 }
 
@@ -75,7 +74,7 @@ void PopUpManager::PopupOpenEffect(GameObject* popup, float dimAlpha, GameObject
             dim = engine::kit::ChildAt(popup, 1);
         popup->SetActive(true);
     }
-    if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
+    if (engine::UIRect* rect = engine::kit::RectOf(dim)) {
         rect->SetAlpha(0.0f);
         FadeDim(dim, dimAlpha, 0.3f);
     }
@@ -88,7 +87,7 @@ void PopUpManager::PopupOpenEffect2(GameObject* popup, float dimAlpha) {
         return;
     PlaySound(OPEN_POPUP);
     GameObject* dim = engine::kit::ChildAt(popup, 0);
-    if (engine::UIRect* rect = popup_parts::RectOf(dim)) {
+    if (engine::UIRect* rect = engine::kit::RectOf(dim)) {
         rect->SetAlpha(0.0f);
         FadeDim(dim, dimAlpha, 0.3f);
     }

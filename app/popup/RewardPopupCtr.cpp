@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
@@ -18,6 +17,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UIRoot.h"
 
 using engine::GameObject;
@@ -107,7 +107,7 @@ void RewardPopupCtr::ResetPopup() {
     if (beam)
         beam->SetActive(false);
     for (GameObject* faded : {blackBG.get(), title.get()}) {
-        if (engine::UIRect* rect = popup_parts::RectOf(faded)) {
+        if (engine::UIRect* rect = engine::kit::RectOf(faded)) {
             engine::Tweens::Kill(rect);
             rect->SetAlpha(0.0f);
         }
@@ -435,13 +435,13 @@ void RewardPopupCtr::Hide() {
 }
 
 engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
-    if (engine::UIRect* dim = popup_parts::RectOf(blackBG))
+    if (engine::UIRect* dim = engine::kit::RectOf(blackBG))
         engine::DOFade(dim, 0.7f, 0.5f);
     if (GameObject* container = activeContainer.get()) {
         engine::Vector3TweenPtr unfold = engine::DOScale(container->transform(), 1.0f, 0.3f);
         co_await unfold;
     }
-    if (engine::UIRect* heading = popup_parts::RectOf(title))
+    if (engine::UIRect* heading = engine::kit::RectOf(title))
         engine::DOFade(heading, 1.0f, 0.15f);
     if (beam)
         beam->SetActive(true);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -125,7 +124,7 @@ void DungeonSceneManager::On_ReadyToBattle() {
     GameObject* screen = ready_->gameObject();
     screen->SetActive(true);
     screen->transform()->SetLocalPosition({0, 0, 0});
-    if (engine::UIRect* rect = popup_parts::RectOf(screen))
+    if (engine::UIRect* rect = engine::kit::RectOf(screen))
         engine::DOFade(rect, 1.0f, 0.1f);
 }
 
@@ -133,7 +132,7 @@ void DungeonSceneManager::Off_ReadyToBattle() {
     if (!ready_)
         return;
     GameObject* screen = ready_->gameObject();
-    engine::UIRect* rect = popup_parts::RectOf(screen);
+    engine::UIRect* rect = engine::kit::RectOf(screen);
     if (!rect) {
         screen->transform()->SetLocalPosition({-3000, 0, 0});
         return;

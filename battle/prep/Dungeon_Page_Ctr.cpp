@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "battle/prep/DungeonDays.h"
 #include "battle/prep/DungeonSceneManager.h"
@@ -44,12 +43,8 @@ constexpr std::array<const char*, 5> kAreaPages = {"DeepForest_Page", "WaterSour
 const std::string kBackToLobby = "Dungeon_Page_Ctr.BackToLobby";
 const std::string kReloadScene = "Dungeon_Page_Ctr.ReloadScene";
 
-void SetAlpha(GameObject* go, float alpha) {
-    popup_parts::SetAlpha(go, alpha);
-}
-
 void FadeIn(GameObject* go, float seconds) {
-    if (engine::UIRect* rect = popup_parts::RectOf(go))
+    if (engine::UIRect* rect = engine::kit::RectOf(go))
         engine::DOFade(rect, 1.0f, seconds);
 }
 
@@ -76,7 +71,7 @@ void Dungeon_Page_Ctr::Awake() {
         locks_[i] = engine::kit::Child(tag, "Lock");
         if (!tag)
             continue;
-        SetAlpha(tag, 0);
+        engine::kit::SetAlpha(tag, 0);
         engine::kit::OnClick(tag, engine::kit::WhileAlive(this, [](Dungeon_Page_Ctr* c, GameObject* touched) {
                                  c->ClickContinent(touched);
                              }));
@@ -269,7 +264,7 @@ void Dungeon_Page_Ctr::EffectReady() {
         subTitle_->transform()->SetLocalScale({1, 0, 0});
     if (mainTitle_) {
         mainTitle_->transform()->SetLocalScale({1, 0, 0});
-        SetAlpha(mainTitle_.get(), 1);
+        engine::kit::SetAlpha(mainTitle_.get(), 1);
     }
     if (line_)
         line_->transform()->SetLocalScale({0, 1, 0});
@@ -277,7 +272,7 @@ void Dungeon_Page_Ctr::EffectReady() {
         if (!go)
             continue;
         go->transform()->SetLocalScale({1, 0, 0});
-        SetAlpha(go, 0);
+        engine::kit::SetAlpha(go, 0);
     }
 }
 
@@ -299,7 +294,7 @@ engine::Routine Dungeon_Page_Ctr::OpenEffect() {
     scaleTo(continent, 0.5f);
     FadeIn(continent, 0.8f);
     co_await engine::WaitForSeconds{1.5f};
-    if (engine::UIRect* rect = popup_parts::RectOf(mainTitle_.get()))
+    if (engine::UIRect* rect = engine::kit::RectOf(mainTitle_.get()))
         engine::DOFade(rect, 0.0f, 0.4f);
     if (subTitle_)
         engine::DOScale(subTitle_->transform(), engine::Vector3{1, 1, 1}, 0.5f)->SetDelay(0.1f);
@@ -317,7 +312,7 @@ engine::Routine Dungeon_Page_Ctr::Dungeon_Open_Effect() {
 
 void Dungeon_Page_Ctr::Dungeon_Tag_Effect() {
     for (auto& tag : tags_) {
-        SetAlpha(tag.get(), 0);
+        engine::kit::SetAlpha(tag.get(), 0);
         FadeIn(tag.get(), 0.3f);
     }
 }

@@ -44,12 +44,6 @@ int PlayerTutorial2() {
     return user && user->userData ? user->userData->tutorial2 : 0;
 }
 
-template <class T>
-T* Ensure(engine::GameObject* go) {
-    T* c = go->GetComponent<T>();
-    return c ? c : go->AddComponent<T>();
-}
-
 }  // namespace
 
 engine::GameObject* BattleSceneManager::TutorialNode() const {
@@ -66,7 +60,7 @@ void BattleSceneManager::OpenSkillUseTutorial() {
     if (!row || !node)
         return;
     node->SetActive(true);
-    battleTutorialCtr = Ensure<SkillUseTutorial>(node);
+    battleTutorialCtr = engine::kit::EnsureWidget<SkillUseTutorial>(node, "");
     // The story's dialogues as the client's wiring has them when the script asks.
     battleTutorialCtr->dialogueOn = [](int dialogueId, std::function<void()> onEnd) {
         if (auto& play = BattleSceneServices::Ins().dialogueOn)
@@ -138,7 +132,7 @@ void BattleSceneManager::OpenAdvBattleTutorial() {
     if (!node)
         return;
     node->SetActive(true);
-    advBattleTutorial = Ensure<AdvBattleTutorial>(node);
+    advBattleTutorial = engine::kit::EnsureWidget<AdvBattleTutorial>(node, "");
     PopupAdvBattleTutorial(advBattleTutorial, *row, PlayerTutorial2());
 }
 

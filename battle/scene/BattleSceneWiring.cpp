@@ -17,17 +17,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 
-namespace {
-
-template <class T>
-T* Ensure(engine::GameObject* go) {
-    if (!go)
-        return nullptr;
-    T* c = go->GetComponent<T>();
-    return c ? c : go->AddComponent<T>();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 void BattleSceneManager::BindBattleScreen() {
     if (anchorTop) {
@@ -40,7 +30,7 @@ void BattleSceneManager::BindBattleScreen() {
         labelBerserkBuff = engine::kit::Child(goBerserkBuff, "Label");
         labelBerserkBuffName = engine::kit::Child(goBerserkBuff, "LabelName");
         spriteBerserkBuff = engine::kit::Child(goBerserkBuff, "Sprite");
-        bossSkillInfoCtr = Ensure<BossSkillInfoCtr>(engine::kit::Child(anchorTop, "BossSkillInfo"));
+        bossSkillInfoCtr = engine::kit::EnsureWidget<BossSkillInfoCtr>(anchorTop, "BossSkillInfo");
         goBoxBG = engine::kit::Child(anchorTop, "InfoPanel/TopRight/boxBG");
         labelBoxCount = engine::kit::Child(goBoxBG, "Label");
         boxIcon = engine::kit::Child(goBoxBG, "boxImage");
@@ -48,7 +38,7 @@ void BattleSceneManager::BindBattleScreen() {
         spriteUnit = engine::kit::Child(anchorTop, "BossHp/Sprite");
     }
     if (anchorCenter) {
-        skillCutInCtr = Ensure<SkillCutInCtr>(engine::kit::Child(anchorCenter, "SkillCut"));
+        skillCutInCtr = engine::kit::EnsureWidget<SkillCutInCtr>(anchorCenter, "SkillCut");
         TieSkillCutIn(skillCutInCtr);
         goBattleRepeat = engine::kit::Child(anchorCenter, "BattleRepeat");
         enemyHpBar = engine::kit::Child(anchorCenter, "EnemyHpPanel");
@@ -58,7 +48,7 @@ void BattleSceneManager::BindBattleScreen() {
     }
     if (anchorBottom)
         skillToolTipCtr =
-            Ensure<SkillToolTipCtr>(engine::kit::Child(anchorBottom, "BattleTurnCtr/SkillToolTip"));
+            engine::kit::EnsureWidget<SkillToolTipCtr>(anchorBottom, "BattleTurnCtr/SkillToolTip");
     for (engine::GameObject* stop :
          {engine::kit::Child(goBattleRepeat, "buttonStop"), engine::kit::Child(goRepeatInfo, "buttonStop")})
         engine::kit::BindButtonOrClick(stop, this, &BattleSceneManager::OnClickRepeatStop);
@@ -82,7 +72,7 @@ BattleStartAndEndCutScene* BattleSceneManager::StartEndCutScene() {
         return nullptr;
     if (engine::GameObject* overlay = engine::Instantiate(*prefabs->PF_StageStart, battleObjRoot,
                                                           engine::Vector3{0, 0, 0}, engine::Vector3::one))
-        startEndCutScene = Ensure<BattleStartAndEndCutScene>(overlay);
+        startEndCutScene = engine::kit::EnsureWidget<BattleStartAndEndCutScene>(overlay, "");
     TieCutScene(startEndCutScene);
     return startEndCutScene;
 }

@@ -337,8 +337,12 @@ void Sequence::MoveTo(double to, bool callbacks) {
         if (here.at < from && from < here.at + here.length) {
             for (size_t k = cursor_; k < items_.size() && items_[k].at <= to; ++k) {
                 Item& item = items_[k];
-                if (item.tween->IsActive())
-                    item.tween->GotoElapsed(std::clamp(to - item.at, 0.0, item.length), callbacks);
+                if (!item.tween->IsActive())
+                    continue;
+                // The item the move ends in writes over what the one it leaves wrote.
+                const bool overwritten = k + 1 < items_.size() && items_[k + 1].at <= to &&
+                                         items_[k + 1].tween->Overwrites(*item.tween, callbacks);
+                item.tween->GotoElapsed(std::clamp(to - item.at, 0.0, item.length), callbacks, !overwritten);
             }
             pos_ = to;
             if (!(to < here.at + here.length))
@@ -406,10 +410,13 @@ void Sequence::MoveTo(double to, bool callbacks) {
 }
 
 void Sequence::Rewind() {
-    for (auto it = items_.rbegin(); it != items_.rend(); ++it) {
-        if (it->tween && it->tween->IsStarted() && it->tween->IsActive()) {
-            it->tween->GotoElapsed(0.0, false);
-            it->tween->complete_ = false;
+    for (size_t k = items_.size(); k-- > 0;) {
+        Tween* tween = items_[k].tween.get();
+        if (tween && tween->IsStarted() && tween->IsActive()) {
+            // Rewound next, the item before writes its start over this one's.
+            const Tween* before = k > 0 ? items_[k - 1].tween.get() : nullptr;
+            tween->GotoElapsed(0.0, false, !(before && before->Overwrites(*tween, false)));
+            tween->complete_ = false;
         }
     }
 }

@@ -171,7 +171,7 @@ float Tween::Duration(bool includeLoops) const {
     return loops_ < 0 ? std::numeric_limits<float>::infinity() : duration_ * static_cast<float>(loops_);
 }
 
-void Tween::Seek(double t, bool callbacks) {
+void Tween::Seek(double t, bool callbacks, bool apply) {
     if (!started_) {
         started_ = true;
         Startup();
@@ -203,7 +203,8 @@ void Tween::Seek(double t, bool callbacks) {
     int after = finished ? (loops_ > 0 ? loops_ : 1) : loop;
     position_ = t;
     completedLoops_ = after;
-    Apply(loop, local, callbacks);
+    if (apply)
+        Apply(loop, local, callbacks);
     if (killed_)
         return;
     if (callbacks && onUpdate_)

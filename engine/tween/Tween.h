@@ -119,6 +119,13 @@ class Tween : public std::enable_shared_from_this<Tween> {
         appliesQuietly_ = true;
         return *this;
     }
+    // Each move writes one value of the target whole, the same value as every other tween marked with
+    // `what` on that target: of two such moves one right after the other, the second's write is all
+    // that is seen (a sequence of moves of one transform skips the first).
+    Tween& SetWrites(const void* what) {
+        writes_ = what;
+        return *this;
+    }
 
   protected:
     explicit Tween(float duration);
@@ -142,7 +149,9 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // Moves to `t` seconds after the delay; fires callbacks when asked. Every move comes through here (the
     // manager's step, a sequence's move, complete, goto, restart): a tween whose object is gone is killed
     // before it can touch the object.
-    void GotoElapsed(double t, bool callbacks) {
+    // `apply` false: everything but the write of the value, which the caller knows is overwritten at
+    // once.
+    void GotoElapsed(double t, bool callbacks, bool apply = true) {
         if (LinkLost()) {
             MarkKilled();
             return;
@@ -151,7 +160,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
         if (started_ && loops_ == 1 && t >= 0.0 && t < duration_) {
             position_ = t;
             completedLoops_ = 0;
-            Apply(0, t, callbacks);
+            if (apply)
+                Apply(0, t, callbacks);
             if (killed_)
                 return;
             if (callbacks && onUpdate_)
@@ -160,7 +170,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
                 complete_ = false;
             return;
         }
-        Seek(t, callbacks);
+        Seek(t, callbacks, apply);
     }
 
   private:
@@ -187,7 +197,16 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // already checked: advances by dt seconds of the clock this tween runs on.
     void Update(float dt);
     // GotoElapsed with the link known to hold.
-    void Seek(double t, bool callbacks);
+    void Seek(double t, bool callbacks, bool apply = true);
+    // Whether a move of this tween, right after one of `earlier` and with nothing between them that
+    // could read the value, overwrites all `earlier` wrote: both write the same value of one target,
+    // and `earlier` fires nothing on that move.
+    bool Overwrites(const Tween& earlier, bool callbacks) const {
+        return writes_ && writes_ == earlier.writes_ && target_ == earlier.target_ && started_ && !killed_ &&
+               !LinkLost() &&
+               (!callbacks || (!earlier.onUpdate_ && !earlier.onStepComplete_ && !earlier.onComplete_ &&
+                               !earlier.onStart_));
+    }
 
     // What every step reads comes first, in as few cache lines as it fits (on-update included): a
     // battle's tweens are touched a few at a time between much other work.
@@ -223,6 +242,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
 
   private:
     const void* target_ = nullptr;
+    const void* writes_ = nullptr;
     Bell doneBell_;
     std::string stringId_;
     std::optional<int> intId_;

@@ -3,11 +3,15 @@
 namespace engine {
 namespace {
 
+// What a transform tween writes whole: one mark a value, told apart by address.
+constexpr char kPosition = 0, kLocalPosition = 0, kLocalScale = 0, kEulerAngles = 0, kLocalEulerAngles = 0;
+
 template <class V>
 std::shared_ptr<Tweener<V>> OnTransform(Transform* t, std::function<V()> get,
-                                        std::function<void(const V&)> set, V to, float duration) {
+                                        std::function<void(const V&)> set, V to, float duration,
+                                        const void* writes) {
     auto tw = Tweens::To<V>(std::move(get), std::move(set), to, duration);
-    tw->SetTarget(t).SetAppliesQuietly();
+    tw->SetTarget(t).SetAppliesQuietly().SetWrites(writes);
     if (t)
         tw->SetLink(t->gameObject());
     return tw;
@@ -53,11 +57,13 @@ void ShortRotation(Vector3& start, Vector3& end, bool relative) {
 
 Vector3TweenPtr DOMove(Transform* t, Vector3 to, float duration) {
     return OnTransform<Vector3>(
-        t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration);
+        t, [t] { return t->position(); }, [t](const Vector3& v) { t->SetPosition(v); }, to, duration,
+        &kPosition);
 }
 
 #define CLIENT_AXIS_TWEEN(NAME, GET, SET, AXIS)                  \
     FloatTweenPtr NAME(Transform* t, float to, float duration) { \
+        static constexpr char kWrites = 0;                       \
         return OnTransform<float>(                               \
             t, [t] { return t->GET().AXIS; },                    \
             [t](const float& v) {                                \
@@ -65,7 +71,7 @@ Vector3TweenPtr DOMove(Transform* t, Vector3 to, float duration) {
                 p.AXIS = v;                                      \
                 t->SET(p);                                       \
             },                                                   \
-            to, duration);                                       \
+            to, duration, &kWrites);                             \
     }
 
 CLIENT_AXIS_TWEEN(DOMoveX, position, SetPosition, x)
@@ -82,7 +88,7 @@ CLIENT_AXIS_TWEEN(DOScaleZ, localScale, SetLocalScale, z)
 Vector3TweenPtr DOLocalMove(Transform* t, Vector3 to, float duration) {
     return OnTransform<Vector3>(
         t, [t] { return t->localPosition(); }, [t](const Vector3& v) { t->SetLocalPosition(v); }, to,
-        duration);
+        duration, &kLocalPosition);
 }
 
 PathTweenPtr DOPath(Transform* t, std::vector<Vector3> waypoints, float duration) {
@@ -101,7 +107,8 @@ PunchTweenPtr DOPunchPosition(Transform* t, Vector3 punch, float duration, int v
 
 Vector3TweenPtr DOScale(Transform* t, Vector3 to, float duration) {
     return OnTransform<Vector3>(
-        t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, duration);
+        t, [t] { return t->localScale(); }, [t](const Vector3& v) { t->SetLocalScale(v); }, to, duration,
+        &kLocalScale);
 }
 
 Vector3TweenPtr DOScale(Transform* t, float to, float duration) {
@@ -116,8 +123,8 @@ PunchTweenPtr DOPunchScale(Transform* t, Vector3 punch, float duration, int vibr
 
 Vector3TweenPtr DORotate(Transform* t, Vector3 euler, float duration) {
     auto tw = OnTransform<Vector3>(
-        t, [t] { return t->eulerAngles(); }, [t](const Vector3& v) { t->SetEulerAngles(v); }, euler,
-        duration);
+        t, [t] { return t->eulerAngles(); }, [t](const Vector3& v) { t->SetEulerAngles(v); }, euler, duration,
+        &kEulerAngles);
     tw->SetAdjust(&ShortRotation);
     return tw;
 }
@@ -125,7 +132,7 @@ Vector3TweenPtr DORotate(Transform* t, Vector3 euler, float duration) {
 Vector3TweenPtr DOLocalRotate(Transform* t, Vector3 euler, float duration) {
     auto tw = OnTransform<Vector3>(
         t, [t] { return t->localEulerAngles(); }, [t](const Vector3& v) { t->SetLocalEulerAngles(v); }, euler,
-        duration);
+        duration, &kLocalEulerAngles);
     tw->SetAdjust(&ShortRotation);
     return tw;
 }

@@ -1,9 +1,11 @@
 #include "engine/ui/ScreenKit.h"
 
+#include "engine/physics/BoxCollider.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 
 namespace engine::kit {
@@ -40,6 +42,28 @@ bool SetLabel(UILabel* label, std::string_view text) {
 std::string LabelText(const GameObject* root, std::string_view path) {
     const UILabel* label = LabelAt(root, path);
     return label ? label->text() : std::string();
+}
+
+bool SetLabelColor(const GameObject* root, std::string_view path, const Color& colour) {
+    UILabel* label = LabelAt(root, path);
+    if (!label)
+        return false;
+    label->SetColor(colour);
+    return true;
+}
+
+UIRect* RectOf(const GameObject* go) {
+    return go ? go->GetComponent<UIRect>() : nullptr;
+}
+
+void SetAlpha(const GameObject* go, float alpha) {
+    if (UIRect* rect = RectOf(go))
+        rect->SetAlpha(alpha);
+}
+
+void SetCollider(const GameObject* go, bool on) {
+    if (auto* box = go ? go->GetComponent<BoxCollider>() : nullptr)
+        box->SetEnabled(on);
 }
 
 bool SetSprite(const GameObject* root, std::string_view path, std::string_view name) {

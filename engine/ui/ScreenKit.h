@@ -19,7 +19,9 @@
 namespace engine {
 
 class UILabel;
+class UIRect;
 class UISprite;
+struct Color;
 
 namespace kit {
 
@@ -58,6 +60,17 @@ bool SetLabel(const GameObject* root, std::string_view path, std::string_view te
 bool SetLabel(UILabel* label, std::string_view text);
 // The text of the label at `path`, empty when there is none.
 std::string LabelText(const GameObject* root, std::string_view path);
+// Sets the colour of the label at `path`; false when there is none.
+bool SetLabelColor(const GameObject* root, std::string_view path, const Color& colour);
+
+// The widget or panel whose alpha stands for the object's (the first UIRect on it), or nullptr.
+UIRect* RectOf(const GameObject* go);
+// Sets that alpha at once; nothing for null or an object without one.
+void SetAlpha(const GameObject* go, float alpha);
+
+// Switches the touch area (the box collider) of the object on or off; nothing for null or an object
+// without one.
+void SetCollider(const GameObject* go, bool on);
 
 // Sets the sprite name of the sprite at `path`; false when there is none.
 bool SetSprite(const GameObject* root, std::string_view path, std::string_view name);

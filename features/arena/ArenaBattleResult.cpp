@@ -87,7 +87,7 @@ void ArenaBattleResult::InitArenaBattleResult(const p_arena_battlelog& log, int 
     kit::SetLabel(root, panel + "/Result/Rank/Point/Defference",
                   arena::RankChangeText(rankBefore, log.attack_ranking));
     root->SetActive(true);
-    popup_parts::SetAlpha(root, 1.0f);
+    engine::kit::SetAlpha(root, 1.0f);
     StartCoroutine(PlayResultAnimation(victory));
 }
 
@@ -128,7 +128,7 @@ engine::Routine ArenaBattleResult::PlayResultAnimation(bool victory) {
     for (const char* part : {"", "/Result/Rank", "/Result/Reward"})
         scaleOf(panel + part, {1, 0, 0});
     kit::Show(root, kButtons, false);
-    engine::UIRect* winPoint = popup_parts::RectOf(kit::Child(root, panel + "/WinPoint"));
+    engine::UIRect* winPoint = engine::kit::RectOf(kit::Child(root, panel + "/WinPoint"));
     if (winPoint)
         winPoint->SetAlpha(0.0f);
     if (victory) {

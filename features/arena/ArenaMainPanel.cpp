@@ -123,12 +123,12 @@ void ArenaMainPanel::RefreshEventIcon() {
 void ArenaMainPanel::LockRenew() {
     renewUnlocked_ = false;
     kit::OnClick(gameObject(), kRenewButton, nullptr);
-    popup_parts::SetAlpha(kit::Child(gameObject(), kRenewButton), 0.5f);
+    engine::kit::SetAlpha(kit::Child(gameObject(), kRenewButton), 0.5f);
 }
 
 void ArenaMainPanel::UnlockRenew() {
     GameObject* button = kit::Child(gameObject(), kRenewButton);
-    popup_parts::SetAlpha(button, 1.0f);
+    engine::kit::SetAlpha(button, 1.0f);
     if (GameObject* timer = kit::Child(gameObject(), std::string(kRenewButton) + "/Timer"))
         if (auto* sprite = timer->GetComponent<engine::UISprite>())
             sprite->SetFillAmount(0.0f);
@@ -280,7 +280,7 @@ void OpponentListItem::OpponentListItemInit(int player_uid) {
             card->Update_P_S_Card_Arena(unit);
     }
     if (!available_) {
-        popup_parts::SetAlpha(root, 0.75f);
+        engine::kit::SetAlpha(root, 0.75f);
         kit::SetLabel(root, "RightUI/ChallengeButton/Label", TextTranslator::GetText("SEASON_OUT"));
         kit::OnClick(root, "RightUI/ChallengeButton", nullptr);
     }

@@ -6,12 +6,12 @@
 #include <string>
 #include <string_view>
 
-#include "app/popup/PopupParts.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "features/arena/ArenaRecords.h"
 

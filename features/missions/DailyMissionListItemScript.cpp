@@ -10,7 +10,6 @@
 #include "data/TextTranslator.h"
 #include "data/UserDataManager.h"
 #include "engine/core/Template.h"
-#include "engine/physics/BoxCollider.h"
 #include "engine/text/Format.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
@@ -167,13 +166,6 @@ void DailyMissionListItemScript::SetStyle(Style style, bool keepTop) {
 void DailyMissionListItemScript::DrawButton(bool drawn) {
     if (UISprite* btn = BtnSprite())
         btn->SetEnabled(drawn);
-}
-
-void DailyMissionListItemScript::SetCollider(GameObject* go, bool on) {
-    if (!go)
-        return;
-    if (auto* box = go->GetComponent<engine::BoxCollider>())
-        box->SetEnabled(on);
 }
 
 void DailyMissionListItemScript::SetData(const p_DailyMission& row) {
@@ -404,18 +396,18 @@ void DailyMissionListItemScript::OnClickItem(GameObject* touched) {
             if (!missionRow || !missionRef || missionRow->get_reward > 0)
                 return;
             Click();
-            SetCollider(touched, false);
+            engine::kit::SetCollider(touched, false);
             if (touched && touched->name() == "Btn" &&
                 missionRow->achieve_count < missionRef->Mission_Clear_Count) {
-                SetCollider(touched, true);
+                engine::kit::SetCollider(touched, true);
                 if (SceneManager* scenes = SceneManager::Ins())
                     scenes->StartCoroutine(scenes->DeepMove(missionRow->mission_id));
                 return;
             }
             engine::Ref<GameObject> control(touched);
             manager->StartCoroutine(manager->CoGetpDailyMissionReward(
-                missionRow->mission_id, WhileAlive(this, [control](DailyMissionListItemScript* me) {
-                    me->SetCollider(control.get(), true);
+                missionRow->mission_id, WhileAlive(this, [control](DailyMissionListItemScript*) {
+                    engine::kit::SetCollider(control.get(), true);
                 })));
             return;
         }
@@ -452,7 +444,7 @@ void DailyMissionListItemScript::OnClickItem(GameObject* touched) {
 engine::Routine DailyMissionListItemScript::CoClaimAchieveReward(bool rankUp) {
     GameObject* button = BtnSprite() ? BtnSprite()->gameObject() : nullptr;
     engine::Ref<GameObject> held(button);
-    SetCollider(button, false);
+    engine::kit::SetCollider(button, false);
     DailyMissionDataManager* manager = DailyMissionDataManager::Ins();
     if (manager && achieveRef) {
         if (rankUp) {
@@ -465,7 +457,7 @@ engine::Routine DailyMissionListItemScript::CoClaimAchieveReward(bool rankUp) {
             co_await manager->CoGetAchieveReward(achieveRow->achieve_id, nullptr);
         }
     }
-    SetCollider(held.get(), true);
+    engine::kit::SetCollider(held.get(), true);
 }
 
 void DailyMissionListItemScript::OnRankUpRewardGot() {

@@ -65,7 +65,6 @@ class DailyMissionListItemScript : public ScreenCtr<DailyMissionListItemScript> 
     void RewardIcon(int item_id, int amount, bool daily);
     void SetStyle(Style style, bool keepTop = false);
     void DrawButton(bool drawn);
-    void SetCollider(engine::GameObject* go, bool on);
     engine::Routine CoClaimAchieveReward(bool rankUp);
     void OnRankUpRewardGot();
 };

@@ -27,11 +27,6 @@ const engine::Color kWhite{1, 1, 1, 1}, kLocked{166 / 255.0f, 166 / 255.0f, 166 
     kDark{22 / 255.0f, 18 / 255.0f, 48 / 255.0f, 1}, kNameTop{41 / 255.0f, 50 / 255.0f, 83 / 255.0f, 1},
     kNameBottom{0, 0, 1 / 255.0f, 1};
 
-void Colour(GameObject* root, std::string_view path, engine::Color colour) {
-    if (auto* label = Widget<engine::UILabel>(root, path))
-        label->SetColor(colour);
-}
-
 void DimButton(GameObject* row) {
     Show(row, "RewardButton", true);
     SetSprite(row, "RewardButton", "event_btn2_b");
@@ -90,8 +85,8 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
         return;
     }
     SetSprite(row, "", "event_panel_8_b");
-    Colour(row, "Mission", kLocked);
-    Colour(row, "Count", kLocked);
+    engine::kit::SetLabelColor(row, "Mission", kLocked);
+    engine::kit::SetLabelColor(row, "Count", kLocked);
     DimButton(row);
     NameGradient(row, kDark, kDark);
     SetSprite(row, "ClearMark", "evnet_check_box_b");
@@ -103,8 +98,8 @@ void EVENT_860005::QuestRow::SetQuest(const p_event* player, const r_event& ques
     const bool afterReached = previous != playerRows.end() && previous->cur_cnt == previous->target_cnt;
     if ((none && quest.event_quest_id == kFirstQuest) || afterReached) {
         SetSprite(row, "", "event_panel_8");
-        Colour(row, "Mission", kWhite);
-        Colour(row, "Count", kWhite);
+        engine::kit::SetLabelColor(row, "Mission", kWhite);
+        engine::kit::SetLabelColor(row, "Count", kWhite);
         NameGradient(row, kNameTop, kNameBottom);
         SetSprite(row, "ClearMark", "evnet_check_box");
         if (afterReached) {

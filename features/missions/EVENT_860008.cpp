@@ -27,11 +27,6 @@ using engine::kit::Widget;
 
 namespace {
 
-void Colour(GameObject* root, std::string_view path, engine::Color colour) {
-    if (auto* label = Widget<engine::UILabel>(root, path))
-        label->SetColor(colour);
-}
-
 // The exchange on the account manager; the page hears every end, so a second press waits for it.
 engine::Routine Exchange(EVENT_860008* shown, int quest) {
     engine::Ref<EVENT_860008> page(shown);
@@ -135,8 +130,8 @@ void EVENT_860008::SetQuest(const r_event& quest) {
     const bool exchanged = player && player->cur_cnt == player->target_cnt && player->get_reward == 2;
     const engine::Color dark{13 / 255.0f, 13 / 255.0f, 13 / 255.0f, 1};
     if (exchanged) {
-        Colour(row, "Label", {93 / 255.0f, 85 / 255.0f, 82 / 255.0f, 1});
-        Colour(row, "ExchangeButton/Label", dark);
+        engine::kit::SetLabelColor(row, "Label", {93 / 255.0f, 85 / 255.0f, 82 / 255.0f, 1});
+        engine::kit::SetLabelColor(row, "ExchangeButton/Label", dark);
         if (panel)
             panel->SetSpriteName("event_panel_11_b");
         if (button)
@@ -144,11 +139,12 @@ void EVENT_860008::SetQuest(const r_event& quest) {
         if (area)
             area->SetEnabled(false);
     } else {
-        Colour(row, "Label", {1, 238 / 255.0f, 204 / 255.0f, 1});
+        engine::kit::SetLabelColor(row, "Label", {1, 238 / 255.0f, 204 / 255.0f, 1});
         if (panel)
             panel->SetSpriteName("event_panel_11");
         const bool met = Points(total ? kTotalItem : kHeldItem) >= quest.target_cnt;
-        Colour(row, "ExchangeButton/Label", met ? engine::Color{156 / 255.0f, 48 / 255.0f, 0, 1} : dark);
+        engine::kit::SetLabelColor(row, "ExchangeButton/Label",
+                                   met ? engine::Color{156 / 255.0f, 48 / 255.0f, 0, 1} : dark);
         if (button)
             button->SetSpriteName(met ? "event_btn5" : "event_btn5_b");
         if (area)

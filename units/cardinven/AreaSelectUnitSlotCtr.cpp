@@ -1,8 +1,8 @@
 #include "units/cardinven/AreaSelectUnitSlotCtr.h"
 
-#include "app/popup/PopupParts.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "units/widgets/UnitCardCtr.h"
 
@@ -15,7 +15,7 @@ const std::array<std::string, 5> AreaSelectUnitSlotCtr::kAttributeIcons = {
 namespace {}  // namespace
 
 void AreaSelectUnitSlotCtr::Awake() {
-    popup_parts::SetAlpha(engine::kit::Child(gameObject(), "LeaderMark"), 0);
+    engine::kit::SetAlpha(engine::kit::Child(gameObject(), "LeaderMark"), 0);
 }
 
 void AreaSelectUnitSlotCtr::InitSlot(const p_unit* unit) {
@@ -30,16 +30,16 @@ void AreaSelectUnitSlotCtr::Refresh() {
     GameObject* root = gameObject();
     const bool shown = unit_.has_value();
     const float alpha = shown ? 1.0f : 0.0f;
-    popup_parts::SetAlpha(engine::kit::Child(root, "Attribute"), alpha);
-    popup_parts::SetAlpha(engine::kit::Child(root, "EnhancePoint"), alpha);
-    popup_parts::SetAlpha(engine::kit::Child(root, "EnhancePoint/SubLabel"), alpha);
+    engine::kit::SetAlpha(engine::kit::Child(root, "Attribute"), alpha);
+    engine::kit::SetAlpha(engine::kit::Child(root, "EnhancePoint"), alpha);
+    engine::kit::SetAlpha(engine::kit::Child(root, "EnhancePoint/SubLabel"), alpha);
     if (GameObject* state = engine::kit::Child(root, "State"))
         state->SetActive(shown);
     GameObject* stars = engine::kit::Child(root, "StarSlot");
     const int starCount = stars ? stars->transform()->childCount() : 0;
     for (int i = 0; i < starCount && i < 6; ++i) {
         const bool lit = shown && i < unit_->rare_type;
-        popup_parts::SetAlpha(stars->transform()->GetChild(i)->gameObject(), lit ? 1.0f : 0.0f);
+        engine::kit::SetAlpha(stars->transform()->GetChild(i)->gameObject(), lit ? 1.0f : 0.0f);
     }
     engine::UISprite* card = engine::kit::Widget<engine::UISprite>(root, "Sprite");
     if (!shown) {

@@ -4,7 +4,6 @@
 
 #include "app/popup/PF_Sort_Popup_Ctr.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
@@ -19,6 +18,7 @@
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
 #include "engine/ui/UIPopupList.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
@@ -539,7 +539,7 @@ void UnitListPage_Ctr::OnSupplyStartButton() {
 void UnitListPage_Ctr::ResetColor() {
     for (int i = 0; i < kCells; ++i) {
         GameObject* cell = cells_[static_cast<size_t>(i)].get();
-        popup_parts::SetAlpha(engine::kit::Child(cell, "CardObjs/PF_UnitCard_R/Unit_Spr"), 1.0f);
+        engine::kit::SetAlpha(engine::kit::Child(cell, "CardObjs/PF_UnitCard_R/Unit_Spr"), 1.0f);
     }
 }
 

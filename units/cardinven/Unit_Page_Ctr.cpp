@@ -5,7 +5,6 @@
 #include "app/assets/LoadAssetManager.h"
 #include "app/assets/SkeletonDataAsset.h"
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/prefab/PrefabManager.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -23,6 +22,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 #include "units/UnitDataManager.h"
@@ -298,7 +298,7 @@ void Unit_Page_Ctr::Update_Unit_Info_Section(const r_unit& unit, const r_shop& r
     for (int i = 0; i < 3; ++i) {
         if (GameObject* panel = Section(kPanels[i])) {
             panel->transform()->SetLocalPosition(panelHomes_[static_cast<size_t>(i)]);
-            popup_parts::SetAlpha(panel, 1);
+            engine::kit::SetAlpha(panel, 1);
         }
     }
     infoSectionRunning_ = true;
@@ -457,13 +457,13 @@ void Unit_Page_Ctr::SlideIn(const char* panelPath, engine::Vector3 from, float f
                 engine::UICamera::SetColliderEnabled(me->storyButton_.get(), true);
         }));
     }
-    if (auto* rect = popup_parts::RectOf(panel))
+    if (auto* rect = engine::kit::RectOf(panel))
         engine::DOFade(rect, 1.0f, fade);
 }
 
 void Unit_Page_Ctr::SlideOut(const char* panelPath, engine::Vector3 by, std::function<void()> faded) {
     GameObject* panel = Section(panelPath);
-    auto* rect = popup_parts::RectOf(panel);
+    auto* rect = engine::kit::RectOf(panel);
     if (!panel || !rect) {
         if (panel)
             panel->SetActive(false);

@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
@@ -19,6 +18,7 @@
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "units/UnitDataManager.h"
 #include "units/cardinven/CardInvenServices.h"
@@ -68,7 +68,7 @@ inline void SetButtonLook(engine::GameObject* button, bool enabled) {
 // after any running tween of its transform is completed; `moved` slides in the tab's stead (a part
 // of it) when given.
 inline void AppearFromBelow(engine::GameObject* tab, float drop, engine::GameObject* moved = nullptr) {
-    if (engine::UIRect* rect = popup_parts::RectOf(tab)) {
+    if (engine::UIRect* rect = engine::kit::RectOf(tab)) {
         rect->SetAlpha(0);
         engine::DOFade(rect, 1.0f, 0.3f);
     }

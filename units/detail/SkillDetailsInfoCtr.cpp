@@ -32,11 +32,6 @@ namespace {
 constexpr const char* kInfo = "BackSprite/SkillInfo";
 constexpr const char* kEnhance = "BackSprite/SkillEnhance";
 
-void SetLabelColor(GameObject* root, std::string_view path, Color color) {
-    if (auto* label = engine::kit::LabelAt(root, path))
-        label->SetColor(color);
-}
-
 void SetHeight(GameObject* go, int height) {
     if (auto* widget = go ? go->GetComponent<engine::UIWidget>() : nullptr)
         widget->SetHeight(height);
@@ -218,10 +213,10 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                            std::to_string(cost->cost1_count);
                 }
                 const bool next = L == compare + 1;
-                SetLabelColor(
+                engine::kit::SetLabelColor(
                     row, "LevelLabel",
                     next ? engine::Color::FromBytes(114, 234, 201) : engine::Color::FromBytes(176, 176, 193));
-                SetLabelColor(
+                engine::kit::SetLabelColor(
                     row, "Label",
                     next ? engine::Color::FromBytes(234, 235, 235) : engine::Color::FromBytes(166, 166, 166));
                 if (!next && cost)
@@ -245,15 +240,15 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
                 if (button)
                     button->SetActive(true);
             } else {
-                SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(114, 234, 201));
-                SetLabelColor(row, "Label", engine::Color::FromBytes(234, 235, 235));
+                engine::kit::SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(114, 234, 201));
+                engine::kit::SetLabelColor(row, "Label", engine::Color::FromBytes(234, 235, 235));
                 engine::kit::Show(row, "Already", true);
                 if (button)
                     button->SetActive(false);
             }
             if (dictionary) {
-                SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(128, 224, 187));
-                SetLabelColor(row, "Label", engine::Color::FromBytes(128, 130, 161));
+                engine::kit::SetLabelColor(row, "LevelLabel", engine::Color::FromBytes(128, 224, 187));
+                engine::kit::SetLabelColor(row, "Label", engine::Color::FromBytes(128, 130, 161));
                 if (button)
                     button->SetActive(false);
             }
@@ -262,7 +257,7 @@ void Skill_Details_Info_Ctr::SetSkill(int skillId, int level, const p_unit* unit
         }
         if (unit_)
             for (int i = 0; i < filled; ++i)
-                popup_parts::SetAlpha(engine::kit::Child(LevelRowObject(i), "Sprite"),
+                engine::kit::SetAlpha(engine::kit::Child(LevelRowObject(i), "Sprite"),
                                       i == filled - 1 ? 0.0f : 1.0f);
         if (table_)
             for (int i = filled; i < table_->transform()->childCount(); ++i)
@@ -414,12 +409,12 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     GameObject* title = engine::kit::Child(complete, "Title");
     bg->transform()->SetLocalScale({1, 0, 0});
     engine::kit::Show(complete, "Title/beam", false);
-    popup_parts::SetAlpha(black, 0);
-    popup_parts::SetAlpha(complete, 1);
-    popup_parts::SetAlpha(pre, 1);
+    engine::kit::SetAlpha(black, 0);
+    engine::kit::SetAlpha(complete, 1);
+    engine::kit::SetAlpha(pre, 1);
     if (pre)
         pre->transform()->SetLocalPosition({0, -320, 0});
-    popup_parts::SetAlpha(now, 0);
+    engine::kit::SetAlpha(now, 0);
     if (icon) {
         icon->transform()->SetLocalScale({0, 0, 0});
         icon->SetActive(false);
@@ -463,7 +458,7 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     PopUpManager::PlaySound(922040);
     if (complete)
         complete->SetActive(true);
-    if (auto* rect = popup_parts::RectOf(black))
+    if (auto* rect = engine::kit::RectOf(black))
         engine::DOFade(rect, 0.8f, 0.5f);
     if (title) {
         title->transform()->SetLocalScale({0, 0, 0});
@@ -483,14 +478,14 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     co_await engine::WaitForSeconds{0.25f};
     if (pre) {
         engine::DOLocalMoveX(pre->transform(), pre->transform()->localPosition().x - 100, 0.4f);
-        if (auto* rect = popup_parts::RectOf(pre))
+        if (auto* rect = engine::kit::RectOf(pre))
             engine::DOFade(rect, 0.0f, 0.3f);
     }
     if (now) {
         const engine::Vector3 home = now->transform()->localPosition();
         now->transform()->SetLocalPosition(home + engine::Vector3{100, 0, 0});
         engine::DOLocalMove(now->transform(), home, 0.4f);
-        if (auto* rect = popup_parts::RectOf(now))
+        if (auto* rect = engine::kit::RectOf(now))
             engine::DOFade(rect, 1.0f, 0.4f);
     }
     co_await engine::WaitForSeconds{0.4f};
@@ -498,7 +493,7 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
         const engine::Vector3 home = newest->transform()->localPosition();
         newest->transform()->SetLocalPosition(home - engine::Vector3{0, 10, 0});
         engine::DOLocalMove(newest->transform(), home, 0.4f);
-        if (auto* rect = popup_parts::RectOf(newest))
+        if (auto* rect = engine::kit::RectOf(newest))
             engine::DOFade(rect, 1.0f, 0.5f);
     }
     if (beam)
@@ -507,7 +502,7 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
 
 void Skill_Details_Info_Ctr::OnClickCompleteBackground(GameObject*) {
     GameObject* complete = engine::kit::Child(gameObject(), "CompletePopup");
-    auto* rect = popup_parts::RectOf(complete);
+    auto* rect = engine::kit::RectOf(complete);
     if (!rect) {
         if (complete)
             complete->SetActive(false);

@@ -147,7 +147,7 @@ void PF_CavalierResult_Ctr::StartPresentation() {
     engine::kit::SetLabel(panel, "Bottom/Dialogue/Teller_Label", unit_ ? unit_->name : std::string());
     engine::kit::SetLabel(panel, "Bottom/Dialogue/Content_Label", "");
     for (const char* label : {"Label", "Label2", "Label3"})
-        popup_parts::SetAlpha(engine::kit::Child(panel, label), 0);
+        engine::kit::SetAlpha(engine::kit::Child(panel, label), 0);
     gameObject()->SetActive(true);
     main_.Stop();
     dialogue_.Stop();
@@ -167,7 +167,7 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     if (background)
         background->transform()->SetLocalPosition({0, -450, 0});
     if (GameObject* effect = engine::kit::Child(panel, "EffectSprite")) {
-        popup_parts::SetAlpha(effect, 1);
+        engine::kit::SetAlpha(effect, 1);
         if (auto* tween = effect->GetComponent<engine::TweenAlpha>())
             tween->SetEnabled(true);
     }
@@ -176,7 +176,7 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     // A narrower screen than the design's: a taller picture starting further out.
     if (const SceneManager* sm = SceneManager::Ins(); sm && sm->screenRatio < sm->bestRatio - 0.01f) {
         const float f = sm->screenRatio + 1;
-        if (auto* picture = popup_parts::RectOf(engine::kit::Child(root, "BgPanel/Back_Spr")))
+        if (auto* picture = engine::kit::RectOf(engine::kit::Child(root, "BgPanel/Back_Spr")))
             if (auto* widget = dynamic_cast<engine::UIWidget*>(picture))
                 widget->SetHeight(static_cast<int>(f * 2416));
         if (background)
@@ -184,16 +184,16 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
         if (GameObject* bell = engine::kit::Child(root, "BgPanel/Bell"))
             bell->transform()->SetLocalPosition({8, 1125 * f, 0});
     }
-    popup_parts::SetAlpha(title, 0);
+    engine::kit::SetAlpha(title, 0);
     if (dialogue) {
         dialogue->SetActive(true);
         SetScale(dialogue, {1, 0, 0});
-        popup_parts::SetAlpha(dialogue, 1);
+        engine::kit::SetAlpha(dialogue, 1);
     }
     SetScale(stat, {1, 0, 0});
     if (beam)
         beam->SetActive(false);
-    popup_parts::SetAlpha(engine::kit::Child(panel, "Ring"), 0);
+    engine::kit::SetAlpha(engine::kit::Child(panel, "Ring"), 0);
     engine::kit::Show(panel, "star", false);
     if (skeleton)
         skeleton->SetAlpha(0);
@@ -223,7 +223,7 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     if (title) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
-        if (engine::UIRect* rect = popup_parts::RectOf(title))
+        if (engine::UIRect* rect = engine::kit::RectOf(title))
             engine::DOFade(rect, 1.0f, 0.1f);
     }
     if (beam)
@@ -269,7 +269,7 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
         ring->SetActive(true);
         ring->transform()->SetLocalPosition({0, 1300, 0});
         engine::DOLocalMove(ring->transform(), {0, 600, 0}, 1.5f)->SetEase(engine::Ease::OutCubic);
-        if (engine::UIRect* rect = popup_parts::RectOf(ring))
+        if (engine::UIRect* rect = engine::kit::RectOf(ring))
             engine::DOFade(rect, 1.0f, 0.6f);
         co_await engine::WaitForSeconds{1.5f};
         ring->SetActive(false);
@@ -297,7 +297,7 @@ void PF_CavalierResult_Ctr::OnClickResult(GameObject*) {
     }
     busy_ = true;
     engine::Ref<GameObject> box(dialogue);
-    if (engine::UIRect* rect = popup_parts::RectOf(dialogue)) {
+    if (engine::UIRect* rect = engine::kit::RectOf(dialogue)) {
         engine::DOFade(rect, 0.0f, 0.3f)->OnComplete([box] {
             if (box)
                 box->SetActive(false);

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "app/popup/PopUpManager.h"
-#include "app/popup/PopupParts.h"
 #include "app/scene/SceneManager.h"
 #include "app/sound/GameObjectAutoDestroy.h"
 #include "app/sound/SoundManager.h"
@@ -17,6 +16,7 @@
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
+#include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 #include "units/InvenDataManager.h"
 #include "units/UnitDataManager.h"
@@ -503,9 +503,9 @@ void UnitInfoPageEnhanceCtr::SetCompletePopup(bool filled) {
             bg->transform()->SetLocalScale({1, 0, 0});
         if (GameObject* beam = engine::kit::Child(popup, "Title/beam"))
             beam->SetActive(false);
-        popup_parts::SetAlpha(engine::kit::Child(popup, "BlackBG"), 0);
-        popup_parts::SetAlpha(engine::kit::Child(popup, "Title"), 0);
-        popup_parts::SetAlpha(popup, 1);
+        engine::kit::SetAlpha(engine::kit::Child(popup, "BlackBG"), 0);
+        engine::kit::SetAlpha(engine::kit::Child(popup, "Title"), 0);
+        engine::kit::SetAlpha(popup, 1);
         for (int row = 0; row < 3; ++row) {
             engine::kit::SetLabel(engine::kit::ChildAt(grid, row), "PreStatLabel",
                                   N0(units->statValue(*unit_, StatOf(kResultRows[row]), true)));
@@ -575,8 +575,8 @@ void UnitInfoPageEnhanceCtr::ShowCompletePopup() {
     popup->SetActive(true);
     BackOn("CloseCompletePopup",
            [](UnitInfoPageEnhanceCtr* me, GameObject*) { me->CloseCompletePopup(nullptr); });
-    popup_parts::SetAlpha(engine::kit::Child(popup, "BlackBG"), 0.4f);
-    popup_parts::SetAlpha(engine::kit::Child(popup, "Title"), 1);
+    engine::kit::SetAlpha(engine::kit::Child(popup, "BlackBG"), 0.4f);
+    engine::kit::SetAlpha(engine::kit::Child(popup, "Title"), 1);
     if (GameObject* beam = engine::kit::Child(popup, "Title/beam"))
         beam->SetActive(true);
     if (GameObject* bg = engine::kit::Child(popup, "Bg"))

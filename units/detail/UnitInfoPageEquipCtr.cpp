@@ -392,7 +392,7 @@ void UnitInfoPageEquipCtr::InitEquipPage(const p_unit* unit, bool skipIntro) {
     RefreshEquipList(true);
     StartCoroutine(PlayEntryAnimation(skipIntro));
     if (!skipIntro) {
-        if (engine::UIRect* rect = popup_parts::RectOf(gameObject())) {
+        if (engine::UIRect* rect = engine::kit::RectOf(gameObject())) {
             rect->SetAlpha(0);
             engine::DOFade(rect, 1.0f, 0.3f);
         }

@@ -216,11 +216,11 @@ engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
     GameObject* stat = engine::kit::Child(root, "Bottom/Info/Stat");
     if (beam)
         beam->SetActive(false);
-    popup_parts::SetAlpha(title, 0);
+    engine::kit::SetAlpha(title, 0);
     co_await engine::WaitForSeconds{delay};
     if (beam && title)
         beam->transform()->SetLocalPosition(title->transform()->localPosition());
-    if (engine::UIRect* rect = popup_parts::RectOf(title))
+    if (engine::UIRect* rect = engine::kit::RectOf(title))
         engine::DOFade(rect, 1.0f, 0.25f);
     if (beam)
         beam->SetActive(true);

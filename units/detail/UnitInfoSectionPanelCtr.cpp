@@ -28,13 +28,8 @@ namespace {
 
 constexpr float kSlide = 100;
 
-void SetAlpha(GameObject* go, float alpha) {
-    if (engine::UIRect* rect = popup_parts::RectOf(go))
-        rect->SetAlpha(alpha);
-}
-
 void Fade(GameObject* go, float to, float seconds, std::function<void()> done = {}) {
-    engine::UIRect* rect = popup_parts::RectOf(go);
+    engine::UIRect* rect = engine::kit::RectOf(go);
     if (!rect) {
         if (done)
             done();
@@ -62,11 +57,6 @@ engine::TweenPtr SlideIn(GameObject* go, engine::Vector3 offset, float seconds) 
     const engine::Vector3 home = go->transform()->localPosition();
     go->transform()->SetLocalPosition(home + offset);
     return engine::DOLocalMove(go->transform(), home, seconds);
-}
-
-void SetCollider(GameObject* go, bool on) {
-    if (auto* collider = go ? go->GetComponent<engine::BoxCollider>() : nullptr)
-        collider->SetEnabled(on);
 }
 
 engine::SkeletonAnimation* FigureOf(GameObject* go) {
@@ -192,10 +182,10 @@ void UnitInfoSectionPanelCtr::InitPanel(const r_unit& unit) {
         if (!panel)
             continue;
         engine::DOKill(panel->transform());
-        if (engine::UIRect* rect = popup_parts::RectOf(panel))
+        if (engine::UIRect* rect = engine::kit::RectOf(panel))
             engine::TweenManager::Ins().Kill(rect);
         panel->transform()->SetLocalPosition(home);
-        SetAlpha(panel, 1);
+        engine::kit::SetAlpha(panel, 1);
     }
     ShowPanels(true);
     if (selected_)
@@ -456,11 +446,11 @@ engine::Routine UnitInfoSectionPanelCtr::SkillTooltipRoutine(engine::Ref<GameObj
 
 void UnitInfoSectionPanelCtr::UnitStoryShow(GameObject* clicked) {
     GameObject* button = storyButton_.get();
-    SetCollider(button, false);
+    engine::kit::SetCollider(button, false);
     PopUpManager::PlaySound(922001);
     engine::Ref<GameObject> buttonRef(button);
     engine::Ref<GameObject> stats = stats_, skill = skillPanel_, info = info_;
-    auto colliderOn = [buttonRef] { SetCollider(buttonRef.get(), true); };
+    auto colliderOn = [buttonRef] { engine::kit::SetCollider(buttonRef.get(), true); };
     if (biState_ == BiState::Stats) {
         biState_ = BiState::Info;
         if (selected_ && clicked)

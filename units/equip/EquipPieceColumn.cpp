@@ -32,11 +32,6 @@ void TierGradient(engine::UILabel* name, int tier) {
     name->gradientBottom = holder->NameBottom[static_cast<size_t>(tier - 1)].ToColor();
 }
 
-void SetLabelColour(GameObject* root, const std::string& path, engine::Color colour) {
-    if (auto* label = engine::kit::LabelAt(root, path))
-        label->SetColor(colour);
-}
-
 void FillPieceColumn(GameObject* column, const p_equip& piece) {
     const InvenDataManager* inventory = engine::Singleton<InvenDataManager>::Existing();
     engine::kit::SetLabel(column, "Name", piece.equip_name);
@@ -82,7 +77,7 @@ void FillSetLine(GameObject* column, const equip_rules::SetShown& shown) {
         engine::kit::SetLabel(column, (prefix + "SetOption_Txt").c_str(), "");
     }
     for (const char* part : {"SetOption_Title", "SetOption_Count", "SetOption_Txt"}) {
-        SetLabelColour(column, prefix + part, shown.complete ? kSetComplete : kSetIncomplete);
+        engine::kit::SetLabelColor(column, prefix + part, shown.complete ? kSetComplete : kSetIncomplete);
     }
 }
 

@@ -23,9 +23,6 @@ void FillPieceColumn(engine::GameObject* column, const p_equip& piece);
 // piece of no known set shows "NONE".
 void FillSetLine(engine::GameObject* column, const equip_rules::SetShown& shown);
 
-// The colour of a label under the root, when there is one.
-void SetLabelColour(engine::GameObject* root, const std::string& path, engine::Color colour);
-
 // The answer to a piece put on (or taken off): refused, the player is told why and false comes back;
 // lost or unreadable (InvenDataManager::kCallFailed), the call has told the player and read the units
 // and pieces again, and false comes back; accepted, the change's sound plays.

@@ -54,7 +54,7 @@ void PF_EquipComparePopup_Ctr::InitPopup(const p_equip& worn, const p_equip& cho
         const bool enchanted = worn.enchant_option >= 1;
         engine::kit::SetLabel(left, "Enchant_Option/Txt",
                               enchanted ? EnchantLine(worn) : TextTranslator::GetText("NONE"));
-        SetLabelColour(left, "Enchant_Option/Txt", enchanted ? kEnchanted : kNotEnchanted);
+        engine::kit::SetLabelColor(left, "Enchant_Option/Txt", enchanted ? kEnchanted : kNotEnchanted);
     }
     if (right) {
         FillPieceColumn(right, chosen);

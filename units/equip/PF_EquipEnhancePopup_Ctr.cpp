@@ -137,8 +137,9 @@ void PF_EquipEnhancePopup_Ctr::ShowBefore(const p_equip& piece) {
     engine::kit::SetLabel(gameObject(), "PopupBG/EnhanceLv/Before", std::to_string(piece.enhance_lv));
     for (int n = 1; n <= 3; ++n) {
         const bool active = piece.enhance_lv >= kSubThresholds[static_cast<size_t>(n - 1)];
-        SetLabelColour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/Before/Label",
-                       active ? kActive : kInactive);
+        engine::kit::SetLabelColor(gameObject(),
+                                   "PopupBG/OptionInfo/Option" + std::to_string(n) + "/Before/Label",
+                                   active ? kActive : kInactive);
     }
 }
 
@@ -147,8 +148,9 @@ void PF_EquipEnhancePopup_Ctr::ShowAfter(const p_equip& piece) {
     engine::kit::SetLabel(gameObject(), "PopupBG/EnhanceLv/After", std::to_string(piece.enhance_lv));
     for (int n = 1; n <= 3; ++n) {
         const bool active = piece.enhance_lv >= kSubThresholds[static_cast<size_t>(n - 1)];
-        SetLabelColour(gameObject(), "PopupBG/OptionInfo/Option" + std::to_string(n) + "/After/Label",
-                       active ? kActive : kInactive);
+        engine::kit::SetLabelColor(gameObject(),
+                                   "PopupBG/OptionInfo/Option" + std::to_string(n) + "/After/Label",
+                                   active ? kActive : kInactive);
     }
     engine::kit::Show(engine::kit::Child(gameObject(), "PopupBG/EnhanceInfo/Enhance_Max_lv"),
                       piece.enhance_lv == kMaxEnhanceLevel);
@@ -433,8 +435,8 @@ void PF_EquipEnhancePopup_Ctr::FillResult(const p_equip& before, const p_equip& 
         const std::string option = "CompletePopup/Bg/SubOption/Option" + std::to_string(n + 1);
         // Options the piece had before stand lit; the new ones light up as the panel opens.
         const engine::Color colour = before.enhance_lv >= kSubThresholds[n] ? kActive : kNotYet;
-        SetLabelColour(gameObject(), option + "/Name", colour);
-        SetLabelColour(gameObject(), option + "/Value", colour);
+        engine::kit::SetLabelColor(gameObject(), option + "/Name", colour);
+        engine::kit::SetLabelColor(gameObject(), option + "/Value", colour);
     }
 }
 
@@ -501,8 +503,8 @@ engine::Routine PF_EquipEnhancePopup_Ctr::ResultBeamRoutine() {
         if (!newSubOptions_[n])
             continue;
         engine::kit::Show(engine::kit::Child(gameObject(), option(n) + "/beam"), true);
-        SetLabelColour(gameObject(), option(n) + "/Name", kActive);
-        SetLabelColour(gameObject(), option(n) + "/Value", kActive);
+        engine::kit::SetLabelColor(gameObject(), option(n) + "/Name", kActive);
+        engine::kit::SetLabelColor(gameObject(), option(n) + "/Value", kActive);
         if (n < 2)
             co_await engine::WaitForSeconds{0.3f};
     }

@@ -124,10 +124,10 @@ void PF_EquipSelectPopup_Ctr::Fill() {
     const std::string enchant = "PopupBG/SelectedItem/Enchant_Option/Txt";
     if (piece.enchant_option < 1) {
         engine::kit::SetLabel(root, enchant, TextTranslator::GetText("NONE"));
-        SetLabelColour(root, enchant, kNotEnchanted);
+        engine::kit::SetLabelColor(root, enchant, kNotEnchanted);
     } else {
         engine::kit::SetLabel(root, enchant, EnchantLine(piece));
-        SetLabelColour(root, enchant, kEnchanted);
+        engine::kit::SetLabelColor(root, enchant, kEnchanted);
     }
     const bool locked = piece.is_lock >= 1;
     if (auto* lock = engine::kit::Widget<engine::UISprite>(root, "PopupBG/Lock_Btn")) {

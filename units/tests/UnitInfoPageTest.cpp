@@ -3,7 +3,8 @@
 // drinks, its price and gold check.
 #include <gtest/gtest.h>
 
-#include "app/popup/PopupParts.h"
+#include "engine/ui/ScreenKit.h"
+#include "engine/ui/UIRect.h"
 
 #include "engine/input/Input.h"
 #include "engine/ui/UISprite.h"
@@ -259,8 +260,8 @@ TEST_F(UnitInfoPageTest, TheTeamBuffIconFollowsTheTeamsRecordAndOpensItsPopup) {
     EXPECT_TRUE(PartAt(popup, "Popup/BuffPanel/On")->activeSelf());
     EXPECT_FALSE(PartAt(popup, "Popup/BuffPanel/Off")->activeSelf());
     Settle();
-    ASSERT_NE(popup_parts::RectOf(PartAt(popup, "BlackBg")), nullptr);
-    EXPECT_NEAR(popup_parts::RectOf(PartAt(popup, "BlackBg"))->alpha(), 0.7f, 0.01f)
+    ASSERT_NE(engine::kit::RectOf(PartAt(popup, "BlackBg")), nullptr);
+    EXPECT_NEAR(engine::kit::RectOf(PartAt(popup, "BlackBg"))->alpha(), 0.7f, 0.01f)
         << "it opens over its dim layer";
     sm->BackButtonList.back().run(nullptr);
     EXPECT_TRUE(popup->activeSelf()) << "it folds away first";

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace engine {
@@ -174,6 +175,76 @@ TEST_F(TweenShortcutsTest, ADestroyedObjectStopsOnlyItsOwnTweenInsideASequence) 
         EXPECT_EQ(mover->transform()->localScale(), Vector3(2, 2, 2)) << c.what;
         EXPECT_EQ(mover->transform()->localPosition().x, 6.0f) << c.what;
         Destroy(mover);
+        Step();
+    }
+}
+
+// A looping sequence of two moves of 0.125 s each (7.5 frames): the first takes A to (10, 20, 0); the
+// second takes A's position elsewhere, only A's x, or B. Frame 16 is just past the loop's restart, frame
+// 23 just past the second loop's crossing from the first move into the second: each object stands where
+// the moves that last touched it say, and a completion of the first move, when one is watched, reads its
+// end.
+TEST_F(TweenShortcutsTest, ALoopingSequenceOfMovesLeavesEachObjectWhereItsLastMoveSays) {
+    enum class Second { APositionToo, AsXOnly, BsPosition };
+    struct Case {
+        const char* what;
+        Second second;
+        int frames;
+        Vector3 a, b;
+        bool watched = false;
+    } cases[] = {
+        {"A's position to (30, 0, 0), after the crossing",
+         Second::APositionToo,
+         23,
+         {11.3333f, 18.6667f, 0},
+         {}},
+        {"A's position to (30, 0, 0), after the restart",
+         Second::APositionToo,
+         16,
+         {1.3333f, 2.6667f, 0},
+         {}},
+        {"A's x to 30, after the crossing", Second::AsXOnly, 23, {11.3333f, 20, 0}, {}},
+        {"A's x to 30, after the restart", Second::AsXOnly, 16, {1.3333f, 2.6667f, 0}, {}},
+        {"B to (30, 0, 0), after the crossing", Second::BsPosition, 23, {10, 20, 0}, {2, 0, 0}},
+        {"B to (30, 0, 0), after the restart", Second::BsPosition, 16, {1.3333f, 2.6667f, 0}, {0, 0, 0}},
+        {"A's position to (30, 0, 0), the first's completion watched",
+         Second::APositionToo,
+         23,
+         {11.3333f, 18.6667f, 0},
+         {},
+         true},
+    };
+    auto near = [](const Vector3& got, const Vector3& want) {
+        return std::abs(got.x - want.x) < 1e-3f && std::abs(got.y - want.y) < 1e-3f &&
+               std::abs(got.z - want.z) < 1e-3f;
+    };
+    for (const Case& c : cases) {
+        GameObject* a = GameObject::Create("A");
+        GameObject* b = GameObject::Create("B");
+        std::vector<Vector3> ends;
+        auto first = DOLocalMove(a->transform(), {10, 20, 0}, 0.125f);
+        first->SetEase(Ease::Linear);
+        if (c.watched)
+            first->OnComplete([&] { ends.push_back(a->transform()->localPosition()); });
+        TweenPtr second;
+        if (c.second == Second::APositionToo)
+            second = DOLocalMove(a->transform(), {30, 0, 0}, 0.125f);
+        else if (c.second == Second::AsXOnly)
+            second = DOLocalMoveX(a->transform(), 30, 0.125f);
+        else
+            second = DOLocalMove(b->transform(), {30, 0, 0}, 0.125f);
+        second->SetEase(Ease::Linear);
+        auto s = Tweens::NewSequence();
+        s->Append(first).Append(second).SetLoops(-1);
+        Step(c.frames);
+        EXPECT_TRUE(near(a->transform()->localPosition(), c.a)) << c.what;
+        EXPECT_TRUE(near(b->transform()->localPosition(), c.b)) << c.what;
+        EXPECT_EQ(ends.size(), c.watched ? 2u : 0u) << c.what;
+        for (const Vector3& end : ends)
+            EXPECT_TRUE(near(end, {10, 20, 0})) << c.what << ": the first move's completion";
+        s->Kill();
+        Destroy(a);
+        Destroy(b);
         Step();
     }
 }

@@ -15,7 +15,6 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "features/facilities/FacilityUi.h"
 #include "features/facilities/incubation/Incubate_Page_Ctr.h"
 #include "units/book/Dictionary_UnitInfo_Ctr.h"
 #include "units/equip/PF_EquipInfo_Ctr.h"
@@ -26,9 +25,9 @@ using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::Child;
 using engine::kit::OnClick;
+using engine::kit::SetCollider;
 using engine::kit::Show;
 using engine::kit::WhileAlive;
-using facilities::SetCollider;
 
 namespace {
 

@@ -29,7 +29,6 @@
 #include "engine/ui/UIScrollView.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
-#include "features/facilities/FacilityUi.h"
 #include "features/facilities/incubation/IncubateCells.h"
 #include "features/shop/CardFlipCtr.h"
 #include "features/shop/Incubate_EquipGachaList_Ctr.h"

@@ -19,7 +19,6 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "features/facilities/FacilityUi.h"
 #include "features/facilities/shelter/SpiritPopupCtr.h"
 #include "units/InvenDataManager.h"
 #include "world/story/PF_JunkmarketItemCtr.h"

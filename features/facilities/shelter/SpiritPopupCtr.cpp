@@ -11,7 +11,6 @@
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "features/facilities/FacilityUi.h"
 #include "units/InvenDataManager.h"
 #include "units/equip/PF_ItemCtr.h"
 #include "world/story/ShelterDataManager.h"

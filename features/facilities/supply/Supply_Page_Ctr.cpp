@@ -15,7 +15,6 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
-#include "features/facilities/FacilityUi.h"
 #include "features/facilities/supply/pf_Complete_Window_Ctr.h"
 #include "features/facilities/supply/pf_Detail_Window_Ctr.h"
 #include "units/UnitDataManager.h"
@@ -25,10 +24,10 @@ using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::Child;
 using engine::kit::OnClick;
+using engine::kit::SetCollider;
 using engine::kit::Show;
 using engine::kit::WhileAlive;
 using engine::kit::Widget;
-using facilities::SetCollider;
 
 namespace {
 

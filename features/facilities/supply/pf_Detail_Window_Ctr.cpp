@@ -11,7 +11,6 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
-#include "features/facilities/FacilityUi.h"
 #include "features/facilities/supply/SupplyDataManager.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "units/UnitDataManager.h"
@@ -20,10 +19,10 @@ using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::Child;
 using engine::kit::OnClick;
+using engine::kit::SetCollider;
 using engine::kit::Show;
 using engine::kit::WhileAlive;
 using engine::kit::Widget;
-using facilities::SetCollider;
 
 namespace {
 
