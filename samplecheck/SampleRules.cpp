@@ -387,6 +387,7 @@ const std::vector<Rule>& Rules() {
          "a level-row field holds no number of turns, seconds or percent where an effect of its skill reads "
          "one",
          SkillValues},
+        {"unit-weapons", "a unit or a weapon piece names no weapon kind of the battle's", UnitWeapons},
     };
     return rules;
 }

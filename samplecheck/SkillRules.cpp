@@ -18,6 +18,7 @@
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/skills/SkillLogicForm.h"
 #include "battle/units/BattleUnitCtr.h"
+#include "battle/units/BattleUnitData.h"
 #include "engine/core/ClassRegistry.h"
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
@@ -343,12 +344,8 @@ void RegisterCodeClasses() {
     (void)registered;
 }
 
-}  // namespace
-
-void SkillCarriers(const SampleWorld& world, Gaps& gaps) {
-    RegisterCodeClasses();
-    WithoutRow(world.Master(), gaps);
-    // The team files beside the sample team, and every reply fixture (accounts and their scenarios).
+// The team files beside the sample team, each read.
+std::vector<std::pair<std::string, json>> TeamFiles(const SampleWorld& world, Gaps& gaps) {
     std::vector<std::pair<std::string, json>> teams;
     std::error_code ec;
     std::vector<fs::path> files;
@@ -365,13 +362,61 @@ void SkillCarriers(const SampleWorld& world, Gaps& gaps) {
         else
             gaps.Add("assets/teams/" + file.filename().string(), "does not read as JSON");
     }
+    return teams;
+}
+
+// The team files and every reply fixture that holds owned units or pieces (accounts and their scenarios).
+Holders HoldersOf(const SampleWorld& world, const std::vector<std::pair<std::string, json>>& teams) {
     Holders holders;
     for (const auto& [name, doc] : teams)
         holders.emplace_back(name, &doc);
     for (const Fixture& f : world.Fixtures())
         if (f.doc.is_object() && (f.doc.contains("p_unit") || f.doc.contains("p_equip")))
             holders.emplace_back(f.path, &f.doc);
-    WithoutCarrier(world.Master(), holders, gaps);
+    return holders;
+}
+
+// The weapon kinds the battle gives a look and a sound (none and the plain no-range kind are no weapon).
+bool IsWeaponKind(long long id) {
+    return id >= static_cast<int>(WeaponType::SWORD) && id <= static_cast<int>(WeaponType::BLUNT_YELLOW);
+}
+
+}  // namespace
+
+void SkillCarriers(const SampleWorld& world, Gaps& gaps) {
+    RegisterCodeClasses();
+    WithoutRow(world.Master(), gaps);
+    const std::vector<std::pair<std::string, json>> teams = TeamFiles(world, gaps);
+    WithoutCarrier(world.Master(), HoldersOf(world, teams), gaps);
+}
+
+void UnitWeapons(const SampleWorld& world, Gaps& gaps) {
+    const json& master = world.Master();
+    const std::vector<std::pair<std::string, json>> teams = TeamFiles(world, gaps);
+    std::set<long long> units;
+    for (const json& u : ListOf(master, "data1"))
+        if (auto id = Number(u, "unit_id")) {
+            units.insert(*id);
+            if (!IsWeaponKind(NumberOr0(u, "weapon_id")))
+                gaps.Add(kMasterFile, "unit " + std::to_string(*id) + ": weapon_id " +
+                                          std::to_string(NumberOr0(u, "weapon_id")) + " is no weapon kind");
+        }
+    // A weapon piece names the weapon kind of the units that may wear it.
+    for (const json& e : ListOf(master, "r_equip"))
+        if (NumberOr0(e, "parts") == 1 && !IsWeaponKind(NumberOr0(e, "type")))
+            gaps.Add(kMasterFile, "weapon " + std::to_string(NumberOr0(e, "equip_id")) + ": type " +
+                                      std::to_string(NumberOr0(e, "type")) + " is no weapon kind");
+    // An owned unit of a master row strikes with its own row's weapon; a row the server fills from the
+    // request, or of a unit with no master row, is another rule's.
+    for (const auto& [name, doc] : HoldersOf(world, teams))
+        for (const json& u : ListOf(*doc, "p_unit")) {
+            const auto id = Number(u, "unit_id");
+            const auto weapon = Number(u, "weapon_id");
+            if (id && weapon && units.count(*id) && !IsWeaponKind(*weapon))
+                gaps.Add(name, "unit_uid " + std::to_string(NumberOr0(u, "unit_uid")) + " (unit " +
+                                   std::to_string(*id) + "): weapon_id " + std::to_string(*weapon) +
+                                   " is no weapon kind");
+        }
 }
 
 void SkillValues(const SampleWorld& world, Gaps& gaps) {

@@ -7,6 +7,8 @@
 //   - SkillValues: every level-row field that an effect of a skill reads as its duration holds a number
 //     of turns or seconds, and every field read as a chance or as a share of a gauge or of max hp holds
 //     a percent.
+//   - UnitWeapons: every unit of the master data, of a team file or of a server reply, and every weapon
+//     piece, names a weapon kind of the battle's.
 #pragma once
 
 #include "samplecheck/SampleCheck.h"
@@ -15,5 +17,6 @@ namespace samplecheck {
 
 void SkillCarriers(const SampleWorld& world, Gaps& gaps);
 void SkillValues(const SampleWorld& world, Gaps& gaps);
+void UnitWeapons(const SampleWorld& world, Gaps& gaps);
 
 }  // namespace samplecheck

@@ -475,7 +475,9 @@ equips = [  # id, name kr, jp, tier, rare, parts, branch, main option (type, val
     (5005, "파도의 망토", "波のマント", 3, 5, 2, 3, (1000, 400.0)),
 ]
 table("r_equip", [
-    {"equip_id": e, "origin_id": e, "name": kr, "tier": tier, "rare": rare, "parts": parts, "branch": br, "type": parts,
+    {"equip_id": e, "origin_id": e, "name": kr, "tier": tier, "rare": rare, "parts": parts, "branch": br,
+     # A weapon names the weapon kind of the units that wear it, the other parts their part.
+     "type": SWORD if parts == 1 else parts,
      "unit_id": 0, "basic_option1": o[0], "basic_option1_value": o[1], "basic_option2": 0, "basic_option2_value": 0,
      "basic_option3": 0, "basic_option3_value": 0, "name_tk": text(f"EQUIP_NAME_{e}", kr, jp)}
     for e, kr, jp, tier, rare, parts, br, o in equips])
@@ -858,7 +860,7 @@ def world_map_rows():
     for eid, rare in ((1101101, 1), (1101201, 2), (1101301, 3), (1102101, 2), (1102201, 4)):
         doc["r_equip"].append(
             {"equip_id": eid, "origin_id": eid, "name": f"항구의 검 {rare}", "tier": 1, "rare": rare, "parts": 1,
-             "branch": 1, "type": 1, "unit_id": 0, "basic_option1": 1001, "basic_option1_value": 10.0 * rare,
+             "branch": 1, "type": SWORD, "unit_id": 0, "basic_option1": 1001, "basic_option1_value": 10.0 * rare,
              "basic_option2": 0, "basic_option2_value": 0, "basic_option3": 0, "basic_option3_value": 0,
              "name_tk": text(f"EQUIP_NAME_{eid}", f"항구의 검 {rare}", f"港の剣 {rare}")})
     for rid, cnt, prob in ((1101101, 1, 50), (1101201, 1, 30), (1101301, 1, 10), (1102101, 1, 7), (1102201, 1, 3)):

@@ -119,4 +119,26 @@ TEST_F(CommonContentTest, ContentNamesAndOpenFlags) {
     }
 }
 
+// The sample's skills name their numbers in their explanations, so a skill's page shows them: every
+// placeholder of every level is filled, and the skills of the families and the equipment effects (each
+// an explanation of its kind) show one coloured percent or turn at least.
+TEST_F(CommonContentTest, TheSampleSkillsExplanationsFillAndColourTheirNumbers) {
+    ASSERT_TRUE(datatest::Load(datatest::SampleText()));
+    int shared = 0;
+    for (const r_skill& skill : holder().data_r_skill) {
+        const std::string key(skill.explanation_tk);
+        for (int level = 1; level <= static_cast<int>(skill.levels.size()); ++level) {
+            const std::string shown = Common::GetSkillExplanation(skill, level);
+            EXPECT_EQ(shown.find('#'), std::string::npos)
+                << skill.skill_id << " level " << level << ": " << shown;
+            if (key.rfind("SKILL_EXPLAIN_FAMILY", 0) == 0 || key.rfind("SKILL_EXPLAIN_EQ_", 0) == 0) {
+                ++shared;
+                EXPECT_NE(shown.find("[ff4200]"), std::string::npos)
+                    << skill.skill_id << " level " << level << ": " << shown;
+            }
+        }
+    }
+    EXPECT_GT(shared, 0);
+}
+
 }  // namespace

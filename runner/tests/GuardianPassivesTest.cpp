@@ -56,17 +56,8 @@ const std::vector<Log>& Fought(int area, const std::string& teamFile) {
     auto [it, fresh] = fought.try_emplace({area, teamFile});
     if (!fresh)
         return it->second;
-    battlerunner::Team team;
-    EXPECT_EQ(battlerunner::ReadTeamFile(teamFile, team), "");
-    battlerunner::Options options;
-    options.masterdata = runnertest::kSampleMaster;
-    options.area = area;
-    const std::shared_ptr<const MasterTables> tables = runnertest::SampleTables();
-    for (std::uint32_t seed = 1; tables && seed <= kSeeds; ++seed) {
-        const battlerunner::BattleResult r = battlerunner::RunBattle(*tables, team, options, seed);
-        EXPECT_TRUE(r.ended) << area << " seed " << seed << ": " << r.error;
-        it->second.push_back(Lines(r.log));
-    }
+    for (const std::string& log : runnertest::SampleBattles(area, teamFile, kSeeds))
+        it->second.push_back(Lines(log));
     return it->second;
 }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "runner/BattleRunner.h"
 
@@ -28,6 +29,23 @@ inline std::shared_ptr<const MasterTables> SampleTables() {
         return parsed;
     }();
     return tables;
+}
+
+// The logs of an area's battles against a team file at seeds 1 to `seeds`, on the sample.
+inline std::vector<std::string> SampleBattles(int area, const std::string& teamFile, std::uint32_t seeds) {
+    std::vector<std::string> logs;
+    battlerunner::Team team;
+    EXPECT_EQ(battlerunner::ReadTeamFile(teamFile, team), "");
+    battlerunner::Options options;
+    options.masterdata = kSampleMaster;
+    options.area = area;
+    const std::shared_ptr<const MasterTables> tables = SampleTables();
+    for (std::uint32_t seed = 1; tables && seed <= seeds; ++seed) {
+        const battlerunner::BattleResult r = battlerunner::RunBattle(*tables, team, options, seed);
+        EXPECT_TRUE(r.ended) << area << " seed " << seed << ": " << r.error;
+        logs.push_back(r.log);
+    }
+    return logs;
 }
 
 }  // namespace runnertest

@@ -109,6 +109,19 @@ void EraseRowsOf(nlohmann::json& rows, int skill) {
                rows.end());
 }
 
+constexpr const char* kSampleTeam = "assets/teams/sample_team.json";
+
+// The shipped sample team with the first `from` in its text made `to` (none when `from` is empty).
+std::string SampleTeamWith(const std::string& from, const std::string& to) {
+    std::ifstream in(fs::path(CLIENT_SOURCE_DIR) / kSampleTeam, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string team = text.str();
+    if (const size_t at = from.empty() ? std::string::npos : team.find(from); at != std::string::npos)
+        team.replace(at, from.size(), to);
+    return team;
+}
+
 // A level-row field of the skill's first level set to a value.
 auto SetLevel1(int skill, const char* field, int value) {
     return [=](nlohmann::json& m) {
@@ -118,8 +131,9 @@ auto SetLevel1(int skill, const char* field, int value) {
     };
 }
 
-// The gaps the issue named, each put back: a skill row gone, a skill its carrier no longer carries, a
-// provocation lasting 140 turns and a chance of 175 %.
+// The skills' and weapons' gaps, each put back: a skill row gone, a skill its carrier no longer carries, a
+// provocation lasting 140 turns, a chance of 175 %, a team unit's weapon of 300001 and a weapon piece of
+// kind 1.
 std::vector<GapCase> SkillCases() {
     const std::string shipped = ShippedMaster().dump();
     return {
@@ -153,6 +167,24 @@ std::vector<GapCase> SkillCases() {
          "skill-values",
          {{kMaster, ShippedMasterWith(SetLevel1(231029, "value1", 140))}},
          "231029 level 1: value1 140, which B_Active_231029_A's duration reads as turns (1 to 10)",
+         {{kMaster, shipped}}},
+        {"AnOwnedUnitWithNoWeaponKind",
+         "unit-weapons",
+         [&] {
+             auto files = WithTeams({{kMaster, shipped}});
+             files[kSampleTeam] = SampleTeamWith("\"weapon_id\": 630001", "\"weapon_id\": 300001");
+             return files;
+         }(),
+         "(unit 111001): weapon_id 300001 is no weapon kind",
+         {{kSampleTeam, SampleTeamWith("", "")}}},
+        {"AWeaponPieceOfNoWeaponKind",
+         "unit-weapons",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+               for (nlohmann::json& e : m["r_equip"])
+                   if (e["equip_id"] == 1101101)
+                       e["type"] = 1;
+           })}},
+         "weapon 1101101: type 1 is no weapon kind",
          {{kMaster, shipped}}},
         {"AChanceAboveAHundred",
          "skill-values",
