@@ -62,14 +62,6 @@ void AttachInventoryToUnits(UnitDataHooks& hooks) {
         InvenDataManager* inventory = InvenDataManager::Ins();
         return inventory ? inventory->Get_p_main_inventory_item() : engine::Routine();
     };
-    hooks.replace_inventory_items = [](const nlohmann::json& list) {
-        InvenDataManager* inventory = InvenDataManager::Ins();
-        if (!inventory)
-            return;
-        if (auto items = Read<p_main_inventory_item>(list, "p_main_inventory_item")) {
-            inventory->data_p_main_inventory_item_list = std::move(*items);
-        }
-    };
     hooks.merge_inventory_items = [](const nlohmann::json& list) {
         InvenDataManager* inventory = InvenDataManager::Ins();
         if (!inventory)

@@ -993,8 +993,10 @@ ServerCall UserDataManager::EventBurningRewardCall(int event_quest_id, std::func
         const auto codes = rows::ReadList<rt_type>(rows::List(reply, "rt"), "rt");
         const int code = codes.empty() ? 0 : codes.back().rt;
         if (code > 0) {
-            Hand("p_main_inventory_item", Checked<p_main_inventory_item>(reply, "p_main_inventory_item"));
-            Hand("p_event", Checked<p_event>(reply, "p_event"));
+            // The reply lists the points and the quest as they now stand, not the whole lists.
+            Hand("p_main_inventory_item.changed",
+                 Checked<p_main_inventory_item>(reply, "p_main_inventory_item"));
+            Hand("p_event.changed", Checked<p_event>(reply, "p_event"));
         }
         if (code == 1 && on_result) {
             on_result(1);

@@ -109,6 +109,10 @@ void InvenDataManager::RegisterHandoffs(UserDataManager& user) {
         data_p_main_inventory_item_list =
             rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item");
     };
+    // A reply that lists only the items it changed: those rows replace the held ones of their ids.
+    user.handoff["p_main_inventory_item.changed"] = [this](const rows::RowList& list) {
+        ReplaceItems(rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item"));
+    };
     // The refresh hands only the rows of tag 1.
     user.handoff["p_equip"] = [this](const rows::RowList& list) {
         data_p_equip_list = rows::ReadList<p_equip>(list, "p_equip");
@@ -118,12 +122,15 @@ void InvenDataManager::RegisterHandoffs(UserDataManager& user) {
     };
     // A gift given in MyRoom: the reply's row replaces the row of the same item.
     user.handoff["p_gift.gift"] = [this](const rows::RowList& list) {
-        std::vector<p_gift> read = rows::ReadList<p_gift>(list, "p_gift");
-        for (p_gift& gift : read) {
-            std::erase_if(data_p_gift_list, [&gift](const p_gift& g) { return g.item_id == gift.item_id; });
-            data_p_gift_list.push_back(std::move(gift));
-        }
+        ReplaceGifts(rows::ReadList<p_gift>(list, "p_gift"));
     };
+}
+
+void InvenDataManager::ReplaceGifts(std::vector<p_gift> gifts) {
+    for (p_gift& gift : gifts) {
+        std::erase_if(data_p_gift_list, [&gift](const p_gift& g) { return g.item_id == gift.item_id; });
+        data_p_gift_list.push_back(std::move(gift));
+    }
 }
 
 bool InvenDataManager::CheckNormalEquipSlot(int extra) const {

@@ -76,6 +76,8 @@ class InvenDataManager : public engine::Component {
     void equipRefresh(const p_equip& piece);
     // Each entry replaces the held one of the same item id, or joins the list.
     void ReplaceItems(const std::vector<p_main_inventory_item>& items);
+    // Each gift row replaces the held row of its item; the others stay.
+    void ReplaceGifts(std::vector<p_gift> gifts);
     // Whether the equipment bag has room for `extra` more pieces (0: whether it is not full, room
     // for one): the pieces held plus max(extra, 1) within the account's "equipment_slot". The list
     // holds only the bag's pieces (the player data keeps those of tag 1). No account: no room.

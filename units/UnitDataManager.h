@@ -50,8 +50,9 @@ struct UnitDataHooks {
     std::function<float(const p_equip&, int option, int)> equip_main_stat;
     std::function<float(const p_equip&, int option, int)> equip_sub_stat;
     // Rows a growth reply hands to the inventory, account and story holders.
-    std::function<void(const nlohmann::json& rows)> replace_inventory_items;  // emptied and refilled
-    std::function<void(const nlohmann::json& rows)> merge_inventory_items;    // same item id replaced
+    // A reply's item rows replace the held rows of their ids and the rest stay: a reply that lists
+    // only what it changed must not empty the inventory.
+    std::function<void(const nlohmann::json& rows)> merge_inventory_items;
     std::function<void(const nlohmann::json& rows)> replace_equips;
     std::function<void(const nlohmann::json& row)> set_user_data;
     std::function<void(const std::vector<p_character_story>& stories)> add_character_stories;  // appended

@@ -191,8 +191,8 @@ void UnitDataManager::ApplyIncubate(const Json& reply, int code,
                 if (hooks.set_user_data)
                     hooks.set_user_data(row);
             }
-            if (hooks.replace_inventory_items)
-                hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
+            if (hooks.merge_inventory_items)
+                hooks.merge_inventory_items(rows::List(reply, "p_main_inventory_item"));
             if (hooks.refresh_top_info)
                 hooks.refresh_top_info();
         }
@@ -235,8 +235,9 @@ void UnitDataManager::ApplyCavalier(const Json& reply, int code, int unit_uid) {
         return;
     cavalierSucceeded = true;
     try {
-        if (hooks.replace_inventory_items)
-            hooks.replace_inventory_items(rows::List(reply, "p_main_inventory_item"));
+        // The reply lists the rings as they now stand, not the whole inventory.
+        if (hooks.merge_inventory_items)
+            hooks.merge_inventory_items(rows::List(reply, "p_main_inventory_item"));
     } catch (const std::exception& error) {
         LogBadReply("pledge items not applied", error);
     }

@@ -1,6 +1,8 @@
 // The turns of the shared popups: who shows now, who waits, and when a waiting popup's turn comes.
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
@@ -164,21 +166,26 @@ bool PopUpManager::WaitsItsTurn(SharedSlot slot, std::function<void()> show, con
 void PopUpManager::AdvanceTurns() {
     // Each popup shown may show or ask for others: look again from the front after each.
     for (size_t shown = 0; shown <= turns_.size();) {
-        auto next = turns_.end();
+        // Turns of a scene left are let go only once the list is no longer walked: what a turn holds
+        // may ask for or drop turns as it goes.
+        std::vector<Turn> gone;
+        std::optional<Turn> next;
         for (auto it = turns_.begin(); it != turns_.end();) {
             if (it->scope == TurnScope::Scene && it->scene != CurrentScene()) {
+                gone.push_back(std::move(*it));
                 it = turns_.erase(it);
             } else if (Ready(*it)) {
-                next = it;
+                next = std::move(*it);
+                turns_.erase(it);
                 break;
             } else {
                 ++it;
             }
         }
-        if (next == turns_.end())
+        gone.clear();
+        if (!next)
             return;
         Turn turn = std::move(*next);
-        turns_.erase(next);
         ++shown;
         turnOwner_ = turn.owner;
         pendingKey_ = turn.key;

@@ -64,6 +64,12 @@ void EventManager::RegisterHandoffs(UserDataManager& user) {
         if (EventManager* me = self.get())
             me->UpdatePlayerEventList(read);
     };
+    // A claim's reply lists only the quests it changed.
+    user.handoff["p_event.changed"] = [self](const rows::RowList& list) {
+        std::vector<p_event> read = rows::ReadList<p_event>(list, "p_event");
+        if (EventManager* me = self.get())
+            me->ReplacePlayerEvents(read);
+    };
 }
 
 std::string EventManager::PagePath(int event_id) {
@@ -143,6 +149,14 @@ void EventManager::CheckOrdinaryEvents() {
 void EventManager::UpdatePlayerEventList(const std::vector<p_event>& rows) {
     playerEvents_.clear();
     playerEvents_.insert(playerEvents_.end(), rows.begin(), rows.end());
+}
+
+void EventManager::ReplacePlayerEvents(const std::vector<p_event>& rows) {
+    for (const p_event& row : rows) {
+        std::erase_if(playerEvents_,
+                      [&row](const p_event& held) { return held.event_quest_id == row.event_quest_id; });
+        playerEvents_.push_back(row);
+    }
 }
 
 bool EventManager::RewardWaiting() const {

@@ -89,6 +89,8 @@ class EventManager : public engine::Component {
     const OrdinaryEventState& GetEventState() const { return state_; }
 
     void UpdatePlayerEventList(const std::vector<p_event>& rows);
+    // Each row replaces the held row of its quest; the others stay.
+    void ReplacePlayerEvents(const std::vector<p_event>& rows);
     void CheckOrdinaryEvents();
     bool RewardWaiting() const;
 

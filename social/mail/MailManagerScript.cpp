@@ -248,8 +248,11 @@ void MailManagerScript::OnMail(int mailUid) {
     const MailData* mail = Opened();
     if (!mail)
         return;
-    if (mail->is_opened == 0)
-        StartCoroutine(CoClickMail(mail->mail_uid));
+    // The mail shows again; its read, still on its way, is not sent a second time.
+    if (mail->is_opened == 0) {
+        if (auto hold = reading_[mail->mail_uid].Take())
+            StartCoroutine(CoClickMail(mail->mail_uid, std::move(*hold)));
+    }
     normalButtons = mail->mail_type != 2;
     guildButtons = mail->mail_type == 2;
     selectedGiftList.clear();
@@ -528,7 +531,8 @@ engine::Routine MailManagerScript::CoGetMailData() {
     CheckNewMail();
 }
 
-engine::Routine MailManagerScript::CoClickMail(int mailUid) {
+engine::Routine MailManagerScript::CoClickMail(int mailUid,
+                                               [[maybe_unused]] engine::kit::OnePress::Hold hold) {
     ServerCall call(kOwner, kReadPath);
     call.form["player_uid"] = PlayerUid();
     call.form["mail_uid"] = mailUid;

@@ -10,6 +10,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 #include "social/mail/MailRecords.h"
 #include "units/p_equip.h"
 
@@ -109,7 +111,7 @@ class MailManagerScript : public ScreenCtr<MailManagerScript> {
     void OnGuildRefuse();
 
     engine::Routine CoGetMailData();
-    engine::Routine CoClickMail(int mailUid);
+    engine::Routine CoClickMail(int mailUid, engine::kit::OnePress::Hold hold);
     engine::Routine CoGetMailGift(std::optional<int> mailUid);
     engine::Routine CoDeleteMail(int mailUid);
 
@@ -145,6 +147,7 @@ class MailManagerScript : public ScreenCtr<MailManagerScript> {
     void RemoveBack(const char* name);
 
     int requests_ = 0;
+    std::map<int, engine::kit::OnePress> reading_;  // by mail: its read on its way
 };
 
 // One row of the mail list.

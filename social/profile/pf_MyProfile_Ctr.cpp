@@ -351,10 +351,15 @@ void pf_MyProfile_Ctr::Click_Word_Input_Ok() {
             popup(TextTranslator::GetText(*refusal));
         return;
     }
-    StartCoroutine(Save_Word(cleaned));
+    // A second OK while the word is on its way would save it again.
+    auto hold = wordSave_.Take();
+    if (!hold)
+        return;
+    StartCoroutine(Save_Word(cleaned, std::move(*hold)));
 }
 
-engine::Routine pf_MyProfile_Ctr::Save_Word(std::string text) {
+engine::Routine pf_MyProfile_Ctr::Save_Word(std::string text,
+                                            [[maybe_unused]] engine::kit::OnePress::Hold hold) {
     if (engine::Singleton<SceneManager>::Existing())
         BackOff("Close_Word_Input");
     UserDataManager* users = UserDataManager::Ins();

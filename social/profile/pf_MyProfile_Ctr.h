@@ -11,6 +11,7 @@
 #include "data/player/UserData.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 
 // What the popup asks of the rest of the program.
 struct ProfileHooks {
@@ -49,7 +50,7 @@ class pf_MyProfile_Ctr : public ScreenCtr<pf_MyProfile_Ctr> {
     void Click_Profile_Page();
 
     engine::Routine Change_Represent_Char();
-    engine::Routine Save_Word(std::string text);
+    engine::Routine Save_Word(std::string text, engine::kit::OnePress::Hold hold);
     engine::Routine Add_Black_List();
     engine::Routine Remove_Black_List();
 
@@ -67,6 +68,7 @@ class pf_MyProfile_Ctr : public ScreenCtr<pf_MyProfile_Ctr> {
     int shownPlayerId_ = 0;
     void BindParts() override;
     bool changing_ = false;
+    engine::kit::OnePress wordSave_;  // the word on its way
     // A block or its removal is on its way: the button sends no second one meanwhile.
     bool blackListChanging_ = false;
     std::string typed_;

@@ -452,10 +452,19 @@ void PF_ItemCtr::ClickLock() {
     InvenDataManager* inventory = InvenDataManager::Ins();
     if (!shown_p_equip || !inventory)
         return;
-    StartCoroutine(inventory->EquipLock(
-        shown_p_equip->equip_uid,
-        engine::kit::WhileAlive(
-            this, [](PF_ItemCtr* me, int code, const p_equip* piece) { me->OnLockResult(code, piece); })));
+    // The lock turns over on the server: a second press before the answer would turn it back.
+    if (auto hold = locking_.Take())
+        StartCoroutine(Lock(shown_p_equip->equip_uid, std::move(*hold)));
+}
+
+engine::Routine PF_ItemCtr::Lock(int equip_uid, [[maybe_unused]] engine::kit::OnePress::Hold hold) {
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    if (!inventory)
+        co_return;
+    co_await inventory->EquipLock(
+        equip_uid, engine::kit::WhileAlive(this, [](PF_ItemCtr* me, int code, const p_equip* piece) {
+            me->OnLockResult(code, piece);
+        }));
 }
 
 void PF_ItemCtr::OnLockResult(int code, const p_equip* piece) {

@@ -15,6 +15,7 @@
 #include "data/player/InventoryRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 #include "units/p_equip.h"
 #include "units/p_unit.h"
 
@@ -93,6 +94,8 @@ class PF_ItemCtr : public ScreenCtr<PF_ItemCtr> {
     void OnLockResult(int code, const p_equip* piece);
 
   private:
+    engine::Routine Lock(int equip_uid, engine::kit::OnePress::Hold hold);
+    engine::kit::OnePress locking_;  // the lock on its way
     // Hides the marks at the first lookup, once.
     engine::Routine LongPressRoutine();
     void Reset();

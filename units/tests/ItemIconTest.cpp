@@ -323,4 +323,36 @@ TEST_F(ItemIconTest, TheLockButtonOnEachRoad) {
     Define::shutdown();
 }
 
+// The server turns the lock over on each call: a second press while the first is on its way (its
+// answer a second late) sends nothing, so the piece ends locked, not turned back.
+TEST_F(ItemIconTest, ASecondLockPressWhileTheFirstIsOnItsWaySendsNothing) {
+    Define::Configure(boot_test::DevConfigPath());
+    engine().AddFrameHook(engine::FramePhase::Services, [] { engine::HttpClient::Ins().Poll(); });
+    const ServerCallHooks saved = ServerCallHooks::Ins();
+    ServerCallHooks::Ins() = ServerCallHooks{};
+    int locks = 0;
+    ServerCallHooks::Ins().ended = [&locks](const ServerCall& call, const ServerCallResult&) {
+        locks += call.path == "api/Equip/EquipLockEX";
+    };
+    boot_test::DevServerProcess server({"--fault", "slow:api/Equip/EquipLockEX"});
+    Define::Ins().SetWebServerPath(server.base_url());
+    InvenDataManager* inventory = InvenDataManager::Ins();
+    p_equip piece = Piece(1, 1);
+    inventory->data_p_equip_list = {piece};
+    icon->Item_p_equip(&piece, nullptr, nullptr);
+    icon->ViewLock(true);
+    icon->ClickLock();
+    icon->ClickLock();
+    auto* lock = engine::kit::Widget<engine::UISprite>(icon->gameObject(), "lock");
+    ASSERT_TRUE(StepUntil([&] { return lock->spriteName() == "equitment_lock3"; }));
+    RunSeconds(2);
+    EXPECT_EQ(locks, 1);
+    EXPECT_EQ(lock->spriteName(), "equitment_lock3");
+    icon->ClickLock();  // the answer is in: the next press turns it back
+    ASSERT_TRUE(StepUntil([&] { return lock->spriteName() == "equitment_lock"; }));
+    EXPECT_EQ(locks, 2);
+    ServerCallHooks::Ins() = saved;
+    Define::shutdown();
+}
+
 }  // namespace

@@ -194,7 +194,7 @@ TEST_F(UnitDataManagerTest, IncubationRepliesByCode) {
     std::vector<std::string> order;
     manager.hooks.replace_equips = [&](const json&) { order.push_back("equips"); };
     manager.hooks.set_user_data = [&](const json&) { order.push_back("user"); };
-    manager.hooks.replace_inventory_items = [&](const json&) { order.push_back("items"); };
+    manager.hooks.merge_inventory_items = [&](const json&) { order.push_back("items"); };
     manager.hooks.refresh_top_info = [&] { order.push_back("top"); };
     json equip = unittest::EquipRow(5);
     equip["set_option"] = 111;

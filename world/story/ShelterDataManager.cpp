@@ -395,8 +395,9 @@ engine::Routine ShelterDataManager::Buy_junkmarket(int slotNumber, int marketId,
         PopUpManager::PlaySound(922009);
         InvenDataManager* inventory = InvenDataManager::Ins();
         if (inventory) {
+            // The reply lists the gifts bought, not all the player holds.
             if (code == 3)
-                inventory->data_p_gift_list = std::move(gifts);
+                inventory->ReplaceGifts(std::move(gifts));
             if (equip)
                 inventory->data_p_equip_list.push_back(*equip);
             if (item)

@@ -1,5 +1,6 @@
 // The one-popup rule, the message and network popups, the questions and the close routines.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "app/tests/popup/PopupTestFixture.h"
@@ -135,6 +136,36 @@ TEST_F(PopUpManagerTest, WaitingCallersQueueUntilTheSlotIsFree) {
     Settle();
     ASSERT_TRUE(pm->popupObject);
     EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "POPUP_TO_READY");
+}
+
+// A question of a scene left is let go at its turn; what it held may ask for a popup as it goes (a
+// routine's guard ending): that one waits its turn after those asked before it, and the turns walked
+// meanwhile stay whole.
+TEST_F(PopUpManagerTest, AQuestionLetGoWithItsSceneMayAskForAPopupAsItGoes) {
+    using Slot = PopUpManager::SharedSlot;
+    using Scope = PopUpManager::TurnScope;
+    sm->s_currentScene = SceneManager::S_MAIN_SCENE;
+    ASSERT_TRUE(pm->displayerPopup_ReadyToTouch("first"));
+    struct AsksAsItGoes {
+        PopUpManager* popups = nullptr;
+        ~AsksAsItGoes() { popups->displayerPopup_ReadyToTouch("asked as it went"); }
+    };
+    auto asks = std::make_shared<AsksAsItGoes>();
+    asks->popups = pm;
+    ASSERT_TRUE(pm->WaitsItsTurn(
+        Slot::Main, [asks] {}, nullptr, Scope::Scene));
+    asks.reset();
+    ASSERT_TRUE(pm->WaitsItsTurn(
+        Slot::Main, [this] { pm->displayerPopup_ReadyToTouch("later"); }, nullptr, Scope::AnyScene));
+    sm->s_currentScene = SceneManager::S_START_SCENE;
+    TouchAt(pm->popupObject);
+    Settle();
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "later") << "asked before, shown first";
+    TouchAt(pm->popupObject);
+    Settle();
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(TextAt(pm->popupObject, "common_popup/lb_message"), "asked as it went");
 }
 
 TEST_F(PopUpManagerTest, TouchMessageRunsTheCallbackThenClosesWithEffect) {

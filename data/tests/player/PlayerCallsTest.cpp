@@ -243,8 +243,10 @@ TEST_F(PlayerCallsTest, AnAcceptedGiftWithABadGiftRowHandsNoUnitEither) {
     EXPECT_TRUE(handed["p_gift.gift"].empty());
 }
 
-TEST_F(PlayerCallsTest, TheEventExchangeReplacesOnAPositiveCodeAndCallsBackOnOne) {
-    RecordHandoffs({"p_main_inventory_item", "p_event"});
+// The reply lists only the rows the exchange changed: they go to the holders as changed rows, never
+// as the whole lists.
+TEST_F(PlayerCallsTest, TheEventExchangeHandsItsChangedRowsOnAPositiveCodeAndCallsBackOnOne) {
+    RecordHandoffs({"p_main_inventory_item", "p_event", "p_main_inventory_item.changed", "p_event.changed"});
     const Json item = {{"player_uid", 1042}, {"amound", 1}, {"item_id", 1}, {"is_new", 1}};
     struct Case {
         Json rt;
@@ -261,8 +263,10 @@ TEST_F(PlayerCallsTest, TheEventExchangeReplacesOnAPositiveCodeAndCallsBackOnOne
         std::vector<int> results;
         Answer(manager().EventBurningRewardCall(900101, [&](int r) { results.push_back(r); }),
                {{"rt", c.rt}, {"p_main_inventory_item", {item}}, {"p_event", {playertest::EventRow()}}});
-        EXPECT_EQ(handed["p_main_inventory_item"].size(), c.replaced) << c.rt.dump();
-        EXPECT_EQ(handed["p_event"].size(), c.replaced) << c.rt.dump();
+        EXPECT_EQ(handed["p_main_inventory_item.changed"].size(), c.replaced) << c.rt.dump();
+        EXPECT_EQ(handed["p_event.changed"].size(), c.replaced) << c.rt.dump();
+        EXPECT_EQ(handed["p_main_inventory_item"].size(), 0u) << c.rt.dump();
+        EXPECT_EQ(handed["p_event"].size(), 0u) << c.rt.dump();
         EXPECT_EQ(results, c.results) << c.rt.dump();
     }
 }

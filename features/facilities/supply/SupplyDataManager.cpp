@@ -379,8 +379,10 @@ engine::Routine SupplyDataManager::CompleteSupply(int supplyId, int unit1, int u
                 units->p_Unit_List.push_back(std::move(unit));
             }
         }
+        // A completion only grants: the listed rows replace the held ones of their ids and the
+        // rest stay, so a reply that lists only the rewards leaves the inventory whole.
         if (inventory)
-            inventory->data_p_main_inventory_item_list = std::move(read.items);
+            inventory->ReplaceItems(read.items);
         if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
             bar->Update_Topinfo();
         self->lastGrant = std::move(grant);

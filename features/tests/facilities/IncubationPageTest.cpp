@@ -49,9 +49,8 @@ class IncubationPageTest : public facility_test::FacilityFixture {
         units->hooks.set_user_data = [this](const nlohmann::json& row) {
             users->UpdateData(rows::Row(row, "UserData"));
         };
-        units->hooks.replace_inventory_items = [this](const nlohmann::json& list) {
-            inventory->data_p_main_inventory_item_list =
-                rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item");
+        units->hooks.merge_inventory_items = [this](const nlohmann::json& list) {
+            inventory->ReplaceItems(rows::ReadList<p_main_inventory_item>(list, "p_main_inventory_item"));
         };
         units->hooks.replace_equips = [this](const nlohmann::json& list) {
             inventory->data_p_equip_list = rows::ReadList<p_equip>(list, "p_equip");
