@@ -262,26 +262,26 @@ std::filesystem::path DocumentPath(const std::filesystem::path& file, const json
     return file.parent_path() / target.get<std::string>();
 }
 
-// A {"{{over}}": "FILE", ...} fixture laid over its file, which may itself lay over another (a variant of
-// a variant); a chain deeper than a few files is a loop.
-json Resolved(const std::filesystem::path& file, const json& fixture, int depth = 0) {
-    if (!fixture.is_object() || !fixture.contains("{{over}}"))
-        return fixture;
-    if (depth >= 8)
-        throw std::runtime_error("fixture " + file.string() +
-                                 ": {{over}} files lay over each other in a loop");
+// A fixture {"{{over}}": "FILE", ...} laid over its FILE, which may itself lie over another (a
+// scenario's variant of a variant): a chain of a few files, a loop refused.
+json Laid(const std::filesystem::path& file, const json& fixture, int depth = 0) {
     const json& target = fixture["{{over}}"];
     if (!target.is_string()) {
         throw std::runtime_error("fixture " + file.string() + ": {{over}} must name a file");
+    }
+    if (depth >= 8) {
+        throw std::runtime_error("fixture " + file.string() + ": {{over}} chain too long");
     }
     const std::filesystem::path document = file.parent_path() / target.get<std::string>();
     std::optional<json> base = ReadJson(document);
     if (!base) {
         throw std::runtime_error("fixture " + file.string() + ": cannot read " + document.string());
     }
+    if (base->is_object() && base->contains("{{over}}"))
+        base = Laid(document, *base, depth + 1);
     json over = fixture;
     over.erase("{{over}}");
-    return Overlay(Resolved(document, *base, depth + 1), over);
+    return Overlay(std::move(*base), over);
 }
 
 // The reply of a fixture already read (`fixture`, the content of `file`).
@@ -303,7 +303,7 @@ std::optional<json> Build(const std::filesystem::path& file, std::optional<json>
     // A fixture {"{{over}}": "FILE", ...} is the fixture FILE of the same folder with the other keys
     // laid over it: a variant that names only what it changes.
     if (fixture->is_object() && fixture->contains("{{over}}")) {
-        json reply = FixtureStore::Fill(Resolved(file, *fixture), form, now_posix_ms);
+        json reply = FixtureStore::Fill(Laid(file, *fixture), form, now_posix_ms);
         FilterRowsByForm(reply, form);
         return reply;
     }

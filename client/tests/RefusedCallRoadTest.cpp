@@ -100,4 +100,35 @@ TEST_P(RefusedCallRoad, ReadsAsTheRefusalItIs) {
 
 INSTANTIATE_TEST_SUITE_P(Roads, RefusedCallRoad, ::testing::ValuesIn(kRefusals), RefusalName);
 
+// After a refused attendance claim the popup is usable again: the player reads why, touches the
+// message away, and the popup's own close and the back key both shut it.
+TEST(RefusedAttendanceRoad, LeavesThePopupClosable) {
+    const std::string attendance = kAnchor + "/AttendanceCheck_Popup";
+    struct Close {
+        const char* name;
+        std::vector<std::string> steps;
+    };
+    const Close closes[] = {
+        {"its dark frame", {"--press", attendance + "/BlackBG"}},
+        {"the back key", {"--back"}},
+    };
+    for (const Close& close : closes) {
+        SCOPED_TRACE(close.name);
+        std::vector<std::string> steps = client_test::RoadStepsUpTo("--missions", "object:" + attendance);
+        ASSERT_FALSE(steps.empty());
+        steps.insert(steps.end(), {"--wait", "object:" + kPopup, "--press", kPopup, "--wait",
+                                   "hidden:" + kPopup, "--wait", "hidden:" + attendance + "/ClickBG"});
+        steps.insert(steps.end(), close.steps.begin(), close.steps.end());
+        steps.insert(steps.end(), {"--until", "hidden:" + attendance});
+        const client_test::Played run = client_test::PlaySteps(
+            "refused_attendance_close", {"--fault", "refuse:api/Common/Get_Attendance_RewardEX"}, steps, 300);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts("api/Common/Get_Attendance_RewardEX"), 1u) << run.transcript;
+        client_test::ExpectInOrder(run.transcript,
+                                   {"call api/Common/Get_Attendance_RewardEX: result -1",
+                                    "받을 수 있는 보상이 없습니다.", "reached hidden:" + attendance});
+    }
+}
+
 }  // namespace

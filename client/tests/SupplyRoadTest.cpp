@@ -246,4 +246,35 @@ TEST(SupplyRoad, ALostSpiritStoneConversionSaysTheNetworkText) {
                                                 "call api/Junkmarket/Get_p_junkmarketEx: result 1"});
 }
 
+// Under the supply_level_up scenario the finished expedition's unit stands 20 experience short of level
+// 11 (5,480 of the 5,500 where it begins), so collecting area 1's 50 raises it: from the lobby, the
+// attendance reward touched away, the small button collects it and the result slot's level-up label
+// rises.
+TEST(SupplyRoad, ACollectionThatRaisesTheUnitsLevelShowsTheLevelUpLabel) {
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--tutorial", "object:" + kCenter + "/MainBtns");
+    ASSERT_FALSE(steps.empty());
+    const std::string reward = "UI Root/PF_RewardPopup(Clone)";
+    const std::string label =
+        "object:" + kCenter + "/pf_Complete_Window(Clone)/BottomRoot/UnitSlots/Slot0/Level_Up_Label";
+    steps.insert(steps.end(), {"--wait", "object:" + kCenter + "/AttendanceCheck_Popup", "--press",
+                               reward + "/BlackBG", "--wait", "hidden:" + reward, "--press",
+                               "UI Root/AnchorTop/SmallSupplyInfo/pf_Small_Supply_Button(Clone)/Complete",
+                               "--until", label});
+    const client_test::Played run =
+        client_test::PlaySteps("supply_level_up", {"--scenario", "supply_level_up,supply"}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Supply/CompleteSupplyEx"), 1u);
+    // 980 of level 10's 1,000 at first; the count passes 1,000 and goes on within level 11's 1,100.
+    const std::string text =
+        "label " + kCenter +
+        "/pf_Complete_Window(Clone)/BottomRoot/UnitSlots/Slot0/UnitExpProgress/EXP_AddLabel ";
+    client_test::ExpectInOrder(
+        run.transcript, {"call api/Supply/CompleteSupplyEx: result 1",
+                         text + "\"[fff157]980[fffde7] / 1000\"", text + "\"[FFFE00]1002[FFFFFF] / 1000\"",
+                         text + "\"[FFFE00]2[FFFFFF] / 1100\"", text + "\"[FFFE00]30[FFFFFF] / 1100\"",
+                         "shown " + label.substr(7), "end reached " + label + " (exit 0)"});
+}
+
 }  // namespace

@@ -205,8 +205,14 @@ engine::Routine ClaimAttendance(AttendanceCheckPopupCtr* shown, UserDataManager*
             me->StartCoroutine(me->AttendanceCheckEffect());
     });
     co_await std::move(claim);
-    if (auto* me = popup.get())
-        me->claiming_ = false;
+    auto* me = popup.get();
+    if (!me)
+        co_return;
+    me->claiming_ = false;
+    // A claim refused or never granted plays no stamp: the popup is usable at once, its close and
+    // back key working, rather than waiting on an effect that never comes.
+    if (!users->p_attendance_data || users->p_attendance_data->receiveGoods != 1)
+        Show(me->gameObject(), "ClickBG", false);
 }
 
 }  // namespace

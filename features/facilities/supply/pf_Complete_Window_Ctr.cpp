@@ -10,14 +10,18 @@
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
 #include "engine/core/IntRange.h"
+#include "engine/media/ParticleSystem.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIProgressBar.h"
 #include "engine/ui/UISprite.h"
+#include "engine/ui/UIWidget.h"
 #include "features/facilities/supply/SupplyDataManager.h"
 #include "features/facilities/supply/Supply_Page_Ctr.h"
 #include "units/UnitDataManager.h"
+#include "units/widgets/UnitCardCtr.h"
 
 using engine::GameObject;
 using engine::kit::BindClick;
@@ -256,6 +260,51 @@ void SupplyResultUnitSlotCtr::Init(const std::optional<p_unit>& unit, int reward
     reward_ = rewardExp;
     exp_ = std::max(0, prevExp);
     StartCoroutine(ExpCountUpRoutine());
+    StartCoroutine(TurnIn());
+}
+
+engine::Routine SupplyResultUnitSlotCtr::TurnIn() {
+    co_await engine::DOLocalRotate(transform(), {0, 0, 0}, 0.3f);
+    if (auto* white = Widget<engine::UIWidget>(gameObject(), "WhiteSprite"))
+        engine::DOFade(white, 0.0f, 0.15f);
+    if (auto* label = Widget<engine::UIWidget>(gameObject(), "UnitExpProgress/EXP_AddLabel"))
+        engine::DOFade(label, 1.0f, 0.5f);
+}
+
+void SupplyResultUnitSlotCtr::DrawCard() {
+    if (auto* card = Widget<UnitCardCtr>(gameObject(), "PF_UnitCard_R"))
+        card->Update_Player_R_Card(&*unit_, true);
+}
+
+void SupplyResultUnitSlotCtr::ShowLevelUp() {
+    if (SoundManager* sound = SoundManager::Instance())
+        sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
+    if (auto* burst = Widget<engine::ParticleSystem>(gameObject(), "Levelup_effect"))
+        burst->Play();
+    if (auto* white = Widget<engine::UIWidget>(gameObject(), "WhiteSprite")) {
+        white->SetAlpha(1);
+        engine::DOFade(white, 0.0f, 0.2f);
+    }
+    // The label rises a moment after the level, restarting at each one, and then bobs while it stands.
+    GameObject* label = Child(gameObject(), "Level_Up_Label");
+    if (!label)
+        return;
+    engine::DOKill(label->transform());
+    label->SetActive(false);
+    label->transform()->SetLocalPosition({0, 0, 0});
+    engine::Ref<GameObject> held(label);
+    engine::DOLocalMove(label->transform(), {0, 115, 0}, 0.8f)
+        ->SetDelay(1.0f)
+        .OnStart([held] {
+            if (held)
+                held->SetActive(true);
+        })
+        .OnComplete([held] {
+            if (held)
+                engine::DOLocalMove(held->transform(), {0, 10, 0}, 1.0f)
+                    ->SetRelative(true)
+                    .SetLoops(-1, engine::LoopType::Yoyo);
+        });
 }
 
 void SupplyResultUnitSlotCtr::ShowProgress(bool counting) {
@@ -283,6 +332,10 @@ engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
             }
         }
     }
+    // The card shows the level counted so far, on a copy: the owned record already holds the reply's.
+    unit_->unit_exp = exp_;
+    unit_->unit_level = level_;
+    DrawCard();
     Show(gameObject(), "Level_Up_Label", false);
     const int cap = MaxLevel(unit_->rare_type);
     auto maxed = [this] {
@@ -302,11 +355,11 @@ engine::Routine SupplyResultUnitSlotCtr::ExpCountUpRoutine() {
             exp_ = engine::SaturatedAdd(exp_, run.size);
             ShowProgress(true);
             if (exp_ >= NeedExp(level_ + 1)) {
-                if (SoundManager* sound = SoundManager::Instance())
-                    sound->StartCoroutine(sound->PlaySFX(922040, 1.0f));
                 ++level_;
                 ++levelUps;
-                Show(gameObject(), "Level_Up_Label", true);
+                unit_->unit_level = level_;
+                DrawCard();
+                ShowLevelUp();
                 if (level_ == cap) {
                     maxed();
                     counting_ = false;

@@ -77,6 +77,9 @@ class SupplyResultUnitSlotCtr : public engine::Component {
 
   private:
     engine::Routine ExpCountUpRoutine();
+    engine::Routine TurnIn();
+    void DrawCard();
+    void ShowLevelUp();
     void ShowProgress(bool counting);
     int NeedExp(int level) const;
     std::optional<p_unit> unit_;

@@ -192,6 +192,13 @@ class SupplyScreensTest : public facility_test::FacilityFixture {
         TouchAt(pm->popupObject, "CommonPopUp/yes_button");
     }
     bool Waiting() const { return sm->connectionWait && sm->connectionWait->activeSelf(); }
+    // The near tab's first area, finished, collected by its button: the completion window it opens.
+    pf_Complete_Window_Ctr* CollectFirst(Supply_Page_Ctr* page) {
+        pf_Supply_Button_Ctr* near = Button(page);
+        Step(2);
+        TouchAt(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
+        return page->completeWindow.get();
+    }
 
     UnitDataManager* units = nullptr;
     SupplyDataManager* supply = nullptr;
@@ -377,14 +384,71 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
 }
 
+// The unit of area 1's expedition as the account holds it, from one level's way short of the next to
+// within the area's 50 experience of it: the slot rises a level only where the level table says it
+// crossed one, and the server's own list agrees. Level 10 begins at 4500, 11 at 5500 and 12 at 6600.
+TEST_F(SupplyScreensTest, TheSlotShowsTheLevelUpWhereTheTableSaysAndTheServerHoldsIt) {
+    const struct {
+        std::vector<std::string> scenarios;
+        int before;
+        int level;
+        std::string label;
+    } cases[] = {
+        {{"supply"}, 4500, 10, "[FFFE00]50[FFFFFF] / 1000"},
+        {{"supply_level_up", "supply"}, 5480, 11, "[FFFE00]30[FFFFFF] / 1100"},
+    };
+    auto held = [this](int uid) -> const p_unit* {
+        for (const p_unit& u : units->p_Unit_List)
+            if (u.unit_uid == uid)
+                return &u;
+        return nullptr;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scenarios.front());
+        Serve(c.scenarios);
+        HoldServerList();
+        ASSERT_TRUE(RunToEnd(units->Get_p_unit_List()));
+        ASSERT_NE(held(5001), nullptr);
+        EXPECT_EQ(held(5001)->unit_exp, c.before);
+        EXPECT_EQ(held(5001)->unit_level, 10);
+        Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+        pf_Complete_Window_Ctr* window = CollectFirst(page);
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
+        GameObject* slotObject = PartAt(window->gameObject(), "BottomRoot/UnitSlots/Slot0");
+        auto* slot = slotObject->GetComponent<SupplyResultUnitSlotCtr>();
+        ASSERT_NE(slot, nullptr);
+        ASSERT_TRUE(RunUntil([&] { return !slot->counting(); }, 10));
+        const bool rose = c.level > 10;
+        EXPECT_EQ(slot->shownLevel(), c.level);
+        EXPECT_EQ(slot->levelUps, rose ? 1 : 0);
+        EXPECT_EQ(TextAt(slotObject, "UnitExpProgress/EXP_AddLabel"), c.label);
+        // The label rises a second after the level and then bobs up to 10 above its rise.
+        RunSeconds(2);
+        GameObject* label = PartAt(slotObject, "Level_Up_Label");
+        EXPECT_EQ(label->activeSelf(), rose);
+        if (rose) {
+            EXPECT_GE(label->transform()->localPosition().y, 115.0f - 0.01f);
+            EXPECT_LE(label->transform()->localPosition().y, 125.0f + 0.01f);
+        }
+        TouchAt(window->gameObject(), "BottomRoot/Confirm_Button");
+        EXPECT_FALSE(window->gameObject()->activeSelf());
+        // The server's own list after the completion.
+        ASSERT_TRUE(RunToEnd(units->Get_p_unit_List()));
+        ASSERT_NE(held(5001), nullptr);
+        EXPECT_EQ(held(5001)->unit_exp, c.before + 50);
+        EXPECT_EQ(held(5001)->unit_level, c.level);
+        engine::Object::Destroy(page->gameObject());
+        Step();
+    }
+}
+
 TEST_F(SupplyScreensTest, RestartSendsTheSameUnitsToTheSameAreaOnceAndClosesTheWindow) {
     Serve({"supply"});
     HoldServerList();
     Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
     pf_Supply_Button_Ctr* near = Button(page);
-    Step(2);
-    TouchAt(near->gameObject(), "Panel_Spr/Complete_Panel/Button");
-    pf_Complete_Window_Ctr* window = page->completeWindow.get();
+    pf_Complete_Window_Ctr* window = CollectFirst(page);
     ASSERT_NE(window, nullptr);
     TouchAt(window->gameObject(), "BottomRoot/Restart_Button");
     EXPECT_EQ(ended[SupplyDataManager::kStartPath], 0) << "nothing is sent before the result shows";

@@ -180,7 +180,8 @@ TEST_F(AttendancePopupTest, ClaimRoads) {
         EXPECT_EQ(users->p_attendance_data->receiveGoods, c.granted ? 1 : 0);
         const std::vector<int> expected = c.granted ? std::vector<int>{1, 2, 3} : std::vector<int>{1, 2};
         EXPECT_EQ(Attended(popup, 4), expected);
-        EXPECT_EQ(Shown(popup, "ClickBG"), !c.granted);
+        // However the claim ended, the popup settles: nothing covers its days, its close works.
+        EXPECT_FALSE(Shown(popup, "ClickBG"));
         GameObject* rewards = popup->RewardPopupObject();
         EXPECT_EQ(world::Shown(rewards), c.granted);
         if (!c.granted) {
