@@ -302,7 +302,9 @@ void GachaCtr::GachaInfoUpdate(int originId) {
                  currentGacha->open_time.ToString("yyyy/MM/dd hh:mm") + "~" +
                      currentGacha->close_time.ToString("yyyy/MM/dd hh:mm"));
         const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
-        for (const r_unit& u : holder ? holder->data_r_unit_list : std::vector<r_unit>{}) {
+        // A reference to the holder's table: the conditional with an empty vector would copy it whole.
+        static const std::vector<r_unit> kNone;
+        for (const r_unit& u : holder ? holder->data_r_unit_list : kNone) {
             if (u.unit_id != currentGacha->ev_unit)
                 continue;
             const char* rare = u.birth_rare_type == 3   ? "SR "

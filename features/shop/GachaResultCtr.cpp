@@ -284,9 +284,11 @@ void GachaResultCtr::ClickNext(GameObject*) {
             page->UnitInfoShow(*row, unit.is_new, false, {});
         if (unit.is_new == 1) {
             const InitGameManager* holder = engine::Singleton<InitGameManager>::Existing();
+            // Searched in the holder's own table: the story found is copied into the popup after the loop.
+            static const std::vector<r_character_story> kNone;
+            const std::vector<r_character_story>& stories = holder ? holder->data_r_character_story : kNone;
             const r_character_story* first = nullptr;
-            for (const r_character_story& story :
-                 holder ? holder->data_r_character_story : std::vector<r_character_story>{})
+            for (const r_character_story& story : stories)
                 if (story.unit_id == row->unit_id && (!first || story.unit_story_id < first->unit_story_id))
                     first = &story;
             if (first)
