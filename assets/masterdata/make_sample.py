@@ -167,7 +167,7 @@ WEAPONS = {(1, 1): SWORD, (1, 2): BLUNT, (1, 3): CLAW, (2, 1): STAFF, (2, 2): BO
 
 
 def unit_row(uid, spec):
-    # The spec's attack type is 1 for a physical unit and 2 for a magical one; the row holds the battle's
+    # A unit's attack type in its tuple is 1 for a physical unit and 2 for a magical one; the row holds the battle's
     # kinds, 0 and 1.
     kr, jp, attr, br, rare, atype, (atk, df, mdf, hp, spd), (s1, s2, s3) = spec
     npc = uid >= 190000

@@ -314,7 +314,7 @@ def piece_parts():
 
 def add_trials(doc, text, unit_row, heroine_row, trial_field):
     """The trial areas, their dolls and their fields, and the trial heroines. `unit_row` makes a doll's
-    master row from its spec, `heroine_row` a heroine's from the heroine it looks like and its skills,
+    master row from its description tuple, `heroine_row` a heroine's from the heroine it looks like and its skills,
     `trial_field` a field row of an area from its enemies (id, level)."""
     for uid, look, skills in trial_heroines():
         doc["data1"].append(heroine_row(uid, look, skills))
