@@ -132,11 +132,12 @@ void RankingPanel::BindParts() {
     }
     kit::Show(root, kTierRow, false);
     kit::BindClick(root, "CloseButton", this, &RankingPanel::OnClickBack);
-    // The tabs turn only once a ranking has come.
+    // The tabs turn only once a ranking has come: a tab pressed before turns then.
     for (const char* tab : {kRankingTab, kTierTab})
         kit::BindClick(root, tab, this, [](RankingPanel* me, GameObject* clicked) {
-            if (me->loaded_)
-                me->ClickTabButton(clicked);
+            me->PressWhenReady(
+                [me] { return me->loaded_; },
+                [me, tab = engine::Ref<GameObject>(clicked)] { me->ClickTabButton(tab.get()); });
         });
 }
 
@@ -158,6 +159,7 @@ void RankingPanel::ShowState(State state) {
 
 void RankingPanel::RankingPanelOpen() {
     Parts();
+    DropKeptPress();
     ShowState(State::RANKING);
     GameObject* grid = kit::Child(gameObject(), kRankingGrid);
     gameObject()->SetActive(true);

@@ -506,6 +506,26 @@ TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
               "Guest");
 }
 
+// A tab pressed while the log is still on its way (its reply a second late) is kept, not lost: once the
+// log has come the page shows the tab pressed, the defences, not the attacks it opens on.
+TEST_F(ArenaSceneTest, ATabPressedWhileTheLogLoadsTurnsOnceItHasCome) {
+    Serve({}, {"--fault", "slow:api/Arena/GetArenaBattlelogEX"});
+    ArenaSceneManager* arena = OpenMain();
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
+    BattlelogList* list = arena->battlelogListCtr;
+    Step();
+    ASSERT_FALSE(list->loaded()) << "the press must come while the log loads";
+    ASSERT_TRUE(Press("ArenaBattlelog/BattlelogList/TabButtons/DefenceButton"));
+    ASSERT_TRUE(StepUntil([&] { return list->loaded(); }));
+    Step(2);
+    ASSERT_EQ(list->shown().size(), 1u);
+    EXPECT_EQ(list->shown()[0].log_uid, 703);
+    engine::GameObject* tabs =
+        engine::kit::Child(arena->gameObject(), "ArenaBattlelog/BattlelogList/TabButtons");
+    EXPECT_TRUE(engine::kit::Child(tabs, "DefenceButton/Highlight")->activeSelf());
+    EXPECT_FALSE(engine::kit::Child(tabs, "AttackButton/Highlight")->activeSelf());
+}
+
 // A log refused or not come is told in words; the page is not left waiting (it closes back to the
 // main panel) and its next opening asks again (the log once had no word, no way back and no second ask).
 TEST_F(ArenaSceneTest, ABattleLogNotLoadedIsToldAndLoadsAgain) {
