@@ -522,7 +522,8 @@ TEST_F(SupplyScreensTest, ALostCollectionShowsWhatTheServerSaysItGave) {
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
     EXPECT_EQ(failures, std::vector<std::string>{"key:NETWORK_ERROR"});
     EXPECT_EQ(ended[SupplyDataManager::kCompletePath], 1);
-    EXPECT_EQ(TextAt(PartAt(window->gameObject(), "BottomRoot/Reward/Grid"), "Item_Box0/Count"), "100");
+    // Area 1's reward_exp is 50.
+    EXPECT_EQ(TextAt(PartAt(window->gameObject(), "BottomRoot/Reward/Grid"), "Item_Box0/Count"), "50");
     TouchAt(window->gameObject(), "BottomRoot/Confirm_Button");
     EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
     EXPECT_NE(near->state(), pf_Supply_Button_Ctr::State::Finished)
