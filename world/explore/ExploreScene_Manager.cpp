@@ -153,11 +153,15 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
 void pf_DailyList_Ctr::Click_DailyList(GameObject* /*clicked*/) {
     if (Locked() || !area)
         return;
+    // One entry check at a time: a second press before its answer would open the ready screen twice.
+    auto hold = entering_.Take();
+    if (!hold)
+        return;
     EffectManager::Click(gameObject());
-    StartCoroutine(EnterArea());
+    StartCoroutine(EnterArea(std::move(*hold)));
 }
 
-engine::Routine pf_DailyList_Ctr::EnterArea() {
+engine::Routine pf_DailyList_Ctr::EnterArea([[maybe_unused]] engine::kit::OnePress::Hold hold) {
     SceneManager* scene = SceneManager::Ins();
     if (scene)
         scene->WaitSpr_On_Off(true, true);

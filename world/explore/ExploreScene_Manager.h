@@ -12,6 +12,7 @@
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -49,7 +50,9 @@ class pf_DailyList_Ctr : public engine::Component {
     engine::GameObject* clearMark = nullptr;
 
   private:
-    engine::Routine EnterArea();
+    engine::Routine EnterArea(engine::kit::OnePress::Hold hold);
+
+    engine::kit::OnePress entering_;  // the entry check on its way
 };
 
 // The simulator room's and the lost library's page: the two differ only in these.
