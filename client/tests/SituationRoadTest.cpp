@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "client/tests/RoadRun.h"
-#include "engine/platform/DateTime.h"
 
 namespace {
 
@@ -215,22 +213,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The day's entries of the day-of-week dungeon used up (`daily_spent`): choosing the stage is refused in
 // words by the entry check, the ready screen does not open, no entry is posted, so nothing is charged,
 // and the page is back on its continents, ready for another choice, once the message is touched away.
-// The dungeon of the server's day is played (the server's clock is the real one): quest 362101 opens on
-// Mondays and Thursdays, 362102 on Tuesdays and Fridays, 362103 on the other three days.
+// The dungeon of the server's day is played.
 TEST(DayOfWeekDungeonRoad, AnEntryPastTheDaysCountIsRefusedInWordsAndPostsNothing) {
     std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", kLobby);
     ASSERT_FALSE(steps.empty());
-    using D = engine::DayOfWeek;
-    const D today = engine::DateTime::UtcNow().DayOfWeek();
-    const auto [number, page] = today == D::Monday || today == D::Thursday  ? std::pair{1, "DeepForest"}
-                                : today == D::Tuesday || today == D::Friday ? std::pair{2, "WaterSource"}
-                                                                            : std::pair{3, "Plateau"};
-    const std::string name = page;
-    const std::string stage = "UI Root/Dungeon_Page/" + name + "_Page/" + name + "_Scroll View/" + name +
-                              "_Table/pf_Dungeon_List(Clone)";
+    const client_test::DungeonStage today = client_test::TodaysDungeonStage();
+    const std::string& stage = today.stage;
     const std::string message = kTop + "/pfPopUpMsg(Clone)";
-    const std::string continent =
-        "UI Root/Dungeon_Page/ContinentSprite/ContinentPanel/Continent_" + std::to_string(number) + "/Tag";
+    const std::string& continent = today.continent;
     steps.insert(steps.end(),
                  {"--press", "UI Root/AnchorCenter/MainBtns/buttonExploration", "--press",
                   "UI Root/AnchorCenter/Gate_Page/Buttons/Dungeon_Button", "--wait", "scene:DungeonScene",
