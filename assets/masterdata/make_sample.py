@@ -257,10 +257,11 @@ table("data85", [
 table("data86", [
     {"npc_unit_id": 190004, "use_turn_1": 3, "skill_id_1": 261902, "use_turn_2": 6, "skill_id_2": 261902,
      "use_turn_3": 0, "skill_id_3": 0, "use_turn_4": 0, "skill_id_4": 0}])
+# Seventy account levels, so that a player reaches level 60, where the fourth supply slot opens.
 table("data23", [
     {"user_level": lv, "user_experience": 100 * lv * lv, "max_powerCapsule": 60 + lv, "max_battery": 20 + lv // 2,
      "max_friend": 20 + lv // 5, "max_fp": 100 + 5 * lv, "friendship_exp": 10 * lv}
-    for lv in range(1, 51)])
+    for lv in range(1, 71)])
 
 # World map --------------------------------------------------------------------------------------
 table("r_continent", [
