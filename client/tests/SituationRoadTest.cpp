@@ -69,6 +69,8 @@ const std::string kCharItems = "UI Root/Window/CharPlace/Scroll View/Grid/CharIt
 const std::string kGachaNext = kGacha + "/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext";
 const std::string kCards = kGacha + "/Gacha/GachaResult/UIPanel/Reward";
 const std::string kWear = "UI Root/PF_Tutorial_Equipment_Wear(Clone)";
+const std::string kWave = "UI Root/AnchorCenter/Battle_Obj/PF_StageStart(Clone)/BattleWave";
+const std::string kMessage = kTop + "/pfPopUpMsg(Clone)/common_popup/lb_message";
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, SituationRoad,
@@ -306,6 +308,35 @@ INSTANTIATE_TEST_SUITE_P(
                    "press " + kWear + "/Contents/Equip_Btn", "call api/Equip/EquipChangeOneEX: result 1",
                    "request POST api/Tutorial/TutorialProgressEX",
                    "template PF_Tutorial_Equipment_Enhance(Clone) under UI Root"}},
+        // The first clear of the first continent's last area (32110802, station 321108's last): back on the
+        // map, the content-open row's announcements come one after another, each with its continent's
+        // name: the hard and the very hard modes of 310101 ("새벽의 항구") and the continent 310102 ("붉은
+        // 협곡", open).
+        Situation{
+            "last_area_announce",
+            "last_area,announce",
+            false,
+            {"--press", "UI Root/AnchorCenter/MainBtns/buttonCamaign",
+             "--press", kContinent,
+             "--wait",  "scene:MainStoryScene",
+             "--press", "UI Root/StationPanel/ScrollView/StationBGSprite/Station8",
+             "--press", "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110802",
+             "--press", kStart,
+             "--wait",  "object:" + kWave,
+             "--wait",  "hidden:" + kWave,
+             "--press", "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+             "--press", kResult + "/PF_RewardPopup(Clone)/BlackBG",
+             "--press", kResult + "/Panel/ConfirmButton",
+             "--wait",  "label:" + kMessage + "=새벽의 항구의 하드 모드가 개방되었습니다.",
+             "--press", kTop + "/pfPopUpMsg(Clone)",
+             "--wait",  "label:" + kMessage + "=새벽의 항구의 베리 하드 모드가 개방되었습니다.",
+             "--press", kTop + "/pfPopUpMsg(Clone)",
+             "--until", "label:" + kMessage + "=붉은 협곡 대륙이 개방되었습니다."},
+            {"battle end win", "call api/Battle/Arrange_BattleResultEX: result 1",
+             "call api/Common/GetContentOpenEX: result 1",
+             "popup pfPopUpMsg(Clone) under " + kTop + ": \"새벽의 항구의 하드 모드가 개방되었습니다.\"",
+             "popup pfPopUpMsg(Clone) under " + kTop + ": \"새벽의 항구의 베리 하드 모드가 개방되었습니다.\"",
+             "popup pfPopUpMsg(Clone) under " + kTop + ": \"붉은 협곡 대륙이 개방되었습니다.\""}},
         // The search's content switch off: the menu's search button says it is not ready.
         Situation{"dungeon_closed",
                   "dungeon_closed",
