@@ -35,10 +35,9 @@ TEST_P(ResultScreenReadRoad, TheResultStillShowsAndLeadsOn) {
     EXPECT_EQ(run.Posts(kRead), 2u) << "the scene's and the result screen's, once each\n" << run.transcript;
     const std::string heard = "call " + kRead + ": " + road.heard;
     client_test::ExpectInOrder(
-        run.transcript,
-        {heard, "battle end win", heard,
-         "press UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/Panel/ConfirmButton",
-         "scene MainStoryScene"});
+        run.transcript, {heard, "battle end win", heard,
+                         "press UI Root/AnchorCenter/BattleResult/PF_BattleResult(Clone)/Panel/ConfirmButton",
+                         "scene MainStoryScene"});
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, ResultScreenReadRoad,
