@@ -160,6 +160,8 @@ void RankingPanel::ShowState(State state) {
 void RankingPanel::RankingPanelOpen() {
     Parts();
     DropKeptPress();
+    // The tabs wait for this opening's ranking, which may not come.
+    loaded_ = false;
     ShowState(State::RANKING);
     GameObject* grid = kit::Child(gameObject(), kRankingGrid);
     gameObject()->SetActive(true);
