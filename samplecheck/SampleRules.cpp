@@ -447,6 +447,8 @@ const std::vector<Rule>& Rules() {
          "one",
          SkillValues},
         {"unit-weapons", "a unit or a weapon piece names no weapon kind of the battle's", UnitWeapons},
+        {"branch-values",
+         "a unit's or a piece's branch is none of the class branches its screens compare with", BranchValues},
     };
     return rules;
 }

@@ -427,6 +427,47 @@ void UnitWeapons(const SampleWorld& world, Gaps& gaps) {
         }
 }
 
+namespace {
+
+// The class branches the card's icon, the lists' filters and the equipment's wearers compare with.
+bool IsBranch(long long v) {
+    return v >= 130201 && v <= 130203;
+}
+
+// Every "branch" and "unit_branch" field at any depth of a document: a unit's holds one of the three
+// branches; a piece may hold 0 too, a piece of no branch (worn by any).
+void WalkBranches(const std::string& file, const json& value, const std::string& where, Gaps& gaps) {
+    if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i)
+            WalkBranches(file, value[i], where + "[" + std::to_string(i) + "]", gaps);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    const bool piece = value.contains("equip_id") || value.contains("equip_uid");
+    for (const char* key : {"branch", "unit_branch"}) {
+        const auto it = value.find(key);
+        if (it == value.end() || (it->is_string() && it->get_ref<const std::string&>().find("{{") == 0))
+            continue;
+        const auto v = Number(value, key);
+        if (!v || !(IsBranch(*v) || (piece && *v == 0)))
+            gaps.Add(file, where + ": " + key + " " + IdText(*it) + " is none of 130201, 130202, 130203");
+    }
+    for (const auto& [key, child] : value.items())
+        if (child.is_structured())
+            WalkBranches(file, child, where.empty() ? key : where + "." + key, gaps);
+}
+
+}  // namespace
+
+void BranchValues(const SampleWorld& world, Gaps& gaps) {
+    WalkBranches(kMasterFile, world.Master(), "", gaps);
+    for (const auto& [name, doc] : TeamFiles(world, gaps))
+        WalkBranches(name, doc, "", gaps);
+    for (const Fixture& f : world.Fixtures())
+        WalkBranches(f.path, f.doc, "", gaps);
+}
+
 void SkillValues(const SampleWorld& world, Gaps& gaps) {
     RegisterCodeClasses();
     std::optional<engine::Engine> own;

@@ -10,6 +10,8 @@
 //   - UnitWeapons: every unit of the master data, of a team file or of a server reply (a row the server
 //     fills from the request too), and every weapon piece, names a weapon kind of the battle's; a unit of
 //     a master row names that row's.
+//   - BranchValues: every branch field of the master data, a team file or a server reply holds one of the
+//     three class branches the screens compare with (a piece's may be 0, no branch).
 #pragma once
 
 #include "samplecheck/SampleCheck.h"
@@ -19,5 +21,6 @@ namespace samplecheck {
 void SkillCarriers(const SampleWorld& world, Gaps& gaps);
 void SkillValues(const SampleWorld& world, Gaps& gaps);
 void UnitWeapons(const SampleWorld& world, Gaps& gaps);
+void BranchValues(const SampleWorld& world, Gaps& gaps);
 
 }  // namespace samplecheck

@@ -23,6 +23,10 @@ def table(name, rows):
     doc[name] = rows
 
 
+# A unit's and a piece's class branch as the rows hold it; the unit tuples below name it by its kind, 1 to 3.
+BRANCH = {1: 130201, 2: 130202, 3: 130203}
+
+
 # Items ------------------------------------------------------------------------------------------
 GOLD, GEM, CAPSULE, FOOD = 10001, 10002, 10003, 10004
 DRINK_S, DRINK_L, SKILL_BOOK, LINK_STONE, LB_STONE, ENCHANT_DUST, BOSS_CORE, RING = (
@@ -127,7 +131,7 @@ table("r_skill_level", level_rows)
 table("r_skill_exp", [
     {"skill_maxLevel": 3, "rare": rare, "branch": br, "skill_level": lv, "cost1_id": SKILL_BOOK, "cost1_count": lv * rare,
      "cost2_id": GOLD, "cost2_count": 1000 * lv}
-    for rare in (3, 4, 5) for br in (1, 2, 3) for lv in (2, 3)])
+    for rare in (3, 4, 5) for br in BRANCH.values() for lv in (2, 3)])
 
 # Units ------------------------------------------------------------------------------------------
 # id: (kr, jp, attribute, branch, rare, attack type, stats (atk, def, mdef, hp, spd), skills)
@@ -174,7 +178,7 @@ def unit_row(uid, spec):
     return {
         "unit_id": uid, "name": kr, "origin_id": FIGURES.get(uid, uid), "weapon_type": br,
         "weapon_id": WEAPONS[(atype, br)],
-        "shoot_count": 1, "attribute": attr, "branch": br, "rare_type": rare, "surge_enhance_type": 1 + uid % 3,
+        "shoot_count": 1, "attribute": attr, "branch": BRANCH[br], "rare_type": rare, "surge_enhance_type": 1 + uid % 3,
         "attack_type": atype - 1, "attack": atk, "defence": df, "magic_defence": mdf, "hp": hp, "speed": spd,
         "critical": 10, "critical_damage": 150, "dodge": 5, "accuracy": 95, "effect_accuracy": 10,
         "effect_immunity": 10, "passive_skill_1_id": PASSIVES.get(uid, 0), "passive_skill_2_id": 0,
@@ -204,7 +208,7 @@ table("r_unit_limitbreak", [
      "need_piece2_id": GOLD, "need_piece2_count": 5000 * lb, "grow_rate_hp": 1.0 + 0.05 * lb,
      "grow_rate_atk": 1.0 + 0.05 * lb, "grow_rate_def": 1.0 + 0.04 * lb, "grow_rate_mdef": 1.0 + 0.04 * lb,
      "maxlv": 30 + 10 * lb}
-    for br in (1, 2, 3) for rare in (3, 4, 5) for lb in (1, 2, 3)])
+    for br in BRANCH.values() for rare in (3, 4, 5) for lb in (1, 2, 3)])
 table("r_link", [
     {"unit_id": u, "cost_1_id": LINK_STONE, "cost_1_count": 10, "cost_2_id": GOLD, "cost_2_count": 10000,
      "stat1_id": 1000, "stat1_value": 120, "stat2_id": 1011, "stat2_value": 2.5, "stat3_id": 1007, "stat3_value": 3}
@@ -485,7 +489,7 @@ equips = [  # id, name kr, jp, tier, rare, parts, branch, main option (type, val
     (5005, "파도의 망토", "波のマント", 3, 5, 2, 3, (1000, 400.0)),
 ]
 table("r_equip", [
-    {"equip_id": e, "origin_id": e, "name": kr, "tier": tier, "rare": rare, "parts": parts, "branch": br,
+    {"equip_id": e, "origin_id": e, "name": kr, "tier": tier, "rare": rare, "parts": parts, "branch": BRANCH[br],
      # A weapon names the weapon kind of the units that wear it, the other parts their part.
      "type": SWORD if parts == 1 else parts,
      "unit_id": 0, "basic_option1": o[0], "basic_option1_value": o[1], "basic_option2": 0, "basic_option2_value": 0,
@@ -774,12 +778,12 @@ def status_effect_rows():
         text(f"{stem}_1", kr, jp)
     text("B_EQ_OldBronzeShield", "청동 방패의 가호", "青銅の盾の加護")
     doc["r_equip"].append(
-        {"equip_id": 5006, "origin_id": 5006, "name": "낡은 청동 방패", "tier": 2, "rare": 3, "parts": 2, "branch": 2,
+        {"equip_id": 5006, "origin_id": 5006, "name": "낡은 청동 방패", "tier": 2, "rare": 3, "parts": 2, "branch": BRANCH[2],
          "type": 2, "unit_id": 0, "basic_option1": 1002, "basic_option1_value": 10.0, "basic_option2": 242565,
          "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
          "name_tk": text("EQUIP_NAME_5006", "낡은 청동 방패", "古びた青銅の盾")})
     doc["r_equip"].append(
-        {"equip_id": 5007, "origin_id": 5007, "name": "정화의 반지", "tier": 1, "rare": 2, "parts": 6, "branch": 3,
+        {"equip_id": 5007, "origin_id": 5007, "name": "정화의 반지", "tier": 1, "rare": 2, "parts": 6, "branch": BRANCH[3],
          "type": 6, "unit_id": 0, "basic_option1": 1007, "basic_option1_value": 2.0, "basic_option2": 242101,
          "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
          "name_tk": text("EQUIP_NAME_5007", "정화의 반지", "浄化の指輪")})
@@ -870,7 +874,7 @@ def world_map_rows():
     for eid, rare in ((1101101, 1), (1101201, 2), (1101301, 3), (1102101, 2), (1102201, 4)):
         doc["r_equip"].append(
             {"equip_id": eid, "origin_id": eid, "name": f"항구의 검 {rare}", "tier": 1, "rare": rare, "parts": 1,
-             "branch": 1, "type": SWORD, "unit_id": 0, "basic_option1": 1001, "basic_option1_value": 10.0 * rare,
+             "branch": BRANCH[1], "type": SWORD, "unit_id": 0, "basic_option1": 1001, "basic_option1_value": 10.0 * rare,
              "basic_option2": 0, "basic_option2_value": 0, "basic_option3": 0, "basic_option3_value": 0,
              "name_tk": text(f"EQUIP_NAME_{eid}", f"항구의 검 {rare}", f"港の剣 {rare}")})
     for rid, cnt, prob in ((1101101, 1, 50), (1101201, 1, 30), (1101301, 1, 10), (1102101, 1, 7), (1102201, 1, 3)):
@@ -1503,11 +1507,11 @@ def figure_rows(units=None):
             figure = SEVEN_SLASHES_FIGURE
         elif 231005 in skills_of:
             figure = SIX_HITS_FIGURE
-            row["branch"] = 2
+            row["branch"] = BRANCH[2]
         elif 231008 in skills_of:
             # 231008 plays its six hits for the third branch.
             figure = SIX_HITS_FIGURE
-            row["branch"] = 3
+            row["branch"] = BRANCH[3]
         elif skills_of & MULTI_HIT_SKILLS:
             figure = SIX_HITS_FIGURE
         if figure:
@@ -2330,7 +2334,7 @@ def mermaid_tear_rows():
     text(f"{stem}_1", kr, jp)
     text("B_EQ_MermaidTear", "인어의 노래", "人魚の歌")
     doc["r_equip"].append(
-        {"equip_id": 5008, "origin_id": 5008, "name": kr, "tier": 1, "rare": 2, "parts": 7, "branch": 2, "type": 7,
+        {"equip_id": 5008, "origin_id": 5008, "name": kr, "tier": 1, "rare": 2, "parts": 7, "branch": BRANCH[2], "type": 7,
          "unit_id": 0, "basic_option1": 1007, "basic_option1_value": 2.0, "basic_option2": sid,
          "basic_option2_value": 1, "basic_option3": 0, "basic_option3_value": 0,
          "name_tk": text("EQUIP_NAME_5008", kr, jp)})

@@ -72,7 +72,7 @@ def add(doc, text):
     if not any(row["equip_id"] == TUTORIAL_EQUIP for row in doc["r_equip"]):
         doc["r_equip"].append(
             {"equip_id": TUTORIAL_EQUIP, "origin_id": TUTORIAL_EQUIP, "name": "견습 기사의 검", "tier": 1, "rare": 2,
-             "parts": 1, "branch": 1, "type": TUTORIAL_WEARER_WEAPON, "unit_id": 0, "basic_option1": 1001,
+             "parts": 1, "branch": 130201, "type": TUTORIAL_WEARER_WEAPON, "unit_id": 0, "basic_option1": 1001,
              "basic_option1_value": 15.0,
              "basic_option2": 0, "basic_option2_value": 0, "basic_option3": 0, "basic_option3_value": 0,
              "name_tk": text(f"EQUIP_NAME_{TUTORIAL_EQUIP}", "견습 기사의 검", "見習い騎士の剣")})

@@ -124,7 +124,7 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
           {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20001", "amound", "7"},
           {"api/Common/getUserDataNeoEX", "p_main_inventory_item", "item_id", "20005", "amound", "20"}},
          "-2"},
-        // The assembled unit is its own master row's (110003: weapon 630002, branch 2, hp 2800, skill
+        // The assembled unit is its own master row's (110003: weapon 630002, branch 130202, hp 2800, skill
         // 261016, passive 241083), not a copy of the unit the player held first.
         {"unit assembly",
          "",
@@ -132,7 +132,7 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
          Form{{"player_uid", kPlayer}, {"pi", kPlayer}, {"unit_id", 110003}},
          "data",
          {{"api/Common/getUserDataNeoEX", "p_unit", "unit_id", "110003", "weapon_id", "630002"},
-          {"api/Common/getUserDataNeoEX", "p_unit", "unit_id", "110003", "branch", "2"},
+          {"api/Common/getUserDataNeoEX", "p_unit", "unit_id", "110003", "branch", "130202"},
           {"api/Common/getUserDataNeoEX", "p_unit", "unit_id", "110003", "hp", "2800"},
           {"api/Common/getUserDataNeoEX", "p_unit", "unit_id", "110003", "skill_1_id", "261016"},
           {"api/Common/getUserDataNeoEX", "p_unit", "unit_id", "110003", "passive_skill_id_1", "241083"},

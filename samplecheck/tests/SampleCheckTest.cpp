@@ -208,6 +208,42 @@ std::vector<GapCase> SkillCases() {
            })}},
          "weapon 1101101: type 1 is no weapon kind",
          {{kMaster, shipped}}},
+        // A branch put back in the form of its kind (1 to 3) where the card, the filters and the wearer
+        // lists compare with 130201 to 130203: a master unit, a skill cost row, a team unit, a reply's
+        // piece and a chat profile's unit; a piece of no branch (0) is no gap, a unit of none is.
+        {"AMasterUnitsBranchOfOne",
+         "branch-values",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+               for (nlohmann::json& u : m["data1"])
+                   if (u["unit_id"] == 110001)
+                       u["branch"] = 1;
+           })}},
+         "data1[0]: branch 1 is none of 130201, 130202, 130203",
+         {{kMaster, shipped}}},
+        {"ASkillCostRowsBranchOfThree",
+         "branch-values",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) { m["r_skill_exp"][0]["branch"] = 3; })}},
+         "r_skill_exp[0]: branch 3",
+         {{kMaster, shipped}}},
+        {"ATeamUnitsBranchOfTwo",
+         "branch-values",
+         {{kSampleTeam, SampleTeamWith("\"branch\": 130201", "\"branch\": 2")}},
+         "p_unit[0]: branch 2",
+         {{kSampleTeam, SampleTeamWith("", "")}}},
+        {"ARepliesPieceAndProfile",
+         "branch-values",
+         {{"devserver/fixtures/api/Equip/Get_p_equip_ListEX.json",
+           R"({"p_equip": [{"equip_uid": "7", "branch": "0"}, {"equip_uid": "8", "branch": "1"}]})"}},
+         "p_equip[1]: branch 1",
+         {{"devserver/fixtures/api/Equip/Get_p_equip_ListEX.json",
+           R"({"p_equip": [{"equip_uid": "7", "branch": "0"}, {"equip_uid": "8", "branch": "130201"}]})"}}},
+        {"AChatProfilesUnitOfNoBranch",
+         "branch-values",
+         {{"devserver/fixtures/api/Chat/Get_p_chat_infoEx.json",
+           R"({"p_chat_profile": [{"unit_id": "110001", "unit_branch": "0"}]})"}},
+         "p_chat_profile[0]: unit_branch 0",
+         {{"devserver/fixtures/api/Chat/Get_p_chat_infoEx.json",
+           R"({"p_chat_profile": [{"unit_id": "110001", "unit_branch": "130203"}]})"}}},
         {"AChanceAboveAHundred",
          "skill-values",
          {{kMaster, ShippedMasterWith(SetLevel1(251043, "value1", 175))}},
