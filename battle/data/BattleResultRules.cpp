@@ -162,6 +162,14 @@ int UnitLevelCap(int rareType) {
     return rareType <= 4 ? rareType * 10 + 40 : rareType * 10 + 50;
 }
 
+int UnitReachableCap(int rareType, const std::vector<r_unit_need_exp>& rows) {
+    int top = 0;
+    for (const r_unit_need_exp& r : rows)
+        top = std::max(top, r.unit_level);
+    const int cap = UnitLevelCap(rareType);
+    return top > 0 ? std::min(cap, top) : cap;
+}
+
 int UnitLevelAt(int exp, const std::vector<r_unit_need_exp>& rows) {
     const r_unit_need_exp* best = nullptr;
     for (const r_unit_need_exp& r : rows)

@@ -65,6 +65,9 @@ int PlayerExpStep(bool levelUpPending, float barValue, int gained, int counted);
 // Unit levels: the highest a unit of a rarity reaches, the level a total experience stands at, the
 // experience a level begins at (0 for a level with no row).
 int UnitLevelCap(int rareType);
+// The cap a unit of a rarity really stops at: the level table's top when the table ends below the
+// rarity's cap, since no level beyond the table has an experience to reach.
+int UnitReachableCap(int rareType, const std::vector<r_unit_need_exp>& rows);
 int UnitLevelAt(int exp, const std::vector<r_unit_need_exp>& rows);
 int UnitNeedExp(int level, const std::vector<r_unit_need_exp>& rows);
 // One count step of a unit's bar: about 5 % of what is left, never below 1.

@@ -134,8 +134,10 @@ engine::Routine BattleResultUnitSlotCtr::CountUp() {
     // The gain never counts past the unit's own experience: a gain above it starts from 0.
     shownExp = std::max(0, unit.unit_exp - gainedExp_);
     gainedExp_ = unit.unit_exp - shownExp;
-    levelCap = battle_result::UnitLevelCap(unit.rare_type);
-    if (unit.unit_level == levelCap) {
+    // A unit at its rarity's cap gains nothing; the count stops at the level table's top as well, where no
+    // next level has an experience to count towards.
+    levelCap = battle_result::UnitReachableCap(unit.rare_type, levels);
+    if (unit.unit_level == battle_result::UnitLevelCap(unit.rare_type)) {
         shownExp = unit.unit_exp;
         gainedExp_ = 0;
     }

@@ -3,6 +3,7 @@
 // and the restart buttons run their checks.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -286,6 +287,50 @@ TEST_F(BattleResultScreenTest, UnitSlotCountsLevelByLevelOnACopy) {
         EXPECT_LE(slot->shownExp, row.exp);
         EXPECT_EQ(units().p_Unit_List[0].unit_level, row.level);
         EXPECT_EQ(units().p_Unit_List[0].unit_exp, row.exp);
+    }
+}
+
+// A level table that ends below the rarity's cap (the sample's ends at 60) holds no experience for the
+// level after its top: the top is as far as a unit goes, so it reads "MAX LEVEL" with a full bar there.
+TEST_F(BattleResultScreenTest, UnitSlotAtTheLevelTablesTopReadsMaxLevel) {
+    auto& levels = tables().data_r_unit_need_exp;
+    levels.erase(std::remove_if(levels.begin(), levels.end(),
+                                [](const r_unit_need_exp& r) { return r.unit_level > 60; }),
+                 levels.end());
+    struct Row {
+        const char* name;
+        int rare;
+        int level;  // the owned record's, after the battle
+        int exp;
+        int gained;
+        int startLevel;
+        int levelUps;
+        std::string lastText;
+    };
+    // Level 58 begins at 33060, 59 at 34220, 60 at 35400.
+    const Row rows[] = {
+        {"at the top, past its first point", 5, 60, 37600, 500, 60, 0, "MAX LEVEL"},
+        {"at the top of a rarity whose cap is below it", 1, 50, 24500, 100, 50, 0, "MAX LEVEL"},
+        {"climbing onto the top", 5, 60, 35500, 1500, 58, 2, "MAX LEVEL"},
+        {"below the top still counts", 5, 59, 34300, 50, 59, 0, "[FFFE00]80[FFFFFF] / 1180"},
+    };
+    Find("Panel/CharacterPanel")->SetActive(true);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        p_unit owned;
+        owned.unit_uid = 78;
+        owned.rare_type = row.rare;
+        owned.unit_level = row.level;
+        owned.unit_exp = row.exp;
+        units().p_Unit_List = {owned};
+        BattleResultUnitSlotCtr* slot = screen_->unitSlots()[0];
+        slot->gameObject()->SetActive(true);
+        slot->Init(units().p_Unit_List[0], row.gained, false, 0);
+        EXPECT_EQ(slot->shownUnit()->unit_level, row.startLevel);
+        ASSERT_TRUE(StepUntil([&] { return !slot->counting; }));
+        EXPECT_EQ(slot->levelUps, row.levelUps);
+        EXPECT_EQ(slot->ExpText(), row.lastText);
+        EXPECT_EQ(slot->shownUnit()->unit_level, std::max(row.startLevel, row.level));
     }
 }
 
