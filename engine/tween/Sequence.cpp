@@ -272,6 +272,9 @@ Sequence& Sequence::PrependCallback(Callback cb) {
 }
 
 void Sequence::Apply(int loop, double local, bool callbacks) {
+    if (loop == loop_ &&
+        Glide(loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local, callbacks))
+        return;
     auto loopEnd = [&](int l) {
         return loopType_ == LoopType::Yoyo && (l & 1) ? 0.0 : static_cast<double>(duration_);
     };
@@ -291,6 +294,45 @@ void Sequence::Apply(int loop, double local, bool callbacks) {
     }
     double to = loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local;
     MoveTo(to, callbacks);
+}
+
+bool Sequence::Glide(double to, bool callbacks) {
+    // Most frames of a chain: on from inside the item the last move ended in to a place still inside
+    // it. The move then meets that item's slot alone, and sets the tween as its own step would.
+    if (chain_ != Chain::Yes || !(pos_ < to))
+        return false;
+    const Item& here = items_[cursor_];
+    Tween& t = *here.tween;
+    const double at = to - here.at;
+    if (!(here.at < pos_ && at < here.length && at < t.duration_) || !t.started_ || t.loops_ != 1 ||
+        t.killed_ || t.LinkLost())
+        return false;
+    t.position_ = at;
+    t.completedLoops_ = 0;
+    t.Apply(0, at, callbacks);
+    if (!t.killed_) {
+        if (callbacks && t.onUpdate_)
+            t.onUpdate_();
+        if (!t.killed_)
+            t.complete_ = false;
+    }
+    pos_ = to;
+    return true;
+}
+
+bool Sequence::EndPassed(const Item& item, double to) {
+    Tween& t = *item.tween;
+    const double full = t.FullDuration();
+    if (!(to - item.at >= item.length && item.length >= full) || !t.started_ || t.loops_ != 1 || t.LinkLost())
+        return false;
+    // Where the move to its end leaves it; the one writing over it fires nothing of its own on the way.
+    t.position_ = full;
+    t.completedLoops_ = 1;
+    if (!t.complete_) {
+        t.complete_ = true;
+        t.doneBell_.Ring();
+    }
+    return true;
 }
 
 void Sequence::ItemsChanged() {
@@ -342,6 +384,8 @@ void Sequence::MoveTo(double to, bool callbacks) {
                 // The item the move ends in writes over what the one it leaves wrote.
                 const bool overwritten = k + 1 < items_.size() && items_[k + 1].at <= to &&
                                          items_[k + 1].tween->Overwrites(*item.tween, callbacks);
+                if (overwritten && EndPassed(item, to))
+                    continue;
                 item.tween->GotoElapsed(std::clamp(to - item.at, 0.0, item.length), callbacks, !overwritten);
             }
             pos_ = to;
