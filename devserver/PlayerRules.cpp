@@ -315,10 +315,34 @@ void PlayerRules::Show(Account& player, const std::string& path, const json& for
         if (it != reply.end() && it->is_array())
             turn.StateOf(owner).Show(table, owner, *it, all);
     };
-    // Another's account is that player's own (ProfileRules.cpp), never this player's.
-    if (path != "api/Common/getUserDataEX")
-        show("UserData", kAccount, false);
-    show("userdata", kAccount, false);
+    // The account is one row, so every reply that lists it (the sign-in, the lobby's loads, a result)
+    // shows the numbers the server holds, over the fixture's own; who the player is (the ids, the name a
+    // new account has yet to choose) stays as the reply gives it, with the run's edits. A row a
+    // scenario's variant scripts itself stands as it scripts it. Another's account is that player's own
+    // (ProfileRules.cpp), never this player's.
+    static const std::set<std::string> kIdentity = {"account_id", "player_id", "player_nickName"};
+    auto account = [&](const char* list) {
+        const auto it = reply.find(list);
+        if (it == reply.end() || !it->is_array())
+            return;
+        turn.Player().Show(kAccount, "", *it, false);
+        if (scripted.contains(list))
+            return;
+        const json held = turn.Rows(kAccount);
+        if (held.empty() || !held.front().is_object())
+            return;
+        for (json& row : *it) {
+            if (!row.is_object())
+                continue;
+            for (const auto& [name, value] : held.front().items()) {
+                if (row.contains(name) && !kIdentity.contains(name))
+                    row[name] = value;
+            }
+        }
+    };
+    if (path != "api/Common/getUserDataEX" && !path.starts_with("api/Chat/"))
+        account("UserData");
+    account("userdata");
     show("p_main_inventory_item", kItems, whole);
     if (!OthersUnits(path)) {
         show("p_unit", kUnits, whole);

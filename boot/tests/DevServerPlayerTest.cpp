@@ -466,6 +466,39 @@ TEST_F(DevServerPlayerTest, AStarRewardThatIsAUnitMakesHerThePlayersOnce) {
     }
 }
 
+// The account is one: every reply that lists it shows the gems the server holds (the scenario's 3,000
+// for the ten-draw, 0 once it is drawn), where the sign-in's and the lobby's own fixtures say 300; the
+// account the sign-in names stays the device's own.
+TEST_F(DevServerPlayerTest, EveryReplyThatListsTheAccountShowsTheGemsTheServerHolds) {
+    boot_test::DevServerProcess server({"--scenario", "gacha_ten"});
+    ASSERT_GT(server.port(), 0);
+    const struct {
+        const char* path;
+        const char* list;
+        Form form;
+    } loads[] = {
+        {"api/LoginPage/CheckPlayerLoginEX", "userdata", Form{{"userId", "gem-device"}}},
+        {"api/MainScene/ServerCommunicationIntegrationEX", "UserData", Form{{"player_uid", kPlayer}}},
+        {"api/Common/getUserDataNeoEX", "UserData", Form{{"pi", kPlayer}}},
+        {"api/Common/getUserData2NeoEX", "UserData", Form{{"pi", kPlayer}}},
+    };
+    auto gems = [&](const char* held) {
+        for (const auto& load : loads) {
+            const json reply = Call(server, load.path, load.form);
+            ASSERT_TRUE(reply.contains(load.list) && reply[load.list].is_array() && !reply[load.list].empty())
+                << load.path;
+            EXPECT_EQ(reply[load.list][0]["lon"], held) << load.path;
+        }
+    };
+    gems("3000");
+    const json signedIn = Call(server, loads[0].path, loads[0].form)["userdata"][0];
+    EXPECT_EQ(signedIn["account_id"], "gem-device");
+    EXPECT_EQ(
+        Call(server, "api/Gacha/CGachaEX", Form{{"player_uid", kPlayer}, {"_gacha_id", 11}})["data"][0]["rt"],
+        "0");
+    gems("0");
+}
+
 // The daily missions' claim-all takes what is done and not yet received, once.
 TEST_F(DevServerPlayerTest, ClaimingAllTakesWhatIsReadyOnce) {
     boot_test::DevServerProcess server;
