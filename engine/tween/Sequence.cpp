@@ -271,6 +271,30 @@ Sequence& Sequence::PrependCallback(Callback cb) {
     return *this;
 }
 
+inline bool Sequence::Glide(double to, bool callbacks) {
+    // Most frames of a chain: on from inside the item the last move ended in to a place still inside
+    // it. The move then meets that item's slot alone, and sets the tween as its own step would.
+    if (chain_ != Chain::Yes || !(pos_ < to))
+        return false;
+    const Item& here = items_[cursor_];
+    Tween& t = *here.tween;
+    const double at = to - here.at;
+    if (!(here.at < pos_ && at < here.length && at < t.duration_) || !t.started_ || t.loops_ != 1 ||
+        t.killed_ || t.LinkLost())
+        return false;
+    t.position_ = at;
+    t.completedLoops_ = 0;
+    t.Apply(0, at, callbacks);
+    if (!t.killed_) {
+        if (callbacks && t.onUpdate_)
+            t.onUpdate_();
+        if (!t.killed_)
+            t.complete_ = false;
+    }
+    pos_ = to;
+    return true;
+}
+
 void Sequence::Apply(int loop, double local, bool callbacks) {
     if (loop == loop_ &&
         Glide(loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local, callbacks))
@@ -294,30 +318,6 @@ void Sequence::Apply(int loop, double local, bool callbacks) {
     }
     double to = loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local;
     MoveTo(to, callbacks);
-}
-
-bool Sequence::Glide(double to, bool callbacks) {
-    // Most frames of a chain: on from inside the item the last move ended in to a place still inside
-    // it. The move then meets that item's slot alone, and sets the tween as its own step would.
-    if (chain_ != Chain::Yes || !(pos_ < to))
-        return false;
-    const Item& here = items_[cursor_];
-    Tween& t = *here.tween;
-    const double at = to - here.at;
-    if (!(here.at < pos_ && at < here.length && at < t.duration_) || !t.started_ || t.loops_ != 1 ||
-        t.killed_ || t.LinkLost())
-        return false;
-    t.position_ = at;
-    t.completedLoops_ = 0;
-    t.Apply(0, at, callbacks);
-    if (!t.killed_) {
-        if (callbacks && t.onUpdate_)
-            t.onUpdate_();
-        if (!t.killed_)
-            t.complete_ = false;
-    }
-    pos_ = to;
-    return true;
 }
 
 bool Sequence::EndPassed(const Item& item, double to) {
