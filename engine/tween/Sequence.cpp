@@ -273,15 +273,33 @@ Sequence& Sequence::PrependCallback(Callback cb) {
 
 inline bool Sequence::Glide(double to, bool callbacks) {
     // Most frames of a chain: on from inside the item the last move ended in to a place still inside
-    // it. The move then meets that item's slot alone, and sets the tween as its own step would.
+    // it, or inside the next item when that one writes over it. The move then meets those slots alone,
+    // and sets the tweens as the move through every slot the frame meets would.
     if (chain_ != Chain::Yes || !(pos_ < to))
         return false;
     const Item& here = items_[cursor_];
-    Tween& t = *here.tween;
-    const double at = to - here.at;
-    if (!(here.at < pos_ && at < here.length && at < t.duration_) || !t.started_ || t.loops_ != 1 ||
-        t.killed_ || t.LinkLost())
+    if (!(here.at < pos_ && pos_ < here.at + here.length))
         return false;
+    size_t k = cursor_;
+    if (!(to - here.at < here.length)) {
+        if (k + 1 == items_.size())
+            return false;
+        const Item& next = items_[k + 1];
+        if (!(next.at <= to && to - next.at < next.length) || here.tween->killed_ ||
+            !next.tween->Overwrites(*here.tween, callbacks))
+            return false;
+        ++k;
+    }
+    const Item& item = items_[k];
+    Tween& t = *item.tween;
+    const double at = to - item.at;
+    if (!(at < t.duration_) || !t.started_ || t.loops_ != 1 || t.killed_ || t.LinkLost())
+        return false;
+    if (k != cursor_) {
+        if (!EndPassed(here, to))
+            return false;
+        cursor_ = k;
+    }
     t.position_ = at;
     t.completedLoops_ = 0;
     t.Apply(0, at, callbacks);
