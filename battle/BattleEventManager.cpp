@@ -130,6 +130,12 @@ void BattleWatch::Hear(const BattleFact& f) const {
                 skill(*f.unit, f.skill, f.targets ? *f.targets : kNoTargets);
             }
             break;
+        case K::FollowUp:
+            if (followUp && f.unit) {
+                static const std::vector<BattleUnitCtr*> kNoTargets;
+                followUp(*f.unit, f.skill, f.targets ? *f.targets : kNoTargets);
+            }
+            break;
         case K::Hit:
             if (damage && f.unit)
                 damage(*f.unit, f.amount, HitKindName(f.hit), f.hpAfter);

@@ -21,6 +21,7 @@ struct BattleFact {
     enum class Kind {
         Turn,           // `unit` begins its turn
         SkillUse,       // `unit` uses `skill` on `targets` (no skill: it has no logic class)
+        FollowUp,       // `unit` strikes again with `skill` on `targets`, within the same use
         Hit,            // `unit` lost `amount` hp, landing as `hit`; `hpAfter`
         Heal,           // `unit` gained `amount` hp (its number shows `shown`); `hpAfter`
         EffectAdded,    // `effect` was put on `unit`

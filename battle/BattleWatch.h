@@ -23,6 +23,10 @@ struct BattleWatch {
     std::function<void(const BattleUnitCtr& actor, const r_skill* skill,
                        const std::vector<BattleUnitCtr*>& targets)>
         skill;
+    // A skill's follow-up strike starts within the same use, on the targets it strikes again.
+    std::function<void(const BattleUnitCtr& actor, const r_skill* skill,
+                       const std::vector<BattleUnitCtr*>& targets)>
+        followUp;
     std::function<void(const BattleUnitCtr& target, float amount, Hit hit, float hpAfter)> damage;
     std::function<void(const BattleUnitCtr& target, float amount, float hpAfter)> heal;
     std::function<void(const BattleUnitCtr& holder, const IBuff& buff)> buff;

@@ -286,20 +286,36 @@ PlayerCard Turn::Card(const std::string& uid) {
     return card;
 }
 
-json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64_t uid) {
+json NewUnit(Turn& t, const json& shape, const std::string& unit_id, int64_t uid) {
     json unit = shape.is_object() ? shape : json::object();
     for (auto& [key, value] : unit.items()) {
         if (key.starts_with("equ_") || key.starts_with("enhance_") || key == "unit_exp" ||
             key == "affinity" || key == "piece_count" || key == "link" || key == "link_exp" ||
             key == "cavalier" || key == "myroom_locate" || key == "support_unit" || key == "base_unit")
             value = "0";
+        else if (key.ends_with("_lv"))
+            value = "1";
+    }
+    unit["origin_id"] = unit_id;
+    unit["name_tk"] = "UNIT_NAME_" + unit_id;
+    // The unit is its own master row's, not the shape's: its stats, weapon, attribute and skills.
+    if (const json* master = t.MasterRow("data1", "unit_id", unit_id)) {
+        for (const auto& [key, value] : master->items()) {
+            if (unit.contains(key) && value.is_primitive())
+                unit[key] = Text(value);
+        }
+        unit["birth_rare_type"] = Field(*master, "rare_type");
+        // The master row names a passive "passive_skill_1_id", the unit record "passive_skill_id_1".
+        for (const char* n : {"1", "2", "3"}) {
+            const std::string from = std::string("passive_skill_") + n + "_id";
+            if (master->contains(from))
+                unit[std::string("passive_skill_id_") + n] = Field(*master, from.c_str());
+        }
     }
     unit["unit_uid"] = std::to_string(uid);
     unit["player_uid"] = t.Uid();
     unit["unit_id"] = unit_id;
-    unit["origin_id"] = unit_id;
     unit["unit_level"] = "1";
-    unit["name_tk"] = "UNIT_NAME_" + unit_id;
     unit["get_date"] = TimeText(t.now, false).substr(0, 19);
     return unit;
 }

@@ -388,9 +388,9 @@ struct Rule {
     std::optional<std::string> (*refusal)(Turn&) = nullptr;
 };
 
-// A unit the player gets, shaped as `shape` (a unit the player holds): level 1, nothing gained or
-// equipped, numbered `uid`.
-json NewUnit(const Turn& t, const json& shape, const std::string& unit_id, int64_t uid);
+// A unit the player gets, shaped as `shape` (a unit the player holds) and filled from its master row:
+// level 1, nothing gained or equipped, numbered `uid`.
+json NewUnit(Turn& t, const json& shape, const std::string& unit_id, int64_t uid);
 
 // A new piece of equipment of the master row `equip_id` ("r_equip") for the player, numbered from
 // 9001 up in a run above every piece the player holds, unworn and marked new; null for an unknown id.

@@ -158,7 +158,7 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
     auto detail = std::allocate_shared<Detail>(engine::detail::PoolAllocator<Detail>());
     static const std::string kTurn = "turn", kPassive = "passive", kSkill = "skill", kDamage = "damage",
                              kHeal = "heal", kBuff = "buff", kUnbuff = "unbuff", kWave = "wave",
-                             kDeath = "death", kActs = "acts";
+                             kDeath = "death", kActs = "acts", kAgain = "again";
     w.turn = engine::Pooled([line, shown, detail](const BattleUnitCtr& actor) {
         std::string& d = detail->Clear();
         AppendName(d, &actor);
@@ -176,8 +176,9 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
             }
         }
     });
-    w.skill = engine::Pooled([line, detail](const BattleUnitCtr& actor, const r_skill* skill,
-                                            const std::vector<BattleUnitCtr*>& targets) {
+    // A skill line: the actor, the skill's id and its targets ("-" for none).
+    auto skillLine = [line, detail](const std::string& kind, const BattleUnitCtr& actor, const r_skill* skill,
+                                    const std::vector<BattleUnitCtr*>& targets) {
         std::string& d = detail->Clear();
         AppendName(d, &actor);
         d += ' ';
@@ -191,7 +192,15 @@ void WatchBattle(BattleWatch& w, WatchLine line) {
         }
         if (d.size() == names)
             d += '-';
-        line(kSkill, d);
+        line(kind, d);
+    };
+    w.skill = engine::Pooled([skillLine](const BattleUnitCtr& actor, const r_skill* skill,
+                                         const std::vector<BattleUnitCtr*>& targets) {
+        skillLine(kSkill, actor, skill, targets);
+    });
+    w.followUp = engine::Pooled([skillLine](const BattleUnitCtr& actor, const r_skill* skill,
+                                            const std::vector<BattleUnitCtr*>& targets) {
+        skillLine(kAgain, actor, skill, targets);
     });
     w.damage = engine::Pooled(
         [line, detail](const BattleUnitCtr& target, float amount, BattleWatch::Hit hit, float hpAfter) {

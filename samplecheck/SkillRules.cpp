@@ -393,10 +393,8 @@ void SkillCarriers(const SampleWorld& world, Gaps& gaps) {
 void UnitWeapons(const SampleWorld& world, Gaps& gaps) {
     const json& master = world.Master();
     const std::vector<std::pair<std::string, json>> teams = TeamFiles(world, gaps);
-    std::set<long long> units;
     for (const json& u : ListOf(master, "data1"))
         if (auto id = Number(u, "unit_id")) {
-            units.insert(*id);
             if (!IsWeaponKind(NumberOr0(u, "weapon_id")))
                 gaps.Add(kMasterFile, "unit " + std::to_string(*id) + ": weapon_id " +
                                           std::to_string(NumberOr0(u, "weapon_id")) + " is no weapon kind");
@@ -406,16 +404,26 @@ void UnitWeapons(const SampleWorld& world, Gaps& gaps) {
         if (NumberOr0(e, "parts") == 1 && !IsWeaponKind(NumberOr0(e, "type")))
             gaps.Add(kMasterFile, "weapon " + std::to_string(NumberOr0(e, "equip_id")) + ": type " +
                                       std::to_string(NumberOr0(e, "type")) + " is no weapon kind");
-    // An owned unit of a master row strikes with its own row's weapon; a row the server fills from the
-    // request, or of a unit with no master row, is another rule's.
+    // Every unit row of a team or a reply strikes with a weapon kind, the server's rows it fills from the
+    // request and rows of no master unit too; a unit of a master row strikes with that row's weapon.
+    std::map<long long, long long> weapons;
+    for (const json& u : ListOf(master, "data1"))
+        if (auto id = Number(u, "unit_id"))
+            weapons[*id] = NumberOr0(u, "weapon_id");
     for (const auto& [name, doc] : HoldersOf(world, teams))
         for (const json& u : ListOf(*doc, "p_unit")) {
+            if (!u.is_object() || !u.contains("weapon_id"))
+                continue;
             const auto id = Number(u, "unit_id");
             const auto weapon = Number(u, "weapon_id");
-            if (id && weapon && units.count(*id) && !IsWeaponKind(*weapon))
-                gaps.Add(name, "unit_uid " + std::to_string(NumberOr0(u, "unit_uid")) + " (unit " +
-                                   std::to_string(*id) + "): weapon_id " + std::to_string(*weapon) +
-                                   " is no weapon kind");
+            const std::string unit = "unit_uid " + IdText(u.value("unit_uid", json())) + " (unit " +
+                                     (id ? std::to_string(*id) : IdText(u.value("unit_id", json()))) + ")";
+            if (!weapon || !IsWeaponKind(*weapon))
+                gaps.Add(name, unit + ": weapon_id " + IdText(u["weapon_id"]) + " is no weapon kind");
+            else if (const auto own = id ? weapons.find(*id) : weapons.end();
+                     own != weapons.end() && IsWeaponKind(own->second) && own->second != *weapon)
+                gaps.Add(name, unit + ": weapon_id " + std::to_string(*weapon) + " is not its master row's " +
+                                   std::to_string(own->second));
         }
 }
 

@@ -7,8 +7,9 @@
 //   - SkillValues: every level-row field that an effect of a skill reads as its duration holds a number
 //     of turns or seconds, and every field read as a chance or as a share of a gauge or of max hp holds
 //     a percent.
-//   - UnitWeapons: every unit of the master data, of a team file or of a server reply, and every weapon
-//     piece, names a weapon kind of the battle's.
+//   - UnitWeapons: every unit of the master data, of a team file or of a server reply (a row the server
+//     fills from the request too), and every weapon piece, names a weapon kind of the battle's; a unit of
+//     a master row names that row's.
 #pragma once
 
 #include "samplecheck/SampleCheck.h"

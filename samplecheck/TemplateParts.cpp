@@ -46,6 +46,28 @@ std::vector<std::string_view> ReadyScreenParts() {
                      "/Floor/Line_u:ParticleSystem"});
 }
 
+// A result screen's unit slot: its card with the level (the parts UnitCardCtr::Update_Player_R_Card
+// fills) and the experience bar that counts up, level by level.
+std::vector<std::string_view> ResultSlotParts(std::vector<std::string_view> own) {
+    std::vector<std::string_view> parts = {
+        "/PF_UnitCard_R:UnitCardCtr",
+        "/PF_UnitCard_R/Unit_Spr:UISprite",
+        "/PF_UnitCard_R/Frame:UISprite",
+        "/PF_UnitCard_R/Attribute:UISprite",
+        "/PF_UnitCard_R/Branch:UISprite",
+        "/PF_UnitCard_R/Level_Label:UILabel",
+        "/PF_UnitCard_R/Card_R_Bg_Spr:UISprite",
+        "/PF_UnitCard_R/Cavalier:UISprite",
+        "/UnitExpProgress:UIProgressBar",
+        "/UnitExpProgress/EXP_AddLabel:UILabel",
+        "/Level_Up_Label",
+        "/Levelup_effect:ParticleSystem",
+        "/WhiteSprite:UISprite",
+    };
+    parts.insert(parts.end(), own.begin(), own.end());
+    return parts;
+}
+
 }  // namespace
 
 const std::vector<TemplateParts>& TemplatePartsTable() {
@@ -65,6 +87,15 @@ const std::vector<TemplateParts>& TemplatePartsTable() {
           "UI/SpriteRare/SReffect", "UI/Piece:UISprite", "UI/Piece/Label:UILabel",
           "UI/Text/LabelName:UILabel", "UI/Text/LabelText:UILabel", "UI/New", "Spine:SkeletonAnimation",
           "Effect/Input/N", "Effect/Input/SR", "Effect/Limit", "Effect/White"}},
+        // The supply completion's five unit slots and the battle result's four.
+        {"Prefab/P_Supply/pf_Complete_Window",
+         Numbered({}, "BottomRoot/UnitSlots/Slot%", 0, 4, ResultSlotParts({}))},
+        {"Prefab/P_NeoBattle/PF_BattleResult",
+         Numbered({}, "Panel/CharacterPanel/EXP/UnitSlot/Slot%", 1, 4,
+                  ResultSlotParts({"/UnitSprite:UISprite", "/MVP", "/UnitAffinityProgress:UIProgressBar",
+                                   "/UnitAffinityProgress/Foreground/Heart",
+                                   "/UnitAffinityProgress/Foreground/Heart/Heart_f:UISprite",
+                                   "/UnitAffinityProgress/Foreground/Heart/Heart_e", "/StarPanel/Grid"}))},
         // A status effect's holder shows the effect's icon.
         {"Prefab/P_NeoBattle/PF_Buff", {"Sprite:UISprite"}},
         // A damage number: the value and the hit kind, each with its shadow.

@@ -13,6 +13,7 @@
 #include <functional>
 #include <utility>
 
+#include "battle/BattleFacts.h"
 #include "battle/skills/SkillInfoBG.h"
 #include "battle/skills/SkillPlayBG.h"
 #include "engine/core/Object.h"
@@ -25,6 +26,16 @@ class SkillFollowUpHold {
 };
 
 namespace skill_follow_up {
+
+// Tells the battle's listeners that `logic`'s follow-up strike starts on `targets`: the battle log's
+// "again" line, within the use its "skill" line began.
+inline void Tell(const SkillInfoBG& logic, const SkillInfoBG::UnitList& targets) {
+    if (logic.skillUseUnit)
+        PostBattleFact({.kind = BattleFact::Kind::FollowUp,
+                        .unit = logic.skillUseUnit,
+                        .skill = logic.skillRefInfo,
+                        .targets = &targets});
+}
 
 // Logic: a SkillInfoBG with PlayFollowUpSkill(std::function<void()> done).
 template <class Logic>

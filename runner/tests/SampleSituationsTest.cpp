@@ -263,4 +263,25 @@ TEST(SampleSituationsTest, TheCalledReinforcementsTakeTurns) {
     EXPECT_GT(turns, 0) << "the reinforcements never take a turn in " << kSeeds << " seeds";
 }
 
+// 281082 strikes again once its user's overload passive stands at value2 stacks; the second strike has
+// its own line in the battle log, within the use its skill line began.
+TEST(SampleSituationsTest, TheOverloadedSecondStrikeHasItsOwnLine) {
+    constexpr int kArea = 32310201;  // its second enemy carries 281082 and its overload passive 281084
+    int again = 0;
+    for (const std::string& log : Fought(kArea, kSampleTeam)) {
+        std::string using281082;  // who used 281082 in the turn under way
+        for (const Line& l : Lines(log)) {
+            if (l.kind == "turn")
+                using281082.clear();
+            if (l.kind == "skill" && l.words.size() > 1 && l.words[1] == "281082")
+                using281082 = l.words[0];
+            if (l.kind != "again" || l.words.size() < 3 || l.words[1] != "281082")
+                continue;
+            EXPECT_EQ(l.words[0], using281082) << "a second strike outside its user's use at " << l.at;
+            ++again;
+        }
+    }
+    EXPECT_GT(again, 0) << "281082 never strikes again in " << kSeeds << " seeds";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <sstream>
 
@@ -132,8 +133,8 @@ auto SetLevel1(int skill, const char* field, int value) {
 }
 
 // The skills' and weapons' gaps, each put back: a skill row gone, a skill its carrier no longer carries, a
-// provocation lasting 140 turns, a chance of 175 %, a team unit's weapon of 300001 and a weapon piece of
-// kind 1.
+// provocation lasting 140 turns, a chance of 175 %, a team unit's weapon of 300001, a server-filled unit's
+// of 1, a unit with another unit's weapon and a weapon piece of kind 1.
 std::vector<GapCase> SkillCases() {
     const std::string shipped = ShippedMaster().dump();
     return {
@@ -176,6 +177,27 @@ std::vector<GapCase> SkillCases() {
              return files;
          }(),
          "(unit 111001): weapon_id 300001 is no weapon kind",
+         {{kSampleTeam, SampleTeamWith("", "")}}},
+        {"AServerFilledUnitOfNoWeaponKind",
+         "unit-weapons",
+         [&] {
+             auto files = WithTeams({{kMaster, shipped}});
+             files["devserver/fixtures/api/Unit/SetUnitPieceEX.json"] =
+                 R"({"p_unit": [{"unit_uid": 31, "unit_id": "{{form.unit_id}}", "weapon_id": 1}]})";
+             return files;
+         }(),
+         "unit_uid 31 (unit {{form.unit_id}}): weapon_id 1 is no weapon kind",
+         {{"devserver/fixtures/api/Unit/SetUnitPieceEX.json",
+           R"({"p_unit": [{"unit_uid": 31, "unit_id": "{{form.unit_id}}", "weapon_id": 630002}]})"}}},
+        {"AUnitWithAnotherUnitsWeapon",
+         "unit-weapons",
+         [&] {
+             auto files = WithTeams({{kMaster, shipped}});
+             files[kSampleTeam] = SampleTeamWith("\"weapon_id\": 630001", "\"weapon_id\": 630002");
+             return files;
+         }(),
+         // Unit 111001's master row names weapon 630001.
+         "(unit 111001): weapon_id 630002 is not its master row's 630001",
          {{kSampleTeam, SampleTeamWith("", "")}}},
         {"AWeaponPieceOfNoWeaponKind",
          "unit-weapons",
@@ -352,49 +374,79 @@ TEST(SampleCheckRules, EachHasACase) {
     }
 }
 
-// A part of a shipped template put back out is found again: the buff icon row of a battle unit loses
-// a slot, and the ready screen's repeat popup its count buttons.
+// A part of a shipped template taken out is found again: the buff icon row of a battle unit loses a
+// slot, the ready screen's repeat popup its count buttons, and the result screens' unit slots the parts
+// of their card (the supply completion's a whole card's, the battle result's its level label).
 TEST(SampleCheckRules, TemplatePartsFindsAShippedPartTakenOut) {
-    SmallWorld world;
+    using nlohmann::json;
     auto copy = [&](const std::string& path) {
         std::ifstream in(fs::path(CLIENT_SOURCE_DIR) / path, std::ios::binary);
         std::stringstream text;
         text << in.rdbuf();
-        return nlohmann::json::parse(text.str());
+        return json::parse(text.str());
     };
-    nlohmann::json unit = copy("assets/resources/Prefab/P_NeoBattle/PF_BattleUnit.json");
-    nlohmann::json ready = copy("assets/resources/Prefab/Common/PF_ReadyToBattle.json");
-    world.Write("assets/resources/Prefab/P_NeoBattle/PF_BattleUnit.json", unit.dump());
-    world.Write("assets/resources/Prefab/Common/PF_ReadyToBattle.json", ready.dump());
-    // The small world holds only these templates: the table's others are not its business here.
-    auto gapsOfTheseTwo = [&] {
-        std::vector<Gap> out;
-        for (const Gap& gap : world.Check("template-parts")) {
-            if (gap.where.find("PF_BattleUnit.json") != std::string::npos ||
-                gap.where.find("PF_ReadyToBattle.json") != std::string::npos)
-                out.push_back(gap);
-        }
-        return out;
+    auto child = [](json& at, const std::string& name) -> json& {
+        for (json& c : at["children"])
+            if (c["name"] == name)
+                return c;
+        ADD_FAILURE() << "no child " << name;
+        static json none;
+        return none;
     };
-    ASSERT_TRUE(gapsOfTheseTwo().empty()) << Listed(gapsOfTheseTwo());
-
-    for (auto& child : unit["children"]) {
-        if (child["name"] == "BuffIconArray")
-            child["children"].erase(child["children"].size() - 1);
+    struct Case {
+        const char* path;
+        std::function<void(json&)> takeOut;
+        std::vector<std::string> found;
+    };
+    const std::vector<Case> cases = {
+        {"assets/resources/Prefab/P_NeoBattle/PF_BattleUnit.json",
+         [&](json& t) { child(t, "BuffIconArray")["children"].erase(3); },
+         {"PF_BattleUnit.json: lacks the part \"BuffIconArray/Slot4\""}},
+        {"assets/resources/Prefab/Common/PF_ReadyToBattle.json",
+         [&](json& t) { child(t, "RepeatSetting").erase("children"); },
+         {"PF_ReadyToBattle: lacks the part \"RepeatSetting/BackSprite/RepeatCount/buttonUp\""}},
+        {"assets/resources/Prefab/P_Supply/pf_Complete_Window.json",
+         [&](json& t) {
+             json& card = child(child(child(t, "BottomRoot"), "UnitSlots"), "Slot2")["children"][0];
+             card = {{"name", "PF_UnitCard_R"}};
+         },
+         {"pf_Complete_Window.json: \"BottomRoot/UnitSlots/Slot2/PF_UnitCard_R\" lacks its UnitCardCtr",
+          "pf_Complete_Window.json: lacks the part \"BottomRoot/UnitSlots/Slot2/PF_UnitCard_R/Unit_Spr\"",
+          "pf_Complete_Window.json: lacks the part "
+          "\"BottomRoot/UnitSlots/Slot2/PF_UnitCard_R/Level_Label\""}},
+        {"assets/resources/Prefab/P_NeoBattle/PF_BattleResult.json",
+         [&](json& t) {
+             json& slot = child(child(child(child(t, "Panel"), "CharacterPanel"), "EXP"), "UnitSlot");
+             json& card = child(child(slot, "Slot4"), "PF_UnitCard_R");
+             json& parts = card["children"];
+             for (size_t i = 0; i < parts.size(); ++i)
+                 if (parts[i]["name"] == "Level_Label")
+                     parts.erase(i);
+         },
+         {"PF_BattleResult.json: lacks the part "
+          "\"Panel/CharacterPanel/EXP/UnitSlot/Slot4/PF_UnitCard_R/Level_Label\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        SmallWorld world;
+        json shipped = copy(c.path);
+        world.Write(c.path, shipped.dump());
+        const std::string file = fs::path(c.path).filename().string();
+        // The small world holds only this template: the table's others are not its business here.
+        auto gapsOfThis = [&] {
+            std::vector<Gap> out;
+            for (const Gap& gap : world.Check("template-parts"))
+                if (gap.where.find(file) != std::string::npos)
+                    out.push_back(gap);
+            return out;
+        };
+        ASSERT_TRUE(gapsOfThis().empty()) << Listed(gapsOfThis());
+        c.takeOut(shipped);
+        world.Write(c.path, shipped.dump());
+        const std::string listed = Listed(gapsOfThis());
+        for (const std::string& found : c.found)
+            EXPECT_NE(listed.find(found), std::string::npos) << found << "\n" << listed;
     }
-    for (auto& child : ready["children"]) {
-        if (child["name"] == "RepeatSetting")
-            child.erase("children");
-    }
-    world.Write("assets/resources/Prefab/P_NeoBattle/PF_BattleUnit.json", unit.dump());
-    world.Write("assets/resources/Prefab/Common/PF_ReadyToBattle.json", ready.dump());
-    const std::string listed = Listed(gapsOfTheseTwo());
-    EXPECT_NE(listed.find("PF_BattleUnit.json: lacks the part \"BuffIconArray/Slot4\""), std::string::npos)
-        << listed;
-    EXPECT_NE(
-        listed.find("PF_ReadyToBattle: lacks the part \"RepeatSetting/BackSprite/RepeatCount/buttonUp\""),
-        std::string::npos)
-        << listed;
 }
 
 }  // namespace

@@ -633,6 +633,7 @@ engine::Routine A_261039Skill::FollowUpRoutine(ActiveSkillInfoBG* slot, std::fun
     SkillInfoBG* logic = slot->skillBG;
     const bool anyAlive = std::any_of(comboTargets.begin(), comboTargets.end(), Alive);
     UnitList targets = anyAlive ? comboTargets : logic->GetTarget();
+    skill_follow_up::Tell(*logic, targets);
     co_await logic->SkillPlay(std::move(targets));
     if (done)
         done();
@@ -696,6 +697,7 @@ engine::Routine A_261057Skill::FollowUpRoutine(ActiveSkillInfoBG* slot, std::fun
     auto* logic = dynamic_cast<A_261057Skill*>(slot->skillBG);
     if (logic) {
         UnitList targets = logic->GetTarget();
+        skill_follow_up::Tell(*logic, targets);
         co_await logic->SkillPlayForCombo(std::move(targets));
     }
     if (done)

@@ -447,6 +447,7 @@ class A_261108Skill : public TableSkillInfo {
         const bool someAlive = std::any_of(comboTargets.begin(), comboTargets.end(),
                                            [](const BattleUnitCtr* u) { return u && !u->unit.is_dead; });
         if (someAlive && slot->skillBG) {
+            skill_follow_up::Tell(*slot->skillBG, comboTargets);
             engine::Routine chained = slot->skillBG->SkillPlay(comboTargets);
             co_await std::move(chained);
         }

@@ -15,6 +15,7 @@
 #include "battle/buffs/ProtectKinds.h"
 #include "battle/skills/ActiveSkillInfoBG.h"
 #include "battle/skills/SP_NormalAttack.h"
+#include "battle/skills/SkillFollowUp.h"
 #include "battle/skills/SkillPrefabManagerBG.h"
 #include "battle/skills/SkillSceneAccess.h"
 #include "battle/skills/SkillStage.h"
@@ -101,6 +102,7 @@ class StepsSkill : public TableSkillInfo {
     engine::Routine Replay(std::function<void()> next) {
         UnitList targets = GetTarget();
         if (!targets.empty()) {
+            skill_follow_up::Tell(*this, targets);
             withoutImpacts_ = true;
             co_await TableSkillInfo::SkillPlay(targets);
             withoutImpacts_ = false;

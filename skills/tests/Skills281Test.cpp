@@ -945,6 +945,14 @@ TEST_F(Skills281Test, AnEarnedSecondStrikeHitsEveryFoeAgainThroughTheSlot) {
         caster->SetActiveSkillIns_1(slot);
         ASSERT_NE(slot->skillBG, nullptr);
         const float before = caster->AllBuffStatApply().attack * 1.2f;
+        // The second strike is told as a follow-up of the use (the battle log's "again" line).
+        std::vector<int> toldAgain;
+        BattleEventManager::Ins()->watch.followUp = [&](const BattleUnitCtr& actor, const r_skill* told,
+                                                        const std::vector<BattleUnitCtr*>& targets) {
+            EXPECT_EQ(&actor, caster);
+            EXPECT_FALSE(targets.empty());
+            toldAgain.push_back(told ? told->skill_id : 0);
+        };
         bool ended = false;
         engine::Ref<ActiveSkillInfoBG> held(slot);
         slot->StartCoroutine(slot->SkillActive(nullptr, [&] { ended = true; }));
@@ -953,6 +961,8 @@ TEST_F(Skills281Test, AnEarnedSecondStrikeHitsEveryFoeAgainThroughTheSlot) {
         const float after = caster->AllBuffStatApply().attack * 1.2f;
         for (BattleUnitCtr* f : foes)
             EXPECT_NEAR(DealtTo(f->gameObject()->name()), c.strikes == 2 ? before + after : before, 0.5f);
+        EXPECT_EQ(toldAgain, c.strikes == 2 ? std::vector<int>{c.id} : std::vector<int>{});
+        BattleEventManager::Ins()->watch.followUp = nullptr;
         // 281088's attack rise comes with the first strike only.
         if (c.id == 281088) {
             EXPECT_EQ(Held(caster, "B_Active_281088"), 1);

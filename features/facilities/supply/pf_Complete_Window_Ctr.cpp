@@ -86,7 +86,11 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
     Parts();
     done_Supply = done;
     isResultShown = false;
+    confirmAsked = false;
     gameObject()->SetActive(true);
+    // The back key is the window's from the moment it shows, so a page opened over it while the
+    // collection is on its way keeps its own back key.
+    BackOn(kBackName, [](pf_Complete_Window_Ctr* me, GameObject* g) { me->Click_Confirm_Button(g); });
     supply_Units.clear();
     prev_Exp.clear();
     const UnitDataManager* units = UnitDataManager::Ins();
@@ -110,8 +114,10 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
     for (int i = 0; i < 4; ++i)
         Show(gameObject(), "BottomRoot/Reward/Grid/Item_Box" + std::to_string(i), false);
     SupplyDataManager* supply = SupplyDataManager::Ins();
-    if (!supply)
+    if (!supply) {
+        Hide();
         co_return;
+    }
     co_await supply->CompleteSupply(done.supply_id, done.unit1_uid, done.unit2_uid, done.unit3_uid,
                                     done.unit4_uid, done.unit5_uid);
     if (!supply->GetCompleteSuccess() || !ref_Supply) {
@@ -121,7 +127,6 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
             supply_Page_Ctr->InitPageState();
         co_return;
     }
-    BackOn(kBackName, [](pf_Complete_Window_Ctr* me, GameObject* g) { me->Click_Confirm_Button(g); });
     const std::vector<RewardBox> boxes = GrantedBoxes(*ref_Supply, supply->lastGrant);
     reward_Count = static_cast<int>(std::min<size_t>(boxes.size(), 4));
     for (int i = 0; i < reward_Count; ++i) {
@@ -153,11 +158,16 @@ engine::Routine pf_Complete_Window_Ctr::Collect(p_supplyinfo done) {
         co_await engine::WaitForSeconds{0.05f};
     }
     isResultShown = true;
+    if (confirmAsked)
+        Click_Confirm_Button(nullptr);
 }
 
 void pf_Complete_Window_Ctr::Click_Confirm_Button(GameObject*) {
-    if (!isResultShown)
+    if (!isResultShown) {
+        confirmAsked = true;
         return;
+    }
+    confirmAsked = false;
     if (SoundManager* sound = SoundManager::Instance())
         sound->StartCoroutine(sound->PlaySFX(922001, 1.0f));
     BackOff(kBackName);
@@ -208,6 +218,8 @@ engine::Routine pf_Complete_Window_Ctr::RestartRoutine() {
 
 void pf_Complete_Window_Ctr::Hide() {
     isResultShown = false;
+    confirmAsked = false;
+    BackOff(kBackName);
     gameObject()->SetActive(false);
 }
 

@@ -43,6 +43,8 @@ class pf_Complete_Window_Ctr : public ScreenCtr<pf_Complete_Window_Ctr> {
     std::map<int, int> prev_Exp;
     int reward_Count = 0;
     bool isResultShown = false;
+    // A confirm (or the back key) pressed while the result still counts up, run once it is shown.
+    bool confirmAsked = false;
     bool collectAll = false;
     Supply_Page_Ctr* supply_Page_Ctr = nullptr;
     // The lobby's refresh after the last confirmation (its small supply buttons and popup check).

@@ -359,7 +359,8 @@ TEST_F(SupplyDataManagerTest, EveryRoadOfACompletionEndsWithWhatTheServerHolds) 
         EXPECT_EQ(failures, c.popups);
         if (c.completed) {
             EXPECT_EQ(supply->lastGrant.supply_id, 1);
-            EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 100}}))
+            // Area 1's reward_exp is 50.
+            EXPECT_EQ(supply->lastGrant.unitExp, (std::map<int, int>{{5001, 50}}))
                 << "what the re-read shows";
         }
         if (c.popups == std::vector<std::string>{"key:POPUP_NOT_TIME_COMPLETE"}) {

@@ -384,6 +384,35 @@ TEST_F(SupplyScreensTest, CollectingShowsTheGrantAndCountsEachUnitUpByWhatItGain
     EXPECT_EQ(near->state(), pf_Supply_Button_Ctr::State::Free);
 }
 
+// The back key is the completion window's from the moment it shows: a page opened over it while the
+// collection is on its way keeps its own back key when the answer comes, and a back pressed while the
+// result still counts up is kept and closes the window once the result is shown.
+TEST_F(SupplyScreensTest, TheWindowsBackKeyFollowsItsShowingAndAPressWhileItCountsIsKept) {
+    Serve({"supply"});
+    HoldServerList();
+    Supply_Page_Ctr* page = OpenPage(SupplyTab::Near);
+    pf_Complete_Window_Ctr* window = CollectFirst(page);
+    ASSERT_TRUE(window);
+    ASSERT_FALSE(sm->BackButtonList.empty());
+    EXPECT_EQ(sm->BackButtonList.back().name, "SupplyComplete") << "the window's from its showing";
+    int overClosed = 0;
+    const int over = 0;
+    sm->AddBackAction({&over, "PageOver", [&overClosed](GameObject*) { ++overClosed; }, false, {}});
+    ASSERT_TRUE(StepUntil([&] { return !supply->busy(); }));
+    ASSERT_FALSE(window->isResultShown) << "still counting up";
+    EXPECT_EQ(sm->BackButtonList.back().name, "PageOver") << "the answer takes no page's back key";
+    sm->BackButtonList.back().run(nullptr);
+    sm->RemoveBackAction(&over, "PageOver");
+    EXPECT_EQ(overClosed, 1);
+    ASSERT_EQ(sm->BackButtonList.back().name, "SupplyComplete");
+    sm->BackButtonList.back().run(nullptr);
+    EXPECT_TRUE(window->gameObject()->activeSelf()) << "the count-up is not cut short";
+    ASSERT_TRUE(StepUntil([&] { return !window->gameObject()->activeSelf(); })) << "closed once shown";
+    EXPECT_EQ(HeldIds(), std::vector<int>{2});
+    EXPECT_TRUE(std::none_of(sm->BackButtonList.begin(), sm->BackButtonList.end(),
+                             [](const BackAction& a) { return a.name == "SupplyComplete"; }));
+}
+
 // The unit of area 1's expedition as the account holds it, from one level's way short of the next to
 // within the area's 50 experience of it: the slot rises a level only where the level table says it
 // crossed one, and the server's own list agrees. Level 10 begins at 4500, 11 at 5500 and 12 at 6600.
@@ -493,7 +522,8 @@ TEST_F(SupplyScreensTest, ALostCollectionShowsWhatTheServerSaysItGave) {
     ASSERT_TRUE(StepUntil([&] { return window->isResultShown; }));
     EXPECT_EQ(failures, std::vector<std::string>{"key:NETWORK_ERROR"});
     EXPECT_EQ(ended[SupplyDataManager::kCompletePath], 1);
-    EXPECT_EQ(TextAt(PartAt(window->gameObject(), "BottomRoot/Reward/Grid"), "Item_Box0/Count"), "100");
+    // Area 1's reward_exp is 50.
+    EXPECT_EQ(TextAt(PartAt(window->gameObject(), "BottomRoot/Reward/Grid"), "Item_Box0/Count"), "50");
     TouchAt(window->gameObject(), "BottomRoot/Confirm_Button");
     EXPECT_EQ(HeldIds(), (std::vector<int>{2, 3}));
     EXPECT_NE(near->state(), pf_Supply_Button_Ctr::State::Finished)
