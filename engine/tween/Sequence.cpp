@@ -314,7 +314,7 @@ inline bool Sequence::Glide(double to, bool callbacks) {
 }
 
 void Sequence::Apply(int loop, double local, bool callbacks) {
-    if (loop == loop_ &&
+    if (chain_ == Chain::Yes && loop == loop_ &&
         Glide(loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local, callbacks))
         return;
     auto loopEnd = [&](int l) {
