@@ -1,10 +1,12 @@
 // The arena in the running game: its scene's classes by name, the deck pages' hooks into the unit
 // picker, the versus screen's season and the arena battle's result screen on the battle scene.
+#include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "battle/data/BattleDataManager.h"
 #include "battle/scene/BattleSceneManager.h"
 #include "battle/scene/BattleSceneServices.h"
 #include "client/GameWiring.h"
+#include "data/TextTranslator.h"
 #include "engine/core/Debug.h"
 #include "engine/ui/ScreenKit.h"
 #include "features/arena/ArenaBattleResult.h"
@@ -62,7 +64,14 @@ void OpenArenaBattleResult(int result) {
             screen->InitArenaBattleResult(*log, rank, tier, coins, BackToArena);
         },
         [](const ServerCallResult& r) {
-            if (!r.ToStart())
+            if (r.ToStart())
+                return;
+            // A refused record is read first; the arena then shows the standing the server keeps.
+            PopUpManager* popups =
+                r.outcome == ServerCallResult::Outcome::Failure ? PopUpManager::Instance() : nullptr;
+            if (!popups ||
+                !popups->displayerPopup_ReadyToTouch(TextTranslator::GetText("ARENA_RESULT_REFUSED"),
+                                                     [](engine::GameObject*) { BackToArena(); }))
                 BackToArena();
         });
 }

@@ -257,10 +257,11 @@ table("data85", [
 table("data86", [
     {"npc_unit_id": 190004, "use_turn_1": 3, "skill_id_1": 261902, "use_turn_2": 6, "skill_id_2": 261902,
      "use_turn_3": 0, "skill_id_3": 0, "use_turn_4": 0, "skill_id_4": 0}])
+# Seventy account levels, so that a player reaches level 60, where the fourth supply slot opens.
 table("data23", [
     {"user_level": lv, "user_experience": 100 * lv * lv, "max_powerCapsule": 60 + lv, "max_battery": 20 + lv // 2,
      "max_friend": 20 + lv // 5, "max_fp": 100 + 5 * lv, "friendship_exp": 10 * lv}
-    for lv in range(1, 51)])
+    for lv in range(1, 71)])
 
 # World map --------------------------------------------------------------------------------------
 table("r_continent", [
@@ -2043,9 +2044,10 @@ for key, kr, jp in (
         # The content-open conditions and their popups.
         ("CONTENS_OPEN_CONDITION_1", "#V1 클리어 시 탐색이 개방됩니다.", "#V1クリアで探索が開放されます。"),
         ("CONTENS_OPEN_CONDITION_2", "#V1 클리어 시 인큐베이트가 개방됩니다.", "#V1クリアでインキュベートが開放されます。"),
-        ("CONTENS_OPEN_CONDITION_HARD", "하드 모드는 노멀 모드를 클리어하면 개방됩니다.", "ハードモードはノーマルモードをクリアすると開放されます。"),
-        ("CONTENS_OPEN_CONDITION_VERYHARD", "베리 하드 모드는 하드 모드를 클리어하면 개방됩니다.", "ベリーハードモードはハードモードをクリアすると開放されます。"),
-        ("CONTENS_OPEN_CONDITION_CONTINENT", "이전 대륙을 클리어하면 개방됩니다.", "前の大陸をクリアすると開放されます。"),
+        # The announcements of a continent's newly open difficulty or of a continent: #V1 is its name.
+        ("CONTENS_OPEN_CONDITION_HARD", "#V1의 하드 모드가 개방되었습니다.", "#V1のハードモードが開放されました。"),
+        ("CONTENS_OPEN_CONDITION_VERYHARD", "#V1의 베리 하드 모드가 개방되었습니다.", "#V1のベリーハードモードが開放されました。"),
+        ("CONTENS_OPEN_CONDITION_CONTINENT", "#V1 대륙이 개방되었습니다.", "#V1大陸が開放されました。"),
         ("POPUP_NOT_DATE_TYPE", "기간이 지났습니다.", "期間が終了しました。"),
         ("POPUP_BELOW_RANK", "랭크가 부족합니다.", "ランクが足りません。"),
         ("POPUP_WRONG_APPROACH", "잘못된 접근입니다.", "不正なアクセスです。"),

@@ -248,6 +248,14 @@ ServerCall BattleDataManager::ArenaBattleResultCall(int attack_battle_power, int
     call.unread_tries = kUnreadTries;
     call.result = ResultForm::None();
     call.copy = [onResult = std::move(onResult)](nlohmann::json& reply) {
+        // The record carries no code of its own; a server that does not take it answers one other than
+        // 1 beside an empty log, a refusal that sending again would not change.
+        if (reply.is_object() && reply.contains("rt")) {
+            const auto& rt = rows::List(reply, "rt");
+            int32_t code = 0;
+            if (!rt.empty() && rows::ParseInt(rows::TextForm(rt.front()), code) && code != 1)
+                throw ServerCallRefusal{code};
+        }
         const auto& logs = rows::List(reply, "p_arena_battlelog");
         if (logs.empty() || !logs.front().is_object())
             throw rows::RowError("p_arena_battlelog", "", "no row");

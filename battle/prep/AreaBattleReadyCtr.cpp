@@ -105,6 +105,11 @@ engine::Routine AreaBattleReadyCtr::CoEnter() {
 }
 
 engine::Routine AreaBattleReadyCtr::CoBattle() {
+    // One entry a start: a second start before the answer, or after it while the battle loads, sends
+    // nothing more.
+    auto hold = entering_.Take();
+    if (!hold)
+        co_return;
     bool entered = false;
     co_await prep_entry::PreviousWork_inBattle([&entered](bool ok) { entered = ok; });
     // A refused or failed entry leaves the player on the page.
@@ -113,6 +118,7 @@ engine::Routine AreaBattleReadyCtr::CoBattle() {
             sm->WaitSpr_On_Off(false, true);
         co_return;
     }
+    entered_.emplace(std::move(*hold));
     prep_entry::LoadBattleScene();
 }
 

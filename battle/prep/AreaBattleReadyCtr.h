@@ -11,6 +11,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 
 class UnitCardCtr;
 
@@ -35,4 +36,6 @@ class AreaBattleReadyCtr : public engine::Component {
 
     std::array<engine::Ref<UnitCardCtr>, 5> unitCards_{};
     std::array<int, 5> shownUnits_{};
+    engine::kit::OnePress entering_;                      // the battle's entry on its way
+    std::optional<engine::kit::OnePress::Hold> entered_;  // an entry taken: the battle loads
 };

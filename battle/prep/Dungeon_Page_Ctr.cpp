@@ -442,12 +442,16 @@ void pf_Dungeon_List_Ctr::ClickList(GameObject*) {
     GameObject* clear = engine::kit::Child(gameObject(), "Clear");
     if (!(fresh && fresh->activeSelf()) && !(clear && clear->activeSelf()))
         return;
+    // One entry check at a time: a second press before its answer would open the ready screen twice.
+    auto hold = entering_.Take();
+    if (!hold)
+        return;
     if (EffectManager* effects = EffectManager::Ins())
         StartCoroutine(effects->ClickButton(gameObject()));
-    StartCoroutine(CoEnter());
+    StartCoroutine(CoEnter(std::move(*hold)));
 }
 
-engine::Routine pf_Dungeon_List_Ctr::CoEnter() {
+engine::Routine pf_Dungeon_List_Ctr::CoEnter([[maybe_unused]] engine::kit::OnePress::Hold hold) {
     SceneManager* sm = SceneManager::Ins();
     if (sm)
         sm->WaitSpr_On_Off(true, true);

@@ -16,6 +16,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 
 class Dungeon_Page_Ctr : public ScreenCtr<Dungeon_Page_Ctr> {
   public:
@@ -77,8 +78,9 @@ class pf_Dungeon_List_Ctr : public engine::Component {
     const r_dungeon& row() const { return row_; }
 
   private:
-    engine::Routine CoEnter();
+    engine::Routine CoEnter(engine::kit::OnePress::Hold hold);
 
     r_dungeon row_;
     std::function<void()> onClose_;
+    engine::kit::OnePress entering_;  // the entry check on its way
 };

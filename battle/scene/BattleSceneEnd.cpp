@@ -424,6 +424,14 @@ void BattleSceneManager::PostDefeatRecord(std::shared_ptr<EndRecord> record) {
                 LeaveOnRefusedResult();
                 return;
             }
+            // A reply that keeps coming unreadable would be offered for ever: after the entries' bound
+            // the player is told and goes to the lobby, whose read shows what the server holds.
+            const bool came = result.outcome != ServerCallResult::Outcome::TransportError;
+            record->unreadReplies = came ? record->unreadReplies + 1 : 0;
+            if (record->unreadReplies >= BattleDataManager::kUnreadTries) {
+                LeaveOnRefusedResult("NETWORK_ERROR");
+                return;
+            }
             // The loss was not recorded: the panel waits until a retry records it.
             sm->popups().displayerPopup_Network(
                 TextTranslator::GetText("NETWORK_ERROR"),
@@ -432,7 +440,7 @@ void BattleSceneManager::PostDefeatRecord(std::shared_ptr<EndRecord> record) {
         }));
 }
 
-void BattleSceneManager::LeaveOnRefusedResult() {
+void BattleSceneManager::LeaveOnRefusedResult(const char* textKey) {
     if (SceneManager* sm = SceneManager::Ins())
         sm->WaitSpr_On_Off(false, false);
     auto leave = [](engine::GameObject*) {
@@ -440,7 +448,7 @@ void BattleSceneManager::LeaveOnRefusedResult() {
             sm->LoadScene("MainScene");
     };
     PopUpManager* p = PopUpManager::Instance();
-    if (!p || !p->displayerPopup_ReadyToTouch(TextTranslator::GetText("BATTLE_RESULT_REFUSED"), leave))
+    if (!p || !p->displayerPopup_ReadyToTouch(TextTranslator::GetText(textKey), leave))
         if (!p || !p->popupObject)
             leave(nullptr);
 }

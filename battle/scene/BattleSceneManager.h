@@ -324,6 +324,7 @@ class BattleSceneManager : public ScreenCtr<BattleSceneManager> {
         bool waitingForRetry = false;
         int gveCode = 0;
         int gveRecorded = 0;
+        int unreadReplies = 0;  // replies in a row that came and could not be read
     };
     int starCount = 0;
     int newStarCount = 0;
@@ -398,7 +399,7 @@ class BattleSceneManager : public ScreenCtr<BattleSceneManager> {
     void OnDefeatBannerDone(std::shared_ptr<EndRecord> record);
     void ShowLosePanel();
     // A result the server refused: its reason, and the touch leads to the lobby.
-    static void LeaveOnRefusedResult();
+    static void LeaveOnRefusedResult(const char* textKey = "BATTLE_RESULT_REFUSED");
     engine::Routine GuildBossResult(std::shared_ptr<EndRecord> record, bool victory);
     void ActOnGuildBossResult(int code, int recorded, const r_area& area, bool victory);
     void ClickFeedback(engine::GameObject* button);

@@ -380,6 +380,52 @@ TEST_F(BattleEndFlowTest, ALossLostInTransportIsNotShownAsRecorded) {
     EXPECT_TRUE(scene()->isBattleOver);
 }
 
+// A loss whose reply comes but cannot be read, however often it is offered, used to be offered on the
+// network popup for ever: it is offered with its first form, then the player is told and leads to the
+// lobby; the lose panel never shows a loss the server did not answer.
+TEST_F(BattleEndFlowTest, ALossWhoseReplyNeverReadsEndsOnTheLobby) {
+    PrefabManager::Ins()->LoadCommonPrefab();
+    const std::string told = SampleText("NETWORK_ERROR");
+    ASSERT_FALSE(told.empty());
+    PopUpManager* popups = PopUpManager::Instance();
+    SceneManager* sm = SceneManager::Ins();
+    ServerCallHooks::Ins().network_check = nullptr;
+    auto server = Serve({"defeat_unreadable"});
+    std::vector<nlohmann::json> forms;
+    ServerCallHooks::Ins().ended = [&forms](const ServerCall& call, const ServerCallResult& r) {
+        if (call.path == "api/Battle/Defeat_BattleResultEX") {
+            forms.push_back(call.form);
+            EXPECT_EQ(r.outcome, ServerCallResult::Outcome::CopyFailed);
+        }
+    };
+    engine::GameObject* panel = LoseWithAPanel();
+    ASSERT_NE(panel, nullptr);
+    auto touchPopup = [popups] { return popups->popupObject.get() != nullptr; };
+    // Each offer is touched; a client that offers for ever never gets to its word.
+    for (int offers = 0; offers < 10 && !touchPopup(); ++offers) {
+        ASSERT_TRUE(StepUntil([&] { return sm->popups().networkPopupOpen || touchPopup(); }, 60));
+        if (sm->popups().networkPopupOpen) {
+            ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+        }
+        Step(5);
+    }
+    ASSERT_TRUE(touchPopup()) << "still offered after " << forms.size() << " posts";
+    std::string shown;
+    for (engine::UILabel* label : popups->popupObject->GetComponentsInChildren<engine::UILabel>(true))
+        shown += label->text() + "|";
+    EXPECT_NE(shown.find(told), std::string::npos) << shown;
+    ASSERT_GE(forms.size(), 2u);
+    for (const nlohmann::json& form : forms)
+        EXPECT_EQ(form, forms.front()) << "an offer again is the first send";
+    RunSeconds(4);  // the defeat banner has long ended
+    EXPECT_FALSE(panel->activeSelf());
+    auto toLobby = [sm] { return sm->requestedScene == "MainScene" || sm->s_nextScene == "MainScene"; };
+    EXPECT_FALSE(toLobby()) << "the player reads it first";
+    engine::GameObject* popup = popups->popupObject.get();
+    engine::UIEventListener::Get(popup)->onClick(popup);
+    EXPECT_TRUE(StepUntil(toLobby));
+}
+
 // Counts how each call of one path ended.
 struct CallCount {
     std::string path;

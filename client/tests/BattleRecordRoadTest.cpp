@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "boot/tests/DevServerProcess.h"
 #include "client/tests/NextStart.h"
 #include "client/tests/RoadRun.h"
@@ -131,5 +133,77 @@ TEST_P(KeptRecordRoad, ARecordLostBeforeTheClientStopsIsSentOnceAtTheNextStart) 
 }
 
 INSTANTIATE_TEST_SUITE_P(Roads, KeptRecordRoad, ::testing::Values(kArena, kGuildBoss), RoadName);
+
+// The arena record the server answers without taking it: refused (a code beside an empty log), or with
+// a log that cannot be read however often it is offered. The result screen never shows a fight the
+// server did not record; the player reads why, the touch leads back to the arena, which reads the
+// standing again, and nothing is kept to send later.
+struct Unrecorded {
+    const char* name;
+    std::vector<std::string> server;  // the development server's arguments
+    int touches;                      // of the popup before the arena comes back
+    std::string told;                 // the last words the player reads
+    std::string line;                 // the record's first call line
+};
+
+void PrintTo(const Unrecorded& u, std::ostream* out) {
+    *out << u.name;
+}
+
+const Unrecorded kUnrecorded[] = {
+    {"Refused",
+     {"--fault", "refuse.arena_result_refused:" + kArenaRecord},
+     1,
+     "이번 대전 결과는 기록되지 않았습니다. 아레나로 돌아갑니다.",
+     "result -1"},
+    // Offered again on the network popup until the client stops offering it, then the network word.
+    {"RowsUnreadable",
+     {"--scenario", "arena_unreadable"},
+     3,
+     "네트워크 오류가 발생했습니다.",
+     "result 1, copy stopped"},
+};
+
+class UnrecordedArenaResultRoad : public ::testing::TestWithParam<Unrecorded> {};
+
+TEST_P(UnrecordedArenaResultRoad, TellsWhyAndLeadsBackToTheArena) {
+    const Unrecorded& u = GetParam();
+    std::vector<std::string> steps = client_test::RoadStepsUpTo(
+        "--arena", "object:UI Root/AnchorTop/InfoPanel/TopRight/AutoButton/OnMark");
+    ASSERT_FALSE(steps.empty());
+    for (int i = 0; i < u.touches; ++i)
+        steps.insert(steps.end(),
+                     {"--wait", "object:" + kPopup, "--press", kPopup, "--wait", "hidden:" + kPopup});
+    // The arena's main page, its opponents offered again.
+    steps.insert(
+        steps.end(),
+        {"--until", "object:UI Root/ArenaMainPanel/OpponentList/ScrollView/Grid/PF_OpponentListItem(Clone)"});
+    boot_test::DevServerProcess server(u.server);
+    ASSERT_GT(server.port(), 0);
+    client_test::RoadRun prepared =
+        client_test::PrepareSteps(client_test::FreshRunFolder(std::string("arena_unrecorded_") + u.name),
+                                  server.base_url(), steps, 600);
+    const client_test::Played run = client_test::Play(prepared);
+    const size_t kept = client_test::KeptIn(prepared.dir / "data");
+    server.Stop();
+    fs::remove_all(prepared.dir);
+
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    ASSERT_GE(run.Posts(kArenaRecord), 1u) << run.transcript;
+    for (const nlohmann::json& form : run.posted.at(kArenaRecord))
+        EXPECT_EQ(form, run.posted.at(kArenaRecord).front()) << "an offer again is the same post";
+    EXPECT_EQ(run.transcript.find("call " + kArenaRecord + ": result 1\n"), std::string::npos)
+        << "never read as recorded\n"
+        << run.transcript;
+    const size_t record = run.transcript.find("call " + kArenaRecord + ": " + u.line);
+    ASSERT_NE(record, std::string::npos) << run.transcript;
+    client_test::ExpectInOrder(run.transcript.substr(record),
+                               {u.told, "scene ArenaScene", "call api/Arena/ArenaInfoGetEX: result"});
+    EXPECT_EQ(run.transcript.find("ArenaResult/AnchorBottom", record), std::string::npos) << run.transcript;
+    EXPECT_EQ(kept, 0u) << "answered: nothing is kept";
+}
+
+INSTANTIATE_TEST_SUITE_P(Roads, UnrecordedArenaResultRoad, ::testing::ValuesIn(kUnrecorded),
+                         [](const ::testing::TestParamInfo<Unrecorded>& info) { return info.param.name; });
 
 }  // namespace

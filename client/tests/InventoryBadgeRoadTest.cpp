@@ -17,35 +17,27 @@ const std::string kBag = kCenter + "/PF_MainInventory(Clone)/Contents/EquipBag";
 const std::string kBack =
     "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorTop/TopInfo_Moonkindle/InfoSet/Backbutton";
 
-TEST(InventoryBadgeRoad, OpeningTheBagClearsTheNewPiecesBadge) {
+// The play road's sign-in, the lobby's own windows (the day's attendance, the event panel, the finished
+// expedition) each taken away by the back key, then the bag opened.
+std::vector<std::string> ToTheBag() {
     std::vector<std::string> steps = client_test::RoadStepsUpTo("", "object:" + kCenter + "/MainBtns");
-    ASSERT_FALSE(steps.empty());
-    // The lobby's own windows first (the day's attendance, the event panel, the finished expedition),
-    // each taken away by the back key, then the bag, and the bar's back button that closes it.
+    if (steps.empty())
+        return steps;
     const std::string complete = kCenter + "/pf_Complete_Window(Clone)";
-    steps.insert(steps.end(), {"--wait",
-                               "object:" + kBadge,
-                               "--wait",
-                               "object:" + kCenter + "/AttendanceCheck_Popup",
-                               "--back",
-                               "--wait",
-                               "object:UI Root/PF_Event_Panel(Clone)",
-                               "--back",
-                               "--wait",
-                               "hidden:UI Root/PF_Event_Panel(Clone)",
-                               "--wait",
-                               "object:" + complete + "/BottomRoot/UnitSlots/Slot0",
-                               "--back",
-                               "--wait",
-                               "hidden:" + complete,
-                               "--press",
-                               kCenter + "/buttonInventory",
-                               "--wait",
-                               "object:" + kBag,
-                               "--press",
-                               kBack,
-                               "--until",
-                               "hidden:" + kBadge});
+    steps.insert(steps.end(),
+                 {"--wait", "object:" + kBadge, "--wait", "object:" + kCenter + "/AttendanceCheck_Popup",
+                  "--back", "--wait", "object:UI Root/PF_Event_Panel(Clone)", "--back", "--wait",
+                  "hidden:UI Root/PF_Event_Panel(Clone)", "--wait",
+                  "object:" + complete + "/BottomRoot/UnitSlots/Slot0", "--back", "--wait",
+                  "hidden:" + complete, "--press", kCenter + "/buttonInventory", "--wait", "object:" + kBag});
+    return steps;
+}
+
+TEST(InventoryBadgeRoad, OpeningTheBagClearsTheNewPiecesBadge) {
+    std::vector<std::string> steps = ToTheBag();
+    ASSERT_FALSE(steps.empty());
+    // The bar's back button closes the bag.
+    steps.insert(steps.end(), {"--press", kBack, "--until", "hidden:" + kBadge});
     // Piece 7001 of the server's player is new.
     const client_test::Played run = client_test::PlaySteps("inventory_badge", {"--scenario", "new_piece"},
                                                            steps, client_test::kRoadSeconds);
@@ -57,6 +49,24 @@ TEST(InventoryBadgeRoad, OpeningTheBagClearsTheNewPiecesBadge) {
     ASSERT_EQ(run.Posts("api/MainInventory/DeleteNewIconEX"), 1u);
     EXPECT_EQ(run.posted.at("api/MainInventory/DeleteNewIconEX").front().value("ids", nlohmann::json()),
               nlohmann::json::array({7001}));
+}
+
+// The bag's new marks are cleared once: going to another tab and back to the equipment while the
+// clearing is on its way (its reply a second late) sends nothing more.
+TEST(InventoryBadgeRoad, TheEquipmentTabOpenedAgainWhileItsMarksAreClearedSendsNothingMore) {
+    const std::string mark = "api/MainInventory/DeleteNewIconEX";
+    const std::string tabs = kCenter + "/PF_MainInventory(Clone)/TapListPanel/Grid/";
+    std::vector<std::string> steps = ToTheBag();
+    ASSERT_FALSE(steps.empty());
+    // No end of its own: the run goes on until nothing has happened for a while, the answer included.
+    steps.insert(steps.end(), {"--press", tabs + "GrowUpButton", "--press", tabs + "EquipButton"});
+    const client_test::Played run = client_test::PlaySteps(
+        "inventory_badge_again", {"--scenario", "new_piece", "--fault", "slow:" + mark}, steps,
+        client_test::kRoadSeconds);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts(mark), 1u);
+    client_test::ExpectInOrder(run.transcript, {"press " + tabs + "EquipButton", "call " + mark});
 }
 
 }  // namespace

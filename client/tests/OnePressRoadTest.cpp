@@ -6,21 +6,45 @@
 #include <vector>
 
 #include "client/tests/RoadRun.h"
+#include "client/tests/RoadSteps.h"
 
 namespace {
 
 const std::string kCenter = "UI Root/AnchorCenter";
 const std::string kMailRow = kCenter + "/MailManager/ScrollView/Grid/Mail00";
 const std::string kProfile = kCenter + "/pf_MyProfile(Clone)";
+const std::string kHaveGuild = kCenter + "/Guild_Page/Have_Guild_Page";
+const std::string kNotice = kCenter + "/pf_Guild_Modify_Notice(Clone)/Notice_Info_Back_Panel";
 
 // The social road's sign-in, on to the lobby's buttons.
 std::vector<std::string> ToTheLobby() {
     return client_test::RoadStepsUpTo("--social", "object:" + kCenter + "/MainBtns");
 }
 
+// The guild road's founding, on to the notice editor, the notice typed and saved.
+std::vector<std::string> NoticeSaved(const std::string& text) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--guild", "object:" + kHaveGuild);
+    steps.insert(steps.end(), {"--press", kHaveGuild + "/Guild_Notice_Button", "--press",
+                               kNotice + "/Notice_Input_Back_Spr/Notice_Input", "--type", text, "--press",
+                               kNotice + "/Notice_Btn_Spr"});
+    return steps;
+}
+
+// The tutorial road's sign-in, on to the day-of-week dungeon, its open continent and stage chosen.
+std::vector<std::string> DungeonStageChosen() {
+    std::vector<std::string> steps =
+        client_test::RoadStepsUpTo("--tutorial", "object:" + kCenter + "/MainBtns");
+    const client_test::DungeonStage today = client_test::TodaysDungeonStage();
+    steps.insert(steps.end(), {"--press", kCenter + "/MainBtns/buttonExploration", "--press",
+                               kCenter + "/Gate_Page/Buttons/Dungeon_Button", "--wait", "scene:DungeonScene",
+                               "--press", today.continent, "--press", today.stage});
+    return steps;
+}
+
 TEST(OnePressRoad, ASecondPressWhileTheCallIsOnItsWaySendsNothingMore) {
     const struct {
         const char* name;
+        std::vector<std::string> scenario;  // the server's scenario arguments, if any
         std::string path;
         std::vector<std::string> toPress;  // the steps up to the first press, that press included
         std::string press;
@@ -28,6 +52,7 @@ TEST(OnePressRoad, ASecondPressWhileTheCallIsOnItsWaySendsNothingMore) {
     } cases[] = {
         // Opening an unread mail marks it read; the mail shows again, its read is not sent again.
         {"a mail opened twice",
+         {},
          "api/Mail/ReadMailEX",
          client_test::RoadStepsUpTo("--social", kMailRow),
          kMailRow,
@@ -35,6 +60,7 @@ TEST(OnePressRoad, ASecondPressWhileTheCallIsOnItsWaySendsNothingMore) {
           "label:UI Root/PF_RewardPopup(Clone)/SingleReward/Grid/PF_RewardItem(Clone)/ItemCount_Label=150"}},
         // The profile's word, saved with OK and OK again.
         {"the profile's word saved twice",
+         {},
          "api/Common/change_wordEX",
          [] {
              std::vector<std::string> steps = ToTheLobby();
@@ -49,6 +75,21 @@ TEST(OnePressRoad, ASecondPressWhileTheCallIsOnItsWaySendsNothingMore) {
          }(),
          kProfile + "/Word_Input_Obj/OK_Button_Spr",
          {"--until", "hidden:" + kProfile + "/Word_Input_Obj"}},
+        // The founder's guild notice, saved and saved again; the page shows it once it is taken.
+        {"the guild notice saved twice",
+         {},
+         "api/Guild/Modify_p_guild_notice",
+         NoticeSaved("Welcome twice"),
+         kNotice + "/Notice_Btn_Spr",
+         {"--until", "label:" + kHaveGuild + "/Guild_Profile_Spr/Guild_Notice_Label=Welcome twice"}},
+        // A stage of the day-of-week dungeon chosen twice: its entry check is asked once.
+        {"a dungeon stage chosen twice",
+         {"--scenario", "stage_cleared"},
+         "api/Mission/Check_p_daily_questEX",
+         DungeonStageChosen(),
+         client_test::TodaysDungeonStage().stage,
+         // No end of its own: the run goes on until nothing has happened for a while.
+         {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -56,13 +97,65 @@ TEST(OnePressRoad, ASecondPressWhileTheCallIsOnItsWaySendsNothingMore) {
         std::vector<std::string> steps = c.toPress;
         steps.insert(steps.end(), {"--press", c.press});
         steps.insert(steps.end(), c.after.begin(), c.after.end());
-        const client_test::Played run =
-            client_test::PlaySteps("one_press", {"--fault", "slow:" + c.path}, steps, 300);
+        std::vector<std::string> server = c.scenario;
+        server.insert(server.end(), {"--fault", "slow:" + c.path});
+        const client_test::Played run = client_test::PlaySteps("one_press", server, steps, 300);
         ASSERT_TRUE(run.message.empty()) << run.message;
         EXPECT_EQ(run.code, 0) << run.transcript;
         EXPECT_EQ(run.Posts(c.path), 1u);
         client_test::ExpectInOrder(run.transcript,
                                    {"press " + c.press, "press " + c.press, "call " + c.path});
+    }
+}
+
+// The first press's reply lost: the player is told, and the same button takes a press again, whose call
+// is answered.
+TEST(OnePressRoad, ALostAnswerGivesTheButtonBack) {
+    const std::string message =
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfPopUpMsg(Clone)";
+    const struct {
+        const char* name;
+        std::vector<std::string> scenario;
+        std::string path;
+        std::vector<std::string> toPress;  // the steps up to the first press, that press included
+        std::vector<std::string> again;    // from the told loss to the second press, that press included
+        std::vector<std::string> after;
+    } cases[] = {
+        {"the guild notice",
+         {},
+         "api/Guild/Modify_p_guild_notice",
+         NoticeSaved("Welcome again"),
+         // The server took the lost notice: the page read again shows it, and a new one goes out.
+         {"--wait", "label:" + kHaveGuild + "/Guild_Profile_Spr/Guild_Notice_Label=Welcome again", "--press",
+          kHaveGuild + "/Guild_Notice_Button", "--press", kNotice + "/Notice_Input_Back_Spr/Notice_Input",
+          "--type", "Welcome at last", "--press", kNotice + "/Notice_Btn_Spr"},
+         {"--until", "label:" + kHaveGuild + "/Guild_Profile_Spr/Guild_Notice_Label=Welcome at last"}},
+        {"a dungeon stage",
+         {"--scenario", "stage_cleared"},
+         "api/Mission/Check_p_daily_questEX",
+         DungeonStageChosen(),
+         {"--press", client_test::TodaysDungeonStage().continent, "--press",
+          client_test::TodaysDungeonStage().stage},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.toPress.empty());
+        std::vector<std::string> steps = c.toPress;
+        steps.insert(steps.end(),
+                     {"--wait", "label:" + message + "/common_popup/lb_message=네트워크 오류가 발생했습니다.",
+                      "--press", message, "--wait", "hidden:" + message});
+        steps.insert(steps.end(), c.again.begin(), c.again.end());
+        steps.insert(steps.end(), c.after.begin(), c.after.end());
+        std::vector<std::string> server = c.scenario;
+        server.insert(server.end(), {"--fault", "lose:" + c.path});
+        const client_test::Played run = client_test::PlaySteps("one_press_lost", server, steps, 300);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(c.path), 2u) << "the lost press and the one after it";
+        client_test::ExpectInOrder(
+            run.transcript, {"call " + c.path + ": transport error", "\"네트워크 오류가 발생했습니다.\"",
+                             "press " + c.again.back(), "call " + c.path + ": result 1"});
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/platform/DateTime.h"
+
 namespace client_test {
 
 // One argument a line; empty when the script could not be run. `mode` is "" or "--prologue".
@@ -68,6 +70,25 @@ inline std::vector<ScriptRoad> ScriptRoads() {
     std::stringstream text;
     text << in.rdbuf();
     return RoadsOf(text.str());
+}
+
+// The day-of-week dungeon's continent and stage open on the server's day (its clock is the real one):
+// quest 362101 opens on Mondays and Thursdays, 362102 on Tuesdays and Fridays, 362103 on the other three.
+struct DungeonStage {
+    std::string continent;  // the continent's tag
+    std::string stage;      // the stage's row on its area page
+};
+inline DungeonStage TodaysDungeonStage() {
+    using D = engine::DayOfWeek;
+    const D today = engine::DateTime::UtcNow().DayOfWeek();
+    const int number = today == D::Monday || today == D::Thursday  ? 1
+                       : today == D::Tuesday || today == D::Friday ? 2
+                                                                   : 3;
+    const std::string name = number == 1 ? "DeepForest" : number == 2 ? "WaterSource" : "Plateau";
+    return {
+        "UI Root/Dungeon_Page/ContinentSprite/ContinentPanel/Continent_" + std::to_string(number) + "/Tag",
+        "UI Root/Dungeon_Page/" + name + "_Page/" + name + "_Scroll View/" + name +
+            "_Table/pf_Dungeon_List(Clone)"};
 }
 
 }  // namespace client_test

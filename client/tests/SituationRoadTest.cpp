@@ -3,11 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "client/tests/RoadRun.h"
-#include "engine/platform/DateTime.h"
 
 namespace {
 
@@ -60,6 +58,17 @@ const std::string kContinent =
     "UI Root/AnchorCenter/PF_ContinentPanel/ScrollView/ContinentSprite/ContinentRoot/Continent_1/Tag";
 const std::string kGacha = "UI Root/AnchorCenter/PF_GachaManager(Clone)";
 const std::string kDecks = "UI Root/HeroDeckMain_Page/Top/DeckPage/DeckSelectButton_Set";
+const std::string kStation = "UI Root/StationPanel/ScrollView/StationBGSprite/Station1";
+const std::string kArea = "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110101";
+const std::string kStart = "UI Root/ReadyToBattle/BattleStartButton_l";
+const std::string kRoomButtons = "UI Root/AnchorCenter/RoomButtons";
+const std::string kGift = "UI Root/Window";
+const std::string kCharItems = "UI Root/Window/CharPlace/Scroll View/Grid/CharItem(Clone)";
+const std::string kGachaNext = kGacha + "/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonNext";
+const std::string kCards = kGacha + "/Gacha/GachaResult/UIPanel/Reward";
+const std::string kWear = "UI Root/PF_Tutorial_Equipment_Wear(Clone)";
+const std::string kWave = "UI Root/AnchorCenter/Battle_Obj/PF_StageStart(Clone)/BattleWave";
+const std::string kMessage = kTop + "/pfPopUpMsg(Clone)/common_popup/lb_message";
 
 INSTANTIATE_TEST_SUITE_P(
     Scenarios, SituationRoad,
@@ -79,6 +88,38 @@ INSTANTIATE_TEST_SUITE_P(
             false,
             {"--until", "object:" + kTop + "/pfPopUpNonButtonMsg1(Clone)"},
             {"popup pfPopUpNonButtonMsg1(Clone) under " + kTop + ": \"세 번째 보급 슬롯이 열렸습니다.\""}},
+        // Level 60 on the device's first lobby: the third slot's notice, and once it is touched away the
+        // fourth's.
+        Situation{
+            "level_60",
+            "level_60",
+            false,
+            {"--wait", "object:" + kTop + "/pfPopUpNonButtonMsg1(Clone)", "--press",
+             kTop + "/pfPopUpNonButtonMsg1(Clone)", "--until",
+             "label:" + kTop +
+                 "/pfPopUpNonButtonMsg1(Clone)/common_popup/lb_message=네 번째 보급 슬롯이 열렸습니다."},
+            {"popup pfPopUpNonButtonMsg1(Clone) under " + kTop + ": \"세 번째 보급 슬롯이 열렸습니다.\"",
+             "press " + kTop + "/pfPopUpNonButtonMsg1(Clone)",
+             "popup pfPopUpNonButtonMsg1(Clone) under " + kTop + ": \"네 번째 보급 슬롯이 열렸습니다.\""}},
+        // Three capsules of the level's 72 against the first area's 6: its row refuses the ready screen.
+        Situation{"capsule_short",
+                  "capsule_short",
+                  false,
+                  {"--press", "UI Root/AnchorCenter/MainBtns/buttonCamaign", "--press", kContinent, "--wait",
+                   "scene:MainStoryScene", "--press", kStation, "--press", kArea, "--until",
+                   "label:" + kTop + "/pfPopUpMsg(Clone)/common_popup/lb_message=에너지 캡슐이 부족합니다."},
+                  {"AP/AP_Label \"3/72\"", "32110101/FoodInfo/Label \"6\"", "press " + kArea,
+                   "popup pfPopUpMsg(Clone) under " + kTop + ": \"에너지 캡슐이 부족합니다.\""}},
+        // A main deck of empty slots: the ready screen's start is refused in words.
+        Situation{
+            "deck_empty",
+            "deck_empty",
+            false,
+            {"--press", "UI Root/AnchorCenter/MainBtns/buttonCamaign", "--press", kContinent, "--wait",
+             "scene:MainStoryScene", "--press", kStation, "--press", kArea, "--press", kStart, "--until",
+             "label:" + kTop + "/pfPopUpMsg(Clone)/common_popup/lb_message=덱에 보유한 유닛이 없습니다."},
+            {"press " + kStart,
+             "popup pfPopUpMsg(Clone) under " + kTop + ": \"덱에 보유한 유닛이 없습니다.\""}},
         // The cleared stages open the gate's dungeon button and the unit page's link tab.
         Situation{"stage_cleared_dungeon",
                   "stage_cleared",
@@ -202,6 +243,98 @@ INSTANTIATE_TEST_SUITE_P(
             {"LimitBreak/Piece/Label \"[45BEFF]100[FFFFFF]/5\"", "\"한계 돌파할까요?\"",
              "call api/Unit/UnitLimitBreakExcuteEX: result 1",
              "LimitBreak/Piece/Label \"[45BEFF]95[FFFFFF]/5\"", "MaxLv/Label2 \"40\""}},
+        // The heroine in the room at 180 affinity, 20 short of level 2 (200): the bouquet's 40 raise her to
+        // 220, 20 of level 2's 400, and her second episode, whose level condition is 2, is announced.
+        Situation{
+            "room_gift_story",
+            "room_five,myroom",
+            false,
+            {"--press", kQuick + "/MyRoom_Button_Obj/MyRoom_Button", "--wait", "scene:MyRoom", "--press",
+             kRoomButtons + "/btn_menu", "--press", "UI Root/AnchorCenter/MyRoomMenu/Background/ButtonGift",
+             "--press", kGift + "/Gift/Background/Scroll View/Grid/PF_MyRoomGiftItem/PresentButton",
+             "--press", "UI Root/RoomChar_5006", "--press", kGift + "/GiftPop/Background/PresentButton",
+             "--until", "object:" + kTop + "/pfCharacterStoryOpenNew(Clone)"},
+            {"RoomChar_5006/Affinity/Gauge/Label \"180/200\"", "call api/MyRoom/GiveUnitGiftEX: result 1",
+             "RoomChar_5006/Affinity/Label \"2\"", "RoomChar_5006/Affinity/Gauge/Label \"20/400\"",
+             "pfCharacterStoryOpenNew(Clone)/common_popup/CharacterName \"세레나\"",
+             "pfCharacterStoryOpenNew(Clone)/common_popup/StoryName \"2화 세레나의 약속 개방\""}},
+        // Five characters on the floor: the placement window's sixth unit, on no floor, brings up the
+        // notice instead of a sixth choice.
+        Situation{
+            "room_sixth_character",
+            "room_five,myroom",
+            false,
+            {"--press", kQuick + "/MyRoom_Button_Obj/MyRoom_Button", "--wait", "scene:MyRoom", "--press",
+             kRoomButtons + "/btn_menu", "--press",
+             "UI Root/AnchorCenter/MyRoomMenu/Background/ButtonCharacter", "--wait",
+             "object:" + kCharItems + "#6", "--press", kCharItems + "#4", "--until", "object:Test/CharPopup"},
+            {"UI Root/RoomChar_5001/Affinity/Label", "UI Root/RoomChar_5002/Affinity/Label",
+             "UI Root/RoomChar_5003/Affinity/Label", "UI Root/RoomChar_5004/Affinity/Label",
+             "UI Root/RoomChar_5006/Affinity/Label", "press " + kCharItems + "#4",
+             "end reached object:Test/CharPopup (exit 0)"}},
+        // The ten-draw's units reviewed to the end: the card row comes up with the new unit's figure
+        // playing on its card and the owned SR unit (110004, rarity 3) turned into its 80 pieces.
+        Situation{"gacha_ten_cards",
+                  "gacha_ten",
+                  false,
+                  {"--press", kQuick + "/Equ_Gacha_Button_Obj/Equ_Gacha_Button",
+                   "--press", kGacha + "/Gacha/Gacha/UI/Buttons/11",
+                   "--press", kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button",
+                   "--press", kGachaNext,
+                   "--wait",  "object:" + kTop + "/pfCharacterStoryOpenNew(Clone)",
+                   "--press", kTop + "/pfCharacterStoryOpenNew(Clone)",
+                   "--press", kGacha + "/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonSkip",
+                   "--press", kGachaNext,
+                   "--press", kGachaNext,
+                   "--wait",  "object:" + kCards,
+                   "--wait",  "clip:" + kCards + "/Card1/Box=Idle",
+                   "--until", "object:" + kGacha + "/Gacha/GachaResult/UIPanel/ButtonRoot/buttonReBuy"},
+                  {"call api/Gacha/CGachaEX: result 0", kCards + "/Card3/PF_UnitCard_S/Piece/Label \"x80\"",
+                   "press " + kGacha + "/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonSkip",
+                   "shown " + kCards, "reached clip:" + kCards + "/Card1/Box=Idle"}},
+        // The equipment wear tutorial from the lobby's notice: its piece's highlight opens the select popup,
+        // whose highlighted equip button wears it; the accepted change moves the tutorial on to the
+        // equipment enhancement.
+        Situation{"tutorial_equip_wear",
+                  "tutorial_equip_wear",
+                  false,
+                  {"--press", kTop + "/pfPopUpMsg(Clone)", "--wait", "object:" + kWear + "/Contents/Equip",
+                   "--press", kWear + "/Contents/Equip", "--wait", "object:" + kWear + "/Contents/Equip_Btn",
+                   "--press", kWear + "/Contents/Equip_Btn", "--until",
+                   "object:UI Root/PF_Tutorial_Equipment_Enhance(Clone)"},
+                  {"press " + kWear + "/Contents/Equip", "EquipSelectPopup/PopupBG/Equip_Btn/Label \"장착\"",
+                   "press " + kWear + "/Contents/Equip_Btn", "call api/Equip/EquipChangeOneEX: result 1",
+                   "request POST api/Tutorial/TutorialProgressEX",
+                   "template PF_Tutorial_Equipment_Enhance(Clone) under UI Root"}},
+        // The first clear of the first continent's last area (32110802, station 321108's last): back on the
+        // map, the content-open row's announcements come one after another, each with its continent's
+        // name: the hard and the very hard modes of 310101 ("새벽의 항구") and the continent 310102 ("붉은
+        // 협곡", open).
+        Situation{
+            "last_area_announce",
+            "last_area,announce",
+            false,
+            {"--press", "UI Root/AnchorCenter/MainBtns/buttonCamaign",
+             "--press", kContinent,
+             "--wait",  "scene:MainStoryScene",
+             "--press", "UI Root/StationPanel/ScrollView/StationBGSprite/Station8",
+             "--press", "UI Root/AreaListPanel/AreaList/ScrollView/Grid/32110802",
+             "--press", kStart,
+             "--wait",  "object:" + kWave,
+             "--wait",  "hidden:" + kWave,
+             "--press", "UI Root/AnchorTop/InfoPanel/TopRight/AutoButton",
+             "--press", kResult + "/PF_RewardPopup(Clone)/BlackBG",
+             "--press", kResult + "/Panel/ConfirmButton",
+             "--wait",  "label:" + kMessage + "=새벽의 항구의 하드 모드가 개방되었습니다.",
+             "--press", kTop + "/pfPopUpMsg(Clone)",
+             "--wait",  "label:" + kMessage + "=새벽의 항구의 베리 하드 모드가 개방되었습니다.",
+             "--press", kTop + "/pfPopUpMsg(Clone)",
+             "--until", "label:" + kMessage + "=붉은 협곡 대륙이 개방되었습니다."},
+            {"battle end win", "call api/Battle/Arrange_BattleResultEX: result 1",
+             "call api/Common/GetContentOpenEX: result 1",
+             "popup pfPopUpMsg(Clone) under " + kTop + ": \"새벽의 항구의 하드 모드가 개방되었습니다.\"",
+             "popup pfPopUpMsg(Clone) under " + kTop + ": \"새벽의 항구의 베리 하드 모드가 개방되었습니다.\"",
+             "popup pfPopUpMsg(Clone) under " + kTop + ": \"붉은 협곡 대륙이 개방되었습니다.\""}},
         // The search's content switch off: the menu's search button says it is not ready.
         Situation{"dungeon_closed",
                   "dungeon_closed",
@@ -215,22 +348,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The day's entries of the day-of-week dungeon used up (`daily_spent`): choosing the stage is refused in
 // words by the entry check, the ready screen does not open, no entry is posted, so nothing is charged,
 // and the page is back on its continents, ready for another choice, once the message is touched away.
-// The dungeon of the server's day is played (the server's clock is the real one): quest 362101 opens on
-// Mondays and Thursdays, 362102 on Tuesdays and Fridays, 362103 on the other three days.
+// The dungeon of the server's day is played.
 TEST(DayOfWeekDungeonRoad, AnEntryPastTheDaysCountIsRefusedInWordsAndPostsNothing) {
     std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", kLobby);
     ASSERT_FALSE(steps.empty());
-    using D = engine::DayOfWeek;
-    const D today = engine::DateTime::UtcNow().DayOfWeek();
-    const auto [number, page] = today == D::Monday || today == D::Thursday  ? std::pair{1, "DeepForest"}
-                                : today == D::Tuesday || today == D::Friday ? std::pair{2, "WaterSource"}
-                                                                            : std::pair{3, "Plateau"};
-    const std::string name = page;
-    const std::string stage = "UI Root/Dungeon_Page/" + name + "_Page/" + name + "_Scroll View/" + name +
-                              "_Table/pf_Dungeon_List(Clone)";
+    const client_test::DungeonStage today = client_test::TodaysDungeonStage();
+    const std::string& stage = today.stage;
     const std::string message = kTop + "/pfPopUpMsg(Clone)";
-    const std::string continent =
-        "UI Root/Dungeon_Page/ContinentSprite/ContinentPanel/Continent_" + std::to_string(number) + "/Tag";
+    const std::string& continent = today.continent;
     steps.insert(steps.end(),
                  {"--press", "UI Root/AnchorCenter/MainBtns/buttonExploration", "--press",
                   "UI Root/AnchorCenter/Gate_Page/Buttons/Dungeon_Button", "--wait", "scene:DungeonScene",

@@ -131,7 +131,7 @@ TEST_F(MasterDataLoaderTest, OrdersLinksAndDerivedValues) {
     EXPECT_EQ(h.data_r_cgacha_list.front().gacha_order, 1);
     EXPECT_EQ(h.data_r_guild_boss_stamina_list.front().consume_food, 5);
     EXPECT_EQ(h.data_r_guild_boss_stamina_list.back().consume_food, 20);
-    EXPECT_EQ(UserDataManager::USER_MAX_LEVEL, 50);
+    EXPECT_EQ(UserDataManager::USER_MAX_LEVEL, 70);
     EXPECT_EQ(h.data_rGuild.guild_create_need_luna, 300);
 
     // Levels are written highest first in the sample; each skill holds them by ascending level, and the

@@ -152,6 +152,8 @@ void RankingPanel::ShowState(State state) {
 
 void RankingPanel::RankingPanelOpen() {
     Parts();
+    // The tabs wait for this opening's ranking, which may not come.
+    loaded_ = false;
     ShowState(State::RANKING);
     GameObject* grid = kit::Child(gameObject(), kRankingGrid);
     gameObject()->SetActive(true);

@@ -52,12 +52,32 @@ std::optional<int> CarriedCode(const nlohmann::json& reply) {
     return code;
 }
 
+// A read whose reply carries a code other than 1 in place of its lists: the server refused it, and
+// the call ends as that refusal with the held lists as they were.
+void ThrowIfRefused(const nlohmann::json& reply) {
+    if (std::optional<int> code = CarriedCode(reply); code && *code != 1)
+        throw ServerCallRefusal{*code};
+}
+
+// A page's read that did not come: a refusal says so in `refusedText`, a reply lost or unreadable in
+// the network text (a read changes nothing, so there is nothing to read again); the page keeps its
+// way back and asks again at its next opening. A refused request time restarts on its own popup.
+void TellUnread(const ServerCallResult& r, const char* refusedText) {
+    using Outcome = ServerCallResult::Outcome;
+    if (r.retrying || r.ToStart() || r.outcome == Outcome::Success)
+        return;
+    const char* text = r.outcome == Outcome::Failure ? refusedText : "NETWORK_ERROR";
+    if (PopUpManager* popups = PopUpManager::Instance())
+        popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(text));
+}
+
 }  // namespace
 
 ServerCall ArenaSceneManager::ArenaInfoGetCall(std::function<void()> completion) {
     ServerCall call = ArenaCall("ArenaInfoGet");
     std::shared_ptr<ArenaData> data = data_;
     call.copy = [data](const nlohmann::json& reply) {
+        ThrowIfRefused(reply);
         std::vector<b_arena_state> states = Rows<b_arena_state>(reply, "b_arena_state");
         std::optional<b_arena_state> running;
         std::vector<b_arena_state> ended;
@@ -107,6 +127,7 @@ ServerCall ArenaSceneManager::ArenaGetOpponentListCall(bool just_update, std::fu
     call.form["just_update"] = just_update ? 1 : 0;
     std::shared_ptr<ArenaData> data = data_;
     call.copy = [data](const nlohmann::json& reply) {
+        ThrowIfRefused(reply);
         std::vector<p_arena_info> infos = Rows<p_arena_info>(reply, "p_arena_info");
         std::vector<p_deck> decks = Rows<p_deck>(reply, "p_arena_deck");
         std::vector<p_unit> units = Rows<p_unit>(reply, "p_unit");
@@ -117,10 +138,11 @@ ServerCall ArenaSceneManager::ArenaGetOpponentListCall(bool just_update, std::fu
         data->GetOpponetEquipList = std::move(equips);
     };
     call.completion = std::move(completion);
-    if (ended)
-        call.done = [ended = std::move(ended)](const ServerCallResult& r) {
+    call.done = [ended = std::move(ended)](const ServerCallResult& r) {
+        TellUnread(r, "ARENA_OPPONENTS_REFUSED");
+        if (ended && !r.retrying)
             ended(r.outcome == ServerCallResult::Outcome::Success);
-        };
+    };
     return call;
 }
 
@@ -203,13 +225,8 @@ ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> comple
     ServerCall call = ArenaCall("GetArenaBattlelog");
     call.form["deck"] = DeckSnapshot::ListToJson(data_->GetArenaDeck);
     std::shared_ptr<ArenaData> data = data_;
-    auto refused = std::make_shared<bool>(false);
-    call.copy = [data, refused](const nlohmann::json& reply) {
-        // A code other than 1 instead of the list is a refusal: the held log stays.
-        if (std::optional<int> code = CarriedCode(reply); code && *code != 1) {
-            *refused = true;
-            return;
-        }
+    call.copy = [data](const nlohmann::json& reply) {
+        ThrowIfRefused(reply);
         std::vector<p_arena_battlelog> logs = Rows<p_arena_battlelog>(reply, "p_arena_battlelog");
         std::stable_sort(logs.begin(), logs.end(),
                          [](const p_arena_battlelog& a, const p_arena_battlelog& b) {
@@ -217,19 +234,8 @@ ServerCall ArenaSceneManager::GetArenaBattlelogCall(std::function<void()> comple
                          });
         data->GetArenaBattlelogsList = std::move(logs);
     };
-    call.completion = [refused, completion = std::move(completion)] {
-        if (!*refused && completion)
-            completion();
-    };
-    // A read that changes nothing: a log refused or not come is told, and the next opening asks again.
-    call.done = [refused](const ServerCallResult& r) {
-        using Outcome = ServerCallResult::Outcome;
-        const char* text = *refused ? "ARENA_BATTLELOG_REFUSED" : "NETWORK_ERROR";
-        if (!*refused && (r.outcome == Outcome::Success || r.ToStart()))
-            return;
-        if (PopUpManager* popups = PopUpManager::Instance())
-            popups->displayerPopup_ReadyToTouch(TextTranslator::GetText(text));
-    };
+    call.completion = std::move(completion);
+    call.done = [](const ServerCallResult& r) { TellUnread(r, "ARENA_BATTLELOG_REFUSED"); };
     return call;
 }
 
@@ -250,6 +256,7 @@ ServerCall ArenaSceneManager::GetArenaRankingCall(std::function<void()> completi
     ServerCall call = ArenaCall("GetArenaRanking");
     std::shared_ptr<ArenaData> data = data_;
     call.copy = [data](const nlohmann::json& reply) {
+        ThrowIfRefused(reply);
         std::vector<p_arena_ranking> list = Rows<p_arena_ranking>(reply, "p_arena_ranking");
         ByIdx(list);
         // The player's own row may be missing (not ranked yet) without failing the reply.
@@ -266,6 +273,7 @@ ServerCall ArenaSceneManager::GetArenaRankingCall(std::function<void()> completi
         data->MyRankingInfo = std::move(own);
     };
     call.completion = std::move(completion);
+    call.done = [](const ServerCallResult& r) { TellUnread(r, "ARENA_RANKING_REFUSED"); };
     return call;
 }
 
@@ -280,11 +288,13 @@ ServerCall ArenaSceneManager::GetHallOfFameCall(std::function<void()> completion
     call.timestamp_check = false;
     std::shared_ptr<ArenaData> data = data_;
     call.copy = [data](const nlohmann::json& reply) {
+        ThrowIfRefused(reply);
         std::vector<p_arena_ranking> list = Rows<p_arena_ranking>(reply, "p_arena_hall_of_fame");
         ByIdx(list);
         data->GetHallOfFameList = std::move(list);
     };
     call.completion = std::move(completion);
+    call.done = [](const ServerCallResult& r) { TellUnread(r, "ARENA_RANKING_REFUSED"); };
     return call;
 }
 

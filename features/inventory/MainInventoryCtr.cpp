@@ -123,6 +123,14 @@ bool InMyRoom() {
     return scenes && scenes->s_currentScene == SceneManager::S_MYROOM_SCENE;
 }
 
+// A tab's new marks cleared on the server, `done` once they are; on the inventory's manager, which
+// outlives the screen, so a bag closed before the answer still hears it.
+engine::Routine ClearNewMarks(std::vector<int> ids, int itemType, std::function<void()> done,
+                              [[maybe_unused]] engine::kit::OnePress::Hold hold) {
+    if (InvenDataManager* inventory = InvenDataManager::Ins())
+        co_await inventory->DeleteCheckIcon(std::move(ids), itemType, std::move(done));
+}
+
 }  // namespace
 
 void MainInventoryCtr::Awake() {
@@ -445,8 +453,9 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
                 scenes->moveState = 0;
         }
         ShowNoItem(empty);
-        if (inventory)
-            StartCoroutine(inventory->DeleteCheckIcon(std::move(fresh), tab.item_type, {}));
+        // A tab opened again before its marks' clearing is answered sends nothing more.
+        if (auto hold = clearing_[tab.item_type].Take(); hold && inventory)
+            inventory->StartCoroutine(ClearNewMarks(std::move(fresh), tab.item_type, {}, std::move(*hold)));
         if (auto* bag = engine::kit::Widget<EquipBagCtr>(gameObject(), "Contents/EquipBag"))
             bag->MainInventoryInit();
         return;
@@ -463,10 +472,10 @@ void MainInventoryCtr::OpenTab(const Tab& tab, int moveState) {
             fresh.push_back(row.item_id);
     }
     ShowNoItem(list.empty());
-    if (inventory) {
-        StartCoroutine(inventory->DeleteCheckIcon(
+    if (auto hold = clearing_[tab.item_type].Take(); hold && inventory) {
+        inventory->StartCoroutine(ClearNewMarks(
             std::move(fresh), tab.item_type,
-            WhileAlive(this, [](MainInventoryCtr* me) { me->BuildTabListsFromData(); })));
+            WhileAlive(this, [](MainInventoryCtr* me) { me->BuildTabListsFromData(); }), std::move(*hold)));
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 #include "units/SceneEventBus.h"
 #include "units/p_equip.h"
 
@@ -92,6 +94,8 @@ class MainInventoryCtr : public ScreenCtr<MainInventoryCtr> {
     void FadeTo(float alpha, std::function<void()> done);
 
     std::vector<p_main_inventory_item> lists_[3];
+    // By item kind: its new marks' clearing on its way.
+    std::map<int, engine::kit::OnePress> clearing_;
     std::string currentTab_;
     std::function<void()> onClose_;
     bool closing_ = false;

@@ -64,13 +64,17 @@ void PF_BlackCtr::init(const ::p_black_list& entry, engine::DateTime serverTime)
 
 void PF_BlackCtr::Click_Remove_Button() {
     const auto& ask = pf_MyProfile_Ctr::Hooks().question;
-    if (!ask)
+    // The unblock on its way takes no second question.
+    if (!ask || removing_.busy())
         return;
     ask(blackEntry.player_name + "\n" + TextTranslator::GetText("BLACK_REMOVE_EXPLAIN"),
-        engine::kit::WhileAlive(this, [](PF_BlackCtr* me) { me->StartCoroutine(me->Remove_Black_List()); }));
+        engine::kit::WhileAlive(this, [](PF_BlackCtr* me) {
+            if (auto hold = me->removing_.Take())
+                me->StartCoroutine(me->Remove_Black_List(std::move(*hold)));
+        }));
 }
 
-engine::Routine PF_BlackCtr::Remove_Black_List() {
+engine::Routine PF_BlackCtr::Remove_Black_List([[maybe_unused]] engine::kit::OnePress::Hold hold) {
     co_await FriendDataManager::Ins()->RemoveBlackList(blackEntry.player_uid);
     // The panel refills from the list as the server left it.
     engine::Transform* table = transform()->parent();

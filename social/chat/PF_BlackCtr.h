@@ -9,6 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/platform/DateTime.h"
+#include "engine/ui/OnePress.h"
 #include "social/chat/FriendDataManager.h"
 
 class PF_BlackCtr : public engine::Component {
@@ -19,13 +20,16 @@ class PF_BlackCtr : public engine::Component {
 
     void init(const ::p_black_list& entry, engine::DateTime serverTime);
     void Click_Remove_Button();
-    engine::Routine Remove_Black_List();
+    engine::Routine Remove_Black_List(engine::kit::OnePress::Hold hold);
 
     // "Rank 07"; the block date "BLACK_DATE 2024-03-05"; the time since the last sign-in in its
     // largest whole unit: days, hours, else minutes ("2FEW_HOURS_AGO").
     static std::string RankText(int rank);
     static std::string BlackDateText(engine::DateTime blocked);
     static std::string LoginText(engine::DateTime connected, engine::DateTime serverTime);
+
+  private:
+    engine::kit::OnePress removing_;  // the unblock on its way
 };
 
 namespace chat {

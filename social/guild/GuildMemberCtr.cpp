@@ -117,7 +117,8 @@ void pf_Guild_Member_Ctr::ClickRow(GameObject*) {
         return;
     }
     Have_Guild_Page_Ctr* page = Page();
-    if (!page)
+    // The member's change on its way takes no second question.
+    if (!page || acting_.busy())
         return;
     const int role = MyRole();
     using guild_rules::MemberAction;
@@ -247,7 +248,7 @@ void pf_Guild_Member_Ctr::ClickUnitCard(GameObject*) {
                 mine ? mine->guild_name : std::string()});
 }
 
-engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
+engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine([[maybe_unused]] engine::kit::OnePress::Hold hold) {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
@@ -299,7 +300,8 @@ engine::Routine pf_Guild_Member_Ctr::MemberFireRoutine() {
     Announce(Common::ReplaceFirst(Text("GUILD_BAN"), "#1", name), false);
 }
 
-engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
+engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine(
+    [[maybe_unused]] engine::kit::OnePress::Hold hold) {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
@@ -324,7 +326,8 @@ engine::Routine pf_Guild_Member_Ctr::MasterSuccessionRoutine() {
     Announce(Common::ReplaceFirst(Text("GUILD_MASTER_MANDATE"), "#1", name), true);
 }
 
-engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
+engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine(
+    [[maybe_unused]] engine::kit::OnePress::Hold hold) {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;
@@ -349,7 +352,7 @@ engine::Routine pf_Guild_Member_Ctr::SecondAppointmentRoutine() {
     Announce(Common::ReplaceFirst(Text("GUILD_SUBMASTER_MANDATE"), "#1", name), true);
 }
 
-engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine() {
+engine::Routine pf_Guild_Member_Ctr::SecondFireRoutine([[maybe_unused]] engine::kit::OnePress::Hold hold) {
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)
         co_return;

@@ -12,6 +12,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 #include "social/guild/GuildRecords.h"
 #include "units/p_unit.h"
 
@@ -22,10 +23,22 @@ class pf_Guild_Member_Ctr : public ScreenCtr<pf_Guild_Member_Ctr> {
     void ClickRow(engine::GameObject* clicked);
     void ClickUnitCard(engine::GameObject* clicked);
 
-    void OnMemberFireYes(engine::GameObject*) { StartCoroutine(MemberFireRoutine()); }
-    void OnMasterSuccessionYes(engine::GameObject*) { StartCoroutine(MasterSuccessionRoutine()); }
-    void OnSecondAppointmentYes(engine::GameObject*) { StartCoroutine(SecondAppointmentRoutine()); }
-    void OnSecondFireYes(engine::GameObject*) { StartCoroutine(SecondFireRoutine()); }
+    void OnMemberFireYes(engine::GameObject*) {
+        if (auto hold = acting_.Take())
+            StartCoroutine(MemberFireRoutine(std::move(*hold)));
+    }
+    void OnMasterSuccessionYes(engine::GameObject*) {
+        if (auto hold = acting_.Take())
+            StartCoroutine(MasterSuccessionRoutine(std::move(*hold)));
+    }
+    void OnSecondAppointmentYes(engine::GameObject*) {
+        if (auto hold = acting_.Take())
+            StartCoroutine(SecondAppointmentRoutine(std::move(*hold)));
+    }
+    void OnSecondFireYes(engine::GameObject*) {
+        if (auto hold = acting_.Take())
+            StartCoroutine(SecondFireRoutine(std::move(*hold)));
+    }
 
     p_guild_member member;
     std::optional<p_unit> main_Unit;
@@ -38,9 +51,11 @@ class pf_Guild_Member_Ctr : public ScreenCtr<pf_Guild_Member_Ctr> {
   private:
     engine::GameObject* Above(int levels) const;
     void OpenProfile();
-    engine::Routine MemberFireRoutine();
-    engine::Routine MasterSuccessionRoutine();
-    engine::Routine SecondAppointmentRoutine();
-    engine::Routine SecondFireRoutine();
+    engine::Routine MemberFireRoutine(engine::kit::OnePress::Hold hold);
+    engine::Routine MasterSuccessionRoutine(engine::kit::OnePress::Hold hold);
+    engine::Routine SecondAppointmentRoutine(engine::kit::OnePress::Hold hold);
+    engine::Routine SecondFireRoutine(engine::kit::OnePress::Hold hold);
     void BindParts() override;
+
+    engine::kit::OnePress acting_;  // the member's change on its way
 };

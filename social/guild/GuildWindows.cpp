@@ -243,6 +243,9 @@ void pf_Guild_Modify_Notice_Ctr::BindParts() {
 
 void pf_Guild_Modify_Notice_Ctr::ClickConfirm(GameObject* clicked) {
     ClickEffect(this, clicked);
+    // The notice on its way takes no second save.
+    if (saving_.busy())
+        return;
     const std::string text = InputValue(gameObject(), kNoticeInput);
     if (text.empty()) {
         Message(Text("POPUP_INPUT_NOTICE"));
@@ -250,12 +253,13 @@ void pf_Guild_Modify_Notice_Ctr::ClickConfirm(GameObject* clicked) {
         Message(Text("NOT_TEXT"));
     } else if (engine::Utf16Length(text) >= 21) {
         Message(Text("POPUP_30_OVER_NOTICE"));
-    } else {
-        StartCoroutine(NoticeRoutine(text));
+    } else if (auto hold = saving_.Take()) {
+        StartCoroutine(NoticeRoutine(text, std::move(*hold)));
     }
 }
 
-engine::Routine pf_Guild_Modify_Notice_Ctr::NoticeRoutine(std::string text) {
+engine::Routine pf_Guild_Modify_Notice_Ctr::NoticeRoutine(std::string text,
+                                                          [[maybe_unused]] engine::kit::OnePress::Hold hold) {
     engine::Ref<pf_Guild_Modify_Notice_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
     if (!guild)

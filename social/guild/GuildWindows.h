@@ -10,6 +10,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 #include "social/guild/GuildRecords.h"
 
 class pf_Create_Guild_Ctr : public ScreenCtr<pf_Create_Guild_Ctr> {
@@ -62,8 +63,10 @@ class pf_Guild_Modify_Notice_Ctr : public ScreenCtr<pf_Guild_Modify_Notice_Ctr> 
     void ClickClose(engine::GameObject* clicked);
 
   private:
-    engine::Routine NoticeRoutine(std::string text);
+    engine::Routine NoticeRoutine(std::string text, engine::kit::OnePress::Hold hold);
     void BindParts() override;
+
+    engine::kit::OnePress saving_;  // the notice on its way
 };
 
 class GuildActivityCtr : public engine::Component {

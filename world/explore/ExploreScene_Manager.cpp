@@ -153,11 +153,15 @@ void pf_DailyList_Ctr::Init_PF_DailyList(const r_area& shown) {
 void pf_DailyList_Ctr::Click_DailyList(GameObject* /*clicked*/) {
     if (Locked() || !area)
         return;
+    // One entry check at a time: a second press before its answer would open the ready screen twice.
+    auto hold = entering_.Take();
+    if (!hold)
+        return;
     EffectManager::Click(gameObject());
-    StartCoroutine(EnterArea());
+    StartCoroutine(EnterArea(std::move(*hold)));
 }
 
-engine::Routine pf_DailyList_Ctr::EnterArea() {
+engine::Routine pf_DailyList_Ctr::EnterArea([[maybe_unused]] engine::kit::OnePress::Hold hold) {
     SceneManager* scene = SceneManager::Ins();
     if (scene)
         scene->WaitSpr_On_Off(true, true);
@@ -418,11 +422,15 @@ void ExploreScene_Manager::OnEvent(ExploreEventType kind, engine::Component* /*s
         }
         return;
     }
-    if (const p_deck* deck = EventArg<p_deck>(args, 1))
-        StartCoroutine(StartBattle(*area, *deck));
+    // One entry a start: a second start before the answer, or after it while the battle loads, sends
+    // nothing more.
+    const p_deck* deck = EventArg<p_deck>(args, 1);
+    if (auto hold = deck ? starting_.Take() : std::nullopt)
+        StartCoroutine(StartBattle(*area, *deck, std::move(*hold)));
 }
 
-engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {
+engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck,
+                                                  engine::kit::OnePress::Hold hold) {
     const UnitDataManager* units = UnitDataManager::Ins();
     const bool anyOwned = units && std::any_of(deck.slot.begin(), deck.slot.end(), [units](int uid) {
                               return uid != 0 && units->GetUnitData(uid) != nullptr;
@@ -446,6 +454,7 @@ engine::Routine ExploreScene_Manager::StartBattle(r_area area, p_deck deck) {
     // A refused entry names no battle: the player stays on the page, which the entry's popup explains.
     if (!*entered)
         co_return;
+    entered_.emplace(std::move(hold));
     if (SceneManager* scene = SceneManager::Ins()) {
         scene->LoadScene(SceneManager::S_BATTLE_SCENE);
         if (GameObject* top = scene->topPanel.get())

@@ -12,6 +12,7 @@
 #include "data/master/WorldRecords.h"
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
+#include "engine/ui/OnePress.h"
 #include "engine/ui/UIGrid.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIPanel.h"
@@ -49,7 +50,9 @@ class pf_DailyList_Ctr : public engine::Component {
     engine::GameObject* clearMark = nullptr;
 
   private:
-    engine::Routine EnterArea();
+    engine::Routine EnterArea(engine::kit::OnePress::Hold hold);
+
+    engine::kit::OnePress entering_;  // the entry check on its way
 };
 
 // The simulator room's and the lost library's page: the two differ only in these.
@@ -141,7 +144,9 @@ class ExploreScene_Manager : public ScreenCtr<ExploreScene_Manager> {
     void BattleReadyOff(engine::GameObject* sender);
     void BackButtonRegisterAndTitle();
     void OnEvent(ExploreEventType kind, engine::Component* sender, const ExploreEventManager::Args& args);
-    engine::Routine StartBattle(r_area area, p_deck deck);
+    // The entry of the area's battle; the hold keeps the ready screen's start until it is refused, or
+    // for good once the battle loads.
+    engine::Routine StartBattle(r_area area, p_deck deck, engine::kit::OnePress::Hold hold);
     // The entries left of the page shown (its fixed quest and slot, whatever the area's own quest).
     int EntriesLeft() const;
 
@@ -155,6 +160,8 @@ class ExploreScene_Manager : public ScreenCtr<ExploreScene_Manager> {
     bool isStarted = false;
 
   private:
+    engine::kit::OnePress starting_;                      // the battle's entry on its way
+    std::optional<engine::kit::OnePress::Hold> entered_;  // an entry taken: the battle loads
     engine::Routine CoStart();
     void RegisterEvents();
 };

@@ -310,6 +310,71 @@ TEST_F(ExplorePagesTest, OnlyAnAcceptedBattleEntryStartsTheBattle) {
     PrepServices::Ins().exploreBattleStart = {};
 }
 
+// Each press that asks the server, made again while its call is on its way (a second late): the
+// area's cell asks its entry check once, the ready screen's start sends its entry once, and a start
+// pressed after the accepted entry, while the battle loads, sends nothing more.
+TEST_F(ExplorePagesTest, APressAgainWhileItsCallIsOnItsWaySendsNothingMore) {
+    const struct {
+        const char* name;
+        const char* path;
+        bool atTheStart;  // the ready screen's start pressed again, else the area's cell
+    } cases[] = {
+        {"the area's cell", "api/Mission/Check_p_daily_questEX", false},
+        {"the ready screen's start", "api/Battle/PreviousWork_inBattleEX", true},
+    };
+    p_unit owned;
+    owned.unit_uid = 501;
+    owned.unit_id = 110001;
+    PrepServices::Ins().explorePageOpen = [] { return ExploreScene_Manager::instance != nullptr; };
+    PrepServices::Ins().exploreBattleStart = [](const r_area& area, const p_deck& deck) {
+        ExploreEventManager::Ins()->PostNotification(ExploreEventType::BATTLE_START, nullptr, {area, deck});
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Serve({"stage_cleared"}, {"--fault", std::string("slow:") + c.path});
+        sm->requestedScene.clear();
+        users->userData->power_capsule = 60;
+        UnitDataManager::Ins()->p_Unit_List = {owned};
+        Daily({1, 0, 0, 0, 0}, {35210111});
+        int posts = 0;
+        ServerCallHooks::Ins().ended = [&posts, path = std::string(c.path)](const ServerCall& call,
+                                                                            const ServerCallResult&) {
+            posts += call.path == path;
+        };
+        ExploreScene_Manager* page = ExploreScene_Manager::Open(ExplorePageKind::SimulatorRoom);
+        ASSERT_TRUE(StepUntil([&] { return page->isStarted; }));
+        engine::GameObject* cell = page->simulatorRoom_Page_Ctr->listItems.at(0);
+        TouchAt(cell);
+        if (!c.atTheStart) {
+            ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() > 0; }));
+            TouchAt(cell);
+        }
+        ASSERT_TRUE(StepUntil([&] { return world::Shown(page->readyToBattle); }));
+        Step(2);
+        if (c.atTheStart) {
+            auto* ready = page->readyToBattle->GetComponent<ReadyToBattleCtr>();
+            ASSERT_NE(ready, nullptr);
+            ready->selectedDeck.deck_no = 1;
+            ready->selectedDeck.slot = {501, 0, 0, 0, 0};
+            ready->ClickBattleStartButton(ready->GetBattleStartButtonTrn());
+            ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() > 0; }));
+            ready->ClickBattleStartButton(ready->GetBattleStartButtonTrn());
+            ASSERT_TRUE(StepUntil([&] { return sm->requestedScene == SceneManager::S_BATTLE_SCENE; }));
+            ready->ClickBattleStartButton(ready->GetBattleStartButtonTrn());
+        }
+        ASSERT_TRUE(StepUntil([&] { return posts >= 1 && engine::HttpClient::Ins().ActiveCount() == 0; }));
+        RunSeconds(1.0);
+        EXPECT_EQ(posts, 1);
+        ServerCallHooks::Ins().ended = nullptr;
+        page->Click_Back_Button(nullptr);
+        RunSeconds(0.5);
+        engine::HttpClient::Ins().AbortAll();
+        server_.reset();
+    }
+    PrepServices::Ins().explorePageOpen = {};
+    PrepServices::Ins().exploreBattleStart = {};
+}
+
 TEST_F(ExplorePagesTest, ARefusedEntryKeepsTheReadyScreenClosed) {
     Serve({"daily_used"});
     Daily({3, 0, 0, 0, 0}, {35210111});

@@ -129,10 +129,10 @@ TEST_F(ArenaSceneTest, TheEventIconShowsTheRunningArenaEventAndOpensItsPage) {
     events = saved;
 }
 
-// A start whose load does not come used to leave the loading screen up for ever: now it ends, says
-// why, and the touch leads back to the lobby.
+// A start whose load does not come (lost, unreadable or refused) used to leave the loading screen up
+// for ever: now it ends, says why, and the touch leads back to the lobby.
 TEST_F(ArenaSceneTest, AStartWhoseLoadFailsEndsTheLoadingAndLeadsBack) {
-    for (const char* scenario : {"", "arena_info_unreadable"}) {
+    for (const char* scenario : {"", "arena_info_unreadable", "arena_info_refused"}) {
         SCOPED_TRACE(*scenario ? scenario : "lost");
         ASSERT_TRUE(NoPopupLeft());
         server_.reset();
@@ -524,8 +524,10 @@ TEST_F(ArenaSceneTest, ABattleLogNotLoadedIsToldAndLoadsAgain) {
         Serve(*c.scenario ? std::vector<std::string>{c.scenario} : std::vector<std::string>{},
               *c.fault ? std::vector<std::string>{"--fault", c.fault} : std::vector<std::string>{});
         int loads = 0;
-        ServerCallHooks::Ins().ended = [&loads](const ServerCall& call, const ServerCallResult&) {
+        int lists = 0;  // the main page's opponent lists, asked for each time it opens
+        ServerCallHooks::Ins().ended = [&loads, &lists](const ServerCall& call, const ServerCallResult&) {
             loads += call.path == "api/Arena/GetArenaBattlelogEX";
+            lists += call.path == "api/Arena/ArenaGetOpponentListEX";
         };
         ArenaSceneManager* arena = OpenMain();
         ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
@@ -541,8 +543,10 @@ TEST_F(ArenaSceneTest, ABattleLogNotLoadedIsToldAndLoadsAgain) {
         std::vector<BackAction>& backs = SceneManager::Ins()->BackButtonList;
         ASSERT_FALSE(backs.empty());
         ASSERT_EQ(backs.back().owner, list) << "the page can be closed";
+        const int listsBefore = lists;
         backs.back().run(nullptr);
         ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+        ASSERT_TRUE(StepUntil([&] { return lists > listsBefore; })) << "the main page's list came";
         server_.reset();
         Serve();
         ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
@@ -557,6 +561,121 @@ TEST_F(ArenaSceneTest, ABattleLogNotLoadedIsToldAndLoadsAgain) {
 }  // namespace
 
 namespace {
+
+// The ranking and the hall of fame, each a page whose read did not come: the player reads why (the
+// page once stayed empty with nothing said), the page keeps its way back to the main panel, and its
+// next opening asks again and shows what comes.
+TEST_F(ArenaSceneTest, ARankingPageNotLoadedIsToldAndLoadsAgain) {
+    struct Page {
+        const char* name;
+        const char* button;
+        const char* path;  // the call
+        const char* grid;  // where the loaded rows go
+        int rows;          // the plain fixture's: three ranked players, two seasons
+        ArenaSceneState state;
+    };
+    const Page pages[] = {
+        {"ranking", "ArenaMainPanel/Panel/RightButtons/TierRankButton", "api/Arena/GetArenaRankingEX",
+         "RankingPanel/Ranking/ScrollView/Grid", 3, ArenaSceneState::RANKING_PANEL},
+        {"hall of fame", "ArenaMainPanel/Panel/RightButtons/HallofFameButton", "api/Arena/GetHallOfFameEX",
+         "HallOfFame/ScrollView/Grid", 2, ArenaSceneState::HALL_OF_FAME},
+    };
+    struct Road {
+        const char* name;
+        const char* scenario;
+        const char* fault;  // armed on the page's call
+        const char* shown;
+    };
+    const Road roads[] = {{"refused", "arena_ranking_refused", "", "ARENA_RANKING_REFUSED"},
+                          {"lost", "", "lose", "NETWORK_ERROR"},
+                          {"unreadable", "", "garble", "NETWORK_ERROR"}};
+    for (const Page& page : pages) {
+        for (const Road& road : roads) {
+            SCOPED_TRACE(std::string(page.name) + " " + road.name);
+            ASSERT_TRUE(NoPopupLeft());
+            server_.reset();
+            std::vector<std::string> faults;
+            if (*road.fault)
+                faults = {"--fault", std::string(road.fault) + ":" + page.path};
+            Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{},
+                  faults);
+            int loads = 0;
+            int lists = 0;  // the main page's opponent lists, asked for each time it opens
+            ServerCallHooks::Ins().ended = [&loads, &lists, &page](const ServerCall& call,
+                                                                   const ServerCallResult&) {
+                loads += call.path == page.path;
+                lists += call.path == "api/Arena/ArenaGetOpponentListEX";
+            };
+            ArenaSceneManager* arena = OpenMain();
+            engine::GameObject* grid = engine::kit::Child(arena->gameObject(), page.grid);
+            ASSERT_NE(grid, nullptr);
+            ASSERT_TRUE(Press(page.button));
+            ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == page.state; }));
+            ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+            EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(road.shown)), std::string::npos)
+                << TouchPopupText();
+            EXPECT_EQ(loads, 1);
+            EXPECT_EQ(grid->transform()->childCount(), 0);
+            ASSERT_TRUE(TouchThePopup());
+            ASSERT_TRUE(NoPopupLeft());
+            std::vector<BackAction>& backs = SceneManager::Ins()->BackButtonList;
+            ASSERT_FALSE(backs.empty()) << "the page can be closed";
+            int listsBefore = lists;
+            backs.back().run(nullptr);
+            ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+            ASSERT_TRUE(StepUntil([&] { return lists > listsBefore; })) << "the main page's list came";
+            server_.reset();
+            Serve();
+            ASSERT_TRUE(Press(page.button));
+            ASSERT_TRUE(StepUntil([&] { return grid->transform()->childCount() == page.rows; }));
+            EXPECT_EQ(loads, 2);
+            EXPECT_EQ(TouchPopupText(), "");
+            listsBefore = lists;
+            backs.back().run(nullptr);
+            ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+            ASSERT_TRUE(StepUntil([&] { return lists > listsBefore; }));
+            ServerCallHooks::Ins().ended = nullptr;
+        }
+    }
+}
+
+// The main page's opponent list whose read did not come: the player reads why (it used to say
+// nothing), the renew button takes a press at once, and that press shows the list that comes.
+TEST_F(ArenaSceneTest, AnOpponentListNotLoadedIsToldAndTheRenewAsksAgain) {
+    const char* path = "api/Arena/ArenaGetOpponentListEX";
+    struct Road {
+        const char* name;
+        const char* scenario;
+        const char* fault;
+        const char* shown;
+    };
+    for (const Road& road :
+         {Road{"refused", "arena_opponents_refused", "", "ARENA_OPPONENTS_REFUSED"},
+          Road{"lost", "", "lose", "NETWORK_ERROR"}, Road{"unreadable", "", "garble", "NETWORK_ERROR"},
+          Road{"rows unreadable", "arena_lists_unreadable", "", "NETWORK_ERROR"}}) {
+        SCOPED_TRACE(road.name);
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        std::vector<std::string> faults;
+        if (*road.fault)
+            faults = {"--fault", std::string(road.fault) + ":" + path};
+        Serve(*road.scenario ? std::vector<std::string>{road.scenario} : std::vector<std::string>{}, faults);
+        ArenaSceneManager* arena = OpenScene();
+        ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+        ASSERT_TRUE(StepUntil([] { return !TouchPopupText().empty(); }));
+        EXPECT_NE(TouchPopupText().find(TextTranslator::GetText(road.shown)), std::string::npos)
+            << TouchPopupText();
+        EXPECT_EQ(OpponentRows(), 0);
+        EXPECT_TRUE(arena->arenaMainPanelCtr->RenewUnlocked());
+        ASSERT_TRUE(TouchThePopup());
+        ASSERT_TRUE(NoPopupLeft());
+        server_.reset();
+        Serve();
+        ASSERT_TRUE(Press("ArenaMainPanel/OpponentList/RenewButton"));
+        ASSERT_TRUE(StepUntil([&] { return OpponentRows() == 2; }));
+        EXPECT_EQ(TouchPopupText(), "");
+    }
+}
 
 // The guide's four pages on the player's first visit: a tap while a line types completes it, each
 // further tap turns the page, and the last records the step (the local step moves on at once).

@@ -1,5 +1,7 @@
 // The profile texts' rules, the profile popup's representative change and about-me save, the other
 // player's profile lookup, the black list's calls and the player menu, against the development server.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "app/prefab/PrefabManager.h"
@@ -23,6 +25,7 @@
 #include "features/arena/ArenaEventManager.h"
 #include "social/chat/ChatClasses.h"
 #include "social/chat/FriendDataManager.h"
+#include "social/chat/PF_BlackCtr.h"
 #include "social/chat/PF_ChatCtr.h"
 #include "social/mail/MailClasses.h"
 #include "social/profile/PF_ProfileCtr.h"
@@ -428,6 +431,56 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
         EXPECT_EQ(uids(), std::string(c.road) == "lost" || std::string(c.road) == "unreadable"
                               ? std::vector<int>{303}
                               : std::vector<int>{});
+    }
+}
+
+// A row of the chat's black list, unblocked: a second press while the unblock is on its way neither
+// asks nor posts again; after a lost answer the row asks and posts again.
+TEST_F(ProfileTest, TheBlackListRowUnblocksOncePerPressUntilItsAnswer) {
+    const std::string remove = "api/Chat/RemoveBlackListEx";
+    boot_test::DevServerProcess slow({"--fault", "slow:" + remove});
+    const struct {
+        const char* road;
+        const boot_test::DevServerProcess* server;
+        bool againOnItsWay;  // the second press while the first is on its way, else after its end
+        int posts;
+        int questions;
+    } cases[] = {
+        {"a second press on its way", &slow, true, 1, 1},
+        {"a press after a lost answer", nullptr, false, 2, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        Use(c.server);
+        sent.clear();
+        popups.clear();
+        FriendDataManager::Ins()->SetList(nlohmann::json::array({{{"player_uid", "202"},
+                                                                  {"rank", "7"},
+                                                                  {"player_name", "Bob"},
+                                                                  {"connect_time", "2027-01-01 00:00:00"},
+                                                                  {"black_time", "2026-12-01 00:00:00"}}}));
+        engine::GameObject* go = engine::GameObject::Create("PF_Black(Clone)");
+        auto* row = go->AddComponent<PF_BlackCtr>();
+        row->blackEntry = FriendDataManager::Ins()->p_black_list.front();
+        row->Click_Remove_Button();
+        if (c.againOnItsWay) {
+            ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() > 0; }));
+            row->Click_Remove_Button();
+        } else {
+            ASSERT_TRUE(StepUntil([&] { return Posts(remove) == 1; }));
+            row->Click_Remove_Button();
+        }
+        ASSERT_TRUE(StepUntil([&] { return Posts(remove) == c.posts; }));
+        ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+        Step(10);
+        EXPECT_EQ(Posts(remove), c.posts);
+        EXPECT_EQ(std::count_if(popups.begin(), popups.end(),
+                                [](const std::string& p) {
+                                    return p.find("BLACK_REMOVE_EXPLAIN") != std::string::npos;
+                                }),
+                  c.questions);
+        engine::Object::Destroy(go);
+        Step();
     }
 }
 
