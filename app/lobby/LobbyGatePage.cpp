@@ -20,25 +20,6 @@ namespace {
 
 using engine::GameObject;
 
-void SetAlpha(GameObject* go, float alpha) {
-    if (!go)
-        return;
-    if (auto* widget = go->GetComponent<engine::UIWidget>())
-        widget->SetAlpha(alpha);
-    if (auto* panel = go->GetComponent<engine::UIPanel>())
-        panel->SetAlpha(alpha);
-}
-
-engine::FloatTweenPtr FadeTo(GameObject* go, float alpha, float seconds) {
-    if (!go)
-        return nullptr;
-    if (auto* panel = go->GetComponent<engine::UIPanel>())
-        return engine::DOFade(panel, alpha, seconds);
-    if (auto* widget = go->GetComponent<engine::UIWidget>())
-        return engine::DOFade(widget, alpha, seconds);
-    return nullptr;
-}
-
 // Title gradient and effect of a gate, open or locked.
 void ColourTitle(GameObject* title, bool open) {
     auto* label = title ? title->GetComponent<engine::UILabel>() : nullptr;
@@ -93,22 +74,22 @@ void csLoadMainPage::DisplayGatePage() {
         engine::kit::Show(scenes->quickMoveSetPanel.get(), true);
     }
     engine::kit::Show(gatePage_, true);
-    SetAlpha(gatePage_, 1.0f);
+    engine::kit::SetWidgetAndPanelAlpha(gatePage_, 1.0f);
 }
 
 engine::Routine csLoadMainPage::CoGateAppear() {
     InitGameManager* master = InitGameManager::Ins();
     if (master)
         master->BackKeyWork = false;
-    SetAlpha(gatePage_, 0.0f);
+    engine::kit::SetWidgetAndPanelAlpha(gatePage_, 0.0f);
     for (const char* gate : kGates)
-        SetAlpha(Gate(gate), 0.0f);
+        engine::kit::SetWidgetAndPanelAlpha(Gate(gate), 0.0f);
     HideLobbyButtons();
     co_await engine::WaitForSeconds{0.3f};
     if (master)
         master->BackKeyWork = true;
     engine::kit::SetCollider(Center("MainBtns/buttonExploration"), true);
-    FadeTo(gatePage_, 1.0f, 0.2f);
+    engine::kit::FadePanelOrWidget(gatePage_, 1.0f, 0.2f);
     co_await engine::WaitForSeconds{0.1f};
     struct Entrance {
         const char* gate;
@@ -124,7 +105,7 @@ engine::Routine csLoadMainPage::CoGateAppear() {
             const engine::Vector3 place = gate->transform()->localPosition();
             gate->transform()->SetLocalPosition({place.x + entrance.offset, place.y, place.z});
             engine::DOLocalMove(gate->transform(), place, 0.3f)->SetEase(engine::Ease::OutSine);
-            FadeTo(gate, 1.0f, entrance.fade);
+            engine::kit::FadePanelOrWidget(gate, 1.0f, entrance.fade);
         }
         if (entrance.wait > 0)
             co_await engine::WaitForSeconds{entrance.wait};
@@ -244,7 +225,7 @@ void csLoadMainPage::CloseGatePage(GameObject*) {
         engine::kit::Show(me->GatePage(), false);
         me->OnPoupCheck();
     });
-    if (auto fade = FadeTo(gatePage_, 0.0f, 0.2f)) {
+    if (auto fade = engine::kit::FadePanelOrWidget(gatePage_, 0.0f, 0.2f)) {
         fade->OnComplete(closed);
     } else {
         closed();

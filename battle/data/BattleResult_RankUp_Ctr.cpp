@@ -15,24 +15,6 @@ namespace {
 
 const engine::Vector3 kParked{10000, 10000, 0};
 
-void SetAlpha(engine::GameObject* go, float a) {
-    if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr)
-        w->SetAlpha(a);
-}
-
-// Stops the widget's fade, then sets its alpha.
-void Still(engine::GameObject* go, float a) {
-    if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr) {
-        engine::Tweens::Kill(w);
-        w->SetAlpha(a);
-    }
-}
-
-engine::FloatTweenPtr Fade(engine::GameObject* go, float to, float seconds) {
-    auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr;
-    return w ? engine::DOFade(w, to, seconds) : nullptr;
-}
-
 }  // namespace
 
 void BattleResult_RankUp_Ctr::Awake() {
@@ -51,14 +33,14 @@ void BattleResult_RankUp_Ctr::Awake() {
 
 void BattleResult_RankUp_Ctr::RestState() {
     for (const char* path : {"Black_Spr", "Rankup_Title/Title", "Rankup_Title/Title/Title_w"})
-        Still(engine::kit::Child(gameObject(), path), 0);
+        engine::kit::StopAndSetWidgetAlpha(engine::kit::Child(gameObject(), path), 0);
     for (const char* path : {"Rankup_Title/beam", "Rankup_Title/star", "FireCracker"})
         if (engine::GameObject* go = engine::kit::Child(gameObject(), path))
             go->SetActive(false);
     if (engine::GameObject* out = engine::kit::Child(gameObject(), "OutPanel"))
         out->transform()->SetLocalScale({1, 0, 0});
     for (engine::GameObject* label : reveal_)
-        Still(label, 0);
+        engine::kit::StopAndSetWidgetAlpha(label, 0);
 }
 
 bool BattleResult_RankUp_Ctr::Parked() const {
@@ -96,16 +78,16 @@ void BattleResult_RankUp_Ctr::OnClickBackground(engine::GameObject* /*clicked*/)
 engine::Routine BattleResult_RankUp_Ctr::Start_Effect() {
     transform()->SetLocalPosition({0, 0, 0});
     co_await engine::NextFrame{};
-    Fade(engine::kit::Child(gameObject(), "Black_Spr"), 0.6f, 0.5f);
+    engine::kit::FadeWidget(engine::kit::Child(gameObject(), "Black_Spr"), 0.6f, 0.5f);
     if (engine::GameObject* out = engine::kit::Child(gameObject(), "OutPanel")) {
         auto unfold = engine::DOScale(out->transform(), engine::Vector3{1, 1, 1}, 0.3f);
         co_await unfold;
     }
     // The title flashes white and settles.
     engine::GameObject* white = engine::kit::Child(gameObject(), "Rankup_Title/Title/Title_w");
-    SetAlpha(white, 1);
-    Fade(engine::kit::Child(gameObject(), "Rankup_Title/Title"), 1, 0.1f);
-    if (auto flash = Fade(white, 0, 0.3f))
+    engine::kit::SetWidgetAlpha(white, 1);
+    engine::kit::FadeWidget(engine::kit::Child(gameObject(), "Rankup_Title/Title"), 1, 0.1f);
+    if (auto flash = engine::kit::FadeWidget(white, 0, 0.3f))
         flash->SetDelay(0.1f);
     for (const char* path : {"Rankup_Title/beam", "Rankup_Title/star", "FireCracker"})
         if (engine::GameObject* go = engine::kit::Child(gameObject(), path))
@@ -117,8 +99,8 @@ engine::Routine BattleResult_RankUp_Ctr::Start_Effect() {
     for (int group : {2, 3, 3, 2}) {
         for (int i = 0; i < group; ++i, ++slot) {
             if (slot < static_cast<int>(reveal_.size())) {
-                SetAlpha(reveal_[static_cast<size_t>(slot)], 0);
-                Fade(reveal_[static_cast<size_t>(slot)], 1, 0.2f);
+                engine::kit::SetWidgetAlpha(reveal_[static_cast<size_t>(slot)], 0);
+                engine::kit::FadeWidget(reveal_[static_cast<size_t>(slot)], 1, 0.2f);
             }
             co_await engine::WaitForSeconds{0.1f};
         }

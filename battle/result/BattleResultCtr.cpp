@@ -64,16 +64,6 @@ void PlaySfx(int id) {
         s->PlaySFX2(id);
 }
 
-void SetAlpha(engine::GameObject* go, float a) {
-    if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr)
-        w->SetAlpha(a);
-}
-
-engine::FloatTweenPtr Fade(engine::GameObject* go, float to, float seconds) {
-    auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr;
-    return w ? engine::DOFade(w, to, seconds) : nullptr;
-}
-
 void PlayParticles(engine::GameObject* go) {
     if (auto* p = go ? go->GetComponent<engine::ParticleSystem>() : nullptr)
         p->Play();
@@ -166,9 +156,9 @@ void BattleResultCtr::Awake() {
         popup->SetActive(false);
     }
     for (const char* path : {"Slot1", "Slot2", "Slot3"})
-        SetAlpha(engine::kit::Child(starSlot_, path), 0);
+        engine::kit::SetWidgetAlpha(engine::kit::Child(starSlot_, path), 0);
     for (const char* path : {"Logo/Flash", "Victory/VictoryWhite", "Victory/Victory"})
-        SetAlpha(engine::kit::Child(goGetStarPanel_, path), 0);
+        engine::kit::SetWidgetAlpha(engine::kit::Child(goGetStarPanel_, path), 0);
     engine::kit::Show(goGetStarPanel_, "Victory/VictoryAnimation", false);
     for (engine::GameObject* hidden : {characterPanel_, goRewardPanel_, confirmButton_, confirmReStart_,
                                        confirmNext_, gveComplete_, retryPanel_, goGetStarPanel_})
@@ -325,12 +315,13 @@ engine::Routine BattleResultCtr::Co_ShowResult(r_area area, int stars) {
     if (engine::GameObject* icon = engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon")) {
         const engine::Vector3 rest = icon->transform()->localScale();
         icon->transform()->SetLocalScale(rest * 1.5f);
-        Fade(icon, 1, 0.3f);
+        engine::kit::FadeWidget(icon, 1, 0.3f);
         co_await engine::DOScale(icon->transform(), rest, 0.5f)->SetEase(engine::Ease::InExpo);
     }
     if (BattleSceneManager* scene = BattleSceneManager::Existing(); scene && scene->uiCamera)
         CameraControlManager::Ins()->Camera_Shake(scene->uiCamera, 5, 0.1f, 0, 0.9f, 2, 0.02f, false);
-    Fade(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 0, 0.3f);
+    engine::kit::FadeWidget(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 0,
+                            0.3f);
     if (exp)
         co_await engine::DOScale(exp->transform(), engine::Vector3{1, 1, 1}, 0.5f);
 
@@ -360,10 +351,10 @@ engine::Routine BattleResultCtr::Co_GetStar() {
     if (logo) {
         const engine::Vector3 rest = logo->transform()->localScale();
         logo->transform()->SetLocalScale(rest + engine::Vector3{1.1f, 1.1f, 1.1f});
-        if (auto t = Fade(engine::kit::Child(logo, "LogoWhite"), 0, 0.8f))
+        if (auto t = engine::kit::FadeWidget(engine::kit::Child(logo, "LogoWhite"), 0, 0.8f))
             t->SetUpdate(true);
-        SetAlpha(engine::kit::Child(logo, "Flash"), 1);
-        if (auto t = Fade(engine::kit::Child(logo, "Flash"), 0, 0.3f))
+        engine::kit::SetWidgetAlpha(engine::kit::Child(logo, "Flash"), 1);
+        if (auto t = engine::kit::FadeWidget(engine::kit::Child(logo, "Flash"), 0, 0.3f))
             t->SetUpdate(true);
         co_await engine::DOScale(logo->transform(), rest, 0.2f);
         for (const char* halo : {"Halo1", "Halo2"})
@@ -382,11 +373,11 @@ engine::Routine BattleResultCtr::Co_Victory() {
     engine::GameObject* white = engine::kit::Child(goGetStarPanel_, "Victory/VictoryWhite");
     engine::GameObject* animation = engine::kit::Child(goGetStarPanel_, "Victory/VictoryAnimation");
     if (white) {
-        SetAlpha(white, 1);
+        engine::kit::SetWidgetAlpha(white, 1);
         const engine::Vector3 rest = white->transform()->localScale();
         white->transform()->SetLocalScale(rest * 2.0f);
         co_await engine::DOScale(white->transform(), rest, 0.3f)->SetUpdate(true);
-        SetAlpha(white, 0);
+        engine::kit::SetWidgetAlpha(white, 0);
     }
     engine::kit::Show(animation, true);
     // The title's frames play once; the still title takes over when they stop.
@@ -398,7 +389,7 @@ engine::Routine BattleResultCtr::Co_Victory() {
         co_await stillPlaying;
     }
     engine::kit::Show(animation, false);
-    SetAlpha(engine::kit::Child(goGetStarPanel_, "Victory/Victory"), 1);
+    engine::kit::SetWidgetAlpha(engine::kit::Child(goGetStarPanel_, "Victory/Victory"), 1);
 }
 
 engine::Routine BattleResultCtr::Co_StarSlots() {
@@ -410,7 +401,8 @@ engine::Routine BattleResultCtr::Co_StarSlots() {
         co_return;
     }
     for (int i = 1; i <= 3; ++i)
-        if (auto t = Fade(engine::kit::Child(starSlot_, ("Slot" + std::to_string(i)).c_str()), 1, 0.1f))
+        if (auto t = engine::kit::FadeWidget(
+                engine::kit::Child(starSlot_, ("Slot" + std::to_string(i)).c_str()), 1, 0.1f))
             t->SetUpdate(true);
     co_await engine::WaitForSecondsRealtime{0.1f};
     const std::string before = BeforeScene();
@@ -469,8 +461,9 @@ void BattleResultCtr::ShowMvpUnit(const p_unit& unit) {
             }
         mvpPicture_ = card;
     }
-    SetAlpha(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon"), 0);
-    SetAlpha(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon/MVP_w"), 1);
+    engine::kit::SetWidgetAlpha(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon"), 0);
+    engine::kit::SetWidgetAlpha(engine::kit::Child(gameObject(), "Panel/CharacterPanel/MVP/MVP_icon/MVP_w"),
+                                1);
 }
 
 engine::Routine BattleResultCtr::Co_PlayerExp() {

@@ -9,15 +9,6 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 
-namespace {
-
-void SetAlpha(engine::GameObject* go, float a) {
-    if (auto* w = go ? go->GetComponent<engine::UIWidget>() : nullptr)
-        w->SetAlpha(a);
-}
-
-}  // namespace
-
 void BattleRewardBoxCtr::Awake() {
     Init();
 }
@@ -33,7 +24,7 @@ void BattleRewardBoxCtr::Init() {
     if (engine::GameObject* effect = engine::kit::Child(gameObject(), "Effect"))
         effect->SetActive(false);
     if (engine::GameObject* item = engine::kit::Child(gameObject(), "Item")) {
-        SetAlpha(item, 0);
+        engine::kit::SetWidgetAlpha(item, 0);
         item->transform()->SetLocalPosition({0, 0, 0});
     }
     transform()->SetLocalPosition({0, 0, 0});

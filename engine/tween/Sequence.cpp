@@ -271,7 +271,52 @@ Sequence& Sequence::PrependCallback(Callback cb) {
     return *this;
 }
 
+inline bool Sequence::Glide(double to, bool callbacks) {
+    // Most frames of a chain: on from inside the item the last move ended in to a place still inside
+    // it, or inside the next item when that one writes over it. The move then meets those slots alone,
+    // and sets the tweens as the move through every slot the frame meets would.
+    if (chain_ != Chain::Yes || !(pos_ < to))
+        return false;
+    const Item& here = items_[cursor_];
+    if (!(here.at < pos_ && pos_ < here.at + here.length))
+        return false;
+    size_t k = cursor_;
+    if (!(to - here.at < here.length)) {
+        if (k + 1 == items_.size())
+            return false;
+        const Item& next = items_[k + 1];
+        if (!(next.at <= to && to - next.at < next.length) || here.tween->killed_ ||
+            !next.tween->Overwrites(*here.tween, callbacks))
+            return false;
+        ++k;
+    }
+    const Item& item = items_[k];
+    Tween& t = *item.tween;
+    const double at = to - item.at;
+    if (!(at < t.duration_) || !t.started_ || t.loops_ != 1 || t.killed_ || t.LinkLost())
+        return false;
+    if (k != cursor_) {
+        if (!EndPassed(here, to))
+            return false;
+        cursor_ = k;
+    }
+    t.position_ = at;
+    t.completedLoops_ = 0;
+    t.Apply(0, at, callbacks);
+    if (!t.killed_) {
+        if (callbacks && t.onUpdate_)
+            t.onUpdate_();
+        if (!t.killed_)
+            t.complete_ = false;
+    }
+    pos_ = to;
+    return true;
+}
+
 void Sequence::Apply(int loop, double local, bool callbacks) {
+    if (chain_ == Chain::Yes && loop == loop_ &&
+        Glide(loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local, callbacks))
+        return;
     auto loopEnd = [&](int l) {
         return loopType_ == LoopType::Yoyo && (l & 1) ? 0.0 : static_cast<double>(duration_);
     };
@@ -291,6 +336,21 @@ void Sequence::Apply(int loop, double local, bool callbacks) {
     }
     double to = loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local;
     MoveTo(to, callbacks);
+}
+
+bool Sequence::EndPassed(const Item& item, double to) {
+    Tween& t = *item.tween;
+    const double full = t.FullDuration();
+    if (!(to - item.at >= item.length && item.length >= full) || !t.started_ || t.loops_ != 1 || t.LinkLost())
+        return false;
+    // Where the move to its end leaves it; the one writing over it fires nothing of its own on the way.
+    t.position_ = full;
+    t.completedLoops_ = 1;
+    if (!t.complete_) {
+        t.complete_ = true;
+        t.doneBell_.Ring();
+    }
+    return true;
 }
 
 void Sequence::ItemsChanged() {
@@ -342,6 +402,8 @@ void Sequence::MoveTo(double to, bool callbacks) {
                 // The item the move ends in writes over what the one it leaves wrote.
                 const bool overwritten = k + 1 < items_.size() && items_[k + 1].at <= to &&
                                          items_[k + 1].tween->Overwrites(*item.tween, callbacks);
+                if (overwritten && EndPassed(item, to))
+                    continue;
                 item.tween->GotoElapsed(std::clamp(to - item.at, 0.0, item.length), callbacks, !overwritten);
             }
             pos_ = to;

@@ -53,6 +53,13 @@ class Sequence : public Tween {
 
     bool Adopt(const TweenPtr& tween);
     void Place(double at, TweenPtr tween);
+    // The move to `to` within the loop, when it stays inside the slot of a chain's item the last move
+    // ended in (the move to a frame's place, most frames); false, having done nothing, otherwise.
+    bool Glide(double to, bool callbacks);
+    // A chain's item that a forward move to `to` passes whole and the next item writes over, when it
+    // has nothing of its own to fire: left at its end, as the move would leave it without the write.
+    // False, having done nothing, for any other.
+    bool EndPassed(const Item& item, double to);
     // Moves the timeline from pos_ to `to` within one loop.
     void MoveTo(double to, bool callbacks);
     // Puts every nested tween back to its start, last first, without callbacks.

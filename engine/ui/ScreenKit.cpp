@@ -1,10 +1,12 @@
 #include "engine/ui/ScreenKit.h"
 
 #include "engine/physics/BoxCollider.h"
+#include "engine/tween/TweenShortcuts.h"
 #include "engine/ui/EventDelegate.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UIRect.h"
 #include "engine/ui/UISprite.h"
 
@@ -59,6 +61,54 @@ UIRect* RectOf(const GameObject* go) {
 void SetAlpha(const GameObject* go, float alpha) {
     if (UIRect* rect = RectOf(go))
         rect->SetAlpha(alpha);
+}
+
+void SetWidgetAlpha(const GameObject* go, float alpha) {
+    if (auto* widget = go ? go->GetComponent<UIWidget>() : nullptr)
+        widget->SetAlpha(alpha);
+}
+
+void StopAndSetWidgetAlpha(const GameObject* go, float alpha) {
+    if (auto* widget = go ? go->GetComponent<UIWidget>() : nullptr) {
+        Tweens::Kill(widget);
+        widget->SetAlpha(alpha);
+    }
+}
+
+void SetPanelOrWidgetAlpha(const GameObject* go, float alpha) {
+    if (!go)
+        return;
+    if (auto* panel = go->GetComponent<UIPanel>())
+        panel->SetAlpha(alpha);
+    else if (auto* widget = go->GetComponent<UIWidget>())
+        widget->SetAlpha(alpha);
+}
+
+void SetWidgetAndPanelAlpha(const GameObject* go, float alpha) {
+    if (!go)
+        return;
+    if (auto* widget = go->GetComponent<UIWidget>())
+        widget->SetAlpha(alpha);
+    if (auto* panel = go->GetComponent<UIPanel>())
+        panel->SetAlpha(alpha);
+}
+
+FloatTweenPtr FadeWidget(const GameObject* go, float to, float seconds) {
+    auto* widget = go ? go->GetComponent<UIWidget>() : nullptr;
+    return widget ? DOFade(widget, to, seconds) : nullptr;
+}
+
+FloatTweenPtr FadePanelOrWidget(const GameObject* go, float to, float seconds, float delay) {
+    FloatTweenPtr tween;
+    if (!go)
+        return tween;
+    if (auto* panel = go->GetComponent<UIPanel>())
+        tween = DOFade(panel, to, seconds);
+    else if (auto* widget = go->GetComponent<UIWidget>())
+        tween = DOFade(widget, to, seconds);
+    if (tween && delay > 0.0f)
+        tween->SetDelay(delay);
+    return tween;
 }
 
 void SetCollider(const GameObject* go, bool on) {

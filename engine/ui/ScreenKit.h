@@ -8,6 +8,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -22,6 +23,8 @@ class UILabel;
 class UIRect;
 class UISprite;
 struct Color;
+template <class T>
+class Tweener;
 
 namespace kit {
 
@@ -67,6 +70,23 @@ bool SetLabelColor(const GameObject* root, std::string_view path, const Color& c
 UIRect* RectOf(const GameObject* go);
 // Sets that alpha at once; nothing for null or an object without one.
 void SetAlpha(const GameObject* go, float alpha);
+
+// For a screen that means one rect in particular (an object may carry a widget and a panel, whose
+// alphas multiply): each sets or fades only the one it names, nothing for null or an object without it.
+// The widget's alpha.
+void SetWidgetAlpha(const GameObject* go, float alpha);
+// The same after killing every tween of the widget, so that no fade still running sets it after.
+void StopAndSetWidgetAlpha(const GameObject* go, float alpha);
+// The panel's alpha when the object has a panel, else the widget's.
+void SetPanelOrWidgetAlpha(const GameObject* go, float alpha);
+// The widget's alpha and the panel's, both when it has both.
+void SetWidgetAndPanelAlpha(const GameObject* go, float alpha);
+// A fade of the widget's alpha to `to` over `seconds`; null when there is no widget.
+std::shared_ptr<Tweener<float>> FadeWidget(const GameObject* go, float to, float seconds);
+// A fade of the panel's alpha when the object has a panel, else of the widget's, starting after
+// `delay` seconds; null when it has neither.
+std::shared_ptr<Tweener<float>> FadePanelOrWidget(const GameObject* go, float to, float seconds,
+                                                  float delay = 0.0f);
 
 // Switches the touch area (the box collider) of the object on or off; nothing for null or an object
 // without one.

@@ -37,12 +37,6 @@ std::string Text(const char* key) {
     return TextTranslator::GetText(key);
 }
 
-void SetAlpha(GameObject* root, std::string_view path, float alpha) {
-    GameObject* go = kit::Child(root, path);
-    if (auto* widget = go ? go->GetComponent<engine::UIWidget>() : nullptr)
-        widget->SetAlpha(alpha);
-}
-
 // The first slot of a ranking row that holds a unit, or null.
 const p_arena_ranking_unit* LeadUnit(const p_arena_ranking& rank) {
     for (const p_arena_ranking_unit& slot : rank.slots)
@@ -112,12 +106,12 @@ void RankInfoItem::InitRankInfoItemItem(const r_arena_rank& rank) {
     for (const Reward& r : rewards) {
         const std::string path = r.path;
         if (r.id == 0) {
-            SetAlpha(root, path + "/Icon", 0.0f);
-            SetAlpha(root, path + "/Label", 0.0f);
+            kit::SetWidgetAlpha(kit::Child(root, path + "/Icon"), 0.0f);
+            kit::SetWidgetAlpha(kit::Child(root, path + "/Label"), 0.0f);
             continue;
         }
-        SetAlpha(root, path + "/Icon", 1.0f);
-        SetAlpha(root, path + "/Label", 1.0f);
+        kit::SetWidgetAlpha(kit::Child(root, path + "/Icon"), 1.0f);
+        kit::SetWidgetAlpha(kit::Child(root, path + "/Label"), 1.0f);
         kit::SetSprite(root, path + "/Icon", std::to_string(r.id));
         kit::SetLabel(root, path + "/Label", std::to_string(r.amount));
     }

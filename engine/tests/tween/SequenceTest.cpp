@@ -340,5 +340,149 @@ TEST_F(SequenceTest, AForwardLoopSetsEachMoveFromTheFrameReachingItsStartToTheOn
     }
 }
 
+// A short chain of moves (each on a value of its own from 0 to 1) played frame by frame through loops:
+// each move's value is its share of its slot that the timeline has reached, whether the moves follow
+// one another at once or with a pause before some (their own delay), the sequence waits first, or loops
+// back and forth. Times are binary fractions, so every position is exact.
+struct ChainCase {
+    const char* name;
+    LoopType loops;
+    std::array<double, 4> delays;  // before each move
+    double sequenceDelay;
+};
+
+class ShortChainTest : public SequenceTest, public ::testing::WithParamInterface<ChainCase> {
+  protected:
+    static constexpr double kMove = 0.25;
+    static constexpr float kFrame = 1.0f / 16;
+
+    SequencePtr Build(const ChainCase& c) {
+        auto s = Tweens::NewSequence();
+        double at = 0;
+        for (size_t k = 0; k < values.size(); ++k) {
+            auto move = MoveOf(values[k], kMove);
+            move->SetDelay(static_cast<float>(c.delays[k]));
+            move->OnUpdate([this, k] { ++updates[k]; });
+            s->Append(move);
+            at += c.delays[k];
+            slots.push_back({at, kMove});
+            at += kMove;
+        }
+        length = at;
+        s->SetLoops(-1, c.loops).SetDelay(static_cast<float>(c.sequenceDelay));
+        return s;
+    }
+    // The timeline's place after `elapsed` seconds of play (the sequence's delay included).
+    double PlaceAt(const ChainCase& c, double elapsed) const {
+        const double played = std::max(0.0, elapsed - c.sequenceDelay);
+        const int loop = static_cast<int>(std::floor(played / length));
+        const double local = played - loop * length;
+        return c.loops == LoopType::Yoyo && (loop & 1) ? length - local : local;
+    }
+    void ExpectValuesAt(double at, const std::string& when) {
+        for (size_t k = 0; k < slots.size(); ++k) {
+            const double share = std::clamp((at - slots[k][0]) / slots[k][1], 0.0, 1.0);
+            EXPECT_NEAR(values[k], share, 1e-6) << when << ": move " << k;
+        }
+    }
+
+    std::array<float, 4> values{};
+    std::array<int, 4> updates{};
+    std::vector<std::array<double, 2>> slots;
+    double length = 0;
+};
+
+TEST_P(ShortChainTest, EachMoveStandsWhereTheTimelineHasReachedItsSlot) {
+    const ChainCase c = GetParam();
+    auto s = Build(c);
+    const int frames = static_cast<int>((c.sequenceDelay + 2.5 * length) / kFrame);
+    for (int f = 1; f <= frames; ++f) {
+        Run(1, kFrame);
+        const double elapsed = f * static_cast<double>(kFrame);
+        // A frame that leaves the sequence's delay already plays what is left of it.
+        if (elapsed <= c.sequenceDelay)
+            continue;
+        ExpectValuesAt(PlaceAt(c, elapsed), "frame " + std::to_string(f));
+        if (HasFailure())
+            return;
+    }
+}
+
+// A move is set on every frame whose span meets its slot, both ends included: four frames to a slot,
+// so five. The first move four when the sequence's first frame leaves from its start, five when it
+// waits first (the frame that ends the wait is the first, at the start); the last four, the loop's
+// end a frame away.
+TEST_P(ShortChainTest, TheFirstLoopSetsEachMoveOnTheFramesThatMeetItsSlot) {
+    const ChainCase c = GetParam();
+    auto s = Build(c);
+    const int delayFrames = static_cast<int>(c.sequenceDelay / kFrame);
+    Run(delayFrames + static_cast<int>(length / kFrame) - 1, kFrame);  // one frame short of the end
+    const bool waitsFirst = c.delays[0] > 0 || c.sequenceDelay > 0;
+    EXPECT_EQ(updates[0], waitsFirst ? 5 : 4) << "move 0";
+    for (size_t k = 1; k + 1 < updates.size(); ++k)
+        EXPECT_EQ(updates[k], 5) << "move " << k;
+    EXPECT_EQ(updates[3], 4) << "move 3";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chains, ShortChainTest,
+    ::testing::Values(ChainCase{"OneAfterAnother", LoopType::Restart, {0, 0, 0, 0}, 0},
+                      ChainCase{"BackAndForth", LoopType::Yoyo, {0, 0, 0, 0}, 0},
+                      ChainCase{"PausesBetween", LoopType::Restart, {0, 0.125, 0, 0.5}, 0},
+                      ChainCase{"PausesFirst", LoopType::Restart, {0.125, 0, 0.125, 0}, 0},
+                      ChainCase{"PausesBackAndForth", LoopType::Yoyo, {0, 0.125, 0.25, 0}, 0},
+                      ChainCase{"SequenceWaits", LoopType::Restart, {0, 0, 0, 0}, 0.5},
+                      ChainCase{"SequenceWaitsBackAndForth", LoopType::Yoyo, {0, 0.125, 0, 0}, 0.75}),
+    [](const ::testing::TestParamInfo<ChainCase>& info) { return info.param.name; });
+
+// A looping chain killed part way through a move, from outside or from a move's own callback: every
+// value stays where that frame left it, on-kill fires once, and no later frame sets anything. A move
+// killed on its own stays too, while the others go on with the timeline.
+TEST_F(SequenceTest, ALoopingChainKilledMidMoveStopsWhereItStood) {
+    enum class Kill { Sequence, FromAMovesUpdate, OneMove };
+    for (Kill kill : {Kill::Sequence, Kill::FromAMovesUpdate, Kill::OneMove}) {
+        SCOPED_TRACE(static_cast<int>(kill));
+        TweenManager::Ins().KillAll();
+        std::array<float, 3> values{};
+        int updates = 0;
+        int kills = 0;
+        auto s = Tweens::NewSequence();
+        std::vector<TweenPtr> moves;
+        for (float& v : values) {
+            moves.push_back(MoveOf(v, 0.25));
+            s->Append(moves.back());
+        }
+        s->SetLoops(-1).OnKill([&kills] { ++kills; });
+        // Frames of a sixteenth: the second loop's middle move half way after 12 + 6 frames.
+        if (kill == Kill::FromAMovesUpdate)
+            moves[1]->OnUpdate([&] {
+                // Five in the first loop; in the second, the frames reaching a quarter, five
+                // sixteenths and three eighths of the loop.
+                if (++updates == 8)
+                    s->Kill();
+            });
+        Run(18, 1.0f / 16);
+        if (kill == Kill::Sequence)
+            s->Kill();
+        if (kill == Kill::OneMove)
+            moves[1]->Kill();
+        const std::array<float, 3> stood = values;
+        EXPECT_FLOAT_EQ(stood[0], 1.0f);
+        EXPECT_NEAR(stood[1], 0.5f, 1e-6);
+        EXPECT_FLOAT_EQ(stood[2], 0.0f);
+        Run(3, 1.0f / 16);  // into the last move
+        if (kill == Kill::OneMove) {
+            EXPECT_TRUE(s->IsActive());
+            EXPECT_NEAR(values[1], 0.5f, 1e-6) << "the killed move stays";
+            EXPECT_NEAR(values[2], 0.25f, 1e-6) << "the next goes on";
+            EXPECT_EQ(kills, 0);
+        } else {
+            EXPECT_FALSE(s->IsActive());
+            EXPECT_EQ(values, stood);
+            EXPECT_EQ(kills, 1);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace engine

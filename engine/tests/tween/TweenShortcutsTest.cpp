@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace engine {
@@ -245,6 +246,58 @@ TEST_F(TweenShortcutsTest, ALoopingSequenceOfMovesLeavesEachObjectWhereItsLastMo
         s->Kill();
         Destroy(a);
         Destroy(b);
+        Step();
+    }
+}
+
+// A light going round a rim of four corners without end, one move a corner on one object (each move
+// writes over the one before it): frame by frame, the object stands where the move whose slot holds
+// the timeline's place puts it, going on or coming back; going on, the moves whose slots the place has
+// passed stand complete, the others not. Frames of a sixteenth land on the corners, frames of a tenth
+// between them.
+TEST_F(TweenShortcutsTest, ALightRoundARimStandsWhereTheTimelinePutsItEachFrame) {
+    const Vector3 corners[] = {{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}, {0, 0, 0}};
+    constexpr double kMove = 0.25;
+    constexpr double kLoop = 4 * kMove;
+    const struct {
+        LoopType loops;
+        double frame;
+    } cases[] = {{LoopType::Restart, 1.0 / 16},
+                 {LoopType::Restart, 0.1},
+                 {LoopType::Yoyo, 1.0 / 16},
+                 {LoopType::Yoyo, 0.1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.frame) + (c.loops == LoopType::Yoyo ? " yoyo" : " restart"));
+        GameObject* light = GameObject::Create("Light");
+        auto s = Tweens::NewSequence();
+        std::vector<TweenPtr> moves;
+        for (int k = 0; k < 4; ++k) {
+            auto move = DOLocalMove(light->transform(), corners[k + 1], static_cast<float>(kMove));
+            move->SetEase(Ease::Linear);
+            moves.push_back(move);
+            s->Append(move);
+        }
+        s->SetLoops(-1, c.loops);
+        double elapsed = 0;
+        const int frames = static_cast<int>(2.5 * kLoop / c.frame);
+        for (int f = 1; f <= frames && !HasFailure(); ++f) {
+            Step(1, c.frame);
+            elapsed += static_cast<float>(c.frame);  // the clock steps by a float's frame
+            const int loop = static_cast<int>(std::floor(elapsed / kLoop));
+            const double local = elapsed - loop * kLoop;
+            const double place = c.loops == LoopType::Yoyo && (loop & 1) ? kLoop - local : local;
+            const int k = std::min(3, static_cast<int>(place / kMove));
+            const float share = static_cast<float>((place - k * kMove) / kMove);
+            const Vector3 want = corners[k] + (corners[k + 1] - corners[k]) * share;
+            const Vector3 got = light->transform()->localPosition();
+            EXPECT_NEAR(got.x, want.x, 1e-3f) << "frame " << f;
+            EXPECT_NEAR(got.y, want.y, 1e-3f) << "frame " << f;
+            for (int m = 0; m < 4 && c.loops == LoopType::Restart; ++m)
+                EXPECT_EQ(moves[static_cast<size_t>(m)]->IsComplete(), place >= (m + 1) * kMove)
+                    << "frame " << f << ", move " << m;
+        }
+        s->Kill();
+        Destroy(light);
         Step();
     }
 }

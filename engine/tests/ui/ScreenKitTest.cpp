@@ -8,6 +8,7 @@
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UIPanel.h"
 #include "engine/ui/UISprite.h"
 
 namespace engine {
@@ -257,6 +258,93 @@ TEST_F(ScreenKitTest, AWidgetsEventListTakesACallbackThatWantsNoSender) {
     EventDelegate::Execute(changed, button);
     EXPECT_EQ(owner->taps, 2);
     EXPECT_EQ(owner->last, button);
+}
+
+// An object may carry a widget, a panel or both; each alpha helper touches only what its name says.
+class ScreenKitAlphaTest : public ScreenKitTest {
+  protected:
+    struct Parts {
+        GameObject* go;
+        UIWidget* widget;
+        UIPanel* panel;
+    };
+    Parts MakeParts(bool widget, bool panel) {
+        GameObject* go = GameObject::Create("Part", screen->transform());
+        return {go, widget ? go->AddComponent<UIWidget>() : nullptr,
+                panel ? go->AddComponent<UIPanel>() : nullptr};
+    }
+    static float AlphaOf(const UIRect* rect) { return rect ? rect->alpha() : -1.0f; }
+};
+
+TEST_F(ScreenKitAlphaTest, EachSetterChangesOnlyTheRectItNames) {
+    enum class Setter { Widget, PanelOrWidget, WidgetAndPanel };
+    // -1: the object has no such rect.
+    const struct {
+        bool widget, panel;
+        Setter setter;
+        float widgetAlpha, panelAlpha;
+    } cases[] = {
+        {true, false, Setter::Widget, 0.25f, -1},
+        {false, true, Setter::Widget, -1, 1},
+        {true, true, Setter::Widget, 0.25f, 1},
+        {true, false, Setter::PanelOrWidget, 0.25f, -1},
+        {false, true, Setter::PanelOrWidget, -1, 0.25f},
+        {true, true, Setter::PanelOrWidget, 1, 0.25f},
+        {true, false, Setter::WidgetAndPanel, 0.25f, -1},
+        {false, true, Setter::WidgetAndPanel, -1, 0.25f},
+        {true, true, Setter::WidgetAndPanel, 0.25f, 0.25f},
+    };
+    for (const auto& c : cases) {
+        const Parts parts = MakeParts(c.widget, c.panel);
+        switch (c.setter) {
+            case Setter::Widget:
+                kit::SetWidgetAlpha(parts.go, 0.25f);
+                break;
+            case Setter::PanelOrWidget:
+                kit::SetPanelOrWidgetAlpha(parts.go, 0.25f);
+                break;
+            case Setter::WidgetAndPanel:
+                kit::SetWidgetAndPanelAlpha(parts.go, 0.25f);
+                break;
+        }
+        const int row = static_cast<int>(&c - cases);
+        EXPECT_FLOAT_EQ(AlphaOf(parts.widget), c.widgetAlpha) << "row " << row;
+        EXPECT_FLOAT_EQ(AlphaOf(parts.panel), c.panelAlpha) << "row " << row;
+    }
+    kit::SetWidgetAlpha(nullptr, 0);  // quietly nothing
+    kit::SetPanelOrWidgetAlpha(nullptr, 0);
+    kit::SetWidgetAndPanelAlpha(nullptr, 0);
+}
+
+TEST_F(ScreenKitAlphaTest, FadesRunOnTheRectTheyNameAndStopWhenToldTo) {
+    const Parts both = MakeParts(true, true);
+    const Parts panelOnly = MakeParts(false, true);
+    const Parts widgetOnly = MakeParts(true, false);
+    EXPECT_EQ(kit::FadeWidget(panelOnly.go, 0, 0.5f), nullptr);
+    EXPECT_EQ(kit::FadePanelOrWidget(GameObject::Create("Bare", screen->transform()), 0, 0.5f), nullptr);
+    EXPECT_EQ(kit::FadeWidget(nullptr, 0, 0.5f), nullptr);
+
+    ASSERT_NE(kit::FadeWidget(both.go, 0, 0.5f), nullptr);
+    RunSeconds(0.6);
+    EXPECT_FLOAT_EQ(both.widget->alpha(), 0);
+    EXPECT_FLOAT_EQ(both.panel->alpha(), 1);
+
+    // A second later than asked: still whole before the delay has run, faded after the fade.
+    ASSERT_NE(kit::FadePanelOrWidget(both.go, 0, 0.5f, 1.0f), nullptr);
+    ASSERT_NE(kit::FadePanelOrWidget(widgetOnly.go, 0, 0.5f, 1.0f), nullptr);
+    RunSeconds(0.9);
+    EXPECT_FLOAT_EQ(both.panel->alpha(), 1);
+    EXPECT_FLOAT_EQ(widgetOnly.widget->alpha(), 1);
+    RunSeconds(0.7);
+    EXPECT_FLOAT_EQ(both.panel->alpha(), 0);
+    EXPECT_FLOAT_EQ(widgetOnly.widget->alpha(), 0);
+
+    // A fade stopped half way leaves the alpha set, not where the fade would have gone.
+    ASSERT_NE(kit::FadeWidget(widgetOnly.go, 1, 1.0f), nullptr);
+    RunSeconds(0.5);
+    kit::StopAndSetWidgetAlpha(widgetOnly.go, 0.75f);
+    RunSeconds(1.0);
+    EXPECT_FLOAT_EQ(widgetOnly.widget->alpha(), 0.75f);
 }
 
 }  // namespace

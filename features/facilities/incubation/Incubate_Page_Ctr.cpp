@@ -65,29 +65,6 @@ const engine::Color kCostPayable(1, 1, 1, 1);
 const engine::Color kCostMaterialShort(0.408f, 0.439f, 0.561f, 1);
 const engine::Color kCostGoldShort(0.753f, 0.235f, 0.235f, 1);
 
-void SetAlpha(GameObject* go, float alpha) {
-    if (!go)
-        return;
-    if (auto* panel = go->GetComponent<engine::UIPanel>())
-        panel->SetAlpha(alpha);
-    else if (auto* widget = go->GetComponent<engine::UIWidget>())
-        widget->SetAlpha(alpha);
-}
-
-// A fade of the object's panel or widget, after a delay; none when it has neither.
-engine::FloatTweenPtr Fade(GameObject* go, float to, float duration, float delay = 0) {
-    engine::FloatTweenPtr tween;
-    if (!go)
-        return tween;
-    if (auto* panel = go->GetComponent<engine::UIPanel>())
-        tween = engine::DOFade(panel, to, duration);
-    else if (auto* widget = go->GetComponent<engine::UIWidget>())
-        tween = engine::DOFade(widget, to, duration);
-    if (tween && delay > 0)
-        tween->SetDelay(delay);
-    return tween;
-}
-
 int Luna() {
     const UserDataManager* users = UserDataManager::Ins();
     return users && users->userData ? users->userData->luna : 0;
@@ -416,7 +393,7 @@ void Incubate_Page_Ctr::BindParts() {
             cell->AddComponent<Incubate_EquCell_Ctr>();
     }
     Show(gameObject(), "UperUI/Bottom/Unit_List/Empty_Msg", false);
-    SetAlpha(Child(gameObject(), "BlackPanel"), 0);
+    engine::kit::SetPanelOrWidgetAlpha(Child(gameObject(), "BlackPanel"), 0);
     if (GameObject* lines = Child(gameObject(), "BG_Spr/BgLines")) {
         for (int i = 0; i < 3 && i < lines->transform()->childCount(); ++i) {
             GameObject* line = lines->transform()->GetChild(i)->gameObject();
@@ -431,7 +408,7 @@ void Incubate_Page_Ctr::BindParts() {
 void Incubate_Page_Ctr::Start() {
     StartCoroutine(Get_p_produce());
     FillTierInfoPopup();
-    SetAlpha(Child(gameObject(), "BlackPanel"), 1);
+    engine::kit::SetPanelOrWidgetAlpha(Child(gameObject(), "BlackPanel"), 1);
     if (GameObject* button = Child(gameObject(), "UperUI/Bottom/Create_Button"))
         createButtonHome = button->transform()->localPosition();
     Init_Incubate_Page(true, true);
@@ -606,7 +583,8 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
     introDelay = 0;
     GameObject* background = Child(gameObject(), "BG_Spr");
     if (animate) {
-        engine::FloatTweenPtr cover = Fade(Child(gameObject(), "BlackPanel"), 1, 0.3f);
+        engine::FloatTweenPtr cover =
+            engine::kit::FadePanelOrWidget(Child(gameObject(), "BlackPanel"), 1, 0.3f);
         // Polled here rather than in a wait object: the tween's handle stays out of the awaited expression.
         while (cover && cover->IsActive())
             co_yield nullptr;
@@ -627,12 +605,13 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
     GameObject* unitListObject = Child(gameObject(), "UperUI/Bottom/Unit_List");
     if (animate) {
         for (int k = 1; k <= 5; ++k)
-            SetAlpha(Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr"), 0);
-        SetAlpha(button, 0);
-        SetAlpha(unitListObject, 0);
-        SetAlpha(Child(gameObject(), "UperUI/Bottom/EquButtons"), 0);
+            engine::kit::SetPanelOrWidgetAlpha(
+                Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr"), 0);
+        engine::kit::SetPanelOrWidgetAlpha(button, 0);
+        engine::kit::SetPanelOrWidgetAlpha(unitListObject, 0);
+        engine::kit::SetPanelOrWidgetAlpha(Child(gameObject(), "UperUI/Bottom/EquButtons"), 0);
         Show(unitListObject, false);
-        SetAlpha(Child(gameObject(), "UperUI/Bottom/TierInfo"), 0);
+        engine::kit::SetPanelOrWidgetAlpha(Child(gameObject(), "UperUI/Bottom/TierInfo"), 0);
     }
     SetSprite(button, "", "culture_btn1_b");
     SetLabel(button, "Cost_Label", "0");
@@ -665,7 +644,7 @@ engine::Routine Incubate_Page_Ctr::CoInit_Incubate_Empty(bool animate) {
         if (auto* scroll = Widget<engine::UIScrollView>(unitListObject, "Scroll View"))
             scroll->ResetPosition();
     }
-    Fade(Child(gameObject(), "BlackPanel"), 0, 0.3f);
+    engine::kit::FadePanelOrWidget(Child(gameObject(), "BlackPanel"), 0, 0.3f);
     UpdateButtonState();
 }
 
@@ -872,7 +851,7 @@ engine::Routine Incubate_Page_Ctr::CoMaterialHold() {
 }
 
 void Incubate_Page_Ctr::OnClickBack(GameObject*) {
-    Fade(Child(gameObject(), "BlackPanel"), 1, 0.3f);
+    engine::kit::FadePanelOrWidget(Child(gameObject(), "BlackPanel"), 1, 0.3f);
     SceneManager* scene = SceneManager::Ins();
     BackOff(kBackName);
     selectedTab = IncubateState::Incubate_Equ;
@@ -1275,7 +1254,7 @@ void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
         if (GameObject* bg = Child(panel, "BG"))
             engine::UIEventListener::Get(bg)->onClick = nullptr;
         BackOff(kResultBackName);
-        if (engine::FloatTweenPtr fade = Fade(panel, 0, 0.2f)) {
+        if (engine::FloatTweenPtr fade = engine::kit::FadePanelOrWidget(panel, 0, 0.2f)) {
             fade->OnComplete(WhileAlive(this, [](Incubate_Page_Ctr* me) { me->OnEquipResultHidden(); }));
         } else {
             OnEquipResultHidden();
@@ -1288,7 +1267,7 @@ void Incubate_Page_Ctr::OnClickResultClose(GameObject*) {
     BackOff(kResultBackName);
     if (auto* scroll = Widget<engine::UIScrollView>(gameObject(), "UperUI/Bottom/Unit_List/Scroll View"))
         scroll->ResetPosition();
-    if (engine::FloatTweenPtr fade = Fade(panel, 0, 0.2f)) {
+    if (engine::FloatTweenPtr fade = engine::kit::FadePanelOrWidget(panel, 0, 0.2f)) {
         fade->OnComplete(WhileAlive(this, [](Incubate_Page_Ctr* me) { me->OnUnitResultHidden(); }));
     } else {
         OnUnitResultHidden();
@@ -1300,7 +1279,7 @@ void Incubate_Page_Ctr::OnEquipResultHidden() {
         Show(scene->topInfo_Moonkindle.get(), true);
     GameObject* panel = Child(gameObject(), "EquipCompletePanel");
     Show(panel, false);
-    SetAlpha(panel, 1);
+    engine::kit::SetPanelOrWidgetAlpha(panel, 1);
 }
 
 void Incubate_Page_Ctr::OnUnitResultHidden() {
@@ -1309,7 +1288,7 @@ void Incubate_Page_Ctr::OnUnitResultHidden() {
         Show(scene->topInfo_Moonkindle.get(), true);
     GameObject* panel = Child(gameObject(), "IncubateCompletePanel");
     Show(panel, false);
-    SetAlpha(panel, 1);
+    engine::kit::SetPanelOrWidgetAlpha(panel, 1);
     const InitGameManager* master = InitGameManager::Ins();
     if (!master || !currentUnit)
         return;

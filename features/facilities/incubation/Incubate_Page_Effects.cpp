@@ -31,36 +31,6 @@ engine::RandomSource& EffectStream() {
     return stream;
 }
 
-void FadeIn(GameObject* go, float duration, float delay) {
-    if (!go)
-        return;
-    engine::FloatTweenPtr tween;
-    if (auto* panel = go->GetComponent<engine::UIPanel>())
-        tween = engine::DOFade(panel, 1, duration);
-    else if (auto* widget = go->GetComponent<engine::UIWidget>())
-        tween = engine::DOFade(widget, 1, duration);
-    if (tween)
-        tween->SetDelay(delay);
-}
-
-void FadeOut(GameObject* go, float duration) {
-    if (!go)
-        return;
-    if (auto* panel = go->GetComponent<engine::UIPanel>())
-        engine::DOFade(panel, 0, duration);
-    else if (auto* widget = go->GetComponent<engine::UIWidget>())
-        engine::DOFade(widget, 0, duration);
-}
-
-void SetAlpha(GameObject* go, float alpha) {
-    if (!go)
-        return;
-    if (auto* panel = go->GetComponent<engine::UIPanel>())
-        panel->SetAlpha(alpha);
-    else if (auto* widget = go->GetComponent<engine::UIWidget>())
-        widget->SetAlpha(alpha);
-}
-
 void Play(GameObject* go) {
     if (auto* particles = go ? go->GetComponent<engine::ParticleSystem>() : nullptr)
         particles->Play();
@@ -98,9 +68,11 @@ void Incubate_Page_Ctr::PlayTabIntro(IncubateEffectMode mode, bool animate) {
         const float delays[5] = {introDelay + 0.2f, introDelay, introDelay + 0.4f, introDelay,
                                  introDelay + 0.4f};
         for (int k = 1; k <= 5; ++k)
-            FadeIn(Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr"), 0.2f,
-                   delays[k - 1]);
-        FadeIn(Child(gameObject(), "UperUI/Bottom/Create_Button"), 0.2f, introDelay + 0.5f);
+            engine::kit::FadePanelOrWidget(
+                Child(gameObject(), "UperUI/Material" + std::to_string(k) + "_Back_Spr"), 1, 0.2f,
+                delays[k - 1]);
+        engine::kit::FadePanelOrWidget(Child(gameObject(), "UperUI/Bottom/Create_Button"), 1, 0.2f,
+                                       introDelay + 0.5f);
     }
     GameObject* equip = Child(gameObject(), "BG_Spr/BgEffect/Equip_Effect");
     GameObject* incubate = Child(gameObject(), "BG_Spr/BgEffect/Incubate_Effect");
@@ -110,8 +82,10 @@ void Incubate_Page_Ctr::PlayTabIntro(IncubateEffectMode mode, bool animate) {
             Show(incubate, false);
             Idle(equip, true);
             if (animate) {
-                FadeIn(Child(gameObject(), "UperUI/Bottom/TierInfo"), 0.3f, introDelay + 0.3f);
-                FadeIn(Child(gameObject(), "UperUI/Bottom/EquButtons"), 0.3f, introDelay + 0.3f);
+                engine::kit::FadePanelOrWidget(Child(gameObject(), "UperUI/Bottom/TierInfo"), 1, 0.3f,
+                                               introDelay + 0.3f);
+                engine::kit::FadePanelOrWidget(Child(gameObject(), "UperUI/Bottom/EquButtons"), 1, 0.3f,
+                                               introDelay + 0.3f);
             }
             break;
         case IncubateEffectMode::Incubate:
@@ -127,7 +101,8 @@ void Incubate_Page_Ctr::PlayTabIntro(IncubateEffectMode mode, bool animate) {
                 }
             }
             if (animate)
-                FadeIn(Child(gameObject(), "UperUI/Bottom/Unit_List"), 0.3f, introDelay + 0.3f);
+                engine::kit::FadePanelOrWidget(Child(gameObject(), "UperUI/Bottom/Unit_List"), 1, 0.3f,
+                                               introDelay + 0.3f);
             break;
         case IncubateEffectMode::Off:
             Show(equip, false);
@@ -149,7 +124,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
     CameraControlManager* cameras = CameraControlManager::Ins();
     if (mode == IncubateEffectMode::Incubate) {
         Idle(incubate, false);
-        FadeOut(controls, 0.3f);
+        engine::kit::FadePanelOrWidget(controls, 0, 0.3f);
         if (camera && cameras)
             cameras->Camera_Zoom(camera, 3, 0.8f, false);
         for (const char* part : {"hudB", "hudB_s"}) {
@@ -181,7 +156,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
             camera->orthographicSize = 1;
             camera->transform()->SetLocalPosition({0, 0, 0});
         }
-        SetAlpha(controls, 1);
+        engine::kit::SetPanelOrWidgetAlpha(controls, 1);
         Idle(incubate, true);
         for (const char* part : {"hudB", "hudA", "hudA_s"}) {
             if (GameObject* hud = Child(incubate, part))
@@ -194,7 +169,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
     Idle(equip, false);
     GameObject* plate = Child(equip, "platecir");
     ScaleRotation(plate, 10);
-    FadeOut(controls, 0.3f);
+    engine::kit::FadePanelOrWidget(controls, 0, 0.3f);
     if (camera && cameras)
         cameras->Camera_Zoom(camera, 3, 0.8f, false);
     GameObject* orb = Child(equip, "orb");
@@ -210,7 +185,7 @@ engine::Routine Incubate_Page_Ctr::CoCreateEffect(IncubateEffectMode mode) {
     co_await engine::WaitForSeconds{1.5f};
     if (camera && cameras)
         cameras->Camera_ZoomOut(camera, 0.05f, false);
-    SetAlpha(controls, 1);
+    engine::kit::SetPanelOrWidgetAlpha(controls, 1);
     SetNoise(orb, 0.5f);
     ScaleRotation(plate, 0.1f);
     Idle(equip, true);
