@@ -262,9 +262,11 @@ bool ChatOpen(SceneManager* scenes) {
 }  // namespace
 
 void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
+    if (KeptWhileLoading([this, button = engine::Ref<GameObject>(button)] { AppearChatting(button.get()); }))
+        return;
     SceneManager* scenes = SceneManager::Ins();
     GameObject* chat = scenes ? scenes->goChat.get() : nullptr;
-    if (Loading() || !chat)
+    if (!chat)
         return;
     if (engine::kit::Child(chat, "pf_OthersProfile(Clone)") ||
         engine::kit::Child(chat, "pf_Guild_Info(Clone)"))
@@ -469,9 +471,18 @@ void Topinfo_Moonkindle_Ctr::SetColliders(bool on) const {
 }
 
 void Topinfo_Moonkindle_Ctr::Click_BackButton(GameObject* touched) {
-    if (Loading())
+    if (KeptWhileLoading(
+            [this, touched = engine::Ref<GameObject>(touched)] { Click_BackButton(touched.get()); }))
         return;
     StartCoroutine(CoBackStep(touched));
+}
+
+bool Topinfo_Moonkindle_Ctr::KeptWhileLoading(std::function<void()> press) {
+    if (!Loading())
+        return false;
+    // The bar stays over a page that loads: its press is made once the page has loaded.
+    PressWhenReady([] { return !Loading(); }, std::move(press));
+    return true;
 }
 
 engine::Routine Topinfo_Moonkindle_Ctr::CoBackStep(GameObject*) {

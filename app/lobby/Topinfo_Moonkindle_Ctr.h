@@ -73,6 +73,8 @@ class Topinfo_Moonkindle_Ctr : public ScreenCtr<Topinfo_Moonkindle_Ctr> {
   private:
     bool buyingCapsule_ = false;
     engine::Routine CoBackStep(engine::GameObject* touched);
+    // True when a page still loads: `press` is then kept and made once it has loaded.
+    bool KeptWhileLoading(std::function<void()> press);
     bool PlusBlocked() const;
     void FindQuickMoveSet();
     engine::GameObject* Info(std::string_view path) const;

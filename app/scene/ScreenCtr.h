@@ -4,6 +4,7 @@
 // it is a kind of another component) and keeps only what is its own.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Singleton.h"
+#include "engine/ui/KeptPress.h"
 #include "engine/ui/ScreenKit.h"
 
 template <class Self, class Base = engine::Component>
@@ -52,6 +54,16 @@ class ScreenCtr : public Base {
             sm->RemoveBackAction(owner(), name);
     }
 
+    // A press on one of the screen's controls while the screen (or the page it shows) still loads: made
+    // at once when `ready()` holds, else kept and made on the first frame it holds, a later press taking
+    // its place; never swallowed. False when it can be neither: the caller tells the player.
+    bool PressWhenReady(std::function<bool()> ready, std::function<void()> press) {
+        return keptPress_.Press(this, std::move(ready), std::move(press));
+    }
+    // Forgets a kept press: the page it was meant for has closed or opens afresh.
+    void DropKeptPress() { keptPress_.Drop(); }
+    bool pressKept() const { return keptPress_.waiting(); }
+
   protected:
     // Finds the screen's parts and binds their clicks; runs once, on the first Parts().
     virtual void BindParts() {}
@@ -62,4 +74,5 @@ class ScreenCtr : public Base {
     const void* owner() const { return static_cast<const Self*>(this); }
 
     bool partsBound_ = false;
+    engine::kit::KeptPress keptPress_;
 };

@@ -88,6 +88,65 @@ TEST(SupplyRoad, ALostJunkMarketPurchaseIsToldAndReadAgain) {
     }
 }
 
+// A refused purchase or incubation on the supply road's screens ends with a way on: the player reads
+// the refusal's reason, takes the message away (a touch, or the back key), and the page's next press
+// asks its question again; the refused call went once.
+TEST(SupplyRoad, ARefusedPurchaseOrIncubationIsToldAndThePageGoesOn) {
+    const std::string message = kTop + "/pfPopUpMsg(Clone)";
+    const std::string incubate = kCenter + "/Incubate_Page/UperUI/Bottom/Create_Button";
+    const std::string junkPath = "api/Junkmarket/Buy_junkmarketEx";
+    const std::string incubatePath = "api/Unit/Create_IncubateEX";
+    struct Refusal {
+        const char* name;
+        std::string path;
+        std::string fault;
+        std::string code;  // the call's line
+        std::string told;  // the message's words
+        bool backKey;      // the message taken away by the back key, not a touch
+    };
+    const Refusal refusals[] = {
+        {"junk market: refused", junkPath, "refuse", "result -2", "상품을 구매하지 못했습니다.", false},
+        {"junk market: refused, the back key", junkPath, "refuse", "result -2", "상품을 구매하지 못했습니다.",
+         true},
+        {"junk market: gold short", junkPath, "refuse.junk_lack", "result -3", "상품을 구매하지 못했습니다.",
+         false},
+        {"junk market: goods changed", junkPath, "refuse.junk_expired", "result -1",
+         "상품이 새로 바뀌었습니다.", false},
+        {"incubation: gold short", incubatePath, "refuse", "result -2", "골드가 부족합니다.", false},
+        {"incubation: gold short, the back key", incubatePath, "refuse", "result -2", "골드가 부족합니다.",
+         true},
+        {"incubation: materials short", incubatePath, "refuse.incubate_lack", "result -3",
+         "재료가 부족합니다.", false},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.name);
+        const bool junk = r.path == junkPath;
+        std::vector<std::string> steps = client_test::RoadStepsUpTo(
+            "--supply", junk ? kTop + "/pfCommonPopup_Buy(Clone)/CommonPopUp/yes_button" : incubate);
+        ASSERT_FALSE(steps.empty());
+        if (!junk)
+            steps.insert(steps.end(), {"--press", kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button"});
+        steps.insert(steps.end(), {"--wait", "object:" + message});
+        if (r.backKey)
+            steps.push_back("--back");
+        else
+            steps.insert(steps.end(), {"--press", message});
+        const std::string question =
+            junk ? kTop + "/pfCommonPopup_Buy(Clone)" : kTop + "/pfCommonPopup(Clone)";
+        steps.insert(steps.end(), {"--wait", "hidden:" + message, "--press",
+                                   junk ? kMarket + "/DownPanel/Scroll View/Grid/Item_1" : incubate,
+                                   "--until", "object:" + question});
+        const client_test::Played run =
+            PlaySupplySteps("refused_purchase", {"--fault", r.fault + ":" + r.path}, steps);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(r.path), 1u);
+        client_test::ExpectInOrder(
+            run.transcript, {"call " + r.path + ": " + r.code, "\"" + r.told + "\"", "hidden " + message,
+                             "end reached object:" + question + " (exit 0)"});
+    }
+}
+
 // A completion whose reply is lost or cannot be read after the server granted it: told, the player and
 // the expeditions read again, and the top bar's gold is what that read holds (500 over the 16,000 of
 // the day's attendance).

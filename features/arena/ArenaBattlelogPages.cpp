@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "app/scene/SceneManager.h"
 #include "app/sound/SoundManager.h"
@@ -73,18 +74,19 @@ std::string BattleTimeAgo(engine::DateTime battle, engine::DateTime now) {
 void BattlelogList::BindParts() {
     GameObject* root = gameObject();
     kit::Show(root, kRowTemplate, false);
-    kit::OnClick(root, "TabButtons/AttackButton", kit::WhileAlive(this, [](BattlelogList* me, GameObject*) {
-                     if (me->loaded_)
-                         me->SelectTab(Tab::ATTACK, true);
-                 }));
-    kit::OnClick(root, "TabButtons/DefenceButton", kit::WhileAlive(this, [](BattlelogList* me, GameObject*) {
-                     if (me->loaded_)
-                         me->SelectTab(Tab::DEFENCE, true);
-                 }));
+    // A tab pressed while the log still loads turns once it has come.
+    for (const auto& [path, tab] : {std::pair{"TabButtons/AttackButton", Tab::ATTACK},
+                                    std::pair{"TabButtons/DefenceButton", Tab::DEFENCE}}) {
+        kit::OnClick(root, path, kit::WhileAlive(this, [tab](BattlelogList* me, GameObject*) {
+                         me->PressWhenReady([me] { return me->loaded_; },
+                                            [me, tab] { me->SelectTab(tab, true); });
+                     }));
+    }
 }
 
 void BattlelogList::InitBattlelogList(Fetch fetch, std::function<void()> back) {
     loaded_ = false;
+    DropKeptPress();  // a tab pressed on an opening that never loaded is not this one's
     Parts();
     back_ = std::move(back);
     shown_.clear();

@@ -126,11 +126,12 @@ void RankingPanel::BindParts() {
     }
     kit::Show(root, kTierRow, false);
     kit::BindClick(root, "CloseButton", this, &RankingPanel::OnClickBack);
-    // The tabs turn only once a ranking has come.
+    // The tabs turn only once a ranking has come: a tab pressed before turns then.
     for (const char* tab : {kRankingTab, kTierTab})
         kit::BindClick(root, tab, this, [](RankingPanel* me, GameObject* clicked) {
-            if (me->loaded_)
-                me->ClickTabButton(clicked);
+            me->PressWhenReady(
+                [me] { return me->loaded_; },
+                [me, tab = engine::Ref<GameObject>(clicked)] { me->ClickTabButton(tab.get()); });
         });
 }
 
@@ -152,6 +153,7 @@ void RankingPanel::ShowState(State state) {
 
 void RankingPanel::RankingPanelOpen() {
     Parts();
+    DropKeptPress();
     // The tabs wait for this opening's ranking, which may not come.
     loaded_ = false;
     ShowState(State::RANKING);

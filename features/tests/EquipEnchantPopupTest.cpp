@@ -1,5 +1,6 @@
 // The enchantment popup that the bag's select popup opens: the owned materials and their options,
 // the gold check and question, and each road of the server.
+#include "data/tests/CaseEnd.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
@@ -190,6 +191,7 @@ TEST_F(EquipEnchantPopupTest, EachRoadOfTheServer) {
     // The server's player holds two of the sample's one enchant material (97001, 2,000 gold).
     users->userData->luna = 15000;
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         messages.clear();
         questions.clear();
         Use(road.server);

@@ -2,6 +2,7 @@
 // the checks before a request, and the result of each road of the server.
 #include <tuple>
 
+#include "data/tests/CaseEnd.h"
 #include "engine/media/ParticleSystem.h"
 #include "engine/platform/Http.h"
 #include "engine/tween/TweenManager.h"
@@ -201,6 +202,7 @@ TEST_F(EquipEnhancePopupTest, RefusedLostAndShortRepliesChangeNothing) {
         {"short of materials", &lack, {"CARDINVEN_ENHANCE_ERROR_3"}},
     };
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         messages.clear();
         Use(road.server);
         popup->OnClickCancel();

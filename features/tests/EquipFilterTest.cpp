@@ -3,6 +3,7 @@
 #include <any>
 
 #include "data/TextTranslator.h"
+#include "data/tests/CaseEnd.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UISprite.h"
@@ -145,6 +146,7 @@ TEST_F(EquipFilterTest, TheSaleModeAsksThenSellsOnceOnEachRoad) {
         {"unreadable", &unreadable, {}},
     };
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         rewards.clear();
         questions.clear();
         Use(road.server);

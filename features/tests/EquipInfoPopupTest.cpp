@@ -5,6 +5,7 @@
 #include "app/popup/PopUpManager.h"
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
+#include "data/tests/CaseEnd.h"
 #include "engine/core/Singleton.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIEventListener.h"
@@ -218,6 +219,7 @@ TEST_F(EquipInfoPopupTest, TheLockOnEachRoad) {
     EquipEventManager::Ins()->AddListener(EquipEventType::ITEM_LOCK_RENEW,
                                           [&](auto, auto*, const auto&) { ++renewals; });
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         messages.clear();
         renewals = 0;
         Use(road.server);

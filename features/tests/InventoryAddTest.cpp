@@ -1,4 +1,5 @@
 // The slot purchase popup: the limit, the gems it needs, and what each answer of the server shows.
+#include "data/tests/CaseEnd.h"
 #include "features/inventory/InventoryAddCtr.h"
 #include "features/tests/InventoryScreenFixture.h"
 
@@ -97,6 +98,7 @@ TEST_F(InventoryAddTest, APurchaseAgainstTheServerOnEachRoad) {
         {"unreadable after the server took it", &garbled, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         messages.clear();
         Use(road.server);
         Account(100, 300);

@@ -6,6 +6,7 @@
 #include "boot/tests/TestConfig.h"
 #include "data/InitGameManager.h"
 #include "data/UserDataManager.h"
+#include "data/tests/CaseEnd.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Http.h"
 #include "engine/testing/EngineFixture.h"
@@ -113,6 +114,7 @@ TEST_F(MainInventoryTest, OpeningLoadsTheTabsOrShowsWhatIsHeldWhenTheLoadFails) 
         {"unreadable", &unreadable, {20001}, {30001}, 1},
     };
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         Reset();
         Use(road.server);
         screen->OpenFirst({});
@@ -145,6 +147,7 @@ TEST_F(MainInventoryTest, ASaleReplacesTheSoldRowsAndKeepsTheRest) {
         {"unreadable", &unreadable, 30, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         Reset();
         p_main_inventory_item drinks = Held(740101, 30);
         drinks.master = Master(740101, 2, 20);
@@ -168,6 +171,7 @@ TEST_F(MainInventoryTest, ARefusedOrLostUseSaysSo) {
         const char* said;
     } roads[] = {{"refused", &refused, "POPUP_ERROR"}, {"lost", nullptr, "NETWORK_ERROR"}};
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         Reset();
         Use(road.server);
         bool done = false;
@@ -191,6 +195,7 @@ TEST_F(MainInventoryTest, AnEquipmentSaleSaysHowItEnded) {
         {"lost", nullptr, {"NETWORK_ERROR"}},
     };
     for (const auto& road : roads) {
+        const data_test::CaseEnd caseEnd;
         Reset();
         Use(road.server);
         bool done = false;

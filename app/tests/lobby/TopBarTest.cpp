@@ -98,6 +98,25 @@ TEST_F(TopBarTest, PlusButtonsWaitForTheEarlyTutorialsAndTheBackStepRunsTheLastE
     EXPECT_EQ(ran, (std::vector<std::string>{"second"}));
 }
 
+// The bar stays up over a page that loads (its busy flag set): a back step pressed then is kept and
+// runs once the page has loaded, once for the presses made meanwhile; it is never dropped.
+TEST_F(TopBarTest, ABackStepPressedWhileAPageLoadsRunsOnceItHasLoaded) {
+    for (int presses : {1, 2}) {
+        SCOPED_TRACE(presses);
+        std::vector<std::string> ran;
+        sm->AddBackAction({this, "page", [&](engine::GameObject*) { ran.push_back("page"); }});
+        sm->loadingCheck = true;
+        for (int i = 0; i < presses; ++i)
+            bar->Click_BackButton(bar->goBackButton);
+        RunSeconds(1.0);
+        EXPECT_TRUE(ran.empty()) << "nothing runs while the page loads";
+        sm->loadingCheck = false;
+        RunSeconds(0.3);
+        EXPECT_EQ(ran, (std::vector<std::string>{"page"}));
+        sm->RemoveBackAction(this, "page");
+    }
+}
+
 // The chat opened over MyRoom left the room taking the touches meant for the chat, opened while a
 // structure was being placed and left the guestbook open under it.
 TEST_F(TopBarTest, TheChatOverTheRoomHoldsTheRoomsTouchesUntilItCloses) {

@@ -2,6 +2,7 @@
 // development server: the start, the page switch, the renew lock, the ready screen's start and the
 // roads on which a call does not go through.
 #include "data/TextTranslator.h"
+#include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
@@ -504,6 +505,47 @@ TEST_F(ArenaSceneTest, TheBattleLogListsTheAttacksAndTheDefencesByTab) {
         engine::kit::Child(root, "ArenaBattlelog/BattlelogDetail/BottomButtons/ReportButton")->activeSelf());
     EXPECT_EQ(::arena::LabelText(root, "ArenaBattlelog/BattlelogDetail/WinPanel/LvAndNickname/Nickname"),
               "Guest");
+}
+
+// A tab pressed while its page's list is still on its way (the reply a second late) is kept, not lost:
+// once the list has come the page shows the tab pressed, not the one it opens on: the battle log's
+// defences rather than its attacks, the ranking's tier table rather than its ranking.
+TEST_F(ArenaSceneTest, ATabPressedWhileItsListLoadsTurnsOnceTheListHasCome) {
+    struct Case {
+        const char* name;
+        const char* fault;
+        const char* open;    // the main panel's button
+        const char* tab;     // pressed while the list loads
+        const char* shown;   // the tab's part, shown once the list has come
+        const char* hidden;  // the part of the tab it opens on
+    };
+    const Case cases[] = {
+        {"battle log", "slow:api/Arena/GetArenaBattlelogEX", "ArenaMainPanel/Panel/RightButtons/RecodeButton",
+         "ArenaBattlelog/BattlelogList/TabButtons/DefenceButton",
+         "ArenaBattlelog/BattlelogList/TabButtons/DefenceButton/Highlight",
+         "ArenaBattlelog/BattlelogList/TabButtons/AttackButton/Highlight"},
+        {"ranking", "slow:api/Arena/GetArenaRankingEX", "ArenaMainPanel/Panel/RightButtons/TierRankButton",
+         "RankingPanel/Tab/RankInfoButton", "RankingPanel/RankInfo", "RankingPanel/Ranking"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server_.reset();
+        Serve({}, {"--fault", c.fault});
+        ArenaSceneManager* arena = OpenMain();
+        ASSERT_TRUE(Press(c.open));
+        Step();
+        ASSERT_GT(engine::HttpClient::Ins().ActiveCount(), 0) << "the press must come while the list loads";
+        ASSERT_TRUE(Press(c.tab));
+        ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+        Step(3);
+        engine::GameObject* root = engine::GameObject::Find("UI Root");
+        EXPECT_TRUE(engine::kit::Child(root, c.shown)->activeSelf());
+        EXPECT_FALSE(engine::kit::Child(root, c.hidden)->activeSelf());
+        if (std::string(c.name) == "battle log") {
+            ASSERT_EQ(arena->battlelogListCtr->shown().size(), 1u);
+            EXPECT_EQ(arena->battlelogListCtr->shown()[0].log_uid, 703);
+        }
+    }
 }
 
 // A log refused or not come is told in words; the page is not left waiting (it closes back to the

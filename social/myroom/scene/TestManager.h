@@ -259,8 +259,6 @@ class TestManager : public ScreenCtr<TestManager> {
     engine::Routine CoWaitVisitLoaded();
     void VisitLoadEnded(bool accepted);
     engine::Routine StartUp();
-    engine::Routine CoKeptPress();
-    void (*keptPress_)(TestManager&) = nullptr;
     engine::Routine CoChangeFloor(int n);
     void InitRefData();
     engine::Routine CoShowUIBtn(bool shown);

@@ -52,18 +52,7 @@ std::optional<engine::RandomSource>& VisitDraws() {
 }  // namespace
 
 void TestManager::KeepPress(void (*press)(TestManager&)) {
-    const bool waiting = keptPress_ != nullptr;
-    keptPress_ = press;
-    if (!waiting)
-        StartCoroutine("CoKeptPress", CoKeptPress());
-}
-
-engine::Routine TestManager::CoKeptPress() {
-    co_await engine::WaitUntil([this] { return sceneDone; });
-    void (*press)(TestManager&) = keptPress_;
-    keptPress_ = nullptr;
-    if (press)
-        press(*this);
+    PressWhenReady([this] { return sceneDone; }, [this, press] { press(*this); });
 }
 
 void TestManager::BindVisitObjects() {

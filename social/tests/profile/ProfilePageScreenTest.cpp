@@ -2,6 +2,7 @@
 // value, a save on each of its server roads, the opening that plays once, the representative's
 // figure or card, and leaving, which hands the room its input back only once the page has gone.
 #include <gtest/gtest.h>
+#include "data/tests/CaseEnd.h"
 #include "social/profile/pf_MyProfile_Ctr.h"
 
 #include <string>
@@ -144,6 +145,7 @@ TEST_F(ProfilePageScreenTest, AWordSaveIsSentOnceAndThePageShowsWhatTheServerHol
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
+        const data_test::CaseEnd caseEnd;
         users->userData->player_oneword = "Old word";
         Use(c.server);
         sent.clear();

@@ -11,6 +11,7 @@
 #include "boot/tests/DevServerProcess.h"
 #include "boot/tests/TestConfig.h"
 #include "data/UserDataManager.h"
+#include "data/tests/CaseEnd.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/media/AudioPlayLog.h"
@@ -342,6 +343,7 @@ TEST_F(ProfileTest, AnotherPlayersProfileShowsOnlyThatPlayerOrSaysTheLookupFaile
          {Case{"lost", nullptr, false}, Case{"unreadable", &unreadable, false},
           Case{"accepted with no player", &nobody, false}, Case{"accepted", &accepted, true}}) {
         SCOPED_TRACE(c.road);
+        const data_test::CaseEnd caseEnd;
         // An earlier lookup's record is still held.
         users->userData_OtherProfile.emplace();
         users->userData_OtherProfile->player_nickName = "Earlier";
@@ -403,6 +405,7 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
+        const data_test::CaseEnd caseEnd;
         friends->SetList(nlohmann::json::array({{{"player_uid", "202"},
                                                  {"rank", "7"},
                                                  {"player_name", "Bob"},
@@ -507,6 +510,7 @@ TEST_F(ProfileTest, TheProfilesBlockButtonChangesOnlyWhenTheServerAccepts) {
     auto* row = engine::GameObject::Create("row")->AddComponent<PF_ChatCtr>();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.road);
+        const data_test::CaseEnd caseEnd;
         FriendDataManager::Ins()->SetList(nlohmann::json::array());
         Use(&accepted);
         sent.clear();
