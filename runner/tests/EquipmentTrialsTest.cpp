@@ -5,6 +5,7 @@
 // item effect adds lands on whom the item names, for as long as the row's field says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -96,25 +97,79 @@ const Fought& Fight(const Trial& trial) {
     return *f;
 }
 
-TEST(EquipmentTrialsTest, EveryWornPieceShowsItsEffectActingInItsTrial) {
-    int pieces = 0;
+// Each trial is a case of its own, so that ctest spreads the trials' battles over its jobs.
+class EquipmentTrial : public testing::TestWithParam<Trial> {};
+
+std::string TrialName(const testing::TestParamInfo<Trial>& info) {
+    return info.param.team;
+}
+
+bool WearsAbsorption(const p_equip& piece) {
+    // Slots 41 to 45 are the absorptions.
+    const int slot = piece.basic_option[1] % 100;
+    return slot >= 41 && slot <= 45;
+}
+
+TEST_P(EquipmentTrial, EveryWornPieceShowsItsEffectActing) {
+    const Trial& trial = GetParam();
+    const Fought& f = Fight(trial);
+    ASSERT_FALSE(f.team.equips.empty()) << trial.team;
+    for (const p_equip& piece : f.team.equips) {
+        const std::string wearer = f.names.count(piece.equip_unit) ? f.names.at(piece.equip_unit) : "";
+        const std::string effect = "B_EQ_" + std::to_string(piece.basic_option[1]);
+        bool acted = false;
+        for (const auto& log : f.logs)
+            for (const Line& l : log)
+                acted = acted || (l.kind == "acts" && l.words.size() == 2 && l.words[0] == wearer &&
+                                  l.words[1] == effect);
+        EXPECT_TRUE(acted) << trial.team << ": " << effect << " worn by " << wearer;
+    }
+}
+
+TEST_P(EquipmentTrial, AnAbsorptionHealsItsWearerWhenItActs) {
+    const Trial& trial = GetParam();
+    if (std::string(trial.team).rfind("equip_items", 0) == 0) {
+        GTEST_SKIP() << "the items' trial wears no absorption";
+    }
+    const Fought& f = Fight(trial);
+    int acts = 0;
+    for (const auto& log : f.logs)
+        for (size_t i = 0; i < log.size(); ++i) {
+            const Line& l = log[i];
+            if (l.kind != "acts" || l.words[1].size() != 11 || std::stoi(l.words[1].substr(9)) < 41 ||
+                std::stoi(l.words[1].substr(9)) > 45)
+                continue;
+            ++acts;
+            bool healed = false;
+            for (size_t j = i + 1; j < log.size() && log[j].at == l.at; ++j)
+                healed = healed || (log[j].kind == "heal" && log[j].words[0] == l.words[0]);
+            EXPECT_TRUE(healed) << trial.team << ": " << l.words[1] << " at " << l.at;
+        }
+    if (std::any_of(f.team.equips.begin(), f.team.equips.end(), WearsAbsorption)) {
+        EXPECT_GT(acts, 0) << trial.team << " wears an absorption that never acted";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trials, EquipmentTrial, testing::ValuesIn(kTrials), TrialName);
+
+TEST(EquipmentTrialsTest, EveryNumberedEffectIsWornByOneTeamOrAnother) {
+    // Five grades of 68 slots, each worn once over the trials' teams.
+    std::set<int> worn;
+    size_t pieces = 0;
     for (const Trial& trial : kTrials) {
-        const Fought& f = Fight(trial);
-        ASSERT_FALSE(f.team.equips.empty()) << trial.team;
-        for (const p_equip& piece : f.team.equips) {
+        battlerunner::Team team;
+        ASSERT_EQ(battlerunner::ReadTeamFile(TeamPath(trial.team), team), "") << trial.team;
+        for (const p_equip& piece : team.equips) {
             ++pieces;
-            const std::string wearer = f.names.count(piece.equip_unit) ? f.names.at(piece.equip_unit) : "";
-            const std::string effect = "B_EQ_" + std::to_string(piece.basic_option[1]);
-            bool acted = false;
-            for (const auto& log : f.logs)
-                for (const Line& l : log)
-                    acted = acted || (l.kind == "acts" && l.words.size() == 2 && l.words[0] == wearer &&
-                                      l.words[1] == effect);
-            EXPECT_TRUE(acted) << trial.team << ": " << effect << " worn by " << wearer;
+            worn.insert(piece.basic_option[1]);
         }
     }
-    // Every numbered effect, five grades of 68 slots, is worn by one team or another.
-    EXPECT_EQ(pieces, 5 * 68);
+    EXPECT_EQ(pieces, 5u * 68u);
+    EXPECT_EQ(worn.size(), 5u * 68u);
+    int absorbing = 0;
+    for (int effect : worn)
+        absorbing += effect % 100 >= 41 && effect % 100 <= 45;
+    EXPECT_EQ(absorbing, 5 * 5) << "slots 41 to 45 of each grade";
 }
 
 // An infection: a harmful effect of the INFECTION group, by the kind it runs on (an effect row's kind, or
@@ -146,30 +201,6 @@ TEST(EquipmentTrialsTest, ALimitResistanceTakesOffTheInfectionThatLandsOnItsWear
     EXPECT_EQ(takenOff, landed) << "the first infection of each battle is taken off as it lands";
 }
 
-TEST(EquipmentTrialsTest, AnAbsorptionHealsItsWearerWhenItActs) {
-    int acts = 0;
-    for (const Trial& trial : kTrials) {
-        const std::string team = trial.team;
-        if (team.rfind("equip_items", 0) == 0)
-            continue;
-        const Fought& f = Fight(trial);
-        for (const auto& log : f.logs)
-            for (size_t i = 0; i < log.size(); ++i) {
-                const Line& l = log[i];
-                // Slots 41 to 45 are the absorptions.
-                if (l.kind != "acts" || l.words[1].size() != 11 || std::stoi(l.words[1].substr(9)) < 41 ||
-                    std::stoi(l.words[1].substr(9)) > 45)
-                    continue;
-                ++acts;
-                bool healed = false;
-                for (size_t j = i + 1; j < log.size() && log[j].at == l.at; ++j)
-                    healed = healed || (log[j].kind == "heal" && log[j].words[0] == l.words[0]);
-                EXPECT_TRUE(healed) << trial.team << ": " << l.words[1] << " at " << l.at;
-            }
-    }
-    EXPECT_GT(acts, 0);
-}
-
 // An item effect's variant: on whom it lands and the level-row field its duration is.
 struct VariantCase {
     int slot;              // the item's slot
@@ -192,33 +223,36 @@ constexpr VariantCase kVariants[] = {
     {67, "B_VampireMarkEQ_HolyGrailOfBlood", "enemy", "value2"},
 };
 
-TEST(EquipmentTrialsTest, EachItemsVariantLandsOnWhomItNamesForItsFieldsDuration) {
-    for (int grade = 1; grade <= 5; ++grade) {
-        const Fought& f = Fight(kTrials[9 + grade]);
-        for (const VariantCase& c : kVariants) {
-            const int effect = 242000 + grade * 100 + c.slot;
-            std::string wearer;
-            for (const p_equip& piece : f.team.equips)
-                if (piece.basic_option[1] == effect)
-                    wearer = f.names.at(piece.equip_unit);
-            const std::string expected =
-                battlerunner::Fixed(LevelRow(effect).at(c.duration).get<double>(), 1);
-            int landed = 0;
-            for (const auto& log : f.logs)
-                for (const Line& l : log) {
-                    if (l.kind != "buff" || l.words[1] != c.variant)
-                        continue;
-                    const std::string& holder = l.words[0];
-                    const std::string on = holder == wearer              ? "wearer"
-                                           : holder.rfind("PL_", 0) == 0 ? "ally"
-                                                                         : "enemy";
-                    EXPECT_EQ(on, c.on) << c.variant << " of " << effect;
-                    EXPECT_EQ(l.words[2], expected) << c.variant << " of " << effect << " on " << holder;
-                    ++landed;
-                }
-            EXPECT_GT(landed, 0) << c.variant << " of " << effect << " never landed";
-        }
+class ItemsTrial : public testing::TestWithParam<int> {};
+
+TEST_P(ItemsTrial, EachVariantLandsOnWhomItsItemNamesForItsFieldsDuration) {
+    const int grade = GetParam();
+    const Fought& f = Fight(kTrials[9 + grade]);
+    for (const VariantCase& c : kVariants) {
+        const int effect = 242000 + grade * 100 + c.slot;
+        std::string wearer;
+        for (const p_equip& piece : f.team.equips)
+            if (piece.basic_option[1] == effect)
+                wearer = f.names.at(piece.equip_unit);
+        const std::string expected = battlerunner::Fixed(LevelRow(effect).at(c.duration).get<double>(), 1);
+        int landed = 0;
+        for (const auto& log : f.logs)
+            for (const Line& l : log) {
+                if (l.kind != "buff" || l.words[1] != c.variant)
+                    continue;
+                const std::string& holder = l.words[0];
+                const std::string on = holder == wearer              ? "wearer"
+                                       : holder.rfind("PL_", 0) == 0 ? "ally"
+                                                                     : "enemy";
+                EXPECT_EQ(on, c.on) << c.variant << " of " << effect;
+                EXPECT_EQ(l.words[2], expected) << c.variant << " of " << effect << " on " << holder;
+                ++landed;
+            }
+        EXPECT_GT(landed, 0) << c.variant << " of " << effect << " never landed";
     }
 }
+
+// The grades of the items' trials, one team each.
+INSTANTIATE_TEST_SUITE_P(Grades, ItemsTrial, testing::Range(1, 6));
 
 }  // namespace
