@@ -76,16 +76,18 @@ void Make(Turn& t) {
                                 : json::array();
         json made = json::array();
         const int64_t held = std::max<int64_t>(9000, t.Highest(t.Rows(kEquips), "equip_uid"));
-        // A recipe of one piece names that piece's origin: what is made is that piece.
+        // A recipe of one piece names that piece's origin: what is made is that piece. The equipment
+        // recipe makes the answer's pieces in turn, each as its own master row stands.
         const json* own = t.MasterRow("r_equip", "origin_id", Field(*recipe, "incubate_id"));
         for (int64_t i = 0; i < tries && !shapes.empty(); ++i) {
             json piece = shapes[static_cast<std::size_t>(i) % shapes.size()];
-            if (own) {
+            const json* row = own ? own : t.MasterRow("r_equip", "origin_id", Field(piece, "origin_id"));
+            if (row) {
                 for (const char* key : {"equip_id", "origin_id", "tier", "rare", "parts", "branch", "type",
                                         "basic_option1", "basic_option1_value", "basic_option2",
                                         "basic_option2_value", "basic_option3", "basic_option3_value"})
-                    piece[key] = Field(*own, key);
-                piece["equip_name_tk"] = Field(*own, "name_tk");
+                    piece[key] = Field(*row, key);
+                piece["equip_name_tk"] = Field(*row, "name_tk");
             }
             piece["equip_uid"] = std::to_string(t.Player().NextNumber(kEquips.name, held));
             piece["player_uid"] = t.Uid();

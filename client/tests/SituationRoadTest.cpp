@@ -375,4 +375,62 @@ TEST(DayOfWeekDungeonRoad, AnEntryPastTheDaysCountIsRefusedInWordsAndPostsNothin
     EXPECT_EQ(run.Posts("api/Battle/PreviousWork_inBattleEX"), 0u) << "no entry is sent";
 }
 
+// The game time of the first transcript line that holds `mention`, or -1.
+double StampOf(const std::string& transcript, const std::string& mention) {
+    const size_t found = transcript.find(mention);
+    if (found == std::string::npos)
+        return -1;
+    const size_t line = transcript.rfind('[', found);
+    return line == std::string::npos ? -1 : std::stod(transcript.substr(line + 1));
+}
+
+// Four tries of the equipment recipe: the result panel lays out a card a piece, face down, and a tap on
+// it, once the panel has come up with the create button, flips them all, the k-th 0.05 s after the
+// first; each card's light comes on 0.5 s into its flip. The pieces are their master rows' own.
+TEST(IncubationCardsRoad, ATapOnTheResultFlipsEveryCardOneAfterAnother) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo("--tutorial", kLobby);
+    ASSERT_FALSE(steps.empty());
+    const std::string counter = kIncubate + "/UperUI/Bottom/EquButtons/TryCounter/PlusButton";
+    const std::string cards = kIncubate + "/EquipCompletePanel/UIPanel/Reward";
+    steps.insert(steps.end(), {"--press", "UI Root/AnchorCenter/MainBtns/buttonExploration",
+                               "--press", "UI Root/AnchorCenter/Gate_Page/Buttons/Cultivation_Button",
+                               "--wait",  "object:" + kIncubate + "/UperUI/Bottom/EquButtons",
+                               "--press", counter,
+                               "--press", counter,
+                               "--press", counter,
+                               "--press", kIncubate + "/UperUI/Bottom/Create_Button",
+                               "--press", kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button",
+                               "--wait",  "object:" + cards + "/Card3",
+                               "--wait",  "object:" + kIncubate + "/UperUI/Bottom/Create_Button",
+                               "--press", kIncubate + "/EquipCompletePanel/BG",
+                               "--wait",  "object:" + cards + "/Card0/FlipEffect",
+                               "--until", "object:" + cards + "/Card3/FlipEffect"});
+    const client_test::Played run =
+        client_test::PlaySteps("situation_incubation_cards", {"--scenario", "supply"}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript,
+        {"\"장비를 4회 제작하시겠습니까?\"", "call api/Unit/Create_IncubateEX: result 3",
+         // The tiers of 5002, 5003, 5005 and 5001 in the master rows.
+         cards + "/Card0/PF_Item/Tier/Label \"T1\"", cards + "/Card1/PF_Item/Tier/Label \"T2\"",
+         cards + "/Card2/PF_Item/Tier/Label \"T3\"", cards + "/Card3/PF_Item/Tier/Label \"T1\"",
+         "press " + kIncubate + "/EquipCompletePanel/BG", "reached object:" + cards + "/Card0/FlipEffect",
+         "end reached object:" + cards + "/Card3/FlipEffect (exit 0)"});
+    ASSERT_EQ(run.Posts("api/Unit/Create_IncubateEX"), 1u);
+    const nlohmann::json tries =
+        run.posted.at("api/Unit/Create_IncubateEX").front().value("_count", nlohmann::json());
+    EXPECT_TRUE(tries == 4 || tries == "4") << tries.dump();
+    EXPECT_EQ(run.transcript.find("shown " + cards + "/Card4"), std::string::npos) << run.transcript;
+    const double tap = StampOf(run.transcript, "press " + kIncubate + "/EquipCompletePanel/BG");
+    const double first = StampOf(run.transcript, "reached object:" + cards + "/Card0/FlipEffect");
+    const double last = StampOf(run.transcript, "end reached object:" + cards + "/Card3/FlipEffect");
+    ASSERT_GE(tap, 0);
+    // The tap's click lands as the touch is lifted, and the transcript sees a frame at a time (1/30 s).
+    const double frame = 1.0 / 30;
+    EXPECT_GE(first - tap, 0.5) << run.transcript;
+    EXPECT_LE(first - tap, 0.5 + 3 * frame) << run.transcript;
+    EXPECT_NEAR(last - first, 3 * 0.05, frame + 0.001) << run.transcript;
+}
+
 }  // namespace

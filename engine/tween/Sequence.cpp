@@ -190,13 +190,16 @@ void Sequence::Place(double at, TweenPtr tween) {
     item.tween = std::move(tween);
     lastStart_ = at;
     duration_ = std::max(duration_, static_cast<float>(item.at + item.length));
+    itemsEnd_ = std::max(itemsEnd_, item.at + item.length);
     items_.push_back(std::move(item));
     ItemsChanged();
 }
 
 Sequence& Sequence::Append(TweenPtr tween) {
+    // The length in seconds may round below the end of the item before: the item starts at that end,
+    // not over it.
     if (Adopt(tween))
-        Place(duration_, std::move(tween));
+        Place(std::max(static_cast<double>(duration_), itemsEnd_), std::move(tween));
     return *this;
 }
 
@@ -218,12 +221,14 @@ Sequence& Sequence::Prepend(TweenPtr tween) {
     double shift = tween->delay_ + tween->FullDuration();
     for (Item& item : items_)
         item.at += shift;
+    itemsEnd_ += shift;
     duration_ += static_cast<float>(shift);
     Item item;
     item.at = tween->delay_;
     item.length = tween->FullDuration();
     item.tween = std::move(tween);
     lastStart_ = 0.0;
+    itemsEnd_ = std::max(itemsEnd_, item.at + item.length);
     items_.insert(items_.begin(), std::move(item));
     ItemsChanged();
     return *this;
@@ -240,6 +245,7 @@ Sequence& Sequence::PrependInterval(float seconds) {
         return *this;
     for (Item& item : items_)
         item.at += seconds;
+    itemsEnd_ += seconds;
     duration_ += seconds;
     ItemsChanged();
     return *this;
@@ -299,6 +305,10 @@ inline bool Sequence::Glide(double to, bool callbacks) {
         if (!EndPassed(here, to))
             return false;
         cursor_ = k;
+        // The move after it is next a few frames on: a long chain's moves are out of the cache by then.
+        const Tween* after = items_[k + 1 < items_.size() ? k + 1 : 0].tween.get();
+        for (size_t line = 0; line < sizeof(Tweener<double>); line += 64)
+            __builtin_prefetch(reinterpret_cast<const char*>(after) + line);
     }
     t.position_ = at;
     t.completedLoops_ = 0;
@@ -313,10 +323,49 @@ inline bool Sequence::Glide(double to, bool callbacks) {
     return true;
 }
 
+bool Sequence::StartOver(double to, bool callbacks) {
+    // A chain of moves each writing over the one before, the first over the last, none firing anything:
+    // the move to the loop's end, the rewind and the move to `to` leave every move at its start, done
+    // with the loop (those not yet done ring as they end it), and only the first's write at `to` seen.
+    const size_t n = items_.size();
+    const Item& here = items_[cursor_];
+    const Item& first = items_[0];
+    if (!(here.at < pos_ && pos_ < here.at + here.length) ||
+        !(first.at <= to && to - first.at < first.length))
+        return false;
+    for (size_t k = 0; k < n; ++k) {
+        const Tween& t = *items_[k].tween;
+        const Tween& next = *items_[k + 1 < n ? k + 1 : 0].tween;
+        if (!t.started_ || t.killed_ || t.loops_ != 1 || !(t.duration_ > 0.0f) || t.LinkLost() ||
+            !next.Overwrites(t, callbacks))
+            return false;
+    }
+    for (size_t k = 0; k < n; ++k) {
+        Tween& t = *items_[k].tween;
+        if (k >= cursor_ && !t.complete_ && duration_ - items_[k].at >= items_[k].length)
+            t.doneBell_.Ring();
+        t.position_ = 0.0;
+        t.completedLoops_ = 0;
+        t.complete_ = false;
+    }
+    ++loop_;
+    cursor_ = 0;
+    pos_ = -1.0;
+    Tween& t = *first.tween;
+    t.GotoElapsed(to - first.at, callbacks);
+    pos_ = to;
+    return true;
+}
+
 void Sequence::Apply(int loop, double local, bool callbacks) {
-    if (chain_ == Chain::Yes && loop == loop_ &&
-        Glide(loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local, callbacks))
-        return;
+    if (chain_ == Chain::Yes) {
+        if (loop == loop_) {
+            if (Glide(loopType_ == LoopType::Yoyo && (loop & 1) ? duration_ - local : local, callbacks))
+                return;
+        } else if (loop == loop_ + 1 && loopType_ != LoopType::Yoyo && StartOver(local, callbacks)) {
+            return;
+        }
+    }
     auto loopEnd = [&](int l) {
         return loopType_ == LoopType::Yoyo && (l & 1) ? 0.0 : static_cast<double>(duration_);
     };

@@ -56,6 +56,9 @@ class Sequence : public Tween {
     // The move to `to` within the loop, when it stays inside the slot of a chain's item the last move
     // ended in (the move to a frame's place, most frames); false, having done nothing, otherwise.
     bool Glide(double to, bool callbacks);
+    // The move over the end of a loop into the next's start to `to`, for a chain of moves that write
+    // over one another and fire nothing; false, having done nothing, otherwise.
+    bool StartOver(double to, bool callbacks);
     // A chain's item that a forward move to `to` passes whole and the next item writes over, when it
     // has nothing of its own to fire: left at its end, as the move would leave it without the write.
     // False, having done nothing, for any other.
@@ -79,7 +82,8 @@ class Sequence : public Tween {
     Chain chain_ = Chain::Unknown;
     size_t cursor_ = 0;  // a chain's item that the last move ended in
     double lastStart_ = 0.0;
-    double pos_ = -1.0;  // last applied timeline position; -1 before the first
+    double itemsEnd_ = 0.0;  // the latest end of an item's slot
+    double pos_ = -1.0;      // last applied timeline position; -1 before the first
     int loop_ = 0;
 };
 

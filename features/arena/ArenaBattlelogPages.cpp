@@ -75,8 +75,9 @@ void BattlelogList::BindParts() {
     GameObject* root = gameObject();
     kit::Show(root, kRowTemplate, false);
     // A tab pressed while the log still loads turns once it has come.
-    for (const auto& [path, tab] : {std::pair{"TabButtons/AttackButton", Tab::ATTACK},
-                                    std::pair{"TabButtons/DefenceButton", Tab::DEFENCE}}) {
+    for (const auto& [path, which] : {std::pair{"TabButtons/AttackButton", Tab::ATTACK},
+                                      std::pair{"TabButtons/DefenceButton", Tab::DEFENCE}}) {
+        const Tab tab = which;  // a lambda cannot capture a structured binding under clang 14
         kit::OnClick(root, path, kit::WhileAlive(this, [tab](BattlelogList* me, GameObject*) {
                          me->PressWhenReady([me] { return me->loaded_; },
                                             [me, tab] { me->SelectTab(tab, true); });

@@ -126,11 +126,11 @@ TEST_P(EquipmentTrial, EveryWornPieceShowsItsEffectActing) {
     }
 }
 
-TEST_P(EquipmentTrial, AnAbsorptionHealsItsWearerWhenItActs) {
+// The trials before the items' ones, which wear the absorptions among their effects.
+class AbsorptionTrial : public testing::TestWithParam<Trial> {};
+
+TEST_P(AbsorptionTrial, AnAbsorptionHealsItsWearerWhenItActs) {
     const Trial& trial = GetParam();
-    if (std::string(trial.team).rfind("equip_items", 0) == 0) {
-        GTEST_SKIP() << "the items' trial wears no absorption";
-    }
     const Fought& f = Fight(trial);
     int acts = 0;
     for (const auto& log : f.logs)
@@ -151,6 +151,8 @@ TEST_P(EquipmentTrial, AnAbsorptionHealsItsWearerWhenItActs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Trials, EquipmentTrial, testing::ValuesIn(kTrials), TrialName);
+INSTANTIATE_TEST_SUITE_P(Trials, AbsorptionTrial,
+                         testing::ValuesIn(std::begin(kTrials), std::begin(kTrials) + 10), TrialName);
 
 TEST(EquipmentTrialsTest, EveryNumberedEffectIsWornByOneTeamOrAnother) {
     // Five grades of 68 slots, each worn once over the trials' teams.

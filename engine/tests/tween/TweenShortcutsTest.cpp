@@ -302,6 +302,90 @@ TEST_F(TweenShortcutsTest, ALightRoundARimStandsWhereTheTimelinePutsItEachFrame)
     }
 }
 
+// The same light with pauses before some corners (a move's own delay), through several loops: in a
+// move's slot the light is on its way between the move's two corners, in a pause it waits at the corner
+// the last move reached (at the first before any), and going on, the moves whose slots the place has
+// passed stand complete. A move killed alone at the start of the second loop writes nothing more: in its
+// slot and the pause after it the light waits at the corner the move before reached; the others go on. A
+// sequence killed part way leaves the light where it stood.
+TEST_F(TweenShortcutsTest, ALightRoundARimWithPausesAndKillsStandsWhereTheTimelinePutsIt) {
+    const Vector3 corners[] = {{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}, {0, 0, 0}};
+    constexpr double kMove = 0.25;
+    constexpr double kFrame = 1.0 / 16;
+    enum class Kill { None, SecondMove, Sequence };
+    const struct Case {
+        const char* what;
+        LoopType loops;
+        double pauses[4];  // before each move
+        Kill kill;
+    } cases[] = {
+        {"one after another", LoopType::Restart, {0, 0, 0, 0}, Kill::None},
+        {"a pause first", LoopType::Restart, {0.125, 0, 0, 0}, Kill::None},
+        {"pauses between", LoopType::Restart, {0, 0.125, 0, 0.25}, Kill::None},
+        {"pauses back and forth", LoopType::Yoyo, {0.125, 0, 0.25, 0}, Kill::None},
+        {"the second move killed", LoopType::Restart, {0, 0, 0, 0}, Kill::SecondMove},
+        {"the second move killed, pauses between", LoopType::Restart, {0, 0, 0.125, 0}, Kill::SecondMove},
+        {"the sequence killed", LoopType::Restart, {0, 0, 0, 0}, Kill::Sequence},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* light = GameObject::Create("Light");
+        auto s = Tweens::NewSequence();
+        std::vector<TweenPtr> moves;
+        double starts[4];
+        double loop = 0;
+        for (int k = 0; k < 4; ++k) {
+            auto move = DOLocalMove(light->transform(), corners[k + 1], static_cast<float>(kMove));
+            move->SetEase(Ease::Linear).SetDelay(static_cast<float>(c.pauses[k]));
+            moves.push_back(move);
+            s->Append(move);
+            starts[k] = loop + c.pauses[k];
+            loop = starts[k] + kMove;
+        }
+        s->SetLoops(-1, c.loops);
+        const int loopFrames = static_cast<int>(loop / kFrame);
+        const int frames = 3 * loopFrames + loopFrames / 2;
+        const int killAt = c.kill == Kill::Sequence ? loopFrames + loopFrames / 2 : loopFrames;
+        Vector3 stood;
+        for (int f = 1; f <= frames && !HasFailure(); ++f) {
+            Step(1, kFrame);
+            if (f == killAt && c.kill == Kill::SecondMove)
+                moves[1]->Kill();
+            if (f == killAt && c.kill == Kill::Sequence) {
+                stood = light->transform()->localPosition();
+                s->Kill();
+            }
+            const double elapsed = f * kFrame;
+            const int l = static_cast<int>(std::floor(elapsed / loop));
+            const double local = elapsed - l * loop;
+            const double place = c.loops == LoopType::Yoyo && (l & 1) ? loop - local : local;
+            int k = 3;
+            while (k >= 0 && starts[k] > place)
+                --k;
+            Vector3 want = corners[0];
+            if (k >= 0 && place < starts[k] + kMove) {
+                const float share = static_cast<float>((place - starts[k]) / kMove);
+                want = corners[k] + (corners[k + 1] - corners[k]) * share;
+            } else if (k >= 0) {
+                want = corners[k + 1];
+            }
+            if (c.kill == Kill::SecondMove && f > killAt && k == 1)
+                want = corners[1];
+            if (c.kill == Kill::Sequence && f >= killAt)
+                want = stood;
+            const Vector3 got = light->transform()->localPosition();
+            EXPECT_NEAR(got.x, want.x, 1e-3f) << "frame " << f;
+            EXPECT_NEAR(got.y, want.y, 1e-3f) << "frame " << f;
+            for (int m = 0; m < 4 && c.loops == LoopType::Restart && c.kill == Kill::None; ++m)
+                EXPECT_EQ(moves[static_cast<size_t>(m)]->IsComplete(), place >= starts[m] + kMove)
+                    << "frame " << f << ", move " << m;
+        }
+        s->Kill();
+        Destroy(light);
+        Step();
+    }
+}
+
 TEST_F(TweenShortcutsTest, RoutineWaitsForATween) {
     bool done = false;
     int frameDone = -1;
