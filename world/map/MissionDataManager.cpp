@@ -75,21 +75,24 @@ ServerCall MissionDataManager::GetStarRewardCall(const p_star_reward& row, std::
     call.copy_tables = [this](const rows::Tables& reply) { CopyStarReward(reply); };
     call.completion = std::move(completion);
     call.other_codes = PopupText::Key("POPUP_ERROR");
-    // The server may have given the reward: the progress is read again, and the screen shows that.
+    // The server may have given the reward: the progress is read again, and the account with it (the
+    // unit or piece the step grants), and the screen shows that.
     engine::Ref<MissionDataManager> self(this);
     call.reread = [self, reread = std::move(reread)] {
         MissionDataManager* m = self.get();
         if (!m)
             return;
-        m->StartCoroutine(
-            [](engine::Ref<MissionDataManager> self, std::function<void()> then) -> engine::Routine {
-                if (MissionDataManager* again = self.get()) {
-                    engine::Coroutine load = again->StartCoroutine(again->Load_PlayerMissionData());
-                    co_await load;
-                }
-                if (then)
-                    then();
-            }(self, reread));
+        m->StartCoroutine([](engine::Ref<MissionDataManager> self,
+                             std::function<void()> then) -> engine::Routine {
+            if (MissionDataManager* again = self.get()) {
+                engine::Coroutine load = again->StartCoroutine(again->Load_PlayerMissionData());
+                co_await load;
+            }
+            if (then)
+                then();
+            if (UserDataManager* user = engine::Singleton<UserDataManager>::Existing(); user && self.get())
+                user->StartCoroutine(user->UpdateData(std::function<void()>()));
+        }(self, reread));
     };
     return call;
 }

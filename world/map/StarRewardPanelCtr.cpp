@@ -294,13 +294,21 @@ void StarRewardPanelCtr::ClickGetReward(int index) {
     if (!missions)
         return;
     const r_star_reward reward = *slot.reward;
+    auto finish = [reward] {
+        if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
+            bus->PostNotification(MainStoryEventType::GET_STAR_REWARD_FINISH, nullptr, {reward});
+    };
     missions->GetStarReward(
-        *slot.player,
-        [reward] {
-            if (MainStoryEventManager* bus = MainStoryEventManager::Ins())
-                bus->PostNotification(MainStoryEventType::GET_STAR_REWARD_FINISH, nullptr, {reward});
-        },
-        engine::kit::WhileAlive(this, [](StarRewardPanelCtr* panel) { panel->ShowHeldRows(); }));
+        *slot.player, finish,
+        // The reply was lost: the rows read again say whether the server gave the step, and a step it
+        // gave is shown as a given one is.
+        engine::kit::WhileAlive(this, [index, finish](StarRewardPanelCtr* panel) {
+            panel->ShowHeldRows();
+            const StarRewardSlot& shown = panel->slots[index];
+            if (shown.player && world::ShownStarRewardState(*shown.player, shown.collected) ==
+                                    StarRewardState::RECEIVE_REWARD)
+                finish();
+        }));
 }
 
 void StarRewardPanelCtr::ShowHeldRows() {
