@@ -107,7 +107,7 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
         }
         battle->SetBattleInfo(*area, 1, 1);
         // The entry call and the dialogue run side by side; the battle scene opens only once the
-        // server has opened the battle (a refused entry leaves the player in the lobby with its popup).
+        // server has opened the battle.
         auto entered = std::make_shared<std::optional<bool>>();
         battle->StartCoroutine(battle->PreviousWork_inBattle([entered](bool ok) { *entered = ok; }));
         std::optional<int> dialogue;
@@ -123,8 +123,33 @@ void AttachBattleToLobby(lobby::LobbyServices& services) {
                 // Named: GCC 12 destroys the captures of an awaited temporary twice.
                 engine::WaitUntil answered([answer] { return answer->has_value(); });
                 co_await answered;
+                // A refused or lost entry says so; the lobby has nothing else to offer the opening
+                // battle, so once the player has touched the word away the entry is asked again.
+                while (!**answer) {
+                    using Slot = PopUpManager::SharedSlot;
+                    PopUpManager* told = PopUpManager::Instance();
+                    if (!told || (!told->SlotHeld(Slot::Main) && told->Waiting(Slot::Main) == 0))
+                        co_return;
+                    engine::WaitUntil up([] {
+                        PopUpManager* p = PopUpManager::Instance();
+                        return !p || (p->SlotHeld(Slot::Main) && p->Waiting(Slot::Main) == 0);
+                    });
+                    co_await up;
+                    engine::WaitUntil touched([] {
+                        PopUpManager* p = PopUpManager::Instance();
+                        return !p || !p->SlotHeld(Slot::Main);
+                    });
+                    co_await touched;
+                    BattleDataManager* again = BattleDataManager::Ins();
+                    if (!again)
+                        co_return;
+                    answer->reset();
+                    again->StartCoroutine(again->PreviousWork_inBattle([answer](bool ok) { *answer = ok; }));
+                    engine::WaitUntil answeredAgain([answer] { return answer->has_value(); });
+                    co_await answeredAgain;
+                }
                 SceneManager* now = SceneManager::Ins();
-                if (!**answer || !now)
+                if (!now)
                     co_return;
                 now->LoadScene(SceneManager::S_BATTLE_SCENE, [] {
                     SceneManager* loaded = SceneManager::Ins();

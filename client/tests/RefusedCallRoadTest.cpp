@@ -132,3 +132,35 @@ TEST(RefusedAttendanceRoad, LeavesThePopupClosable) {
 }
 
 }  // namespace
+
+// The opening battle's entry refused or lost in the lobby: the player reads why, touches the word away,
+// and the entry is asked again, so the tutorial's battle opens (the lobby offers it no other way).
+TEST(OpeningBattleEntryRoad, IsAskedAgainOnceTheWordIsTouched) {
+    const std::string entry = "api/Battle/PreviousWork_inBattleEX";
+    struct Case {
+        const char* name;
+        std::string fault;
+        std::string line;
+        std::string told;
+    } const cases[] = {
+        {"refused", "refuse:" + entry, "call " + entry + ": result -1", "요청을 처리하지 못했습니다."},
+        {"lost", "lose:" + entry, "call " + entry + ": transport error", "네트워크"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> steps = client_test::RoadStepsUpTo(
+            "--adv-battle",
+            "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/"
+            "CommonPopUp/yes_button");
+        ASSERT_FALSE(steps.empty());
+        steps.insert(steps.end(), {"--press", kPopup, "--until", "scene:BattleScene"});
+        const client_test::Played run =
+            client_test::PlaySteps(std::string("opening_entry_") + c.name,
+                                   {"--scenario", "adv_battle_tutorial", "--fault", c.fault}, steps, 300);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(entry), 2u) << "asked again once, after the touch\n" << run.transcript;
+        client_test::ExpectInOrder(run.transcript, {c.line, c.told, "press " + kPopup,
+                                                    "request POST " + entry, "scene BattleScene"});
+    }
+}
