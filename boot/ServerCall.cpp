@@ -35,6 +35,20 @@ ServerCallFlow::Request ServerCallFlow::Prepare() {
 
 namespace {
 
+int accountCallsOnTheirWay = 0;
+
+// Counts one call that changes the account while its request is out.
+class OnItsWay {
+  public:
+    explicit OnItsWay(bool changes) : changes_(changes) { accountCallsOnTheirWay += changes_ ? 1 : 0; }
+    OnItsWay(const OnItsWay&) = delete;
+    OnItsWay& operator=(const OnItsWay&) = delete;
+    ~OnItsWay() { accountCallsOnTheirWay -= changes_ ? 1 : 0; }
+
+  private:
+    bool changes_;
+};
+
 // One send of the call; `outcome` receives how it ended and `retrying` whether it is offered again.
 engine::Routine SendOnce(ServerCall call, int unreadBefore, ServerCallResult::Outcome* outcome,
                          bool* retrying) {
@@ -65,7 +79,10 @@ engine::Routine SendOnce(ServerCall call, int unreadBefore, ServerCallResult::Ou
         flow.call().sent();
     }
     const engine::HttpRequestPtr http = engine::HttpClient::Ins().Send(std::move(spec));
-    co_await engine::WaitUntil([&http] { return http->isDone(); });
+    {
+        const OnItsWay counted(!client_calls::OnlyReads(flow.call().path));
+        co_await engine::WaitUntil([&http] { return http->isDone(); });
+    }
     if (flow.call().arrived) {
         flow.call().arrived();
     }
@@ -90,6 +107,10 @@ int32_t SessionState(std::string_view body) {
 }
 
 }  // namespace
+
+int AccountCallsOnTheirWay() {
+    return accountCallsOnTheirWay;
+}
 
 engine::Routine RunServerCall(ServerCall call) {
     // Before anything can stop it: a client that stops while it waits still has it at the next start.

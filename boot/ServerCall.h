@@ -187,6 +187,11 @@ struct ServerCall {
 //     StartCoroutine(RunServerCall(std::move(call)));
 engine::Routine RunServerCall(ServerCall call);
 
+// How many calls that change the account are sent and not yet answered (a routine stopped with its
+// screen counts no more): the back key waits while one is, so the screen it would close is still
+// there for the answer.
+int AccountCallsOnTheirWay();
+
 // The steps of one call either side of the HTTP exchange, without the frame loop; the routine that
 // sends the request drives it.
 class ServerCallFlow {

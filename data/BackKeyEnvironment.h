@@ -19,6 +19,7 @@ struct BackKeyEnvironment {
 
     // Scene manager.
     std::function<bool()> connectionWaitActive;  // SceneManager::connectionWait is active
+    std::function<bool()> accountCallOnItsWay;   // AccountCallsOnTheirWay() > 0
     std::function<bool()> switchingScenes;       // SceneManager::loadingCheck
     std::function<bool()> stateIsLoading;        // SceneManager::smstate == LOADING
     std::function<std::string()> currentScene;   // SceneManager::s_currentScene

@@ -321,7 +321,9 @@ BackKeyAction InitGameManager::BackKeyCheck(const BackKeyEnvironment& env) {
     // The device's back key arrives as Escape; a hook may stand in for it (tests, drivers).
     const bool backKeyDown =
         env.backKeyDown ? env.backKeyDown() : engine::Input::GetKeyDown(engine::KeyCode::Escape);
-    if (!backKeyDown || Call(env.connectionWaitActive) || Call(env.switchingScenes)) {
+    // A call that changes the account is answered on the screen that made it: the back key waits.
+    if (!backKeyDown || Call(env.connectionWaitActive) || Call(env.accountCallOnItsWay) ||
+        Call(env.switchingScenes)) {
         return BackKeyAction::None;
     }
     auto closeWithEffect = [&](std::string_view name, BackKeyAction action) {

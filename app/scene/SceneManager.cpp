@@ -216,6 +216,7 @@ void SceneManager::InstallHooks() {
         SceneManager* m = self.get();
         return m && m->connectionWait && m->connectionWait->activeSelf();
     };
+    env.accountCallOnItsWay = [] { return AccountCallsOnTheirWay() > 0; };
     env.switchingScenes = [self] { return self.get() && self->loadingCheck; };
     env.stateIsLoading = [self] { return self.get() && self->smstate == SceneLoadState::LOADING; };
     env.currentScene = [self] { return self.get() ? self->s_currentScene : std::string(); };

@@ -594,7 +594,8 @@ engine::Routine csStartSceneManager::StartPrologueBattle() {
     if (hooks.previousWorkInBattle) {
         co_await hooks.previousWorkInBattle();
         if (hooks.battleEntered && !hooks.battleEntered()) {
-            Debug::LogError(std::string(kOwner) + ": the prologue battle was not entered");
+            // A refusal is an answer the popup tells, not a fault of the client's: no error line.
+            Debug::LogDebug(std::string(kOwner) + ": the prologue battle was not entered");
             // The entry's popup said why; its touch tries the entry again, since nothing else on
             // this screen leads on. Without a popup to touch nothing is offered.
             PopUpManager* popups = PopUpManager::Instance();

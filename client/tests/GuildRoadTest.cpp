@@ -46,6 +46,28 @@ TEST(GuildRoad, ALostCreationIsToldAndShowsTheGuildTheServerMade) {
                                 "call api/Guild/GetGuildDataEX", "shown " + kPage + "/Have_Guild_Page"});
 }
 
+// The back key (or the window's close) while the creation is on its way: the window stays until the
+// answer, and the guild the server made is shown (the window used to close at once, its routine with
+// it, and the page stayed on the player without a guild, who was then told "already in a guild").
+TEST(GuildRoad, ABackKeyWhileTheCreationIsOnItsWayStillShowsTheGuild) {
+    const std::string create = "api/Guild/Create_p_guild";
+    std::vector<std::string> steps = GuildRoadUntil("object:" + kPage + "/Have_Guild_Page");
+    ASSERT_FALSE(steps.empty());
+    const std::string button =
+        "UI Root/AnchorCenter/pf_Create_Guild(Clone)/Create_Guild_Back_Spr/Create_Guild_Button";
+    const auto pressed = std::find(steps.begin(), steps.end(), button);
+    ASSERT_NE(pressed, steps.end());
+    steps.insert(pressed + 1, "--back");
+    const client_test::Played run =
+        client_test::PlaySteps("guild_create_back", {"--fault", "slow:" + create}, steps, 300);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts(create), 1u) << "one creation for one press";
+    client_test::ExpectInOrder(run.transcript, {"press " + button, "back", "call " + create + ": result 1",
+                                                "shown " + kPage + "/Have_Guild_Page"});
+}
+
 // The day's attendance taken by the server with its reply lost: told, sent once, the page read again.
 TEST(GuildRoad, ALostAttendanceIsToldAndReadAgain) {
     const std::string attendance = "api/Guild/GuildAttendanceEx";

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "client/tests/RoadRun.h"
+#include "engine/core/Debug.h"
 
 namespace {
 
@@ -129,6 +130,39 @@ TEST(RefusedAttendanceRoad, LeavesThePopupClosable) {
                                    {"call api/Common/Get_Attendance_RewardEX: result -1",
                                     "받을 수 있는 보상이 없습니다.", "reached hidden:" + attendance});
     }
+}
+
+// The prologue's battle entry refused once: the refusal is an answer, told in words and logged as no
+// error; the message's touch sends the entry again and the battle opens.
+TEST(RefusedPrologueEntryRoad, TellsWhyAndItsTouchEntersTheBattle) {
+    std::vector<std::string> steps = client_test::RoadStepsUpTo(
+        "--prologue",
+        "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/pfCommonPopup(Clone)/CommonPopUp/"
+        "yes_button");
+    ASSERT_FALSE(steps.empty());
+    steps.insert(steps.end(),
+                 {"--wait", "object:" + kPopup, "--press", kPopup, "--until", "scene:BattleScene"});
+    std::vector<std::string> errors;
+    const engine::Debug::Sink previous =
+        engine::Debug::SetSink([&](engine::LogLevel level, std::string_view text) {
+            if (level == engine::LogLevel::Error)
+                errors.emplace_back(text);
+        });
+    const client_test::Played run = client_test::PlaySteps(
+        "refused_prologue_entry",
+        {"--scenario", "prologue", "--fault", "refuse:api/Battle/PreviousWork_inBattleEX"}, steps, 300);
+    engine::Debug::SetSink(previous);
+    ASSERT_TRUE(run.message.empty()) << run.message;
+    EXPECT_EQ(run.code, 0) << run.transcript;
+    EXPECT_EQ(run.Posts("api/Battle/PreviousWork_inBattleEX"), 2u) << "refused, then sent again\n"
+                                                                   << run.transcript;
+    client_test::ExpectInOrder(
+        run.transcript, {"call api/Battle/PreviousWork_inBattleEX: result -1", "요청을 처리하지 못했습니다.",
+                         "press " + kPopup, "reached scene:BattleScene"});
+    std::string logged;
+    for (const std::string& line : errors)
+        logged += "\n  " + line;
+    EXPECT_TRUE(errors.empty()) << "error lines:" << logged;
 }
 
 }  // namespace

@@ -132,4 +132,38 @@ TEST(UnitsRoad, AUnitDroppedOnAnEmptySlotMovesThereAndTheDeckKeepsIt) {
     EXPECT_TRUE(found) << saved->second[0].dump();
 }
 
+// The back key while a call that changes the account is on its way (the sale, the guild's founding,
+// each answered a second late): the page that sent it stays for its answer, which shows (the page used
+// to close and its routine with it, the server's answer never shown, the sold item still listed).
+TEST(BackKeyRoad, APageWhoseCallIsOnItsWayStaysForTheAnswer) {
+    const std::string top = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel";
+    const struct {
+        const char* name;
+        const char* mode;
+        std::string path;
+        std::string press;  // the press whose call changes the account; the back key follows it
+        std::string until;
+    } cases[] = {
+        {"the equipment sale", "--units", "api/Equip/EquipSaleEX",
+         "UI Root/AnchorCenter/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm",
+         "label:" + top + "/pfPopUpMsg(Clone)/common_popup/lb_message=장비를 판매했습니다."},
+        {"the guild founding", "--guild", "api/Guild/Create_p_guild",
+         "UI Root/AnchorCenter/pf_Create_Guild(Clone)/Create_Guild_Back_Spr/Create_Guild_Button",
+         "object:UI Root/AnchorCenter/Guild_Page/Have_Guild_Page"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> steps = client_test::RoadStepsUpTo(c.mode, c.press);
+        ASSERT_FALSE(steps.empty());
+        steps.insert(steps.end(), {"--back", "--until", c.until});
+        const client_test::Played run =
+            client_test::PlaySteps("back_key_road", {"--fault", "slow:" + c.path}, steps, 300);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(c.path), 1u) << run.transcript;
+        client_test::ExpectInOrder(run.transcript,
+                                   {"press " + c.press, "back", "call " + c.path + ": result 1"});
+    }
+}
+
 }  // namespace

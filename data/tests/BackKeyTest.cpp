@@ -12,6 +12,7 @@ struct Screens {
     bool backKeyWork = true;
     int tutorial = 0;
     bool connectionWait = false;
+    bool accountCall = false;
     bool switching = false;
     bool loadingState = false;
     std::set<std::string> objects;
@@ -34,6 +35,7 @@ struct Screens {
         env.playerTutorial = [this] { return tutorial; };
         env.objectExists = [this](std::string_view name) { return objects.count(std::string(name)) > 0; };
         env.connectionWaitActive = [this] { return connectionWait; };
+        env.accountCallOnItsWay = [this] { return accountCall; };
         env.switchingScenes = [this] { return switching; };
         env.stateIsLoading = [this] { return loadingState; };
         env.currentScene = [this] { return scene; };
@@ -112,6 +114,14 @@ INSTANTIATE_TEST_SUITE_P(
         BackKeyCase{
             "ConnectionWaiting", [](Screens& s) { s.connectionWait = true; }, BackKeyAction::None, {}},
         BackKeyCase{"SwitchingScenes", [](Screens& s) { s.switching = true; }, BackKeyAction::None, {}},
+        // The page that sent a call changing the account stays for its answer, its back action kept.
+        BackKeyCase{"AccountCallOnItsWay",
+                    [](Screens& s) {
+                        s.accountCall = true;
+                        s.backActions = 1;
+                    },
+                    BackKeyAction::None,
+                    {}},
         BackKeyCase{"MessagePopupBeforeNotice",
                     [](Screens& s) {
                         s.objects = {"pfPopUpMsg(Clone)", "PF_GameStop_Maintenance(Clone)"};

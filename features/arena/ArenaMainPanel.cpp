@@ -183,6 +183,10 @@ void ArenaMainPanel::StartRenewCooldown(bool renew) {
         renewTime_ = parsed ? *parsed : now;
     }
     DeActivate();
+    // A list that comes after the player left for another page: the button stays locked, and the
+    // page's next opening reads the list again and starts the count from the stored time.
+    if (!gameObject()->activeInHierarchy())
+        return;
     cooldown_ = StartCoroutine(RenewCooldown());
 }
 

@@ -195,8 +195,10 @@ void pf_Create_Guild_Ctr::ClickCreate(GameObject* clicked) {
 engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string comment) {
     engine::Ref<pf_Create_Guild_Ctr> self(this);
     GuildDataManager* guild = GuildDataManager::Ins();
-    if (!guild)
+    if (!guild) {
+        creating_ = false;
         co_return;
+    }
     Wait(true);
     int code = GuildDataManager::kCallFailed;
     co_await guild->Create_p_guild(name, concept_Num, join_Style_Num, comment, [&code](int c) { code = c; });
@@ -221,6 +223,10 @@ engine::Routine pf_Create_Guild_Ctr::CreateRoutine(std::string name, std::string
 }
 
 void pf_Create_Guild_Ctr::ClickClose(GameObject*) {
+    // The creation on its way ends with its routine, which closes the window once the answer is shown:
+    // closed before, the answer (a guild the server made) would never reach the page.
+    if (creating_)
+        return;
     BackOff("ClickClose");
     SoundManager::PlayEffect(922001);
     engine::Object::Destroy(gameObject());

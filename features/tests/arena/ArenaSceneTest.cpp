@@ -2,6 +2,7 @@
 // development server: the start, the page switch, the renew lock, the ready screen's start and the
 // roads on which a call does not go through.
 #include "data/TextTranslator.h"
+#include "engine/core/Debug.h"
 #include "engine/platform/Http.h"
 #include "engine/platform/PlayerPrefs.h"
 #include "engine/ui/ScreenKit.h"
@@ -546,6 +547,41 @@ TEST_F(ArenaSceneTest, ATabPressedWhileItsListLoadsTurnsOnceTheListHasCome) {
             EXPECT_EQ(arena->battlelogListCtr->shown()[0].log_uid, 703);
         }
     }
+}
+
+// The battle log opened while the opponent list is still on its way: the list that comes to the hidden
+// main page starts nothing there (no routine asked of a hidden page, no warning), and the main page,
+// opened again, reads its list and gives the renew button back.
+TEST_F(ArenaSceneTest, AnOpponentListComingAfterThePageWasLeftStartsNothingThere) {
+    server_.reset();
+    Serve({}, {"--fault", "slow:api/Arena/ArenaGetOpponentListEX"});
+    ArenaSceneManager* arena = OpenScene();
+    ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+    ASSERT_GT(engine::HttpClient::Ins().ActiveCount(), 0) << "the press must come while the list loads";
+    // From the press on (this fixture's scene load logs lines of its own), put back however the test ends.
+    std::vector<std::string> warnings;
+    struct SinkBack {
+        engine::Debug::Sink previous;
+        ~SinkBack() { engine::Debug::SetSink(previous); }
+    } sinkBack{engine::Debug::SetSink([&](engine::LogLevel level, std::string_view text) {
+        if (level == engine::LogLevel::Warning || level == engine::LogLevel::Error)
+            warnings.emplace_back(text);
+    })};
+    ASSERT_TRUE(Press("ArenaMainPanel/Panel/RightButtons/RecodeButton"));
+    ASSERT_EQ(arena->GetSceneState(), ArenaSceneState::BATTLELOG_LIST);
+    ASSERT_TRUE(StepUntil([&] { return OpponentRows() > 0; })) << "the list came to the hidden page";
+    ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+    Step(3);
+    std::string logged;
+    for (const std::string& line : warnings)
+        logged += "\n  " + line;
+    EXPECT_TRUE(warnings.empty()) << logged;
+
+    std::vector<BackAction>& backs = SceneManager::Ins()->BackButtonList;
+    ASSERT_FALSE(backs.empty());
+    backs.back().run(nullptr);
+    ASSERT_TRUE(StepUntil([&] { return arena->GetSceneState() == ArenaSceneState::MAIN; }));
+    EXPECT_TRUE(StepUntil([&] { return arena->arenaMainPanelCtr->RenewUnlocked(); }));
 }
 
 // A log refused or not come is told in words; the page is not left waiting (it closes back to the
