@@ -451,6 +451,11 @@ const std::vector<Rule>& Rules() {
          "a unit's, piece's or profile's branch or a supply's branch condition is none of the class branches "
          "its readers compare with",
          BranchValues},
+        {"unit-rarities",
+         "a unit's birth or current rarity, a draw pool's rarity or a limit-break or skill-cost row's rarity "
+         "is "
+         "outside what its readers take",
+         UnitRarities},
     };
     return rules;
 }

@@ -95,13 +95,19 @@ engine::Routine FriendDataManager::AddBlackList(int blackUid) {
         p_black_unit_list = std::move(units);
     };
     std::string key;
-    call.done = [&key](const ServerCallResult& result) {
+    bool lost = false;
+    call.done = [&key, &lost](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::Success)
             key = "BLACK_ADD_SUCCESS";
         if (result.outcome == ServerCallResult::Outcome::Failure)
             key = "BLACK_FULL";
+        lost = result.Lost();
     };
+    // As for the removal: the loss is told by the road and the list read again here.
+    call.reread = [] {};
     co_await RunServerCall(std::move(call));
+    if (lost)
+        co_await Get_p_black_list();
     if (!key.empty())
         co_await ShowWhenFree(TextTranslator::GetText(key));
 }
@@ -114,14 +120,20 @@ engine::Routine FriendDataManager::RemoveBlackList(int blackUid) {
         std::erase_if(p_black_list, [blackUid](const ::p_black_list& e) { return e.player_uid == blackUid; });
     };
     std::string text;
-    call.done = [&text](const ServerCallResult& result) {
+    bool lost = false;
+    call.done = [&text, &lost](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::Success)
             text = TextTranslator::GetText("BLACK_REMOVE_SUCCESS");
-        // The server's refusal has no text of its own.
         if (result.outcome == ServerCallResult::Outcome::Failure)
-            text = "error";
+            text = TextTranslator::GetText("BLACK_REMOVE_REFUSED");
+        lost = result.Lost();
     };
+    // The road tells the loss; the list is read again below, so the caller draws what the server holds
+    // (it may have taken the block back all the same).
+    call.reread = [] {};
     co_await RunServerCall(std::move(call));
+    if (lost)
+        co_await Get_p_black_list();
     if (!text.empty())
         co_await ShowWhenFree(text);
 }
