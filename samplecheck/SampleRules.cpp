@@ -448,7 +448,14 @@ const std::vector<Rule>& Rules() {
          SkillValues},
         {"unit-weapons", "a unit or a weapon piece names no weapon kind of the battle's", UnitWeapons},
         {"branch-values",
-         "a unit's or a piece's branch is none of the class branches its screens compare with", BranchValues},
+         "a unit's, piece's or profile's branch or a supply's branch condition is none of the class branches "
+         "its readers compare with",
+         BranchValues},
+        {"unit-rarities",
+         "a unit's birth or current rarity, a draw pool's rarity or a limit-break or skill-cost row's rarity "
+         "is "
+         "outside what its readers take",
+         UnitRarities},
     };
     return rules;
 }

@@ -483,6 +483,130 @@ void BranchValues(const SampleWorld& world, Gaps& gaps) {
         WalkBranches(f.path, f.doc, "", gaps);
 }
 
+namespace {
+
+// The rarities a unit is born with, which the draw's pools and cards, a duplicate's piece count and the
+// grade badges read (1 N, 2 R, 3 SR), and the highest a limit break raises an owned unit to.
+constexpr long long kTopBirthRarity = 3;
+constexpr long long kTopRarity = 5;
+// The rarity some replies send for the top one, which the unit loaders store as 5.
+constexpr long long kSentTopRarity = 6;
+
+bool IsPlaceholder(const json& value) {
+    return value.is_string() && value.get_ref<const std::string&>().find("{{") == 0;
+}
+
+// Every unit record at any depth of a document: its birth rarity is one a unit is born with and its
+// master row's, its current rarity (and a list slot's or a profile's shown unit's) from its birth one
+// (its master row's when the record has none) to the top.
+void WalkRarities(const std::string& file, const json& value, const std::string& where,
+                  const std::map<long long, long long>& born, Gaps& gaps) {
+    if (value.is_array()) {
+        for (size_t i = 0; i < value.size(); ++i)
+            WalkRarities(file, value[i], where + "[" + std::to_string(i) + "]", born, gaps);
+        return;
+    }
+    if (!value.is_object())
+        return;
+    auto masterOf = [&](const char* idKey) -> std::optional<long long> {
+        const auto id = Number(value, idKey);
+        const auto it = id ? born.find(*id) : born.end();
+        return it == born.end() ? std::nullopt : std::optional<long long>(it->second);
+    };
+    auto current = [&](const std::string& key, std::optional<long long> floor) {
+        const auto it = value.find(key);
+        if (it == value.end() || IsPlaceholder(*it))
+            return;
+        const auto v = Number(value, key.c_str());
+        const long long low = floor.value_or(1);
+        if (!v || ((*v < low || *v > kTopRarity) && *v != kSentTopRarity))
+            gaps.Add(file, where + ": " + key + " " + IdText(*it) + " is outside " + std::to_string(low) +
+                               " to " + std::to_string(kTopRarity));
+    };
+    if (!value.contains("equip_id") && !value.contains("equip_uid")) {
+        const std::optional<long long> master = masterOf("unit_id");
+        std::optional<long long> birth;
+        if (const auto it = value.find("birth_rare_type"); it != value.end() && !IsPlaceholder(*it)) {
+            birth = Number(value, "birth_rare_type");
+            if (!birth || *birth < 1 || *birth > kTopBirthRarity)
+                gaps.Add(file, where + ": birth_rare_type " + IdText(*it) + " is no birth rarity (1 to " +
+                                   std::to_string(kTopBirthRarity) + ")");
+            else if (master && *master != *birth)
+                gaps.Add(file, where + ": birth_rare_type " + std::to_string(*birth) +
+                                   " is not its master row's " + std::to_string(*master));
+        }
+        current("rare_type", birth ? birth : master);
+        current("unit_rare", master);
+    }
+    // A list's slots ("slot1_rare" beside "slot1_unit_id"); an empty slot (unit 0) holds no rarity.
+    for (const auto& item : value.items()) {
+        const std::string& key = item.key();
+        const size_t at = key.size() > 5 ? key.size() - 5 : std::string::npos;
+        if (at == std::string::npos || key.compare(at, 5, "_rare") != 0 ||
+            key.find("slot") == std::string::npos)
+            continue;
+        const std::string unit = key.substr(0, at) + "_unit_id";
+        if (NumberOr0(value, unit.c_str()) != 0)
+            current(key, masterOf(unit.c_str()));
+    }
+    for (const auto& [key, child] : value.items())
+        if (child.is_structured())
+            WalkRarities(file, child, where.empty() ? key : where + "." + key, born, gaps);
+}
+
+}  // namespace
+
+void UnitRarities(const SampleWorld& world, Gaps& gaps) {
+    const json& master = world.Master();
+    std::map<long long, long long> born;
+    const json& units = ListOf(master, "data1");
+    for (size_t i = 0; i < units.size(); ++i) {
+        const auto id = Number(units[i], "unit_id");
+        const auto rare = Number(units[i], "rare_type");
+        if (!id)
+            continue;
+        if (!rare || *rare < 1 || *rare > kTopBirthRarity)
+            gaps.Add(kMasterFile, "unit " + std::to_string(*id) + ": rare_type " +
+                                      IdText(units[i].value("rare_type", json())) +
+                                      " is no birth rarity (1 to " + std::to_string(kTopBirthRarity) + ")");
+        else
+            born[*id] = *rare;
+    }
+    // A draw's pool of a rarity holds the units its card shows with that rarity.
+    for (const json& row : ListOf(master, "r_cgacha_list")) {
+        const auto id = Number(row, "unit_id");
+        const auto it = id ? born.find(*id) : born.end();
+        if (it != born.end() && NumberOr0(row, "unit_rarity") != it->second)
+            gaps.Add(kMasterFile, "r_cgacha_list unit " + std::to_string(*id) + " (gacha_origin_id " +
+                                      std::to_string(NumberOr0(row, "gacha_origin_id")) + "): unit_rarity " +
+                                      std::to_string(NumberOr0(row, "unit_rarity")) +
+                                      " is not its unit's rare_type " + std::to_string(it->second));
+    }
+    // One limit-break row per rarity: the unit header reads a unit's own rarity's, the limit break the
+    // next one's, and the stat rates multiply every row a unit has passed.
+    std::map<long long, int> steps;
+    for (const json& row : ListOf(master, "r_unit_limitbreak"))
+        ++steps[NumberOr0(row, "rare")];
+    for (const auto& [rare, count] : steps)
+        if (rare < 1 || rare > kTopRarity || count > 1)
+            gaps.Add(kMasterFile, "r_unit_limitbreak rare " + std::to_string(rare) + ": " +
+                                      std::to_string(count) + " rows, where each rarity 1 to " +
+                                      std::to_string(kTopRarity) + " has one");
+    for (long long rare = 1; rare <= kTopRarity && !steps.empty(); ++rare)
+        if (!steps.count(rare))
+            gaps.Add(kMasterFile, "r_unit_limitbreak: no row of rare " + std::to_string(rare));
+    // A skill level's cost is looked up by the unit's birth rarity.
+    for (const json& row : ListOf(master, "r_skill_exp"))
+        if (const long long rare = NumberOr0(row, "rare"); rare < 1 || rare > kTopBirthRarity)
+            gaps.Add(kMasterFile, "r_skill_exp skill_level " + std::to_string(NumberOr0(row, "skill_level")) +
+                                      ": rare " + std::to_string(rare) + " is no birth rarity (1 to " +
+                                      std::to_string(kTopBirthRarity) + ")");
+    for (const auto& [name, doc] : TeamFiles(world, gaps))
+        WalkRarities(name, doc, "", born, gaps);
+    for (const Fixture& f : world.Fixtures())
+        WalkRarities(f.path, f.doc, "", born, gaps);
+}
+
 void SkillValues(const SampleWorld& world, Gaps& gaps) {
     RegisterCodeClasses();
     std::optional<engine::Engine> own;

@@ -13,6 +13,10 @@
 //   - BranchValues: every branch field of the master data, a team file or a server reply (a unit's or a
 //     piece's branch, a profile's unit branch, a supply's branch condition) holds one of the three class
 //     branches the screens compare with (a piece's and a supply's may be 0, none).
+//   - UnitRarities: every master unit is born with a rarity the draw, the piece count and the badges read
+//     (1 to 3), a draw's pool holds its units at their rarity, the limit break has one row per rarity (1
+//     to 5) and the skill costs one per birth rarity; every unit record of a team file or a server reply
+//     holds its master row's birth rarity and a current one from it up to 5.
 #pragma once
 
 #include "samplecheck/SampleCheck.h"
@@ -23,5 +27,6 @@ void SkillCarriers(const SampleWorld& world, Gaps& gaps);
 void SkillValues(const SampleWorld& world, Gaps& gaps);
 void UnitWeapons(const SampleWorld& world, Gaps& gaps);
 void BranchValues(const SampleWorld& world, Gaps& gaps);
+void UnitRarities(const SampleWorld& world, Gaps& gaps);
 
 }  // namespace samplecheck

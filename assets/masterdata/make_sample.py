@@ -128,25 +128,29 @@ for sid, (stype, maxlv, kr, jp, ekr, ejp, sbuffs) in skills.items():
         text(f"{stem}_{lv}", f"{ekr} 위력 {100 + 20 * lv}%.", f"{ejp} 威力{100 + 20 * lv}%。")
 table("r_skill", skill_rows)
 table("r_skill_level", level_rows)
+# A row for each birth rarity of the units (1 N, 2 R, 3 SR): a level takes two books more than the
+# unit's rarity, times the level.
 table("r_skill_exp", [
-    {"skill_maxLevel": 3, "rare": rare, "branch": br, "skill_level": lv, "cost1_id": SKILL_BOOK, "cost1_count": lv * rare,
-     "cost2_id": GOLD, "cost2_count": 1000 * lv}
-    for rare in (3, 4, 5) for br in BRANCH.values() for lv in (2, 3)])
+    {"skill_maxLevel": 3, "rare": rare, "branch": br, "skill_level": lv, "cost1_id": SKILL_BOOK,
+     "cost1_count": lv * (rare + 2), "cost2_id": GOLD, "cost2_count": 1000 * lv}
+    for rare in (1, 2, 3) for br in BRANCH.values() for lv in (2, 3)])
 
 # Units ------------------------------------------------------------------------------------------
-# id: (kr, jp, attribute, branch, rare, attack type, stats (atk, def, mdef, hp, spd), skills)
+# id: (kr, jp, attribute, branch, rare, attack type, stats (atk, def, mdef, hp, spd), skills); the rarity is the
+# unit's at birth, 1 N, 2 R or 3 SR, which the draw, the pieces of a duplicate and the badges read (a limit
+# break raises an owned unit's up to 5).
 units = {
-    110001: ("세레나", "セレナ", 130102, 1, 5, 1, (320, 180, 150, 2400, 105), (211101, 211001, 0)),
-    110002: ("미라", "ミラ", 130103, 3, 4, 2, (260, 120, 200, 1900, 112), (211102, 211002, 271001)),
-    110003: ("벨라", "ベラ", 130101, 2, 4, 1, (280, 240, 120, 2800, 95), (211103, 231001, 0)),
-    110004: ("노아", "ノア", 130103, 1, 3, 1, (240, 150, 130, 2000, 120), (211104, 251001, 0)),
-    110005: ("루시", "ルーシー", 130102, 3, 3, 2, (200, 110, 180, 1700, 108), (211105, 271001, 0)),
-    110006: ("카야", "カヤ", 130101, 2, 5, 2, (300, 140, 210, 2100, 110), (211106, 281001, 0)),
+    110001: ("세레나", "セレナ", 130102, 1, 3, 1, (320, 180, 150, 2400, 105), (211101, 211001, 0)),
+    110002: ("미라", "ミラ", 130103, 3, 2, 2, (260, 120, 200, 1900, 112), (211102, 211002, 271001)),
+    110003: ("벨라", "ベラ", 130101, 2, 2, 1, (280, 240, 120, 2800, 95), (211103, 231001, 0)),
+    110004: ("노아", "ノア", 130103, 1, 1, 1, (240, 150, 130, 2000, 120), (211104, 251001, 0)),
+    110005: ("루시", "ルーシー", 130102, 3, 1, 2, (200, 110, 180, 1700, 108), (211105, 271001, 0)),
+    110006: ("카야", "カヤ", 130101, 2, 3, 2, (300, 140, 210, 2100, 110), (211106, 281001, 0)),
     # The fixed team of the prologue battle (drawn with the prologue's figures).
-    180003: ("세레나", "セレナ", 130102, 1, 5, 1, (300, 170, 150, 2300, 110), (211101, 211001, 0)),
-    180016: ("미라", "ミラ", 130103, 3, 4, 2, (250, 120, 200, 1800, 112), (211102, 211002, 0)),
-    180004: ("벨라", "ベラ", 130101, 2, 4, 1, (270, 230, 120, 2700, 96), (211103, 231001, 0)),
-    180006: ("노아", "ノア", 130103, 1, 3, 1, (230, 150, 130, 1900, 118), (211104, 251001, 0)),
+    180003: ("세레나", "セレナ", 130102, 1, 3, 1, (300, 170, 150, 2300, 110), (211101, 211001, 0)),
+    180016: ("미라", "ミラ", 130103, 3, 2, 2, (250, 120, 200, 1800, 112), (211102, 211002, 0)),
+    180004: ("벨라", "ベラ", 130101, 2, 2, 1, (270, 230, 120, 2700, 96), (211103, 231001, 0)),
+    180006: ("노아", "ノア", 130103, 1, 1, 1, (230, 150, 130, 1900, 118), (211104, 251001, 0)),
     190001: ("소금 게", "塩ガニ", 130101, 2, 1, 1, (450, 160, 80, 3500, 99), (261901, 261904, 0)),
     190002: ("안개 해파리", "霧クラゲ", 130102, 3, 1, 2, (400, 80, 160, 3000, 110), (261901, 261903, 0)),
     190003: ("모래 바람 새", "砂嵐鳥", 130103, 1, 2, 1, (110, 60, 60, 800, 115), (261901, 0, 0)),
@@ -186,7 +190,7 @@ def unit_row(uid, spec):
         "skill_1_id": s1, "skill_2_id": s2, "skill_3_id": s3, "npc_reward_id": LB_STONE if npc else 0,
         "npc_reward_probability": 30 if npc else 0, "is_boss": 1 if uid in BOSSES else 0,
         "premium_drawing": 0 if npc or uid in FIGURES else 1,
-        "normal_drawing": 0 if npc or uid in FIGURES or rare == 5 else 1, "age": 0 if npc else 17 + uid % 5,
+        "normal_drawing": 0 if npc or uid in FIGURES or rare == 3 else 1, "age": 0 if npc else 17 + uid % 5,
         "height": 0 if npc else 160.5 + uid % 7, "weight": 0 if npc else 48.0 + uid % 4, "story": f"{kr}의 이야기.",
         "personality": uid % 4, "name_tk": text(f"UNIT_NAME_{uid}", kr, jp),
         "story_tk": text(f"UNIT_STORY_{uid}", f"{kr}의 이야기.", f"{jp}の物語。"), "spine_id": FIGURES.get(uid, uid)}
@@ -203,18 +207,20 @@ table("data6", [
 table("r_unit_growth_rate", [
     {"rare": r, "attack": 4 + r, "defence": 3 + r, "magic_defence": 3 + r, "hp": 5 + r}
     for r in range(1, 6)])
+# One row per rarity, 1 to 5: the pieces of the step that reaches it (the first, a birth rarity only, none)
+# and the level cap a unit of that rarity has. A step's gain is its rarity's steeper growth (above) and its
+# higher cap: its rates multiply nothing, so a broken unit fights as one born at its rarity did.
 table("r_unit_limitbreak", [
-    {"branch": br, "rare": rare, "limitbreak_lv": lb, "need_piece1_id": LB_STONE, "need_piece1_count": 5 * lb,
-     "need_piece2_id": GOLD, "need_piece2_count": 5000 * lb, "grow_rate_hp": 1.0 + 0.05 * lb,
-     "grow_rate_atk": 1.0 + 0.05 * lb, "grow_rate_def": 1.0 + 0.04 * lb, "grow_rate_mdef": 1.0 + 0.04 * lb,
-     "maxlv": 30 + 10 * lb}
-    for br in BRANCH.values() for rare in (3, 4, 5) for lb in (1, 2, 3)])
+    {"branch": BRANCH[1], "rare": rare, "limitbreak_lv": lb, "need_piece1_id": LB_STONE, "need_piece1_count": 5 * lb,
+     "need_piece2_id": GOLD, "need_piece2_count": 5000 * lb, "grow_rate_hp": 1.0, "grow_rate_atk": 1.0,
+     "grow_rate_def": 1.0, "grow_rate_mdef": 1.0, "maxlv": rare * 10 + (40 if rare <= 4 else 50)}
+    for rare, lb in ((r, r - 1) for r in range(1, 6))])
 table("r_link", [
     {"unit_id": u, "cost_1_id": LINK_STONE, "cost_1_count": 10, "cost_2_id": GOLD, "cost_2_count": 10000,
      "stat1_id": 1000, "stat1_value": 120, "stat2_id": 1011, "stat2_value": 2.5, "stat3_id": 1007, "stat3_value": 3}
     for u in PLAYER_UNITS])
 table("r_piece", [
-    {"piece_id": 40000 + u % 1000, "unit_id": u, "name": f"{units[u][0]}의 조각", "need_piece": 30 + 10 * units[u][4],
+    {"piece_id": 40000 + u % 1000, "unit_id": u, "name": f"{units[u][0]}의 조각", "need_piece": 50 + 10 * units[u][4],
      "name_tk": text(f"PIECE_NAME_{u}", f"{units[u][0]}의 조각", f"{units[u][1]}のかけら")}
     for u in PLAYER_UNITS])
 # The pieces are items of their own, of the piece category.
@@ -1019,8 +1025,8 @@ FIRST_STORY_AREA = 32110101
 def battle_sample_rows():
     # The development account's two units, by the ids its player data gives them (unit_uid 5001 and
     # 5002 of the sign-in and lobby replies); kept out of the draws.
-    own = {111001: ("하루", "ハル", 130101, 1, 3, 1, (120, 80, 60, 1000, 110), (0, 0, 0)),
-           111002: ("유나", "ユナ", 130101, 1, 4, 1, (120, 80, 60, 1000, 110), (0, 0, 0))}
+    own = {111001: ("하루", "ハル", 130101, 1, 1, 1, (120, 80, 60, 1000, 110), (0, 0, 0)),
+           111002: ("유나", "ユナ", 130101, 1, 2, 1, (120, 80, 60, 1000, 110), (0, 0, 0))}
     # The first story area's enemies: they strike back, but the account's units (as the development
     # server gives them, and as the sample team file holds them) win every seed with all three stars,
     # losing no unit, which the play road relies on.
@@ -1528,9 +1534,9 @@ figure_rows()
 # boss (180311), each drawn with its own figure. Written after the dolls, whose ids follow the skills
 # carried before them.
 GUIDE_UNITS = {
-    111065: ("미라", "ミラ", 130103, 3, 4, 2, (130, 90, 70, 1100, 108), (261037, 261038, 261039)),
-    111010: ("세레나", "セレナ", 130102, 1, 5, 1, (140, 85, 65, 1150, 106), (261013, 261014, 261015)),
-    111069: ("루나", "ルナ", 130101, 2, 4, 1, (125, 95, 75, 1200, 104), (261019, 261020, 261021)),
+    111065: ("미라", "ミラ", 130103, 3, 2, 2, (130, 90, 70, 1100, 108), (261037, 261038, 261039)),
+    111010: ("세레나", "セレナ", 130102, 1, 3, 1, (140, 85, 65, 1150, 106), (261013, 261014, 261015)),
+    111069: ("루나", "ルナ", 130101, 2, 2, 1, (125, 95, 75, 1200, 104), (261019, 261020, 261021)),
 }
 TUTORIAL_GUILD_BOSS = 180311
 
@@ -1547,7 +1553,7 @@ def guide_unit_rows():
              "stat1_id": 1000, "stat1_value": 120, "stat2_id": 1011, "stat2_value": 2.5, "stat3_id": 1007,
              "stat3_value": 3})
         piece = 40000 + uid % 1000
-        doc["r_piece"].append({"piece_id": piece, "unit_id": uid, "name": f"{kr}의 조각", "need_piece": 30 + 10 * rare,
+        doc["r_piece"].append({"piece_id": piece, "unit_id": uid, "name": f"{kr}의 조각", "need_piece": 50 + 10 * rare,
                                "name_tk": text(f"PIECE_NAME_{uid}", f"{kr}의 조각", f"{jp}のかけら")})
         doc["r_main_inventory_item"].append(
             {"item_id": piece, "item_name": f"{kr}의 조각", "item_tab": 2, "item_category": 14, "reinforce_value": 0,

@@ -357,12 +357,17 @@ SLOT_KEYS = {1: "equ_weapon", 2: "equ_helmet", 3: "equ_suit", 4: "equ_gloves", 5
              8: "equ_sp_a", 9: "equ_sp_b", 10: "equ_sp_c"}
 
 
+# The teams' units are broken twice above the rarity they were born with, as a grown player's are.
+TEAM_LIMIT_BREAKS = 2
+
+
 def owned_unit(uid, master, skills):
     """A p_unit row as the server sends it, of the master unit, at level 10 with the given skills."""
     row = {"unit_uid": uid, "player_uid": 1, "unit_id": master["unit_id"], "name": master["name"],
            "origin_id": master["origin_id"], "weapon_type": master["weapon_type"], "weapon_id": master["weapon_id"],
            "shoot_count": master["shoot_count"], "attribute": master["attribute"], "branch": master["branch"],
-           "rare_type": master["rare_type"], "birth_rare_type": master["rare_type"], "enhance_exp": 0,
+           "rare_type": min(5, master["rare_type"] + TEAM_LIMIT_BREAKS), "birth_rare_type": master["rare_type"],
+           "enhance_exp": 0,
            "enhance_level": 0, "unit_level": 10, "unit_exp": 0, "attack_type": master["attack_type"]}
     for stat in ("attack", "defence", "magic_defence", "hp"):
         row.update({stat: master[stat], f"enhance_{stat}": 0, f"enhance_{stat}_exp": 0})

@@ -79,9 +79,10 @@ def add(doc, text):
         gacha(900, 900, 1, 1, 0, "튜토리얼 모집", "チュートリアル募集"),
     ])
     doc["r_cgacha_list"].extend([
-        {"unit_id": u, "unit_rarity": rarity, "gacha_origin_id": 9000, "open_time": OPEN, "close_time": CLOSE,
-         "unit_name_tk": f"UNIT_NAME_{u}"}
-        for u, rarity in ((110001, 1), (110004, 1), (110003, 2))])
+        {"unit_id": u["unit_id"], "unit_rarity": u["rare_type"], "gacha_origin_id": 9000, "open_time": OPEN,
+         "close_time": CLOSE, "unit_name_tk": f"UNIT_NAME_{u['unit_id']}"}
+        # Each in the pool of its own rarity, the one the drawn card shows.
+        for u in (next(r for r in doc["data1"] if r["unit_id"] == uid) for uid in (110001, 110004, 110003))])
     doc["r_gacha"].append(
         {"gacha_id": 930, "gacha_name": "부화 장비", "gacha_order": 2, "equip_count": 1, "appear_parts": 0,
          "isexchange": 0, "price": 0, "rare1_appear": 50.0, "rare2_appear": 30.0, "rare3_appear": 17.5,

@@ -30,11 +30,6 @@ using engine::Vector3;
 
 namespace {
 
-void Fade(engine::UIWidget* w, float to, float seconds, bool unscaled) {
-    if (w)
-        engine::DOFade(w, to, seconds)->SetUpdate(unscaled);
-}
-
 void PlaySfx(engine::Component* owner, int id) {
     if (SoundManager* s = SoundManager::Instance())
         owner->StartCoroutine(s->PlaySFX(id, 1.0f));
@@ -187,15 +182,15 @@ void BattleStartAndEndCutScene::ResetCutScene() {
 void BattleStartAndEndCutScene::StageWaveBanner(int step) {
     switch (step) {
         case 0:
-            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/Bg"), 0.7f, 0.4f, false);
+            engine::kit::FadeWidget(engine::kit::Child(gameObject(), "BattleWave/Bg"), 0.7f, 0.4f);
             break;
         case 1:
-            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/Deco"), 1, 0.4f, false);
+            engine::kit::FadeWidget(engine::kit::Child(gameObject(), "BattleWave/Deco"), 1, 0.4f);
             break;
         case 2:
-            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/Center"), 1, 0.3f, false);
-            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/InCir"), 1, 0.2f, false);
-            Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "BattleWave/OutCir"), 1, 0.2f, false);
+            engine::kit::FadeWidget(engine::kit::Child(gameObject(), "BattleWave/Center"), 1, 0.3f);
+            engine::kit::FadeWidget(engine::kit::Child(gameObject(), "BattleWave/InCir"), 1, 0.2f);
+            engine::kit::FadeWidget(engine::kit::Child(gameObject(), "BattleWave/OutCir"), 1, 0.2f);
             for (auto [path, sign] :
                  {std::pair{"BattleWave/InCir", 1.0f}, std::pair{"BattleWave/OutCir", -1.0f}}) {
                 engine::GameObject* c = engine::kit::Child(gameObject(), path);
@@ -209,7 +204,7 @@ void BattleStartAndEndCutScene::StageWaveBanner(int step) {
             break;
         default:
             for (const char* p : {"BattleWave/Battle", "BattleWave/WaveNum"}) {
-                Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), p), 1, 0.2f, false);
+                engine::kit::FadeWidget(engine::kit::Child(gameObject(), p), 1, 0.2f);
                 if (auto* g = engine::kit::Child(gameObject(), p))
                     engine::DOLocalMoveX(g->transform(), 0, 0.2f)->SetEase(engine::Ease::OutBack);
             }
@@ -322,14 +317,13 @@ engine::Routine BattleStartAndEndCutScene::DungeonBossAppear(BattleUnitCtr* boss
     co_await engine::WaitForSeconds{0.2f};
     if (auto* title = engine::kit::Child(gameObject(), "DungeonBoss/Label"))
         engine::DOScale(title->transform(), 1.0f, 0.3f);
-    Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "DungeonBoss/Danger"), 1, 0.3f, false);
-    Fade(engine::kit::Widget<engine::UIWidget>(gameObject(), "DungeonBoss/AimDeco"), 1, 0.8f, false);
+    engine::kit::FadeWidget(engine::kit::Child(gameObject(), "DungeonBoss/Danger"), 1, 0.3f);
+    engine::kit::FadeWidget(engine::kit::Child(gameObject(), "DungeonBoss/AimDeco"), 1, 0.8f);
     if (auto* img = engine::kit::Child(gameObject(), "DungeonBoss/BossImg")) {
         Vector3 s = img->transform()->localScale();
         img->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(img->transform(), s, 0.3f)->SetEase(engine::Ease::OutBack);
-        if (auto* w = img->GetComponent<engine::UIWidget>())
-            w->SetAlpha(1);
+        engine::kit::SetWidgetAlpha(img, 1);
     }
     co_await engine::WaitForSeconds{0.15f};
     if (auto* img = engine::kit::Child(gameObject(), "DungeonBoss/BossImg");

@@ -11,6 +11,7 @@
 #include "engine/media/ParticleSystem.h"
 #include "engine/tween/TweenShortcuts.h"
 #include "engine/tween/UITweener.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UISprite.h"
 #include "engine/ui/UIWidget.h"
 
@@ -146,8 +147,7 @@ std::vector<engine::Ref<engine::GameObject>> HideActiveChildren(engine::Transfor
         engine::GameObject* child = list->GetChild(i)->gameObject();
         if (!child->activeSelf())
             continue;
-        if (auto* w = child->GetComponent<engine::UIWidget>())
-            w->SetAlpha(0);
+        engine::kit::SetWidgetAlpha(child, 0);
         items.emplace_back(child);
     }
     return items;

@@ -15,18 +15,7 @@ namespace {
 
 // The part at `path`, or the first child when no path is given.
 engine::GameObject* PartOrFirstChild(engine::GameObject* owner, const std::string& path) {
-    if (!path.empty())
-        return engine::kit::Child(owner, path);
-    engine::Transform* t = owner->transform();
-    return t->childCount() > 0 ? t->GetChild(0)->gameObject() : nullptr;
-}
-
-template <class W>
-void FadeTo(engine::GameObject* go, float to, float duration, bool unscaled) {
-    if (!go)
-        return;
-    if (auto* w = go->GetComponent<W>())
-        engine::DOFade(w, to, duration)->SetUpdate(unscaled);
+    return path.empty() ? engine::kit::ChildAt(owner, 0) : engine::kit::Child(owner, path);
 }
 
 }  // namespace
@@ -87,9 +76,9 @@ engine::Routine CriticalEffect::Play() {
     co_await engine::WaitForSecondsRealtime{0.7f};
     if (criticalEffect) {
         engine::DOScale(criticalEffect->transform(), Vector3{5, 5, 5}, 0.15f)->SetUpdate(true);
-        if (auto* w = criticalEffect->GetComponent<engine::UIWidget>())
-            w->SetAlpha(1);
-        FadeTo<engine::UIWidget>(criticalEffect, 0.0f, 0.15f, true);
+        engine::kit::SetWidgetAlpha(criticalEffect, 1);
+        if (auto fade = engine::kit::FadeWidget(criticalEffect, 0.0f, 0.15f))
+            fade->SetUpdate(true);
     }
     co_await engine::WaitForSecondsRealtime{0.3f};
     engine::Object::Destroy(gameObject());
@@ -119,8 +108,7 @@ engine::Routine Judgement::Play() {
     co_await engine::WaitForSeconds{0.4f};
     // The fade has no length: the text is gone at once.
     if (judge)
-        if (auto* w = judge->GetComponent<engine::UIWidget>())
-            w->SetAlpha(0);
+        engine::kit::SetWidgetAlpha(judge, 0);
     co_await engine::WaitForSeconds{0.3f};
     engine::Object::Destroy(gameObject());
 }

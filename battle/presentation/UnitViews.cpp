@@ -18,6 +18,7 @@
 #include "engine/tween/Sequence.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/tween/TweenShortcuts.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIPanel.h"
@@ -128,14 +129,11 @@ void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool rais
     unitfx::ZoomInPos(worldPoint, duration, size, raise, narrow, independent);
 }
 
-void SetWidgetAlpha(engine::GameObject* go, float alpha) {
-    if (!go)
-        return;
-    if (auto* w = go->GetComponent<engine::UIRect>())
-        w->SetAlpha(alpha);
+void SetAlpha(engine::GameObject* go, float alpha) {
+    engine::kit::SetAlpha(go, alpha);
 }
 
-void SetWidgetAlpha(engine::GameObject* go, float alpha, KeptWidget& kept) {
+void SetKeptAlpha(engine::GameObject* go, float alpha, KeptWidget& kept) {
     // A widget stays the object's first until it is freed (components are only ever added after it).
     if (kept.on != go || !kept.rect) {
         kept.on = go;
@@ -145,7 +143,8 @@ void SetWidgetAlpha(engine::GameObject* go, float alpha, KeptWidget& kept) {
         w->SetAlpha(alpha);
 }
 
-void FadeWidget(BattleUnitCtr& unit, engine::GameObject* go, float alpha, float seconds, KeptWidget& kept) {
+void FadeKeptAlpha(BattleUnitCtr& unit, engine::GameObject* go, float alpha, float seconds,
+                   KeptWidget& kept) {
     if (kept.on != go || !kept.rect) {
         kept.on = go;
         kept.rect = go ? go->GetComponent<engine::UIRect>() : nullptr;
@@ -343,7 +342,7 @@ void BattleUnitCtr::HitColorEffect(std::uint32_t rgba) {
 }
 
 void BattleUnitCtr::UnitSelectFeedback() {
-    unitview::SetWidgetAlpha(selectRoot, 1);
+    engine::kit::SetAlpha(selectRoot, 1);
     if (!targetSprite || !selectRoot)
         return;
     auto* root = selectRoot->GetComponent<engine::UIRect>();

@@ -29,6 +29,15 @@ class BattleResultCellsTest : public battletest::BattleFixture {
         Child(cell, "star");
         return cell->AddComponent<BattleResult_RewardItem_Ctr>();
     }
+    // Levels 1 to `top`, each beginning 10 experience after the one before.
+    void LevelRows(int top) {
+        for (int level = 1; level <= top; ++level) {
+            r_unit_need_exp row;
+            row.unit_level = level;
+            row.need_exp = (level - 1) * 10;
+            tables().data_r_unit_need_exp.push_back(row);
+        }
+    }
     static std::string Sprite(engine::Component* cell, const char* path) {
         auto* s = engine::kit::Widget<engine::UISprite>(cell->gameObject(), path);
         return s ? s->spriteName() : std::string();
@@ -88,12 +97,7 @@ TEST_F(BattleResultCellsTest, ShowingTheRewardCellAgainReplaysItsPop) {
 
 TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
     // The level table ends at 3, below the rarity's cap, so the count stops at 3.
-    for (int level = 1; level <= 3; ++level) {
-        r_unit_need_exp row;
-        row.unit_level = level;
-        row.need_exp = (level - 1) * 10;
-        tables().data_r_unit_need_exp.push_back(row);
-    }
+    LevelRows(3);
     engine::GameObject* go = engine::GameObject::Create("UnitCell");
     Child(go, "Name_Label", true);
     Child(Child(go, "Rare"), "Rare1");
@@ -128,12 +132,7 @@ TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
 
 TEST_F(BattleResultCellsTest, UnitCellCountStopsAtTheCapOfItsRarity) {
     // Every level to 120 has a row, 10 experience apart, so only the rarity's cap stops the count.
-    for (int level = 1; level <= 120; ++level) {
-        r_unit_need_exp row;
-        row.unit_level = level;
-        row.need_exp = (level - 1) * 10;
-        tables().data_r_unit_need_exp.push_back(row);
-    }
+    LevelRows(120);
     struct Case {
         const char* name;
         int rare, level, gain;

@@ -27,10 +27,11 @@ class BattleRunTest : public battletest::BattleFixture {
         std::vector<S> states;
     };
 
-    // Serena and Mira (level 10) against the lighthouse area's two fields.
+    // Serena and Mira (level 10, each broken twice above the rarity she was born with, as the sample
+    // teams' units are) against the lighthouse area's two fields.
     Result Play(std::uint32_t seed, float timeScale, int area = 1002, int level = 10) {
-        OwnUnit(110001, 1, level);
-        OwnUnit(110002, 2, level);
+        OwnUnit(110001, 1, level).rare_type += 2;
+        OwnUnit(110002, 2, level).rare_type += 2;
         StartBattle(area, {1, 2}, seed);
         UseSimpleStrikes();
         engine::Time::SetTimeScale(timeScale);
@@ -76,8 +77,9 @@ TEST_F(BattleRunTest, TheSameSeedReplaysTheSameBattleAtAnySpeed) {
 TEST_F(BattleRunTest, AFrozenClockHoldsTheBattleAndItGoesOnWhenTheClockDoes) {
     for (float frozen : {0.0f, 0.0001f}) {
         SCOPED_TRACE(frozen);
-        OwnUnit(110001, 1, 10);
-        OwnUnit(110002, 2, 10);
+        // Broken twice, as in Play.
+        OwnUnit(110001, 1, 10).rare_type += 2;
+        OwnUnit(110002, 2, 10).rare_type += 2;
         StartBattle(1002, {1, 2}, 5);
         UseSimpleStrikes();
         ASSERT_TRUE(RunUntil([this] { return scene() && scene()->BattleState() == S::STATE_IN_BATTLE; }));

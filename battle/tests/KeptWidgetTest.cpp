@@ -46,9 +46,9 @@ TEST_F(KeptWidgetTest, SetsTheAlphaOfTheWidgetAFreshLookUpFinds) {
         s.second = engine::GameObject::Create("second");
         s.second->AddComponent<engine::UISprite>();
         unitview::KeptWidget kept;
-        unitview::SetWidgetAlpha(s.first, 0.25f, kept);
+        unitview::SetKeptAlpha(s.first, 0.25f, kept);
         engine::GameObject* on = c.change(s);
-        unitview::SetWidgetAlpha(on, 0.75f, kept);
+        unitview::SetKeptAlpha(on, 0.75f, kept);
         EXPECT_FLOAT_EQ(s.first->GetComponent<engine::UISprite>()->alpha(), c.first);
         EXPECT_FLOAT_EQ(s.second->GetComponent<engine::UISprite>()->alpha(), c.second);
         engine::Object::Destroy(s.first);

@@ -27,8 +27,6 @@ engine::GameObject* PartOf(const engine::GameObject* root, std::string_view path
     return t ? t->gameObject() : nullptr;
 }
 
-using unitview::SetWidgetAlpha;
-
 int SortingOrderOf(FormationPosition position, int templateOrder) {
     switch (position) {
         case FormationPosition::POS_1ST:
@@ -97,7 +95,7 @@ void BattleUnitCtr::BindChildren() {
     buffAnchorGrid = PartOf(go, "BuffAnchor");
     targetUiPanel = PartOf(go, "TargetUI");
     selectRoot = FindBelow(go, targetUiPanel, "TargetUI/SelectRoot", kTarget);
-    SetWidgetAlpha(selectRoot, 0);
+    unitview::SetAlpha(selectRoot, 0);
     selectSpr = FindBelow(go, selectRoot, "TargetUI/SelectRoot/SelectSprite", kSelect);
     targetSprite = FindBelow(go, selectRoot, "TargetUI/SelectRoot/Target", kSelect);
     attributeMarkRoot = FindBelow(go, targetUiPanel, "TargetUI/Attribute_Com", kTarget);
@@ -109,9 +107,9 @@ void BattleUnitCtr::BindChildren() {
     if (attributeMarkRoot)
         attributeMarkRoot->SetActive(false);
     turnUiPanel = PartOf(go, "TurnUI");
-    SetWidgetAlpha(turnUiPanel, 0);
+    unitview::SetAlpha(turnUiPanel, 0);
     myTurnSprite = FindBelow(go, targetUiPanel, "TargetUI/MyTurn", kTarget);
-    SetWidgetAlpha(myTurnSprite, 0);
+    unitview::SetAlpha(myTurnSprite, 0);
     elementSprite = FindBelow(go, hpBar, "hp_Bar/element", kBar);
     skAni = go->GetComponentInChildren<engine::SkeletonAnimation>(true);
     BindMessagesAndIcons();
@@ -381,12 +379,12 @@ void BattleUnitCtr::SetupVoices() {
 void BattleUnitCtr::ShowTurnWidgets(bool shown) {
     if (shown) {
         // A fade-out of the turn before that still runs ends here.
-        unitview::FadeWidget(*this, turnUiPanel, 1, 0, turnUiWidget_);
-        SetWidgetAlpha(myTurnSprite, 1, myTurnWidget_);
+        unitview::FadeKeptAlpha(*this, turnUiPanel, 1, 0, turnUiWidget_);
+        unitview::SetKeptAlpha(myTurnSprite, 1, myTurnWidget_);
         return;
     }
-    SetWidgetAlpha(myTurnSprite, 0, myTurnWidget_);
-    unitview::FadeWidget(*this, turnUiPanel, 0, 0.2f, turnUiWidget_);
+    unitview::SetKeptAlpha(myTurnSprite, 0, myTurnWidget_);
+    unitview::FadeKeptAlpha(*this, turnUiPanel, 0, 0.2f, turnUiWidget_);
 }
 
 void BattleUnitCtr::SetupHpBar() {

@@ -11,8 +11,6 @@
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 
-using unitview::SetWidgetAlpha;
-
 void BattleUnitCtr::ShowAttributeMarks(AttributeMatchup matchup) {
     if (attributeMarkRoot)
         attributeMarkRoot->SetActive(true);
@@ -49,33 +47,33 @@ void BattleUnitCtr::UnitSelectActiveForTurnBattle(BattleUnitCtr* caster, Action 
         CheckSelectable(true, true);
         if (selectSpr)
             selectSpr->SetActive(false);
-        SetWidgetAlpha(selectRoot, 1);
+        unitview::SetAlpha(selectRoot, 1);
         HideAttributeMarks();
         SetTapHandler(std::move(tap));
         return;
     }
     CheckSelectable(true, false);
     if (caster == this) {
-        SetWidgetAlpha(selectRoot, 0);
+        unitview::SetAlpha(selectRoot, 0);
         return;
     }
     if (selectSpr)
         selectSpr->SetActive(unit.unit_side != UnitSide::BOSS);
     ShowAttributeMarks(AttriButeVsCheck(caster));
-    SetWidgetAlpha(selectRoot, 1);
+    unitview::SetAlpha(selectRoot, 1);
     selectClickHandler = tap;
     SetTapHandler(std::move(tap));
 }
 
 void BattleUnitCtr::UnitSelectDeActiveForTurnBattle() {
     CheckSelectable(false, false);
-    SetWidgetAlpha(selectRoot, 0);
+    unitview::SetAlpha(selectRoot, 0);
     HideAttributeMarks();
     SetTapHandler(nullptr);
 }
 
 void BattleUnitCtr::UnitTargetSpriteDeactiveForTurnBattle() {
-    SetWidgetAlpha(selectRoot, 0);
+    unitview::SetAlpha(selectRoot, 0);
     HideAttributeMarks();
 }
 

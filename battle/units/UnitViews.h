@@ -43,18 +43,19 @@ void ZoomInPos(engine::Vector3 worldPoint, float duration, float size, bool rais
                bool independent);
 
 // ---- widgets ----
-// The alpha of a widget on `go` (none: nothing).
-void SetWidgetAlpha(engine::GameObject* go, float alpha);
+// The alpha of the widget on `go` (none: nothing): the kit's SetAlpha, for the unit files that keep out
+// of the screen headers.
+void SetAlpha(engine::GameObject* go, float alpha);
 // A widget looked up once for the object it stands on, for one whose alpha is set at every turn.
 struct KeptWidget {
     engine::GameObject* on = nullptr;
     engine::Ref<engine::UIRect> rect;
 };
-// The same as SetWidgetAlpha, the widget found through `kept`.
-void SetWidgetAlpha(engine::GameObject* go, float alpha, KeptWidget& kept);
+// The alpha of the widget on `go` (none: nothing), found through `kept`.
+void SetKeptAlpha(engine::GameObject* go, float alpha, KeptWidget& kept);
 // Fades the widget found through `kept` to `alpha` over `seconds` of game time, ending any fade of it
 // still running; 0 seconds (or an unshown battle) sets it at once.
-void FadeWidget(BattleUnitCtr& unit, engine::GameObject* go, float alpha, float seconds, KeptWidget& kept);
+void FadeKeptAlpha(BattleUnitCtr& unit, engine::GameObject* go, float alpha, float seconds, KeptWidget& kept);
 // The sorting of a panel on `go`; an empty layer keeps the panel's own.
 void SetPanelOrder(engine::GameObject* go, int order, const char* layer = "");
 // Sets the progress bar on `go`; false without one. `shown` gets the value the bar holds after it.

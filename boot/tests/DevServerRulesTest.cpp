@@ -174,7 +174,8 @@ TEST_F(DevServerRulesTest, ALostCallHasActedAndTheSameCallAgainIsAnsweredByWhatI
               {"drink_4", 0},
               {"drink_5", 5}},
          "data",
-         {{"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "12500"},
+         // Five drinks of the first step's 100 gold, once each for a unit born an N (rarity 1).
+         {{"api/Common/getUserDataNeoEX", "UserData", "", "", "luna", "14500"},
           {"api/Common/getUserDataNeoEX", "p_unit", "unit_uid", "5001", "enhance_attack_exp", "14"},
           {"api/Common/getUserDataNeoEX", "p_unit", "unit_uid", "5001", "enhance_attack", "1"},
           {"api/Common/getUserDataNeoEX", "p_unit", "unit_uid", "5001", "enhance_hp_exp", "5"},

@@ -65,13 +65,13 @@ INSTANTIATE_TEST_SUITE_P(
                "hold " + kReward + "/PF_RewardItem(Clone)#3 for 0.6 s", kTip + "/Name/Label \"항구의 검 1\"",
                kTip + "/NormalOption/MainName \"공격력\"", kTip + "/NormalOption/MainVal \"10\"",
                kTip + "/Tier/Label \"T1\""}},
-        // Twenty stars of the second continent are due a unit, Mira (rarity 4): the completion panel
-        // names her with the prefix of rarity 4; the player is read again, and a touch closes it.
+        // Twenty stars of the second continent are due a unit, Mira (born of rarity 2): the completion
+        // panel names her with the prefix of rarity 2; the player is read again, and a touch closes it.
         Reach{
             "star_reward_unit",
             "--star-reward",
             {"request POST api/Mission/GetStarRewardEX",
-             kJoined + "/UIPanel/Speech_Spr/Unit_Name \"[SR] 미라\"",
+             kJoined + "/UIPanel/Speech_Spr/Unit_Name \"[R] 미라\"",
              "call api/Common/getUserDataNeoEX: result 1", "press " + kJoined + "/BG", "hidden " + kJoined}},
         // The harbour ruins' drop sets (111 and 112, the first two sets) show in the drop-set popup; the
         // station dungeon scene lists the three floors; the third, the boss's, enters its battle under

@@ -229,8 +229,9 @@ INSTANTIATE_TEST_SUITE_P(
                    "object:" + kTop + "/pfCharacterStoryOpenNew(Clone)"},
                   {"FreeDia/Label \"3,000\"", "\"10회 모집합니다.\"", "call api/Gacha/CGachaEX: result 0",
                    "FreeDia/Label \"0\"", "template pfCharacterStoryOpenNew(Clone) under " + kTop}},
-        // The growing unit's limit break open, with its 100 pieces: the first level asks 5 of them
-        // ("r_unit_limitbreak" level 1, its maximum level 40), is accepted and leaves 95.
+        // The growing unit's limit break open, with its 100 pieces: born an N and broken twice (rarity
+        // 3), its step to rarity 4 asks the 15 of that rarity's "r_unit_limitbreak" row, is accepted and
+        // leaves 85, against the 20 of rarity 5's row; its maximum level goes from rarity 3's 70 to 4's 80.
         Situation{
             "unit_growth_limit_break",
             "unit_growth",
@@ -240,9 +241,10 @@ INSTANTIATE_TEST_SUITE_P(
              kUnit + "/Button/buttonLimitBreak", "--press", kUnit + "/LimitBreak/LimitBreak/ButtonLimitBreak",
              "--press", kTop + "/pfCommonPopup(Clone)/CommonPopUp/yes_button", "--until",
              "object:UI Root/UnitInfoPage/UnitInfo/LimitBreakResult/PF_UnitInfo_Result/Effect/Limit"},
-            {"LimitBreak/Piece/Label \"[45BEFF]100[FFFFFF]/5\"", "\"한계 돌파할까요?\"",
+            {"LimitBreak/Piece/Label \"[45BEFF]100[FFFFFF]/15\"", "\"한계 돌파할까요?\"",
              "call api/Unit/UnitLimitBreakExcuteEX: result 1",
-             "LimitBreak/Piece/Label \"[45BEFF]95[FFFFFF]/5\"", "MaxLv/Label2 \"40\""}},
+             "LimitBreak/Piece/Label \"[45BEFF]85[FFFFFF]/20\"", "MaxLv/Label \"70\"",
+             "MaxLv/Label2 \"80\""}},
         // The heroine in the room at 180 affinity, 20 short of level 2 (200): the bouquet's 40 raise her to
         // 220, 20 of level 2's 400, and her second episode, whose level condition is 2, is announced.
         Situation{
@@ -273,7 +275,8 @@ INSTANTIATE_TEST_SUITE_P(
              "UI Root/RoomChar_5006/Affinity/Label", "press " + kCharItems + "#4",
              "end reached object:Test/CharPopup (exit 0)"}},
         // The ten-draw's units reviewed to the end: the card row comes up with the new unit's figure
-        // playing on its card and the owned SR unit (110004, rarity 3) turned into its 80 pieces.
+        // playing on its card and each owned unit turned into the pieces of its rarity: 110001 and
+        // 110006 (SR, rarity 3) into 80, 110003 (R, 2) into 20 and 110004 (N, 1) into 10.
         Situation{"gacha_ten_cards",
                   "gacha_ten",
                   false,
@@ -289,7 +292,10 @@ INSTANTIATE_TEST_SUITE_P(
                    "--wait",  "object:" + kCards,
                    "--wait",  "clip:" + kCards + "/Card1/Box=Idle",
                    "--until", "object:" + kGacha + "/Gacha/GachaResult/UIPanel/ButtonRoot/buttonReBuy"},
-                  {"call api/Gacha/CGachaEX: result 0", kCards + "/Card3/PF_UnitCard_S/Piece/Label \"x80\"",
+                  {"call api/Gacha/CGachaEX: result 0", kCards + "/Card0/PF_UnitCard_S/Piece/Label \"x80\"",
+                   kCards + "/Card2/PF_UnitCard_S/Piece/Label \"x20\"",
+                   kCards + "/Card3/PF_UnitCard_S/Piece/Label \"x10\"",
+                   kCards + "/Card5/PF_UnitCard_S/Piece/Label \"x80\"",
                    "press " + kGacha + "/Gacha/GachaResult/PF_UnitInfo_Result/UI/buttonSkip",
                    "shown " + kCards, "reached clip:" + kCards + "/Card1/Box=Idle"}},
         // The equipment wear tutorial from the lobby's notice: its piece's highlight opens the select popup,

@@ -62,13 +62,14 @@ const Counted kCounted[] = {
      {"call api/Guild/Create_p_guild: transport error", "call api/Guild/GetGuildDataEX",
       "call api/Common/getUserDataNeoEX: result 1"},
      "label:" + kBar + "Gold/Gold_Label=16,000"},
-    // The enhancement spends 500 of the 16,500 the road holds by then; its lost reply is told, the
-    // unit and the account are read again, and the bar shows what the server spent.
+    // The enhancement's one drink, for a unit born an N (rarity 1), costs the first step's 100 gold once,
+    // of the 16,500 the road holds by then; its lost reply is told, the unit and the account are read
+    // again, and the bar shows what the server spent.
     {"EnhancementLost",
      "--units",
      "lose:api/Unit/UnitEnhanceExcuteEX",
      "UI Root/UnitInfoPage/UnitInfo/Bottom/Enhance/Button/ButtonEnhance",
-     "label:" + kBar + "Gold/Gold_Label=16,000",
+     "label:" + kBar + "Gold/Gold_Label=16,400",
      {"call api/Unit/UnitEnhanceExcuteEX: transport error", "call api/Common/getUserDataNeoEX: result 1"},
      "",
      {"--press",

@@ -63,8 +63,9 @@ TEST(UnitsRoad, TheTopBarShowsTheGoldOfASaleAsTheServerHoldsIt) {
     ASSERT_FALSE(upToSale.empty());
     upToSale.insert(upToSale.end(),
                     {"--wait", "object:" + message, "--press", message, "--until", "hidden:" + message});
-    // The piece sold brings 200 gold over the 16,000 the road holds by then.
-    const std::string read = "call api/Common/getUserDataNeoEX: result 1", held = gold + " \"16,200\"";
+    // The piece sold brings 200 gold over the 16,400 the road holds by then (its enhancement of a unit
+    // born an N spent 100 of 16,500).
+    const std::string read = "call api/Common/getUserDataNeoEX: result 1", held = gold + " \"16,600\"";
     const std::string lost = "\"네트워크 오류가 발생했습니다.\"";
     const struct {
         const char* name;
@@ -81,7 +82,7 @@ TEST(UnitsRoad, TheTopBarShowsTheGoldOfASaleAsTheServerHoldsIt) {
         ASSERT_TRUE(run.message.empty()) << run.message;
         EXPECT_EQ(run.code, 0) << run.transcript;
         EXPECT_EQ(run.Posts(sale), 1u);
-        std::vector<std::string> mentions = {gold + " \"16,000\"", "call " + sale + ": "};
+        std::vector<std::string> mentions = {gold + " \"16,400\"", "call " + sale + ": "};
         mentions.insert(mentions.end(), road.after.begin(), road.after.end());
         client_test::ExpectInOrder(run.transcript, mentions);
     }

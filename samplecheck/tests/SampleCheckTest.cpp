@@ -251,6 +251,85 @@ std::vector<GapCase> SkillCases() {
          "p_chat_profile[0]: unit_branch 0",
          {{"devserver/fixtures/api/Chat/Get_p_chat_infoEx.json",
            R"({"p_chat_profile": [{"unit_id": "110001", "unit_branch": "130203"}]})"}}},
+        // A rarity put back to the scale the units once had (3 to 5 at birth), where the draw, a duplicate's
+        // piece count and the badges read 1 N, 2 R and 3 SR, and a limit break raises an owned unit to 5.
+        {"AMasterUnitBornAtRarityFive",
+         "unit-rarities",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+               for (nlohmann::json& u : m["data1"])
+                   if (u["unit_id"] == 110001)
+                       u["rare_type"] = 5;
+           })}},
+         "unit 110001: rare_type 5 is no birth rarity (1 to 3)",
+         {{kMaster, shipped}}},
+        {"ADrawPoolOfAnotherRarity",
+         "unit-rarities",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+               for (nlohmann::json& r : m["r_cgacha_list"])
+                   if (r["unit_id"] == 110001 && r["gacha_origin_id"] == 9000)
+                       r["unit_rarity"] = 1;
+           })}},
+         // Unit 110001 is born an SR (rare_type 3).
+         "r_cgacha_list unit 110001 (gacha_origin_id 9000): unit_rarity 1 is not its unit's rare_type 3",
+         {{kMaster, shipped}}},
+        {"TwoLimitBreakRowsOfOneRarity",
+         "unit-rarities",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+               nlohmann::json again = m["r_unit_limitbreak"][2];
+               again["branch"] = 130202;
+               m["r_unit_limitbreak"].push_back(again);
+           })}},
+         "r_unit_limitbreak rare 3: 2 rows, where each rarity 1 to 5 has one",
+         {{kMaster, shipped}}},
+        {"NoLimitBreakRowOfTheTopRarity",
+         "unit-rarities",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) {
+               auto& rows = m["r_unit_limitbreak"];
+               rows.erase(std::remove_if(rows.begin(), rows.end(),
+                                         [](const nlohmann::json& r) { return r["rare"] == 5; }),
+                          rows.end());
+           })}},
+         "r_unit_limitbreak: no row of rare 5",
+         {{kMaster, shipped}}},
+        {"ASkillCostOfBirthRarityFive",
+         "unit-rarities",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) { m["r_skill_exp"][0]["rare"] = 5; })}},
+         "r_skill_exp skill_level 2: rare 5 is no birth rarity (1 to 3)",
+         {{kMaster, shipped}}},
+        {"ATeamUnitBornAtAnotherRarity",
+         "unit-rarities",
+         [&] {
+             auto files = WithTeams({{kMaster, shipped}});
+             // Unit 111001's master row is born an N (1); the team's, broken twice, is of rarity 3.
+             files[kSampleTeam] = SampleTeamWith("\"birth_rare_type\": 1", "\"birth_rare_type\": 3");
+             return files;
+         }(),
+         "p_unit[0]: birth_rare_type 3 is not its master row's 1",
+         {{kSampleTeam, SampleTeamWith("", "")}}},
+        {"AReplysUnitAboveTheTopRarity",
+         "unit-rarities",
+         {{kMaster, shipped},
+          // 6 is the top rarity as some replies send it, and a placeholder is the server's to fill.
+          {"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json",
+           R"({"p_unit": [{"unit_uid": "1", "unit_id": "110004", "rare_type": "7", "birth_rare_type": "1"},
+                          {"unit_uid": "2", "unit_id": "110004", "rare_type": "6", "birth_rare_type": "1"},
+                          {"unit_uid": "3", "unit_id": "{{form.unit_id}}", "rare_type": "{{form.rare}}"}]})"}},
+         "p_unit[0]: rare_type 7 is outside 1 to 5",
+         {{"devserver/fixtures/api/Unit/Get_p_unit_ListEX.json",
+           R"({"p_unit": [{"unit_uid": "1", "unit_id": "110004", "rare_type": "5", "birth_rare_type": "1"},
+                          {"unit_uid": "2", "unit_id": "110004", "rare_type": "6", "birth_rare_type": "1"},
+                          {"unit_uid": "3", "unit_id": "{{form.unit_id}}", "rare_type": "{{form.rare}}"}]})"}}},
+        {"AListSlotBelowItsUnitsBirthRarity",
+         "unit-rarities",
+         {{kMaster, shipped},
+          {"devserver/fixtures/api/Arena/GetArenaRankingEX.json",
+           R"({"ranking": [{"slot1_unit_id": "110001", "slot1_rare": "1", "slot2_unit_id": "110004", "slot2_rare": "1",
+                            "slot3_unit_id": "0", "slot3_rare": "0"}]})"}},
+         // Unit 110001 is born an SR (3), 110004 an N (1); the third slot is empty.
+         "ranking[0]: slot1_rare 1 is outside 3 to 5",
+         {{"devserver/fixtures/api/Arena/GetArenaRankingEX.json",
+           R"({"ranking": [{"slot1_unit_id": "110001", "slot1_rare": "4", "slot2_unit_id": "110004", "slot2_rare": "1",
+                            "slot3_unit_id": "0", "slot3_rare": "0"}]})"}}},
         {"AChanceAboveAHundred",
          "skill-values",
          {{kMaster, ShippedMasterWith(SetLevel1(251043, "value1", 175))}},

@@ -95,13 +95,19 @@ engine::Routine FriendDataManager::AddBlackList(int blackUid) {
         p_black_unit_list = std::move(units);
     };
     std::string key;
-    call.done = [&key](const ServerCallResult& result) {
+    bool lost = false;
+    call.done = [&key, &lost](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::Success)
             key = "BLACK_ADD_SUCCESS";
         if (result.outcome == ServerCallResult::Outcome::Failure)
             key = "BLACK_FULL";
+        lost = result.Lost();
     };
+    // As for the removal: the loss is told by the road and the list read again here.
+    call.reread = [] {};
     co_await RunServerCall(std::move(call));
+    if (lost)
+        co_await Get_p_black_list();
     if (!key.empty())
         co_await ShowWhenFree(TextTranslator::GetText(key));
 }

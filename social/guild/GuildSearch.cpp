@@ -65,8 +65,10 @@ void pf_Search_Menu_Guild_Ctr::ClickConditionBox(GameObject* box) {
         popup->SetActive(true);
         return;
     }
-    // The menu destroys the popup with itself, so the popup never outlives it.
-    condition->InitPopup(kind, [this](int index, int count) { ApplyCondition(index, count); });
+    condition->InitPopup(
+        kind, engine::kit::WhileAlive(this, [](pf_Search_Menu_Guild_Ctr* me, int index, int count) {
+            me->ApplyCondition(index, count);
+        }));
     popup->SetActive(true);
 }
 

@@ -474,14 +474,14 @@ TEST_F(JunkmarketTest, AnExpiredMarketIsAskedForOnceEvenWhenTheServerHasNotRenew
 }
 
 TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
-    // Units 110001 (piece 40001) and 110002 (piece 40002) born at rarity 1 and 2, both above rarity 4;
+    // Units 110004 (piece 40004) and 110002 (piece 40002) born at rarity 1 and 2, both above rarity 4;
     // unit 110003 (piece 40003) is of rarity 3 only: its pieces are not converted.
     units->p_Unit_List.clear();
     struct Unit {
         int uid, id, rare, birth;
     };
     for (const Unit& u :
-         {Unit{1, 110001, 5, 1}, Unit{2, 110002, 6, 2}, Unit{3, 110003, 3, 1}, Unit{4, 110001, 5, 1}}) {
+         {Unit{1, 110004, 5, 1}, Unit{2, 110002, 6, 2}, Unit{3, 110003, 3, 2}, Unit{4, 110004, 5, 1}}) {
         p_unit made;
         made.unit_uid = u.uid;
         made.unit_id = u.id;
@@ -499,7 +499,7 @@ TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
         inventory->data_p_main_inventory_item_list.clear();
         users->handoff.at("p_main_inventory_item")(rows);
     };
-    hold({{40001, 4}, {40002, 3}, {40003, 9}});
+    hold({{40004, 4}, {40002, 3}, {40003, 9}});
     const auto listed = ShelterDataManager::SpiritCandidates(0);
     ASSERT_EQ(listed.size(), 2u) << "two units of one kind share their piece entry";
     EXPECT_EQ(ShelterDataManager::SpiritTotal(listed), 4 + 2 * 3);
@@ -515,15 +515,15 @@ TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
     };
     const Case cases[] = {// The server's player holds the same units and pieces: 4 of rarity 1 and 3 of
                           // rarity 2 make 4 + 2 x 3.
-                          {"spirit_ready", {{40001, 4}, {40002, 3}, {40003, 9}}, 10, 10, 9, true},
+                          {"spirit_ready", {{40004, 4}, {40002, 3}, {40003, 9}}, 10, 10, 9, true},
                           {"spirit_ready",
-                           {{40001, 4}, {40002, 3}, {40003, 9}, {ShelterDataManager::kSpiritStoneLow, 5}},
+                           {{40004, 4}, {40002, 3}, {40003, 9}, {ShelterDataManager::kSpiritStoneLow, 5}},
                            10,
                            15,
                            9,
                            true},
-                          {"error", {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false},
-                          {nullptr, {{40001, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false}};
+                          {"error", {{40004, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false},
+                          {nullptr, {{40004, 4}, {40002, 3}, {40003, 9}}, std::nullopt, 0, 9, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scenario ? c.scenario : "lost");
         if (!c.scenario)
@@ -541,7 +541,7 @@ TEST_F(JunkmarketTest, SpiritStonesTakeExactlyTheListedPieces) {
         EXPECT_EQ(inventory->inventroyItemCount(ShelterDataManager::kSpiritStoneLow),
                   c.granted ? c.stones : before);
         EXPECT_EQ(inventory->inventroyItemCount(40003), c.piecesLeft);
-        EXPECT_EQ(inventory->inventroyItemCount(40001) == 0 && inventory->inventroyItemCount(40002) == 0,
+        EXPECT_EQ(inventory->inventroyItemCount(40004) == 0 && inventory->inventroyItemCount(40002) == 0,
                   c.listedGone);
         if (c.scenario && std::string(c.scenario) == "error") {
             EXPECT_EQ(failures, std::vector<std::string>{"key:BUY_LAKE_MONEY"});

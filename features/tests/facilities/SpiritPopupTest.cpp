@@ -183,7 +183,7 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         units->p_Unit_List.clear();
         inventory->data_p_main_inventory_item_list.clear();
         // As the server's player holds them: 4 pieces of rarity 1 and 3 of rarity 2 make 4 + 2 x 3 stones.
-        Own(1, 110001, 1, 4);
+        Own(1, 110004, 1, 4);
         Own(2, 110002, 2, 3);
         JunkmarketCtr* screen = MakeScreen();
         ASSERT_NE(screen, nullptr);
@@ -198,7 +198,7 @@ TEST_F(SpiritPopupTest, OnePressConvertsOnceAndOnlyAnAcceptedConversionTakesTheP
         EXPECT_EQ(ended["api/Common/getUserDataNeoEX"], c.accountReads);
         EXPECT_EQ(failures, c.told);
         EXPECT_FALSE(popup->gameObject()->activeSelf()) << "the popup closes on every road";
-        EXPECT_EQ(inventory->inventroyItemCount(40001), c.pieces);
+        EXPECT_EQ(inventory->inventroyItemCount(40004), c.pieces);
         if (c.stones >= 0) {
             EXPECT_EQ(inventory->inventroyItemCount(ShelterDataManager::kSpiritStoneLow), c.stones);
         }

@@ -615,6 +615,38 @@ TEST_F(ProfileTest, TheProfilesBlockButtonChangesOnlyWhenTheServerAccepts) {
     }
 }
 
+// The block button's answer lost or unreadable while the server did take the block: the loss is told,
+// the black list is read again, and the button offers to take the block back.
+TEST_F(ProfileTest, TheProfilesBlockButtonFollowsTheListReadAgainAfterALoss) {
+    const std::string add = "api/Chat/AddBlackListEx";
+    PrefabManager::Ins()->LoadCommonPrefab();
+    for (const char* fault : {"lose:", "garble:"}) {
+        SCOPED_TRACE(fault);
+        const data_test::CaseEnd caseEnd;
+        boot_test::DevServerProcess server({"--fault", std::string(fault) + add});
+        Use(&server);
+        FriendDataManager::Ins()->SetList(nlohmann::json::array());
+        sent.clear();
+        auto* row = engine::GameObject::Create("row")->AddComponent<PF_ChatCtr>();
+        row->OnSenderClick(2001);  // Mira, a resident of the fixtures
+        ASSERT_TRUE(StepUntil([this] { return Sent(chat::kChatInfoPath) != nullptr; }));
+        Step(2);
+        auto* other = engine::GameObject::FindObjectOfType<pf_MyProfile_Ctr>(true);
+        ASSERT_NE(other, nullptr);
+        popups.clear();
+        ASSERT_TRUE(PressAt(other->gameObject(), "ButtonBlackList"));
+        ASSERT_TRUE(StepUntil([this] { return Posts(FriendDataManager::kGetPath) == 1; }));
+        Step(2);
+        EXPECT_EQ(Posts(add), 1);
+        EXPECT_EQ(popups, (std::vector<std::string>{"ADD_BLACK_LIST_EXPLAIN", "NETWORK_ERROR"}));
+        EXPECT_TRUE(FriendDataManager::Ins()->Blocked(2001));
+        EXPECT_EQ(other->LabelText("ButtonBlackList/Label"), "REMOVE_BLACK_LIST");
+        engine::Object::Destroy(other->gameObject());
+        engine::Object::Destroy(row->gameObject());
+        Step();
+    }
+}
+
 // The same button on a blocked player takes the block back: a second press while the removal is on its
 // way sends no second one.
 TEST_F(ProfileTest, TheBlockButtonsRemovalIsSentOnceWhileOnItsWay) {
