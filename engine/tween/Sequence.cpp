@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cmath>
 #include <numeric>
 
 namespace engine {
@@ -306,20 +305,9 @@ inline bool Sequence::Glide(double to, bool callbacks) {
         if (!EndPassed(here, to))
             return false;
         cursor_ = k;
-        // The move after it is next a few frames on: a long chain's moves are out of the cache by then.
-        const Tween* after = items_[k + 1 < items_.size() ? k + 1 : 0].tween.get();
-        for (size_t line = 0; line < sizeof(Tweener<double>); line += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(after) + line);
+        FetchAfter(k);
     }
-    t.position_ = at;
-    t.completedLoops_ = 0;
-    t.Apply(0, at, callbacks);
-    if (!t.killed_) {
-        if (callbacks && t.onUpdate_)
-            t.onUpdate_();
-        if (!t.killed_)
-            t.complete_ = false;
-    }
+    SetInside(t, at, callbacks);
     pos_ = to;
     return true;
 }
@@ -370,6 +358,16 @@ bool Sequence::StartOver(double to, bool callbacks) {
     return true;
 }
 
+void Sequence::FetchAfter(size_t k) const {
+    // The move after it is next a few frames on: a long chain's moves are out of the cache by then (a
+    // short one's stay in it).
+    if (items_.size() <= kScannedItems)
+        return;
+    const Tween* after = items_[k + 1 < items_.size() ? k + 1 : 0].tween.get();
+    for (size_t line = 0; line < sizeof(Tweener<double>); line += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(after) + line);
+}
+
 bool Sequence::RideOver(double to) {
     const size_t k = cursor_ + 1;
     if (k == items_.size())
@@ -388,34 +386,25 @@ bool Sequence::RideOver(double to) {
         passed.doneBell_.Ring();
     }
     cursor_ = k;
-    // The move after it is next a few frames on: a long chain's moves are out of the cache by then.
-    if (items_.size() > kScannedItems) {
-        const Tween* after = items_[k + 1 < items_.size() ? k + 1 : 0].tween.get();
-        for (size_t line = 0; line < sizeof(Tweener<double>); line += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(after) + line);
-    }
-    t.position_ = at;
-    t.completedLoops_ = 0;
-    t.Apply(0, at, true);
-    if (!t.killed_) {
-        if (t.onUpdate_)
-            t.onUpdate_();
-        if (!t.killed_)
-            t.complete_ = false;
-    }
+    FetchAfter(k);
+    SetInside(t, at, true);
     pos_ = to;
     return true;
 }
 
 bool Sequence::RideRound(double t) {
-    // The seek's own arithmetic for a started sequence short of its end.
-    if (!(t >= 0.0))
-        return false;
-    const int loop = static_cast<int>(std::floor(t / duration_));
+    // Into the loop after the one it was in, away from that loop's ends by more than the division's
+    // rounding: the seek's loop and local time for certain, without the division (as the driver's
+    // step inside a loop finds them).
     const int before = completedLoops_;
-    if (loop != loop_ + 1 || before != loop_)
+    if (before != loop_)
         return false;
-    const double local = t - static_cast<double>(loop) * duration_;
+    const int loop = before + 1;
+    const double start = static_cast<double>(loop) * duration_;
+    const double margin = (static_cast<double>(loop) + 2.0) * static_cast<double>(duration_) * 0x1p-48;
+    if (!(t >= start + margin && t + margin < start + duration_))
+        return false;
+    const double local = t - start;
     const double was = position_;
     position_ = t;
     completedLoops_ = loop;

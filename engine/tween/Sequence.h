@@ -70,6 +70,11 @@ class Sequence : public Tween {
     bool Ride(int loop, double to);
     // Ride's frame that leaves the move it stood in for the next.
     bool RideOver(double to);
+    // A chain's move set to `at` inside its one loop, as its own seek would set it there (started, of
+    // one loop, alive and its link held).
+    static void SetInside(Tween& t, double at, bool callbacks);
+    // A chain's move `k` was entered: the one after it is fetched for the frames a few on.
+    void FetchAfter(size_t k) const;
     // The driver's step of a chained sequence to `t` seconds of play, when it takes it into the next
     // loop: what the seek there does, the sequence's start-over taken at once. False, having done
     // nothing, where the seek has more to do.
@@ -104,6 +109,18 @@ class Sequence : public Tween {
 
 using SequencePtr = std::shared_ptr<Sequence>;
 
+inline void Sequence::SetInside(Tween& t, double at, bool callbacks) {
+    t.position_ = at;
+    t.completedLoops_ = 0;
+    t.Apply(0, at, callbacks);
+    if (!t.killed_) {
+        if (callbacks && t.onUpdate_)
+            t.onUpdate_();
+        if (!t.killed_)
+            t.complete_ = false;
+    }
+}
+
 inline bool Sequence::Ride(int loop, double to) {
     if (loop != loop_ || !(pos_ < to))
         return false;
@@ -117,15 +134,7 @@ inline bool Sequence::Ride(int loop, double to) {
     Tween& t = *here.tween;
     if (t.LinkLost())
         return false;
-    t.position_ = at;
-    t.completedLoops_ = 0;
-    t.Apply(0, at, true);
-    if (!t.killed_) {
-        if (t.onUpdate_)
-            t.onUpdate_();
-        if (!t.killed_)
-            t.complete_ = false;
-    }
+    SetInside(t, at, true);
     pos_ = to;
     return true;
 }

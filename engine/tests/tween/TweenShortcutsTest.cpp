@@ -250,6 +250,23 @@ TEST_F(TweenShortcutsTest, ALoopingSequenceOfMovesLeavesEachObjectWhereItsLastMo
     }
 }
 
+// Where a light round a rim of four corners stands at `place` on its timeline: on its way between a
+// move's two corners in the move's slot (`starts` each, `move` long), at the corner the last move
+// reached after it, at the first before any. `slot` is the move whose slot or the pause after it
+// holds the place, -1 before the first.
+Vector3 OnRim(const Vector3 (&corners)[5], const double (&starts)[4], double move, double place, int& slot) {
+    slot = 3;
+    while (slot >= 0 && starts[slot] > place)
+        --slot;
+    if (slot < 0)
+        return corners[0];
+    if (place < starts[slot] + move) {
+        const float share = static_cast<float>((place - starts[slot]) / move);
+        return corners[slot] + (corners[slot + 1] - corners[slot]) * share;
+    }
+    return corners[slot + 1];
+}
+
 // A light going round a rim of four corners without end, one move a corner on one object (each move
 // writes over the one before it): frame by frame, the object stands where the move whose slot holds
 // the timeline's place puts it, going on or coming back; going on, the moves whose slots the place has
@@ -359,16 +376,8 @@ TEST_F(TweenShortcutsTest, ALightRoundARimWithPausesAndKillsStandsWhereTheTimeli
             const int l = static_cast<int>(std::floor(elapsed / loop));
             const double local = elapsed - l * loop;
             const double place = c.loops == LoopType::Yoyo && (l & 1) ? loop - local : local;
-            int k = 3;
-            while (k >= 0 && starts[k] > place)
-                --k;
-            Vector3 want = corners[0];
-            if (k >= 0 && place < starts[k] + kMove) {
-                const float share = static_cast<float>((place - starts[k]) / kMove);
-                want = corners[k] + (corners[k + 1] - corners[k]) * share;
-            } else if (k >= 0) {
-                want = corners[k + 1];
-            }
+            int k = -1;
+            Vector3 want = OnRim(corners, starts, kMove, place, k);
             if (c.kill == Kill::SecondMove && f > killAt && k == 1)
                 want = corners[1];
             if (c.kill == Kill::Sequence && f >= killAt)
@@ -479,16 +488,8 @@ TEST_F(TweenShortcutsTest, ALightRoundARimChangedInItsThirdLoopStandsWhereTheTim
             }
             if (c.change == Change::Destroy && f >= changeAt)
                 continue;
-            int k = 3;
-            while (k >= 0 && starts[k] > place)
-                --k;
-            Vector3 want = corners[0];
-            if (k >= 0 && place < starts[k] + kMove) {
-                const float share = static_cast<float>((place - starts[k]) / kMove);
-                want = corners[k] + (corners[k + 1] - corners[k]) * share;
-            } else if (k >= 0) {
-                want = corners[k + 1];
-            }
+            int k = -1;
+            Vector3 want = OnRim(corners, starts, kMove, place, k);
             const bool sameLoop = static_cast<int>(std::floor(f * kFrame / loop)) == 2;
             if (c.change == Change::KillSecondMove && changed && k == 1)
                 want = sameLoop ? stood : corners[1];
