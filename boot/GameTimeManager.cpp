@@ -29,13 +29,24 @@ engine::Routine GameTimeManager::FetchServerTime() {
     call.timestamp_check = false;
     call.sent = [sent_ms] { *sent_ms = PosixTime(); };
     call.arrived = [arrived] { *arrived = DateTime::UtcNow(); };
+    refusal_.reset();
     call.copy = [this, sent_ms, arrived](const nlohmann::json& reply) {
+        // A refusal carries the server's code and no time.
+        if (reply.is_object() && reply.contains("rt") && !reply.contains("PosixTime")) {
+            const rows::Row row(reply, "GetServerTimeEX");
+            throw ServerCallRefusal{row.Int("rt")};
+        }
         if (!ApplyServerTime(reply, *sent_ms, *arrived)) {
             throw rows::RowError("GetServerTimeEX", "", "the server time cannot be read");
         }
     };
     // The game clock is needed by every timer: no readable reply, no going on.
     call.retry_until_read = true;
+    // Told by the start screen, which offers the call again.
+    call.done = [this](const ServerCallResult& result) {
+        if (result.outcome == ServerCallResult::Outcome::Failure)
+            refusal_ = result.code;
+    };
     co_await RunServerCall(std::move(call));
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -33,6 +34,9 @@ class GameTimeManager : public engine::Component {
     // GetGameTime + 9 hours (Korean standard time has no daylight saving); zero before.
     engine::DateTime GetGameTimeKST() const;
     bool IsSet() const { return set_; }
+    // The code of the last fetch's refusal (a reply with a result code and no time); none while a
+    // fetch runs or when it was not refused.
+    std::optional<int32_t> Refusal() const { return refusal_; }
 
     // Milliseconds from 1970-01-01 to now (UTC), or to `time` (its ticks as they are), truncated.
     static int64_t PosixTime();
@@ -51,6 +55,7 @@ class GameTimeManager : public engine::Component {
 
   private:
     bool set_ = false;
+    std::optional<int32_t> refusal_;
     engine::DateTime base_;
     // Double rather than single precision: a float summing 1/60 s steps loses about 0.2 s per 1000 s.
     double accumulated_ = 0.0;

@@ -272,9 +272,13 @@ void StartLobby() {
             page->TutorialDeckSetting();
     };
     if (UserDataManager* users = UserDataManager::Ins()) {
+        // The lobby's inventory badge follows every read of the account too: the bag's marks may be
+        // cleared after the bag has closed.
         users->environment.updateTopInfo = [] {
             if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
                 bar->Update_Topinfo();
+            if (csLoadMainPage* page = csLoadMainPage::Ins())
+                page->CheckInventoyBtnIcon();
         };
     }
 }

@@ -66,6 +66,8 @@ class TextTranslator {
     // Built-in Korean texts for the start scene, before any master data exists.
     const std::string NetworkRetryText = "네트워크 연결이 끊어졌거나 불안정합니다.\n다시 연결을 시도합니다.";
     const std::string BundleFailureText = "리소스를 받지 못했습니다.\n터치하면 다시 받습니다.";
+    const std::string ServerTimeRefusedText =
+        "서버가 시간 요청을 받지 않았습니다.\n터치하면 다시 요청합니다.";
     const std::string ExtraDownloadText =
         "추가 리소스를 다운로드합니다.\n[DCDC00]#valueMB\n[CB4A4E]Wi-Fi를 사용하지 않으면 데이터 이용료가 "
         "부과될 수 "

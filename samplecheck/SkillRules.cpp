@@ -434,8 +434,21 @@ bool IsBranch(long long v) {
     return v >= 130201 && v <= 130203;
 }
 
-// Every "branch" and "unit_branch" field at any depth of a document: a unit's holds one of the three
-// branches; a piece may hold 0 too, a piece of no branch (worn by any).
+// The fields whose readers take a class branch, and whether 0 stands for none there: a piece's own
+// branch may be 0 (worn by any), and a supply's branch condition may be 0 (no condition); a unit's
+// branch, its own or a profile's copy of it, is always one of the three.
+struct BranchField {
+    const char* key;
+    bool noneForPiece;
+    bool noneAlways;
+};
+constexpr BranchField kBranchFields[] = {
+    {"branch", true, false},
+    {"unit_branch", false, false},
+    {"include_branch", false, true},
+};
+
+// Every branch field at any depth of a document.
 void WalkBranches(const std::string& file, const json& value, const std::string& where, Gaps& gaps) {
     if (value.is_array()) {
         for (size_t i = 0; i < value.size(); ++i)
@@ -445,13 +458,15 @@ void WalkBranches(const std::string& file, const json& value, const std::string&
     if (!value.is_object())
         return;
     const bool piece = value.contains("equip_id") || value.contains("equip_uid");
-    for (const char* key : {"branch", "unit_branch"}) {
-        const auto it = value.find(key);
+    for (const BranchField& field : kBranchFields) {
+        const auto it = value.find(field.key);
         if (it == value.end() || (it->is_string() && it->get_ref<const std::string&>().find("{{") == 0))
             continue;
-        const auto v = Number(value, key);
-        if (!v || !(IsBranch(*v) || (piece && *v == 0)))
-            gaps.Add(file, where + ": " + key + " " + IdText(*it) + " is none of 130201, 130202, 130203");
+        const auto v = Number(value, field.key);
+        const bool none = v && *v == 0 && (field.noneAlways || (piece && field.noneForPiece));
+        if (!v || !(IsBranch(*v) || none))
+            gaps.Add(file,
+                     where + ": " + field.key + " " + IdText(*it) + " is none of 130201, 130202, 130203");
     }
     for (const auto& [key, child] : value.items())
         if (child.is_structured())

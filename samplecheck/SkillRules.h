@@ -10,8 +10,9 @@
 //   - UnitWeapons: every unit of the master data, of a team file or of a server reply (a row the server
 //     fills from the request too), and every weapon piece, names a weapon kind of the battle's; a unit of
 //     a master row names that row's.
-//   - BranchValues: every branch field of the master data, a team file or a server reply holds one of the
-//     three class branches the screens compare with (a piece's may be 0, no branch).
+//   - BranchValues: every branch field of the master data, a team file or a server reply (a unit's or a
+//     piece's branch, a profile's unit branch, a supply's branch condition) holds one of the three class
+//     branches the screens compare with (a piece's and a supply's may be 0, none).
 #pragma once
 
 #include "samplecheck/SampleCheck.h"

@@ -116,11 +116,9 @@ void Help_Popup_Ctr::InitUI() {
     table_ = engine::kit::Child(popup_, "TextBox/Scroll View/Table");
     minorScroll_ = engine::kit::Widget<engine::UIScrollView>(popup_, "Minor_List/Scroll View");
     textScroll_ = engine::kit::Widget<engine::UIScrollView>(popup_, "TextBox/Scroll View");
-    auto bind = [this](GameObject* go, void (Help_Popup_Ctr::*fn)(GameObject*)) {
-        if (!go)
-            return;
-        engine::UIEventListener::Get(go)->onClick = engine::kit::WhileAlive(
-            this, [fn](Help_Popup_Ctr* me, GameObject* touched) { (me->*fn)(touched); });
+    // Run here and dropped: each click it binds reaches this only while it stands.
+    const auto bind = [this](GameObject* go, void (Help_Popup_Ctr::*fn)(GameObject*)) {
+        engine::kit::BindClick(go, this, fn);
     };
     for (int i = 0; tabRoot_ && i < 3 && i < tabRoot_->transform()->childCount(); ++i) {
         bind(tabRoot_->transform()->GetChild(i)->gameObject(), &Help_Popup_Ctr::ClickMiddleTab);

@@ -139,11 +139,9 @@ void csLoadMainPage::ContentOpenCheck() {
 }
 
 void csLoadMainPage::BindClickHandlers() {
-    auto bind = [this](GameObject* go, void (csLoadMainPage::*fn)(GameObject*)) {
-        if (!go)
-            return;
-        engine::UIEventListener::Get(go)->onClick = engine::kit::WhileAlive(
-            this, [fn](csLoadMainPage* me, GameObject* touched) { (me->*fn)(touched); });
+    // Run here and dropped: each click it binds reaches this only while it stands.
+    const auto bind = [this](GameObject* go, void (csLoadMainPage::*fn)(GameObject*)) {
+        engine::kit::BindClick(go, this, fn);
     };
     bind(Center("buttonMail"), &csLoadMainPage::ClickMail);
     bind(Center("buttonShelter"), &csLoadMainPage::ClickShelter);

@@ -15,10 +15,6 @@ namespace {
 
 using engine::GameObject;
 
-engine::UISprite* SpriteOf(GameObject* go) {
-    return go ? go->GetComponent<engine::UISprite>() : nullptr;
-}
-
 }  // namespace
 
 engine::Routine csLoadMainPage::CoBannerRoll() {
@@ -43,7 +39,7 @@ engine::Routine csLoadMainPage::CoBannerRoll() {
             tab->transform()->SetLocalPosition({0, 0, 0});
             tab->transform()->SetLocalScale({1, 1, 1});
             tab->SetActive(true);
-            tabs.push_back(SpriteOf(tab));
+            tabs.push_back(engine::kit::Widget<engine::UISprite>(tab, ""));
         }
         for (int i = static_cast<int>(bannerIds.size()); i < table->transform()->childCount(); ++i) {
             table->transform()->GetChild(i)->gameObject()->SetActive(false);
@@ -65,7 +61,8 @@ engine::Routine csLoadMainPage::CoBannerRoll() {
     engine::WaitForSecondsRealtime pace{3.0f};
     for (;;) {
         if (SceneManager* scenes = SceneManager::Ins()) {
-            scenes->LoadMainLobbySprite(bannerIds[bannerIndex], SpriteOf(banner), false);
+            scenes->LoadMainLobbySprite(bannerIds[bannerIndex],
+                                        engine::kit::Widget<engine::UISprite>(banner, ""), false);
         }
         for (engine::UISprite* tab : tabs) {
             if (tab)
@@ -83,7 +80,7 @@ engine::Routine csLoadMainPage::CoMainButtonAppear() {
     const char* kButtons[] = {"MainBtns/buttonCamaign", "MainBtns/buttonExploration", "MainBtns/buttonPvP",
                               "MainBtns/buttonDungeon", "TAP/buttonBanner"};
     for (const char* path : kButtons) {
-        if (engine::UISprite* sprite = SpriteOf(Center(path)))
+        if (engine::UISprite* sprite = engine::kit::Widget<engine::UISprite>(Center(path), ""))
             sprite->SetAlpha(0.0f);
     }
     co_await engine::WaitForSeconds{0.1f};
@@ -93,7 +90,7 @@ engine::Routine csLoadMainPage::CoMainButtonAppear() {
     auto comeIn = [](GameObject* button) {
         if (!button)
             return;
-        if (engine::UISprite* sprite = SpriteOf(button))
+        if (engine::UISprite* sprite = engine::kit::Widget<engine::UISprite>(button, ""))
             engine::DOFade(sprite, 1.0f, 0.5f);
         const engine::Vector3 place = button->transform()->localPosition();
         button->transform()->SetLocalPosition({place.x + 100, place.y, place.z});
@@ -104,6 +101,6 @@ engine::Routine csLoadMainPage::CoMainButtonAppear() {
     co_await engine::WaitForSeconds{0.1f};
     comeIn(Center("MainBtns/buttonCamaign"));
     comeIn(Center("MainBtns/buttonExploration"));
-    if (engine::UISprite* banner = SpriteOf(Center("TAP/buttonBanner")))
+    if (engine::UISprite* banner = engine::kit::Widget<engine::UISprite>(Center("TAP/buttonBanner"), ""))
         engine::DOFade(banner, 1.0f, 0.5f);
 }

@@ -104,11 +104,9 @@ void Topinfo_Moonkindle_Ctr::Awake() {
     goCharacterView = Info("buttonCharacterView");
     if (goBackButton)
         goBackButton->SetActive(false);
-    auto bind = [this](GameObject* go, void (Topinfo_Moonkindle_Ctr::*fn)(GameObject*)) {
-        if (!go)
-            return;
-        engine::UIEventListener::Get(go)->onClick = engine::kit::WhileAlive(
-            this, [fn](Topinfo_Moonkindle_Ctr* me, GameObject* touched) { (me->*fn)(touched); });
+    // Run here and dropped: each click it binds reaches this only while it stands.
+    const auto bind = [this](GameObject* go, void (Topinfo_Moonkindle_Ctr::*fn)(GameObject*)) {
+        engine::kit::BindClick(go, this, fn);
     };
     bind(buttonChat, &Topinfo_Moonkindle_Ctr::AppearChatting);
     bind(Info("Unit_Spr"), &Topinfo_Moonkindle_Ctr::Click_Profile);
@@ -262,7 +260,10 @@ bool ChatOpen(SceneManager* scenes) {
 }  // namespace
 
 void Topinfo_Moonkindle_Ctr::AppearChatting(GameObject* button) {
-    if (KeptWhileLoading([this, button = engine::Ref<GameObject>(button)] { AppearChatting(button.get()); }))
+    if (KeptWhileLoading(engine::kit::WhileAlive(
+            this, [button = engine::Ref<GameObject>(button)](Topinfo_Moonkindle_Ctr* me) {
+                me->AppearChatting(button.get());
+            })))
         return;
     SceneManager* scenes = SceneManager::Ins();
     GameObject* chat = scenes ? scenes->goChat.get() : nullptr;
@@ -471,8 +472,10 @@ void Topinfo_Moonkindle_Ctr::SetColliders(bool on) const {
 }
 
 void Topinfo_Moonkindle_Ctr::Click_BackButton(GameObject* touched) {
-    if (KeptWhileLoading(
-            [this, touched = engine::Ref<GameObject>(touched)] { Click_BackButton(touched.get()); }))
+    if (KeptWhileLoading(engine::kit::WhileAlive(
+            this, [touched = engine::Ref<GameObject>(touched)](Topinfo_Moonkindle_Ctr* me) {
+                me->Click_BackButton(touched.get());
+            })))
         return;
     StartCoroutine(CoBackStep(touched));
 }

@@ -20,11 +20,11 @@ using engine::Vector3;
 
 namespace {
 
-// The dim sprite's alpha from its current value to `to`, on real time. None when the object has no
-// widget or panel.
+// The dim sprite's alpha from its current value to `to`, on real time: the dim goes on while the
+// game is paused under the popup. None when the object has no widget or panel.
 void FadeDim(GameObject* dim, float to, float seconds) {
-    if (engine::UIRect* rect = engine::kit::RectOf(dim))
-        engine::DOFade(rect, to, seconds)->SetUpdate(true);
+    if (auto fade = engine::kit::FadeAlpha(dim, to, seconds))
+        fade->SetUpdate(true);
 }
 
 // The window grows from a short flat line into a full-width line, then unfolds.

@@ -204,11 +204,9 @@ GameObject* PopUpManager::PopUp_YesORNoForMyRoom(const std::string& message, Cli
 }
 
 void PopUpManager::PopUp_YesORNoForPlayService(const std::string& message, ClickFn yes) {
-    if (GameObject* held = popupObject.get()) {
-        Destroy(held);
-        popupObject = nullptr;
+    // A popup that is up keeps the slot; this question waits its turn as the others do.
+    if (WaitsItsTurn([this, message, yes] { PopUp_YesORNoForPlayService(message, yes); }, "ask:" + message))
         return;
-    }
     GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return;
@@ -254,8 +252,10 @@ void PopUpManager::PopUp_YesORNoForGameExitFromLanguage(const std::string& messa
 }
 
 void PopUpManager::PopUp_YesORNoForResetAccount(const std::string& message, ClickFn yes) {
-    Ref<GameObject> none;
-    GameObject* popup = Build("PF_CommonPopup", none, kQuestionDepth);
+    // In the main slot, so a second question, or another screen's popup, waits until this one is closed.
+    if (WaitsItsTurn([this, message, yes] { PopUp_YesORNoForResetAccount(message, yes); }))
+        return;
+    GameObject* popup = Build("PF_CommonPopup", popupObject, kQuestionDepth);
     if (!popup)
         return;
     engine::kit::SetLabel(popup, "CommonPopUp/lb_common_message", message);

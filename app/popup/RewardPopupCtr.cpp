@@ -435,14 +435,12 @@ void RewardPopupCtr::Hide() {
 }
 
 engine::Routine RewardPopupCtr::CoShowRewards(ClickFn action) {
-    if (engine::UIRect* dim = engine::kit::RectOf(blackBG))
-        engine::DOFade(dim, 0.7f, 0.5f);
+    engine::kit::FadeAlpha(blackBG, 0.7f, 0.5f);
     if (GameObject* container = activeContainer.get()) {
         engine::Vector3TweenPtr unfold = engine::DOScale(container->transform(), 1.0f, 0.3f);
         co_await unfold;
     }
-    if (engine::UIRect* heading = engine::kit::RectOf(title))
-        engine::DOFade(heading, 1.0f, 0.15f);
+    engine::kit::FadeAlpha(title, 1.0f, 0.15f);
     if (beam)
         beam->SetActive(true);
     co_await engine::WaitForSeconds(0.5f);

@@ -325,10 +325,25 @@ engine::Routine csStartSceneManager::StartRoutine() {
     startup_sound::PlayBgm(kStartBgm);
     co_await engine::WaitForEndOfFrame{};
     // Every timer reads the game clock: like the other start-up calls, a time reply that cannot be
-    // read holds start-up at its retry popup.
+    // read holds start-up at its retry popup. A refused one is told in words, and its touch asks again.
     if (engine::Ref<GameTimeManager> clock = GameTimeManager::Ins()) {
-        engine::WaitUntil timeSet([clock] { return !clock || clock->IsSet(); });
-        co_await timeSet;
+        for (;;) {
+            engine::WaitUntil timeSet([clock] { return !clock || clock->IsSet() || clock->Refusal(); });
+            co_await timeSet;
+            if (!clock || clock->IsSet())
+                break;
+            Debug::LogDebug("csStartSceneManager: the server time was refused (" +
+                            std::to_string(*clock->Refusal()) + ")");
+            auto touched = std::make_shared<bool>(false);
+            if (SceneManager* scenes = SceneManager::Ins())
+                scenes->popups().BundleFailure(TextTranslator::GetInstance().ServerTimeRefusedText,
+                                               [touched] { *touched = true; });
+            else
+                *touched = true;
+            engine::WaitUntil untilTouched([touched] { return *touched; });
+            co_await untilTouched;
+            GameTimeManager::SetGameTimer();
+        }
     }
 
     // B2-B5: this reply has no result code and no time-stamp refusal. A version check that gets no

@@ -2453,6 +2453,9 @@ def heroine_team_rows():
 HEROINE_TEAM_UNITS = heroine_team_rows()
 
 
+# The black list's unblock the server did not take: the player stays on the list.
+text("BLACK_REMOVE_REFUSED", "차단을 해제하지 못했습니다.", "ブロックを解除できませんでした。")
+
 table("r_translation", [{"idx": n, "keyword": k, "kr": kr, "jp": jp} for n, (k, (kr, jp)) in enumerate(texts.items(), 1)])
 
 ORDER = ["data1", "data6", "data14", "data17", "data18", "data23", "data84", "data85", "data86", "data89", "data91",

@@ -148,6 +148,7 @@ void BattleResult_UnitCell_Ctr::Init_BattleResultUnitCell_Ctr(const std::optiona
     const auto& levels = tables->data_r_unit_need_exp;
     floor_ = battle_result::UnitNeedExp(unit->unit_level, levels);
     ceiling_ = battle_result::UnitNeedExp(unit->unit_level + 1, levels);
+    maxLevel = battle_result::UnitReachableCap(unit->rare_type, levels);
     shownExp = unit->unit_exp;
     shownLevel = unit->unit_level;
     DrawExp("", " / ");

@@ -43,7 +43,8 @@ class BattleResult_UnitCell_Ctr : public engine::Component {
     // The experience count-up, one point a frame, up to the maximum level.
     engine::Routine UnitExpUp_Direct();
 
-    // The level at which the count stops; the template gives it.
+    // The level at which the count stops: the cap of the unit's rarity, or the level table's top
+    // where the table ends below it. Set when the cell is filled.
     int maxLevel = 0;
     int shownLevel = 0;
     int shownExp = 0;

@@ -124,21 +124,14 @@ void DungeonSceneManager::On_ReadyToBattle() {
     GameObject* screen = ready_->gameObject();
     screen->SetActive(true);
     screen->transform()->SetLocalPosition({0, 0, 0});
-    if (engine::UIRect* rect = engine::kit::RectOf(screen))
-        engine::DOFade(rect, 1.0f, 0.1f);
+    engine::kit::FadeAlpha(screen, 1.0f, 0.1f);
 }
 
 void DungeonSceneManager::Off_ReadyToBattle() {
     if (!ready_)
         return;
     GameObject* screen = ready_->gameObject();
-    engine::UIRect* rect = engine::kit::RectOf(screen);
-    if (!rect) {
-        screen->transform()->SetLocalPosition({-3000, 0, 0});
-        return;
-    }
-    engine::Ref<GameObject> held(screen);
-    engine::DOFade(rect, 0.0f, 0.1f)->OnComplete([held] {
+    engine::kit::FadeAlphaThen(screen, 0.0f, 0.1f, [held = engine::Ref<GameObject>(screen)] {
         if (GameObject* s = held.get())
             s->transform()->SetLocalPosition({-3000, 0, 0});
     });

@@ -43,11 +43,6 @@ constexpr std::array<const char*, 5> kAreaPages = {"DeepForest_Page", "WaterSour
 const std::string kBackToLobby = "Dungeon_Page_Ctr.BackToLobby";
 const std::string kReloadScene = "Dungeon_Page_Ctr.ReloadScene";
 
-void FadeIn(GameObject* go, float seconds) {
-    if (engine::UIRect* rect = engine::kit::RectOf(go))
-        engine::DOFade(rect, 1.0f, seconds);
-}
-
 engine::DateTime ServerTime() {
     SceneManager* sm = SceneManager::Ins();
     return sm ? sm->server_Time : engine::DateTime();
@@ -289,13 +284,12 @@ engine::Routine Dungeon_Page_Ctr::OpenEffect() {
     scaleTo(line_.get(), 0.3f);
     co_await engine::WaitForSeconds{0.2f};
     scaleTo(name_.get(), 0.5f);
-    FadeIn(name_.get(), 0.8f);
+    engine::kit::FadeAlpha(name_.get(), 1.0f, 0.8f);
     co_await engine::WaitForSeconds{0.1f};
     scaleTo(continent, 0.5f);
-    FadeIn(continent, 0.8f);
+    engine::kit::FadeAlpha(continent, 1.0f, 0.8f);
     co_await engine::WaitForSeconds{1.5f};
-    if (engine::UIRect* rect = engine::kit::RectOf(mainTitle_.get()))
-        engine::DOFade(rect, 0.0f, 0.4f);
+    engine::kit::FadeAlpha(mainTitle_.get(), 0.0f, 0.4f);
     if (subTitle_)
         engine::DOScale(subTitle_->transform(), engine::Vector3{1, 1, 1}, 0.5f)->SetDelay(0.1f);
     co_await Dungeon_Open_Effect();
@@ -305,7 +299,7 @@ engine::Routine Dungeon_Page_Ctr::Dungeon_Open_Effect() {
     co_await engine::WaitForSeconds{0.2f};
     // The third continent's tag first, then the first and the second.
     for (size_t i : {size_t{2}, size_t{0}, size_t{1}}) {
-        FadeIn(tags_[i].get(), 0.3f);
+        engine::kit::FadeAlpha(tags_[i].get(), 1.0f, 0.3f);
         co_await engine::WaitForSeconds{0.15f};
     }
 }
@@ -313,7 +307,7 @@ engine::Routine Dungeon_Page_Ctr::Dungeon_Open_Effect() {
 void Dungeon_Page_Ctr::Dungeon_Tag_Effect() {
     for (auto& tag : tags_) {
         engine::kit::SetAlpha(tag.get(), 0);
-        FadeIn(tag.get(), 0.3f);
+        engine::kit::FadeAlpha(tag.get(), 1.0f, 0.3f);
     }
 }
 

@@ -12,11 +12,16 @@
 #include <vector>
 
 #include "app/popup/PopUpManager.h"
+#include "battle/prep/AreaBattleReadyCtr.h"
+#include "battle/prep/ReadyToBattleCtr.h"
 #include "battle/result/BattleResultContentsOpenCtr.h"
 #include "battle/tests/BattleServerFixture.h"
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
+#include "engine/core/Template.h"
+#include "engine/platform/Http.h"
 #include "engine/ui/UIEventListener.h"
+#include "units/UnitDataManager.h"
 
 namespace {
 
@@ -384,6 +389,68 @@ TEST_F(BattleDataCallsTest, OneBattlesPostsCarryOneBattleTimeAndANewEntryAnother
 }
 
 // A result for a battle the server never opened would carry an earlier battle's uid or none.
+// The area ready page's start, pressed again while its entry is on its way (the reply a second late),
+// asks the server once; a refused entry is told in words and the start takes a press again.
+TEST_F(BattleDataCallsTest, TheAreaReadyPagesStartAsksForOneEntryUntilItsAnswer) {
+    const std::string path = "api/Battle/PreviousWork_inBattleEX";
+    UnitDataManager* units = UnitDataManager::Ins();
+    p_unit unit;
+    unit.unit_uid = 501;
+    unit.player_uid = 1042;
+    units->p_Unit_List = {unit};
+    p_deck deck;
+    deck.deck_no = 1;
+    deck.deck_type = 1;
+    deck.slot = {501, 0, 0, 0, 0};
+    units->player_MainDeckList = {deck};
+    BattleSceneServices::Ins().dialogueOn = nullptr;
+    RegisterPrepClasses();
+    int answered = 0;
+    ServerCallHooks::Ins().ended = [&](const ServerCall& call, const ServerCallResult&) {
+        answered += call.path == path;
+    };
+    const struct {
+        const char* road;
+        std::vector<std::string> server;
+        bool againAfterAnswer;  // the second press comes after the answer, else while it is on its way
+        int posts;
+        std::vector<std::string> told;
+    } cases[] = {
+        {"a press after a refusal", {"--scenario", "error"}, true, 2, {"POPUP_ERROR", "POPUP_ERROR"}},
+        // Accepted: the battle loads, last.
+        {"a second press on its way", {"--fault", "slow:" + path}, false, 1, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        auto server = Serve({}, c.server);
+        answered = 0;
+        SceneManager::Ins()->popups().shown.clear();
+        engine::GameObject* page = engine::InstantiateResource("Prefab/Common/PF_AreaBattleReady");
+        ASSERT_NE(page, nullptr);
+        auto* ready = page->GetComponent<AreaBattleReadyCtr>();
+        ASSERT_NE(ready, nullptr);
+        ready->Init_AreaBattleReady(*Area(kArea));
+        Step();
+        ASSERT_TRUE(PressAt(page, "BattleStartButton"));
+        if (c.againAfterAnswer)
+            ASSERT_TRUE(StepUntil([&] { return answered == 1 && !Touched().empty(); }));
+        else
+            ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() > 0; }));
+        ASSERT_TRUE(PressAt(page, "BattleStartButton"));
+        ASSERT_TRUE(StepUntil([&] { return answered == c.posts; }));
+        Step(30);
+        EXPECT_EQ(answered, c.posts);
+        std::vector<std::string> told;
+        for (const char* key : {"POPUP_ERROR"})
+            for (const std::string& text : Touched())
+                if (text == TextTranslator::GetText(key))
+                    told.push_back(key);
+        EXPECT_EQ(told, c.told);
+        engine::Object::Destroy(page);
+        Step();
+    }
+}
+
 TEST_F(BattleDataCallsTest, APostWithoutAnAcceptedEntryIsNotSent) {
     auto server = Serve({"error"});
     EnteredEarlier(555);

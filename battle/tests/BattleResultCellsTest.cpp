@@ -87,7 +87,8 @@ TEST_F(BattleResultCellsTest, ShowingTheRewardCellAgainReplaysItsPop) {
 }
 
 TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
-    for (int level = 1; level <= 4; ++level) {
+    // The level table ends at 3, below the rarity's cap, so the count stops at 3.
+    for (int level = 1; level <= 3; ++level) {
         r_unit_need_exp row;
         row.unit_level = level;
         row.need_exp = (level - 1) * 10;
@@ -103,7 +104,6 @@ TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
     for (const char* stat : {"HP", "Def", "Atk", "Cri"})
         Child(Child(go, stat), "Value_Label", true);
     auto* cell = go->AddComponent<BattleResult_UnitCell_Ctr>();
-    cell->maxLevel = 3;
     p_unit unit;
     unit.unit_level = 1;
     unit.unit_exp = 5;
@@ -124,6 +124,54 @@ TEST_F(BattleResultCellsTest, UnitCellFillsAndCountsToItsMaximumLevel) {
 
     cell->Init_BattleResultUnitCell_Ctr(std::nullopt, 0);
     EXPECT_FALSE(go->activeSelf());
+}
+
+TEST_F(BattleResultCellsTest, UnitCellCountStopsAtTheCapOfItsRarity) {
+    // Every level to 120 has a row, 10 experience apart, so only the rarity's cap stops the count.
+    for (int level = 1; level <= 120; ++level) {
+        r_unit_need_exp row;
+        row.unit_level = level;
+        row.need_exp = (level - 1) * 10;
+        tables().data_r_unit_need_exp.push_back(row);
+    }
+    struct Case {
+        const char* name;
+        int rare, level, gain;
+        int endLevel;
+        std::string label, levelLabel;
+    };
+    const Case cases[] = {
+        {"rarity 1 stops at 50", 1, 49, 100, 50, "[FFFFFF]MAX", "Lv.49"},
+        {"rarity 4 stops at 80", 4, 79, 100, 80, "[FFFFFF]MAX", "Lv.79"},
+        {"rarity 5 passes 90", 5, 89, 15, 90, "[FFFE00]5[FFFFFF] / 10", "Lv.90"},
+        {"rarity 5 stops at 100", 5, 99, 100, 100, "[FFFFFF]MAX", "Lv.99"},
+        {"rarity 6 stops at 110", 6, 109, 100, 110, "[FFFFFF]MAX", "Lv.109"},
+        {"a gain short of the ceiling keeps the level", 6, 100, 4, 100, "[FFFE00]4[FFFFFF] / 10", "Lv.100"},
+        {"a unit at its cap shows MAX at once", 3, 70, 50, 70, "[FFFFFF]MAX", "Lv.70"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::GameObject* go = engine::GameObject::Create("UnitCell");
+        engine::GameObject* bar = Child(go, "UnitExp_Progress");
+        bar->AddComponent<engine::UIProgressBar>();
+        Child(bar, "Label", true);
+        Child(go, "UnitLv_Label", true);
+        auto* cell = go->AddComponent<BattleResult_UnitCell_Ctr>();
+        p_unit unit;
+        unit.rare_type = c.rare;
+        unit.unit_level = c.level;
+        unit.unit_exp = (c.level - 1) * 10;
+        cell->Init_BattleResultUnitCell_Ctr(unit, c.gain);
+        auto run = cell->StartCoroutine(cell->UnitExpUp_Direct());
+        ASSERT_TRUE(StepUntil([&] { return !run.IsRunning(); }));
+        EXPECT_EQ(cell->shownLevel, c.endLevel);
+        EXPECT_EQ(TextAt(go, "UnitExp_Progress/Label"), c.label);
+        EXPECT_EQ(TextAt(go, "UnitLv_Label"), c.levelLabel);
+        if (c.label == "[FFFFFF]MAX") {
+            EXPECT_FLOAT_EQ(engine::kit::Widget<engine::UIProgressBar>(go, "UnitExp_Progress")->value(),
+                            1.0f);
+        }
+    }
 }
 
 }  // namespace

@@ -69,4 +69,56 @@ TEST(InventoryBadgeRoad, TheEquipmentTabOpenedAgainWhileItsMarksAreClearedSendsN
     client_test::ExpectInOrder(run.transcript, {"press " + tabs + "EquipButton", "call " + mark});
 }
 
+// The bag closed at once, before its marks' clearing is answered: the answer still rules the badge.
+// Accepted late, the badge goes out once it comes; refused, it stays lit and the next opening of the
+// bag clears the marks again; lost, the player is told and the account read again, which holds the
+// marks cleared, puts the badge out.
+TEST(InventoryBadgeRoad, TheMarksAnswerRulesTheBadgeAfterTheBagHasClosed) {
+    const std::string mark = "api/MainInventory/DeleteNewIconEX";
+    const std::string bag = kCenter + "/PF_MainInventory(Clone)";
+    const struct {
+        const char* road;
+        std::string fault;
+        bool openedAgain;  // the badge is still lit once the answer is in: the bag is opened again
+        size_t posts;
+        std::string told;
+    } cases[] = {
+        {"accepted late", "slow:" + mark, false, 1, ""},
+        {"refused", "refuse:" + mark, true, 2, ""},
+        {"lost", "lose:" + mark, false, 1, "네트워크 오류가 발생했습니다."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        std::vector<std::string> steps = ToTheBag();
+        ASSERT_FALSE(steps.empty());
+        steps.insert(steps.end(), {"--press", kBack, "--wait", "hidden:" + bag});
+        if (c.openedAgain) {
+            // Two seconds away from the game, so the refusal and the read after it are in.
+            steps.insert(steps.end(), {"--background", "2", "--wait", "object:" + kBadge, "--press",
+                                       kCenter + "/buttonInventory", "--wait", "object:" + kBag, "--press",
+                                       kBack, "--wait", "hidden:" + bag});
+        }
+        steps.insert(steps.end(), {"--until", "hidden:" + kBadge});
+        const client_test::Played run = client_test::PlaySteps(
+            std::string("inventory_badge_closed_") + (c.openedAgain ? "again" : c.fault.substr(0, 4)),
+            {"--scenario", "new_piece", "--fault", c.fault}, steps, client_test::kRoadSeconds);
+        ASSERT_TRUE(run.message.empty()) << run.message;
+        EXPECT_EQ(run.code, 0) << run.transcript;
+        EXPECT_EQ(run.Posts(mark), c.posts);
+        client_test::ExpectInOrder(run.transcript,
+                                   {"shown " + kBadge, "press " + kBack, "end reached hidden:" + kBadge});
+        if (c.openedAgain) {
+            // Lit between the refusal and the second opening.
+            const size_t second = run.transcript.rfind("press " + kCenter + "/buttonInventory");
+            const size_t refused = run.transcript.find("call " + mark);
+            ASSERT_NE(second, std::string::npos);
+            EXPECT_EQ(run.transcript.substr(refused, second - refused).find("hidden " + kBadge),
+                      std::string::npos);
+        }
+        if (!c.told.empty()) {
+            EXPECT_NE(run.transcript.find(c.told), std::string::npos) << run.transcript;
+        }
+    }
+}
+
 }  // namespace

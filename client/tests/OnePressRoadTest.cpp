@@ -159,4 +159,73 @@ TEST(OnePressRoad, ALostAnswerGivesTheButtonBack) {
     }
 }
 
+// The master of the fixtures' guild, with a sub-master and a member, changes a member from the
+// management page. Each change's row, pressed again while the change is on its way (its reply a second
+// late), asks nothing and sends nothing more; a refused change is told in words and the page stays.
+TEST(OnePressRoad, AGuildMembersChangeByTheMasterPostsOnceAndARefusalIsTold) {
+    const std::string page = kHaveGuild + "/Guild_Multi_Function_Page";
+    const std::string rows = page + "/Guild_Member_List_Scroll_View/Table/";
+    const std::string top = "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorCenter/TopPanel/";
+    const std::string message = top + "pfPopUpMsg(Clone)";
+    const std::string yes = top + "pfCommonPopup(Clone)/CommonPopUp/yes_button";
+    // The expulsion asks under the guild's own title.
+    const std::string expelYes = top + "pf_Guild_YesNo_Pop(Clone)/Common/Yes_Button_Spr";
+    // The rows stand by role, the player's own left out: the sub-master (Mira), the member (Bella).
+    const struct {
+        const char* name;
+        std::string path;
+        std::string mode;  // the page's button that chooses the change
+        std::string row;   // the member it is made on
+        std::string yes;   // the question's yes
+        std::string refused;
+    } changes[] = {
+        {"expel", "api/Guild/Guild_Member_FireEx", "Guild_Member_Fire_Button", "Member1", expelYes,
+         "길드원의 역할을 바꾸지 못했습니다."},
+        {"hand over the master role", "api/Guild/Guild_Master_SuccessionEx", "Guild_Master_Succession_Button",
+         "Member1", yes, "길드원의 역할을 바꾸지 못했습니다."},
+        {"appoint a sub-master", "api/Guild/Guild_Second_AppointmentEx", "Guild_Second_Appointment_Button",
+         "Member1", yes, "이 기능을 쓸 권한이 없습니다."},
+        {"dismiss the sub-master", "api/Guild/Guild_Second_FireEx", "Guild_Second_Fire_Button", "Member0",
+         yes, "길드원의 역할을 바꾸지 못했습니다."},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> toTheChange =
+            client_test::RoadStepsUpTo("--guild", "object:" + kCenter + "/MainBtns");
+        ASSERT_FALSE(toTheChange.empty());
+        toTheChange.insert(
+            toTheChange.end(),
+            {"--press",
+             "_SceneManager/pf_SceneManagerRoot(Clone)/AnchorButtom/QuickMoveSet/Guild_Button_Obj/"
+             "Guild_Button",
+             "--wait", "scene:GuildScene", "--press", kHaveGuild + "/Guild_Menu_Button", "--press",
+             kCenter + "/pf_Guild_Menu_Normal(Clone)/Guild_Menu_Back_Spr/Guild_Multi_Function_Button",
+             "--wait", "object:" + rows + c.row, "--press", page + "/" + c.mode, "--press", rows + c.row,
+             "--press", c.yes});
+        {
+            std::vector<std::string> steps = toTheChange;
+            steps.insert(steps.end(), {"--press", rows + c.row});
+            const client_test::Played run = client_test::PlaySteps(
+                "one_press_guild", {"--scenario", "in_guild", "--fault", "slow:" + c.path}, steps, 300);
+            ASSERT_TRUE(run.message.empty()) << run.message;
+            EXPECT_EQ(run.code, 0) << run.transcript;
+            EXPECT_EQ(run.Posts(c.path), 1u) << run.transcript;
+            client_test::ExpectInOrder(
+                run.transcript, {"press " + c.yes, "press " + rows + c.row, "call " + c.path + ": result 1"});
+        }
+        {
+            std::vector<std::string> steps = toTheChange;
+            steps.insert(steps.end(),
+                         {"--until", "label:" + message + "/common_popup/lb_message=" + c.refused});
+            const client_test::Played run = client_test::PlaySteps(
+                "one_press_guild_refused", {"--scenario", "in_guild", "--fault", "refuse.guild_m1:" + c.path},
+                steps, 300);
+            ASSERT_TRUE(run.message.empty()) << run.message;
+            EXPECT_EQ(run.code, 0) << run.transcript;
+            EXPECT_EQ(run.Posts(c.path), 1u);
+            client_test::ExpectInOrder(run.transcript, {"call " + c.path + ": result -1", "end reached"});
+        }
+    }
+}
+
 }  // namespace

@@ -63,6 +63,22 @@ void SetAlpha(const GameObject* go, float alpha) {
         rect->SetAlpha(alpha);
 }
 
+FloatTweenPtr FadeAlpha(const GameObject* go, float to, float seconds) {
+    UIRect* rect = RectOf(go);
+    return rect ? DOFade(rect, to, seconds) : nullptr;
+}
+
+void FadeAlphaThen(const GameObject* go, float to, float seconds, std::function<void()> done) {
+    FloatTweenPtr fade = FadeAlpha(go, to, seconds);
+    if (!fade) {
+        if (done)
+            done();
+        return;
+    }
+    if (done)
+        fade->OnComplete(std::move(done));
+}
+
 void SetWidgetAlpha(const GameObject* go, float alpha) {
     if (auto* widget = go ? go->GetComponent<UIWidget>() : nullptr)
         widget->SetAlpha(alpha);

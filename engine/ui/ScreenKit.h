@@ -70,6 +70,11 @@ bool SetLabelColor(const GameObject* root, std::string_view path, const Color& c
 UIRect* RectOf(const GameObject* go);
 // Sets that alpha at once; nothing for null or an object without one.
 void SetAlpha(const GameObject* go, float alpha);
+// A fade of that alpha to `to` over `seconds`; null for null or an object without one.
+std::shared_ptr<Tweener<float>> FadeAlpha(const GameObject* go, float to, float seconds);
+// The same, then `done` when the fade has run (at once when there is nothing to fade, so that what
+// waits on it goes on); a fade dropped with its object never runs it.
+void FadeAlphaThen(const GameObject* go, float to, float seconds, std::function<void()> done);
 
 // For a screen that means one rect in particular (an object may carry a widget and a panel, whose
 // alphas multiply): each sets or fades only the one it names, nothing for null or an object without it.

@@ -9,23 +9,22 @@
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "features/shop/ShopDataManager.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
-#include "features/shop/ShopWidgets.h"
 #include "features/shop/Shop_Page_Ctr.h"
 
+using engine::GameObject;
+using engine::kit::BindClick;
 using engine::kit::Child;
 using engine::kit::LabelAt;
 using engine::kit::OnClick;
 using engine::kit::SetLabel;
 using engine::kit::SetSprite;
 using engine::kit::Show;
-using engine::kit::Widget;
-using namespace shop_widgets;
-using engine::GameObject;
-using engine::kit::BindClick;
 using engine::kit::WhileAlive;
+using engine::kit::Widget;
 namespace rules = shop_rules;
 
 namespace {
@@ -383,7 +382,8 @@ void PF_RankUp_Item_Ctr::InitData(const r_shop& reward) {
 }
 
 void PF_RankUp_Item_Ctr::Click_Get(GameObject*) {
-    if (!reward_ || Level() < reward_->open_rank || SpriteName(gameObject(), "Btn") == "rankup_get_btn_b")
+    if (!reward_ || Level() < reward_->open_rank ||
+        engine::kit::SpriteName(gameObject(), "Btn") == "rankup_get_btn_b")
         return;
     PopUpManager::PlaySound(922001);
     if (ShopSceneManager* shop = ShopSceneManager::Ins())

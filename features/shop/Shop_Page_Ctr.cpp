@@ -15,12 +15,13 @@
 #include "engine/core/Template.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UILabel.h"
+#include "engine/ui/UISprite.h"
 #include "features/shop/ShopCells.h"
 #include "features/shop/ShopDataManager.h"
 #include "features/shop/ShopRules.h"
 #include "features/shop/ShopSceneManager.h"
-#include "features/shop/ShopWidgets.h"
 
+using engine::GameObject;
 using engine::kit::BindClick;
 using engine::kit::Child;
 using engine::kit::LabelAt;
@@ -28,10 +29,8 @@ using engine::kit::OnClick;
 using engine::kit::SetLabel;
 using engine::kit::SetSprite;
 using engine::kit::Show;
-using engine::kit::Widget;
-using namespace shop_widgets;
-using engine::GameObject;
 using engine::kit::WhileAlive;
+using engine::kit::Widget;
 namespace rules = shop_rules;
 
 namespace {

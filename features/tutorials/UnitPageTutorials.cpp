@@ -32,11 +32,6 @@ void OnPage(F act) {
         act(*page);
 }
 
-void SetCount(GameObject* highlight, const std::string& text) {
-    if (auto* label = engine::kit::Widget<engine::UILabel>(highlight, "Count/Label"))
-        label->SetText(text);
-}
-
 }  // namespace
 
 UnitPageTutorialHooks UnitPageTutorialHooks::Page() {
@@ -164,7 +159,8 @@ void CharacterEnhanceTutorialCtr::OnPopup() {
 
 void CharacterEnhanceTutorialCtr::CountLabel(int chosen) {
     const int owned = hooks.itemCount ? hooks.itemCount(kMaterialItem) : 0;
-    SetCount(materialHighlight, std::to_string(chosen) + "/" + std::to_string(owned));
+    engine::kit::SetLabel(materialHighlight, "Count/Label",
+                          std::to_string(chosen) + "/" + std::to_string(owned));
 }
 
 void CharacterEnhanceTutorialCtr::NextStep(GameObject*) {
@@ -381,7 +377,7 @@ void EquipmentEnhanceTutorial::NextStep(GameObject*) {
             engine::kit::OnClick(enhanceButtonHighlight, {});
             Point(materialHighlight, hooks.firstMaterial ? hooks.firstMaterial() : nullptr, 0.2f);
             const int owned = hooks.itemCount ? hooks.itemCount(kMaterialItem) : 0;
-            SetCount(materialHighlight, "0/" + std::to_string(owned));
+            engine::kit::SetLabel(materialHighlight, "Count/Label", "0/" + std::to_string(owned));
             StartCoroutine(BindAfter(materialHighlight, 0.2f, next));
             break;
         }

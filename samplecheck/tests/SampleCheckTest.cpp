@@ -237,6 +237,13 @@ std::vector<GapCase> SkillCases() {
          "p_equip[1]: branch 1",
          {{"devserver/fixtures/api/Equip/Get_p_equip_ListEX.json",
            R"({"p_equip": [{"equip_uid": "7", "branch": "0"}, {"equip_uid": "8", "branch": "130201"}]})"}}},
+        // A supply's branch condition: 0 is none, a class branch is a condition, a kind's number is neither.
+        {"ASupplysBranchConditionOfTwo",
+         "branch-values",
+         {{kMaster, ShippedMasterWith([](nlohmann::json& m) { m["data91"][0]["include_branch"] = 2; })}},
+         "data91[0]: include_branch 2 is none of 130201, 130202, 130203",
+         {{kMaster,
+           ShippedMasterWith([](nlohmann::json& m) { m["data91"][0]["include_branch"] = 130202; })}}},
         {"AChatProfilesUnitOfNoBranch",
          "branch-values",
          {{"devserver/fixtures/api/Chat/Get_p_chat_infoEx.json",

@@ -114,14 +114,20 @@ engine::Routine FriendDataManager::RemoveBlackList(int blackUid) {
         std::erase_if(p_black_list, [blackUid](const ::p_black_list& e) { return e.player_uid == blackUid; });
     };
     std::string text;
-    call.done = [&text](const ServerCallResult& result) {
+    bool lost = false;
+    call.done = [&text, &lost](const ServerCallResult& result) {
         if (result.outcome == ServerCallResult::Outcome::Success)
             text = TextTranslator::GetText("BLACK_REMOVE_SUCCESS");
-        // The server's refusal has no text of its own.
         if (result.outcome == ServerCallResult::Outcome::Failure)
-            text = "error";
+            text = TextTranslator::GetText("BLACK_REMOVE_REFUSED");
+        lost = result.Lost();
     };
+    // The road tells the loss; the list is read again below, so the caller draws what the server holds
+    // (it may have taken the block back all the same).
+    call.reread = [] {};
     co_await RunServerCall(std::move(call));
+    if (lost)
+        co_await Get_p_black_list();
     if (!text.empty())
         co_await ShowWhenFree(text);
 }

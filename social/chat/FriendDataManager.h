@@ -1,6 +1,6 @@
 // The black list: players whose chat messages this player does not want. The server keeps it; the
-// start-up's player data brings it ("p_black_list"), an accepted add brings it again, and an
-// accepted removal takes the entry out here.
+// start-up's player data brings it ("p_black_list"), an accepted add brings it again, an accepted
+// removal takes the entry out here, and a removal whose answer was lost or unreadable reads it again.
 #pragma once
 
 #include <functional>

@@ -28,11 +28,13 @@ std::string TeamBuffDetailInfo::BuffText(const r_team& row) {
         const int code = row.team_buffs[k];
         if (k > 0)
             text += "\n";
-        const std::string name = code != 0 ? TextTranslator::GetStatName(code) : std::string();
-        const std::string value =
-            code != 0 ? TextTranslator::FormatStatValue(code, static_cast<float>(row.team_buff_values[k]))
-                      : std::string();
-        text += name + " +" + value + " " + TextTranslator::GetText("VALUE_UP");
+        // An entry without a code keeps its line, empty, so the others stay in their places; a bare
+        // " + 증가" would read as a bonus of nothing.
+        if (code == 0)
+            continue;
+        text += TextTranslator::GetStatName(code) + " +" +
+                TextTranslator::FormatStatValue(code, static_cast<float>(row.team_buff_values[k])) + " " +
+                TextTranslator::GetText("VALUE_UP");
     }
     return text;
 }

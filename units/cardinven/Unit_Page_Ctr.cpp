@@ -457,8 +457,7 @@ void Unit_Page_Ctr::SlideIn(const char* panelPath, engine::Vector3 from, float f
                 engine::UICamera::SetColliderEnabled(me->storyButton_.get(), true);
         }));
     }
-    if (auto* rect = engine::kit::RectOf(panel))
-        engine::DOFade(rect, 1.0f, fade);
+    engine::kit::FadeAlpha(panel, 1.0f, fade);
 }
 
 void Unit_Page_Ctr::SlideOut(const char* panelPath, engine::Vector3 by, std::function<void()> faded) {

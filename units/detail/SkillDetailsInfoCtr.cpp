@@ -458,8 +458,7 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     PopUpManager::PlaySound(922040);
     if (complete)
         complete->SetActive(true);
-    if (auto* rect = engine::kit::RectOf(black))
-        engine::DOFade(rect, 0.8f, 0.5f);
+    engine::kit::FadeAlpha(black, 0.8f, 0.5f);
     if (title) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
@@ -478,23 +477,20 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
     co_await engine::WaitForSeconds{0.25f};
     if (pre) {
         engine::DOLocalMoveX(pre->transform(), pre->transform()->localPosition().x - 100, 0.4f);
-        if (auto* rect = engine::kit::RectOf(pre))
-            engine::DOFade(rect, 0.0f, 0.3f);
+        engine::kit::FadeAlpha(pre, 0.0f, 0.3f);
     }
     if (now) {
         const engine::Vector3 home = now->transform()->localPosition();
         now->transform()->SetLocalPosition(home + engine::Vector3{100, 0, 0});
         engine::DOLocalMove(now->transform(), home, 0.4f);
-        if (auto* rect = engine::kit::RectOf(now))
-            engine::DOFade(rect, 1.0f, 0.4f);
+        engine::kit::FadeAlpha(now, 1.0f, 0.4f);
     }
     co_await engine::WaitForSeconds{0.4f};
     if (newest) {
         const engine::Vector3 home = newest->transform()->localPosition();
         newest->transform()->SetLocalPosition(home - engine::Vector3{0, 10, 0});
         engine::DOLocalMove(newest->transform(), home, 0.4f);
-        if (auto* rect = engine::kit::RectOf(newest))
-            engine::DOFade(rect, 1.0f, 0.5f);
+        engine::kit::FadeAlpha(newest, 1.0f, 0.5f);
     }
     if (beam)
         beam->SetActive(true);
@@ -502,14 +498,7 @@ engine::Routine Skill_Details_Info_Ctr::ShowCompletePopup(int L) {
 
 void Skill_Details_Info_Ctr::OnClickCompleteBackground(GameObject*) {
     GameObject* complete = engine::kit::Child(gameObject(), "CompletePopup");
-    auto* rect = engine::kit::RectOf(complete);
-    if (!rect) {
-        if (complete)
-            complete->SetActive(false);
-        return;
-    }
-    engine::Ref<GameObject> panel(complete);
-    engine::DOFade(rect, 0.0f, 0.2f)->OnComplete([panel] {
+    engine::kit::FadeAlphaThen(complete, 0.0f, 0.2f, [panel = engine::Ref<GameObject>(complete)] {
         if (panel)
             panel->SetActive(false);
     });

@@ -45,11 +45,6 @@ void TopInfo(bool shown) {
         sm->topInfo_Moonkindle->SetActive(shown);
 }
 
-bool Shown(GameObject* root, std::string_view path) {
-    GameObject* go = engine::kit::Child(root, path);
-    return go && go->activeSelf();
-}
-
 void SetScale(GameObject* go, engine::Vector3 scale) {
     if (go)
         go->transform()->SetLocalScale(scale);
@@ -223,8 +218,7 @@ engine::Routine PF_CavalierResult_Ctr::MainSequence() {
     if (title) {
         title->transform()->SetLocalScale({0, 0, 0});
         engine::DOScale(title->transform(), 1.0f, 0.2f)->SetEase(engine::Ease::OutBack);
-        if (engine::UIRect* rect = engine::kit::RectOf(title))
-            engine::DOFade(rect, 1.0f, 0.1f);
+        engine::kit::FadeAlpha(title, 1.0f, 0.1f);
     }
     if (beam)
         beam->SetActive(true);
@@ -269,8 +263,7 @@ engine::Routine PF_CavalierResult_Ctr::Dialogue() {
         ring->SetActive(true);
         ring->transform()->SetLocalPosition({0, 1300, 0});
         engine::DOLocalMove(ring->transform(), {0, 600, 0}, 1.5f)->SetEase(engine::Ease::OutCubic);
-        if (engine::UIRect* rect = engine::kit::RectOf(ring))
-            engine::DOFade(rect, 1.0f, 0.6f);
+        engine::kit::FadeAlpha(ring, 1.0f, 0.6f);
         co_await engine::WaitForSeconds{1.5f};
         ring->SetActive(false);
     }
@@ -588,7 +581,7 @@ void UnitInfoPageCavalierCtr::OnClickClose(GameObject*) {
     GameObject* root = gameObject();
     GameObject* shown = nullptr;
     for (const char* name : {kMain, kConfirm, kCertificate})
-        if (!shown && Shown(root, name))
+        if (!shown && engine::kit::Shown(engine::kit::Child(root, name)))
             shown = engine::kit::Child(root, name);
     PopUpManager* popups = PopUpManager::Instance();
     if (!shown || !popups) {

@@ -220,8 +220,7 @@ engine::Routine PF_LimitBreakResult_Ctr::ShowStatPanelRoutine(float delay) {
     co_await engine::WaitForSeconds{delay};
     if (beam && title)
         beam->transform()->SetLocalPosition(title->transform()->localPosition());
-    if (engine::UIRect* rect = engine::kit::RectOf(title))
-        engine::DOFade(rect, 1.0f, 0.25f);
+    engine::kit::FadeAlpha(title, 1.0f, 0.25f);
     if (beam)
         beam->SetActive(true);
     if (stat) {

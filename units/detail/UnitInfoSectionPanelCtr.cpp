@@ -28,18 +28,6 @@ namespace {
 
 constexpr float kSlide = 100;
 
-void Fade(GameObject* go, float to, float seconds, std::function<void()> done = {}) {
-    engine::UIRect* rect = engine::kit::RectOf(go);
-    if (!rect) {
-        if (done)
-            done();
-        return;
-    }
-    auto tween = engine::DOFade(rect, to, seconds);
-    if (done)
-        tween->OnComplete(std::move(done));
-}
-
 // A relative move that is undone when it ends, so the panel rests where it was.
 void MoveAndReturn(GameObject* go, engine::Vector3 by, float seconds) {
     if (!go)
@@ -458,19 +446,19 @@ void UnitInfoSectionPanelCtr::UnitStoryShow(GameObject* clicked) {
         if (selected_)
             selected_->SetActive(true);
         MoveAndReturn(stats.get(), {-kSlide, 0, 0}, 0.3f);
-        Fade(stats.get(), 0, 0.2f, [stats] {
+        engine::kit::FadeAlphaThen(stats.get(), 0, 0.2f, [stats] {
             if (stats)
                 stats->SetActive(false);
         });
         MoveAndReturn(skill.get(), {kSlide, 0, 0}, 0.3f);
-        Fade(skill.get(), 0, 0.2f, [skill, info, colliderOn] {
+        engine::kit::FadeAlphaThen(skill.get(), 0, 0.2f, [skill, info, colliderOn] {
             if (skill)
                 skill->SetActive(false);
             if (!info)
                 return colliderOn();
             info->SetActive(true);
             SlideIn(info.get(), {0, -kSlide, 0}, 0.3f)->OnComplete(colliderOn);
-            Fade(info.get(), 1, 0.3f);
+            engine::kit::FadeAlpha(info.get(), 1, 0.3f);
         });
         return;
     }
@@ -478,19 +466,19 @@ void UnitInfoSectionPanelCtr::UnitStoryShow(GameObject* clicked) {
     if (selected_)
         selected_->SetActive(false);
     MoveAndReturn(info.get(), {0, -kSlide, 0}, 0.3f);
-    Fade(info.get(), 0, 0.2f, [stats, skill, info, colliderOn] {
+    engine::kit::FadeAlphaThen(info.get(), 0, 0.2f, [stats, skill, info, colliderOn] {
         if (info)
             info->SetActive(false);
         if (stats) {
             stats->SetActive(true);
             SlideIn(stats.get(), {-kSlide, 0, 0}, 0.3f);
-            Fade(stats.get(), 1, 0.2f);
+            engine::kit::FadeAlpha(stats.get(), 1, 0.2f);
         }
         if (!skill)
             return colliderOn();
         skill->SetActive(true);
         SlideIn(skill.get(), {kSlide, 0, 0}, 0.3f)->OnComplete(colliderOn);
-        Fade(skill.get(), 1, 0.2f);
+        engine::kit::FadeAlpha(skill.get(), 1, 0.2f);
     });
 }
 

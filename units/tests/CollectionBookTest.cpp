@@ -191,7 +191,17 @@ TEST(TeamBuffDetailInfo, ConditionAndBuffLines) {
     ASSERT_EQ(lines.size(), 3u) << "an entry without a code still has its line";
     EXPECT_NE(lines[0].find(" +5% "), std::string::npos) << lines[0];
     EXPECT_NE(lines[1].find(" +3% "), std::string::npos) << lines[1];
-    EXPECT_EQ(lines[2], " + " + TextTranslator::GetText("VALUE_UP"));
+    EXPECT_EQ(lines[2], "") << "a buff slot with nothing shows nothing";
+
+    // An empty middle entry leaves its line empty and the third in its place.
+    team.team_buffs = {1010, 0, 1012};
+    team.team_buff_values = {5, 0, 2};
+    const std::string middle = TeamBuffDetailInfo::BuffText(team);
+    EXPECT_EQ(middle.find(" + "), std::string::npos) << middle;
+    const size_t second = middle.find('\n');
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(middle.substr(second, 2), "\n\n") << middle;
+    EXPECT_NE(middle.find(" +2% ", second), std::string::npos) << middle;
 }
 
 // The scene and a team row on the server's fixtures.

@@ -191,8 +191,7 @@ void UnitCardCtr::Update_Player_S_Card(const p_unit* unit) {
         }
     }
     if (auto* panel = TemplatePart("Grade/Rare_Panel")) {
-        if (auto* widget = panel->GetComponent<engine::UIWidget>())
-            widget->SetAlpha(unit->grade >= 1 ? 1.0f : 0.0f);
+        engine::kit::SetWidgetAlpha(panel, unit->grade >= 1 ? 1.0f : 0.0f);
     }
     if (auto* panel = engine::kit::Widget<engine::UISprite>(TemplatePart("RareGrade"), ""))
         panel->SetSpriteName(NamePanelSprite(rare));

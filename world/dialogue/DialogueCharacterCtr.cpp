@@ -319,17 +319,18 @@ engine::Routine DialogueCharacterCtr::CoDetection() {
     if (!black)
         co_return;
     flashFadeTween = engine::DOFade(black.get(), 0.0f, 1.0f);
-    flashFadeTween->OnComplete([this, detection, black, left, right] {
-        if (detection)
-            detection->SetActive(false);
-        activeEffect = nullptr;
-        if (black)
-            black->SetAlpha(1);
-        if (left)
-            left->SetActive(true);
-        if (right)
-            right->SetActive(true);
-    });
+    flashFadeTween->OnComplete(
+        engine::kit::WhileAlive(this, [detection, black, left, right](DialogueCharacterCtr* me) {
+            if (detection)
+                detection->SetActive(false);
+            me->activeEffect = nullptr;
+            if (black)
+                black->SetAlpha(1);
+            if (left)
+                left->SetActive(true);
+            if (right)
+                right->SetActive(true);
+        }));
 }
 
 engine::Routine DialogueCharacterCtr::CoHit(const std::string& markerPath, int shakeLoops,

@@ -321,9 +321,10 @@ engine::Routine DialogueManager::EndEffect(int run) {
         engine::DOFade(back.get(), 1.0f, 3.0f);
     if (messageBox_) {
         engine::Ref<GameObject> box = messageBox_;
-        engine::DOScaleY(box->transform(), 0.0f, 0.3f)->SetDelay(0.5f).OnStart([this] {
-            MessageBoxAnchorsEveryFrame(false);
-        });
+        engine::DOScaleY(box->transform(), 0.0f, 0.3f)
+            ->SetDelay(0.5f)
+            .OnStart(engine::kit::WhileAlive(
+                this, [](DialogueManager* me) { me->MessageBoxAnchorsEveryFrame(false); }));
     }
     if (camera) {
         engine::TweenPtr rise = engine::DOLocalMoveY(camera, 120.0f, 3.0f);

@@ -148,10 +148,10 @@ void DungeonSitePage::Open(const r_quest& shown) {
     }
     if (table) {
         table->Reposition();
-        table->onReposition = [this] {
-            if (scrollView)
-                scrollView->ResetPosition();
-        };
+        table->onReposition = engine::kit::WhileAlive(this, [](DungeonSitePage* me) {
+            if (me->scrollView)
+                me->scrollView->ResetPosition();
+        });
         // The stages come in one after another.
         if (EffectManager* effects = EffectManager::Ins())
             effects->GridItemEffect(table);
@@ -173,7 +173,9 @@ GameObject* DungeonSitePage::MakeItem(const r_dungeon& stage) {
         return nullptr;
     newItem = item;
     if (SitePageHooks::Ins().initListItem)
-        SitePageHooks::Ins().initListItem(item, stage, [this] { Update_TopInfo_Back(); });
+        SitePageHooks::Ins().initListItem(item, stage, engine::kit::WhileAlive(this, [](DungeonSitePage* me) {
+                                              me->Update_TopInfo_Back();
+                                          }));
     return item;
 }
 
@@ -233,10 +235,10 @@ void DungeonSitePage::Close_Page(GameObject* /*sender*/) {
     BackOff(BackName(*this));
     if (SitePageHooks::Ins().returnToMap)
         SitePageHooks::Ins().returnToMap();
-    auto finish = [this] {
-        gameObject()->SetActive(false);
-        DestroyList();
-    };
+    auto finish = engine::kit::WhileAlive(this, [](DungeonSitePage* me) {
+        me->gameObject()->SetActive(false);
+        me->DestroyList();
+    });
     if (!panel) {
         finish();
         return;

@@ -241,10 +241,10 @@ void DailyContentPage::InitPage(const r_quest& shown) {
     }
     if (grid) {
         grid->Reposition();
-        grid->onReposition = [this] {
-            if (scrollView)
-                scrollView->ResetPosition();
-        };
+        grid->onReposition = engine::kit::WhileAlive(this, [](DailyContentPage* me) {
+            if (me->scrollView)
+                me->scrollView->ResetPosition();
+        });
         if (EffectManager* effects = EffectManager::Ins())
             effects->GridItemEffect(grid);
     }
@@ -391,8 +391,10 @@ void ExploreScene_Manager::RegisterEvents() {
         return;
     bus->RemoveEvent(ExploreEventType::BATTLE_START);
     bus->RemoveEvent(ExploreEventType::READY_TO_BATTLE);
-    auto listen = [this](ExploreEventType kind, engine::Component* sender,
-                         const ExploreEventManager::Args& args) { OnEvent(kind, sender, args); };
+    // The bus may outlive this screen: its listeners reach it only while it stands.
+    auto listen = engine::kit::WhileAlive(
+        this, [](ExploreScene_Manager* me, ExploreEventType kind, engine::Component* sender,
+                 const ExploreEventManager::Args& args) { me->OnEvent(kind, sender, args); });
     bus->AddListener(ExploreEventType::READY_TO_BATTLE, listen);
     bus->AddListener(ExploreEventType::BATTLE_START, listen);
 }
@@ -492,7 +494,9 @@ void ExploreScene_Manager::Click_Back_Button(GameObject* /*sender*/) {
         engine::Destroy(gameObject());
         return;
     }
-    engine::DOFade(panel, 0.0f, 0.2f)->OnComplete([this] { engine::Destroy(gameObject()); });
+    engine::DOFade(panel, 0.0f, 0.2f)->OnComplete(engine::kit::WhileAlive(this, [](ExploreScene_Manager* me) {
+        engine::Destroy(me->gameObject());
+    }));
 }
 
 // ---- the plain cells ----

@@ -148,10 +148,10 @@ void AreaListPanelCtr::Awake() {
     scrollView = Widget<engine::UIScrollView>(go, "AreaList/ScrollView");
     grid = Widget<engine::UIGrid>(go, "AreaList/ScrollView/Grid");
     if (grid)
-        grid->onReposition = [this] {
-            if (scrollView)
-                scrollView->ResetPosition();
-        };
+        grid->onReposition = engine::kit::WhileAlive(this, [](AreaListPanelCtr* me) {
+            if (me->scrollView)
+                me->scrollView->ResetPosition();
+        });
     banner = Widget<UISprite>(go, "AreaList/TopBanner/Banner");
     titleLabel = Widget<UILabel>(go, "AreaList/TopBanner/Banner/Title/Txt");
     setPopup = Child(go, "PF_DungeonSetPopup");

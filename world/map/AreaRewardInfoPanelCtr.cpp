@@ -196,10 +196,10 @@ void AreaRewardInfoPanelCtr::Awake() {
     scrollBack = Widget<UISprite>(go, "Panel/Scrollview_Back_Spr");
     grid = Widget<engine::UIGrid>(go, "Panel/Scrollview/Grid");
     if (grid) {
-        grid->onReposition = [this] {
-            if (scrollView)
-                scrollView->ResetPosition();
-        };
+        grid->onReposition = engine::kit::WhileAlive(this, [](AreaRewardInfoPanelCtr* me) {
+            if (me->scrollView)
+                me->scrollView->ResetPosition();
+        });
         for (engine::Transform* child : *grid->transform()) {
             AreaRewardInfoItem* slot = child->gameObject()->GetComponent<AreaRewardInfoItem>();
             if (!slot)
@@ -299,7 +299,9 @@ void AreaRewardInfoPanelCtr::OnClickClose(GameObject* /*clicked*/) {
         OnCloseFinished();
         return;
     }
-    engine::DOFade(panel, 0.0f, 0.2f)->OnComplete([this] { OnCloseFinished(); });
+    engine::DOFade(panel, 0.0f, 0.2f)
+        ->OnComplete(
+            engine::kit::WhileAlive(this, [](AreaRewardInfoPanelCtr* me) { me->OnCloseFinished(); }));
 }
 
 void AreaRewardInfoPanelCtr::OnCloseFinished() {

@@ -249,10 +249,10 @@ void ContinentPanelCtr::MainScenePopupClose() {
         gameObject()->SetActive(false);
         return;
     }
-    engine::DOFade(panel, 0.0f, 0.3f)->OnComplete([this] {
+    engine::DOFade(panel, 0.0f, 0.3f)->OnComplete(engine::kit::WhileAlive(this, [](ContinentPanelCtr* me) {
         SoundManager::PlayMusic(921002);
-        gameObject()->SetActive(false);
-    });
+        me->gameObject()->SetActive(false);
+    }));
 }
 
 void ContinentPanelCtr::StationOpen() {
@@ -381,11 +381,11 @@ void StationPanelOpenAnimationCtr::PlayStationOpenAnimation(const std::string& c
     panel->SetAlpha(1);
     auto fade = engine::DOFade(panel, 0.0f, 0.8f);
     fade->SetDelay(0.2f);
-    fade->OnComplete([this, atEnd] {
+    fade->OnComplete(engine::kit::WhileAlive(this, [atEnd](StationPanelOpenAnimationCtr* me) {
         if (atEnd)
             atEnd();
-        gameObject()->SetActive(false);
-    });
+        me->gameObject()->SetActive(false);
+    }));
 }
 
 // ---- the tutorial marker ----

@@ -24,6 +24,7 @@
 using engine::GameObject;
 using engine::kit::Child;
 using engine::kit::Show;
+using engine::kit::WhileAlive;
 
 namespace {
 
@@ -64,7 +65,8 @@ void MainStorySceneManager::Awake() {
         stationPanelCtr->goAreaListPanel = areaListPanelCtr->gameObject();
     // The list has no close control of its own; it keeps this for a layout that gives it one.
     if (areaListPanelCtr)
-        areaListPanelCtr->InitAreaListPanel([this] { OnAreaListClosed(); });
+        areaListPanelCtr->InitAreaListPanel(
+            engine::kit::WhileAlive(this, [](MainStorySceneManager* me) { me->OnAreaListClosed(); }));
     if (PrefabManager* prefabs = PrefabManager::Ins())
         prefabs->LoadMainStoryScenePrefab();
 }
@@ -82,52 +84,59 @@ void MainStorySceneManager::RegisterEvents() {
     MainStoryEventManager* bus = MainStoryEventManager::Ins();
     if (!bus)
         return;
-    bus->AddListener(MainStoryEventType::OPEN_STATION, [this](auto, engine::Component*, const auto& args) {
-        if (const r_continent* continent = EventArg<r_continent>(args, 0))
-            OpenStation(*continent);
-    });
-    bus->AddListener(MainStoryEventType::OPEN_AREALIST, [this](auto, engine::Component*, const auto& args) {
-        const r_station* station = EventArg<r_station>(args, 0);
-        const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
-        if (station && progress)
-            OpenAreaList(*station, *progress);
-    });
-    bus->AddListener(MainStoryEventType::READY_TO_BATTLE, [this](auto, engine::Component*, const auto& args) {
-        if (const r_area* area = EventArg<r_area>(args, 0))
-            OpenReadyToBattle(*area);
-    });
-    bus->AddListener(MainStoryEventType::MODE_CHANGE, [this](auto, engine::Component*, const auto& args) {
-        const r_continent* continent = EventArg<r_continent>(args, 0);
-        const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
-        if (continent && progress)
-            OnModeChange(*continent, *progress);
-    });
+    // The bus is the scene's and may outlive this manager: each listener reaches it only while it stands.
+    using Me = MainStorySceneManager;
+    bus->AddListener(MainStoryEventType::OPEN_STATION,
+                     WhileAlive(this, [](Me* me, auto, engine::Component*, const auto& args) {
+                         if (const r_continent* continent = EventArg<r_continent>(args, 0))
+                             me->OpenStation(*continent);
+                     }));
+    bus->AddListener(MainStoryEventType::OPEN_AREALIST,
+                     WhileAlive(this, [](Me* me, auto, engine::Component*, const auto& args) {
+                         const r_station* station = EventArg<r_station>(args, 0);
+                         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
+                         if (station && progress)
+                             me->OpenAreaList(*station, *progress);
+                     }));
+    bus->AddListener(MainStoryEventType::READY_TO_BATTLE,
+                     WhileAlive(this, [](Me* me, auto, engine::Component*, const auto& args) {
+                         if (const r_area* area = EventArg<r_area>(args, 0))
+                             me->OpenReadyToBattle(*area);
+                     }));
+    bus->AddListener(MainStoryEventType::MODE_CHANGE,
+                     WhileAlive(this, [](Me* me, auto, engine::Component*, const auto& args) {
+                         const r_continent* continent = EventArg<r_continent>(args, 0);
+                         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
+                         if (continent && progress)
+                             me->OnModeChange(*continent, *progress);
+                     }));
     bus->AddListener(MainStoryEventType::GET_STAR_REWARD_FINISH,
-                     [this](auto, engine::Component*, const auto& args) {
+                     WhileAlive(this, [](Me* me, auto, engine::Component*, const auto& args) {
                          const r_star_reward* reward = EventArg<r_star_reward>(args, 0);
-                         if (!reward || !stationPanelCtr)
+                         StationPanelCtr* station = me->stationPanelCtr;
+                         if (!reward || !station)
                              return;
                          if (const r_unit* unit = MasterUnit(reward->reward_id)) {
-                             stationPanelCtr->GetStarRewardFinish(*unit);
+                             station->GetStarRewardFinish(*unit);
                          } else {
-                             stationPanelCtr->GetStarRewardFinish(*reward);
+                             station->GetStarRewardFinish(*reward);
                          }
                          if (UserDataManager* user = UserDataManager::Ins())
                              user->StartCoroutine(user->UpdateData([] {
                                  if (Topinfo_Moonkindle_Ctr* bar = Topinfo_Moonkindle_Ctr::Get())
                                      bar->Update_Topinfo();
                              }));
-                     });
+                     }));
     bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_UP,
-                     [this](auto, engine::Component*, const auto&) {
-                         if (stationPanelCtr)
-                             stationPanelCtr->SetSpineCharacterDepthUp();
-                     });
+                     WhileAlive(this, [](Me* me, auto, engine::Component*, const auto&) {
+                         if (me->stationPanelCtr)
+                             me->stationPanelCtr->SetSpineCharacterDepthUp();
+                     }));
     bus->AddListener(MainStoryEventType::TUTO_STATION_SPINE_DEPTH_DOWN,
-                     [this](auto, engine::Component*, const auto&) {
-                         if (stationPanelCtr)
-                             stationPanelCtr->SetSpineCharacterDepthDown();
-                     });
+                     WhileAlive(this, [](Me* me, auto, engine::Component*, const auto&) {
+                         if (me->stationPanelCtr)
+                             me->stationPanelCtr->SetSpineCharacterDepthDown();
+                     }));
     RegisterStoryEvents();
 }
 

@@ -447,8 +447,9 @@ void StationPanelCtr::StationSettingInit() {
         StationCtr* next = Marker(firstUnfinished + 1);
         if (last) {
             last->StartCoroutine(last->NextAreaOpenEffect(
-                next, std::abs(halfRange), mapScale, [this] { return StationOpenPopup(); },
-                [this] { OnStationOpenEffectEnd(); }));
+                next, std::abs(halfRange), mapScale,
+                engine::kit::WhileAlive(this, [](StationPanelCtr* me) { return me->StationOpenPopup(); }),
+                engine::kit::WhileAlive(this, [](StationPanelCtr* me) { me->OnStationOpenEffectEnd(); })));
         }
         isNextStationOpen = false;
         if (MissionDataManager* m = MissionDataManager::Ins())
@@ -565,10 +566,12 @@ void StationPanelCtr::RefreshStarRewards() {
         });
         if (starRewardPanel)
             starRewardPanel->InitRewardAfter(shown, rewards, players, collected, total);
-        rewardBoxes[i].Set(&rewards[i], player, collected, [this, shown, rewards, players, collected, total] {
-            if (starRewardPanel)
-                starRewardPanel->Init(shown, rewards, players, collected, total);
-        });
+        rewardBoxes[i].Set(
+            &rewards[i], player, collected,
+            engine::kit::WhileAlive(this, [shown, rewards, players, collected, total](StationPanelCtr* me) {
+                if (me->starRewardPanel)
+                    me->starRewardPanel->Init(shown, rewards, players, collected, total);
+            }));
     }
     if (starCountLabel)
         starCountLabel->SetText("[-]/" + std::to_string(maxStars));
@@ -918,7 +921,8 @@ engine::Routine StationPanelCtr::WalkForward(int target) {
         const float seconds = static_cast<float>(walkPath.size()) * 0.15f;
         auto tween = engine::DOLocalPath(guide->transform(), walkPath, seconds);
         tween->SetEase(engine::Ease::Linear);
-        tween->OnWaypoint([this](int w) { OnWaypointChange(w); });
+        tween->OnWaypoint(
+            engine::kit::WhileAlive(this, [](StationPanelCtr* me, int w) { me->OnWaypointChange(w); }));
         walkTween = tween;
         stationNumber = n + 1;
         co_await engine::WaitForSeconds{seconds};

@@ -52,7 +52,10 @@ void CharacterStoryPageCtr::BindParts() {
     }
     sortPopupCtr = sortPopup ? sortPopup->GetComponent<PF_Sort_Popup_Ctr>() : nullptr;
     if (PF_Sort_Popup_Ctr* sort = sortPopupCtr.get()) {
-        sort->InitPopup(SortPopupKind::CHARSTORY, [this](int top, int bottom) { OnSortChosen(top, bottom); });
+        sort->InitPopup(SortPopupKind::CHARSTORY,
+                        engine::kit::WhileAlive(this, [](CharacterStoryPageCtr* me, int top, int bottom) {
+                            me->OnSortChosen(top, bottom);
+                        }));
     }
 }
 

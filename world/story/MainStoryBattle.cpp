@@ -44,24 +44,26 @@ void MainStorySceneManager::RegisterStoryEvents() {
     if (!bus)
         return;
     RegisterTutorialEvents(*bus);
-    bus->AddListener(MainStoryEventType::BATTLE_START, [this](auto, engine::Component*, const auto& args) {
-        const r_area* area = EventArg<r_area>(args, 0);
-        const p_deck* deck = EventArg<p_deck>(args, 1);
-        if (!area || !deck)
-            return;
-        selectedArea = *area;
-        switch (world::CheckSearchEntries(*area)) {
-            case world::SearchGate::NoneLeft:
-                PopUpManager::MessageOf("EXPLORE_COUNT_NULL");
-                return;
-            case world::SearchGate::CanBuy:
-                OpenSearchCountPurchase();
-                return;
-            case world::SearchGate::Go:
-                break;
-        }
-        StartCoroutine(CoStartAreaBattle(*area, *deck));
-    });
+    bus->AddListener(MainStoryEventType::BATTLE_START,
+                     engine::kit::WhileAlive(
+                         this, [](MainStorySceneManager* me, auto, engine::Component*, const auto& args) {
+                             const r_area* area = EventArg<r_area>(args, 0);
+                             const p_deck* deck = EventArg<p_deck>(args, 1);
+                             if (!area || !deck)
+                                 return;
+                             me->selectedArea = *area;
+                             switch (world::CheckSearchEntries(*area)) {
+                                 case world::SearchGate::NoneLeft:
+                                     PopUpManager::MessageOf("EXPLORE_COUNT_NULL");
+                                     return;
+                                 case world::SearchGate::CanBuy:
+                                     me->OpenSearchCountPurchase();
+                                     return;
+                                 case world::SearchGate::Go:
+                                     break;
+                             }
+                             me->StartCoroutine(me->CoStartAreaBattle(*area, *deck));
+                         }));
 }
 
 void MainStorySceneManager::RestoreReadyScreen() {
@@ -181,8 +183,9 @@ void MainStorySceneManager::BuySearchCount(GameObject* /*sender*/) {
 }
 
 engine::Routine MainStorySceneManager::CoBuySearchCount(MissionDataManager* missions, int areaId) {
-    engine::Coroutine buy =
-        missions->StartCoroutine(missions->CoBuySearchModeCount(areaId, [this] { ShowSearchCountBought(); }));
+    engine::Coroutine buy = missions->StartCoroutine(missions->CoBuySearchModeCount(
+        areaId,
+        engine::kit::WhileAlive(this, [](MainStorySceneManager* me) { me->ShowSearchCountBought(); })));
     co_await buy;
     // Whatever the answer, the wait indicator does not outlive the purchase.
     WaitIndicator(false);

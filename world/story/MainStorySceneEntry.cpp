@@ -347,17 +347,21 @@ void MainStorySceneManager::OpenTutorialStationPanel(const r_continent& continen
 }
 
 void MainStorySceneManager::RegisterTutorialEvents(MainStoryEventManager& bus) {
+    using Me = MainStorySceneManager;
     bus.AddListener(MainStoryEventType::OPEN_CONTINENT,
-                    [this](auto, engine::Component*, const auto&) { OpenContinentPanel(nullptr); });
+                    engine::kit::WhileAlive(this, [](Me* me, auto, engine::Component*, const auto&) {
+                        me->OpenContinentPanel(nullptr);
+                    }));
     bus.AddListener(MainStoryEventType::OPEN_STATION_TUTORIAL,
-                    [this](auto, engine::Component*, const auto& args) {
+                    engine::kit::WhileAlive(this, [](Me* me, auto, engine::Component*, const auto& args) {
                         const r_continent* continent = EventArg<r_continent>(args, 0);
                         const std::vector<p_area>* progress = EventArg<std::vector<p_area>>(args, 1);
                         if (continent && progress)
-                            OpenTutorialStationPanel(*continent, *progress);
-                    });
-    auto readyDepth = [this](bool up) {
-        ReadyToBattleCtr* ready = readyToBattle ? readyToBattle->GetComponent<ReadyToBattleCtr>() : nullptr;
+                            me->OpenTutorialStationPanel(*continent, *progress);
+                    }));
+    auto readyDepth = engine::kit::WhileAlive(this, [](Me* me, bool up) {
+        GameObject* screen = me->readyToBattle;
+        ReadyToBattleCtr* ready = screen ? screen->GetComponent<ReadyToBattleCtr>() : nullptr;
         if (!ready)
             return;
         if (up) {
@@ -365,7 +369,7 @@ void MainStorySceneManager::RegisterTutorialEvents(MainStoryEventManager& bus) {
         } else {
             ready->TutorialDepthDown();
         }
-    };
+    });
     bus.AddListener(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_UP,
                     [readyDepth](auto, engine::Component*, const auto&) { readyDepth(true); });
     bus.AddListener(MainStoryEventType::TUTO_REDAY_TO_BATTLE_SPINE_DEPTH_DOWN,

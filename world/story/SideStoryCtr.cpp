@@ -165,10 +165,11 @@ std::vector<world::SideStoryEpisode> SideStoryCtr::Episodes(const std::vector<r_
 void SideStoryCtr::RefreshEpisodes() {
     const std::vector<world::SideStoryEpisode> cells =
         world::SideStoryEpisodes(tab, Episodes(storyStations), Episodes(searchStations));
-    // The cells are the panel's own children and go with it.
-    auto open = [this](const r_station& station, const std::vector<r_area>& areas) {
-        SelectEpisode(station, areas);
-    };
+    // The cells are the panel's own children; a cell kept past the panel reaches it no more.
+    auto open = engine::kit::WhileAlive(
+        this, [](SideStoryCtr* me, const r_station& station, const std::vector<r_area>& areas) {
+            me->SelectEpisode(station, areas);
+        });
     // A side story with fewer stations than cells leaves the rest hidden.
     for (size_t i = 0; i < episodes.size(); ++i) {
         if (i < cells.size())

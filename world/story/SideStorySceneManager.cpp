@@ -223,7 +223,8 @@ void SideStorySceneManager::BattleStartCheck(const r_area& area, const p_deck& d
                 BuySearchCountPopCtr* popup = buySearchCountPopUp->GetComponent<BuySearchCountPopCtr>();
                 if (!popup)
                     popup = buySearchCountPopUp->AddComponent<BuySearchCountPopCtr>();
-                popup->InitPopUp([this] { BuySearchCount(nullptr); });
+                popup->InitPopUp(engine::kit::WhileAlive(
+                    this, [](SideStorySceneManager* me) { me->BuySearchCount(nullptr); }));
             }
             return;
         case world::SearchGate::Go:
@@ -250,7 +251,9 @@ engine::Routine SideStorySceneManager::CoBuySearchCount(int areaId) {
     if (!missions)
         co_return;
     engine::Coroutine buy = missions->StartCoroutine(missions->CoBuySearchModeCount(
-        areaId, [this, areaId] { world::ShowSearchEntries(readyToBattle, areaId); }));
+        areaId, engine::kit::WhileAlive(this, [areaId](SideStorySceneManager* me) {
+            world::ShowSearchEntries(me->readyToBattle, areaId);
+        })));
     co_await buy;
     // Whatever the answer, the wait indicator does not outlive the purchase.
     if (SceneManager* scene = SceneManager::Ins())

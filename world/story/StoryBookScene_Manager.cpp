@@ -185,8 +185,7 @@ void StoryBookMain_Page_Ctr::ReturnMainPage(float delay) {
     for (const Slide& s : slides) {
         if (!s.button)
             continue;
-        if (auto* widget = s.button->GetComponent<engine::UIWidget>())
-            widget->SetAlpha(0.0f);
+        engine::kit::SetWidgetAlpha(s.button, 0.0f);
         if (auto* fade = engine::TweenAlpha::Begin(s.button, 0.3f, 1.0f))
             fade->delay = delay;
         const engine::Vector3 place = s.button->transform()->localPosition();

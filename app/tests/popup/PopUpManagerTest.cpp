@@ -32,6 +32,20 @@ const MainSlotCase kMainSlotCases[] = {
     {"download question", [](PopUpManager& m) { return m.PopUp_YesORNoForAssetBundle("q", {}) != nullptr; },
      true},
     {"deletion input", [](PopUpManager& m) { return m.displayerPopup_SecessionInput() != nullptr; }, true},
+    {"play service question",
+     [](PopUpManager& m) {
+         GameObject* before = m.popupObject;
+         m.PopUp_YesORNoForPlayService("q", {});
+         return m.popupObject.get() != before;
+     },
+     true},
+    {"account reset question",
+     [](PopUpManager& m) {
+         GameObject* before = m.popupObject;
+         m.PopUp_YesORNoForResetAccount("q", {});
+         return m.popupObject.get() != before;
+     },
+     true},
     {"one-shot",
      [](PopUpManager& m) {
          GameObject* before = m.popupObject;
@@ -460,18 +474,32 @@ TEST_F(PopUpManagerTest, QuestionReplacesAnOlderStoryBannerButNothingElse) {
     EXPECT_EQ(pm->PopUp_YesORNo("q", kNone, kNone), nullptr);
 }
 
-TEST_F(PopUpManagerTest, SlotlessAndOwnSlotQuestions) {
+// The account reset and play service questions hold the main slot as every other question does: a
+// second one waits until the first is closed, and one asked over a message leaves the message up.
+TEST_F(PopUpManagerTest, TheResetAndPlayServiceQuestionsTakeTheMainSlotsTurn) {
     pm->PopUp_YesORNoForResetAccount("reset?", {});
     pm->PopUp_YesORNoForResetAccount("reset?", {});
-    EXPECT_EQ(sm->topPanel->transform()->childCount(), 2);
-    EXPECT_FALSE(pm->popupObject);
+    EXPECT_EQ(sm->topPanel->transform()->childCount(), 1);
+    ASSERT_TRUE(pm->popupObject);
+    EXPECT_EQ(pm->QuestionsWaiting(), 1u);
+    engine::Ref<GameObject> first(pm->popupObject.get());
+    pm->DestroyPopup();
+    ASSERT_TRUE(StepUntil([&] { return !first && pm->popupObject; }))
+        << "the second shows once the first went";
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "reset?");
+    EXPECT_EQ(pm->QuestionsWaiting(), 0u);
+    pm->DestroyPopup();
+    Step();
 
-    pm->displayerPopup_ReadyToTouch("busy");
+    GameObject* busy = pm->displayerPopup_ReadyToTouch("busy");
+    ASSERT_NE(busy, nullptr);
     pm->PopUp_YesORNoForPlayService("play?", {});
     Step();
-    EXPECT_FALSE(pm->popupObject) << "the open popup goes and nothing shows";
-    pm->PopUp_YesORNoForPlayService("play?", {});
-    EXPECT_TRUE(pm->popupObject);
+    EXPECT_EQ(pm->popupObject.get(), busy) << "the open message stays";
+    engine::Ref<GameObject> held(busy);
+    engine::Destroy(busy);
+    ASSERT_TRUE(StepUntil([&] { return !held && pm->popupObject; }));
+    EXPECT_EQ(TextAt(pm->popupObject, "CommonPopUp/lb_common_message"), "play?");
 }
 
 TEST_F(PopUpManagerTest, DeletionInputHandsTheTypedWordToTheConfirmAction) {

@@ -457,4 +457,66 @@ INSTANTIATE_TEST_SUITE_P(Replies, StartupRetryTest,
                                            RetryCase{"time_malformed", State::Starting}),
                          [](const auto& info) { return std::string(info.param.scenario); });
 
+// The start screen's server time on each of its roads: accepted goes on to the login panel; refused
+// says so in words and lost or unreadable shows the network popup, and either popup's touch asks again,
+// so the start screen always carries on to the login panel.
+struct TimeRoad {
+    const char* road;
+    const char* fault;  // armed for the first request of the path; none for accepted
+    const char* kind;   // the popup that tells it
+    const std::string TextTranslator::*text;
+};
+void PrintTo(const TimeRoad& c, std::ostream* os) {
+    *os << c.road;
+}
+
+class StartupTimeRoadTest : public StartupFixture, public ::testing::WithParamInterface<TimeRoad> {};
+
+TEST_P(StartupTimeRoadTest, TheServerTimeEndsAtTheLoginPanel) {
+    const TimeRoad& c = GetParam();
+    WriteDb(LocalDatabaseAccess::FilePath(), DbFile::V1);
+    WriteDb(ServedDatabase(), DbFile::V1);
+    StartServer();
+    if (c.fault) {
+        httplib::Client client("127.0.0.1", server_->port());
+        ASSERT_TRUE(
+            client.Put("/devserver/fault", std::string(c.fault) + GameTimeManager::kPath, "text/plain"));
+    }
+    ASSERT_NE(PopUpManager::Instance(), nullptr);
+    csStartSceneManager* start = LoadStartScene();
+    ASSERT_NE(start, nullptr);
+    SceneManager* sm = SceneManager::Ins();
+    if (c.kind) {
+        const auto told = [&] {
+            for (const auto& shown : sm->popups().shown)
+                if (shown.kind == c.kind)
+                    return true;
+            return false;
+        };
+        ASSERT_TRUE(StepUntil(told));
+        EXPECT_EQ(sm->popups().shown.back().text, TextTranslator::GetInstance().*c.text);
+        RunSeconds(10.0);
+        EXPECT_EQ(start->startupState, State::Starting) << "nothing goes on until the touch";
+        EXPECT_FALSE(start->loginPanel->activeSelf());
+        EXPECT_FALSE(GameTimeManager::Ins()->IsSet());
+        if (std::string(c.kind) == "network") {
+            ASSERT_TRUE(sm->popups().TouchNetworkPopup());
+        } else {
+            TouchFailurePopup();
+        }
+    }
+    ASSERT_TRUE(StepUntil([&] { return start->startupState == State::WaitingForPlayer; }));
+    EXPECT_TRUE(start->loginPanel->activeSelf());
+    EXPECT_TRUE(GameTimeManager::Ins()->IsSet());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Roads, StartupTimeRoadTest,
+    ::testing::Values(TimeRoad{"accepted", nullptr, nullptr, nullptr},
+                      TimeRoad{"refused", "refuse:", "bundle_failure",
+                               &TextTranslator::ServerTimeRefusedText},
+                      TimeRoad{"lost", "lose:", "network", &TextTranslator::NetworkRetryText},
+                      TimeRoad{"unreadable", "garble:", "network", &TextTranslator::NetworkRetryText}),
+    [](const auto& info) { return std::string(info.param.road); });
+
 }  // namespace

@@ -316,6 +316,72 @@ TEST_F(ScreenKitAlphaTest, EachSetterChangesOnlyTheRectItNames) {
     kit::SetWidgetAndPanelAlpha(nullptr, 0);
 }
 
+// The object's own alpha is its first rect's: a fade of it reaches the same rect SetAlpha sets, and
+// only that one when the object carries a widget before a panel.
+TEST_F(ScreenKitAlphaTest, TheObjectsAlphaFadesOnTheRectSetAlphaSets) {
+    const struct {
+        bool widget, panel;
+        float widgetAlpha, panelAlpha;  // after the fade to 0.25; -1: no such rect
+    } cases[] = {
+        {true, false, 0.25f, -1},
+        {false, true, -1, 0.25f},
+        {true, true, 0.25f, 1},
+    };
+    for (const auto& c : cases) {
+        const int row = static_cast<int>(&c - cases);
+        const Parts parts = MakeParts(c.widget, c.panel);
+        ASSERT_NE(kit::FadeAlpha(parts.go, 0.25f, 0.5f), nullptr) << "row " << row;
+        RunSeconds(0.25);
+        // Half way there: neither where it began nor where it goes.
+        const float halfWay = AlphaOf(kit::RectOf(parts.go));
+        EXPECT_GT(halfWay, 0.25f) << "row " << row;
+        EXPECT_LT(halfWay, 1.0f) << "row " << row;
+        RunSeconds(0.35);
+        EXPECT_FLOAT_EQ(AlphaOf(parts.widget), c.widgetAlpha) << "row " << row;
+        EXPECT_FLOAT_EQ(AlphaOf(parts.panel), c.panelAlpha) << "row " << row;
+
+        kit::SetAlpha(parts.go, 0.5f);
+        EXPECT_FLOAT_EQ(AlphaOf(kit::RectOf(parts.go)), 0.5f) << "row " << row;
+    }
+    EXPECT_EQ(kit::FadeAlpha(GameObject::Create("Bare", screen->transform()), 0, 0.5f), nullptr);
+    EXPECT_EQ(kit::FadeAlpha(nullptr, 0, 0.5f), nullptr);
+}
+
+// What waits on a fade goes on once it has run, at once when there is nothing to fade, and never
+// for a fade that went with its object.
+TEST_F(ScreenKitAlphaTest, WhatFollowsAFadeRunsOnceItHasRun) {
+    enum class Then { AfterTheFade, AtOnce, Never };
+    const struct {
+        bool widget, panel, destroyed;
+        Then then;
+    } cases[] = {
+        {true, false, false, Then::AfterTheFade},
+        {false, true, false, Then::AfterTheFade},
+        {false, false, false, Then::AtOnce},
+        {true, false, true, Then::Never},
+    };
+    for (const auto& c : cases) {
+        const int row = static_cast<int>(&c - cases);
+        const Parts parts = MakeParts(c.widget, c.panel);
+        int runs = 0;
+        kit::FadeAlphaThen(parts.go, 0, 0.5f, [&runs] { ++runs; });
+        EXPECT_EQ(runs, c.then == Then::AtOnce ? 1 : 0) << "row " << row;
+        RunSeconds(0.25);
+        if (c.destroyed)
+            Object::Destroy(parts.go);
+        EXPECT_EQ(runs, c.then == Then::AtOnce ? 1 : 0) << "row " << row;
+        RunSeconds(0.35);
+        EXPECT_EQ(runs, c.then == Then::Never ? 0 : 1) << "row " << row;
+        if (!c.destroyed && (c.widget || c.panel)) {
+            EXPECT_FLOAT_EQ(AlphaOf(kit::RectOf(parts.go)), 0) << "row " << row;
+        }
+    }
+    int runs = 0;
+    kit::FadeAlphaThen(nullptr, 0, 0.5f, [&runs] { ++runs; });
+    EXPECT_EQ(runs, 1);
+    kit::FadeAlphaThen(nullptr, 0, 0.5f, {});  // nothing to run, quietly
+}
+
 TEST_F(ScreenKitAlphaTest, FadesRunOnTheRectTheyNameAndStopWhenToldTo) {
     const Parts both = MakeParts(true, true);
     const Parts panelOnly = MakeParts(false, true);

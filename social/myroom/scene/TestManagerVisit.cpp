@@ -52,7 +52,8 @@ std::optional<engine::RandomSource>& VisitDraws() {
 }  // namespace
 
 void TestManager::KeepPress(void (*press)(TestManager&)) {
-    PressWhenReady([this] { return sceneDone; }, [this, press] { press(*this); });
+    PressWhenReady(engine::kit::WhileAlive(this, [](TestManager* me) { return me->sceneDone; }),
+                   engine::kit::WhileAlive(this, [press](TestManager* me) { press(*me); }));
 }
 
 void TestManager::BindVisitObjects() {

@@ -7,7 +7,6 @@
 #include "data/InitGameManager.h"
 #include "data/TextTranslator.h"
 #include "engine/core/Singleton.h"
-#include "engine/ui/EventDelegate.h"
 #include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UIEventListener.h"
@@ -51,20 +50,16 @@ void BuyPopUp::Awake() {
     charIcon = myroom_parts::Made(self, "gridIcon/charIcon");
     Part<engine::UIGrid>(self, "gridIcon");
     engine::Ref<BuyPopUp> me = this;
-    auto click = [&](const char* path, auto action) {
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick,
-                                   [me, action](engine::GameObject* go) {
-                                       if (BuyPopUp* p = me.get())
-                                           action(*p, go);
-                                   });
+    auto click = [this, self](const char* path, auto action) {
+        engine::kit::BindButtonClick(Part<engine::UIButton>(self, path)->gameObject(), this, action);
     };
-    click("NumPanel/MaxBtn", [](BuyPopUp& p, engine::GameObject* go) { p.OnClickNumButton(go); });
-    click("NumPanel/MinBtn", [](BuyPopUp& p, engine::GameObject* go) { p.OnClickNumButton(go); });
-    click("NormalBuy/BuyBtn", [](BuyPopUp& p, engine::GameObject*) { p.Buy(); });
-    click("NormalBuy/CancelBtn", [](BuyPopUp& p, engine::GameObject*) { p.Cancel(true); });
-    click("LocateBuy/BuyBtn", [](BuyPopUp& p, engine::GameObject*) { p.Buy(); });
-    click("LocateBuy/RelayBuyBtn", [](BuyPopUp& p, engine::GameObject*) { p.RelayBuy(); });
-    click("LocateBuy/CancelBtn", [](BuyPopUp& p, engine::GameObject*) { p.Cancel(true); });
+    click("NumPanel/MaxBtn", [](BuyPopUp* p, engine::GameObject* go) { p->OnClickNumButton(go); });
+    click("NumPanel/MinBtn", [](BuyPopUp* p, engine::GameObject* go) { p->OnClickNumButton(go); });
+    click("NormalBuy/BuyBtn", [](BuyPopUp* p) { p->Buy(); });
+    click("NormalBuy/CancelBtn", [](BuyPopUp* p) { p->Cancel(true); });
+    click("LocateBuy/BuyBtn", [](BuyPopUp* p) { p->Buy(); });
+    click("LocateBuy/RelayBuyBtn", [](BuyPopUp* p) { p->RelayBuy(); });
+    click("LocateBuy/CancelBtn", [](BuyPopUp* p) { p->Cancel(true); });
     for (const char* path : {"NumPanel/plus", "NumPanel/minus"}) {
         Part<engine::UIButton>(self, path);
         const bool plus = std::string(path).ends_with("plus");

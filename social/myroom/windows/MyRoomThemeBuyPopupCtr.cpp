@@ -4,7 +4,7 @@
 
 #include "app/scene/SceneManager.h"
 #include "data/TextTranslator.h"
-#include "engine/ui/EventDelegate.h"
+#include "engine/ui/ScreenKit.h"
 #include "engine/ui/UIButton.h"
 #include "engine/ui/UILabel.h"
 #include "engine/ui/UIScrollView.h"
@@ -47,13 +47,8 @@ void MyRoomThemeBuyPopupCtr::BindParts() {
     costObj = Made(self, "listUI/costObj");
     costTxt = Part<engine::UILabel>(self, "listUI/costObj/costTxt");
     FindSlots(listUI);
-    engine::Ref<MyRoomThemeBuyPopupCtr> me = this;
-    auto bind = [&](const char* path, void (MyRoomThemeBuyPopupCtr::*action)()) {
-        engine::EventDelegate::Set(Part<engine::UIButton>(self, path)->onClick,
-                                   [me, action](engine::GameObject*) {
-                                       if (MyRoomThemeBuyPopupCtr* p = me.get())
-                                           (p->*action)();
-                                   });
+    auto bind = [this, self](const char* path, void (MyRoomThemeBuyPopupCtr::*action)()) {
+        engine::kit::BindButtonClick(Part<engine::UIButton>(self, path)->gameObject(), this, action);
         return Made(self, path);
     };
     buyBtnIcon = bind("noListUI/buyBtnIcon", &MyRoomThemeBuyPopupCtr::OnBuyBtn);

@@ -22,6 +22,7 @@
 #include "engine/ui/UICamera.h"
 #include "engine/ui/UIEventListener.h"
 #include "engine/ui/UIInput.h"
+#include "engine/ui/UILabel.h"
 #include "engine/ui/UISprite.h"
 #include "features/arena/ArenaEventManager.h"
 #include "social/chat/ChatClasses.h"
@@ -392,7 +393,7 @@ TEST_F(ProfileTest, TheBlackListChangesOnlyWhenTheServerAccepts) {
         // Accepted, the list is the server's: the player blocked (Bella, 2002), and Bob, whom the
         // server does not hold as blocked, gone.
         {"accepted", &accepted, {2002}, {"BLACK_ADD_SUCCESS"}, {}, {"BLACK_REMOVE_SUCCESS"}},
-        {"refused", &refused, {202}, {"BLACK_FULL"}, {202}, {"error"}},
+        {"refused", &refused, {202}, {"BLACK_FULL"}, {202}, {"BLACK_REMOVE_REFUSED"}},
         // The server may have changed the list: the road tells the player.
         {"lost", nullptr, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
         {"unreadable", &unreadable, {202}, {"NETWORK_ERROR"}, {202}, {"NETWORK_ERROR"}},
@@ -470,7 +471,10 @@ TEST_F(ProfileTest, TheBlackListRowUnblocksOncePerPressUntilItsAnswer) {
             ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() > 0; }));
             row->Click_Remove_Button();
         } else {
-            ASSERT_TRUE(StepUntil([&] { return Posts(remove) == 1; }));
+            // The unblock ends once the list has been read again after the loss.
+            ASSERT_TRUE(
+                StepUntil([&] { return Posts(remove) == 1 && Posts(FriendDataManager::kGetPath) == 1; }));
+            Step(2);
             row->Click_Remove_Button();
         }
         ASSERT_TRUE(StepUntil([&] { return Posts(remove) == c.posts; }));
@@ -483,6 +487,81 @@ TEST_F(ProfileTest, TheBlackListRowUnblocksOncePerPressUntilItsAnswer) {
                                 }),
                   c.questions);
         engine::Object::Destroy(go);
+        Step();
+    }
+}
+
+// The chat's black-list panel, unblocking a row on every road: accepted, the row goes; refused, the
+// reason is told in words, the row stays and its button asks again; lost or unreadable, the loss is
+// told and the panel shows the list read again from the server, which did take the block back.
+TEST_F(ProfileTest, TheBlackListPanelsUnblockShowsWhatTheServerHoldsOnEveryRoad) {
+    const std::string remove = "api/Chat/RemoveBlackListEx";
+    PrefabManager::Ins()->LoadCommonPrefab();
+    const struct {
+        const char* road;
+        const char* fault;
+        std::vector<std::string> rows;  // the names the panel shows after the answer
+        std::vector<std::string> told;  // what the player was told after the question
+        int rereads;                    // reads of the list after the unblock
+    } cases[] = {
+        {"accepted", nullptr, {}, {"BLACK_REMOVE_SUCCESS"}, 0},
+        {"refused", "refuse:", {"Bella"}, {"BLACK_REMOVE_REFUSED"}, 0},
+        {"lost", "lose:", {}, {"NETWORK_ERROR"}, 1},
+        {"unreadable", "garble:", {}, {"NETWORK_ERROR"}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.road);
+        const data_test::CaseEnd caseEnd;
+        std::vector<std::string> args;
+        if (c.fault)
+            args = {"--fault", std::string(c.fault) + remove};
+        boot_test::DevServerProcess server(args);
+        Use(&server);
+        FriendDataManager* friends = FriendDataManager::Ins();
+        friends->SetList(nlohmann::json::array());
+        auto add = friends->StartCoroutine(friends->AddBlackList(2002));  // Bella, a resident
+        ASSERT_TRUE(StepUntil([&] { return add.IsDone(); }));
+        engine::GameObject* panel = engine::GameObject::Create("BlackList");
+        engine::GameObject* view = engine::GameObject::Create("ScrollView", panel->transform());
+        engine::GameObject::Create("Table", view->transform());
+        const auto shown = [panel] {
+            std::vector<std::string> names;
+            for (engine::Transform* row :
+                 engine::kit::Child(panel, "ScrollView/Table")->transform()->children())
+                if (row->gameObject()->activeSelf())
+                    names.push_back(
+                        engine::kit::Widget<engine::UILabel>(row->gameObject(), "LabelName")->text());
+            return names;
+        };
+        const auto row = [panel]() -> engine::GameObject* {
+            for (engine::Transform* r :
+                 engine::kit::Child(panel, "ScrollView/Table")->transform()->children())
+                if (r->gameObject()->activeSelf())
+                    return r->gameObject();
+            return nullptr;
+        };
+        chat::ShowBlackList(panel, engine::DateTime(2027, 1, 2, 12, 0, 0));
+        ASSERT_EQ(shown(), std::vector<std::string>{"Bella"});
+        sent.clear();
+        popups.clear();
+        ASSERT_TRUE(PressAt(row(), "buttonRemove"));
+        ASSERT_TRUE(StepUntil([&] { return Posts(remove) == 1 && popups.size() >= 1 + c.told.size(); }));
+        ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+        Step(2);
+        EXPECT_EQ(std::vector<std::string>(popups.begin() + 1, popups.end()), c.told);
+        EXPECT_EQ(Posts(FriendDataManager::kGetPath), c.rereads);
+        EXPECT_EQ(shown(), c.rows);
+        // The row that stays takes a press again: it asks once more.
+        if (!c.rows.empty()) {
+            popups.clear();
+            ASSERT_TRUE(PressAt(row(), "buttonRemove"));
+            ASSERT_TRUE(StepUntil([&] { return Posts(remove) == 2; }));
+            ASSERT_FALSE(popups.empty());
+            EXPECT_NE(popups.front().find("BLACK_REMOVE_EXPLAIN"), std::string::npos);
+            ASSERT_TRUE(StepUntil([] { return engine::HttpClient::Ins().ActiveCount() == 0; }));
+            Step(2);
+        }
+        engine::Object::Destroy(panel);
         Step();
     }
 }
