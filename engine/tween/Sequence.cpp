@@ -305,20 +305,9 @@ inline bool Sequence::Glide(double to, bool callbacks) {
         if (!EndPassed(here, to))
             return false;
         cursor_ = k;
-        // The move after it is next a few frames on: a long chain's moves are out of the cache by then.
-        const Tween* after = items_[k + 1 < items_.size() ? k + 1 : 0].tween.get();
-        for (size_t line = 0; line < sizeof(Tweener<double>); line += 64)
-            __builtin_prefetch(reinterpret_cast<const char*>(after) + line);
+        FetchAfter(k);
     }
-    t.position_ = at;
-    t.completedLoops_ = 0;
-    t.Apply(0, at, callbacks);
-    if (!t.killed_) {
-        if (callbacks && t.onUpdate_)
-            t.onUpdate_();
-        if (!t.killed_)
-            t.complete_ = false;
-    }
+    SetInside(t, at, callbacks);
     pos_ = to;
     return true;
 }
@@ -333,13 +322,25 @@ bool Sequence::StartOver(double to, bool callbacks) {
     if (!(here.at < pos_ && pos_ < here.at + here.length) ||
         !(first.at <= to && to - first.at < first.length))
         return false;
+    // Once the chain was found to hold, only its links may have changed since (whatever else would
+    // undo it unchains the sequence).
+    const bool known = chained_ && callbacks;
+    bool exact = callbacks;
     for (size_t k = 0; k < n; ++k) {
         const Tween& t = *items_[k].tween;
+        if (known) {
+            if (t.LinkLost())
+                return false;
+            continue;
+        }
         const Tween& next = *items_[k + 1 < n ? k + 1 : 0].tween;
         if (!t.started_ || t.killed_ || t.loops_ != 1 || !(t.duration_ > 0.0f) || t.LinkLost() ||
             !next.Overwrites(t, callbacks))
             return false;
+        exact = exact && items_[k].length == static_cast<double>(t.duration_);
     }
+    // The driver takes the frames from here on through Ride, until something unchains the sequence.
+    chained_ = known || exact;
     for (size_t k = 0; k < n; ++k) {
         Tween& t = *items_[k].tween;
         if (k >= cursor_ && !t.complete_ && duration_ - items_[k].at >= items_[k].length)
@@ -354,6 +355,72 @@ bool Sequence::StartOver(double to, bool callbacks) {
     Tween& t = *first.tween;
     t.GotoElapsed(to - first.at, callbacks);
     pos_ = to;
+    return true;
+}
+
+void Sequence::FetchAfter(size_t k) const {
+    // The move after it is next a few frames on: a long chain's moves are out of the cache by then (a
+    // short one's stay in it).
+    if (items_.size() <= kScannedItems)
+        return;
+    const Tween* after = items_[k + 1 < items_.size() ? k + 1 : 0].tween.get();
+    for (size_t line = 0; line < sizeof(Tweener<double>); line += 64)
+        __builtin_prefetch(reinterpret_cast<const char*>(after) + line);
+}
+
+bool Sequence::RideOver(double to) {
+    const size_t k = cursor_ + 1;
+    if (k == items_.size())
+        return false;
+    const Item& next = items_[k];
+    const double at = to - next.at;
+    Tween& passed = *items_[cursor_].tween;
+    Tween& t = *next.tween;
+    if (!(next.at <= to && at < next.length) || passed.LinkLost() || t.LinkLost())
+        return false;
+    // The move left ends where its whole length puts it, written over by this one.
+    passed.position_ = passed.FullDuration();
+    passed.completedLoops_ = 1;
+    if (!passed.complete_) {
+        passed.complete_ = true;
+        passed.doneBell_.Ring();
+    }
+    cursor_ = k;
+    FetchAfter(k);
+    SetInside(t, at, true);
+    pos_ = to;
+    return true;
+}
+
+bool Sequence::RideRound(double t) {
+    // Into the loop after the one it was in, away from that loop's ends by more than the division's
+    // rounding: the seek's loop and local time for certain, without the division (as the driver's
+    // step inside a loop finds them).
+    const int before = completedLoops_;
+    if (before != loop_)
+        return false;
+    const int loop = before + 1;
+    const double start = static_cast<double>(loop) * duration_;
+    const double margin = (static_cast<double>(loop) + 2.0) * static_cast<double>(duration_) * 0x1p-48;
+    if (!(t >= start + margin && t + margin < start + duration_))
+        return false;
+    const double local = t - start;
+    const double was = position_;
+    position_ = t;
+    completedLoops_ = loop;
+    if (!StartOver(local, true)) {
+        position_ = was;
+        completedLoops_ = before;
+        return false;
+    }
+    if (killed_)
+        return true;
+    if (onUpdate_)
+        onUpdate_();
+    for (int k = before; k < loop && onStepComplete_ && !killed_; ++k)
+        onStepComplete_();
+    if (!killed_)
+        complete_ = false;
     return true;
 }
 
@@ -403,6 +470,7 @@ bool Sequence::EndPassed(const Item& item, double to) {
 }
 
 void Sequence::ItemsChanged() {
+    chained_ = false;
     slots_.reset();
     chain_ = Chain::Unknown;
     cursor_ = 0;

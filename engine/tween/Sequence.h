@@ -41,6 +41,9 @@ class Sequence : public Tween {
     void Apply(int loop, double local, bool callbacks) override;
 
   private:
+    // The driver steps a chained sequence through Ride.
+    friend class Tween;
+
     struct Item {
         double at = 0.0;      // slot start on the timeline (the nested tween's delay included)
         double length = 0.0;  // the nested tween's own full length
@@ -59,6 +62,23 @@ class Sequence : public Tween {
     // The move over the end of a loop into the next's start to `to`, for a chain of moves that write
     // over one another and fire nothing; false, having done nothing, otherwise.
     bool StartOver(double to, bool callbacks);
+    // The driver's step of a chained sequence within loop `loop` to `to`: what Glide does there, with
+    // what the chain was found to hold at its last start-over taken as known (every move started,
+    // alive, of one loop and its slot's length, firing nothing, each written over by the next, the
+    // first by the last). Only what may change each frame is looked at: the loop, the place, the
+    // links. False, having done nothing, where Glide would have to look further.
+    bool Ride(int loop, double to);
+    // Ride's frame that leaves the move it stood in for the next.
+    bool RideOver(double to);
+    // A chain's move set to `at` inside its one loop, as its own seek would set it there (started, of
+    // one loop, alive and its link held).
+    static void SetInside(Tween& t, double at, bool callbacks);
+    // A chain's move `k` was entered: the one after it is fetched for the frames a few on.
+    void FetchAfter(size_t k) const;
+    // The driver's step of a chained sequence to `t` seconds of play, when it takes it into the next
+    // loop: what the seek there does, the sequence's start-over taken at once. False, having done
+    // nothing, where the seek has more to do.
+    bool RideRound(double t);
     // A chain's item that a forward move to `to` passes whole and the next item writes over, when it
     // has nothing of its own to fire: left at its end, as the move would leave it without the write.
     // False, having done nothing, for any other.
@@ -88,5 +108,88 @@ class Sequence : public Tween {
 };
 
 using SequencePtr = std::shared_ptr<Sequence>;
+
+inline void Sequence::SetInside(Tween& t, double at, bool callbacks) {
+    t.position_ = at;
+    t.completedLoops_ = 0;
+    t.Apply(0, at, callbacks);
+    if (!t.killed_) {
+        if (callbacks && t.onUpdate_)
+            t.onUpdate_();
+        if (!t.killed_)
+            t.complete_ = false;
+    }
+}
+
+inline bool Sequence::Ride(int loop, double to) {
+    if (loop != loop_ || !(pos_ < to))
+        return false;
+    const Item& here = items_[cursor_];
+    if (!(here.at < pos_ && pos_ < here.at + here.length))
+        return false;
+    const double at = to - here.at;
+    if (!(at < here.length))
+        return RideOver(to);
+    // Within the move's one loop: its slot's length is its duration.
+    Tween& t = *here.tween;
+    if (t.LinkLost())
+        return false;
+    SetInside(t, at, true);
+    pos_ = to;
+    return true;
+}
+
+// In the header: the manager's step takes it in place, once a frame for every tween it holds; here, where
+// a chained sequence's step is known, so that the sequence's frame takes no second call of its own.
+inline void Tween::Update(float dt) {
+    if (killed_ || !playing_ || complete_)
+        return;
+    if (delayLeft_ > 0.0f) {
+        delayLeft_ -= dt;
+        if (delayLeft_ > 0.0f)
+            return;
+        dt = -delayLeft_;
+        delayLeft_ = 0.0f;
+    }
+    const double t = position_ + dt;
+    // Most steps fall inside a started tween of one loop: the move alone, as Seek makes it there.
+    if (started_ && loops_ == 1 && t >= 0.0 && t < duration_) {
+        position_ = t;
+        completedLoops_ = 0;
+        Apply(0, t, true);
+        if (killed_)
+            return;
+        if (onUpdate_)
+            onUpdate_();
+        if (!killed_)
+            complete_ = false;
+        return;
+    }
+    // A looping tween whose step stays well inside the loop it was in: the same, as Seek makes it there.
+    // Away from the loop's ends by more than the division's rounding, Seek's loop is this one for
+    // certain, and so is its local time, without the division.
+    if (started_ && loops_ != 1 && t < FullDuration()) {
+        const double loop = static_cast<double>(completedLoops_);
+        const double start = loop * duration_;
+        const double margin = (loop + 2.0) * static_cast<double>(duration_) * 0x1p-48;
+        if (t >= start + margin && t + margin < start + duration_) {
+            position_ = t;
+            if (!chained_ || !static_cast<Sequence*>(this)->Ride(completedLoops_, t - start))
+                Apply(completedLoops_, t - start, true);
+            if (killed_)
+                return;
+            if (onUpdate_)
+                onUpdate_();
+            if (!killed_)
+                complete_ = false;
+            return;
+        }
+        if (chained_ && static_cast<Sequence*>(this)->RideRound(t))
+            return;
+    }
+    Seek(t, true);
+    if (complete_ && autoKill_ && !sequence_)
+        MarkKilled();
+}
 
 }  // namespace engine

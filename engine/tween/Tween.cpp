@@ -25,7 +25,14 @@ Tween& Tween::SetEase(AnimationCurve curve) {
     return *this;
 }
 
+void Tween::Unchain() {
+    if (sequence_)
+        static_cast<Tween*>(sequence_)->chained_ = false;
+}
+
 Tween& Tween::SetLoops(int loops, LoopType type) {
+    chained_ = false;
+    Unchain();
     loops_ = loops < 0 ? -1 : (loops == 0 ? 1 : loops);
     loopType_ = type;
     return *this;
@@ -57,6 +64,7 @@ Tween& Tween::SetId(int id) {
 }
 
 Tween& Tween::SetTarget(const void* target) {
+    Unchain();
     target_ = target;
     return *this;
 }
@@ -73,18 +81,22 @@ Tween& Tween::From(bool relative) {
 }
 
 Tween& Tween::OnStart(Callback cb) {
+    Unchain();
     onStart_ = std::move(cb);
     return *this;
 }
 Tween& Tween::OnUpdate(Callback cb) {
+    Unchain();
     onUpdate_ = std::move(cb);
     return *this;
 }
 Tween& Tween::OnStepComplete(Callback cb) {
+    Unchain();
     onStepComplete_ = std::move(cb);
     return *this;
 }
 Tween& Tween::OnComplete(Callback cb) {
+    Unchain();
     onComplete_ = std::move(cb);
     return *this;
 }
@@ -131,6 +143,7 @@ void Tween::MarkKilled() {
         return;
     killed_ = true;
     playing_ = false;
+    Unchain();
     doneBell_.Ring();
     TweenManager::Ins().NoteDrop();
     // Moved out first: the callback may drop the last reference to whatever owns it.

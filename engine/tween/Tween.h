@@ -123,6 +123,7 @@ class Tween : public std::enable_shared_from_this<Tween> {
     // `what` on that target: of two such moves one right after the other, the second's write is all
     // that is seen (a sequence of moves of one transform skips the first).
     Tween& SetWrites(const void* what) {
+        Unchain();
         writes_ = what;
         return *this;
     }
@@ -194,8 +195,11 @@ class Tween : public std::enable_shared_from_this<Tween> {
     long QuietStepsAhead(float dt) const;
     void TakeQuietSteps(float dt, long steps);
     // The manager's step, once a frame, of a tween it holds active and outside a sequence with its link
-    // already checked: advances by dt seconds of the clock this tween runs on.
+    // already checked: advances by dt seconds of the clock this tween runs on. Defined in Sequence.h,
+    // where a chained sequence's own step is known.
     void Update(float dt);
+    // A nested tween changed what its sequence's chained step relies on (see Sequence::Ride).
+    void Unchain();
     // GotoElapsed with the link known to hold.
     void Seek(double t, bool callbacks, bool apply = true);
     // Whether a move of this tween, right after one of `earlier` and with nothing between them that
@@ -232,6 +236,8 @@ class Tween : public std::enable_shared_from_this<Tween> {
     bool started_ = false;
     bool complete_ = false;
     bool killed_ = false;
+    // A looping sequence whose frames the driver may take through Sequence::Ride.
+    bool chained_ = false;
 
   protected:
     Callback onUpdate_, onStepComplete_, onComplete_, onStart_, onKill_;
@@ -247,55 +253,6 @@ class Tween : public std::enable_shared_from_this<Tween> {
     std::string stringId_;
     std::optional<int> intId_;
 };
-
-// In the header: the manager's step takes it in place, once a frame for every tween it holds.
-inline void Tween::Update(float dt) {
-    if (killed_ || !playing_ || complete_)
-        return;
-    if (delayLeft_ > 0.0f) {
-        delayLeft_ -= dt;
-        if (delayLeft_ > 0.0f)
-            return;
-        dt = -delayLeft_;
-        delayLeft_ = 0.0f;
-    }
-    const double t = position_ + dt;
-    // Most steps fall inside a started tween of one loop: the move alone, as Seek makes it there.
-    if (started_ && loops_ == 1 && t >= 0.0 && t < duration_) {
-        position_ = t;
-        completedLoops_ = 0;
-        Apply(0, t, true);
-        if (killed_)
-            return;
-        if (onUpdate_)
-            onUpdate_();
-        if (!killed_)
-            complete_ = false;
-        return;
-    }
-    // A looping tween whose step stays well inside the loop it was in: the same, as Seek makes it there.
-    // Away from the loop's ends by more than the division's rounding, Seek's loop is this one for
-    // certain, and so is its local time, without the division.
-    if (started_ && loops_ != 1 && t < FullDuration()) {
-        const double loop = static_cast<double>(completedLoops_);
-        const double start = loop * duration_;
-        const double margin = (loop + 2.0) * static_cast<double>(duration_) * 0x1p-48;
-        if (t >= start + margin && t + margin < start + duration_) {
-            position_ = t;
-            Apply(completedLoops_, t - start, true);
-            if (killed_)
-                return;
-            if (onUpdate_)
-                onUpdate_();
-            if (!killed_)
-                complete_ = false;
-            return;
-        }
-    }
-    Seek(t, true);
-    if (complete_ && autoKill_ && !sequence_)
-        MarkKilled();
-}
 
 inline long Tween::QuietStepsAhead(float dt) const {
     constexpr long kMost = 1L << 20;

@@ -250,6 +250,23 @@ TEST_F(TweenShortcutsTest, ALoopingSequenceOfMovesLeavesEachObjectWhereItsLastMo
     }
 }
 
+// Where a light round a rim of four corners stands at `place` on its timeline: on its way between a
+// move's two corners in the move's slot (`starts` each, `move` long), at the corner the last move
+// reached after it, at the first before any. `slot` is the move whose slot or the pause after it
+// holds the place, -1 before the first.
+Vector3 OnRim(const Vector3 (&corners)[5], const double (&starts)[4], double move, double place, int& slot) {
+    slot = 3;
+    while (slot >= 0 && starts[slot] > place)
+        --slot;
+    if (slot < 0)
+        return corners[0];
+    if (place < starts[slot] + move) {
+        const float share = static_cast<float>((place - starts[slot]) / move);
+        return corners[slot] + (corners[slot + 1] - corners[slot]) * share;
+    }
+    return corners[slot + 1];
+}
+
 // A light going round a rim of four corners without end, one move a corner on one object (each move
 // writes over the one before it): frame by frame, the object stands where the move whose slot holds
 // the timeline's place puts it, going on or coming back; going on, the moves whose slots the place has
@@ -359,16 +376,8 @@ TEST_F(TweenShortcutsTest, ALightRoundARimWithPausesAndKillsStandsWhereTheTimeli
             const int l = static_cast<int>(std::floor(elapsed / loop));
             const double local = elapsed - l * loop;
             const double place = c.loops == LoopType::Yoyo && (l & 1) ? loop - local : local;
-            int k = 3;
-            while (k >= 0 && starts[k] > place)
-                --k;
-            Vector3 want = corners[0];
-            if (k >= 0 && place < starts[k] + kMove) {
-                const float share = static_cast<float>((place - starts[k]) / kMove);
-                want = corners[k] + (corners[k + 1] - corners[k]) * share;
-            } else if (k >= 0) {
-                want = corners[k + 1];
-            }
+            int k = -1;
+            Vector3 want = OnRim(corners, starts, kMove, place, k);
             if (c.kill == Kill::SecondMove && f > killAt && k == 1)
                 want = corners[1];
             if (c.kill == Kill::Sequence && f >= killAt)
@@ -382,6 +391,137 @@ TEST_F(TweenShortcutsTest, ALightRoundARimWithPausesAndKillsStandsWhereTheTimeli
         }
         s->Kill();
         Destroy(light);
+        Step();
+    }
+}
+
+// The same light, changed part way through its third loop, once its frames have long settled into the
+// loop: a move killed alone stops where it stood and, in later loops, leaves the light at the corner the
+// move before reached through its slot; a killed sequence leaves the light where it stood; watches put
+// on a move then fire on the frames that meet its slot (its updates) or reach its end (its completion);
+// a sequence turned to yoyo loops comes back in its next loop; a destroyed light kills every move,
+// while the sequence's own loops go on.
+TEST_F(TweenShortcutsTest, ALightRoundARimChangedInItsThirdLoopStandsWhereTheTimelinePutsIt) {
+    const Vector3 corners[] = {{0, 0, 0}, {40, 0, 0}, {40, 20, 0}, {0, 20, 0}, {0, 0, 0}};
+    constexpr double kMove = 0.25;
+    constexpr double kFrame = 1.0 / 16;
+    enum class Change {
+        None,
+        KillSecondMove,
+        KillSequence,
+        WatchThirdsUpdates,
+        WatchFirstsEnd,
+        Yoyo,
+        Destroy
+    };
+    const struct Case {
+        const char* what;
+        double pauses[4];  // before each move
+        Change change;
+    } cases[] = {
+        {"nothing changes", {0, 0, 0, 0}, Change::None},
+        {"nothing changes, a pause between", {0, 0, 0.125, 0}, Change::None},
+        {"the second move killed", {0, 0, 0, 0}, Change::KillSecondMove},
+        {"the second move killed, a pause after it", {0, 0, 0.125, 0}, Change::KillSecondMove},
+        {"the sequence killed", {0, 0, 0, 0}, Change::KillSequence},
+        {"the third move's updates watched", {0, 0, 0, 0}, Change::WatchThirdsUpdates},
+        {"the first move's end watched, a pause after it", {0, 0.125, 0, 0}, Change::WatchFirstsEnd},
+        {"turned to yoyo loops", {0, 0, 0, 0}, Change::Yoyo},
+        {"the light destroyed", {0, 0, 0, 0}, Change::Destroy},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* light = GameObject::Create("Light");
+        auto s = Tweens::NewSequence();
+        std::vector<TweenPtr> moves;
+        double starts[4];
+        double loop = 0;
+        int moveKills = 0, sequenceKills = 0, loopsDone = 0, updates = 0, ends = 0;
+        for (int k = 0; k < 4; ++k) {
+            auto move = DOLocalMove(light->transform(), corners[k + 1], static_cast<float>(kMove));
+            move->SetEase(Ease::Linear).SetDelay(static_cast<float>(c.pauses[k]));
+            move->OnKill([&moveKills] { ++moveKills; });
+            moves.push_back(move);
+            s->Append(move);
+            starts[k] = loop + c.pauses[k];
+            loop = starts[k] + kMove;
+        }
+        s->SetLoops(-1).OnKill([&sequenceKills] { ++sequenceKills; }).OnStepComplete([&loopsDone] {
+            ++loopsDone;
+        });
+        const int loopFrames = static_cast<int>(loop / kFrame);
+        // Two frames before the third loop's middle: inside the second move.
+        const int changeAt = 2 * loopFrames + loopFrames / 2 - 2;
+        const int frames = 3 * loopFrames + loopFrames / 2;
+        auto placeAt = [&](int f, bool yoyo) {
+            const double elapsed = f * kFrame;
+            const int l = static_cast<int>(std::floor(elapsed / loop));
+            const double local = elapsed - l * loop;
+            return yoyo && (l & 1) ? loop - local : local;
+        };
+        Vector3 stood;
+        int expectedUpdates = 0, expectedEnds = 0;
+        for (int f = 1; f <= frames && !HasFailure(); ++f) {
+            Step(1, kFrame);
+            const bool changed = f > changeAt;
+            const bool yoyo = changed && c.change == Change::Yoyo;
+            const double place = placeAt(f, yoyo);
+            const double before = placeAt(f - 1, yoyo);
+            if (changed && place >= starts[2] && place <= starts[2] + kMove)
+                ++expectedUpdates;
+            if (changed && place >= starts[0] + kMove && (before < starts[0] + kMove || before > place))
+                ++expectedEnds;
+            if (f == changeAt) {
+                stood = light->transform()->localPosition();
+                if (c.change == Change::KillSecondMove)
+                    moves[1]->Kill();
+                if (c.change == Change::KillSequence)
+                    s->Kill();
+                if (c.change == Change::WatchThirdsUpdates)
+                    moves[2]->OnUpdate([&updates] { ++updates; });
+                if (c.change == Change::WatchFirstsEnd)
+                    moves[0]->OnComplete([&ends] { ++ends; });
+                if (c.change == Change::Yoyo)
+                    s->SetLoops(-1, LoopType::Yoyo);
+                if (c.change == Change::Destroy)
+                    Destroy(light);
+            }
+            if (c.change == Change::Destroy && f >= changeAt)
+                continue;
+            int k = -1;
+            Vector3 want = OnRim(corners, starts, kMove, place, k);
+            const bool sameLoop = static_cast<int>(std::floor(f * kFrame / loop)) == 2;
+            if (c.change == Change::KillSecondMove && changed && k == 1)
+                want = sameLoop ? stood : corners[1];
+            if (c.change == Change::KillSequence && changed)
+                want = stood;
+            const Vector3 got = light->transform()->localPosition();
+            EXPECT_NEAR(got.x, want.x, 1e-3f) << "frame " << f;
+            EXPECT_NEAR(got.y, want.y, 1e-3f) << "frame " << f;
+            const bool untouched = c.change == Change::None || c.change == Change::WatchThirdsUpdates ||
+                                   c.change == Change::WatchFirstsEnd;
+            for (int m = 0; m < 4 && untouched; ++m)
+                EXPECT_EQ(moves[static_cast<size_t>(m)]->IsComplete(), place >= starts[m] + kMove)
+                    << "frame " << f << ", move " << m;
+        }
+        EXPECT_EQ(updates, c.change == Change::WatchThirdsUpdates ? expectedUpdates : 0);
+        EXPECT_EQ(ends, c.change == Change::WatchFirstsEnd ? expectedEnds : 0);
+        EXPECT_EQ(sequenceKills, c.change == Change::KillSequence ? 1 : 0);
+        if (c.change == Change::KillSequence)
+            EXPECT_EQ(loopsDone, 2);
+        else
+            EXPECT_EQ(loopsDone, 3) << "the sequence's loops go on";
+        if (c.change == Change::Destroy) {
+            for (const TweenPtr& move : moves)
+                EXPECT_FALSE(move->IsActive());
+            EXPECT_EQ(moveKills, 4);
+            EXPECT_TRUE(s->IsActive());
+        } else {
+            EXPECT_EQ(moveKills, c.change == Change::KillSecondMove ? 1 : 0);
+        }
+        s->Kill();
+        if (c.change != Change::Destroy)
+            Destroy(light);
         Step();
     }
 }
