@@ -27,7 +27,7 @@ void PrintTo(const LostClaim& c, std::ostream* out) {
 }
 
 const std::string kAccountRead = "api/Common/getUserDataNeoEX";
-const std::string kUnitName = "label UI Root/Buy_Complete_Panel/UIPanel/Speech_Spr/Unit_Name \"[SR] 미라\"";
+const std::string kUnitName = "label UI Root/Buy_Complete_Panel/UIPanel/Speech_Spr/Unit_Name \"[R] 미라\"";
 
 const LostClaim kClaims[] = {
     {"StarRewardLost", "--star-reward", "star_unit", "lose:api/Mission/GetStarRewardEX",
