@@ -60,6 +60,9 @@ const Refusal kRefusals[] = {
     {"MyRoomGift", "--myroom", "myroom", "refuse.myroom_refused:api/MyRoom/GiveUnitGiftEX",
      "api/MyRoom/GiveUnitGiftEX", "UI Root/Window/GiftPop/Background/PresentButton", "result -1",
      "선물할 수 없습니다.", ""},
+    {"EquipSale", "--units", "", "refuse:api/Equip/EquipSaleEX", "api/Equip/EquipSaleEX",
+     "UI Root/AnchorCenter/PF_MainInventory(Clone)/Popup/EquipmentSellCheck/Buttons/Confirm", "result -1",
+     "요청을 처리하지 못했습니다.", "장비를 판매했습니다."},
     // A device whose clock is far off: the server takes the request for none and the player is asked to
     // set the time.
     {"RequestTime", "--social", "", "timestamp:api/Mail/GetMailGiftEX", "api/Mail/GetMailGiftEX",
